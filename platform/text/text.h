@@ -1,0 +1,102 @@
+// Text, number and date services of the platform, as the library's layouts use them.
+//
+// Contract (what every caller may rely on):
+// - Texts are UTF-8 std::string. Every index and length here counts characters (code points), never bytes.
+//   Invalid UTF-8 bytes count as one character each and are kept as they are.
+// - Copy(s, index, count): Delphi's Copy, 1-based. index < 1 is taken as 1; count <= 0 or index past the end gives
+//   an empty text; count past the end stops at the end.
+// - Length(s): number of characters. Pos(sub, s): 1-based character position of the first occurrence, 0 when absent
+//   or when sub is empty.
+// - UpperCase/LowerCase change a-z / A-Z only; accented letters keep their case (the library's rule).
+// - toCodePage/fromCodePage convert to and from the single-byte code pages of printers and text files (1252, 850).
+//   A character the code page lacks becomes its plain letter when it has one (a letter with an accent), else '?'.
+// - Numbers: FormatFloat (include/vorna/format.h) follows Delphi's FormatFloat with the decimal comma and the
+//   thousands point, whatever the machine's locale. FloatToText is the shortest text of a double with the decimal
+//   comma and no grouping (456 -> "456", 7.5 -> "7,5"). FormatCurrency is "R$ 1.234,50".
+//   StrToFloat reads a number with the decimal comma (a point is also accepted when there is no comma) and throws
+//   EConvertError on anything else, naming the text.
+// - Dates: TDateTime is days since 30/12/1899 with the time of day as the fraction. Date texts use the short date
+//   format "dd/mm/yyyy". DateTimeToStr adds " hh:nn:ss" only when the time is not midnight.
+// - Now()/Date() read the workstation clock, which tests replace with setClock(); when the environment variable
+//   VORNA_NOW holds "dd/mm/yyyy[ hh:nn:ss]" the default clock reads that fixed instant (so that a host program and the
+//   library it loads, each with its own copy of this layer, agree in tests).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vorna {
+
+// The platform's conversion error (Delphi's EConvertError): a text that is not a number or a date.
+class EConvertError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// ---- characters ----
+std::size_t Length(std::string_view s);
+std::string Copy(std::string_view s, long index, long count);
+long Pos(std::string_view sub, std::string_view s);
+std::string UpperCase(std::string_view s);
+std::string LowerCase(std::string_view s);
+std::u32string toUtf32(std::string_view s);
+std::string fromUtf32(std::u32string_view s);
+std::string fromCodePoint(char32_t c);
+std::string Trim(std::string_view s);  // Delphi Trim: drops characters <= ' ' at both ends
+
+std::string toCodePage(std::string_view utf8, int codePage);
+std::string fromCodePage(std::string_view bytes, int codePage);
+
+// ---- numbers ----
+std::string FormatFloat(std::string_view mask, double value);
+std::string FloatToText(double value);
+std::string FormatCurrency(double value);
+double StrToFloat(std::string_view text);
+long long StrToInt(std::string_view text);  // throws EConvertError; accepts a leading sign and blanks around
+std::string IntToStr(long long value);
+
+// ---- dates ----
+using TDateTime = double;
+
+struct DateParts {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+TDateTime EncodeDate(int year, int month, int day);                       // throws EConvertError when invalid
+TDateTime EncodeTime(int hour, int minute, int second, int millisecond);  // fraction of a day
+TDateTime EncodeDateTime(const DateParts& parts);
+DateParts DecodeDateTime(TDateTime value);
+TDateTime DateOf(TDateTime value);  // the date without its time
+
+std::string DateToStr(TDateTime value);      // "dd/mm/yyyy"
+std::string DateTimeToStr(TDateTime value);  // "dd/mm/yyyy", plus " hh:nn:ss" when the time is not midnight
+std::string TimeToStr(TDateTime value);      // "hh:nn:ss"
+// Masks: dd, d, mm, m, yyyy, yy, hh, h, nn, n, ss, s, zzz, '/', ':' and quoted literals; anything else is literal.
+std::string FormatDateTime(std::string_view mask, TDateTime value);
+TDateTime StrToDate(std::string_view text);      // "dd/mm/yyyy"
+TDateTime StrToDateTime(std::string_view text);  // "dd/mm/yyyy[ hh:nn[:ss]]"
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual TDateTime now() const = 0;
+};
+TDateTime Now();
+TDateTime Date();
+// Replaces the workstation clock (nullptr restores the system clock). Returns the previous one.
+std::shared_ptr<Clock> setClock(std::shared_ptr<Clock> clock);
+// A clock that always reads the given instant.
+std::shared_ptr<Clock> fixedClock(TDateTime instant);
+
+// ---- amount in words ----
+// The amount-in-words component: Value in, Text out, as a cheque is written in Brazilian Portuguese.
+class TExtenso {
+ public:
+  double Value = 0;
+  std::string Text() const;  // throws std::invalid_argument for negative values or values above 999.999.999.999,99
+};
+
+}  // namespace vorna
