@@ -1,0 +1,452 @@
+// Database layer of the platform: the BDE component model (TDatabase, TQuery, TField, TParam) over an embedded
+// SQLite engine, with an Oracle dialect layer in between so that the library's Oracle SQL runs unchanged.
+//
+// Contract (what every caller may rely on):
+// - Connection: one open database (a SQLite file, or ":memory:"). Whoever opens it owns it and chooses its
+//   transaction mode. Everything that must be shared between a host program and the library it loads hangs off the
+//   Connection object (routine registry, translation cache, server clock, transaction state): both sides link their
+//   own copy of this layer, so nothing that both must see lives in a global. `DbHandle` is what a host hands to
+//   `DBSync`: a plain pointer to its Connection, which the host keeps alive while the library uses it.
+// - Transaction modes. TransactionMode::Oracle: a DML statement or LOCK TABLE opens an implicit transaction (with the
+//   engine's write lock, taken at once) that holds changes and locks until COMMIT or ROLLBACK, given as a statement,
+//   inside a block, or by TDatabase::Commit/Rollback. TransactionMode::SharedAutoCommit (the BDE's "SHARED
+//   AUTOCOMMIT"): outside an explicit StartTransaction each statement commits by itself. InTransaction is the BDE's
+//   view and belongs to the connection: true from StartTransaction to Commit/Rollback of a TDatabase on that
+//   connection; a COMMIT statement (alone or inside a block) commits the engine's work but leaves it true.
+// - Locks are the engine's file locks: a second Connection on the same file waits up to `busyTimeoutMs` for a lock
+//   another one holds (LOCK TABLE or an uncommitted change), then fails with an EDBEngineError whose message
+//   carries "ORA-00054: resource busy and acquire with NOWAIT specified".
+// - Names. Oracle schemas (VORNA, VORNA_VEN, VORNA_FIN, VORNA_FIS, VORNA_MAT, VORNA_PEC, VORNA_AGR, VORNA_COOP,
+//   VORNA_NFE, VORNA_PCP, VORNA_RH) are kept in one database file: table SCHEMA.TABLE is the engine table
+//   "SCHEMA__TABLE" (upper case); a table named without its schema means schema VORNA. Names are matched without
+//   regard to case. Schema-qualified functions and package procedures are routines of the connection's registry.
+// - Values. NUMBER is stored as the engine's number, VARCHAR2/CHAR as text, DATE as a TDateTime (days since
+//   30/12/1899, REAL). The empty text is NULL everywhere (literals, bound values, function results). Fields are typed
+//   as the BDE typed Oracle columns: NUMBER -> ftFloat, VARCHAR2/CHAR -> ftString, DATE -> ftDateTime, also for
+//   computed columns (SYSDATE, TO_DATE, TRUNC(date), date arithmetic, DECODE/NVL/CASE of dates). A date field's
+//   AsString is "dd/mm/yyyy", plus " hh:nn:ss" when the time is not midnight. Result column names come back in upper
+//   case unless the SQL quoted them.
+// - TQuery finds its database by name, case-insensitively ("Data_Base" == "data_base"), in the Session it was
+//   created with (by default the Session of the copy of this layer that created the query). The query keeps that
+//   pointer, so a query created by the host and run by the library's code still reaches the host's TDatabase.
+//   Open/ExecSQL on a name that no TDatabase carries fails with EDatabaseError naming it. When the TDatabase is not
+//   connected, opening a query connects it from its parameter list, which runs its AfterConnect event; attaching it
+//   to a handle does not.
+// - Open runs a statement and reads all its rows (RecordCount is then exact; First returns to the first row);
+//   ExecSQL runs a statement or an anonymous PL/SQL block and keeps no rows. A missing field or parameter raises
+//   EDatabaseError "Field 'X' not found" / "Parameter 'X' not found" (prefixed with the query's Name when it has one).
+// - Every database failure is an EDBEngineError whose message is the BDE's "General SQL error." followed by a line
+//   with the Oracle-style text ("ORA-00942: table or view does not exist", ...). A construct the dialect layer does
+//   not support fails before anything runs, with "ORA-00900: unsupported SQL construct: <the construct>".
+// - Translations are cached per connection by statement text.
+// - Owners free what they own (TComponent); a query freed while open closes first.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text/text.h"
+
+namespace vorna {
+
+// ---------------------------------------------------------------------------------------------------------------
+// Errors
+
+// A database component error (BDE's EDatabaseError): missing field or parameter, no database of that name, a query
+// that is not open, a conversion a field cannot make.
+class EDatabaseError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An error of the engine (BDE's EDBEngineError). what() is "General SQL error.\n" + oracleMessage().
+class EDBEngineError : public EDatabaseError {
+ public:
+  EDBEngineError(int oracleCode, const std::string& oracleMessage);
+  int oracleCode() const { return code_; }                    // 942 for ORA-00942, 20001 for ORA-20001 ...
+  const std::string& oracleMessage() const { return text_; }  // "ORA-00942: table or view does not exist"
+
+ private:
+  int code_;
+  std::string text_;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// Variant (the Delphi variant as the library uses it)
+
+enum class VarType { Empty, Null, Smallint, Integer, Single, Double, Currency, Date, OleStr, Boolean, Byte, Int64,
+                     String, UString };
+
+class Variant {
+ public:
+  Variant() = default;  // Empty
+  static Variant Null();
+  static Variant fromDouble(double v);
+  static Variant fromInteger(long long v);  // VarType::Integer
+  static Variant fromInt64(long long v);
+  static Variant fromDate(TDateTime v);
+  static Variant fromString(std::string v);
+  static Variant fromBool(bool v);
+  static Variant ofType(VarType t, double num, std::string text = {});  // any other numeric type, for tests
+
+  VarType type() const { return type_; }
+  bool isNull() const { return type_ == VarType::Null; }
+  bool isEmpty() const { return type_ == VarType::Empty; }
+  bool isNumeric() const;  // Smallint, Integer, Single, Double, Currency, Byte, Int64
+  bool isString() const { return type_ == VarType::String || type_ == VarType::UString || type_ == VarType::OleStr; }
+
+  // Conversions as Delphi makes them; Null/Empty give 0 / "" ; a text that is no number throws EConvertError.
+  double toDouble() const;
+  long long toInteger() const;
+  std::string toString() const;  // numbers with the decimal comma (FloatToText), dates as DateTimeToStr
+  TDateTime toDateTime() const;
+  bool toBool() const;
+
+  bool operator==(const Variant& o) const;
+
+ private:
+  VarType type_ = VarType::Empty;
+  double num_ = 0;
+  long long int_ = 0;
+  std::string text_;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// Components and ownership
+
+class TComponent {
+ public:
+  explicit TComponent(TComponent* owner = nullptr);
+  virtual ~TComponent();  // frees the components it owns, last inserted first
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  TComponent* Owner() const { return owner_; }
+  int ComponentCount() const { return static_cast<int>(owned_.size()); }
+  TComponent* Components(int index) const { return owned_.at(static_cast<std::size_t>(index)); }
+  std::string Name;
+
+ private:
+  TComponent* owner_;
+  std::vector<TComponent*> owned_;
+};
+
+// ---------------------------------------------------------------------------------------------------------------
+// Connection, routines, clock
+
+enum class TransactionMode { Oracle, SharedAutoCommit };
+
+// The server's clock, which SYSDATE reads (once per statement: every SYSDATE of one statement is the same instant).
+class ServerClock {
+ public:
+  virtual ~ServerClock() = default;
+  virtual TDateTime now() const = 0;
+};
+
+struct ConnectionOptions {
+  std::string path = ":memory:";                 // database file; ":memory:" for a private in-memory database
+  TransactionMode mode = TransactionMode::Oracle;
+  int busyTimeoutMs = 5000;                      // how long a statement waits for another connection's lock
+  std::string userName = "VORNA";                // what USER answers (upper case)
+  std::shared_ptr<ServerClock> clock;            // nullptr: the system clock (vorna::Now())
+};
+
+class Connection;
+
+// A routine of the host database, called from SQL (functions) and from blocks (procedures and functions).
+// Arguments arrive as variants (numbers as Double, texts as String, dates as Date, NULL as Null). A callback signals
+// an Oracle error by throwing EDBEngineError (e.g. code 20001 with "ORA-20001: ..."), which reaches the caller.
+using RoutineCallback = std::function<Variant(Connection& connection, const std::vector<Variant>& args)>;
+
+enum class RoutineResult { None, Number, String, Date };  // None: a procedure
+
+struct RoutineInfo {
+  std::string name;                  // qualified, upper case: "VORNA.PKG_VORNA.SET_EMPRESA"
+  RoutineResult result = RoutineResult::None;
+  RoutineCallback callback;          // set for a C++ routine
+  std::vector<std::string> params;   // for an SQL routine: parameter names, bound as :NAME in the body
+  std::string body;                  // for an SQL routine: a SELECT giving one value (function) or a block/statement
+};
+
+// An open database. Not copyable; owned by whoever opened it (a host program or a self-connecting TDatabase).
+class Connection {
+ public:
+  explicit Connection(const ConnectionOptions& options);  // opens the file; throws EDBEngineError when it cannot
+  ~Connection();                                          // rolls back what is not committed
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  TransactionMode mode() const;
+  const ConnectionOptions& options() const;
+
+  // Routine registry. Names are qualified ("VORNA_FIS.BASE_ICMS"), matched without regard to case; a routine
+  // registered again replaces the earlier one.
+  void registerFunction(const std::string& name, RoutineResult result, RoutineCallback callback);
+  void registerProcedure(const std::string& name, RoutineCallback callback);
+  void registerSqlRoutine(RoutineInfo routine);  // body and params set, callback empty
+  const RoutineInfo* findRoutine(std::string_view name) const;
+  Variant callRoutine(std::string_view name, const std::vector<Variant>& args);  // ORA-06550 when unknown
+
+  void setClock(std::shared_ptr<ServerClock> clock);  // nullptr: the system clock
+  TDateTime serverNow() const;
+
+  // Runs Oracle SQL (a statement, a block or DDL) with no parameters; for set-up, schema and tests.
+  void execute(const std::string& oracleSql);
+
+  // Transactions. inTransaction(): an explicit transaction was started and not yet ended by commit()/rollback()
+  // (a COMMIT statement does not end it). engineTransactionOpen(): the engine holds uncommitted work or locks.
+  void startTransaction();  // EDatabaseError "Transaction already active" when one is open
+  void commit();            // commits the engine's work and ends the explicit transaction
+  void rollback();
+  bool inTransaction() const;
+  bool engineTransactionOpen() const;
+
+  // Statistics of the translation cache, for tests and benchmarks.
+  std::size_t translationsCached() const;
+  std::size_t translationMisses() const;
+  void setTranslationCacheEnabled(bool enabled);
+
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+using DbHandle = Connection*;
+
+// Translation of one Oracle statement into the engine's SQL, without running it (for tests and diagnostics).
+// Throws EDBEngineError (ORA-00900 ...) for an unsupported construct.
+std::string translateOracleSql(Connection& connection, const std::string& oracleSql);
+
+// ---------------------------------------------------------------------------------------------------------------
+// BDE components
+
+class TDatabase;
+class TQuery;
+
+// The set of databases a query can name. Each copy of this layer has its default Session; a query keeps the
+// Session it was created with.
+class Session {
+ public:
+  TDatabase* FindDatabase(std::string_view name) const;  // case-insensitive; nullptr when none
+  void add(TDatabase* db);
+  void remove(TDatabase* db);
+
+ private:
+  std::vector<TDatabase*> databases_;
+};
+Session& defaultSession();
+
+class TStrings {
+ public:
+  void Clear() { lines_.clear(); }
+  void Add(const std::string& line) { lines_.push_back(line); }
+  int Count() const { return static_cast<int>(lines_.size()); }
+  const std::string& operator[](int i) const { return lines_.at(static_cast<std::size_t>(i)); }
+  std::string Text() const;              // lines each ended by "\r\n"
+  void SetText(std::string_view text);   // split at "\r\n" or "\n"
+  std::string Values(std::string_view name) const;  // value of "NAME=value", name case-insensitive; "" when absent
+  int IndexOfName(std::string_view name) const;     // -1 when absent
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+class TDatabase : public TComponent {
+ public:
+  explicit TDatabase(TComponent* owner = nullptr, Session* session = nullptr);
+  ~TDatabase() override;  // closes its own connection; leaves an attached one open
+
+  void setDatabaseName(const std::string& name);
+  const std::string& DatabaseName() const { return name_; }
+  std::string DriverName = "ORACLE";
+  bool LoginPrompt = false;
+  // The parameter list ("NAME=value" lines). May only change while the database is not connected
+  // (EDatabaseError otherwise). Self-connecting reads: PATH (the file; default ":memory:"), SQLPASSTHRU MODE
+  // ("SHARED AUTOCOMMIT" gives TransactionMode::SharedAutoCommit, anything else Oracle's own), USER NAME,
+  // BUSY TIMEOUT (milliseconds). The password is never kept by the connection.
+  TStrings& Params();
+  const TStrings& Params() const { return params_; }
+
+  // Runs after the database connects by itself from its parameter list (never after Attach).
+  std::function<void(TDatabase& sender)> AfterConnect;
+
+  // Attaches to a connection the host owns: opens nothing, runs no AfterConnect. Detach leaves it open.
+  void Attach(DbHandle handle);
+  void Detach();
+  DbHandle Handle() const { return conn_; }
+
+  void Open();   // connects from the parameter list (when not connected), then runs AfterConnect
+  void Close();  // closes its queries; frees its own connection, detaches an attached one
+  bool Connected() const { return conn_ != nullptr; }
+  void CloseDataSets();
+
+  bool InTransaction() const;
+  void StartTransaction();
+  void Commit();
+  void Rollback();
+
+  Session* session() const { return session_; }
+  // Queries that run on this database register here so that Close/CloseDataSets reach them.
+  void registerQuery(TQuery* q);
+  void unregisterQuery(TQuery* q);
+
+ private:
+  Session* session_;
+  std::string name_;
+  TStrings params_;
+  DbHandle conn_ = nullptr;
+  std::unique_ptr<Connection> own_;  // set when connected by itself
+  std::vector<TQuery*> queries_;
+};
+
+enum class TFieldType { ftUnknown, ftString, ftFloat, ftInteger, ftDateTime };
+
+class TField {
+ public:
+  const std::string& FieldName() const { return name_; }
+  TFieldType DataType() const { return type_; }
+  bool IsNull() const;
+  std::string AsString() const;   // NULL -> ""; numbers FloatToText; dates DateTimeToStr
+  double AsFloat() const;         // NULL -> 0; a text that is no number -> EConvertError
+  long long AsInteger() const;    // rounds a float as Delphi's field does (to nearest)
+  TDateTime AsDateTime() const;   // NULL -> 0
+  bool AsBoolean() const;
+  Variant Value() const;          // NULL -> Null; float -> Double; string -> String; date -> Date
+  int Index() const { return index_; }
+
+ private:
+  friend class TQuery;
+  TField(TQuery* q, int index, std::string name, TFieldType type) : q_(q), index_(index), name_(std::move(name)),
+                                                                     type_(type) {}
+  const Variant& cell() const;
+  TQuery* q_;
+  int index_;
+  std::string name_;
+  TFieldType type_;
+};
+
+class TFields {
+ public:
+  int Count() const { return static_cast<int>(fields_.size()); }
+  TField& operator[](int i) const { return *fields_.at(static_cast<std::size_t>(i)); }
+  TField* FindField(std::string_view name) const;
+
+ private:
+  friend class TQuery;
+  std::vector<std::unique_ptr<TField>> fields_;
+};
+
+class TParam {
+ public:
+  const std::string& Name() const { return name_; }
+  void setAsFloat(double v) { value_ = Variant::fromDouble(v); }
+  void setAsInteger(long long v) { value_ = Variant::fromInteger(v); }
+  void setAsString(const std::string& v) { value_ = Variant::fromString(v); }  // "" binds NULL
+  void setAsDateTime(TDateTime v) { value_ = Variant::fromDate(v); }
+  void setValue(const Variant& v) { value_ = v; }
+  void Clear() { value_ = Variant::Null(); }
+  // Property-style setters as the library's code writes them: q.ParamByName("x").AsFloat(3.0).
+  void AsFloat(double v) { setAsFloat(v); }
+  void AsInteger(long long v) { setAsInteger(v); }
+  void AsString(const std::string& v) { setAsString(v); }
+  void AsDateTime(TDateTime v) { setAsDateTime(v); }
+  double AsFloat() const { return value_.toDouble(); }
+  long long AsInteger() const { return value_.toInteger(); }
+  std::string AsString() const { return value_.toString(); }
+  TDateTime AsDateTime() const { return value_.toDateTime(); }
+  const Variant& Value() const { return value_; }
+  bool IsNull() const { return value_.isNull() || value_.isEmpty(); }
+
+  explicit TParam(std::string name) : name_(std::move(name)) {}
+
+ private:
+  std::string name_;
+  Variant value_;  // Empty until bound: an unbound parameter binds NULL
+};
+
+// SQL lines of a query. Changing them closes the query and re-reads the parameter names (values of parameters with
+// the same name are kept).
+class TQuery;
+class TSQLStrings {
+ public:
+  void Clear();
+  void Add(const std::string& line);
+  void SetText(std::string_view text);
+  std::string Text() const;  // lines each ended by "\r\n"
+  int Count() const { return static_cast<int>(lines_.size()); }
+  const std::string& operator[](int i) const { return lines_.at(static_cast<std::size_t>(i)); }
+
+ private:
+  friend class TQuery;
+  explicit TSQLStrings(TQuery* q) : q_(q) {}
+  TQuery* q_;
+  std::vector<std::string> lines_;
+};
+
+class TQuery : public TComponent {
+ public:
+  explicit TQuery(TComponent* owner = nullptr, Session* session = nullptr);
+  ~TQuery() override;
+
+  void setDatabaseName(const std::string& name) { dbName_ = name; }
+  const std::string& DatabaseName() const { return dbName_; }
+  TSQLStrings& SQL() { return sql_; }
+
+  TParam& ParamByName(std::string_view name);  // case-insensitive; EDatabaseError "Parameter 'X' not found"
+  int ParamCount() const { return static_cast<int>(params_.size()); }
+  TParam& Params(int index) { return *params_.at(static_cast<std::size_t>(index)); }
+
+  void Open();     // runs a statement that returns rows
+  void ExecSQL();  // runs a statement or an anonymous block
+  void Close();
+  bool Active() const { return active_; }
+  void setActive(bool on) { on ? Open() : Close(); }
+
+  void First();
+  void Next();
+  void Prior();
+  void Last();
+  bool Eof() const;
+  bool Bof() const;
+  bool IsEmpty() const;
+  int RecordCount() const;
+  int RecNo() const { return row_ + 1; }
+  int RowsAffected() const { return rowsAffected_; }
+
+  TField& FieldByName(std::string_view name);  // case-insensitive; EDatabaseError "Field 'X' not found"
+  TField* FindField(std::string_view name);
+  TFields& Fields() { return fields_; }
+  int FieldCount() const { return fields_.Count(); }
+
+  TDatabase* Database() const { return db_; }
+  Session* session() const { return session_; }
+  void databaseClosing();  // called by the TDatabase when it closes
+
+ private:
+  friend class TField;
+  friend class TSQLStrings;
+  void sqlChanged();
+  Connection& connection();
+  const Variant& cellAt(int col) const;
+
+  Session* session_;
+  std::string dbName_;
+  TSQLStrings sql_;
+  std::vector<std::unique_ptr<TParam>> params_;
+  TDatabase* db_ = nullptr;
+  bool active_ = false;
+  TFields fields_;
+  std::vector<std::vector<Variant>> rows_;
+  int row_ = 0;
+  int rowsAffected_ = 0;
+};
+
+}  // namespace vorna
