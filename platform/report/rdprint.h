@@ -1,0 +1,279 @@
+// The text-mode report component (TRDprint): print routines place texts at line and column of a sheet; the component
+// keeps every placement in a page model and, when the report is closed, previews it or sends it to a printer.
+//
+// Contract (what every caller may rely on):
+// - Geometry (read live, so a routine may change it while a report is open, before it prints):
+//     TamanhoQteLinhas   lines of a sheet                         TamanhoQteColunas  columns in the default pitch
+//     TamanhoQteLPP      0 = 6 lines per inch, 1 = 8              FonteTamanhoPadrao 0..5 = 5, 10, 12, 17, 20, 15 cpi
+//     UsaGerenciadorImpr print through the system spooler         PortaComunicacao   the printer port ("LPT1" ...)
+//     OpcoesPreview.Preview   preview instead of printing         OpcoesPreview.BotaoImprimir 0 active, 1 disabled,
+//                                                                                             2 hidden
+//   A new component has 66 lines, 80 columns, 6 lpi, 10 cpi, port "LPT1", no spooler, no preview, button 0; a host
+//   sets its own design settings on the instance. The instance keeps what it was set to and what a run set.
+// - Abrir(): opens a report on sheet 1. One report at a time: Abrir while a report is open throws EReportError and
+//   leaves the open report as it was.
+// - Setup(): shows the set-up dialog of the component's port (dialogsOf). Confirmed: sets OpcoesPreview.Preview as the
+//   person chose and returns true. Cancelled: drops the open report (nothing is printed or previewed), calls
+//   OnCancel, returns false.
+// - Imp(line, column, text) / ImpF(line, column, text, fonts): places the text on the current sheet, Imp in the
+//   default pitch and no attribute. Returns true when placed. Not placed, and reported only through OnError (never
+//   thrown): no open report -> "Erro #06 - (IMP/IMPF) Relatório não foi aberto..."; line outside 1..999 or column
+//   outside 1..TamanhoQteColunas -> "Erro #09 - (POSIÇÃO INVÁLIDA) Linha %d, Coluna %d". Without an OnError the
+//   message is dropped, as the host's components do. A line beyond TamanhoQteLinhas (but within 999) is placed and
+//   lengthens that sheet. Control characters of a text (below 32, and 127) print as blanks: they never reach the
+//   printer as commands.
+// - Font sets (FonteImpressao bits, ImpF's fonts): 1 bold, 2 italic, 4 underline, 8 expanded (double width),
+//   16 10 cpi, 32 12 cpi, 64 17 cpi, 128 20 cpi, 256 15 cpi. No pitch bit: the default pitch. Several pitch bits:
+//   the lowest bit wins. Bits above 511 are ignored.
+// - NovaPagina(): starts the next sheet of the open report (ignored when none is open).
+// - Fechar(): closes the open report (nothing happens when none is open, e.g. after a cancelled Setup). In preview the
+//   sheets go to the preview target (PreviewTarget, or files in Settings.previewDir); when the preview reports that
+//   the person pressed its print button, and BotaoImprimir is 0, the report is also printed. Otherwise the ESC/P
+//   stream goes to the printer sink (Sink, or the one the settings choose, see PrinterSettings). A sink that fails
+//   throws EReportError naming the sink and the reason; the report is closed all the same (it is kept as the last
+//   report) and counts as not printed. A report with no sheet left (see dropSheetsFrom) sends nothing.
+// - dropSheetsFrom(n): removes sheets n, n+1, ... of the open report (n >= 1) with their placements; the next
+//   placements go on sheet n - 1, or on a new sheet 1 after NovaPagina/when n is 1 (see currentSheet).
+// - Every closed report is appended to history() with its page model and what became of it (printed, previewed,
+//   dropped, failed). current() is the open report's page model.
+//
+// Renderers (free functions over a PageModel; the model holds the geometry as it was when the report was closed):
+// - placementList: one header line, then one line per placement in order: sheet, line, column, fonts, quoted text.
+// - characterGrid: each sheet as a block "=== sheet N ===" and one row per line (at least TamanhoQteLinhas rows),
+//   right-trimmed; each character of a text takes one cell from its column on, whatever its pitch; a later placement
+//   overwrites an earlier one; cells past TamanhoQteColunas are cut.
+// - renderEscp: ESC/P for Epson-compatible dot-matrix printers: ESC @, line spacing (ESC 2 / ESC 0), page length
+//   (ESC C n), default pitch; per line the texts in column order, each placed with ESC $ (absolute position, 1/60
+//   inch, column c at (c - 1) / default cpi inches) after the changes of pitch (ESC P, ESC M, ESC g, SI, DC2), bold
+//   (ESC E/F), italic (ESC 4/5), underline (ESC - 1/0), expanded (ESC W 1/0) it needs; CR ends a printed line, LF
+//   moves one line, FF ends every sheet. Texts are in the printer's code page (accents it lacks become their plain
+//   letters); a text is cut where it would pass the right edge of the sheet (TamanhoQteColunas at the default pitch).
+// - renderPng / renderPdf (cairo): each sheet as it would look printed: white paper of (columns / default cpi) by
+//   (lines / lpi) inches, each text in a monospaced face at its pitch and line, bold, italic, underline and expanded
+//   drawn. PNG: one file per sheet at the given resolution; PDF: one file, one page per sheet.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/dialogs.h"
+
+namespace vorna {
+
+class EReportError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// FonteImpressao: the bits of ImpF's font set.
+namespace FonteImpressao {
+inline constexpr int Negrito = 1;
+inline constexpr int Italico = 2;
+inline constexpr int Sublinhado = 4;
+inline constexpr int Expandido = 8;
+inline constexpr int Normal10 = 16;
+inline constexpr int Comprimir12 = 32;
+inline constexpr int Comprimir17 = 64;
+inline constexpr int Comprimir20 = 128;
+inline constexpr int Comprimir15 = 256;
+}  // namespace FonteImpressao
+
+// Characters per inch of a FonteTamanhoPadrao value (0..5 -> 5, 10, 12, 17, 20, 15); other values are taken as 1.
+int pitchCpi(int fonteTamanhoPadrao);
+
+struct Geometry {
+  int lines = 66;
+  int columns = 80;
+  int lpp = 0;    // TamanhoQteLPP: 0 = 6 lpi, 1 = 8 lpi
+  int pitch = 1;  // FonteTamanhoPadrao
+  int linesPerInch() const { return lpp == 1 ? 8 : 6; }
+  int cpi() const { return pitchCpi(pitch); }
+};
+
+struct Placement {
+  int sheet = 1;
+  int line = 1;
+  int column = 1;
+  std::string text;  // UTF-8, control characters already made blanks
+  int fonts = 0;     // FonteImpressao bits; 0 for Imp
+  bool operator==(const Placement&) const = default;
+};
+
+struct PageModel {
+  Geometry geometry;
+  int sheets = 0;
+  std::vector<Placement> placements;  // in the order they were placed
+};
+
+// ---- control sequences (ESC/P defaults; a host may set others on an instance) ----
+struct ControlSequence {
+  std::string on;
+  std::string off;  // empty for the pitch selections
+};
+
+struct ControlSequences {
+  ControlSequence Negrito{"\x1b" "E", "\x1b" "F"};
+  ControlSequence Italico{"\x1b" "4", "\x1b" "5"};
+  ControlSequence Sublinhado{"\x1b-\x01", "\x1b-\x00"};
+  ControlSequence Expandido{"\x1bW\x01", "\x1bW\x00"};
+  ControlSequence Normal10{"\x12\x1bP", ""};
+  ControlSequence Comprimir12{"\x12\x1bM", ""};
+  ControlSequence Comprimir17{"\x1bP\x0f", ""};
+  ControlSequence Comprimir20{"\x1bM\x0f", ""};
+  ControlSequence Comprimir15{"\x12\x1bg", ""};
+};
+
+// ---- renderers ----
+std::string placementList(const PageModel& model);
+std::string characterGrid(const PageModel& model);
+// codePage: the printer's single-byte code page (850, 1252, 437 ...).
+std::string renderEscp(const PageModel& model, int codePage = 850, const ControlSequences& codes = {});
+// Writes <dir>/<stem>-NNN.png (NNN from 001) and returns the paths; throws EReportError when a file cannot be written.
+std::vector<std::string> renderPng(const PageModel& model, const std::string& dir, const std::string& stem = "sheet",
+                                   double dotsPerInch = 100);
+void renderPdf(const PageModel& model, const std::string& path);
+
+// ---- printer sinks ----
+class PrinterSink {
+ public:
+  virtual ~PrinterSink() = default;
+  virtual std::string describe() const = 0;
+  // Sends the whole stream; throws EReportError when it was not all sent.
+  virtual void send(std::string_view bytes) = 0;
+};
+
+// Writes (replaces) a file.
+std::unique_ptr<PrinterSink> fileSink(std::string path);
+// Writes to an existing device node (never creates a file in its place).
+std::unique_ptr<PrinterSink> deviceSink(std::string path);
+// Runs argv[0] (looked up in PATH) with argv, directly, never through a shell; the stream goes to its standard input.
+// Fails when the program cannot be started or does not exit with status 0.
+std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv);
+
+// Where Fechar sends a printed report, in this order:
+// 1. outputFile set: a file sink on it (every report of the process replaces it: the last one is kept);
+// 2. UsaGerenciadorImpr: the spooler command (split on blanks; no quoting);
+// 3. device set: a device sink on it (the operator's choice of device, whatever the port);
+// 4. otherwise PortaComunicacao, looked up (case-insensitively) in ports: a device sink on the mapped path. A port
+//    name not in the map is refused with EReportError: a port name coming from data never becomes a path.
+struct PrinterSettings {
+  int codePage = 850;                          // VORNA_PRINTER_CODEPAGE
+  std::string outputFile;                      // VORNA_PRINTER_FILE
+  std::string spoolerCommand = "lp -o raw";    // VORNA_SPOOLER
+  std::string device;                          // VORNA_PRINTER_DEVICE
+  // VORNA_PORT_<NAME>=path adds or replaces an entry (VORNA_PORT_LPT1=/dev/usb/lp0).
+  std::map<std::string, std::string> ports{{"LPT1", "/dev/lp0"}, {"LPT2", "/dev/lp1"}, {"LPT3", "/dev/lp2"},
+                                           {"COM1", "/dev/ttyS0"}, {"COM2", "/dev/ttyS1"}};
+  std::string previewDir = ".";                // VORNA_PREVIEW_DIR: where file previews go
+  double previewDpi = 100;                     // VORNA_PREVIEW_DPI
+  static PrinterSettings fromEnvironment();    // the defaults above, overridden by the variables named
+  std::unique_ptr<PrinterSink> sinkFor(bool usaGerenciadorImpr, const std::string& porta) const;
+};
+
+// ---- preview ----
+class PreviewTarget {
+ public:
+  virtual ~PreviewTarget() = default;
+  // Shows the sheets. botaoImprimir: 0 active, 1 disabled, 2 hidden. Returns true when the person pressed the print
+  // button (only honoured when it was active).
+  virtual bool show(const PageModel& model, int botaoImprimir) = 0;
+};
+
+// Writes <dir>/<stem>-NNN.png per sheet and <dir>/<stem>.pdf; never asks to print. files() lists what it wrote last.
+class FilePreview : public PreviewTarget {
+ public:
+  explicit FilePreview(std::string dir, std::string stem = "preview", double dotsPerInch = 100);
+  bool show(const PageModel& model, int botaoImprimir) override;
+  const std::vector<std::string>& files() const { return files_; }
+
+ private:
+  std::string dir_, stem_;
+  double dpi_;
+  std::vector<std::string> files_;
+};
+
+// ---- the component ----
+struct TOpcoesPreview {
+  bool Preview = false;
+  int BotaoImprimir = 0;
+};
+
+enum class ReportOutcome { Printed, Previewed, PreviewedAndPrinted, Dropped, Empty, Failed };
+
+struct ClosedReport {
+  PageModel model;
+  ReportOutcome outcome = ReportOutcome::Printed;
+  std::string error;  // the sink's error when Failed
+};
+
+class TRDprint {
+ public:
+  TRDprint();  // settings from the environment
+  explicit TRDprint(PrinterSettings settings);
+  TRDprint(const TRDprint&) = delete;
+  TRDprint& operator=(const TRDprint&) = delete;
+  ~TRDprint();
+
+  // design settings and geometry
+  int TamanhoQteLinhas = 66;
+  int TamanhoQteColunas = 80;
+  int TamanhoQteLPP = 0;
+  int FonteTamanhoPadrao = 1;
+  bool UsaGerenciadorImpr = false;
+  std::string PortaComunicacao = "LPT1";
+  TOpcoesPreview OpcoesPreview;
+  long Tag = 0;
+
+  // control sequences
+  ControlSequence Negrito, Italico, Sublinhado, Expandido, Normal10, Comprimir12, Comprimir17, Comprimir20,
+      Comprimir15;
+
+  // events
+  std::function<void(TRDprint& sender, const std::string& message)> OnError;
+  std::function<void(TRDprint& sender)> OnCancel;
+
+  // where dialogs, previews and printed streams go (not owned; null = the defaults described above)
+  vorna::Dialogs* Dialogs = nullptr;
+  PreviewTarget* Preview = nullptr;
+  PrinterSink* Sink = nullptr;
+  PrinterSettings Settings;
+
+  // operations
+  void Abrir();
+  bool Setup();
+  bool Imp(int linha, int coluna, std::string_view texto);
+  bool ImpF(int linha, int coluna, std::string_view texto, int fonte);
+  void NovaPagina();
+  void Fechar();
+
+  // state
+  bool isOpen() const { return open_; }
+  int currentSheet() const { return model_.sheets; }
+  void dropSheetsFrom(int sheet);
+  const PageModel& current() const { return model_; }
+  const std::vector<ClosedReport>& history() const { return history_; }
+  void clearHistory() { history_.clear(); }
+  Geometry geometry() const;
+  ControlSequences controlSequences() const;
+
+ private:
+  void report(const std::string& message);
+  bool place(int linha, int coluna, std::string_view texto, int fonte);
+
+  bool open_ = false;
+  PageModel model_;
+  std::vector<ClosedReport> history_;
+};
+
+// The port a report component asks: its own, else the host's.
+inline vorna::Dialogs& dialogsOf(const TRDprint& report) {
+  return report.Dialogs ? *report.Dialogs : hostDialogs();
+}
+
+}  // namespace vorna
