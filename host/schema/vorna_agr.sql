@@ -1,0 +1,15 @@
+-- Tables of schema VORNA_AGR that the print library reads and writes.
+
+CREATE TABLE VORNA_AGR.PROPRIEDADE_RURAL (
+  ID_PROPRIEDADE_RURAL NUMBER,
+  BAIRRO               VARCHAR2(100),
+  CEP                  VARCHAR2(9),
+  CIDADE               VARCHAR2(100),
+  ENDERECO             VARCHAR2(100),
+  FONE                 VARCHAR2(100),
+  INSCRICAO_ESTADUAL   VARCHAR2(100),
+  INSCRICAO_PRODUTOR   VARCHAR2(20),
+  NOME                 VARCHAR2(100),
+  UF                   VARCHAR2(2)
+);
+

@@ -1,0 +1,14 @@
+-- Tables of schema VORNA_COOP that the print library reads and writes.
+
+CREATE TABLE VORNA_COOP.PROPRIEDADE_RURAL (
+  ID_PROPRIEDADE_RURAL NUMBER,
+  BAIRRO               VARCHAR2(100),
+  CEP                  VARCHAR2(9),
+  CIDADE               VARCHAR2(100),
+  CNPJ                 VARCHAR2(20),
+  ENDERECO             VARCHAR2(100),
+  INSCRICAO_ESTADUAL   VARCHAR2(100),
+  INSCRICAO_PRODUTOR   VARCHAR2(20),
+  UF                   VARCHAR2(2)
+);
+

@@ -1,0 +1,1 @@
+delete vorna.vorna_session where name like '*BDE*%'

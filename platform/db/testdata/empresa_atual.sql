@@ -1,0 +1,1 @@
+select VORNA.PKG_VORNA.Get_Empresa EMPRESA from dual

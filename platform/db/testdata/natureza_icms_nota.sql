@@ -1,0 +1,1 @@
+Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota

@@ -1,0 +1,1 @@
+SELECT DISTINCT o.sequencial_natureza_operacao, o.observacao FROM vorna_mat.observacao_imposto o, vorna_fis.tributacao_saida trib WHERE o.sequencial_natureza_operacao = trib.codigo_natureza_operacao AND o.codigo_tipo_imposto = trib.codigo_tipo_imposto AND trib.sequencial_nota_saida = :sequencial_nota_saida

@@ -1,0 +1,3 @@
+Begin 
+lock table vorna_mat.nota_saida_sequencia in exclusive mode; 
+End; 

@@ -1,0 +1,1 @@
+SELECT controla_formulario FROM VORNA.CONFIG_VORNA

@@ -1,0 +1,1 @@
+:id_devolucao_cliente
