@@ -120,8 +120,8 @@ struct ControlSequence {
 struct ControlSequences {
   ControlSequence Negrito{"\x1b" "E", "\x1b" "F"};
   ControlSequence Italico{"\x1b" "4", "\x1b" "5"};
-  ControlSequence Sublinhado{"\x1b-\x01", "\x1b-\x00"};
-  ControlSequence Expandido{"\x1bW\x01", "\x1bW\x00"};
+  ControlSequence Sublinhado{"\x1b-\x01", std::string("\x1b-\x00", 3)};
+  ControlSequence Expandido{"\x1bW\x01", std::string("\x1bW\x00", 3)};
   ControlSequence Normal10{"\x12\x1bP", ""};
   ControlSequence Comprimir12{"\x12\x1bM", ""};
   ControlSequence Comprimir17{"\x1bP\x0f", ""};
@@ -185,7 +185,9 @@ class PreviewTarget {
   virtual bool show(const PageModel& model, int botaoImprimir) = 0;
 };
 
-// Writes <dir>/<stem>-NNN.png per sheet and <dir>/<stem>.pdf; never asks to print. files() lists what it wrote last.
+// Each show writes <dir>/<stem><k>-NNN.png per sheet and <dir>/<stem><k>.pdf, k = 1, 2, ... per instance (one
+// report per invoice leaves one set of files each); never asks to print. files() lists what the last show wrote.
+// The component's default preview is a FilePreview on Settings.previewDir with the stem "report".
 class FilePreview : public PreviewTarget {
  public:
   explicit FilePreview(std::string dir, std::string stem = "preview", double dotsPerInch = 100);
@@ -196,6 +198,7 @@ class FilePreview : public PreviewTarget {
   std::string dir_, stem_;
   double dpi_;
   std::vector<std::string> files_;
+  int shown_ = 0;
 };
 
 // ---- the component ----
@@ -268,6 +271,7 @@ class TRDprint {
 
   bool open_ = false;
   PageModel model_;
+  std::unique_ptr<FilePreview> filePreview_;  // the default preview, made on first use
   std::vector<ClosedReport> history_;
 };
 

@@ -1,0 +1,94 @@
+// ESC/P output for Epson-compatible dot-matrix printers.
+//
+// Every text is placed with ESC $ (absolute position from the left margin, in 1/60 inch), so a text in another pitch
+// or expanded never shifts the texts after it on its line. The printer's state (pitch, expanded, bold, italic,
+// underline) is tracked and only the changes a text needs are sent.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/report/layout.h"
+#include "platform/report/rdprint.h"
+#include "platform/text/text.h"
+
+namespace vorna {
+
+namespace {
+
+using report_detail::Segment;
+
+struct PrinterState {
+  int baseCpi = 10;
+  bool expanded = false, bold = false, italic = false, underline = false;
+};
+
+const std::string& pitchCode(const ControlSequences& codes, int cpi) {
+  switch (cpi) {
+    case 12: return codes.Comprimir12.on;
+    case 15: return codes.Comprimir15.on;
+    case 17: return codes.Comprimir17.on;
+    case 20: return codes.Comprimir20.on;
+    default: return codes.Normal10.on;
+  }
+}
+
+void toggle(std::string& out, bool& current, bool wanted, const ControlSequence& code) {
+  if (current == wanted) return;
+  out += wanted ? code.on : code.off;
+  current = wanted;
+}
+
+}  // namespace
+
+std::string renderEscp(const PageModel& model, int codePage, const ControlSequences& codes) {
+  const Geometry& g = model.geometry;
+  std::string out;
+  out.reserve(64 + model.placements.size() * 48);
+  out += "\x1b@";
+  out += g.linesPerInch() == 8 ? "\x1b" "0" : "\x1b" "2";
+  // Page length in lines (ESC C n, n up to 127); a longer form is given in whole inches (ESC C NUL n, up to 22).
+  const int lines = std::max(g.lines, 1);
+  if (lines <= 127) {
+    out += "\x1b" "C";
+    out += static_cast<char>(lines);
+  } else {
+    int inches = std::min(22, (lines + g.linesPerInch() - 1) / g.linesPerInch());
+    out += "\x1b" "C";
+    out += '\0';
+    out += static_cast<char>(inches);
+  }
+  PrinterState state;  // after ESC @: 10 cpi, nothing on
+  const int baseCpi = report_detail::defaultBaseCpi(g);
+  out += pitchCode(codes, baseCpi);
+  state.baseCpi = baseCpi;
+  toggle(out, state.expanded, report_detail::defaultExpanded(g), codes.Expandido);
+
+  const auto sheets = report_detail::layoutSheets(model);
+  for (const auto& sheet : sheets) {
+    int at = 1;  // the line the print head stands on, from the top of the form
+    for (const auto& [line, segments] : sheet) {
+      out.append(static_cast<std::size_t>(line - at), '\n');
+      at = line;
+      for (const Segment& s : segments) {
+        if (s.baseCpi != state.baseCpi) {
+          out += pitchCode(codes, s.baseCpi);
+          state.baseCpi = s.baseCpi;
+        }
+        toggle(out, state.expanded, s.expanded, codes.Expandido);
+        toggle(out, state.bold, s.bold, codes.Negrito);
+        toggle(out, state.italic, s.italic, codes.Italico);
+        toggle(out, state.underline, s.underline, codes.Sublinhado);
+        const long units = std::lround(s.x * 60.0);
+        out += "\x1b$";
+        out += static_cast<char>(units % 256);
+        out += static_cast<char>(units / 256);
+        out += toCodePage(s.text, codePage);
+      }
+      out += '\r';
+    }
+    out += '\f';
+  }
+  return out;
+}
+
+}  // namespace vorna

@@ -1,0 +1,285 @@
+#include "platform/report/rdprint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/report/layout.h"
+#include "platform/text/text.h"
+
+extern char** environ;
+
+namespace vorna {
+
+int pitchCpi(int fonteTamanhoPadrao) {
+  static const int cpi[] = {5, 10, 12, 17, 20, 15};
+  if (fonteTamanhoPadrao < 0 || fonteTamanhoPadrao > 5) return 10;
+  return cpi[fonteTamanhoPadrao];
+}
+
+namespace report_detail {
+
+int defaultBaseCpi(const Geometry& g) { return g.cpi() == 5 ? 10 : g.cpi(); }
+bool defaultExpanded(const Geometry& g) { return g.cpi() == 5; }
+double sheetWidthInches(const Geometry& g) { return std::max(g.columns, 0) / static_cast<double>(g.cpi()); }
+
+int sheetRows(const PageModel& model, int sheet) {
+  int rows = std::max(model.geometry.lines, 0);
+  for (const Placement& p : model.placements)
+    if (p.sheet == sheet) rows = std::max(rows, p.line);
+  return rows;
+}
+
+namespace {
+
+// The pitch a font set selects: the lowest pitch bit, else none (0).
+int fontCpi(int fonts) {
+  static const std::pair<int, int> bits[] = {{FonteImpressao::Normal10, 10},
+                                             {FonteImpressao::Comprimir12, 12},
+                                             {FonteImpressao::Comprimir17, 17},
+                                             {FonteImpressao::Comprimir20, 20},
+                                             {FonteImpressao::Comprimir15, 15}};
+  for (auto [bit, cpi] : bits)
+    if (fonts & bit) return cpi;
+  return 0;
+}
+
+}  // namespace
+
+std::vector<SheetLayout> layoutSheets(const PageModel& model) {
+  const Geometry& g = model.geometry;
+  std::vector<SheetLayout> sheets(static_cast<std::size_t>(std::max(model.sheets, 0)));
+  const double width = sheetWidthInches(g);
+  for (const Placement& p : model.placements) {
+    if (p.sheet < 1 || p.sheet > model.sheets) continue;
+    Segment s;
+    s.column = p.column;
+    const int own = fontCpi(p.fonts);
+    s.baseCpi = own ? own : defaultBaseCpi(g);
+    s.expanded = (p.fonts & FonteImpressao::Expandido) || (!own && defaultExpanded(g));
+    s.bold = p.fonts & FonteImpressao::Negrito;
+    s.italic = p.fonts & FonteImpressao::Italico;
+    s.underline = p.fonts & FonteImpressao::Sublinhado;
+    s.x = (p.column - 1) / static_cast<double>(g.cpi());
+    s.charWidth = (s.expanded ? 2.0 : 1.0) / s.baseCpi;
+    // What passes the right edge would wrap on the printer and spoil the rest of the form: cut it.
+    long fit = static_cast<long>(std::floor((width - s.x) / s.charWidth + 1e-9));
+    if (fit <= 0) continue;
+    s.text = static_cast<long>(Length(p.text)) > fit ? Copy(p.text, 1, fit) : p.text;
+    auto& line = sheets[static_cast<std::size_t>(p.sheet - 1)][p.line];
+    auto at = std::upper_bound(line.begin(), line.end(), s.column,
+                               [](int column, const Segment& other) { return column < other.column; });
+    line.insert(at, std::move(s));
+  }
+  return sheets;
+}
+
+}  // namespace report_detail
+
+// ---- settings ----
+
+namespace {
+
+std::string upperAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+int intSetting(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  if (!v || !*v) return fallback;
+  char* end = nullptr;
+  long n = std::strtol(v, &end, 10);
+  if (*end != '\0' || n <= 0 || n > 100000)
+    throw EReportError(std::string(name) + " must be a positive whole number, not \"" + v + "\"");
+  return static_cast<int>(n);
+}
+
+}  // namespace
+
+PrinterSettings PrinterSettings::fromEnvironment() {
+  PrinterSettings s;
+  s.codePage = intSetting("VORNA_PRINTER_CODEPAGE", s.codePage);
+  if (const char* v = std::getenv("VORNA_PRINTER_FILE")) s.outputFile = v;
+  if (const char* v = std::getenv("VORNA_SPOOLER"); v && *v) s.spoolerCommand = v;
+  if (const char* v = std::getenv("VORNA_PRINTER_DEVICE")) s.device = v;
+  if (const char* v = std::getenv("VORNA_PREVIEW_DIR"); v && *v) s.previewDir = v;
+  s.previewDpi = intSetting("VORNA_PREVIEW_DPI", static_cast<int>(s.previewDpi));
+  static const char prefix[] = "VORNA_PORT_";
+  for (char** e = environ; e && *e; ++e) {
+    std::string entry = *e;
+    if (entry.rfind(prefix, 0) != 0) continue;
+    auto eq = entry.find('=');
+    std::string name = entry.substr(sizeof prefix - 1, eq - (sizeof prefix - 1));
+    if (name.empty() || eq == std::string::npos) continue;
+    s.ports[upperAscii(name)] = entry.substr(eq + 1);
+  }
+  return s;
+}
+
+std::unique_ptr<PrinterSink> PrinterSettings::sinkFor(bool usaGerenciadorImpr, const std::string& porta) const {
+  if (!outputFile.empty()) return fileSink(outputFile);
+  if (usaGerenciadorImpr) {
+    std::vector<std::string> argv;
+    std::string word;
+    for (char c : spoolerCommand) {
+      if (c == ' ' || c == '\t') {
+        if (!word.empty()) argv.push_back(std::move(word));
+        word.clear();
+      } else {
+        word += c;
+      }
+    }
+    if (!word.empty()) argv.push_back(std::move(word));
+    if (argv.empty()) throw EReportError("no spooler command is set (VORNA_SPOOLER)");
+    return commandSink(std::move(argv));
+  }
+  if (!device.empty()) return deviceSink(device);
+  auto it = ports.find(upperAscii(porta));
+  if (it == ports.end() || it->second.empty())
+    throw EReportError("printer port \"" + porta + "\" is not mapped to a device (set VORNA_PORT_" +
+                       upperAscii(porta) + ")");
+  return deviceSink(it->second);
+}
+
+// ---- the component ----
+
+TRDprint::TRDprint() : TRDprint(PrinterSettings::fromEnvironment()) {}
+
+TRDprint::TRDprint(PrinterSettings settings) : Settings(std::move(settings)) {
+  ControlSequences d;
+  Negrito = d.Negrito;
+  Italico = d.Italico;
+  Sublinhado = d.Sublinhado;
+  Expandido = d.Expandido;
+  Normal10 = d.Normal10;
+  Comprimir12 = d.Comprimir12;
+  Comprimir17 = d.Comprimir17;
+  Comprimir20 = d.Comprimir20;
+  Comprimir15 = d.Comprimir15;
+}
+
+TRDprint::~TRDprint() = default;
+
+Geometry TRDprint::geometry() const {
+  return Geometry{TamanhoQteLinhas, TamanhoQteColunas, TamanhoQteLPP, FonteTamanhoPadrao};
+}
+
+ControlSequences TRDprint::controlSequences() const {
+  return ControlSequences{Negrito,     Italico,     Sublinhado,  Expandido,  Normal10,
+                          Comprimir12, Comprimir17, Comprimir20, Comprimir15};
+}
+
+void TRDprint::report(const std::string& message) {
+  if (OnError) OnError(*this, message);
+}
+
+void TRDprint::Abrir() {
+  if (open_) throw EReportError("Erro - (ABRIR) Já existe um relatório aberto; feche-o antes de abrir outro.");
+  model_ = PageModel{};
+  model_.geometry = geometry();
+  model_.sheets = 1;
+  open_ = true;
+}
+
+bool TRDprint::Setup() {
+  SetupRequest request{OpcoesPreview.Preview, UsaGerenciadorImpr, PortaComunicacao, TamanhoQteLinhas,
+                       TamanhoQteColunas};
+  SetupAnswer answer = dialogsOf(*this).reportSetup(request);
+  if (answer.confirmed) {
+    OpcoesPreview.Preview = answer.preview;
+    return true;
+  }
+  if (open_) {
+    model_.geometry = geometry();
+    history_.push_back({model_, ReportOutcome::Dropped, ""});
+    model_ = PageModel{};
+    open_ = false;
+  }
+  if (OnCancel) OnCancel(*this);
+  return false;
+}
+
+bool TRDprint::place(int linha, int coluna, std::string_view texto, int fonte) {
+  if (!open_) {
+    report("Erro #06 - (IMP/IMPF) Relatório não foi aberto...");
+    return false;
+  }
+  if (linha < 1 || linha > 999 || coluna < 1 || coluna > TamanhoQteColunas) {
+    char message[96];
+    std::snprintf(message, sizeof message, "Erro #09 - (POSIÇÃO INVÁLIDA) Linha %d, Coluna %d", linha, coluna);
+    report(message);
+    return false;
+  }
+  if (model_.sheets < 1) model_.sheets = 1;
+  std::string text(texto);
+  // A control character would reach the printer as a command (or move its carriage): print a blank instead.
+  for (char& c : text)
+    if ((static_cast<unsigned char>(c) < 32) || c == 127) c = ' ';
+  model_.geometry = geometry();
+  model_.placements.push_back({model_.sheets, linha, coluna, std::move(text), fonte & 511});
+  return true;
+}
+
+bool TRDprint::Imp(int linha, int coluna, std::string_view texto) { return place(linha, coluna, texto, 0); }
+
+bool TRDprint::ImpF(int linha, int coluna, std::string_view texto, int fonte) {
+  return place(linha, coluna, texto, fonte);
+}
+
+void TRDprint::NovaPagina() {
+  if (open_) ++model_.sheets;
+}
+
+void TRDprint::dropSheetsFrom(int sheet) {
+  if (!open_ || sheet < 1 || sheet > model_.sheets) return;
+  std::erase_if(model_.placements, [sheet](const Placement& p) { return p.sheet >= sheet; });
+  model_.sheets = sheet - 1;
+}
+
+void TRDprint::Fechar() {
+  if (!open_) return;
+  open_ = false;
+  ClosedReport closed{std::move(model_), ReportOutcome::Printed, ""};
+  model_ = PageModel{};
+  closed.model.geometry = geometry();
+  if (closed.model.sheets < 1) {
+    closed.outcome = ReportOutcome::Empty;
+    history_.push_back(std::move(closed));
+    return;
+  }
+  bool print = true;
+  try {
+    if (OpcoesPreview.Preview) {
+      PreviewTarget* target = Preview;
+      if (!target) {
+        if (!filePreview_) filePreview_ = std::make_unique<FilePreview>(Settings.previewDir, "report", Settings.previewDpi);
+        target = filePreview_.get();
+      }
+      bool pressed = target->show(closed.model, OpcoesPreview.BotaoImprimir);
+      print = pressed && OpcoesPreview.BotaoImprimir == 0;
+      closed.outcome = print ? ReportOutcome::PreviewedAndPrinted : ReportOutcome::Previewed;
+    }
+    if (print) {
+      std::string bytes = renderEscp(closed.model, Settings.codePage, controlSequences());
+      std::unique_ptr<PrinterSink> own;
+      PrinterSink* sink = Sink;
+      if (!sink) {
+        own = Settings.sinkFor(UsaGerenciadorImpr, PortaComunicacao);
+        sink = own.get();
+      }
+      sink->send(bytes);
+    }
+  } catch (const std::exception& e) {
+    closed.outcome = ReportOutcome::Failed;
+    closed.error = e.what();
+    history_.push_back(std::move(closed));
+    throw;
+  }
+  history_.push_back(std::move(closed));
+}
+
+}  // namespace vorna

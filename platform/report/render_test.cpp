@@ -1,0 +1,279 @@
+// Renderers: golden ESC/P bytes, character grid and placement list of a small two-sheet report with every font bit,
+// and the pictures.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/report/rdprint.h"
+
+using namespace vorna;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Two sheets of 12 lines by 60 columns at 6 lpi and 10 cpi, every font bit, texts side by side in other pitches,
+// accents, one text cut at the right edge and one line below the form's last.
+PageModel twoSheets() {
+  TRDprint rd{PrinterSettings{}};
+  rd.TamanhoQteLinhas = 12;
+  rd.TamanhoQteColunas = 60;
+  rd.TamanhoQteLPP = 0;
+  rd.FonteTamanhoPadrao = 1;
+  rd.Abrir();
+  rd.ImpF(1, 1, "NOTA FISCAL", FonteImpressao::Negrito);
+  rd.ImpF(1, 40, "000123", FonteImpressao::Expandido);
+  rd.ImpF(2, 1, "Itálico", FonteImpressao::Italico);
+  rd.ImpF(3, 1, "Sublinhado", FonteImpressao::Sublinhado);
+  rd.ImpF(4, 1, "10 cpi", FonteImpressao::Normal10);
+  rd.ImpF(4, 15, "12 cpi", FonteImpressao::Comprimir12);
+  rd.Imp(4, 30, "padrão");
+  rd.ImpF(5, 1, "17 cpi", FonteImpressao::Comprimir17);
+  rd.ImpF(5, 20, "20 cpi", FonteImpressao::Comprimir20);
+  rd.ImpF(5, 40, "15 cpi", FonteImpressao::Comprimir15);
+  rd.ImpF(6, 1, "TUDO", 1 | 2 | 4 | 8);
+  rd.Imp(6, 20, "AÇÃO São Paulo \"aspas\" \\");
+  rd.Imp(7, 55, "cortado aqui");
+  rd.Imp(6, 10, "X");  // placed after a text further right on its line
+  rd.NovaPagina();
+  rd.Imp(1, 10, "DE TRANSPORTE....");
+  rd.ImpF(12, 1, "última linha", 64);
+  rd.Imp(13, 1, "abaixo do formulário");
+  PageModel model = rd.current();
+  model.geometry = rd.geometry();
+  return model;
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Compares with a file in testdata/; VORNA_UPDATE_GOLDEN=1 rewrites it instead.
+void expectGolden(const std::string& actual, const std::string& name) {
+  fs::path path = fs::path("testdata") / name;
+  if (getenv("VORNA_UPDATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  ASSERT_TRUE(fs::exists(path)) << path;
+  EXPECT_EQ(actual, readFile(path)) << "differs from " << path;
+}
+
+// A stream as a reader checks it: escapes by name, texts as they are (bytes above 127 in hex).
+std::string dumpEscp(const std::string& b) {
+  std::string out;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(b[i]);
+    auto arg = [&](std::size_t k) { return std::to_string(static_cast<unsigned char>(b[i + k])); };
+    if (c == 0x1b && i + 1 < b.size()) {
+      char cmd = b[i + 1];
+      if (cmd == '$') {
+        out += "<ESC $ " + std::to_string(static_cast<unsigned char>(b[i + 2]) +
+                                          256 * static_cast<unsigned char>(b[i + 3])) + ">";
+        i += 3;
+      } else if (cmd == 'C' || cmd == '-' || cmd == 'W') {
+        if (cmd == 'C' && b[i + 2] == '\0') {
+          out += "<ESC C 0 " + arg(3) + ">";
+          i += 3;
+        } else {
+          out += std::string("<ESC ") + cmd + " " + arg(2) + ">";
+          i += 2;
+        }
+      } else {
+        out += std::string("<ESC ") + cmd + ">";
+        i += 1;
+      }
+    } else if (c == '\n') {
+      out += "<LF>\n";
+    } else if (c == '\r') {
+      out += "<CR>";
+    } else if (c == '\f') {
+      out += "<FF>\n";
+    } else if (c == 0x0f) {
+      out += "<SI>";
+    } else if (c == 0x12) {
+      out += "<DC2>";
+    } else if (c < 32 || c >= 127) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "<%02X>", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(Render, GoldenEscpBytes) {
+  std::string bytes = renderEscp(twoSheets(), 850);
+  expectGolden(bytes, "two_sheets.escp");
+  expectGolden(dumpEscp(bytes), "two_sheets.escp.txt");
+}
+
+TEST(Render, GoldenCharacterGridAndPlacementList) {
+  PageModel m = twoSheets();
+  expectGolden(characterGrid(m), "two_sheets.grid");
+  expectGolden(placementList(m), "two_sheets.list");
+}
+
+TEST(Render, EscpPlacesEveryTextAbsolutelyAndResetsFirst) {
+  PageModel m;
+  m.geometry = {66, 80, 1, 2};  // 8 lpi, 12 cpi
+  m.sheets = 1;
+  m.placements = {{1, 2, 1, "A", 64}, {1, 2, 13, "B", 0}};
+  std::string b = renderEscp(m);
+  // reset, 1/8 inch spacing, 66-line form, 12 cpi
+  EXPECT_EQ(b.substr(0, 10), std::string("\x1b@\x1b" "0\x1b" "C\x42\x12\x1bM", 10));
+  // B at column 13 of a 12-cpi form is one inch in (60/60), whatever pitch A was printed in
+  EXPECT_NE(b.find(std::string("\x1b$\x3c\x00", 4) + "B"), std::string::npos);
+  // line 2: one line feed, the two texts, a carriage return, then the form feed
+  EXPECT_EQ(b.substr(b.size() - 2), "\r\f");
+  EXPECT_EQ(std::count(b.begin(), b.end(), '\n'), 1);
+}
+
+TEST(Render, FivePitchIsTenExpandedAndLongFormsGoInInches) {
+  PageModel m;
+  m.geometry = {150, 40, 0, 0};
+  m.sheets = 1;
+  m.placements = {{1, 1, 3, "AB", 0}};
+  std::string b = renderEscp(m);
+  // 150 lines at 6 lpi are 25 inches: more than ESC C takes in lines, so the form is given in inches (at most 22)
+  EXPECT_NE(b.find(std::string("\x1b" "C\0\x16", 4)), std::string::npos);
+  EXPECT_NE(b.find("\x1bW\x01"), std::string::npos);
+  EXPECT_NE(b.find(std::string("\x1b$\x18\x00", 4) + "AB"), std::string::npos);  // column 3 at 5 cpi = 0.4 in
+}
+
+TEST(Render, AccentsGoInThePrintersCodePage) {
+  PageModel m;
+  m.geometry = {10, 40, 0, 1};
+  m.sheets = 1;
+  m.placements = {{1, 1, 1, "ção", 0}};
+  std::string b = renderEscp(m, 850);
+  EXPECT_NE(b.find("\x87\xc6o"), std::string::npos);  // ç ã in code page 850
+  b = renderEscp(m, 1252);
+  EXPECT_NE(b.find("\xe7\xe3o"), std::string::npos);
+}
+
+TEST(Render, TextsAreCutAtTheRightEdge) {
+  PageModel m;
+  m.geometry = {10, 20, 0, 1};
+  m.sheets = 1;
+  m.placements = {{1, 1, 15, "123456789", 0}, {1, 2, 11, "ABCDEFGHIJ", 8}, {1, 3, 1, std::string(40, 'z'), 64}};
+  std::string b = renderEscp(m);
+  EXPECT_NE(b.find("123456\r"), std::string::npos);
+  EXPECT_NE(b.find("ABCDE\r"), std::string::npos);  // expanded: two columns a character
+  EXPECT_NE(b.find(std::string(34, 'z') + "\r"), std::string::npos);  // 2 inches at 17 cpi
+  std::string grid = characterGrid(m);
+  EXPECT_NE(grid.find("              123456\n"), std::string::npos);
+}
+
+TEST(Render, PngAndPdfOfTheSampleSheet) {
+  // An invoice-like sheet drawn at its real size: 33 lines at 6 lpi (5.5 in), 96 columns at 12 cpi (8 in).
+  TRDprint rd{PrinterSettings{}};
+  rd.TamanhoQteLinhas = 33;
+  rd.TamanhoQteColunas = 96;
+  rd.FonteTamanhoPadrao = 2;
+  rd.Abrir();
+  rd.ImpF(2, 60, "000123", FonteImpressao::Expandido | FonteImpressao::Negrito);
+  rd.ImpF(2, 80, "XX", FonteImpressao::Negrito);
+  rd.Imp(5, 3, "VENDA DE MERCADORIA");
+  rd.Imp(5, 50, "5.101");
+  rd.ImpF(8, 3, "FRIGORÍFICO SÃO JOSÉ LTDA", FonteImpressao::Negrito);
+  rd.Imp(8, 70, "15/12/2026");
+  rd.Imp(10, 3, "RUA DAS ACÁCIAS, 123 - CENTRO");
+  rd.Imp(10, 70, "SÃO PAULO - SP");
+  const char* items[][4] = {{"1001", "CARNE BOVINA TRASEIRO", " 1.250,500", "23.762,50"},
+                            {"1002", "COSTELA BOVINA", "   480,000", " 9.120,00"},
+                            {"2040", "MIÚDOS CONGELADOS", "   120,250", " 1.082,25"}};
+  for (int i = 0; i < 3; ++i) {
+    rd.ImpF(14 + i, 3, items[i][0], FonteImpressao::Comprimir17);
+    rd.ImpF(14 + i, 10, items[i][1], FonteImpressao::Comprimir17);
+    rd.Imp(14 + i, 60, items[i][2]);
+    rd.Imp(14 + i, 82, items[i][3]);
+  }
+  rd.ImpF(19, 3, "DESCONTO CONCEDIDO.......:  2,00 %", FonteImpressao::Italico);
+  rd.ImpF(24, 3, "VALOR TOTAL DA NOTA", FonteImpressao::Sublinhado);
+  rd.ImpF(24, 80, "33.964,75", FonteImpressao::Negrito);
+  rd.ImpF(28, 3, "trinta e três mil, novecentos e sessenta e quatro reais e setenta e cinco centavos",
+          FonteImpressao::Comprimir20);
+  rd.ImpF(31, 3, "A TRANSPORTAR....", FonteImpressao::Comprimir15);
+  PageModel m = rd.current();
+  m.geometry = rd.geometry();
+
+  fs::path dir = fs::temp_directory_path() / ("vorna-picture-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto files = renderPng(m, dir.string(), "sample", 100);
+  ASSERT_EQ(files.size(), 1u);
+  cairo_surface_t* png = cairo_image_surface_create_from_png(files[0].c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png), 800);
+  EXPECT_EQ(cairo_image_surface_get_height(png), 550);
+  // Ink where the client's name stands (line 8, from column 3), paper where nothing was placed (line 21).
+  auto darkPixels = [&](int x0, int y0, int x1, int y1) {
+    int stride = cairo_image_surface_get_stride(png), dark = 0;
+    unsigned char* data = cairo_image_surface_get_data(png);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        uint32_t px = *reinterpret_cast<uint32_t*>(data + y * stride + x * 4);
+        if ((px & 0xff) < 128) ++dark;
+      }
+    return dark;
+  };
+  EXPECT_GT(darkPixels(17, 117, 200, 133), 100);
+  EXPECT_EQ(darkPixels(0, 334, 800, 350), 0);
+  cairo_surface_destroy(png);
+  if (getenv("VORNA_UPDATE_GOLDEN")) fs::copy_file(files[0], "testdata/sample_sheet.png",
+                                                    fs::copy_options::overwrite_existing);
+  EXPECT_TRUE(fs::exists("testdata/sample_sheet.png"));
+
+  // The PDF holds one page per sheet.
+  rd.NovaPagina();
+  rd.Imp(1, 1, "folha 2");
+  m = rd.current();
+  fs::path pdf = dir / "sample.pdf";
+  renderPdf(m, pdf.string());
+  std::string body = readFile(pdf);
+  EXPECT_EQ(body.rfind("%PDF", 0), 0u);
+  std::size_t pages = 0;
+  for (std::size_t at = body.find("/Type /Page"); at != std::string::npos; at = body.find("/Type /Page", at + 1))
+    if (body.compare(at, 12, "/Type /Pages") != 0) ++pages;
+  EXPECT_EQ(pages, 2u);
+  fs::remove_all(dir);
+}
+
+TEST(Render, PictureErrorsAreClear) {
+  PageModel m;
+  m.sheets = 1;
+  EXPECT_THROW(renderPng(m, "/nonexistent-dir-for-vorna", "x"), EReportError);
+  m.sheets = 0;
+  EXPECT_THROW(renderPdf(m, "/tmp/never.pdf"), EReportError);
+}
+
+TEST(Render, FilePreviewWritesOneSetOfFilesPerReport) {
+  fs::path dir = fs::temp_directory_path() / ("vorna-preview-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  PrinterSettings s;
+  s.previewDir = dir.string();
+  TRDprint rd{s};
+  rd.OpcoesPreview.Preview = true;
+  for (int report = 0; report < 2; ++report) {
+    rd.Abrir();
+    rd.Imp(1, 1, "x");
+    rd.NovaPagina();
+    rd.Fechar();
+  }
+  EXPECT_TRUE(fs::exists(dir / "report1-001.png"));
+  EXPECT_TRUE(fs::exists(dir / "report1-002.png"));
+  EXPECT_TRUE(fs::exists(dir / "report1.pdf"));
+  EXPECT_TRUE(fs::exists(dir / "report2.pdf"));
+  EXPECT_EQ(rd.history().back().outcome, ReportOutcome::Previewed);
+  fs::remove_all(dir);
+}

@@ -1,0 +1,182 @@
+// Printer sinks: what Fechar sends is exactly the ESC/P stream, and a sink that fails says so.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/report/rdprint.h"
+
+using namespace vorna;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Sinks : public ::testing::Test {
+ protected:
+  Sinks() {
+    dir = fs::temp_directory_path() / ("vorna-sinks-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  ~Sinks() override { fs::remove_all(dir); }
+
+  static std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // A small report with accents, pitches and two sheets.
+  static void print(TRDprint& rd) {
+    rd.TamanhoQteLinhas = 20;
+    rd.TamanhoQteColunas = 70;
+    rd.Abrir();
+    rd.ImpF(1, 5, "NOTA FISCAL Nº 000045", 8 | 1);
+    rd.ImpF(3, 5, "Açúcar cristal", 64);
+    rd.Imp(3, 50, "1.234,56");
+    rd.NovaPagina();
+    rd.Imp(2, 1, "folha 2");
+    rd.Fechar();
+  }
+  std::string expected(const TRDprint& rd) const {
+    return renderEscp(rd.history().back().model, rd.Settings.codePage, rd.controlSequences());
+  }
+
+  fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(Sinks, FileSinkGetsExactlyTheRenderersBytes) {
+  PrinterSettings s;
+  s.outputFile = (dir / "out.prn").string();
+  TRDprint rd{s};
+  print(rd);
+  EXPECT_EQ(read(dir / "out.prn"), expected(rd));
+  EXPECT_EQ(rd.history().back().outcome, ReportOutcome::Printed);
+}
+
+TEST_F(Sinks, DeviceSinkFollowsThePortMap) {
+  fs::path device = dir / "lp0";
+  std::ofstream(device).close();  // stands for the device node
+  PrinterSettings s;
+  s.ports["LPT1"] = device.string();
+  TRDprint rd{s};
+  rd.PortaComunicacao = "lpt1";
+  print(rd);
+  EXPECT_EQ(read(device), expected(rd));
+}
+
+TEST_F(Sinks, PortNamesAreNeverTakenAsPaths) {
+  PrinterSettings s;
+  TRDprint rd{s};
+  for (const std::string& port : std::vector<std::string>{"LPT9", "../../tmp/x", (dir / "made-up").string()}) {
+    rd.PortaComunicacao = port;
+    EXPECT_THROW(print(rd), EReportError) << port;
+    EXPECT_FALSE(rd.isOpen());
+    EXPECT_EQ(rd.history().back().outcome, ReportOutcome::Failed);
+  }
+  EXPECT_FALSE(fs::exists(dir / "made-up"));
+}
+
+TEST_F(Sinks, PortMapAndSettingsFromTheEnvironment) {
+  setenv("VORNA_PORT_LPT7", "/dev/usb/lp7", 1);
+  setenv("VORNA_PRINTER_CODEPAGE", "1252", 1);
+  setenv("VORNA_SPOOLER", "lpr -l", 1);
+  PrinterSettings s = PrinterSettings::fromEnvironment();
+  EXPECT_EQ(s.ports.at("LPT7"), "/dev/usb/lp7");
+  EXPECT_EQ(s.ports.at("LPT1"), "/dev/lp0");
+  EXPECT_EQ(s.codePage, 1252);
+  EXPECT_EQ(s.spoolerCommand, "lpr -l");
+  setenv("VORNA_PRINTER_CODEPAGE", "cp850", 1);
+  EXPECT_THROW(PrinterSettings::fromEnvironment(), EReportError);
+  unsetenv("VORNA_PORT_LPT7");
+  unsetenv("VORNA_PRINTER_CODEPAGE");
+  unsetenv("VORNA_SPOOLER");
+}
+
+TEST_F(Sinks, MissingDeviceFailsWithoutLeavingAFile) {
+  PrinterSettings s;
+  s.device = (dir / "no-such-device").string();
+  TRDprint rd{s};
+  try {
+    print(rd);
+    FAIL() << "printed to a missing device";
+  } catch (const EReportError& e) {
+    EXPECT_NE(std::string(e.what()).find("no-such-device"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(dir / "no-such-device"));
+  EXPECT_EQ(rd.history().back().outcome, ReportOutcome::Failed);
+}
+
+TEST_F(Sinks, UnwritableFileFails) {
+  PrinterSettings s;
+  s.outputFile = (dir / "no-dir" / "out.prn").string();
+  TRDprint rd{s};
+  EXPECT_THROW(print(rd), EReportError);
+  EXPECT_NE(rd.history().back().error.find("out.prn"), std::string::npos);
+}
+
+TEST_F(Sinks, SpoolerRunsTheCommandDirectlyWithTheStreamOnItsInput) {
+  fs::path out = dir / "spooled.prn";
+  fs::path planted = dir / "planted";
+  PrinterSettings s;
+  // Were this run through a shell, the ';' would start a second command that creates the planted file.
+  s.spoolerCommand = "dd status=none of=" + out.string() + ";touch" + " " + planted.string();
+  TRDprint rd{s};
+  rd.UsaGerenciadorImpr = true;
+  EXPECT_THROW(print(rd), EReportError);  // dd refuses the stray operand
+  EXPECT_FALSE(fs::exists(planted));
+
+  rd.Settings.spoolerCommand = "dd status=none of=" + out.string();
+  print(rd);
+  EXPECT_EQ(read(out), expected(rd));
+}
+
+TEST_F(Sinks, SpoolerFailuresAreReported) {
+  struct Case {
+    const char* command;
+    const char* says;
+  } cases[] = {
+      {"false", "exit status 1"},
+      {"vorna-no-such-spooler -o raw", "cannot start"},
+      {"true", "failed"},  // exits without reading: the stream was not all sent
+  };
+  for (const Case& c : cases) {
+    PrinterSettings s;
+    s.spoolerCommand = c.command;
+    TRDprint rd{s};
+    rd.UsaGerenciadorImpr = true;
+    try {
+      rd.TamanhoQteColunas = 200;
+      rd.Abrir();
+      for (int sheet = 0; sheet < 6; ++sheet) {  // about 1 MB: more than a socket buffer holds
+        if (sheet) rd.NovaPagina();
+        for (int line = 1; line <= 999; ++line) rd.Imp(line, 1, std::string(190, 'x'));
+      }
+      rd.Fechar();
+      ADD_FAILURE() << c.command << " reported as printed";
+    } catch (const EReportError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.command << ": " << e.what();
+    }
+    EXPECT_EQ(rd.history().back().outcome, ReportOutcome::Failed);
+  }
+}
+
+TEST_F(Sinks, HostSinkTakesPrecedence) {
+  struct Capture : PrinterSink {
+    std::string bytes;
+    std::string describe() const override { return "capture"; }
+    void send(std::string_view b) override { bytes = b; }
+  } capture;
+  PrinterSettings s;
+  s.outputFile = (dir / "ignored.prn").string();
+  TRDprint rd{s};
+  rd.Sink = &capture;
+  print(rd);
+  EXPECT_EQ(capture.bytes, expected(rd));
+  EXPECT_FALSE(fs::exists(dir / "ignored.prn"));
+}
