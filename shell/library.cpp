@@ -1,6 +1,99 @@
-// The library's translation unit list grows with its subsystems; the export table decides what a host sees.
+#include "shell/library.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/app/app.h"
+#include "platform/db/db.h"
+#include "platform/ui/dialogs.h"
+#include "shell/datamodule_library.h"
+
 namespace vorna {
+
 namespace {
-[[maybe_unused]] constexpr int kLibraryRevision = 1;
+
+// Why the start-up did not finish, for the DBSync that follows (a load-time failure cannot leave the loader).
+std::string& startUpFailure() {
+  static std::string failure;
+  return failure;
 }
+
+void removeAll(std::string& text, const std::string& what) {
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+}
+
+int languageParameter(const TStrings& params) {
+  try {
+    return static_cast<int>(StrToInt(params.Values("LANGUAGE")));
+  } catch (const EConvertError&) {
+    return 1;
+  }
+}
+
+// Until the library has its own error window, the errors of its windows are shown by the application object.
+void reportError(TComponent*, const std::exception& error) {
+  hostDialogs().messageBox(error.what(), MessageIcon::Error);
+}
+
+}  // namespace
+
+void LibraryStartUp() {
+  try {
+    // The session outlives the application object, whose objects still reach it while they are freed at unload.
+    (void)defaultSession();
+    dxInitialize();
+    Application().CreateForm(DataModule_Library);
+    FormatSettings().ShortDateFormat = "dd/mm/yyyy";
+    startUpFailure().clear();
+  } catch (const std::exception& e) {
+    startUpFailure() = e.what();
+  }
+}
+
+void DBSync(std::uintptr_t, std::uintptr_t handle, std::uintptr_t) {
+  if (!DataModule_Library)
+    throw EDatabaseError("A biblioteca não foi iniciada" +
+                         (startUpFailure().empty() ? std::string(".") : ": " + startUpFailure()));
+  Application().CreateHandle();
+  Application().OnException = reportError;
+  TDatabase& db = *DataModule_Library->Database1;
+  db.CloseDataSets();
+  db.Close();
+  if (handle == 0) throw EDatabaseError("DBSync: a conexão do banco de dados não foi informada");
+  auto connection = reinterpret_cast<DbHandle>(handle);
+  db.Attach(connection);
+  std::string lines;
+  ReadSessionParams(lines);
+  db.Detach();
+  db.Params().SetText(lines);
+  db.Attach(connection);
+  DataModule_Library->siLangDispatcher_Main->setActiveLanguage(languageParameter(db.Params()));
+}
+
+void ReadSessionParams(std::string& lines) {
+  TQuery q;
+  q.setDatabaseName("data_base");
+  q.SQL().Add("select * from vorna.vorna_session where name like '*BDE*%' order by n_value");
+  q.Open();
+  TStrings list;
+  for (q.First(); !q.Eof(); q.Next()) {
+    std::string name = q.FieldByName("name").AsString();
+    removeAll(name, "*BDE*");
+    list.Add(name + "=" + q.FieldByName("c_value").AsString());
+  }
+  lines = list.Text();
+  q.Close();
+  q.SQL().Clear();
+  q.SQL().Add("delete vorna.vorna_session where name like '*BDE*%'");
+  q.ExecSQL();
+}
+
+void LibExit() {
+  if (TDataModule_Library* module = DataModule_Library) {
+    DataModule_Library = nullptr;
+    delete module;
+  }
+  dxFinalize();
+}
+
 }  // namespace vorna

@@ -1,0 +1,185 @@
+#include "shell/database_helpers.h"
+
+#include <stdexcept>
+
+namespace vorna {
+
+namespace {
+
+bool identStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool identChar(char c) { return identStart(c) || (c >= '0' && c <= '9') || c == '$' || c == '#'; }
+
+bool plainIdentifier(const std::string& s, bool allowQualified) {
+  if (s.empty()) return false;
+  bool expectStart = true;
+  for (char c : s) {
+    if (expectStart) {
+      if (!identStart(c)) return false;
+      expectStart = false;
+    } else if (c == '.' && allowQualified) {
+      expectStart = true;
+    } else if (!identChar(c)) {
+      return false;
+    }
+  }
+  return !expectStart;
+}
+
+void requireIdentifier(const std::string& s, const char* what, bool allowQualified) {
+  if (!plainIdentifier(s, allowQualified)) throw std::invalid_argument(std::string("Nome de ") + what + " inválido: " + s);
+}
+
+// An extra condition written in the library's code: identifiers, numbers, quoted literals, operators, parentheses.
+// Statement separators, comments and unbalanced parentheses (which could close the "AND (" the helper wraps it in)
+// are refused.
+void requireCondition(const std::string& s) {
+  auto refuse = [&] { throw std::invalid_argument("Condição inválida: " + s); };
+  int depth = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    char c = s[i];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      ++i;
+    } else if (identChar(c) || c == '.') {
+      ++i;
+    } else if (c == '\'') {
+      ++i;
+      while (true) {
+        if (i >= s.size()) refuse();
+        if (s[i] == '\'') {
+          if (i + 1 < s.size() && s[i + 1] == '\'') i += 2;
+          else break;
+        } else {
+          ++i;
+        }
+      }
+      ++i;
+    } else if (c == '(') {
+      ++depth, ++i;
+    } else if (c == ')') {
+      if (--depth < 0) refuse();
+      ++i;
+    } else if (c == '-' && i + 1 < s.size() && s[i + 1] == '-') {
+      refuse();
+    } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
+      refuse();
+    } else if (c == '=' || c == '<' || c == '>' || c == '!' || c == '+' || c == '-' || c == '*' || c == '/' ||
+               c == ',' || c == '|' || c == ':') {
+      ++i;
+    } else {
+      refuse();
+    }
+  }
+  if (depth != 0) refuse();
+}
+
+TQuery& onDatabase(TQuery& q, const char* name = "Data_Base") {
+  q.setDatabaseName(name);
+  return q;
+}
+
+}  // namespace
+
+std::string CompanyDisplayName(double empresa) {
+  if (empresa <= 0) return "<Todas>";
+  TQuery q;
+  onDatabase(q).SQL().Add("select RAZAO_SOCIAL NOME from VORNA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
+  q.ParamByName("empresa").setAsFloat(empresa);
+  q.Open();
+  if (q.Eof()) return "";
+  return UpperCase(q.FieldByName("NOME").AsString());
+}
+
+std::string CurrentDbUser() {
+  TQuery q;
+  onDatabase(q).SQL().Add("select user \"USER\" from dual");
+  q.Open();
+  return q.FieldByName("USER").AsString();
+}
+
+Variant LookupColumnValue(const std::string& table, const std::string& column, const std::string& keyColumn,
+                          const Variant& key, const std::string& extra) {
+  requireIdentifier(table, "tabela", true);
+  requireIdentifier(column, "coluna", false);
+  requireIdentifier(keyColumn, "coluna", false);
+  if (!extra.empty()) requireCondition(extra);
+  TQuery q;
+  onDatabase(q).SQL().Add("SELECT " + column + " FROM " + table + " WHERE " + keyColumn + " = :1");
+  if (!extra.empty()) q.SQL().Add("AND (" + extra + ")");
+  q.ParamByName("1").setAsString(key.toString());
+  q.Open();
+  if (q.Eof()) return Variant::Null();
+  return q.Fields()[0].Value();
+}
+
+Variant ConfigValue(const std::string& column) {
+  requireIdentifier(column, "coluna", false);
+  TQuery q;
+  onDatabase(q).SQL().Add("SELECT " + column + " FROM VORNA.CONFIG_VORNA");
+  q.Open();
+  if (q.Eof()) return Variant::Null();
+  return q.FieldByName(column).Value();
+}
+
+Variant CurrentCompany() {
+  TQuery q;
+  onDatabase(q).SQL().Add("select VORNA.PKG_VORNA.Get_Empresa EMPRESA from dual");
+  q.Open();
+  return Variant::fromInteger(q.FieldByName("EMPRESA").AsInteger());
+}
+
+TDateTime ServerNow() {
+  TQuery q;
+  onDatabase(q).SQL().Add("SELECT SYSDATE \"Data\" FROM DUAL");
+  q.Open();
+  return q.FieldByName("Data").AsDateTime();
+}
+
+void ClearInList(int key) {
+  TQuery q;
+  onDatabase(q).SQL().Add("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = :Chave");
+  q.ParamByName("Chave").setAsInteger(key);
+  q.ExecSQL();
+}
+
+void AddToInList(int key, const Variant& value) {
+  const char* column = nullptr;
+  switch (value.type()) {
+    case VarType::Smallint:
+    case VarType::Integer:
+    case VarType::Single:
+    case VarType::Double:
+    case VarType::Currency:
+    case VarType::Byte:
+      column = "NUMERO ) ";
+      break;
+    case VarType::Date:
+      column = "DATA )";
+      break;
+    case VarType::String:
+    case VarType::UString:
+      column = "CARACTER ) ";
+      break;
+    default:
+      throw std::runtime_error("Tipo de dado inválido!");
+  }
+  TQuery q;
+  onDatabase(q, "data_base").SQL().Add("INSERT INTO VORNA.CLAUSULA_IN ( CHAVE , ");
+  q.SQL().Add(column);
+  q.SQL().Add("VALUES ( :CHAVE , :DADOS )");
+  q.ParamByName("CHAVE").setAsInteger(key);
+  // Numbers and dates travel as text in the library's formats; the session's national settings read them back.
+  q.ParamByName("DADOS").setAsString(value.toString());
+  q.ExecSQL();
+}
+
+std::string CompanyBusinessLine(double empresa) {
+  TQuery q;
+  onDatabase(q).SQL().Add("SELECT RAMO_ATIVIDADE FROM VORNA_FIS.EMPRESA ");
+  q.SQL().Add(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA ");
+  q.ParamByName("CODIGO_EMPRESA").setAsFloat(empresa);
+  q.Open();
+  if (q.Eof()) return "";
+  return q.FieldByName("RAMO_ATIVIDADE").AsString();
+}
+
+}  // namespace vorna

@@ -1,0 +1,123 @@
+# vorna_export_table(TARGET lib TABLE file [INCLUDE_NAME name])
+#
+# Turns an export table (one row per export: name, ordinal, argument shape, routine) into what the shared library
+# `lib` needs: the C-linkage functions that forward their arguments to the routines, and a linker version script that
+# exports exactly the table's names and keeps everything else local. The rows are also written as an X-macro list
+# (<generated>/vorna/<INCLUDE_NAME>.inc, VORNA_EXPORT(name, ordinal, shape, window_type)) for hosts and tests; an
+# INTERFACE target `<lib>_export_table` puts it on the include path.
+#
+# Shapes: connection, none, window(WindowType), owner_printer, slip, window_request (include/vorna/exports.h).
+# A table file is re-read whenever it changes. A row whose routine does not exist fails the link (--no-undefined).
+function(vorna_export_table)
+  cmake_parse_arguments(E "" "TARGET;TABLE;INCLUDE_NAME" "" ${ARGN})
+  if(NOT E_INCLUDE_NAME)
+    set(E_INCLUDE_NAME "${E_TARGET}_export_table")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${E_TABLE})
+  file(STRINGS ${E_TABLE} rows)
+
+  set(names "")
+  set(ordinals "")
+  set(declarations "")
+  set(definitions "")
+  set(xmacro "")
+  set(map_globals "")
+  set(line_no 0)
+  foreach(row IN LISTS rows)
+    math(EXPR line_no "${line_no} + 1")
+    string(REGEX REPLACE "#.*$" "" row "${row}")
+    string(STRIP "${row}" row)
+    if(row STREQUAL "")
+      continue()
+    endif()
+    if(NOT row MATCHES "^([A-Za-z_][A-Za-z0-9_]*)[ \t]+([0-9]+)[ \t]+([a-z_]+(\\([A-Za-z_][A-Za-z0-9_]*\\))?)[ \t]+([A-Za-z_][A-Za-z0-9_:]*)$")
+      message(FATAL_ERROR "${E_TABLE}:${line_no}: expected 'name ordinal shape routine', got '${row}'")
+    endif()
+    set(name ${CMAKE_MATCH_1})
+    set(ordinal ${CMAKE_MATCH_2})
+    set(shape ${CMAKE_MATCH_3})
+    set(routine ${CMAKE_MATCH_5})
+    if(name IN_LIST names)
+      message(FATAL_ERROR "${E_TABLE}:${line_no}: export ${name} listed twice")
+    endif()
+    if(ordinal IN_LIST ordinals)
+      message(FATAL_ERROR "${E_TABLE}:${line_no}: ordinal ${ordinal} listed twice")
+    endif()
+    list(APPEND names ${name})
+    list(APPEND ordinals ${ordinal})
+
+    # The routine's namespace and its own name.
+    if(routine MATCHES "^(.+)::([A-Za-z_][A-Za-z0-9_]*)$")
+      set(ns ${CMAKE_MATCH_1})
+      set(fn ${CMAKE_MATCH_2})
+    else()
+      message(FATAL_ERROR "${E_TABLE}:${line_no}: routine ${routine} must be namespace-qualified")
+    endif()
+
+    set(window_type void)
+    if(shape MATCHES "^window\\(([A-Za-z_][A-Za-z0-9_]*)\\)$")
+      set(window_type ${CMAKE_MATCH_1})
+      set(shape window)
+      set(params "vorna::${window_type}** form")
+      set(args "form")
+      set(alias "vorna::exports::Window<vorna::${window_type}>")
+      string(APPEND declarations "namespace vorna { class ${window_type}; }\n")
+    elseif(shape STREQUAL "connection")
+      set(params "std::uintptr_t first, std::uintptr_t handle, std::uintptr_t third")
+      set(args "first, handle, third")
+      set(alias "vorna::exports::Connection")
+    elseif(shape STREQUAL "none")
+      set(params "")
+      set(args "")
+      set(alias "vorna::exports::None")
+    elseif(shape STREQUAL "owner_printer")
+      set(params "vorna::TComponent* owner, vorna::TRDprint* printer")
+      set(args "owner, printer")
+      set(alias "vorna::exports::OwnerPrinter")
+    elseif(shape STREQUAL "slip")
+      set(params "vorna::TQuery** slips, vorna::TRDprint** printer")
+      set(args "slips, printer")
+      set(alias "vorna::exports::Slip")
+    elseif(shape STREQUAL "window_request")
+      set(params "std::uintptr_t ignored, bool modal")
+      set(args "ignored, modal")
+      set(alias "vorna::exports::WindowRequest")
+    else()
+      message(FATAL_ERROR "${E_TABLE}:${line_no}: unknown shape ${shape}")
+    endif()
+
+    string(APPEND declarations "namespace ${ns} { void ${fn}(${params}); }\n")
+    string(APPEND definitions
+      "extern \"C\" void ${name}(${params}) { ${routine}(${args}); }\n"
+      "static_assert(std::is_same_v<decltype(${name}), ${alias}>);\n")
+    string(APPEND xmacro "VORNA_EXPORT(${name}, ${ordinal}, ${shape}, ${window_type})\n")
+    string(APPEND map_globals "    ${name};\n")
+  endforeach()
+
+  set(gen ${CMAKE_BINARY_DIR}/generated)
+  set(cpp ${CMAKE_CURRENT_BINARY_DIR}/${E_TARGET}_exports.cpp)
+  set(map ${CMAKE_CURRENT_BINARY_DIR}/${E_TARGET}_exports.map)
+  set(inc ${gen}/vorna/${E_INCLUDE_NAME}.inc)
+  file(CONFIGURE OUTPUT ${cpp} @ONLY CONTENT
+"// Generated from ${E_TABLE}; edit the table, not this file.
+#include <cstdint>
+#include <type_traits>
+
+#include \"vorna/exports.h\"
+
+${declarations}
+${definitions}")
+  if(map_globals STREQUAL "")
+    set(map_text "{\n  local: *;\n};\n")
+  else()
+    set(map_text "{\n  global:\n${map_globals}  local: *;\n};\n")
+  endif()
+  file(CONFIGURE OUTPUT ${map} @ONLY CONTENT "${map_text}")
+  file(CONFIGURE OUTPUT ${inc} @ONLY CONTENT "// Generated from ${E_TABLE}: VORNA_EXPORT(name, ordinal, shape, window type)\n${xmacro}")
+
+  target_sources(${E_TARGET} PRIVATE ${cpp})
+  target_link_options(${E_TARGET} PRIVATE "LINKER:--version-script=${map}" "LINKER:--no-undefined")
+  set_property(TARGET ${E_TARGET} APPEND PROPERTY LINK_DEPENDS ${map})
+  add_library(${E_TARGET}_export_table INTERFACE)
+  target_include_directories(${E_TARGET}_export_table INTERFACE ${gen} ${PROJECT_SOURCE_DIR}/include)
+endfunction()
