@@ -97,7 +97,7 @@ const Named kArrays[] = {
 
 class CTeRegistration : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { delta_ = new UnitDelta(registerAndCollect(register_cte)); }
+  static void SetUpTestSuite() { delta_ = new UnitDelta(registerAndCollect(register_transport_documents)); }
   static void TearDownTestSuite() {
     delete delta_;
     delta_ = nullptr;

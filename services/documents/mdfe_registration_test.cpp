@@ -52,7 +52,7 @@ const Named kArrays[] = {
 
 class MDFeRegistration : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { delta_ = new UnitDelta(registerAndCollect(register_mdfe)); }
+  static void SetUpTestSuite() { delta_ = new UnitDelta(registerAndCollect(register_manifests)); }
   static void TearDownTestSuite() {
     delete delta_;
     delta_ = nullptr;

@@ -81,7 +81,7 @@ const Named kArrays[] = {
 
 class NFeRegistration : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { delta_ = new UnitDelta(registerAndCollect(register_nfe)); }
+  static void SetUpTestSuite() { delta_ = new UnitDelta(registerAndCollect(register_invoices)); }
   static void TearDownTestSuite() {
     delete delta_;
     delta_ = nullptr;
@@ -203,7 +203,7 @@ TEST_F(NFeRegistration, PagedResultNestsThreeLevels) {
 TEST_F(NFeRegistration, RunsOncePerProcess) {
   const std::size_t types = soap::RemTypeRegistry().RegistrationCount();
   const std::size_t methods = entry().methods.size();
-  register_nfe();
+  register_invoices();
   EXPECT_EQ(soap::RemTypeRegistry().RegistrationCount(), types);
   EXPECT_EQ(entry().methods.size(), methods);
 }

@@ -34,7 +34,7 @@ class PartnerRegistration : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // In the library's unit order; the partner units share no type, so they can share this process.
-    register_postal_code();
+    register_cep();
     register_trip_monitoring();
     register_traceability();
     register_invoice_retrieval();
@@ -299,7 +299,7 @@ TEST_F(PartnerRegistration, SecondRunRegistersNothing) {
   const std::size_t interfaces = InvRegistry().InterfaceCount();
   register_trip_monitoring();
   register_freight_payment();
-  register_postal_code();
+  register_cep();
   EXPECT_EQ(RemTypeRegistry().RegistrationCount(), types);
   EXPECT_EQ(InvRegistry().InterfaceCount(), interfaces);
 }

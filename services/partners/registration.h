@@ -1,6 +1,6 @@
 // Load-time steps of the partner services and of the boleto field map. The registration routines are generated from
 // this directory's data files and run at most once per process. In the library's unit order they stand as follows:
-//   register_postal_code, register_trip_monitoring, register_traceability, (loads and the document services),
+//   register_cep, register_trip_monitoring, register_traceability, (loads and the document services),
 //   register_invoice_retrieval, register_route_planning, register_freight_payment, BuildBoletoApiFieldMap,
 //   register_insurance_endorsement, register_destined_invoices.
 // At unload only the boleto field map releases anything (ReleaseBoletoApiFieldMap); the contract units unregister
@@ -11,7 +11,7 @@
 
 namespace vorna::services {
 
-void register_postal_code();            // IQJXCep
+void register_cep();                    // IQJXCep
 void register_trip_monitoring();        // SiviraFullWebServiceSoap, ...HttpGet, ...HttpPost
 void register_traceability();           // LeitorCarnesWS
 void register_invoice_retrieval();      // InvoiceCareServicesSoap
