@@ -86,7 +86,8 @@ class Clock {
 };
 TDateTime Now();
 TDateTime Date();
-// Replaces the workstation clock (nullptr restores the system clock). Returns the previous one.
+// Replaces the workstation clock (nullptr restores the default clock: the system clock, or VORNA_NOW's instant).
+// Returns the previous one. Safe to call while other threads read the clock.
 std::shared_ptr<Clock> setClock(std::shared_ptr<Clock> clock);
 // A clock that always reads the given instant.
 std::shared_ptr<Clock> fixedClock(TDateTime instant);

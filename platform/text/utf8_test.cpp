@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "platform/text/text.h"
+
+namespace vorna {
+namespace {
+
+TEST(Utf8Characters, LengthAndCopyCountCharactersNotBytes) {
+  EXPECT_EQ(Length(""), 0u);
+  EXPECT_EQ(Length("Ação"), 4u);
+  EXPECT_EQ(Length("São João – 10€"), 14u);
+  EXPECT_EQ(Length("\xF0\x9F\x90\x84"), 1u);  // one character outside the basic plane
+
+  EXPECT_EQ(Copy("Ação Ltda", 1, 4), "Ação");
+  EXPECT_EQ(Copy("Ação Ltda", 3, 2), "ão");
+  EXPECT_EQ(Copy("Ação", 0, 2), "Aç");    // index below 1 is taken as 1
+  EXPECT_EQ(Copy("Ação", 3, 99), "ão");   // count past the end stops at the end
+  EXPECT_EQ(Copy("Ação", 5, 1), "");      // index past the end
+  EXPECT_EQ(Copy("Ação", 2, 0), "");
+  EXPECT_EQ(Copy("Ação", 2, -3), "");
+}
+
+TEST(Utf8Characters, PosGivesTheCharacterPosition) {
+  EXPECT_EQ(Pos("Ltda", "Ação Ltda"), 6);
+  EXPECT_EQ(Pos("ç", "Ação"), 2);
+  EXPECT_EQ(Pos("x", "Ação"), 0);
+  EXPECT_EQ(Pos("", "Ação"), 0);
+  EXPECT_EQ(Pos("Ação Ltda S/A", "Ação"), 0);
+  // A byte sequence that only matches inside a character is no occurrence.
+  EXPECT_EQ(Pos("\xA7", "\xC3\xA7" "a\xA7"), 3);
+}
+
+TEST(Utf8Characters, InvalidBytesAreOneCharacterEachAndKept) {
+  const std::string bad = "a\xE9z\xC3";  // a Latin-1 é and a cut sequence
+  EXPECT_EQ(Length(bad), 4u);
+  EXPECT_EQ(Copy(bad, 2, 1), "\xE9");
+  EXPECT_EQ(fromUtf32(toUtf32(bad)), bad);
+  EXPECT_EQ(Length("\xC0\x80"), 2u);        // overlong form of NUL
+  EXPECT_EQ(Length("\xED\xA0\x80"), 3u);    // encoded surrogate
+}
+
+TEST(Utf8Characters, CaseChangesOnlyAsciiLetters) {
+  EXPECT_EQ(UpperCase("ação são joão"), "AçãO SãO JOãO");
+  EXPECT_EQ(LowerCase("AÇÃO Ltda"), "aÇÃo ltda");
+}
+
+TEST(Utf8Characters, Utf32RoundTrip) {
+  const std::string s = "Ação – 10€ \xF0\x9F\x90\x84";
+  const std::u32string u = toUtf32(s);
+  EXPECT_EQ(u.size(), Length(s));
+  EXPECT_EQ(u[1], U'ç');
+  EXPECT_EQ(fromUtf32(u), s);
+  EXPECT_EQ(fromCodePoint(U'é'), "é");
+  EXPECT_EQ(fromCodePoint(0x110000), "\xEF\xBF\xBD");
+}
+
+TEST(Utf8Characters, TrimDropsControlsAndBlanksAtBothEnds) {
+  EXPECT_EQ(Trim("\t  São Paulo \r\n"), "São Paulo");
+  EXPECT_EQ(Trim("   "), "");
+  EXPECT_EQ(Trim("\xC2\xA0x\xC2\xA0"), "\xC2\xA0x\xC2\xA0");  // a no-break space is no control
+}
+
+TEST(CodePages, Cp1252BothWays) {
+  EXPECT_EQ(toCodePage("Ação €1 “x” Œ", 1252), "A\xE7\xE3o \x80" "1 \x93x\x94 \x8C");
+  EXPECT_EQ(fromCodePage("A\xE7\xE3o \x80" "1 \x93x\x94 \x8C", 1252), "Ação €1 “x” Œ");
+  for (int b = 0; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    EXPECT_EQ(toCodePage(fromCodePage(byte, 1252), 1252), byte) << b;
+  }
+}
+
+TEST(CodePages, Cp850BothWays) {
+  EXPECT_EQ(toCodePage("Ação é ÇÃ º", 850), "A\x87\xC6o \x82 \x80\xC7 \xA7");
+  EXPECT_EQ(fromCodePage("\x87\xC6\xA0\x82\xB5", 850), "çãáéÁ");
+  for (int b = 0; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    EXPECT_EQ(toCodePage(fromCodePage(byte, 850), 850), byte) << b;
+  }
+}
+
+TEST(CodePages, MissingLettersFallBackToThePlainLetter) {
+  EXPECT_EQ(toCodePage("Œ€ŠŽ ăőŁ", 850), "??SZ aoL");
+  EXPECT_EQ(toCodePage("ăőŁ✓", 1252), "aoL?");
+  EXPECT_EQ(toCodePage("\xE9", 1252), "\xE9");  // not UTF-8: the byte goes as it is
+  EXPECT_THROW(toCodePage("x", 437), std::invalid_argument);
+  EXPECT_THROW(fromCodePage("x", 65001), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace vorna
