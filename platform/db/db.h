@@ -155,6 +155,7 @@ struct ConnectionOptions {
   int busyTimeoutMs = 5000;                      // how long a statement waits for another connection's lock
   std::string userName = "VORNA";                // what USER answers (upper case)
   std::shared_ptr<ServerClock> clock;            // nullptr: the system clock (vorna::Now())
+  std::string nlsDateFormat = "DD/MM/YYYY";      // date <-> text without a format (TO_CHAR(date), ||, TO_DATE)
 };
 
 class Connection;
@@ -198,6 +199,8 @@ class Connection {
 
   // Runs Oracle SQL (a statement, a block or DDL) with no parameters; for set-up, schema and tests.
   void execute(const std::string& oracleSql);
+  // Runs a script: statements separated by ';' (a block runs to its own END;), lines holding only "/" ignored.
+  void executeScript(const std::string& oracleScript);
 
   // Transactions. inTransaction(): an explicit transaction was started and not yet ended by commit()/rollback()
   // (a COMMIT statement does not end it). engineTransactionOpen(): the engine holds uncommitted work or locks.
@@ -268,8 +271,8 @@ class TDatabase : public TComponent {
   const std::string& DatabaseName() const { return name_; }
   std::string DriverName = "ORACLE";
   bool LoginPrompt = false;
-  // The parameter list ("NAME=value" lines). May only change while the database is not connected
-  // (EDatabaseError otherwise). Self-connecting reads: PATH (the file; default ":memory:"), SQLPASSTHRU MODE
+  // The parameter list ("NAME=value" lines). Change it only while the database is not connected: it is read when
+  // the database connects by itself. Self-connecting reads: PATH (the file; default ":memory:"), SQLPASSTHRU MODE
   // ("SHARED AUTOCOMMIT" gives TransactionMode::SharedAutoCommit, anything else Oracle's own), USER NAME,
   // BUSY TIMEOUT (milliseconds). The password is never kept by the connection.
   TStrings& Params();
@@ -404,7 +407,7 @@ class TQuery : public TComponent {
   int ParamCount() const { return static_cast<int>(params_.size()); }
   TParam& Params(int index) { return *params_.at(static_cast<std::size_t>(index)); }
 
-  void Open();     // runs a statement that returns rows
+  void Open();     // runs a statement that returns rows; "Error creating cursor handle" for one that returns none
   void ExecSQL();  // runs a statement or an anonymous block
   void Close();
   bool Active() const { return active_; }
@@ -446,6 +449,8 @@ class TQuery : public TComponent {
   TFields fields_;
   std::vector<std::vector<Variant>> rows_;
   int row_ = 0;
+  bool eof_ = true;
+  bool bof_ = true;
   int rowsAffected_ = 0;
 };
 

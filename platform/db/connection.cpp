@@ -1,0 +1,486 @@
+// The connection: the engine, transactions, the routine registry, the translation cache and statement execution.
+#include <cmath>
+#include <cstring>
+
+#include "platform/db/internal.h"
+
+namespace vorna {
+
+using namespace dbi;
+
+namespace dbi {
+
+Translation::~Translation() {
+  if (stmt) sqlite3_finalize(stmt);
+}
+
+[[noreturn]] void oraError(int code, const std::string& text) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "ORA-%05d: ", code);
+  throw EDBEngineError(code, buf + text);
+}
+
+[[noreturn]] void unsupported(const std::string& what) { oraError(900, "unsupported SQL construct: " + what); }
+
+[[noreturn]] void throwEngineError(int rc, const std::string& msg) {
+  auto after = [&](const char* prefix) { return msg.substr(std::strlen(prefix)); };
+  if (msg.rfind("ORA-", 0) == 0 && msg.size() > 9) {
+    int code = std::atoi(msg.c_str() + 4);
+    throw EDBEngineError(code, msg);
+  }
+  int prim = rc & 0xff;
+  if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
+    oraError(54, "resource busy and acquire with NOWAIT specified");
+  if (msg.rfind("no such table: ", 0) == 0) oraError(942, "table or view does not exist (" + after("no such table: ") + ")");
+  if (msg.rfind("no such column: ", 0) == 0) oraError(904, "\"" + upperAscii(after("no such column: ")) + "\": invalid identifier");
+  if (msg.rfind("no such function: ", 0) == 0)
+    oraError(904, "\"" + upperAscii(after("no such function: ")) + "\": invalid identifier");
+  if (msg.rfind("UNIQUE constraint failed: ", 0) == 0)
+    oraError(1, "unique constraint (" + after("UNIQUE constraint failed: ") + ") violated");
+  if (msg.rfind("NOT NULL constraint failed: ", 0) == 0)
+    oraError(1400, "cannot insert NULL into (" + after("NOT NULL constraint failed: ") + ")");
+  if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
+    oraError(900, "invalid SQL statement (" + msg + ")");
+  oraError(20999, msg);
+}
+
+}  // namespace dbi
+
+namespace {
+
+class SystemClock : public ServerClock {
+ public:
+  TDateTime now() const override { return vorna::Now(); }
+};
+
+VType typeOfDecl(const char* decl) {
+  if (!decl) return VType::Unknown;
+  std::string d = upperAscii(decl);
+  if (d.find("DATE") != std::string::npos || d.find("TIMESTAMP") != std::string::npos) return VType::Date;
+  if (d.find("CHAR") != std::string::npos || d.find("CLOB") != std::string::npos || d.find("TEXT") != std::string::npos ||
+      d.find("LONG") != std::string::npos)
+    return VType::String;
+  if (d.find("NUM") != std::string::npos || d.find("INT") != std::string::npos || d.find("FLOAT") != std::string::npos ||
+      d.find("REAL") != std::string::npos || d.find("DEC") != std::string::npos || d.find("DOUB") != std::string::npos)
+    return VType::Number;
+  return VType::Unknown;
+}
+
+void bindVariant(sqlite3_stmt* st, int i, const Variant* v) {
+  if (!v || v->isNull() || v->isEmpty()) {
+    sqlite3_bind_null(st, i);
+    return;
+  }
+  if (v->isString()) {
+    std::string s = v->toString();
+    if (s.empty())
+      sqlite3_bind_null(st, i);  // Oracle: the empty text is NULL
+    else
+      sqlite3_bind_text(st, i, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    return;
+  }
+  if (v->type() == VarType::Boolean) {
+    sqlite3_bind_int(st, i, v->toBool() ? 1 : 0);
+    return;
+  }
+  double d = v->toDouble();
+  if (std::floor(d) == d && std::fabs(d) < 9e15)
+    sqlite3_bind_int64(st, i, static_cast<sqlite3_int64>(d));
+  else
+    sqlite3_bind_double(st, i, d);
+}
+
+Variant cellOf(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return Variant::fromDouble(static_cast<double>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return Variant::fromDouble(sqlite3_column_double(st, i));
+    case SQLITE_TEXT: {
+      const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+      int n = sqlite3_column_bytes(st, i);
+      if (n == 0) return Variant::Null();
+      return Variant::fromString(std::string(p, static_cast<std::size_t>(n)));
+    }
+    case SQLITE_BLOB: {
+      const char* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+      int n = sqlite3_column_bytes(st, i);
+      if (n == 0) return Variant::Null();
+      return Variant::fromString(std::string(p, static_cast<std::size_t>(n)));
+    }
+    default: return Variant::Null();
+  }
+}
+
+Variant convertCell(const Variant& raw, TFieldType t) {
+  if (raw.isNull()) return raw;
+  switch (t) {
+    case TFieldType::ftDateTime:
+      if (raw.isString()) {
+        try {
+          return Variant::fromDate(StrToDateTime(raw.toString()));
+        } catch (const EConvertError&) {
+          return raw;
+        }
+      }
+      return Variant::fromDate(raw.toDouble());
+    case TFieldType::ftFloat:
+      if (raw.isString()) {
+        try {
+          return Variant::fromDouble(StrToFloat(raw.toString()));
+        } catch (const EConvertError&) {
+          return raw;
+        }
+      }
+      return raw;
+    default:
+      if (raw.isString()) return raw;
+      return Variant::fromString(FloatToText(raw.toDouble()));
+  }
+}
+
+TFieldType fieldTypeOf(VType v) {
+  switch (v) {
+    case VType::Date: return TFieldType::ftDateTime;
+    case VType::Number: return TFieldType::ftFloat;
+    case VType::String: return TFieldType::ftString;
+    default: return TFieldType::ftUnknown;
+  }
+}
+
+}  // namespace
+
+// ---- Connection ----
+Connection::Connection(const ConnectionOptions& options) : impl_(std::make_unique<Impl>()) {
+  impl_->self = this;
+  impl_->options = options;
+  if (!impl_->options.clock) impl_->options.clock = std::make_shared<SystemClock>();
+  int rc = sqlite3_open_v2(options.path.c_str(), &impl_->db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string msg = impl_->db ? sqlite3_errmsg(impl_->db) : "cannot open";
+    sqlite3_close_v2(impl_->db);
+    impl_->db = nullptr;
+    oraError(12154, "cannot open database " + options.path + " (" + msg + ")");
+  }
+  sqlite3_extended_result_codes(impl_->db, 1);
+  sqlite3_busy_timeout(impl_->db, options.busyTimeoutMs);
+  impl_->registerEngineFunctions();
+  impl_->engineExec("CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1))");
+  impl_->engineExec("INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL)");
+}
+
+Connection::~Connection() {
+  if (!impl_->db) return;
+  if (!sqlite3_get_autocommit(impl_->db)) sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+  impl_->cache.clear();
+  sqlite3_close_v2(impl_->db);
+}
+
+TransactionMode Connection::mode() const { return impl_->options.mode; }
+const ConnectionOptions& Connection::options() const { return impl_->options; }
+
+void Connection::registerFunction(const std::string& name, RoutineResult result, RoutineCallback callback) {
+  RoutineInfo r;
+  r.name = upperAscii(name);
+  r.result = result;
+  r.callback = std::move(callback);
+  registerSqlRoutine(std::move(r));
+}
+
+void Connection::registerProcedure(const std::string& name, RoutineCallback callback) {
+  registerFunction(name, RoutineResult::None, std::move(callback));
+}
+
+void Connection::registerSqlRoutine(RoutineInfo routine) {
+  routine.name = upperAscii(routine.name);
+  for (auto& p : routine.params) p = upperAscii(p);
+  impl_->routines[routine.name] = std::move(routine);
+  impl_->cache.clear();  // calls are resolved when a statement is translated
+}
+
+const RoutineInfo* Connection::findRoutine(std::string_view name) const {
+  auto it = impl_->routines.find(upperAscii(name));
+  return it == impl_->routines.end() ? nullptr : &it->second;
+}
+
+Variant Connection::callRoutine(std::string_view name, const std::vector<Variant>& args) {
+  const RoutineInfo* r = findRoutine(name);
+  if (!r) oraError(904, "\"" + upperAscii(name) + "\": invalid identifier");
+  if (r->callback) return r->callback(*this, args);
+  RoutineInfo copy = *r;  // the body may register routines
+  auto binder = [&copy, &args](const std::string& up) -> const Variant* {
+    for (std::size_t i = 0; i < copy.params.size() && i < args.size(); ++i)
+      if (copy.params[i] == up) return &args[i];
+    return nullptr;
+  };
+  if (copy.result == RoutineResult::None) {
+    impl_->run(copy.body, binder, nullptr);
+    return Variant::Null();
+  }
+  ResultSet rs;
+  impl_->run(copy.body, binder, &rs);
+  if (rs.rows.empty() || rs.rows[0].empty()) return Variant::Null();
+  Variant v = rs.rows[0][0];
+  if (copy.result == RoutineResult::Date && !v.isNull() && v.type() != VarType::Date) v = Variant::fromDate(v.toDouble());
+  return v;
+}
+
+void Connection::setClock(std::shared_ptr<ServerClock> clock) {
+  impl_->options.clock = clock ? std::move(clock) : std::make_shared<SystemClock>();
+}
+TDateTime Connection::serverNow() const { return impl_->options.clock->now(); }
+
+void Connection::execute(const std::string& oracleSql) {
+  impl_->run(oracleSql, [](const std::string&) -> const Variant* { return nullptr; }, nullptr);
+}
+
+void Connection::executeScript(const std::string& oracleScript) {
+  for (const auto& s : splitScript(oracleScript)) execute(s);
+}
+
+void Connection::startTransaction() {
+  if (impl_->explicitTx) throw EDatabaseError("Transaction already active");
+  impl_->explicitTx = true;
+}
+void Connection::commit() {
+  impl_->engineCommit();
+  impl_->explicitTx = false;
+}
+void Connection::rollback() {
+  impl_->engineRollback();
+  impl_->explicitTx = false;
+}
+bool Connection::inTransaction() const { return impl_->explicitTx; }
+bool Connection::engineTransactionOpen() const { return !sqlite3_get_autocommit(impl_->db); }
+
+std::size_t Connection::translationsCached() const { return impl_->cache.size(); }
+std::size_t Connection::translationMisses() const { return impl_->misses; }
+void Connection::setTranslationCacheEnabled(bool enabled) {
+  impl_->cacheEnabled = enabled;
+  if (!enabled) impl_->cache.clear();
+}
+
+std::string translateOracleSql(Connection& connection, const std::string& oracleSql) {
+  return translate(connection.impl(), oracleSql)->sql;
+}
+
+// ---- Impl ----
+void Connection::Impl::checkRc(int rc) {
+  if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW) return;
+  if (pendingError) {
+    auto e = pendingError;
+    pendingError = nullptr;
+    std::rethrow_exception(e);
+  }
+  throwEngineError(rc, sqlite3_errmsg(db));
+}
+
+void Connection::Impl::engineExec(const char* sql) {
+  char* err = nullptr;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+  if (rc != SQLITE_OK) {
+    std::string msg = err ? err : sqlite3_errstr(rc);
+    sqlite3_free(err);
+    throwEngineError(rc, msg);
+  }
+}
+
+void Connection::Impl::beforeWrite() {
+  bool hold = options.mode == TransactionMode::Oracle || explicitTx || blockDepth > 0;
+  if (hold && sqlite3_get_autocommit(db)) engineExec("BEGIN IMMEDIATE");
+}
+
+void Connection::Impl::engineCommit() {
+  if (!sqlite3_get_autocommit(db)) engineExec("COMMIT");
+}
+void Connection::Impl::engineRollback() {
+  if (!sqlite3_get_autocommit(db)) engineExec("ROLLBACK");
+}
+
+void Connection::Impl::schemaChanged() {
+  cache.clear();
+  columns.clear();
+  columnOrder.clear();
+  tablesLoaded = false;
+}
+
+const std::vector<std::string>& Connection::Impl::engineTables() {
+  if (!tablesLoaded) {
+    tables.clear();
+    sqlite3_stmt* st = nullptr;
+    checkRc(sqlite3_prepare_v2(db, "SELECT upper(name) FROM sqlite_master WHERE type IN ('table','view')", -1, &st, nullptr));
+    while (sqlite3_step(st) == SQLITE_ROW) tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    tablesLoaded = true;
+  }
+  return tables;
+}
+
+bool Connection::Impl::hasTable(const std::string& engineName) {
+  for (const auto& t : engineTables())
+    if (t == engineName) return true;
+  return false;
+}
+
+const std::map<std::string, VType>* Connection::Impl::tableColumns(const std::string& engineName) {
+  auto it = columns.find(engineName);
+  if (it != columns.end()) return &it->second;
+  if (!hasTable(engineName)) return nullptr;
+  std::map<std::string, VType> cols;
+  std::vector<std::string> order;
+  sqlite3_stmt* st = nullptr;
+  std::string q = "PRAGMA table_info(\"" + engineName + "\")";
+  checkRc(sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr));
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    std::string name = upperAscii(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    cols[name] = typeOfDecl(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+    order.push_back(name);
+  }
+  sqlite3_finalize(st);
+  columnOrder[engineName] = order;
+  return &(columns[engineName] = std::move(cols));
+}
+
+const std::vector<std::string>* Connection::Impl::tableColumnOrder(const std::string& engineName) {
+  if (!tableColumns(engineName)) return nullptr;
+  return &columnOrder[engineName];
+}
+
+std::shared_ptr<Translation> Connection::Impl::translation(const std::string& sql) {
+  auto it = cache.find(sql);
+  if (it != cache.end()) return it->second;
+  ++misses;
+  auto t = translate(*this, sql);
+  // A SET ROLE text carries a password: it is never kept.
+  if (cacheEnabled && t->kind != Translation::Kind::Noop) cache.emplace(sql, t);
+  return t;
+}
+
+void Connection::Impl::run(const std::string& sql, const Binder& binder, ResultSet* out, int* rowsAffected) {
+  auto t = translation(sql);
+  runTranslated(*t, binder, out, rowsAffected);
+}
+
+void Connection::Impl::runTranslated(Translation& t, const Binder& binder, ResultSet* out, int* rowsAffected) {
+  using K = Translation::Kind;
+  switch (t.kind) {
+    case K::Noop: return;
+    case K::Commit: engineCommit(); return;
+    case K::Rollback: engineRollback(); return;
+    case K::LockTable: {
+      bool hold = options.mode == TransactionMode::Oracle || explicitTx || blockDepth > 0;
+      if (sqlite3_get_autocommit(db)) {
+        engineExec("BEGIN IMMEDIATE");  // waits for, or fails on, another connection's lock
+        if (!hold) engineExec("COMMIT");
+      }
+      return;
+    }
+    case K::Block: runBlock(t, binder); return;
+    case K::Ddl:
+      engineCommit();  // Oracle commits before DDL
+      break;
+    default: break;
+  }
+  if (t.takesWriteLock) beforeWrite();
+  if (execDepth == 0) statementNow = options.clock->now();
+  for (long long id : t.rownumIds) rownum[id] = 0;
+
+  sqlite3_stmt* st = nullptr;
+  bool owned = false;
+  if (t.stmt && !t.stmtBusy) {
+    st = t.stmt;
+  } else {
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db, t.sql.c_str(), static_cast<int>(t.sql.size()), &st, &tail);
+    if (rc != SQLITE_OK) {
+      sqlite3_finalize(st);
+      checkRc(rc);
+    }
+    if (!t.stmt && t.kind != K::Ddl && cacheEnabled) {
+      t.stmt = st;
+    } else {
+      owned = true;
+    }
+  }
+  struct Guard {
+    Connection::Impl& c;
+    Translation& t;
+    sqlite3_stmt* st;
+    bool owned;
+    ~Guard() {
+      --c.execDepth;
+      if (owned) {
+        sqlite3_finalize(st);
+      } else {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        t.stmtBusy = false;
+      }
+    }
+  } guard{*this, t, st, owned};
+  ++execDepth;
+  if (!owned) t.stmtBusy = true;
+
+  int n = sqlite3_bind_parameter_count(st);
+  for (int i = 1; i <= n; ++i) {
+    const char* name = sqlite3_bind_parameter_name(st, i);
+    const Variant* v = name ? binder(upperAscii(name + 1)) : nullptr;
+    bindVariant(st, i, v);
+  }
+
+  int cols = sqlite3_column_count(st);
+  std::vector<std::vector<Variant>> raw;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    if (!out) continue;
+    std::vector<Variant> row;
+    row.reserve(static_cast<std::size_t>(cols));
+    for (int i = 0; i < cols; ++i) row.push_back(cellOf(st, i));
+    raw.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) {
+    if (pendingError) {
+      auto e = pendingError;
+      pendingError = nullptr;
+      std::rethrow_exception(e);
+    }
+    throwEngineError(rc, sqlite3_errmsg(db));
+  }
+  if (rowsAffected) *rowsAffected = t.kind == K::Dml ? sqlite3_changes(db) : 0;
+  if (t.kind == K::Ddl) schemaChanged();
+  if (!out || t.kind != K::Query) return;
+
+  out->names.clear();
+  out->types.clear();
+  for (int i = 0; i < cols; ++i) {
+    std::string name = sqlite3_column_name(st, i);
+    std::string base = name;
+    for (int k = 1;; ++k) {
+      bool dup = false;
+      for (const auto& o : out->names) dup = dup || upperAscii(o) == upperAscii(name);
+      if (!dup) break;
+      name = base + "_" + std::to_string(k);
+    }
+    out->names.push_back(name);
+    VType vt = i < static_cast<int>(t.columnTypes.size()) ? t.columnTypes[static_cast<std::size_t>(i)] : VType::Unknown;
+    if (vt == VType::Unknown) vt = typeOfDecl(sqlite3_column_decltype(st, i));
+    TFieldType ft = fieldTypeOf(vt);
+    if (ft == TFieldType::ftUnknown) {
+      ft = TFieldType::ftString;
+      for (const auto& r : raw) {
+        const Variant& c = r[static_cast<std::size_t>(i)];
+        if (c.isNull()) continue;
+        ft = c.isString() ? TFieldType::ftString : TFieldType::ftFloat;
+        break;
+      }
+    }
+    out->types.push_back(ft);
+  }
+  for (auto& r : raw)
+    for (int i = 0; i < cols; ++i) {
+      auto& c = r[static_cast<std::size_t>(i)];
+      c = convertCell(c, out->types[static_cast<std::size_t>(i)]);
+    }
+  out->rows = std::move(raw);
+}
+
+}  // namespace vorna

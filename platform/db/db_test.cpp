@@ -1,0 +1,346 @@
+// The BDE model: databases by name, attach versus self-connect, queries, parameters and fields, transactions in
+// both modes, locks between two connections, the routine registry, the translation cache and refused constructs.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/db/db.h"
+#include "platform/db/test_fixture.h"
+
+namespace vorna {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string firstValue(Connection& c, const std::string& sql) {
+  Session s;
+  TDatabase db(nullptr, &s);
+  db.setDatabaseName("X");
+  db.Attach(&c);
+  TQuery q(nullptr, &s);
+  q.setDatabaseName("X");
+  q.SQL().Add(sql);
+  q.Open();
+  return q.IsEmpty() ? "<none>" : q.Fields()[0].AsString();
+}
+
+int count(Connection& c, const std::string& where = "") {
+  return std::stoi(firstValue(c, "SELECT COUNT(*) FROM VORNA.CLAUSULA_IN " + where));
+}
+
+TEST(Database, AttachRunsNoAfterConnectSelfConnectDoes) {
+  auto host = dbtest::fixtureConnection();
+  Session lib;
+  TDatabase db(nullptr, &lib);
+  db.setDatabaseName("Data_Base");
+  int afterConnect = 0;
+  db.AfterConnect = [&](TDatabase& sender) {
+    ++afterConnect;
+    TQuery q(nullptr, sender.session());
+    q.setDatabaseName("Data_Base");
+    q.SQL().Add("SET ROLE VORNA_USER IDENTIFIED BY SECRETPASSWORD0123456789ABCDEFG");
+    q.ExecSQL();
+    q.SQL().Clear();
+    q.SQL().Add("BEGIN VORNA.PKG_VORNA.SET_EMPRESA(:empresa); END;");
+    q.ParamByName("empresa").AsFloat(StrToFloat(sender.Params().Values("default company")));
+    q.ExecSQL();
+  };
+  db.Attach(host.get());
+  TQuery q(nullptr, &lib);
+  q.setDatabaseName("data_base");  // the same database: names are matched regardless of case
+  q.SQL().Add("select nome from vorna_fin.cliente where codigo_cliente = 1");
+  q.Open();
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "Ana");
+  EXPECT_EQ(afterConnect, 0);
+  db.Detach();
+  EXPECT_FALSE(q.Active());  // detaching closes the data sets
+  EXPECT_EQ(firstValue(*host, "SELECT COUNT(*) FROM VORNA_FIN.CLIENTE"), "3");  // the host's connection stays open
+
+  // Not attached: opening a query connects from the parameter list and runs the after-connect handler.
+  double company = 0;
+  db.Params().SetText("PATH=:memory:\r\nDEFAULT COMPANY=7\r\nSQLPASSTHRU MODE=SHARED AUTOCOMMIT\r\n");
+  q.SQL().Clear();
+  q.SQL().Add("SELECT 1 X FROM DUAL");
+  EXPECT_THROW(q.Open(), EDBEngineError);  // the procedure is not registered on a fresh database
+  EXPECT_EQ(afterConnect, 1);
+  ASSERT_TRUE(db.Connected());
+  db.Handle()->registerProcedure("vorna.pkg_vorna.set_empresa", [&](Connection&, const std::vector<Variant>& a) {
+    company = a.at(0).toDouble();
+    return Variant();
+  });
+  db.Close();
+  EXPECT_THROW(q.Open(), EDBEngineError);  // a new connection again has no routines
+  EXPECT_EQ(afterConnect, 2);
+  EXPECT_EQ(db.Handle()->mode(), TransactionMode::SharedAutoCommit);
+  db.Handle()->registerProcedure("VORNA.PKG_VORNA.SET_EMPRESA", [&](Connection&, const std::vector<Variant>& a) {
+    company = a.at(0).toDouble();
+    return Variant();
+  });
+  db.AfterConnect(db);
+  EXPECT_EQ(company, 7);
+  q.Open();
+  EXPECT_EQ(q.FieldByName("x").AsInteger(), 1);
+}
+
+TEST(Database, QueriesKeepTheSessionTheyWereMadeWith) {
+  auto hostConn = dbtest::fixtureConnection();
+  auto otherConn = dbtest::fixtureConnection();
+  otherConn->execute("DELETE VORNA_FIN.CLIENTE");
+  Session hostSession, libSession;
+  TDatabase hostDb(nullptr, &hostSession), libDb(nullptr, &libSession);
+  hostDb.setDatabaseName("Data_Base");
+  libDb.setDatabaseName("DATA_BASE");
+  hostDb.Attach(hostConn.get());
+  libDb.Attach(otherConn.get());
+  TQuery hostQuery(nullptr, &hostSession);  // made by the host, run by code that has its own session
+  hostQuery.setDatabaseName("Data_Base");
+  hostQuery.SQL().Add("SELECT COUNT(*) N FROM VORNA_FIN.CLIENTE");
+  hostQuery.Open();
+  EXPECT_EQ(hostQuery.FieldByName("N").AsInteger(), 3);
+  TQuery unknown(nullptr, &libSession);
+  unknown.setDatabaseName("Outra");
+  unknown.SQL().Add("SELECT 1 FROM DUAL");
+  EXPECT_THROW(unknown.Open(), EDatabaseError);
+}
+
+TEST(Query, NavigationParametersFieldsAndOwnership) {
+  auto conn = dbtest::fixtureConnection();
+  Session s;
+  TComponent owner;
+  auto* db = new TDatabase(&owner, &s);
+  db->setDatabaseName("Data_Base");
+  db->Attach(conn.get());
+  auto* q = new TQuery(&owner, &s);  // freed by its owner
+  q->Name = "Q_Nota";
+  q->setDatabaseName("Data_Base");
+  q->SQL().Add("SELECT NOTA_SAIDA, VALOR FROM VORNA_MAT.NOTA_SAIDA");
+  q->SQL().Add("WHERE CODIGO_CLIENTE = :Cliente ORDER BY NOTA_SAIDA");
+  ASSERT_EQ(q->ParamCount(), 1);
+  q->ParamByName("CLIENTE").AsInteger(1);
+  q->Open();
+  EXPECT_TRUE(q->Active());
+  EXPECT_EQ(q->RecordCount(), 2);
+  EXPECT_FALSE(q->IsEmpty());
+  EXPECT_EQ(q->Fields()[0].FieldName(), "NOTA_SAIDA");
+  EXPECT_EQ(q->Fields()[1].FieldName(), "VALOR");
+  EXPECT_EQ(q->FieldByName("nota_saida").AsString(), "456");
+  EXPECT_DOUBLE_EQ(q->FieldByName("VALOR").AsFloat(), 7.5);
+  q->Next();
+  EXPECT_FALSE(q->Eof());
+  EXPECT_EQ(q->FieldByName("NOTA_SAIDA").AsInteger(), 458);
+  q->Next();
+  EXPECT_TRUE(q->Eof());
+  EXPECT_EQ(q->FieldByName("NOTA_SAIDA").AsInteger(), 458);  // stays on the last row
+  q->First();
+  EXPECT_EQ(q->FieldByName("NOTA_SAIDA").AsInteger(), 456);
+  EXPECT_EQ(q->FindField("NAO_EXISTE"), nullptr);
+  try {
+    q->FieldByName("NAO_EXISTE");
+    FAIL();
+  } catch (const EDatabaseError& e) {
+    EXPECT_STREQ(e.what(), "Q_Nota: Field 'NAO_EXISTE' not found");
+  }
+  try {
+    q->ParamByName("OUTRO");
+    FAIL();
+  } catch (const EDatabaseError& e) {
+    EXPECT_STREQ(e.what(), "Q_Nota: Parameter 'OUTRO' not found");
+  }
+  q->Close();
+  q->ParamByName("cliente").Clear();
+  q->Open();
+  EXPECT_TRUE(q->IsEmpty());
+  EXPECT_TRUE(q->Eof());
+  EXPECT_TRUE(q->FieldByName("VALOR").IsNull());
+  q->Close();
+  q->SQL().Clear();
+  q->SQL().Add("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = :Chave");
+  q->ParamByName("chave").AsInteger(9);
+  q->ExecSQL();  // no rows: no error
+  EXPECT_EQ(q->RowsAffected(), 0);
+  EXPECT_THROW(q->Open(), EDatabaseError);  // a statement without rows has no cursor
+}
+
+TEST(Query, ErrorsCarryOracleTexts) {
+  auto conn = dbtest::fixtureConnection();
+  struct Case {
+    const char* sql;
+    const char* message;
+  } cases[] = {
+      {"SELECT * FROM VORNA_MAT.NAO_EXISTE", "ORA-00942"},
+      {"SELECT COLUNA_NENHUMA FROM VORNA_FIN.CLIENTE", "ORA-00904"},
+      {"SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", "unsupported SQL construct: CONNECT BY"},
+      {"SELECT FUNCAO_NENHUMA(1) FROM DUAL", "unsupported SQL construct: function FUNCAO_NENHUMA"},
+      {"SELECT * FROM VORNA_FIN.CLIENTE C JOIN VORNA_MAT.NOTA_SAIDA N ON N.CODIGO_CLIENTE = C.CODIGO_CLIENTE", "ANSI JOIN"},
+      {"DECLARE X NUMBER; BEGIN NULL; END;", "unsupported SQL construct: DECLARE"},
+      {"BEGIN X := 1; END;", "assignment"},
+      {"MERGE INTO VORNA.CLAUSULA_IN USING DUAL ON (1 = 1)", "unsupported SQL construct: statement MERGE"},
+      {"SELECT * FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.TRANSPORTADORA T WHERE T.SEQUENCIAL_TRANSPORTADORA(+) = N.SEQUENCIAL_TRANSPORTADORA OR N.NOTA_SAIDA = 1",
+       "ORA-01719"},
+      {"BEGIN VORNA.NAO_REGISTRADA; END;", "PLS-00201"},
+      {"SELECT 'abc FROM DUAL", "ORA-01756"},
+  };
+  for (const auto& c : cases) {
+    try {
+      conn->execute(c.sql);
+      ADD_FAILURE() << "no error for " << c.sql;
+    } catch (const EDBEngineError& e) {
+      EXPECT_THAT(e.what(), HasSubstr("General SQL error.\n")) << c.sql;
+      EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.sql;
+    }
+  }
+}
+
+TEST(Routines, CallbacksAndSqlBodiesFromSqlAndBlocks) {
+  auto conn = dbtest::fixtureConnection();
+  double company = 1;
+  conn->registerProcedure("VORNA.PKG_VORNA.SET_EMPRESA", [&](Connection&, const std::vector<Variant>& a) {
+    company = a.at(0).toDouble();
+    return Variant();
+  });
+  conn->registerFunction("VORNA.PKG_VORNA.GET_EMPRESA", RoutineResult::Number,
+                         [&](Connection&, const std::vector<Variant>&) { return Variant::fromDouble(company); });
+  RoutineInfo base;
+  base.name = "vorna_fis.base_icms";
+  base.result = RoutineResult::Number;
+  base.params = {"P_VALOR", "P_REDUCAO"};
+  base.body = "SELECT ROUND(:P_VALOR * (1 - :P_REDUCAO / 100), 2) FROM DUAL";
+  conn->registerSqlRoutine(base);
+  conn->registerFunction("VORNA.PKG_ERRO.MENSAGEM_ERRO", RoutineResult::String, [](Connection&, const std::vector<Variant>&) -> Variant {
+    throw EDBEngineError(20001, "ORA-20001: falha da rotina");
+  });
+
+  conn->execute("BEGIN VORNA.PKG_VORNA.SET_EMPRESA(3 + 4); END;");
+  EXPECT_EQ(company, 7);
+  EXPECT_EQ(firstValue(*conn, "select VORNA.PKG_VORNA.Get_Empresa EMPRESA from dual"), "7");
+  EXPECT_EQ(firstValue(*conn, "SELECT VORNA_FIS.BASE_ICMS(200, 10) FROM DUAL"), "180");
+  try {
+    firstValue(*conn, "select vorna.pkg_erro.mensagem_erro(:1) mensagem from dual");
+    FAIL();
+  } catch (const EDBEngineError& e) {
+    EXPECT_EQ(e.oracleCode(), 20001);
+    EXPECT_THAT(e.what(), HasSubstr("falha da rotina"));
+  }
+}
+
+TEST(Translation, CachedByTextAndReused) {
+  auto conn = dbtest::fixtureConnection();
+  std::size_t before = conn->translationMisses();
+  for (int i = 0; i < 5; ++i) firstValue(*conn, "SELECT COUNT(*) FROM VORNA_FIN.CLIENTE WHERE UF = 'SP'");
+  EXPECT_EQ(conn->translationMisses(), before + 1);
+  std::size_t cached = conn->translationsCached();
+  conn->execute("SET ROLE VORNA_USER IDENTIFIED BY SEGREDO");
+  EXPECT_EQ(conn->translationsCached(), cached);  // a text with a password is never kept
+}
+
+// ---- transactions ----
+
+struct TxCase {
+  const char* what;
+  TransactionMode mode;
+  bool explicitTx;
+  const char* statements;  // run one by one through Connection::execute (split at '#')
+  bool rollbackAfter;
+  int rowsLeft;
+  bool inTransactionAfterStatements;
+};
+
+TEST(Transactions, CommitAndRollbackInAndOutsideExplicitTransactions) {
+  const char* ins = "INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (5, 1)";
+  const TxCase cases[] = {
+      {"oracle: a change waits for a commit", TransactionMode::Oracle, false, ins, true, 0, false},
+      {"oracle: bare commit", TransactionMode::Oracle, false, "INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (5)#commit", true, 1, false},
+      {"oracle: COMMIT in a block", TransactionMode::Oracle, false,
+       "BEGIN INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (5); COMMIT; END;", true, 1, false},
+      {"oracle: explicit, COMMIT in a block keeps InTransaction", TransactionMode::Oracle, true,
+       "BEGIN INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (5); COMMIT; END;#INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (5)",
+       true, 1, true},
+      {"oracle: explicit then rollback", TransactionMode::Oracle, true, ins, true, 0, true},
+      {"oracle: ROLLBACK statement", TransactionMode::Oracle, false, "INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (5)#ROLLBACK", false, 0, false},
+      {"autocommit: each statement commits", TransactionMode::SharedAutoCommit, false, ins, true, 1, false},
+      {"autocommit: a block commits as a whole", TransactionMode::SharedAutoCommit, false,
+       "BEGIN INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (5); INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (5); END;", true, 2, false},
+      {"autocommit: explicit then rollback", TransactionMode::SharedAutoCommit, true, ins, true, 0, true},
+      {"autocommit: explicit, COMMIT in a block", TransactionMode::SharedAutoCommit, true,
+       "BEGIN INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (5); COMMIT; END;#INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (5)",
+       true, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto conn = dbtest::fixtureConnection(c.mode);
+    Session s;
+    TDatabase db(nullptr, &s);
+    db.setDatabaseName("Data_Base");
+    db.Attach(conn.get());
+    if (c.explicitTx) db.StartTransaction();
+    std::string all = c.statements;
+    std::size_t start = 0;
+    while (start <= all.size()) {
+      std::size_t hash = all.find('#', start);
+      conn->execute(all.substr(start, hash == std::string::npos ? std::string::npos : hash - start));
+      if (hash == std::string::npos) break;
+      start = hash + 1;
+    }
+    EXPECT_EQ(db.InTransaction(), c.inTransactionAfterStatements);
+    if (c.rollbackAfter) db.Rollback();
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(count(*conn, "WHERE CHAVE = 5"), c.rowsLeft);
+  }
+}
+
+TEST(Transactions, AFailingBlockUndoesItsOwnWorkOnly) {
+  auto conn = dbtest::fixtureConnection(TransactionMode::Oracle);
+  conn->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (1)");
+  EXPECT_THROW(conn->execute("BEGIN INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (2); "
+                             "INSERT INTO VORNA.NAO_EXISTE (A) VALUES (1); END;"),
+               EDBEngineError);
+  EXPECT_EQ(count(*conn, "WHERE CHAVE = 1"), 1);
+  EXPECT_EQ(count(*conn, "WHERE CHAVE = 2"), 0);
+  EXPECT_TRUE(conn->engineTransactionOpen());
+  conn->commit();
+  EXPECT_EQ(count(*conn, "WHERE CHAVE = 1"), 1);
+}
+
+TEST(Transactions, ALockHeldByOneConnectionIsSeenByAnother) {
+  std::string path = (std::filesystem::temp_directory_path() / ("vorna_db_lock_" + std::to_string(::getpid()) + ".db")).string();
+  std::filesystem::remove(path);
+  {
+    auto a = dbtest::fixtureConnection(TransactionMode::Oracle, path);
+    ConnectionOptions o;
+    o.path = path;
+    o.busyTimeoutMs = 50;
+    Connection b(o);
+    a->execute("lock table vorna.clausula_in in exclusive mode");
+    try {
+      b.execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (8)");
+      FAIL() << "the second connection wrote through a lock";
+    } catch (const EDBEngineError& e) {
+      EXPECT_EQ(e.oracleCode(), 54);
+    }
+    EXPECT_EQ(count(b), 0);  // reading is not blocked
+    a->execute("COMMIT");
+    b.execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (8)");  // Oracle mode: holds the lock until commit
+    EXPECT_THROW(a->execute("UPDATE VORNA.CLAUSULA_IN SET NUMERO = 1"), EDBEngineError);
+    EXPECT_EQ(count(*a), 0);  // the uncommitted row is not seen
+    b.commit();
+    EXPECT_EQ(count(*a), 1);
+  }
+  std::filesystem::remove(path);
+}
+
+TEST(Script, SplitsStatementsAndBlocks) {
+  Connection c(ConnectionOptions{});
+  c.executeScript(
+      "CREATE TABLE VORNA.T (A NUMBER, B VARCHAR2(5));\n"
+      "INSERT INTO VORNA.T (A) VALUES (1);\n"
+      "BEGIN\n  INSERT INTO VORNA.T (A) VALUES (2);\n  IF 1 = 1 THEN INSERT INTO VORNA.T (A) VALUES (3); END IF;\nEND;\n/\n"
+      "-- a comment; with a semicolon\n"
+      "INSERT INTO VORNA.T VALUES (4, ';');\n");
+  EXPECT_EQ(firstValue(c, "SELECT COUNT(*) || B FROM VORNA.T WHERE B IS NOT NULL GROUP BY B"), "1;");
+  EXPECT_EQ(firstValue(c, "SELECT COUNT(*) FROM VORNA.T"), "4");
+}
+
+}  // namespace
+}  // namespace vorna

@@ -1,0 +1,113 @@
+// Internal pieces of the database layer shared by its translation units.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/db.h"
+
+
+namespace vorna::dbi {
+
+// ---- tokens ----
+enum class Tk { Ident, Quoted, Number, String, Bind, Op, LParen, RParen, Comma, Semi, Dot, OuterMark, End };
+
+struct Token {
+  Tk kind;
+  std::string text;  // as written (a string literal without its quotes, with '' unescaped; a bind without ':')
+  std::string up;    // upper case of text for identifiers, binds and operators
+  std::size_t begin = 0, end = 0;  // byte range in the source
+};
+
+std::vector<Token> tokenize(const std::string& sql);  // throws EDBEngineError on an unterminated literal
+std::string upperAscii(std::string_view s);
+[[noreturn]] void unsupported(const std::string& what);
+[[noreturn]] void oraError(int code, const std::string& text);
+std::string sqlQuote(std::string_view s);  // 'text' with quotes doubled
+
+// ---- translation ----
+enum class VType { Unknown, Number, String, Date };
+
+struct BlockNode;  // a parsed anonymous block (block.cpp)
+
+struct Translation {
+  enum class Kind { Query, Dml, Ddl, Block, Commit, Rollback, Noop, LockTable } kind = Kind::Noop;
+  std::string sql;                 // engine SQL for Query/Dml/Ddl
+  std::vector<VType> columnTypes;  // Query: inferred type per output column (Unknown where unknown or '*')
+  std::vector<long long> rownumIds;
+  bool takesWriteLock = false;     // DML, LOCK TABLE, SELECT ... FOR UPDATE
+  bool schemaChange = false;       // DDL: drop cached translations and catalog afterwards
+  std::string source;              // the Oracle text
+  std::shared_ptr<BlockNode> block;  // Block: the parsed statements
+  sqlite3_stmt* stmt = nullptr;    // prepared once, reused
+  bool stmtBusy = false;
+  ~Translation();
+};
+
+// Variant values a statement binds, looked up by the upper-case bind name (without ':').
+using Binder = std::function<const Variant*(const std::string& upperName)>;
+
+struct ResultSet {
+  std::vector<std::string> names;
+  std::vector<TFieldType> types;
+  std::vector<std::vector<Variant>> rows;
+};
+
+std::shared_ptr<Translation> translate(Connection::Impl& c, const std::string& oracleSql);
+std::shared_ptr<BlockNode> parseBlock(const std::vector<Token>& toks, const std::string& source);
+// Splits a script into statements (see Connection::executeScript).
+std::vector<std::string> splitScript(const std::string& script);
+// Engine error text -> Oracle-style error.
+[[noreturn]] void throwEngineError(int rc, const std::string& message);
+
+}  // namespace vorna::dbi
+
+namespace vorna {
+
+struct Connection::Impl {
+  Connection* self = nullptr;
+  ConnectionOptions options;
+  sqlite3* db = nullptr;
+  std::map<std::string, RoutineInfo> routines;  // upper-case qualified name
+  std::unordered_map<std::string, std::shared_ptr<dbi::Translation>> cache;
+  bool cacheEnabled = true;
+  std::size_t misses = 0;
+  bool explicitTx = false;
+  int blockDepth = 0;           // > 0 while an anonymous block runs (keeps the engine transaction open)
+  int execDepth = 0;
+  TDateTime statementNow = 0;   // SYSDATE of the statement that runs
+  std::map<long long, long long> rownum;  // ROWNUM counters by id
+  long long nextRownumId = 1;
+  std::exception_ptr pendingError;  // a C++ error raised inside an engine callback
+  // Catalog: engine table name -> column name -> type; the set of engine tables.
+  std::map<std::string, std::map<std::string, dbi::VType>> columns;
+  std::map<std::string, std::vector<std::string>> columnOrder;
+  std::vector<std::string> tables;
+  bool tablesLoaded = false;
+
+  // Runs Oracle SQL. Query results go to `out` when given.
+  void run(const std::string& oracleSql, const dbi::Binder& binder, dbi::ResultSet* out, int* rowsAffected = nullptr);
+  std::shared_ptr<dbi::Translation> translation(const std::string& oracleSql);
+  void runTranslated(dbi::Translation& t, const dbi::Binder& binder, dbi::ResultSet* out, int* rowsAffected);
+  void runBlock(dbi::Translation& t, const dbi::Binder& binder);
+  void beforeWrite();
+  void engineExec(const char* sql);
+  void engineCommit();
+  void engineRollback();
+  void checkRc(int rc);
+  void schemaChanged();
+  // catalog
+  const std::vector<std::string>& engineTables();
+  bool hasTable(const std::string& engineName);
+  const std::map<std::string, dbi::VType>* tableColumns(const std::string& engineName);
+  const std::vector<std::string>* tableColumnOrder(const std::string& engineName);
+  void registerEngineFunctions();
+};
+
+}  // namespace vorna

@@ -1,0 +1,146 @@
+// Variants, error types and string lists of the database layer.
+#include <cmath>
+
+#include "platform/db/db.h"
+#include "platform/db/internal.h"
+
+namespace vorna {
+
+EDBEngineError::EDBEngineError(int oracleCode, const std::string& oracleMessage)
+    : EDatabaseError("General SQL error.\n" + oracleMessage), code_(oracleCode), text_(oracleMessage) {}
+
+Variant Variant::Null() {
+  Variant v;
+  v.type_ = VarType::Null;
+  return v;
+}
+Variant Variant::fromDouble(double d) { return ofType(VarType::Double, d); }
+Variant Variant::fromInteger(long long i) {
+  Variant v;
+  v.type_ = VarType::Integer;
+  v.int_ = i;
+  v.num_ = static_cast<double>(i);
+  return v;
+}
+Variant Variant::fromInt64(long long i) {
+  Variant v = fromInteger(i);
+  v.type_ = VarType::Int64;
+  return v;
+}
+Variant Variant::fromDate(TDateTime d) { return ofType(VarType::Date, d); }
+Variant Variant::fromString(std::string s) {
+  Variant v;
+  v.type_ = VarType::String;
+  v.text_ = std::move(s);
+  return v;
+}
+Variant Variant::fromBool(bool b) {
+  Variant v;
+  v.type_ = VarType::Boolean;
+  v.int_ = b ? 1 : 0;
+  v.num_ = b ? 1 : 0;
+  return v;
+}
+Variant Variant::ofType(VarType t, double num, std::string text) {
+  Variant v;
+  v.type_ = t;
+  v.num_ = num;
+  v.int_ = static_cast<long long>(num);
+  v.text_ = std::move(text);
+  return v;
+}
+
+bool Variant::isNumeric() const {
+  switch (type_) {
+    case VarType::Smallint: case VarType::Integer: case VarType::Single: case VarType::Double:
+    case VarType::Currency: case VarType::Byte: case VarType::Int64:
+      return true;
+    default:
+      return false;
+  }
+}
+
+double Variant::toDouble() const {
+  if (type_ == VarType::Null || type_ == VarType::Empty) return 0;
+  if (isString()) return StrToFloat(Trim(text_));
+  return num_;
+}
+
+long long Variant::toInteger() const {
+  if (type_ == VarType::Null || type_ == VarType::Empty) return 0;
+  if (type_ == VarType::Integer || type_ == VarType::Int64 || type_ == VarType::Smallint || type_ == VarType::Byte)
+    return int_;
+  if (isString()) return StrToInt(text_);
+  return static_cast<long long>(std::nearbyint(num_));
+}
+
+std::string Variant::toString() const {
+  switch (type_) {
+    case VarType::Null: case VarType::Empty: return {};
+    case VarType::Date: return DateTimeToStr(num_);
+    case VarType::Boolean: return int_ ? "True" : "False";
+    case VarType::Integer: case VarType::Int64: case VarType::Smallint: case VarType::Byte:
+      return IntToStr(int_);
+    default:
+      if (isString()) return text_;
+      return FloatToText(num_);
+  }
+}
+
+TDateTime Variant::toDateTime() const {
+  if (type_ == VarType::Null || type_ == VarType::Empty) return 0;
+  if (isString()) return StrToDateTime(text_);
+  return num_;
+}
+
+bool Variant::toBool() const {
+  if (isString()) return text_ == "True" || text_ == "true" || text_ == "1";
+  return toDouble() != 0;
+}
+
+bool Variant::operator==(const Variant& o) const {
+  if (isString() || o.isString()) return isString() && o.isString() && text_ == o.text_;
+  if (type_ == VarType::Null || o.type_ == VarType::Null) return type_ == o.type_;
+  if (type_ == VarType::Empty || o.type_ == VarType::Empty) return type_ == o.type_;
+  return num_ == o.num_ || (isNumeric() && o.isNumeric() && int_ == o.int_ && num_ == o.num_);
+}
+
+// ---- TStrings ----
+std::string TStrings::Text() const {
+  std::string s;
+  for (const auto& l : lines_) s += l + "\r\n";
+  return s;
+}
+
+void TStrings::SetText(std::string_view text) {
+  lines_.clear();
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t nl = text.find('\n', start);
+    std::size_t stop = nl == std::string_view::npos ? text.size() : nl;
+    std::size_t e = stop;
+    if (e > start && text[e - 1] == '\r') --e;
+    lines_.emplace_back(text.substr(start, e - start));
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+}
+
+int TStrings::IndexOfName(std::string_view name) const {
+  std::string want = dbi::upperAscii(name);
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    auto eq = lines_[i].find('=');
+    if (eq != std::string::npos && dbi::upperAscii(std::string_view(lines_[i]).substr(0, eq)) == want)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string TStrings::Values(std::string_view name) const {
+  int i = IndexOfName(name);
+  if (i < 0) return {};
+  const auto& l = lines_[static_cast<std::size_t>(i)];
+  return l.substr(l.find('=') + 1);
+}
+
+}  // namespace vorna
