@@ -1,4 +1,4 @@
--- Tables of schema VORNA that the print library reads and writes.
+-- Tables of schema VORNA read and written by the print library and by the host database routines.
 
 CREATE TABLE VORNA.CLAUSULA_IN (
   CARACTER VARCHAR2(4000),

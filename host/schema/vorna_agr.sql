@@ -1,4 +1,4 @@
--- Tables of schema VORNA_AGR that the print library reads and writes.
+-- Tables of schema VORNA_AGR read and written by the print library and by the host database routines.
 
 CREATE TABLE VORNA_AGR.PROPRIEDADE_RURAL (
   ID_PROPRIEDADE_RURAL NUMBER,

@@ -1,4 +1,4 @@
--- Tables of schema VORNA_COOP that the print library reads and writes.
+-- Tables of schema VORNA_COOP read and written by the print library and by the host database routines.
 
 CREATE TABLE VORNA_COOP.PROPRIEDADE_RURAL (
   ID_PROPRIEDADE_RURAL NUMBER,

@@ -1,4 +1,4 @@
--- Tables of schema VORNA_FIN that the print library reads and writes.
+-- Tables of schema VORNA_FIN read and written by the print library and by the host database routines.
 
 CREATE TABLE VORNA_FIN.BANCO (
   CODIGO_BANCO NUMBER,
@@ -71,6 +71,12 @@ CREATE TABLE VORNA_FIN.ESPECIE_TITULO (
 CREATE TABLE VORNA_FIN.INDICE (
   CODIGO_INDICE NUMBER,
   DESCRICAO     VARCHAR2(2000)
+);
+
+CREATE TABLE VORNA_FIN.INDICE_VALOR (
+  CODIGO_INDICE NUMBER,
+  DATA          DATE,
+  VALOR         NUMBER
 );
 
 CREATE TABLE VORNA_FIN.REGIAO_USUARIO (

@@ -1,4 +1,4 @@
--- Tables of schema VORNA_FIS that the print library reads and writes.
+-- Tables of schema VORNA_FIS read and written by the print library and by the host database routines.
 
 CREATE TABLE VORNA_FIS.CLASSIFICACAO_FISCAL (
   ID_CLASSIFICACAO_FISCAL NUMBER,
@@ -14,6 +14,15 @@ CREATE TABLE VORNA_FIS.EMPRESA (
 );
 
 CREATE TABLE VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO (
+  CHAVE          NUMBER,
+  CODIGO_EMPRESA NUMBER,
+  DATA           DATE,
+  DESCRICAO_ERRO VARCHAR2(2000),
+  DOCUMENTO      NUMBER,
+  ESPECIE        VARCHAR2(20)
+);
+
+CREATE TABLE VORNA_FIS.INCONSISTENCIA_PENDENTE (
   CHAVE          NUMBER,
   CODIGO_EMPRESA NUMBER,
   DATA           DATE,

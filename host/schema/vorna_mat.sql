@@ -1,4 +1,4 @@
--- Tables of schema VORNA_MAT that the print library reads and writes.
+-- Tables of schema VORNA_MAT read and written by the print library and by the host database routines.
 
 CREATE TABLE VORNA_MAT.ESTADO (
   CODIGO_REGIAO_UF NUMBER,

@@ -1,4 +1,4 @@
--- Tables of schema VORNA_NFE that the print library reads and writes.
+-- Tables of schema VORNA_NFE read and written by the print library and by the host database routines.
 
 CREATE TABLE VORNA_NFE.NOTA_FISCAL (
   ID_NOTA_FISCAL NUMBER,

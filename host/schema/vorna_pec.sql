@@ -1,4 +1,4 @@
--- Tables of schema VORNA_PEC that the print library reads and writes.
+-- Tables of schema VORNA_PEC read and written by the print library and by the host database routines.
 
 CREATE TABLE VORNA_PEC.PROPRIEDADE_RURAL (
   ID_PROPRIEDADE_RURAL NUMBER,

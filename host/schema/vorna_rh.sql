@@ -1,4 +1,4 @@
--- Tables of schema VORNA_RH that the print library reads and writes.
+-- Tables of schema VORNA_RH read and written by the print library and by the host database routines.
 
 CREATE TABLE VORNA_RH.FUNCIONARIO (
   CODIGO_FUNCIONARIO          NUMBER,

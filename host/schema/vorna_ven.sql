@@ -1,4 +1,4 @@
--- Tables of schema VORNA_VEN that the print library reads and writes.
+-- Tables of schema VORNA_VEN read and written by the print library and by the host database routines.
 
 CREATE TABLE VORNA_VEN.CATEGORIA_PEDIDO (
   SEQUENCIAL_CATEGORIA_PEDIDO NUMBER,
@@ -23,6 +23,8 @@ CREATE TABLE VORNA_VEN.CONTA_CORRENTE_PRODUTO (
 
 CREATE TABLE VORNA_VEN.DEVOLUCAO_CLIENTE (
   ID_DEVOLUCAO_CLIENTE    NUMBER,
+  NUMERO_NOTA_ENTRADA     NUMBER,
+  OBSERVACAO              VARCHAR2(2000),
   SEQUENCIAL_NOTA_ENTRADA NUMBER,
   SITUACAO                VARCHAR2(1),
   TIPO_NOTA               VARCHAR2(20)
@@ -189,6 +191,7 @@ CREATE TABLE VORNA_VEN.TRANSPORTADORA (
   ID_ENTIDADE               NUMBER,
   INSCRICAO_ESTADUAL        VARCHAR2(100),
   NUMERO                    VARCHAR2(10),
+  PLACA_VEICULO             VARCHAR2(100),
   RAZAO_SOCIAL              VARCHAR2(100),
   TELEFONE                  VARCHAR2(100),
   UF                        VARCHAR2(2)

@@ -1,1 +1,1 @@
-Data_Base
+BEGIN  VORNA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;

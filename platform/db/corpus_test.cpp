@@ -1,0 +1,539 @@
+// Runs every statement of the corpus (testdata/*.sql: the SQL texts the library sends) on the host's schema with a
+// small fixture, and checks its rows or its effect. Each file is sent as the library sends it: one SQL line per
+// file line, parameters bound by name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/schema/schema.h"
+#include "platform/db/db.h"
+
+namespace vorna {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path corpusDir() { return fs::path(__FILE__).parent_path() / "testdata"; }
+
+std::vector<std::string> readLines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::string upper(std::string s) {
+  for (auto& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+class FixedClock : public ServerClock {
+ public:
+  TDateTime now() const override { return EncodeDate(2026, 12, 14) + EncodeTime(10, 30, 0, 0); }
+};
+
+// The fixture: two outgoing invoices (101 of company 1, 102 of company 6) of order 700 on load 900, their client,
+// carrier, driver, items, taxes and receivables, a return (801) of invoice 101 with its entry invoice, rural
+// properties, the session table and the scratch list.
+const char* const kFixture[] = {
+    "INSERT INTO VORNA.CONFIG_VORNA (CALCULO_FATURAMENTO, CODIGO_COOPERATIVA, CONTROLA_FORMULARIO, "
+    "IMPRESSAO_VENCIMENTO_FAT, TABELA_PAUTA) VALUES ('METODO_C', 1, 0, 'O', 7)",
+    "INSERT INTO VORNA.VORNA_SESSION (NAME, N_VALUE, C_VALUE) VALUES ('*BDE*LANGUAGE', 1, '2')",
+    "INSERT INTO VORNA.VORNA_SESSION (NAME, N_VALUE, C_VALUE) VALUES ('*BDE*DEFAULT COMPANY', 2, '1')",
+    "INSERT INTO VORNA.VORNA_SESSION (NAME, N_VALUE, C_VALUE) VALUES ('OUTRO', 3, 'x')",
+    "INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 101)",
+    "INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 102)",
+    "INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 801)",
+    "INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 700)",
+    "INSERT INTO VORNA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) "
+    "VALUES (1, 'Frigorífico Vorna Ltda', 'FRIGORIFICO', 'SP')",
+    "INSERT INTO VORNA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) "
+    "VALUES (3, 'Curtume Três Ltda', 'CURTUME', 'MS')",
+    "INSERT INTO VORNA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) "
+    "VALUES (6, 'Filial Seis', 'FRIGORIFICO', 'MS')",
+    "INSERT INTO VORNA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (1, 4711)",
+    "INSERT INTO VORNA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (6, 80)",
+    "INSERT INTO VORNA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, TIPO_ENTIDADE, UF) "
+    "VALUES (10, 1010, 'Açougue São João', '12.345.678/0001-90', 'J', 'SP')",
+    "INSERT INTO VORNA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, TIPO_ENTIDADE, UF) "
+    "VALUES (20, 1020, 'Transportes Rápidos', '98.765.432/0001-10', 'J', 'SP')",
+    "INSERT INTO VORNA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, TIPO_ENTIDADE, UF) "
+    "VALUES (30, 1030, 'José Motorista', '123.456.789-09', 'F', 'SP')",
+    "INSERT INTO VORNA_FIN.TIPO_CLIENTE (SEQUENCIAL_TIPO_CLIENTE, DESCRICAO) VALUES (1, 'Varejo')",
+    "INSERT INTO VORNA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, "
+    "CEP, CGC, INSCRICAO_ESTADUAL, TIPO_PESSOA, FONE, SEQUENCIAL_TIPO_CLIENTE, REGIME_RICMS_DECRETO_49113) VALUES "
+    "(100, 10, 'Açougue São João Ltda', 'Rua das Flores', '12', 'Centro', 'São Paulo', 'SP', '01001-000', "
+    "'12345678000190', '110042490114', 'J', '1133334444', 1, 0)",
+    "INSERT INTO VORNA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, ENDERECO, NUMERO, "
+    "BAIRRO, CIDADE, UF, CEP, CGC, INSCRICAO_ESTADUAL, TELEFONE, FAX, PLACA_VEICULO) VALUES (5, 20, "
+    "'Transportes Rápidos', 'Av. Brasil', '500', 'Jardim', 'Campinas', 'SP', '13010-000', '98765432000110', "
+    "'244001', '1932221111', NULL, 'XYZ9A87')",
+    "INSERT INTO VORNA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, USERNAME, VISUALIZAR_PEDIDOS) "
+    "VALUES (40, 'José Motorista', 30, 'VORNA', 1)",
+    "INSERT INTO VORNA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_MOTORISTA, NOME_MOTORISTA, PLACA_VEICULO) "
+    "VALUES (900, 40, NULL, 'ABC1D23')",
+    "INSERT INTO VORNA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (3, 'Carteira', 'CO')",
+    "INSERT INTO VORNA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (4, 'Boleto', 'BO')",
+    "INSERT INTO VORNA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SEQUENCIAL_TRANSPORTADORA, "
+    "NUMERO_PEDIDO, PEDIDO_CLIENTE, OBSERVACAO_NOTA, DESCONTO_ESPECIAL, ID_ESPECIE_COBRANCA, SITUACAO, "
+    "CODIGO_CLIENTE, DATA_EMISSAO) VALUES (700, 1, 900, 5, 7001, 'PC-1', 'Entregar' || CHR(13) || ' cedo', 0, 3, "
+    "'A', 100, TO_DATE('10/12/2026', 'DD/MM/YYYY'))",
+    "INSERT INTO VORNA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
+    "VALUES (710, 700, 300)",
+    "INSERT INTO VORNA_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_CONTA_CORRENTE) VALUES (710, 5002)",
+    "INSERT INTO VORNA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, DOCUMENTO) VALUES (5001, NULL)",
+    "INSERT INTO VORNA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, DOCUMENTO) VALUES (5002, NULL)",
+    "INSERT INTO VORNA_VEN.ITEM_ROMANEIO (SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA, TIPO_ITEM) VALUES (700, 101, 'GE')",
+    "INSERT INTO VORNA_VEN.ITEM_ROMANEIO (SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA, TIPO_ITEM) VALUES (700, 102, 'EX')",
+    "INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, CODIGO_CLIENTE, "
+    "SEQUENCIAL_PEDIDO, SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, "
+    "TIPO_FRETE, SEQUENCIAL_CATEGORIA_PEDIDO, ORIGEM, QUANTIDADE_VOLUMES, SERIE, ESPECIE, ID_NOTA_FISCAL, UF) VALUES "
+    "(101, 1, 4711, 'G', 100, 700, 5, TO_DATE('14/12/2026', 'DD/MM/YYYY'), TO_DATE('14/12/2026', 'DD/MM/YYYY'), "
+    "1500, 1500, 0, 'C', 1, 'M', 10, '1', 'NF', 55, 'SP')",
+    "INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, CODIGO_CLIENTE, "
+    "SEQUENCIAL_PEDIDO, SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, TIPO_FRETE, "
+    "SEQUENCIAL_CATEGORIA_PEDIDO, ORIGEM, QUANTIDADE_VOLUMES, SERIE, ESPECIE, ID_PROPRIEDADE_RURAL, UF) VALUES "
+    "(102, 6, 4712, 'I', 100, 700, NULL, TO_DATE('14/12/2026', 'DD/MM/YYYY'), 800, 800, 20, 'F', 1, 'M', 5, '1', "
+    "'NF', 60, 'MS')",
+    "INSERT INTO VORNA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (55, 'P')",
+    "INSERT INTO VORNA_PCP.CONTRATO_NOTA (SEQUENCIAL_NOTA_SAIDA, NUMERO_CONTRATO) VALUES (101, 'CT-2026/01')",
+    "INSERT INTO VORNA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_CLASSIFICACAO, CODIGO_NCM) "
+    "VALUES (1, 'A', '02013000')",
+    "INSERT INTO VORNA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO, CODIGO_UNIDADE_MEDIDA, "
+    "ID_CLASSIFICACAO_FISCAL, SEQUENCIAL_GRUPO_ICMS, COMESTIVEL, EMBALAGEM, CLASSIFICACAO_FISCAL) VALUES "
+    "(300, 1234, 'Picanha bovina', 'KG', 1, 1, 1, 'CX', '0201.30.00')",
+    "INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, DESCONTO) VALUES (101, 300, 0)",
+    "INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, DESCONTO) VALUES (102, 300, 0)",
+    "INSERT INTO VORNA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, CODIGO_PRODUTO, "
+    "TIPO, VALOR_TOTAL, ISS) VALUES (1, 101, 1234, 'S', 1000, 5)",
+    "INSERT INTO VORNA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, CODIGO_PRODUTO, "
+    "TIPO, VALOR_TOTAL, ISS) VALUES (2, 101, 1234, 'P', 500, 0)",
+    "INSERT INTO VORNA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (1, 'ICMS')",
+    "INSERT INTO VORNA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (4, 'PIS')",
+    "INSERT INTO VORNA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (11, 'ISS')",
+    "INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+    "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES) VALUES "
+    "(101, 1, 1, 5101, 1500, 12, 180, 'ICMS normal da operação')",
+    "INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+    "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (101, 4, 1, 5101, 1500, 0.65, 9.75)",
+    "INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+    "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (101, 11, 1, 5101, 1000, 5, 50)",
+    "INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+    "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (102, 1, 1, 6101, 800, 7, 56)",
+    "INSERT INTO VORNA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) VALUES (5101, 'Venda de produção')",
+    "INSERT INTO VORNA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) VALUES (1202, 'Devolução de venda')",
+    "INSERT INTO VORNA_MAT.OBSERVACAO_IMPOSTO (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, OBSERVACAO) "
+    "VALUES (5101, 1, 'ICMS recolhido')",
+    "INSERT INTO VORNA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, DATA_VENCIMENTO, "
+    "DATA_VENCIMENTO_ORIGINAL, VALOR, SITUACAO, SITUACAO_DUPLICATA, CODIGO_INDICE) VALUES (2001, '4700-1', "
+    "TO_DATE('13/01/2027', 'DD/MM/YYYY'), TO_DATE('12/01/2027', 'DD/MM/YYYY'), 750, 'A', 'G', 1)",
+    "INSERT INTO VORNA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, DATA_VENCIMENTO, "
+    "DATA_VENCIMENTO_ORIGINAL, VALOR, SITUACAO, SITUACAO_DUPLICATA, CODIGO_INDICE) VALUES (2002, '4700-2', "
+    "TO_DATE('12/02/2027', 'DD/MM/YYYY'), TO_DATE('12/02/2027', 'DD/MM/YYYY'), 750, 'A', 'G', 1)",
+    "INSERT INTO VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
+    "SEQUENCIAL_PEDIDO, TITULO_ADIANTAMENTO) VALUES (2001, 101, 700, 0)",
+    "INSERT INTO VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
+    "SEQUENCIAL_PEDIDO, TITULO_ADIANTAMENTO) VALUES (2002, 101, 700, 0)",
+    "INSERT INTO VORNA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, "
+    "OBSERVACAO1, OBSERVACAO2) VALUES (1, 2001, 'Primeira', 'NF 4711')",
+    "INSERT INTO VORNA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, "
+    "OBSERVACAO1, OBSERVACAO2) VALUES (2, 2001, 'Segunda', 'NF 4712')",
+    "INSERT INTO VORNA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'REAL')",
+    "INSERT INTO VORNA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (1, TO_DATE('01/12/2026', 'DD/MM/YYYY'), 1)",
+    "INSERT INTO VORNA_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (1, 'Capital')",
+    "INSERT INTO VORNA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+    "VALUES (1, '30/60', '30/60 dias')",
+    "INSERT INTO VORNA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+    "VALUES (2, '7', 'À vista')",
+    "INSERT INTO VORNA_VEN.TIPO_FATURAMENTO (ID_TIPO_FATURAMENTO, PORTA_IMPRESSORA) VALUES (1, 'LPT1')",
+    "INSERT INTO VORNA_VEN.PARAMETROS (CODIGO_EMPRESA, CONTROLA_NUMERACAO_NOTA, SERIE, IMPRIME_TIPO_NOTA, "
+    "IMPRIME_IPI_NOTA, PERCENTUAL_BASE, IMPRIME_FRETE_NOTA) VALUES (1, 1, '1', 1, 0, 100, 1)",
+    "INSERT INTO VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, "
+    "DESCRICAO_ERRO) VALUES (1, TO_DATE('13/12/2026', 'DD/MM/YYYY'), 9, 'NF', 4711, 'Conta contábil não informada')",
+    "INSERT INTO VORNA_FIS.INCONSISTENCIA_PENDENTE (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
+    "VALUES (1, TO_DATE('14/12/2026', 'DD/MM/YYYY'), 10, 'NF', 4712, 'Centro de custo inativo')",
+    "INSERT INTO VORNA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ENDERECO, BAIRRO, CIDADE, CEP, UF, "
+    "INSCRICAO_PRODUTOR, INSCRICAO_ESTADUAL, CNPJ) VALUES (60, 'Estrada Velha', NULL, 'Dourados', '79800-000', 'MS', "
+    "'283', NULL, NULL)",
+    "INSERT INTO VORNA_AGR.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, ENDERECO, BAIRRO, CIDADE, CEP, UF, FONE, "
+    "INSCRICAO_ESTADUAL) VALUES (60, 'Fazenda Boa Vista', 'Estrada Velha', NULL, 'Dourados', '79800-000', 'MS', "
+    "'6734210000', '28.300.111-2')",
+    "INSERT INTO VORNA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, "
+    "CODIGO_CLIENTE, SITUACAO, TIPO_FRETE, DATA_EMISSAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, OBSERVACOES) "
+    "VALUES (3001, 1, 61, '6', 'NF', 100, 'G', 'C', TO_DATE('14/12/2026', 'DD/MM/YYYY'), "
+    "TO_DATE('14/12/2026', 'DD/MM/YYYY'), 100, 100, 'Devolução parcial')",
+    "INSERT INTO VORNA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO, "
+    "CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO) VALUES (3001, 1202, 1, 3, 100, 12, 12)",
+    "INSERT INTO VORNA_VEN.DEVOLUCAO_CLIENTE (ID_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_ENTRADA, SITUACAO, TIPO_NOTA) "
+    "VALUES (801, 3001, 'G', 'N')",
+    "INSERT INTO VORNA_VEN.DEVOLUCAO_CLIENTE_NOTA (ID_DEVOLUCAO_CLIENTE_NOTA, ID_DEVOLUCAO_CLIENTE, "
+    "SEQUENCIAL_NOTA_SAIDA) VALUES (811, 801, 101)",
+    "INSERT INTO VORNA_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, ID_DEVOLUCAO_CLIENTE_NOTA, "
+    "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, PESO, SEQUENCIAL_CONTA_CORRENTE) VALUES (821, 811, 300, 2, 50, 3, "
+    "5001)",
+    "INSERT INTO VORNA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE (ID_DEVOLUCAO_CLIENTE_ITEM, SEQUENCIAL_CONTA_CORRENTE) "
+    "VALUES (821, 5001)",
+    "INSERT INTO VORNA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) VALUES (101, 'PR', 5, 75)",
+    "INSERT INTO VORNA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) VALUES (101, 'ES', 1, 10)",
+    "INSERT INTO VORNA_MAT.ESTADO (UF, CODIGO_REGIAO_UF) VALUES ('SP', 3)",
+    "INSERT INTO VORNA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS) VALUES (1)",
+    "INSERT INTO VORNA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESTINO, SEQUENCIAL_CATEGORIA_PEDIDO, "
+    "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, OBSERVACAO) VALUES (1, 3, 1, '000', 12, 'Diferimento parcial')",
+};
+
+struct Fixture {
+  std::unique_ptr<Connection> conn;
+  std::shared_ptr<host::HostSessionState> session;
+  std::unique_ptr<TDatabase> db;
+
+  Fixture() {
+    ConnectionOptions options;
+    options.clock = std::make_shared<FixedClock>();
+    conn = std::make_unique<Connection>(options);
+    session = host::installHostDatabase(*conn);
+    for (const char* sql : kFixture) conn->execute(sql);
+    conn->execute("COMMIT");
+    db = std::make_unique<TDatabase>();
+    db->setDatabaseName("Data_Base");
+    db->Attach(conn.get());
+  }
+  ~Fixture() { db->Detach(); }
+
+  // The first column of the first row of a check query, as text.
+  std::string value(const std::string& sql) {
+    TQuery q;
+    q.setDatabaseName("Data_Base");
+    q.SQL().Add(sql);
+    q.Open();
+    return q.IsEmpty() ? std::string("<no row>") : q.Fields()[0].AsString();
+  }
+};
+
+TDateTime day(int d, int m, int y) { return EncodeDate(y, m, d); }
+
+struct FieldCheck {
+  int row;  // 0-based
+  std::string field;
+  std::string text;  // AsString
+};
+
+struct EffectCheck {
+  std::string sql;   // one value
+  std::string text;  // its AsString
+};
+
+struct Case {
+  std::string file;
+  bool opens = true;                       // Open (rows) or ExecSQL (effect)
+  std::map<std::string, Variant> params;   // by upper-case name; the defaults fill the rest
+  int rows = -1;                           // expected RecordCount, -1: not checked
+  std::vector<FieldCheck> fields;
+  std::vector<EffectCheck> effects;
+  std::function<void(Fixture&)> before;
+  std::function<void(Fixture&)> after;
+};
+
+Variant num(double v) { return Variant::fromDouble(v); }
+Variant txt(const char* v) { return Variant::fromString(v); }
+
+// Parameter values used where a case does not give its own: the fixture's documents.
+const std::map<std::string, Variant>& defaults() {
+  static const std::map<std::string, Variant> d = {
+      {"EMPRESA", num(1)}, {"CODIGO_EMPRESA", num(1)}, {"NOTA_SAIDA", num(101)}, {"SEQ_NOTA", num(101)},
+      {"SEQUENCIAL_NOTA_SAIDA", num(101)}, {"P_SEQUENCIAL_NOTA_SAIDA", num(101)}, {"SEQ_NOTA_SAIDA", num(101)},
+      {"SEQUENCIAL_NOTA", num(101)}, {"SEQUENCIAL_ROMANEIO", num(900)}, {"SEQUENCIAL_PEDIDO", num(700)},
+      {"CODIGO_CLIENTE", num(100)}, {"TIPO_FATURAMENTO", num(1)}, {"SEQUENCIAL_TRANSP", num(5)},
+      {"P_DATA_BASE", Variant::fromDate(day(14, 12, 2026))}, {"P_SEQUENCIAL_TITULO_RECEBER", num(2001)},
+      {"SEQUENCIAL_TITULO_RECEBER", num(2001)}, {"NUMERO_TITULO_BANCO", num(88001)}, {"SEQ", num(2001)},
+      {"ID_DEVOLUCAO_CLIENTE", num(801)}, {"PROPRIEDADE", num(60)}, {"NOTA", num(4800)}, {"SERIE", txt("2")},
+      {"INSCRICAO", txt("110042490114")}, {"TIPO_PESSOA", txt("J")}, {"UF", txt("SP")}, {"CHAVE", num(0)},
+      {"SEQUENCIAL", num(101)}, {"SEQUENCIAL_NOTA_ENTRADA", num(3001)}, {"ID_ESPECIE_COBRANCA", num(4)},
+  };
+  return d;
+}
+
+std::vector<Case> cases() {
+  auto nota = [](const std::string& col, int key = 101) {
+    return "SELECT " + col + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(key);
+  };
+  auto titulo = [](int key) {
+    return "SELECT NUMERO_TITULO FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(key);
+  };
+  const std::string seq1 = "SELECT SEQUENCIA_NOTA FROM VORNA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1";
+  const std::string devolucao = "SELECT SITUACAO FROM VORNA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = 801";
+
+  std::vector<Case> c;
+  auto rows = [&](std::string file, int n, std::vector<FieldCheck> f = {}, std::map<std::string, Variant> p = {}) {
+    Case k;
+    k.file = std::move(file);
+    k.rows = n;
+    k.fields = std::move(f);
+    k.params = std::move(p);
+    c.push_back(std::move(k));
+    return &c.back();
+  };
+  auto exec = [&](std::string file, std::vector<EffectCheck> e, std::map<std::string, Variant> p = {}) {
+    Case k;
+    k.file = std::move(file);
+    k.opens = false;
+    k.effects = std::move(e);
+    k.params = std::move(p);
+    c.push_back(std::move(k));
+    return &c.back();
+  };
+
+  // Shell helpers.
+  rows("le_parametros_sessao", 2, {{0, "NAME", "*BDE*LANGUAGE"}, {0, "C_VALUE", "2"}, {1, "N_VALUE", "2"}});
+  exec("apaga_parametros_sessao", {{"SELECT COUNT(*) FROM VORNA.VORNA_SESSION", "1"}});
+  exec("define_papel_usuario", {});
+  exec("define_parametros_nls", {})->after = [](Fixture& f) { EXPECT_TRUE(f.session->nlsParametersSet()); };
+  exec("define_empresa_sessao", {{"SELECT VORNA.PKG_VORNA.Get_Empresa E FROM DUAL", "6"}}, {{"EMPRESA", num(6)}});
+  rows("lista_inconsistencias_contabeis", 1, {{0, "DESCRICAO", "Conta contábil não informada"}, {0, "CHAVE", "9"}});
+  rows("traduz_mensagem_erro", 1,
+       {{0, "MENSAGEM", "Registro em uso por outro usuário. Tente novamente em instantes."}},
+       {{"1", txt("General SQL error.\nORA-00054: resource busy and acquire with NOWAIT specified")}});
+  exec("grava_inconsistencia_contabil", {{"SELECT COUNT(*) FROM VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO", "2"},
+                                         {"SELECT COUNT(*) FROM VORNA_FIS.INCONSISTENCIA_PENDENTE", "0"}});
+  exec("zera_inconsistencia_contabil", {{"SELECT COUNT(*) FROM VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO", "0"},
+                                        {"SELECT COUNT(*) FROM VORNA_FIS.INCONSISTENCIA_PENDENTE", "0"}});
+  rows("nome_empresa", 1, {{0, "NOME", "Frigorífico Vorna Ltda"}});
+  rows("usuario_banco", 1, {{0, "USER", "VORNA"}});
+  rows("consulta_valor_coluna", 1, {{0, "NOME", "Capital"}}, {{"1", txt("1")}});
+  rows("consulta_valor_coluna_condicao", 1, {{0, "DESCRICAO", "30/60 dias"}}, {{"1", txt("30/60")}});
+  rows("valor_configuracao", 1, {{0, "CONTROLA_FORMULARIO", "0"}});
+  rows("empresa_atual", 1, {{0, "EMPRESA", "1"}})->before = [](Fixture& f) { f.session->setCompany(num(1)); };
+  rows("data_hora_servidor", 1, {{0, "Data", "14/12/2026 10:30:00"}});
+  exec("limpa_lista_in", {{"SELECT COUNT(*) FROM VORNA.CLAUSULA_IN WHERE CHAVE = 0", "0"},
+                          {"SELECT COUNT(*) FROM VORNA.CLAUSULA_IN WHERE CHAVE = 1", "1"}});
+  exec("inclui_lista_in_numero", {{"SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = 5", "42"}},
+       {{"CHAVE", Variant::fromInteger(5)}, {"DADOS", txt("42")}});
+  exec("inclui_lista_in_data", {{"SELECT DATA FROM VORNA.CLAUSULA_IN WHERE CHAVE = 5", "15/12/2026"}},
+       {{"CHAVE", Variant::fromInteger(5)}, {"DADOS", txt("15/12/2026")}});
+  exec("inclui_lista_in_caracter", {{"SELECT CARACTER FROM VORNA.CLAUSULA_IN WHERE CHAVE = 5", "Açúcar"}},
+       {{"CHAVE", Variant::fromInteger(5)}, {"DADOS", txt("Açúcar")}});
+  rows("ramo_atividade_empresa", 1, {{0, "RAMO_ATIVIDADE", "FRIGORIFICO"}});
+  rows("pesquisa_global", 2, {{0, "DESCRICAO", "30/60 dias"}, {1, "CODIGO_CONDICAO_PAGAMENTO", "7"}});
+  rows("pesquisa_global_relatorio", 2, {{0, "SEL", "0"}});
+
+  // Outgoing invoices.
+  exec("trava_sequencia_nota", {})->after = [](Fixture& f) { EXPECT_TRUE(f.conn->engineTransactionOpen()); };
+  rows("proxima_nota", 1, {{0, "PROXIMA_NOTA", "4712"}});
+  rows("empresa_nota_saida", 1, {{0, "CODIGO_EMPRESA", "1"}});
+  rows("tabela_pauta", 1, {{0, "TABELA_PAUTA", "7"}});
+  rows("classificacoes_fiscais_nota", 1, {{0, "CODIGO_CLASSIFICACAO", "A"}, {0, "CLASSIFICACAO_FISCAL", "02013000"}});
+  rows("motorista_romaneio", 1, {{0, "NOME_MOTORISTA", "José Motorista"}, {0, "CODIGO_MOTORISTA", "40"}});
+  rows("empresa_uf_nota_saida", 1, {{0, "CODIGO_EMPRESA", "1"}, {0, "UF", "SP"}});
+  rows("motorista_romaneio_entidade", 1, {{0, "CPF_CNPJ", "123.456.789-09"}, {0, "TIPO_ENTIDADE", "F"}});
+  rows("inscricao_estadual_formatada", 1, {{0, "INSCRICAO_ESTADUAL_CLIENTE", "110.042.490.114"}});
+  rows("especie_cobranca_carteira_pedido", 1, {{0, "1", "1"}});
+  rows("base_icms_empresa6", 1, {{0, "BASE_CALCULO", "800"}, {0, "IMPOSTO_DEBITADO", "56"}},
+       {{"SEQUENCIAL_NOTA_SAIDA", num(102)}});
+  rows("parcelas_pedido", 2, {{0, "NUMERO_TITULO", "4700-1"}, {0, "DATA_VENCIMENTO", "12/01/2027"}});
+  rows("tipo_pessoa_cliente", 1, {{0, "TIPO_PESSOA", "J"}});
+  rows("cabecalho_nota_pelgar", 2,
+       {{0, "NOTA_SAIDA", "4711"}, {0, "RAZAO_SOCIAL_TRANSPORTADORA", "Transportes Rápidos"},
+        {0, "NOME_MOTORISTA", "José Motorista"}, {0, "ENDERECO_CLIENTE", "Rua das Flores 12"},
+        {0, "TIPO_FRETE", "1"}, {0, "BASE_ICMS", "1500"}, {0, "CODIGO_NATUREZA_OPERACAO", "5101"},
+        {0, "DESCRICAO_NATUREZA_OPERACAO", "Venda de produção"}, {1, "RAZAO_SOCIAL_TRANSPORTADORA", "O PROPRIO"},
+        {1, "ENDERECO_CLIENTE", "Fazenda Boa Vista-Estrada Velha"}, {1, "BAIRRO_CLIENTE", " "},
+        {1, "TIPO_FRETE", "2"}});
+  rows("indice_titulos_nota", 2, {{0, "VALOR_INDICE", "1"}, {0, "DESCRICAO", "REAL"}});
+  rows("documento_transportadora", 1, {{0, "CPF_CNPJ", "98.765.432/0001-10"}, {0, "TIPO_ENTIDADE", "J"}});
+  exec("marca_nota_impressa_conta_corrente",
+       {{nota("SITUACAO"), "I"},
+        {"SELECT DOCUMENTO FROM VORNA_VEN.CONTA_CORRENTE_PRODUTO WHERE SEQUENCIAL_CONTA_CORRENTE = 5002", "4711"}},
+       {{"NOTA_SAIDA", num(4711)}});
+  rows("porta_impressora_tipo_faturamento", 1, {{0, "PORTA_IMPRESSORA", "LPT1"}});
+  rows("controle_numeracao_serie", 1, {{0, "CONTROLA_NUMERACAO_NOTA", "1"}, {0, "SERIE", "1"}});
+  exec("marca_nota_impressa_serie",
+       {{nota("SITUACAO"), "I"}, {nota("SERIE"), "2"},
+        {"SELECT DATA_IMPRESSAO_NOTA FROM VORNA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 700", "14/12/2026 10:30:00"}});
+  rows("numero_contrato_nota", 1, {{0, "NUMERO_CONTRATO", "CT-2026/01"}});
+  rows("observacao_pedido", 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
+  rows("vencimentos_nota", 2);
+  rows("cabecalho_nota_orvane", 2,
+       {{0, "NOTA_SAIDA", "4711"}, {0, "RAZAO_SOCIAL_CLIENTE", "Açougue São João Ltda"},
+        {0, "CGC_CLIENTE", "12345678000190"}, {1, "RAZAO_SOCIAL_TRANSPORTADORA", "Transportes Rápidos"}});
+  exec("marca_nota_impressa", {{nota("SITUACAO"), "I"}, {nota("SERIE"), "1"}}, {{"1", num(101)}});
+  exec("marca_nota_impressa_serie_u", {{nota("SITUACAO"), "I"}, {nota("SERIE"), "U"}}, {{"1", num(101)}});
+  exec("situacao_nfe_autorizada", {{"SELECT SITUACAO FROM VORNA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 55", "A"}});
+  exec("marca_duplicata_impressa",
+       {{"SELECT SITUACAO_DUPLICATA FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2001", "I"},
+        {"SELECT SITUACAO_DUPLICATA FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2002", "G"}});
+  rows("observacao_titulo", 2);
+  exec("registra_boleto",
+       {{"SELECT NUMERO_TITULO_BANCO FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2001", "88001"},
+        {"SELECT SITUACAO FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2001", "I"}});
+  {
+    Case* k = exec("commit", {});
+    k->before = [](Fixture& f) {
+      f.conn->execute("UPDATE VORNA_FIN.TITULO_RECEBER SET SITUACAO = 'I' WHERE SEQUENCIAL_TITULO_RECEBER = 2002");
+      EXPECT_TRUE(f.conn->engineTransactionOpen());
+    };
+    k->after = [](Fixture& f) {
+      EXPECT_FALSE(f.conn->engineTransactionOpen());
+      f.conn->rollback();  // nothing left to undo: the update stays
+      EXPECT_EQ(f.value("SELECT SITUACAO FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2002"), "I");
+    };
+  }
+  rows("observacao_boleto", 2, {}, {{"SEQ", Variant::fromInteger(2001)}});
+
+  // Standalone invoices.
+  exec("atualiza_nota_avulsa_impressa", {{nota("SITUACAO"), "I"}, {titulo(2001), "4800-1"}, {titulo(2002), "4800-2"},
+                                         {seq1, "4800"}, {nota("NOTA_SAIDA"), "4711"}});
+  exec("atualiza_nota_avulsa_numerada", {{nota("NOTA_SAIDA"), "4800"}, {titulo(2001), "4800-1"}, {seq1, "4800"}});
+  rows("empresa_notas_selecionadas", 1, {{0, "CODIGO_EMPRESA", "6"}});
+  rows("empresa_notas_selecionadas_avulsa", 1, {{0, "CODIGO_EMPRESA", "6"}});
+  rows("propriedade_rural_nota_avulsa", 1, {{0, "INSCRICAO_PRODUTOR", "283"}, {0, "BAIRRO", "."}});
+  rows("titulos_nota_avulsa", 2, {{0, "NUMERO_TITULO", "4700-1"}, {1, "VALOR", "750"}});
+  rows("soma_servicos_aliquota_iss", 1, {{0, "VALOR_TOTAL_SERVICO", "1000"}, {0, "ALIQUOTA_ISS", "5"}});
+  rows("valor_iss_nota", 1, {{0, "VALOR_ISS", "50"}});
+  exec("marca_nota_avulsa_impressa_numero", {{nota("NOTA_SAIDA"), "4801"}, {nota("SERIE"), "U"}},
+       {{"1", num(101)}, {"2", num(4801)}});
+  rows("soma_servicos", 1, {{0, "VALOR_TOTAL_SERVICO", "1000"}});
+  rows("soma_produtos", 1, {{0, "VALOR_TOTAL_PRODUTO", "500"}});
+  rows("titulos_nota_avulsa_numero", 2, {{0, "NUMERO_TITULO", "4700-1"}});
+  rows("observacao_imposto_nota", 1, {{0, "OBSERVACAO", "ICMS recolhido"}});
+  exec("atualiza_nota_avulsa_titulos", {{nota("NOTA_SAIDA"), "4811"}, {titulo(2002), "4811-2"}, {seq1, "4711"}},
+       {{"NOTA", num(4811)}});
+  exec("marca_nota_avulsa_impressa_pelgar", {{nota("SITUACAO"), "I"}})->after = [](Fixture& f) {
+    EXPECT_FALSE(f.conn->engineTransactionOpen());
+  };
+  exec("atualiza_nota_avulsa_uf_numerada", {{nota("UF"), "MS"}, {nota("NOTA_SAIDA"), "4900"}, {seq1, "4900"},
+                                            {titulo(2001), "4900-1"}},
+       {{"UF", txt("MS")}, {"NOTA", num(4900)}});
+  rows("impostos_nota_quessen", 1, {{0, "DESCRICAO", "PIS"}, {0, "ALIQUOTA", "0,65"}, {0, "IMPOSTO_DEBITADO", "9,75"}});
+  rows("parametros_tipo_ipi_nota", 1, {{0, "IMPRIME_TIPO_NOTA", "1"}, {0, "IMPRIME_IPI_NOTA", "0"}});
+  rows("parametros_base_frete", 1, {{0, "PERCENTUAL_BASE", "100"}, {0, "IMPRIME_FRETE_NOTA", "1"}});
+  rows("natureza_icms_nota", 1, {{0, "CODIGO_NATUREZA_OPERACAO", "5101"}, {0, "OBSERVACAO", "ICMS normal da opera"}});
+  exec("atualiza_nota_avulsa_rulmet", {{nota("SITUACAO"), "I"}, {nota("NOTA_SAIDA"), "4900"}, {titulo(2001), "4900-1"},
+                                       {seq1, "4900"}},
+       {{"NOTA", num(4900)}});
+  rows("tributacao_iss_nota", 1, {{0, "BASE_CALCULO", "1000"}, {0, "IMPOSTO_DEBITADO", "50"}});
+
+  // Returns.
+  rows("empresa_devolucao", 1, {{0, "CODIGO_EMPRESA", "1"}});
+  exec("atualiza_devolucao_impressa",
+       {{devolucao, "I"},
+        {"SELECT NUMERO_NOTA_ENTRADA FROM VORNA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = 801", "62"},
+        {seq1, "62"}},
+       {{"NOTA", num(62)}});
+  rows("propriedade_rural_devolucao", 1, {{0, "BAIRRO", "0"}, {0, "INSCRICAO_PRODUTOR", "283"}});
+  rows("cabecalho_devolucao", 1,
+       {{0, "ID_DEVOLUCAO_CLIENTE", "801"}, {0, "NOTA_ENTRADA", "61"}, {0, "RAZAO_SOCIAL_CLIENTE",
+        "1010 - Açougue São João"}, {0, "CGC_CLIENTE", "12345678000190"}, {0, "HORA_ENTRADA", "10:30:00"},
+        {0, "QUANTIDADE_VOLUMES", "2"}, {0, "CODIGO_NATUREZA_OPERACAO", "1202"}, {0, "BASE_ICMS", "100"},
+        {0, "RAZAO_SOCIAL_TRANSPORTADORA", "O PROPRIO"}});
+  rows("itens_devolucao", 2,
+       {{0, "CODIGO_PRODUTO", "1234"}, {1, "DESCRICAO_PRODUTO", "DESCONTO PROMOCIONAL.....:  5.00%"},
+        {1, "VALOR_DESCONTO", "75"}});
+  rows("itens_devolucao_contados", 2, {{0, "QTD_ITENS", "2"}, {0, "ID_DEVOLUCAO_CLIENTE_ITEM", "0"}});
+  rows("referencias_devolucao", 1, {{0, "NOTA_SAIDA", "4711"}, {0, "DATA_EMISSAO", "14/12/2026"}});
+  rows("numero_serie6_devolucao", 1, {{0, "NUMERO_NOTA", "62"}});
+  rows("volumes_devolucao", 1, {{0, "VOLUMES", "10"}});
+  exec("marca_devolucao_impressa", {{devolucao, "I"}});
+  rows("referencias_devolucao_propriedade", 1, {{0, "NOTA_SAIDA", "4711"}, {0, "ID_PROPRIEDADE_RURAL", ""}});
+  rows("propriedade_rural_agricola", 1, {{0, "ENDERECO", "Fazenda Boa Vista-Estrada Velha"}, {0, "BAIRRO", " "},
+                                         {0, "INSCRICAO_PRODUTOR", "28.300.111-2"}});
+  exec("atualiza_devolucao_conta_corrente",
+       {{devolucao, "I"},
+        {"SELECT DOCUMENTO FROM VORNA_VEN.CONTA_CORRENTE_PRODUTO WHERE SEQUENCIAL_CONTA_CORRENTE = 5001", "62"}},
+       {{"NOTA", num(62)}});
+
+  // Certificates and guides.
+  rows("produtos_comestiveis", 1, {{0, "COMESTIVEL", "1"}}, {{"NOTA_SAIDA", num(4711)}});
+  rows("razao_social_empresa", 1, {{0, "RAZAO_SOCIAL", "Curtume Três Ltda"}});
+
+  // Billing-type maintenance window.
+  exec("altera_especie_cobranca_pedidos",
+       {{"SELECT ID_ESPECIE_COBRANCA FROM VORNA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 700", "4"}});
+  return c;
+}
+
+// Statements whose construct the dialect layer does not support yet: file -> the missing construct.
+const std::map<std::string, std::string>& knownGaps() {
+  static const std::map<std::string, std::string> gaps = {};
+  return gaps;
+}
+
+// gtest prints a case by its statement's file.
+void PrintTo(const Case& k, std::ostream* os) { *os << k.file; }
+
+class CorpusTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CorpusTest, RunsOnTheHostSchema) {
+  const Case& k = GetParam();
+  auto gap = knownGaps().find(k.file);
+  if (gap != knownGaps().end()) {
+    GTEST_SKIP() << "dialect layer lacks: " << gap->second;
+  }
+
+  Fixture f;
+  if (k.before) k.before(f);
+  const fs::path file = corpusDir() / (k.file + ".sql");
+  ASSERT_TRUE(fs::exists(file)) << file;
+
+  TQuery q;
+  q.setDatabaseName("Data_Base");
+  for (const auto& line : readLines(file)) q.SQL().Add(line);
+  for (int i = 0; i < q.ParamCount(); ++i) {
+    TParam& p = q.Params(i);
+    const std::string name = upper(p.Name());
+    auto own = k.params.find(name);
+    if (own != k.params.end()) {
+      p.setValue(own->second);
+      continue;
+    }
+    auto def = defaults().find(name);
+    ASSERT_NE(def, defaults().end()) << "no value for parameter " << p.Name();
+    p.setValue(def->second);
+  }
+
+  try {
+    if (k.opens) {
+      q.Open();
+      if (k.rows >= 0) {
+        EXPECT_EQ(q.RecordCount(), k.rows);
+      }
+      for (const auto& check : k.fields) {
+        q.First();
+        for (int r = 0; r < check.row && !q.Eof(); ++r) q.Next();
+        ASSERT_FALSE(q.Eof()) << "row " << check.row;
+        EXPECT_EQ(q.FieldByName(check.field).AsString(), check.text) << check.field << " of row " << check.row;
+      }
+    } else {
+      q.ExecSQL();
+      for (const auto& e : k.effects) EXPECT_EQ(f.value(e.sql), e.text) << e.sql;
+    }
+  } catch (const std::exception& e) {
+    FAIL() << k.file << ": " << e.what();
+  }
+  if (k.after) k.after(f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusTest, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.file; });
+
+// Every statement of the corpus has its case above, so none is left unrun.
+TEST(CorpusFiles, EveryFileHasACase) {
+  std::set<std::string> covered;
+  for (const auto& k : cases()) covered.insert(k.file);
+  for (const auto& entry : fs::directory_iterator(corpusDir())) {
+    if (entry.path().extension() != ".sql") continue;
+    EXPECT_TRUE(covered.count(entry.path().stem().string())) << entry.path().filename() << " has no case";
+  }
+}
+
+}  // namespace
+}  // namespace vorna
