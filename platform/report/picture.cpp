@@ -1,6 +1,7 @@
 // Pictures of the sheets as they would come out of the printer: PNG per sheet and one PDF, drawn with cairo.
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -134,6 +135,11 @@ void renderPdf(const PageModel& model, const std::string& path) {
   cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) throw EReportError("cannot write " + path + ": " + statusText(status));
+}
+
+void releasePictureCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 FilePreview::FilePreview(std::string dir, std::string stem, double dotsPerInch)

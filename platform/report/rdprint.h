@@ -138,6 +138,9 @@ std::string renderEscp(const PageModel& model, int codePage = 850, const Control
 std::vector<std::string> renderPng(const PageModel& model, const std::string& dir, const std::string& stem = "sheet",
                                    double dotsPerInch = 100);
 void renderPdf(const PageModel& model, const std::string& path);
+// Frees the font caches that drawing leaves in the process (cairo's and fontconfig's). Only for the very end of a
+// process that drew pictures and draws nothing after (a host under a leak checker, a test program).
+void releasePictureCaches();
 
 // ---- printer sinks ----
 class PrinterSink {

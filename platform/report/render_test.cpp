@@ -15,6 +15,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// cairo and fontconfig keep their font caches for the life of the process; releasing them at the end keeps the leak
+// checker's report to what this code leaks.
+class ReleaseFontCaches : public ::testing::Environment {
+ public:
+  void TearDown() override { releasePictureCaches(); }
+};
+const auto* const releaseFontCaches = ::testing::AddGlobalTestEnvironment(new ReleaseFontCaches);
+
 // Two sheets of 12 lines by 60 columns at 6 lpi and 10 cpi, every font bit, texts side by side in other pitches,
 // accents, one text cut at the right edge and one line below the form's last.
 PageModel twoSheets() {
