@@ -31,7 +31,12 @@ Translation::~Translation() {
   int prim = rc & 0xff;
   if (prim == SQLITE_BUSY || prim == SQLITE_LOCKED)
     oraError(54, "resource busy and acquire with NOWAIT specified");
-  if (msg.rfind("no such table: ", 0) == 0) oraError(942, "table or view does not exist (" + after("no such table: ") + ")");
+  if (msg.rfind("no such table: ", 0) == 0) {
+    std::string name = after("no such table: ");
+    auto sep = name.find("__");
+    if (sep != std::string::npos) name.replace(sep, 2, ".");
+    oraError(942, "table or view does not exist (" + name + ")");
+  }
   if (msg.rfind("no such column: ", 0) == 0) oraError(904, "\"" + upperAscii(after("no such column: ")) + "\": invalid identifier");
   if (msg.rfind("no such function: ", 0) == 0)
     oraError(904, "\"" + upperAscii(after("no such function: ")) + "\": invalid identifier");
@@ -39,6 +44,7 @@ Translation::~Translation() {
     oraError(1, "unique constraint (" + after("UNIQUE constraint failed: ") + ") violated");
   if (msg.rfind("NOT NULL constraint failed: ", 0) == 0)
     oraError(1400, "cannot insert NULL into (" + after("NOT NULL constraint failed: ") + ")");
+  if (msg.find("already exists") != std::string::npos) oraError(955, "name is already used by an existing object (" + msg + ")");
   if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
     oraError(900, "invalid SQL statement (" + msg + ")");
   oraError(20999, msg);

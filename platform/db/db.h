@@ -161,7 +161,8 @@ struct ConnectionOptions {
 class Connection;
 
 // A routine of the host database, called from SQL (functions) and from blocks (procedures and functions).
-// Arguments arrive as variants (numbers as Double, texts as String, dates as Date, NULL as Null). A callback signals
+// Arguments arrive as variants (numbers and dates as Double, a date being its TDateTime; texts as String; NULL as
+// Null; from a block, values typed by the statement that computed them). A callback signals
 // an Oracle error by throwing EDBEngineError (e.g. code 20001 with "ORA-20001: ..."), which reaches the caller.
 using RoutineCallback = std::function<Variant(Connection& connection, const std::vector<Variant>& args)>;
 
