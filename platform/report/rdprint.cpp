@@ -68,6 +68,7 @@ std::vector<SheetLayout> layoutSheets(const PageModel& model) {
     long fit = static_cast<long>(std::floor((width - s.x) / s.charWidth + 1e-9));
     if (fit <= 0) continue;
     s.text = static_cast<long>(Length(p.text)) > fit ? Copy(p.text, 1, fit) : p.text;
+    if (model.plainLetters) s.text = plainLetters(s.text);
     auto& line = sheets[static_cast<std::size_t>(p.sheet - 1)][p.line];
     auto at = std::upper_bound(line.begin(), line.end(), s.column,
                                [](int column, const Segment& other) { return column < other.column; });
@@ -77,6 +78,22 @@ std::vector<SheetLayout> layoutSheets(const PageModel& model) {
 }
 
 }  // namespace report_detail
+
+std::string plainLetters(std::string_view text) {
+  // U+00C0..U+00FF; '\0' keeps the character (multiplication and division signs, eth, thorn, sharp s).
+  static const char plain[] =
+      "AAAAAAACEEEEIIII" "\0NOOOOO\0OUUUUY\0\0"
+      "aaaaaaaceeeeiiii" "\0nooooo\0ouuuuy\0y";
+  std::u32string chars = toUtf32(text);
+  bool changed = false;
+  for (char32_t& c : chars) {
+    if (c >= 0xC0 && c <= 0xFF && plain[c - 0xC0] != '\0') {
+      c = static_cast<char32_t>(plain[c - 0xC0]);
+      changed = true;
+    }
+  }
+  return changed ? fromUtf32(chars) : std::string(text);
+}
 
 // ---- settings ----
 
@@ -246,6 +263,7 @@ void TRDprint::Fechar() {
   ClosedReport closed{std::move(model_), ReportOutcome::Printed, ""};
   model_ = PageModel{};
   closed.model.geometry = geometry();
+  closed.model.plainLetters = Acentuacao == TAcentuacao::SemAcento;
   if (closed.model.sheets < 1) {
     closed.outcome = ReportOutcome::Empty;
     history_.push_back(std::move(closed));

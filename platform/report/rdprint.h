@@ -8,7 +8,9 @@
 //     UsaGerenciadorImpr print through the system spooler         PortaComunicacao   the printer port ("LPT1" ...)
 //     OpcoesPreview.Preview   preview instead of printing         OpcoesPreview.BotaoImprimir 0 active, 1 disabled,
 //                                                                                             2 hidden
-//   A new component has 66 lines, 80 columns, 6 lpi, 10 cpi, port "LPT1", no spooler, no preview, button 0; a host
+//   Acentuacao        ComAcento / SemAcento (accents printed, or their plain letters)
+//   A new component has 66 lines, 80 columns, 6 lpi, 10 cpi, port "LPT1", no spooler, no preview, button 0, accents
+//   printed; a host
 //   sets its own design settings on the instance. The instance keeps what it was set to and what a run set.
 // - Abrir(): opens a report on sheet 1. One report at a time: Abrir while a report is open throws EReportError and
 //   leaves the open report as it was.
@@ -109,7 +111,16 @@ struct PageModel {
   Geometry geometry;
   int sheets = 0;
   std::vector<Placement> placements;  // in the order they were placed
+  bool plainLetters = false;          // Acentuacao SemAcento: the printer and the pictures get letters without accents
 };
+
+// Acentuacao: ComAcento prints accented letters in the printer's code page; SemAcento prints their plain letters
+// (for printers without a code page for them). The placement list and the grid show the texts as placed either way.
+enum class TAcentuacao { ComAcento, SemAcento };
+
+// The text with the accented Latin letters (U+00C0..U+00FF) as their plain letters; "ß" stays, "Æ"/"æ" become
+// "A"/"a". Other characters are kept.
+std::string plainLetters(std::string_view text);
 
 // ---- control sequences (ESC/P defaults; a host may set others on an instance) ----
 struct ControlSequence {
@@ -234,6 +245,7 @@ class TRDprint {
   bool UsaGerenciadorImpr = false;
   std::string PortaComunicacao = "LPT1";
   TOpcoesPreview OpcoesPreview;
+  TAcentuacao Acentuacao = TAcentuacao::ComAcento;
   long Tag = 0;
 
   // control sequences

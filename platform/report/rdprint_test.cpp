@@ -251,3 +251,15 @@ TEST(Pitch, FonteTamanhoPadraoValues) {
   g.lpp = 1;
   EXPECT_EQ(g.linesPerInch(), 8);
 }
+
+TEST_F(Report, SemAcentoPrintsPlainLettersAndKeepsThePlacements) {
+  rd.Acentuacao = TAcentuacao::SemAcento;
+  rd.Abrir();
+  rd.Imp(1, 1, "CERTIFICAÇÃO São José ÑÆøß×");
+  rd.Fechar();
+  ASSERT_EQ(sink.sent.size(), 1u);
+  EXPECT_NE(sink.sent[0].find("CERTIFICACAO Sao Jose NAo\xe1\x9e"), std::string::npos);  // ß and × kept (850)
+  EXPECT_EQ(rd.history().back().model.placements[0].text, "CERTIFICAÇÃO São José ÑÆøß×");
+  EXPECT_EQ(plainLetters("ação"), "acao");
+  EXPECT_EQ(plainLetters("plain"), "plain");
+}
