@@ -1,38 +1,185 @@
-// vorna-host: the host program that loads libvorna.so and drives it.
-#include <dlfcn.h>
-
+// vorna-host: the host program that loads libvorna.so and drives it as the host of this system does.
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "host/demo_database.h"
+#include "host/host.h"
+#include "host/options.h"
+#include "host/windows.h"
+#include "platform/db/db.h"
+#include "platform/report/rdprint.h"
+
+// What the library finds in the host program (dlsym on the main program): the host's dialogs port.
+extern "C" vorna::Dialogs* vorna_host_dialogs() { return &vorna::host::hostPort(); }
+
+namespace vorna::host {
 namespace {
 
-int usage() {
-  std::fprintf(stderr, "usage: vorna-host selfcheck [--library PATH]\n");
-  return 2;
+void say(const std::string& text) { std::cout << "vorna-host: " << text << std::endl; }
+int complain(int code, const std::string& text) {
+  std::cerr << "vorna-host: " << text << std::endl;
+  return code;
 }
 
-int selfcheck(const std::string& library) {
-  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    std::fprintf(stderr, "vorna-host: cannot load %s: %s\n", library.c_str(), dlerror());
-    return 3;
+std::string libraryPath(const Options& o) { return o.library.empty() ? defaultLibraryPath() : o.library; }
+
+// Calls LibExit when the library has it, so that it may be unloaded.
+void releaseLibrary(const Library& library) {
+  if (auto* libExit = reinterpret_cast<exports::None*>(library.find("LibExit"))) libExit();
+}
+
+int help(const Options& o) {
+  std::cout << usageText()
+            << "\nexit codes: 0 printed, 1 failed (rolled back), 2 usage, 3 bad keys, 4 unknown export,\n"
+               "            5 database missing, 6 library not loadable, 7 refused with a message, 8 stopped silently\n";
+  std::string path = libraryPath(o);
+  try {
+    Library library(path);
+    std::cout << "\nexports of " << path << ":\n";
+    for (const ExportInfo& e : exportTable()) {
+      if (!library.find(e.name)) continue;
+      std::cout << "  " << e.name << "  (ordinal " << e.ordinal << ", " << exports::shapeName(e.shape);
+      if (e.shape == exports::Shape::window) std::cout << " " << e.window;
+      std::cout << ")\n";
+    }
+    releaseLibrary(library);
+  } catch (const LoadError& e) {
+    std::cout << "\n" << e.what() << "\n";
   }
-  dlclose(handle);
-  std::printf("vorna-host: %s loads and unloads\n", library.c_str());
-  return 0;
+  return kExitPrinted;
+}
+
+int selfcheck(const Options& o) {
+  std::string path = libraryPath(o);
+  try {
+    Library library(path);
+    for (const ExportInfo& e : exportTable())
+      if (!library.find(e.name)) return complain(kExitNoLibrary, path + " has no export " + e.name);
+    releaseLibrary(library);
+  } catch (const LoadError& e) {
+    return complain(kExitNoLibrary, e.what());
+  }
+  say(path + " loads and unloads");
+  return kExitPrinted;
+}
+
+int init(const Options& o) {
+  try {
+    createDemoDatabase(o.database, o.force);
+  } catch (const DemoDatabaseExists& e) {
+    return complain(kExitNoDatabase, e.what());
+  } catch (const std::exception& e) {
+    return complain(kExitNoDatabase, std::string("não foi possível criar o banco de demonstração: ") + e.what());
+  }
+  say("banco de demonstração criado em " + o.database);
+  return kExitPrinted;
+}
+
+int report(const Outcome& outcome, const std::string& what) {
+  switch (outcome.ending) {
+    case Ending::returned: say(what + ": concluído"); return kExitPrinted;
+    case Ending::refused: say(what + ": recusado: " + outcome.message); return kExitRefused;
+    case Ending::stopped: say(what + ": interrompido sem mensagem"); return kExitStopped;
+    case Ending::failed:
+      return complain(kExitFailed, what + ": falhou: " + outcome.message +
+                                       "\nvorna-host: o que não foi confirmado foi desfeito (rollback)");
+  }
+  return kExitFailed;
+}
+
+int print(const Options& o) {
+  const ExportInfo* info = findExport(o.exportName);
+  std::string database = o.database.empty() ? defaultDatabasePath() : o.database;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(database, ec))
+    return complain(kExitNoDatabase, "banco de dados não encontrado: " + database + " (crie-o com vorna-host init)");
+
+  if (!o.settings.empty()) setenv("VORNA_SETTINGS", o.settings.c_str(), 1);
+  ConsoleDialogs::Settings answers;
+  answers.setup = parseSetupChoice(o.setup);
+  answers.printDialog = o.printDialog;
+  answers.answer = o.answer;
+  hostPort().settings = answers;
+
+  DemoDatabase demo;
+  try {
+    demo = openDemoDatabase(database);
+  } catch (const std::exception& e) {
+    return complain(kExitNoDatabase, "não foi possível abrir " + database + ": " + e.what());
+  }
+
+  std::unique_ptr<Connection>& connection = demo.connection;
+  std::string path = libraryPath(o);
+  std::unique_ptr<Library> library;
+  try {
+    library = std::make_unique<Library>(path);
+  } catch (const LoadError& e) {
+    return complain(kExitNoLibrary, e.what());
+  }
+  void* symbol = info ? library->find(info->name) : nullptr;
+  if (!symbol) {
+    releaseLibrary(*library);
+    return complain(kExitUnknownExport, "a biblioteca não tem o export " + o.exportName + " (veja vorna-host --help)");
+  }
+
+  auto* dbSync = reinterpret_cast<exports::Connection*>(library->find("DBSync"));
+  Outcome handOver = runExport(
+      [&] {
+        writeSessionParams(*connection, database);
+        dbSync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
+      },
+      *connection, hostPort());
+  if (handOver.ending != Ending::returned) {
+    int code = report(handOver, "DBSync");
+    releaseLibrary(*library);
+    demo = DemoDatabase{};
+    return code == kExitPrinted ? kExitFailed : code;
+  }
+
+  int code = kExitPrinted;
+  try {
+    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next};
+    HostCall call = prepareCall(*info, symbol, *connection, setup);
+    putDocumentKeys(*connection, o.keys);
+    code = report(runExport(call.run, *connection, hostPort()), o.exportName);
+    for (const std::string& line : call.describe()) say(line);
+  } catch (const std::exception& e) {
+    connection->rollback();
+    code = complain(kExitFailed, o.exportName + ": " + e.what());
+  }
+  Outcome exit = runExport([&] { releaseLibrary(*library); }, *connection, hostPort());
+  if (exit.ending == Ending::failed) code = complain(kExitFailed, "LibExit: " + exit.message);
+  // The connection holds what the library built on it (cached statements, made of the library's code): it is closed
+  // while the library is still loaded.
+  demo = DemoDatabase{};
+  library.reset();
+  return code;
 }
 
 }  // namespace
+}  // namespace vorna::host
 
 int main(int argc, char** argv) {
-  if (argc < 2) return usage();
-  std::string command = argv[1];
-  std::string library = "libvorna.so";
-  for (int i = 2; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--library") == 0) library = argv[i + 1];
-    else return usage();
+  using namespace vorna::host;
+  Options options;
+  try {
+    options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const BadKeysError& e) {
+    return complain(kExitBadKeys, e.what());
+  } catch (const UsageError& e) {
+    std::cerr << "vorna-host: " << e.what() << "\n" << usageText();
+    return kExitUsage;
   }
-  if (command == "selfcheck") return selfcheck(library);
-  return usage();
+  switch (options.command) {
+    case Command::help: return help(options);
+    case Command::selfcheck: return selfcheck(options);
+    case Command::init: return init(options);
+    case Command::print: return print(options);
+  }
+  return kExitUsage;
 }

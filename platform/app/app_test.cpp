@@ -21,8 +21,8 @@ struct Tracked : TComponent {
 };
 
 TEST(AppApplication, CreateFormStoresTheReferenceAndOwnsTheObject) {
+  std::vector<std::string> log;  // outlives the application, whose objects write to it as they go
   TApplication app;
-  std::vector<std::string> log;
   Tracked* form = nullptr;
   app.CreateForm(form, &log, "form");
   ASSERT_NE(form, nullptr);

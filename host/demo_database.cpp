@@ -1,0 +1,56 @@
+#include "host/demo_database.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace vorna::host {
+
+std::string defaultDatabasePath() {
+  const char* env = std::getenv("VORNA_DATABASE");
+  return env && *env ? env : "vorna-demo.db";
+}
+
+void createDemoDatabase(const std::string& path, bool replace) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(path, ec) && !replace)
+    throw DemoDatabaseExists("o banco " + path + " já existe (use --force para substituí-lo)");
+  // Build beside the target and move it in place, so that a failure leaves no half-made database behind.
+  fs::path target = fs::absolute(path);
+  fs::path partial = target;
+  partial += ".partial";
+  fs::remove(partial, ec);
+  try {
+    {
+      ConnectionOptions options;
+      options.path = partial.string();
+      options.mode = TransactionMode::Oracle;
+      Connection connection(options);
+      std::shared_ptr<HostSessionState> routines = installHostDatabase(connection);
+      for (const SqlFile& file : embeddedSqlFiles()) {
+        try {
+          connection.executeScript(file.text);
+        } catch (const std::exception& e) {
+          throw std::runtime_error(std::string(file.name) + ": " + e.what());
+        }
+      }
+      connection.commit();
+    }
+    fs::rename(partial, target);
+  } catch (...) {
+    fs::remove(partial, ec);
+    throw;
+  }
+}
+
+DemoDatabase openDemoDatabase(const std::string& path) {
+  ConnectionOptions options;
+  options.path = path;
+  options.mode = TransactionMode::Oracle;
+  DemoDatabase db;
+  db.connection = std::make_unique<Connection>(options);
+  db.routines = registerHostRoutines(*db.connection);
+  return db;
+}
+
+}  // namespace vorna::host

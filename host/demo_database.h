@@ -1,0 +1,43 @@
+// The embedded demo database of vorna-host: created from the host schema and routines (host/schema) and the demo
+// data (host/demo/*.sql, built into the program, run in file-name order as scripts), opened in Oracle's own
+// transaction mode.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/schema/schema.h"
+#include "platform/db/db.h"
+
+namespace vorna::host {
+
+struct SqlFile {
+  const char* name;  // "schema/vorna.sql", "demo/10_companies.sql"
+  const char* text;
+};
+const std::vector<SqlFile>& embeddedSqlFiles();
+
+class DemoDatabaseExists : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Creates the demo database at path: refuses an existing file unless replace is set (then it is replaced).
+// A failing statement names its file. The file is written only when everything ran.
+void createDemoDatabase(const std::string& path, bool replace);
+
+// An open demo database: the connection and the session state of its routines (kept as long as the connection).
+struct DemoDatabase {
+  std::shared_ptr<HostSessionState> routines;
+  std::unique_ptr<Connection> connection;
+};
+
+// Opens the demo database in Oracle's transaction mode with the host database's routines registered.
+DemoDatabase openDemoDatabase(const std::string& path);
+
+// VORNA_DATABASE, else "vorna-demo.db".
+std::string defaultDatabasePath();
+
+}  // namespace vorna::host

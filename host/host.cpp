@@ -1,0 +1,138 @@
+#include "host/host.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "platform/app/app.h"
+#include "platform/ui/abort.h"
+
+namespace vorna::host {
+
+const std::vector<ExportInfo>& exportTable() {
+  using exports::Shape;
+  static const std::vector<ExportInfo> table = {
+#define VORNA_EXPORT(name, ordinal, shape, window) {#name, ordinal, Shape::shape, #window},
+#include "vorna/vorna_export_table.inc"
+#undef VORNA_EXPORT
+  };
+  return table;
+}
+
+const ExportInfo* findExport(const std::string& name) {
+  for (const ExportInfo& e : exportTable())
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+Library::Library(const std::string& path) : path_(path) {
+  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle_) {
+    const char* why = dlerror();
+    throw LoadError("não foi possível carregar " + path + ": " + (why ? why : "erro desconhecido"));
+  }
+}
+
+Library::~Library() {
+  if (handle_) dlclose(handle_);
+}
+
+void* Library::find(const std::string& name) const { return dlsym(handle_, name.c_str()); }
+
+void HostDialogs::messageBox(std::string_view text, MessageIcon icon) {
+  shown.emplace_back(text);
+  ConsoleDialogs::messageBox(text, icon);
+}
+
+void HostDialogs::systemMessageBox(std::string_view text, std::string_view caption, MessageIcon icon) {
+  shown.emplace_back(text);
+  ConsoleDialogs::systemMessageBox(text, caption, icon);
+}
+
+HostDialogs& hostPort() {
+  static HostDialogs port(ConsoleDialogs::Settings{}, std::cerr);
+  return port;
+}
+
+namespace {
+void endWork(Connection& connection, bool keep) {
+  if (keep) {
+    if (connection.engineTransactionOpen() || connection.inTransaction()) connection.commit();
+  } else {
+    connection.rollback();
+  }
+}
+}  // namespace
+
+Outcome runExport(const std::function<void()>& call, Connection& connection, HostDialogs& dialogs) {
+  dialogs.shown.clear();
+  Outcome outcome;
+  try {
+    call();
+  } catch (const Abort&) {
+    outcome.ending = dialogs.shown.empty() ? Ending::stopped : Ending::refused;
+    if (!dialogs.shown.empty()) outcome.message = dialogs.shown.back();
+  } catch (const EDatabaseError& e) {
+    outcome = {Ending::failed, e.what(), true};
+  } catch (const std::exception& e) {
+    outcome = {Ending::failed, e.what(), false};
+  } catch (...) {
+    outcome = {Ending::failed, "erro desconhecido", false};
+  }
+  endWork(connection, outcome.ending != Ending::failed);
+  return outcome;
+}
+
+void writeSessionParams(Connection& connection, const std::string& databasePath) {
+  TDatabase db(nullptr);
+  db.setDatabaseName("vorna_host_session");
+  db.Attach(&connection);
+  const char* language = std::getenv("VORNA_LANGUAGE");
+  const char* server = std::getenv("VORNA_DB_SERVER_NAME");
+  std::vector<std::pair<std::string, std::string>> params = {
+      {"SERVER NAME", server && *server ? server : "VORNA"},
+      {"USER NAME", connection.options().userName},
+      {"PATH", std::filesystem::absolute(databasePath).string()},
+      {"SQLPASSTHRU MODE", "NOT SHARED"},
+      {"LANGUAGE", language && *language ? language : "1"},
+      {"DEFAULT COMPANY", "1"},
+  };
+  TQuery q;
+  q.setDatabaseName("vorna_host_session");
+  q.SQL().Add("INSERT INTO VORNA.VORNA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (:NAME, :VALOR, :ORDEM)");
+  int order = 0;
+  for (const auto& [name, value] : params) {
+    q.ParamByName("NAME").setAsString("*BDE*" + name);
+    q.ParamByName("VALOR").setAsString(value);
+    q.ParamByName("ORDEM").setAsInteger(++order);
+    q.ExecSQL();
+  }
+  db.Detach();
+}
+
+void putDocumentKeys(Connection& connection, const std::vector<long long>& keys) {
+  TDatabase db(nullptr);
+  db.setDatabaseName("vorna_host_keys");
+  db.Attach(&connection);
+  TQuery q;
+  q.setDatabaseName("vorna_host_keys");
+  q.SQL().Add("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
+  q.ExecSQL();
+  q.SQL().Clear();
+  q.SQL().Add("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :NUMERO)");
+  for (long long key : keys) {
+    q.ParamByName("NUMERO").setAsFloat(static_cast<double>(key));
+    q.ExecSQL();
+  }
+  db.Detach();
+}
+
+std::string defaultLibraryPath() {
+  std::filesystem::path beside = std::filesystem::path(ExecutableDirectory()).parent_path() / "libvorna.so";
+  std::error_code ec;
+  if (std::filesystem::exists(beside, ec)) return beside.string();
+  return "libvorna.so";
+}
+
+}  // namespace vorna::host

@@ -1,0 +1,93 @@
+// What vorna-host does with the library: loads it, hands it the connection, calls exports and ends each call the way
+// the host of this system does (commit after a return or a silent stop, rollback after an error).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/db/db.h"
+#include "platform/ui/dialogs.h"
+#include "vorna/exports.h"
+
+namespace vorna::host {
+
+// Exit codes of vorna-host: each kind of ending has its own.
+enum ExitCode {
+  kExitPrinted = 0,        // the export returned (or the command succeeded)
+  kExitFailed = 1,         // the export or the hand-over failed with an error; open work was rolled back
+  kExitUsage = 2,          // bad command line
+  kExitBadKeys = 3,        // --keys is missing or not a list of whole numbers
+  kExitUnknownExport = 4,  // the library has no export of that name
+  kExitNoDatabase = 5,     // the database file does not exist or cannot be opened / created
+  kExitNoLibrary = 6,      // the library cannot be loaded
+  kExitRefused = 7,        // the export showed a message and stopped (a refused document)
+  kExitStopped = 8,        // the export stopped silently (e.g. a cancelled set-up dialog)
+};
+
+struct ExportInfo {
+  std::string name;
+  int ordinal = 0;
+  exports::Shape shape = exports::Shape::none;
+  std::string window;  // the host window type of a window shape
+};
+// The export table the host was built with (the same data file as the library's).
+const std::vector<ExportInfo>& exportTable();
+const ExportInfo* findExport(const std::string& name);
+
+class LoadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A library loaded with dlopen; unloaded when destroyed.
+class Library {
+ public:
+  explicit Library(const std::string& path);  // throws LoadError with the loader's message
+  ~Library();
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+  void* find(const std::string& name) const;  // nullptr when absent
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  void* handle_ = nullptr;
+};
+
+// The host's dialogs port: the console's answers (from the command line) and a record of the messages shown, so
+// that the host can tell a refused document from a silent stop. Published to the library as vorna_host_dialogs.
+class HostDialogs : public ConsoleDialogs {
+ public:
+  using ConsoleDialogs::ConsoleDialogs;
+  void messageBox(std::string_view text, MessageIcon icon) override;
+  void systemMessageBox(std::string_view text, std::string_view caption, MessageIcon icon) override;
+  std::vector<std::string> shown;
+};
+HostDialogs& hostPort();
+
+enum class Ending { returned, refused, stopped, failed };
+struct Outcome {
+  Ending ending = Ending::returned;
+  std::string message;  // the message shown (refused) or the error (failed)
+  bool databaseError = false;
+};
+
+// Runs one export call and ends it as the host does: after a return or a silent stop it commits what is still open
+// on the connection, after an error it rolls back. Messages shown during the call decide refused vs stopped.
+Outcome runExport(const std::function<void()>& call, Connection& connection, HostDialogs& dialogs);
+
+// Writes the host's connection parameters into vorna.vorna_session ("*BDE*" rows, in order), as the host does
+// before DBSync. No secret is written.
+void writeSessionParams(Connection& connection, const std::string& databasePath);
+
+// Replaces the key-0 list of VORNA.CLAUSULA_IN (the documents to print) with the keys.
+void putDocumentKeys(Connection& connection, const std::vector<long long>& keys);
+
+// Default library path: libvorna.so in the parent of the host executable's directory (the build tree's layout),
+// else "libvorna.so" for the loader's search.
+std::string defaultLibraryPath();
+
+}  // namespace vorna::host

@@ -1,0 +1,49 @@
+// The objects a print export needs from its host, built per argument shape: the host's printer component set up from
+// the command line, and the owner or window the export reads.
+//
+// - owner_printer: a plain owner component and the host's TRDprint.
+// - window(W): the builder registered for W (registerWindowBuilder); a window type with no builder is refused with a
+//   clear error before the export runs.
+// - slip: refused until the host builds slip queries.
+// - connection, none, window_request: called with their fixed arguments (window_request modal).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "platform/report/rdprint.h"
+
+namespace vorna::host {
+
+struct PrintSetup {
+  std::string preview;   // directory for the preview files (preview on)
+  std::string output;    // file that receives the printer stream
+  std::string printer;   // printer device
+  int mode = 0;          // the invoicing window's numbering mode
+  std::optional<long long> next;  // and its next number
+};
+
+// The host printer component, with what the command line chose.
+std::unique_ptr<TRDprint> makePrinter(const PrintSetup& setup, Dialogs* dialogs);
+
+struct HostCall {
+  std::function<void()> run;                     // calls the export with its arguments
+  std::function<std::vector<std::string>()> describe;  // what became of the reports, after the run
+  std::shared_ptr<void> keepAlive;               // the objects the arguments point to
+};
+
+// Builds a window of type W for an export: receives the connection, the setup and the printer it may use; returns
+// the call of the export (the symbol) with the window's address.
+using WindowBuilder = std::function<HostCall(void* symbol, Connection& connection, const PrintSetup& setup)>;
+void registerWindowBuilder(const std::string& windowType, WindowBuilder builder);
+
+HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connection, const PrintSetup& setup);
+
+// One line per closed report of the printer: what became of it.
+std::vector<std::string> describeReports(const TRDprint& printer);
+
+}  // namespace vorna::host
