@@ -1,0 +1,159 @@
+// Overhead of the database layer over the engine's own API: reading 10,000 rows through TQuery versus
+// sqlite3_step, and a statement whose translation is cached versus one translated on every run, each next to the
+// same statement prepared and run directly on the engine. The layer's overhead is the ratio of the pairs.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/db/db.h"
+#include "platform/db/internal.h"
+
+namespace {
+
+using namespace vorna;
+
+constexpr int kRows = 10000;
+
+struct Fixture {
+  std::unique_ptr<Connection> conn;
+  Session session;
+  std::unique_ptr<TDatabase> db;
+  Fixture() {
+    conn = std::make_unique<Connection>(ConnectionOptions{});
+    conn->execute("CREATE TABLE VORNA_MAT.ITEM (ID NUMBER(10), DESCRICAO VARCHAR2(60), VALOR NUMBER(15,2), DATA DATE)");
+    conn->execute("CREATE TABLE VORNA_VEN.GRUPO (ID NUMBER(10), NOME VARCHAR2(60))");
+    sqlite3* raw = conn->impl().db;
+    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "INSERT INTO \"VORNA_MAT__ITEM\" VALUES (?, ?, ?, ?)", -1, &st, nullptr);
+    for (int i = 0; i < kRows; ++i) {
+      std::string d = "Produto " + std::to_string(i);
+      sqlite3_bind_int(st, 1, i);
+      sqlite3_bind_text(st, 2, d.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_double(st, 3, i * 1.25);
+      sqlite3_bind_double(st, 4, 46000 + i % 30);
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(raw, "INSERT INTO \"VORNA_VEN__GRUPO\" VALUES (1, 'Carnes'); COMMIT", nullptr, nullptr, nullptr);
+    conn->execute("CREATE INDEX VORNA_MAT.IX_ITEM_ID ON VORNA_MAT.ITEM (ID)");
+    db = std::make_unique<TDatabase>(nullptr, &session);
+    db->setDatabaseName("Data_Base");
+    db->Attach(conn.get());
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+const char* kScan = "SELECT ID, DESCRICAO, VALOR, DATA FROM VORNA_MAT.ITEM ORDER BY ID";
+
+void BM_LayerOpenNextFields(benchmark::State& state) {
+  Fixture& f = fixture();
+  TQuery q(nullptr, &f.session);
+  q.setDatabaseName("Data_Base");
+  q.SQL().Add(kScan);
+  for (auto _ : state) {
+    q.Open();
+    double sum = 0;
+    std::size_t chars = 0;
+    TField& id = q.FieldByName("ID");
+    TField& desc = q.FieldByName("DESCRICAO");
+    TField& valor = q.FieldByName("VALOR");
+    TField& data = q.FieldByName("DATA");
+    for (; !q.Eof(); q.Next()) {
+      sum += id.AsFloat() + valor.AsFloat() + data.AsDateTime();
+      chars += desc.AsString().size();
+    }
+    q.Close();
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(chars);
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_LayerOpenNextFields)->Unit(benchmark::kMillisecond);
+
+void BM_EngineStepColumns(benchmark::State& state) {
+  Fixture& f = fixture();
+  sqlite3* raw = f.conn->impl().db;
+  std::string sql = translateOracleSql(*f.conn, kScan);
+  for (auto _ : state) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr);
+    double sum = 0;
+    std::size_t chars = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      sum += sqlite3_column_double(st, 0) + sqlite3_column_double(st, 2) + sqlite3_column_double(st, 3);
+      chars += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).size();
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(chars);
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_EngineStepColumns)->Unit(benchmark::kMillisecond);
+
+// A header-style lookup: schema names, an outer join, DECODE, NVL, || and a bound key.
+const char* kLookup =
+    "SELECT I.ID, DECODE(G.NOME, NULL, 'SEM GRUPO', G.NOME) GRUPO, NVL(I.VALOR, 0) VALOR, "
+    "I.DESCRICAO || ' - ' || TO_CHAR(I.VALOR, '999G990D00') TEXTO FROM VORNA_MAT.ITEM I, VORNA_VEN.GRUPO G "
+    "WHERE G.ID (+) = I.ID AND I.ID = :ID";
+
+void lookup(benchmark::State& state, bool cached) {
+  Fixture& f = fixture();
+  f.conn->setTranslationCacheEnabled(cached);
+  TQuery q(nullptr, &f.session);
+  q.setDatabaseName("Data_Base");
+  q.SQL().Add(kLookup);
+  int key = 0;
+  for (auto _ : state) {
+    q.ParamByName("ID").AsInteger(key++ % kRows);
+    q.Open();
+    benchmark::DoNotOptimize(q.FieldByName("TEXTO").AsString());
+    q.Close();
+  }
+  f.conn->setTranslationCacheEnabled(true);
+}
+void BM_LayerLookupCached(benchmark::State& state) { lookup(state, true); }
+void BM_LayerLookupUncached(benchmark::State& state) { lookup(state, false); }
+BENCHMARK(BM_LayerLookupCached);
+BENCHMARK(BM_LayerLookupUncached);
+
+void BM_EngineLookupPrepared(benchmark::State& state) {  // the engine with its statement prepared once
+  Fixture& f = fixture();
+  sqlite3* raw = f.conn->impl().db;
+  std::string sql = translateOracleSql(*f.conn, kLookup);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr);
+  int key = 0;
+  for (auto _ : state) {
+    sqlite3_bind_int(st, 1, key++ % kRows);
+    while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(st, 3));
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+}
+BENCHMARK(BM_EngineLookupPrepared);
+
+void BM_EngineLookupPrepareEachTime(benchmark::State& state) {  // the engine parsing the statement on every run
+  Fixture& f = fixture();
+  sqlite3* raw = f.conn->impl().db;
+  std::string sql = translateOracleSql(*f.conn, kLookup);
+  int key = 0;
+  for (auto _ : state) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr);
+    sqlite3_bind_int(st, 1, key++ % kRows);
+    while (sqlite3_step(st) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(st, 3));
+    sqlite3_finalize(st);
+  }
+}
+BENCHMARK(BM_EngineLookupPrepareEachTime);
+
+}  // namespace
