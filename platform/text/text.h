@@ -46,6 +46,10 @@ std::u32string toUtf32(std::string_view s);
 std::string fromUtf32(std::u32string_view s);
 std::string fromCodePoint(char32_t c);
 std::string Trim(std::string_view s);  // Delphi Trim: drops characters <= ' ' at both ends
+// Walking a text character by character without a copy: nextChar decodes the character at byte offset i (an invalid
+// byte as toUtf32 reads it) and moves i past it; appendChar appends a character (as fromUtf32 writes it).
+char32_t nextChar(std::string_view s, std::size_t& i);
+void appendChar(std::string& out, char32_t c);
 
 std::string toCodePage(std::string_view utf8, int codePage);
 std::string fromCodePage(std::string_view bytes, int codePage);

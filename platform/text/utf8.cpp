@@ -84,6 +84,10 @@ std::string fromCodePoint(char32_t c) {
   return out;
 }
 
+char32_t nextChar(std::string_view s, std::size_t& i) { return decodeNext(s, i); }
+
+void appendChar(std::string& out, char32_t c) { text_internal::appendUtf8(out, c); }
+
 std::string Trim(std::string_view s) {
   // Bytes of multi-byte characters are all >= 0x80, so a byte test never cuts a character.
   std::size_t b = 0, e = s.size();
