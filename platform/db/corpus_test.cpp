@@ -64,8 +64,20 @@ const char* const kFixture[] = {
     "VALUES (6, 'Filial Seis', 'FRIGORIFICO', 'MS')",
     "INSERT INTO VORNA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (1, 4711)",
     "INSERT INTO VORNA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (6, 80)",
-    "INSERT INTO VORNA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, TIPO_ENTIDADE, UF) "
-    "VALUES (10, 1010, 'Açougue São João', '12.345.678/0001-90', 'J', 'SP')",
+    "INSERT INTO VORNA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, TIPO_ENTIDADE, UF, ENDERECO, "
+    "NUMERO, RG_INSCRICAO) VALUES (10, 1010, 'Açougue São João', '12.345.678/0001-90', 'J', 'SP', 'Rua das Flores', "
+    "'12', '110042490114')",
+    "INSERT INTO VORNA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, VALIDA_SUFRAMA) "
+    "VALUES (1, 'Venda', 0)",
+    "INSERT INTO VORNA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (1, 'VORNA')",
+    "INSERT INTO VORNA.PARAMETRO_LOG (NOME_TABELA, NOME_CAMPO, CHAVE_TABELA, DATA_ALTERACAO, USUARIO, VALOR_ANTERIOR, "
+    "VALOR_ATUAL) VALUES ('VORNA_VEN.PEDIDO', 'ID_ESPECIE_COBRANCA', '700', TO_DATE('01/12/2026', 'DD/MM/YYYY'), "
+    "'VORNA', '4', '3')",
+    "INSERT INTO VORNA.PARAMETRO_LOG (NOME_TABELA, NOME_CAMPO, CHAVE_TABELA, DATA_ALTERACAO, USUARIO, VALOR_ANTERIOR, "
+    "VALOR_ATUAL) VALUES ('VORNA_VEN.PEDIDO', 'ID_ESPECIE_COBRANCA', '700', TO_DATE('05/12/2026', 'DD/MM/YYYY'), "
+    "'MARIA', '3', '4')",
+    "INSERT INTO VORNA.PARAMETRO_LOG (NOME_TABELA, NOME_CAMPO, CHAVE_TABELA, DATA_ALTERACAO, USUARIO, VALOR_ANTERIOR, "
+    "VALOR_ATUAL) VALUES ('VORNA_VEN.PEDIDO', 'SITUACAO', '700', TO_DATE('06/12/2026', 'DD/MM/YYYY'), 'MARIA', 'A', 'F')",
     "INSERT INTO VORNA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, TIPO_ENTIDADE, UF) "
     "VALUES (20, 1020, 'Transportes Rápidos', '98.765.432/0001-10', 'J', 'SP')",
     "INSERT INTO VORNA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, TIPO_ENTIDADE, UF) "
@@ -455,7 +467,24 @@ std::vector<Case> cases() {
   rows("produtos_comestiveis", 1, {{0, "COMESTIVEL", "1"}}, {{"NOTA_SAIDA", num(4711)}});
   rows("razao_social_empresa", 1, {{0, "RAZAO_SOCIAL", "Curtume Três Ltda"}});
 
+  rows("cabecalho_nota_avulsa", 1,
+       {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "ENDERECO_CLIENTE", "Rua das Flores 12"},
+        {0, "CGC_CLIENTE", "12345678000190"}, {0, "INSCRICAO_ESTADUAL_CLIENTE", "110042490114"},
+        {0, "HORA_SAIDA", "10:30:00"}, {0, "RAZAO_SOCIAL_EMPRESA", "Frigorífico Vorna Ltda"},
+        {0, "DESCRICAO_CATEGORIA", "Venda"}, {0, "RAZAO_SOCIAL_TRANSPORTADORA", "Transportes Rápidos"},
+        {0, "BASE_ICMS", "1500"}, {0, "VALOR_TOTAL_IPI", ""}})
+      ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 102"); };
+
   // Billing-type maintenance window.
+  rows("empresas_permitidas", 3, {{0, "RAZAO_SOCIAL", "( 01) Frigorífico Vorna Ltda"}, {2, "CODIGO_EMPRESA", "6"}});
+  rows("permissao_usuario_pedidos", 1, {{0, "VISUALIZAR_PEDIDOS", "1"}}, {{"USUARIO", txt("VORNA")}});
+  rows("lista_regioes_venda", 2, {{0, "NOME", "< Todas >"}, {1, "NOME", "Capital"}});
+  rows("lista_regioes_venda_usuario", 2, {{1, "NOME", "Capital"}});
+  rows("regiao_venda_do_usuario", 1, {{0, "NOME", "Capital"}}, {{"SEQUENCIAL_REGIAO_VENDA", num(1)}});
+  rows("lista_condicoes_pagamento", 3, {{0, "DESCRICAO", "< Todas >"}, {1, "DESCRICAO", "30/60 dias"}});
+  rows("lista_especies_cobranca", 3, {{1, "CODIGO", "3"}, {2, "DESCRICAO", "Boleto"}});
+  rows("historico_especie_cobranca", 2, {{0, "USUARIO", "MARIA"}, {0, "VALOR_ATUAL", "4"}, {1, "VALOR_ATUAL", "3"}},
+       {{"SEQUENCIAL_PEDIDO", txt("700")}});
   exec("altera_especie_cobranca_pedidos",
        {{"SELECT ID_ESPECIE_COBRANCA FROM VORNA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 700", "4"}});
   return c;
@@ -463,7 +492,11 @@ std::vector<Case> cases() {
 
 // Statements whose construct the dialect layer does not support yet: file -> the missing construct.
 const std::map<std::string, std::string>& knownGaps() {
-  static const std::map<std::string, std::string> gaps = {};
+  static const std::map<std::string, std::string> gaps = {
+      // The host schema adds ENTIDADE.BAIRRO, CEP, CIDADE and FONE in one "ALTER TABLE ... ADD (a, b, ...)"; the
+      // layer translates it into one engine statement per column but runs only the first, so the others are missing.
+      {"cabecalho_nota_avulsa", "ALTER TABLE ... ADD with several columns (only the first column is added)"},
+  };
   return gaps;
 }
 
