@@ -1,0 +1,795 @@
+// Registries, namespaces, TRemotable and its value objects.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/soap/soap.h"
+
+namespace vorna::soap {
+
+// ---- namespaces ----
+namespace {
+
+struct NamespaceDefault {
+  const char* name;
+  const char* value;
+};
+constexpr NamespaceDefault kNamespaceDefaults[] = {
+    {"ContractNamespaceBase", "http://schemas.datacontract.org/2004/07/"},
+    {"PlatformServiceNamespace", "http://tempuri.org/"},
+    {"SerializationArraysNamespace", "http://schemas.microsoft.com/2003/10/Serialization/Arrays"},
+    {"MessageNamespace", "http://schemas.microsoft.com/Message"},
+    {"TripMonitoringNamespace", "http://tripmonitoring.example/ws"},
+    {"FreightPaymentNamespace", "http://freightpayment.example/ws"},
+    {"TraceabilityNamespace", "http://traceability.example/ws"},
+};
+
+std::mutex& settingsMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<std::string, std::string, std::less<>>& settings() {
+  static auto* s = new std::map<std::string, std::string, std::less<>>;
+  return *s;
+}
+
+}  // namespace
+
+void setNamespace(std::string_view name, std::string value) {
+  std::lock_guard lock(settingsMutex());
+  settings()[std::string(name)] = std::move(value);
+}
+
+std::string namespaceSetting(std::string_view name) {
+  {
+    std::lock_guard lock(settingsMutex());
+    auto it = settings().find(name);
+    if (it != settings().end()) return it->second;
+  }
+  std::string env = "VORNA_SOAP_";
+  for (char c : name) env += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  if (const char* v = std::getenv(env.c_str()); v != nullptr && *v != '\0') return v;
+  for (const auto& d : kNamespaceDefaults) {
+    if (name == d.name) return d.value;
+  }
+  throw SoapError("namespace setting " + std::string(name) + " has no value");
+}
+
+std::string resolveNamespace(const NsRef& ns) {
+  if (ns.text == nullptr) return {};
+  switch (ns.base) {
+    case NsBase::Literal: return ns.text;
+    case NsBase::ContractBase: return namespaceSetting("ContractNamespaceBase") + ns.text;
+    case NsBase::Setting: return namespaceSetting(ns.text);
+  }
+  return {};
+}
+
+// ---- enumerations ----
+int enumIndex(const TypeInfo& e, std::string_view name) {
+  for (unsigned i = 0; i < e.valueCount; ++i) {
+    if (name == e.values[i]) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const char* enumName(const TypeInfo& e, unsigned index) {
+  if (index >= e.valueCount) {
+    throw SoapError("value " + std::to_string(index) + " is outside enumeration " + e.xmlName);
+  }
+  return e.values[index];
+}
+
+// ---- TXSDecimal ----
+namespace {
+
+bool isDecimalText(std::string_view t) {
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  bool digits = false, point = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9') {
+      digits = true;
+    } else if (t[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
+// Canonical form: no plus sign, no leading zeros, no trailing fraction zeros, "0" for zero.
+std::string canonicalDecimal(std::string_view t) {
+  bool negative = !t.empty() && t[0] == '-';
+  if (!t.empty() && (t[0] == '-' || t[0] == '+')) t.remove_prefix(1);
+  std::string_view intPart = t, frac;
+  if (auto p = t.find('.'); p != std::string_view::npos) {
+    intPart = t.substr(0, p);
+    frac = t.substr(p + 1);
+  }
+  while (!intPart.empty() && intPart[0] == '0') intPart.remove_prefix(1);
+  while (!frac.empty() && frac.back() == '0') frac.remove_suffix(1);
+  std::string out;
+  if (intPart.empty() && frac.empty()) return "0";
+  if (negative) out += '-';
+  out += intPart.empty() ? std::string_view("0") : intPart;
+  if (!frac.empty()) {
+    out += '.';
+    out += frac;
+  }
+  return out;
+}
+
+}  // namespace
+
+TXSDecimal::TXSDecimal(std::string_view text) { setDecimalString(text); }
+
+void TXSDecimal::setDecimalString(std::string_view text) {
+  auto b = text.find_first_not_of(" \t\r\n");
+  auto e = text.find_last_not_of(" \t\r\n");
+  std::string_view t = b == std::string_view::npos ? std::string_view() : text.substr(b, e - b + 1);
+  if (!isDecimalText(t)) throw SoapError("\"" + std::string(text) + "\" is not a decimal number");
+  text_ = canonicalDecimal(t);
+}
+
+TXSDecimal TXSDecimal::fromDouble(double value) {
+  if (!std::isfinite(value)) throw SoapError("a decimal number cannot hold an infinite or undefined value");
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  return TXSDecimal(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
+}
+
+double TXSDecimal::AsDouble() const {
+  double v = 0;
+  std::from_chars(text_.data(), text_.data() + text_.size(), v);
+  return v;
+}
+
+// ---- TXSDateTime ----
+namespace {
+bool digitsAt(std::string_view t, std::size_t pos, std::size_t count, int& out) {
+  if (pos + count > t.size()) return false;
+  int v = 0;
+  for (std::size_t i = pos; i < pos + count; ++i) {
+    if (t[i] < '0' || t[i] > '9') return false;
+    v = v * 10 + (t[i] - '0');
+  }
+  out = v;
+  return true;
+}
+int daysInMonth(int y, int m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return m == 2 && leap ? 29 : kDays[m - 1];
+}
+}  // namespace
+TXSDateTime::TXSDateTime(std::string_view text) { XSToNative(text); }
+
+TXSDateTime::TXSDateTime(int year, int month, int day, int hour, int minute, int second, int millisecond)
+    : year_(year), month_(month), day_(day), hour_(hour), minute_(minute), second_(second),
+      millisecond_(millisecond) {
+  auto bad = year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+             second < 0 || second > 59 || millisecond < 0 || millisecond > 999;
+  if (bad) throw SoapError("date and time out of range");
+}
+
+std::string TXSDateTime::NativeToXS() const {
+  char buf[48];
+  int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year_, month_, day_, hour_, minute_,
+                        second_);
+  std::string out(buf, static_cast<std::size_t>(n));
+  if (millisecond_ != 0) {
+    n = std::snprintf(buf, sizeof buf, ".%03d", millisecond_);
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  if (hasZone_) {
+    if (zoneMinutes_ == 0) {
+      out += 'Z';
+    } else {
+      int z = zoneMinutes_ < 0 ? -zoneMinutes_ : zoneMinutes_;
+      n = std::snprintf(buf, sizeof buf, "%c%02d:%02d", zoneMinutes_ < 0 ? '-' : '+', z / 60, z % 60);
+      out.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+  return out;
+}
+
+
+void TXSDateTime::XSToNative(std::string_view text) {
+  auto fail = [&] { throw SoapError("\"" + std::string(text) + "\" is not a date and time"); };
+  std::string_view t = text;
+  while (!t.empty() && std::strchr(" \t\r\n", t.front())) t.remove_prefix(1);
+  while (!t.empty() && std::strchr(" \t\r\n", t.back())) t.remove_suffix(1);
+  int y, mo, d, h, mi, s, ms = 0;
+  if (t.size() < 19 || !digitsAt(t, 0, 4, y) || t[4] != '-' || !digitsAt(t, 5, 2, mo) || t[7] != '-' ||
+      !digitsAt(t, 8, 2, d) || t[10] != 'T' || !digitsAt(t, 11, 2, h) || t[13] != ':' || !digitsAt(t, 14, 2, mi) ||
+      t[16] != ':' || !digitsAt(t, 17, 2, s)) {
+    fail();
+  }
+  std::size_t p = 19;
+  if (p < t.size() && t[p] == '.') {
+    ++p;
+    std::size_t start = p;
+    int scale = 100;
+    while (p < t.size() && t[p] >= '0' && t[p] <= '9') {
+      ms += (t[p] - '0') * scale;
+      scale /= 10;
+      ++p;
+    }
+    if (p == start) fail();
+  }
+  bool zone = false;
+  int zoneMin = 0;
+  if (p < t.size()) {
+    if (t[p] == 'Z' && p + 1 == t.size()) {
+      zone = true;
+    } else if ((t[p] == '+' || t[p] == '-') && p + 6 == t.size() && t[p + 3] == ':') {
+      int zh, zm;
+      if (!digitsAt(t, p + 1, 2, zh) || !digitsAt(t, p + 4, 2, zm) || zh > 14 || zm > 59) fail();
+      zone = true;
+      zoneMin = (zh * 60 + zm) * (t[p] == '-' ? -1 : 1);
+    } else {
+      fail();
+    }
+  }
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h > 23 || mi > 59 || s > 59) fail();
+  year_ = y, month_ = mo, day_ = d, hour_ = h, minute_ = mi, second_ = s, millisecond_ = ms;
+  hasZone_ = zone;
+  zoneMinutes_ = zoneMin;
+}
+
+bool TXSDateTime::operator==(const TXSDateTime& o) const {
+  return year_ == o.year_ && month_ == o.month_ && day_ == o.day_ && hour_ == o.hour_ && minute_ == o.minute_ &&
+         second_ == o.second_ && millisecond_ == o.millisecond_ && hasZone_ == o.hasZone_ &&
+         zoneMinutes_ == o.zoneMinutes_;
+}
+
+// ---- TRemotable ----
+namespace {
+void (*gDestroyObserver)(const TRemotable&) = nullptr;
+const std::string kEmptyString;
+const Variant kEmptyVariant;
+const XmlDocumentRef kNoXml;
+const Bytes kNoBytes;
+
+template <class T>
+const T* slotAs(const Value& v) {
+  return std::get_if<T>(&v);
+}
+}  // namespace
+
+TRemotable::TRemotable(const TypeInfo& info)
+    : info_(&info), slots_(info.memberCount), specified_(info.memberCount, false) {}
+
+TRemotable::~TRemotable() {
+  if (gDestroyObserver != nullptr) gDestroyObserver(*this);
+  // Contract arrays first, every item in order; then owned objects in member order; the rest goes with the slots.
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (auto* a = std::get_if<std::unique_ptr<TArrayBase>>(&slots_[i]); a != nullptr && *a &&
+        (*a)->typeInfo().itemKind == XsKind::Contract) {
+      (*a)->clear();
+    }
+  }
+  for (auto& slot : slots_) {
+    if (auto* o = std::get_if<std::unique_ptr<TRemotable>>(&slot)) o->reset();
+    if (auto* d = std::get_if<std::unique_ptr<TXSDecimal>>(&slot)) d->reset();
+    if (auto* t = std::get_if<std::unique_ptr<TXSDateTime>>(&slot)) t->reset();
+  }
+}
+
+void TRemotable::setDestroyObserver(void (*observer)(const TRemotable&)) { gDestroyObserver = observer; }
+
+const MemberInfo& TRemotable::member(std::size_t i) const {
+  if (i >= info_->memberCount) {
+    throw SoapError(std::string("member ") + std::to_string(i) + " is outside contract " + info_->xmlName);
+  }
+  return info_->members[i];
+}
+
+int TRemotable::memberIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < info_->memberCount; ++i) {
+    if (name == info_->members[i].name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const Value& TRemotable::valueAt(std::size_t i) const {
+  member(i);
+  return slots_[i];
+}
+
+void TRemotable::assign(std::size_t i, Value v) {
+  member(i);
+  slots_[i] = std::move(v);
+  mark(i);
+}
+
+bool TRemotable::isSpecified(std::size_t i) const {
+  return (member(i).flags & kOptional) == 0 || specified_[i];
+}
+
+void TRemotable::mark(std::size_t i) { specified_[i] = true; }
+
+const std::string& TRemotable::getString(std::size_t i) const {
+  member(i);
+  auto* v = slotAs<std::string>(slots_[i]);
+  return v != nullptr ? *v : kEmptyString;
+}
+void TRemotable::setString(std::size_t i, std::string v) {
+  member(i);
+  slots_[i] = std::move(v);
+  mark(i);
+}
+std::int64_t TRemotable::getInt(std::size_t i) const {
+  member(i);
+  auto* v = slotAs<std::int64_t>(slots_[i]);
+  return v != nullptr ? *v : 0;
+}
+void TRemotable::setInt(std::size_t i, std::int64_t v) {
+  member(i);
+  slots_[i] = v;
+  mark(i);
+}
+double TRemotable::getDouble(std::size_t i) const {
+  member(i);
+  auto* v = slotAs<double>(slots_[i]);
+  return v != nullptr ? *v : 0.0;
+}
+void TRemotable::setDouble(std::size_t i, double v) {
+  member(i);
+  slots_[i] = v;
+  mark(i);
+}
+bool TRemotable::getBool(std::size_t i) const {
+  member(i);
+  auto* v = slotAs<bool>(slots_[i]);
+  return v != nullptr && *v;
+}
+void TRemotable::setBool(std::size_t i, bool v) {
+  member(i);
+  slots_[i] = v;
+  mark(i);
+}
+TRemotable* TRemotable::getObject(std::size_t i) const {
+  member(i);
+  auto* v = slotAs<std::unique_ptr<TRemotable>>(slots_[i]);
+  return v != nullptr ? v->get() : nullptr;
+}
+void TRemotable::setObject(std::size_t i, std::unique_ptr<TRemotable> v) {
+  const MemberInfo& m = member(i);
+  if (v && m.type != nullptr && &v->typeInfo() != m.type) {
+    throw SoapError(std::string("member ") + m.name + " of " + info_->xmlName + " holds a " + m.type->xmlName +
+                    ", not a " + v->typeInfo().xmlName);
+  }
+  slots_[i] = std::move(v);
+  mark(i);
+}
+TXSDecimal* TRemotable::getDecimal(std::size_t i) const {
+  member(i);
+  auto* v = slotAs<std::unique_ptr<TXSDecimal>>(slots_[i]);
+  return v != nullptr ? v->get() : nullptr;
+}
+void TRemotable::setDecimal(std::size_t i, std::unique_ptr<TXSDecimal> v) {
+  member(i);
+  slots_[i] = std::move(v);
+  mark(i);
+}
+TXSDateTime* TRemotable::getDateTime(std::size_t i) const {
+  member(i);
+  auto* v = slotAs<std::unique_ptr<TXSDateTime>>(slots_[i]);
+  return v != nullptr ? v->get() : nullptr;
+}
+void TRemotable::setDateTime(std::size_t i, std::unique_ptr<TXSDateTime> v) {
+  member(i);
+  slots_[i] = std::move(v);
+  mark(i);
+}
+TArrayBase* TRemotable::getArray(std::size_t i) const {
+  member(i);
+  auto* v = slotAs<std::unique_ptr<TArrayBase>>(slots_[i]);
+  return v != nullptr ? v->get() : nullptr;
+}
+void TRemotable::setArray(std::size_t i, std::unique_ptr<TArrayBase> v) {
+  const MemberInfo& m = member(i);
+  if (v && m.type != nullptr && &v->typeInfo() != m.type) {
+    throw SoapError(std::string("member ") + m.name + " of " + info_->xmlName + " holds a " + m.type->xmlName +
+                    ", not a " + v->typeInfo().xmlName);
+  }
+  slots_[i] = std::move(v);
+  mark(i);
+}
+const Variant& TRemotable::getVariant(std::size_t i) const {
+  member(i);
+  auto* v = slotAs<Variant>(slots_[i]);
+  return v != nullptr ? *v : kEmptyVariant;
+}
+void TRemotable::setVariant(std::size_t i, Variant v) {
+  member(i);
+  slots_[i] = std::move(v);
+  mark(i);
+}
+const XmlDocumentRef& TRemotable::getXml(std::size_t i) const {
+  member(i);
+  auto* v = slotAs<XmlDocumentRef>(slots_[i]);
+  return v != nullptr ? *v : kNoXml;
+}
+void TRemotable::setXml(std::size_t i, XmlDocumentRef v) {
+  member(i);
+  slots_[i] = std::move(v);
+  mark(i);
+}
+const Bytes& TRemotable::getBytes(std::size_t i) const {
+  member(i);
+  auto* v = slotAs<Bytes>(slots_[i]);
+  return v != nullptr ? *v : kNoBytes;
+}
+void TRemotable::setBytes(std::size_t i, Bytes v) {
+  member(i);
+  slots_[i] = std::move(v);
+  mark(i);
+}
+
+// ---- arrays ----
+TArrayBase::~TArrayBase() { clear(); }
+
+void TArrayBase::clear() {
+  for (auto& item : items_) {
+    if (auto* o = std::get_if<std::unique_ptr<TRemotable>>(&item)) o->reset();
+  }
+  items_.clear();
+}
+
+TRemotable* TArrayBase::objectAt(std::size_t i) const {
+  auto* o = std::get_if<std::unique_ptr<TRemotable>>(&items_.at(i));
+  return o != nullptr ? o->get() : nullptr;
+}
+
+// ---- option texts ----
+std::string optionValue(std::string_view text, std::string_view key) {
+  // [Key="value", Other="value"]; values may not hold quotes.
+  std::size_t pos = 0;
+  while ((pos = text.find(key, pos)) != std::string_view::npos) {
+    bool startOk = pos == 0 || text[pos - 1] == '[' || text[pos - 1] == ' ' || text[pos - 1] == ',';
+    std::size_t after = pos + key.size();
+    if (startOk && after + 1 < text.size() && text[after] == '=' && text[after + 1] == '"') {
+      std::size_t end = text.find('"', after + 2);
+      if (end == std::string_view::npos) return {};
+      return std::string(text.substr(after + 2, end - after - 2));
+    }
+    pos = after;
+  }
+  return {};
+}
+
+std::string MethodInfoEntry::returnName() const { return optionValue(options, "ReturnName"); }
+std::string ParamInfoEntry::namespaceOption() const { return optionValue(options, "Namespace"); }
+std::string ParamInfoEntry::arrayItemName() const { return optionValue(options, "ArrayItemName"); }
+
+// ---- interface registry ----
+InterfaceEntry* TInvokableClassRegistry::entry(const InterfaceInfo& intf) {
+  for (auto& e : entries_) {
+    if (e.intf == &intf) return &e;
+  }
+  return nullptr;
+}
+const InterfaceEntry* TInvokableClassRegistry::entry(const InterfaceInfo& intf) const {
+  for (const auto& e : entries_) {
+    if (e.intf == &intf) return &e;
+  }
+  return nullptr;
+}
+
+void TInvokableClassRegistry::RegisterInterface(const InterfaceInfo& intf, std::string ns, std::string encoding,
+                                                std::string documentation, std::string externalName) {
+  std::lock_guard lock(mutex_);
+  if (entry(intf) != nullptr) return;
+  InterfaceEntry e;
+  e.intf = &intf;
+  e.name = intf.name;
+  e.ns = std::move(ns);
+  e.wsdlEncoding = std::move(encoding);
+  e.documentation = std::move(documentation);
+  e.externalName = std::move(externalName);
+  entries_.push_back(std::move(e));
+}
+
+void TInvokableClassRegistry::RegisterDefaultSOAPAction(const InterfaceInfo& intf, std::string action) {
+  std::lock_guard lock(mutex_);
+  if (auto* e = entry(intf)) e->soapActionTemplate = std::move(action);
+}
+
+void TInvokableClassRegistry::RegisterInvokeOptions(const InterfaceInfo& intf, unsigned options) {
+  std::lock_guard lock(mutex_);
+  if (auto* e = entry(intf)) e->invokeOptions |= options;
+}
+
+void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceInfo& intf, std::string method,
+                                                 std::string externalName, std::string options, unsigned flags) {
+  std::lock_guard lock(mutex_);
+  auto* e = entry(intf);
+  if (e == nullptr) return;
+  for (auto& m : e->methods) {
+    if (m.method == method) {  // a later registration of the same method replaces the earlier one
+      m = MethodInfoEntry{std::move(method), std::move(externalName), std::move(options), flags};
+      return;
+    }
+  }
+  e->methods.push_back(MethodInfoEntry{std::move(method), std::move(externalName), std::move(options), flags});
+}
+
+void TInvokableClassRegistry::RegisterParamInfo(const InterfaceInfo& intf, std::string method, std::string param,
+                                                std::string externalName, std::string options, unsigned flags) {
+  std::lock_guard lock(mutex_);
+  auto* e = entry(intf);
+  if (e == nullptr) return;
+  for (auto& p : e->params) {
+    if (p.method == method && p.param == param) {
+      p = ParamInfoEntry{std::move(method), std::move(param), std::move(externalName), std::move(options), flags};
+      return;
+    }
+  }
+  e->params.push_back(
+      ParamInfoEntry{std::move(method), std::move(param), std::move(externalName), std::move(options), flags});
+}
+
+bool TInvokableClassRegistry::IsRegistered(const InterfaceInfo& intf) const {
+  std::lock_guard lock(mutex_);
+  return entry(intf) != nullptr;
+}
+
+std::optional<InterfaceEntry> TInvokableClassRegistry::Find(const InterfaceInfo& intf) const {
+  std::lock_guard lock(mutex_);
+  if (const auto* e = entry(intf)) return *e;
+  return std::nullopt;
+}
+
+std::optional<InterfaceEntry> TInvokableClassRegistry::FindByName(std::string_view name) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& e : entries_) {
+    if (e.name == name) return e;
+  }
+  return std::nullopt;
+}
+
+std::string TInvokableClassRegistry::SOAPAction(const InterfaceInfo& intf, std::string_view operation) const {
+  std::lock_guard lock(mutex_);
+  const auto* e = entry(intf);
+  if (e == nullptr) throw SoapError(std::string("interface ") + intf.name + " is not registered");
+  std::string action = e->soapActionTemplate.value_or(std::string());
+  static constexpr std::string_view kPlaceholder = "%operationName%";
+  if (auto p = action.find(kPlaceholder); p != std::string::npos) action.replace(p, kPlaceholder.size(), operation);
+  return action;
+}
+
+unsigned TInvokableClassRegistry::InvokeOptions(const InterfaceInfo& intf) const {
+  std::lock_guard lock(mutex_);
+  const auto* e = entry(intf);
+  return e != nullptr ? e->invokeOptions : 0;
+}
+
+std::size_t TInvokableClassRegistry::InterfaceCount() const {
+  std::lock_guard lock(mutex_);
+  return entries_.size();
+}
+
+std::vector<std::string> TInvokableClassRegistry::InterfaceNames() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> names;
+  for (const auto& e : entries_) names.push_back(e.name);
+  return names;
+}
+
+// ---- built-in types ----
+const char* xsTypeName(XsKind kind) {
+  switch (kind) {
+    case XsKind::String: return "string";
+    case XsKind::Int: return "int";
+    case XsKind::Long: return "long";
+    case XsKind::Short: return "short";
+    case XsKind::UnsignedByte: return "unsignedByte";
+    case XsKind::Double: return "double";
+    case XsKind::Boolean: return "boolean";
+    case XsKind::Decimal: return "decimal";
+    case XsKind::DateTime: return "dateTime";
+    case XsKind::AnyType: return "anyType";
+    case XsKind::Xml: return "schema";
+    case XsKind::Bytes: return "base64Binary";
+    default: return "";
+  }
+}
+
+namespace {
+constexpr XsKind kBuiltinKinds[] = {XsKind::String,  XsKind::Int,     XsKind::Long,     XsKind::Short,
+                                    XsKind::UnsignedByte, XsKind::Double, XsKind::Boolean, XsKind::Decimal,
+                                    XsKind::DateTime, XsKind::AnyType, XsKind::Bytes};
+const TypeInfo* builtinTable() {
+  static const auto* table = [] {
+    auto* t = new TypeInfo[std::size(kBuiltinKinds)];
+    for (std::size_t i = 0; i < std::size(kBuiltinKinds); ++i) {
+      t[i] = TypeInfo{.category = TypeCategory::Simple,
+                      .xmlName = xsTypeName(kBuiltinKinds[i]),
+                      .ns = {NsBase::Literal, kXmlSchemaNamespace},
+                      .simpleKind = kBuiltinKinds[i]};
+    }
+    return t;
+  }();
+  return table;
+}
+}  // namespace
+
+const TypeInfo& builtinTypeInfo(XsKind kind) {
+  for (std::size_t i = 0; i < std::size(kBuiltinKinds); ++i) {
+    if (kBuiltinKinds[i] == kind) return builtinTable()[i];
+  }
+  throw SoapError("not a built-in XML Schema type");
+}
+
+// ---- remotable-type registry ----
+TRemotableTypeRegistry::TRemotableTypeRegistry() {
+  for (std::size_t i = 0; i < std::size(kBuiltinKinds); ++i) {
+    const TypeInfo& t = builtinTable()[i];
+    RegisterXSInfo(t, kXmlSchemaNamespace, t.xmlName);
+  }
+}
+
+bool TRemotableTypeRegistry::isRegisteredLocked(const TypeInfo& type) const {
+  return std::any_of(types_.begin(), types_.end(), [&](const TypeRegistration& r) { return r.type == &type; });
+}
+
+namespace {
+std::string resolutionKey(std::string_view ns, std::string_view xmlName) {
+  std::string k(ns);
+  k += '\n';
+  k += xmlName;
+  return k;
+}
+}  // namespace
+
+void TRemotableTypeRegistry::RegisterXSClass(const TypeInfo& type, std::string ns, std::string name,
+                                             std::string externalName, bool isScalar) {
+  std::lock_guard lock(mutex_);
+  for (const auto& r : types_) {
+    if (r.type == &type && r.name == name && r.ns == ns) return;
+  }
+  TypeRegistration reg{&type, RegistrationKind::XSClass, std::move(ns), std::move(name), std::move(externalName),
+                       isScalar};
+  firstByKey_.emplace(resolutionKey(reg.ns, reg.xmlName()), types_.size());
+  types_.push_back(std::move(reg));
+}
+
+void TRemotableTypeRegistry::RegisterXSInfo(const TypeInfo& type, std::string ns, std::string name,
+                                            std::string externalName) {
+  std::lock_guard lock(mutex_);
+  for (const auto& r : types_) {
+    if (r.type == &type && r.name == name && r.ns == ns) return;
+  }
+  TypeRegistration reg{&type, RegistrationKind::XSInfo, std::move(ns), std::move(name), std::move(externalName),
+                       false};
+  firstByKey_.emplace(resolutionKey(reg.ns, reg.xmlName()), types_.size());
+  types_.push_back(std::move(reg));
+}
+
+void TRemotableTypeRegistry::RegisterExternalPropName(const TypeInfo& type, std::string member,
+                                                      std::string option) {
+  std::lock_guard lock(mutex_);
+  if (!isRegisteredLocked(type)) return;
+  for (auto& p : props_) {
+    if (p.type == &type && p.member == member) {
+      p.option = std::move(option);
+      return;
+    }
+  }
+  props_.push_back(PropNameRegistration{&type, std::move(member), std::move(option)});
+}
+
+const TypeInfo* TRemotableTypeRegistry::URIToClass(std::string_view ns, std::string_view xmlName) const {
+  std::lock_guard lock(mutex_);
+  // firstByKey_ keeps the earliest registration of every key, which is what a scan in registration order finds.
+  auto it = firstByKey_.find(resolutionKey(ns, xmlName));
+  return it == firstByKey_.end() ? nullptr : types_[it->second].type;
+}
+
+std::optional<TypeRegistration> TRemotableTypeRegistry::Registration(const TypeInfo& type) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& r : types_) {
+    if (r.type == &type) return r;
+  }
+  return std::nullopt;
+}
+
+std::string TRemotableTypeRegistry::ItemName(const TypeInfo& type, std::string_view member) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& p : props_) {
+    if (p.type == &type && p.member == member) return optionValue(p.option, "ArrayItemName");
+  }
+  return {};
+}
+
+bool TRemotableTypeRegistry::IsRegistered(const TypeInfo& type) const {
+  std::lock_guard lock(mutex_);
+  return isRegisteredLocked(type);
+}
+
+std::vector<TypeRegistration> TRemotableTypeRegistry::Registrations() const {
+  std::lock_guard lock(mutex_);
+  return types_;
+}
+
+std::vector<PropNameRegistration> TRemotableTypeRegistry::PropNames() const {
+  std::lock_guard lock(mutex_);
+  return props_;
+}
+
+std::size_t TRemotableTypeRegistry::RegistrationCount() const {
+  std::lock_guard lock(mutex_);
+  return types_.size();
+}
+
+std::size_t TRemotableTypeRegistry::PropNameCount() const {
+  std::lock_guard lock(mutex_);
+  return props_.size();
+}
+
+// The registries live until the process ends: contract units of a library that is unloaded leave their
+// registrations behind, and lookups may come from any thread until then.
+TInvokableClassRegistry& InvRegistry() {
+  static auto* r = new TInvokableClassRegistry;
+  return *r;
+}
+TRemotableTypeRegistry& RemTypeRegistry() {
+  static auto* r = new TRemotableTypeRegistry;
+  return *r;
+}
+
+// ---- unit steps ----
+void runUnitSteps(const UnitStep* steps, std::size_t count) {
+  auto& inv = InvRegistry();
+  auto& rem = RemTypeRegistry();
+  auto str = [](const char* s) { return s != nullptr ? std::string(s) : std::string(); };
+  for (std::size_t i = 0; i < count; ++i) {
+    const UnitStep& s = steps[i];
+    switch (s.kind) {
+      case StepKind::Interface:
+        inv.RegisterInterface(*s.intf, resolveNamespace(s.ns), str(s.s1));
+        break;
+      case StepKind::SoapAction:
+        inv.RegisterDefaultSOAPAction(*s.intf, resolveNamespace(s.ns) + str(s.s1));
+        break;
+      case StepKind::InvokeOptions:
+        if (s.intf != nullptr) inv.RegisterInvokeOptions(*s.intf, s.flags);
+        break;
+      case StepKind::MethodInfo:
+        inv.RegisterMethodInfo(*s.intf, str(s.s1), {}, str(s.s2), s.flags);
+        break;
+      case StepKind::ParamInfo: {
+        std::string options;
+        if (s.s3 != nullptr) {
+          options = s.s3;
+        } else {
+          std::string ns = resolveNamespace(s.ns);
+          std::string parts;
+          if (!ns.empty()) parts = "Namespace=\"" + ns + "\"";
+          if (s.s4 != nullptr) parts += (parts.empty() ? "" : ", ") + std::string("ArrayItemName=\"") + s.s4 + "\"";
+          if (!parts.empty()) options = "[" + parts + "]";
+        }
+        inv.RegisterParamInfo(*s.intf, str(s.s1), str(s.s2), {}, std::move(options), s.flags);
+        break;
+      }
+      case StepKind::XSClass:
+        rem.RegisterXSClass(*s.type, resolveNamespace(s.type->ns), str(s.s1), str(s.s2));
+        break;
+      case StepKind::XSInfo:
+        rem.RegisterXSInfo(*s.type, resolveNamespace(s.type->ns), str(s.s1), str(s.s2));
+        break;
+      case StepKind::PropName:
+        rem.RegisterExternalPropName(*s.type, str(s.s1), str(s.s2));
+        break;
+    }
+  }
+}
+
+}  // namespace vorna::soap
