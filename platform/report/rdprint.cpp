@@ -285,11 +285,16 @@ void TRDprint::Fechar() {
       std::string bytes = renderEscp(closed.model, Settings.codePage, controlSequences());
       std::unique_ptr<PrinterSink> own;
       PrinterSink* sink = Sink;
-      if (!sink) {
+      const bool toOutputFile = !sink && !Settings.outputFile.empty();
+      if (toOutputFile) {
+        own = fileSink(Settings.outputFile, wroteOutputFile_);
+        sink = own.get();
+      } else if (!sink) {
         own = Settings.sinkFor(UsaGerenciadorImpr, PortaComunicacao);
         sink = own.get();
       }
       sink->send(bytes);
+      if (toOutputFile) wroteOutputFile_ = true;
     }
   } catch (const std::exception& e) {
     closed.outcome = ReportOutcome::Failed;

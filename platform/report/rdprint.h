@@ -162,8 +162,8 @@ class PrinterSink {
   virtual void send(std::string_view bytes) = 0;
 };
 
-// Writes (replaces) a file.
-std::unique_ptr<PrinterSink> fileSink(std::string path);
+// Writes a file: replaces it, or adds to its end when append is set.
+std::unique_ptr<PrinterSink> fileSink(std::string path, bool append = false);
 // Writes to an existing device node (never creates a file in its place).
 std::unique_ptr<PrinterSink> deviceSink(std::string path);
 // Runs argv[0] (looked up in PATH) with argv, directly, never through a shell; the stream goes to its standard input.
@@ -171,7 +171,9 @@ std::unique_ptr<PrinterSink> deviceSink(std::string path);
 std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv);
 
 // Where Fechar sends a printed report, in this order:
-// 1. outputFile set: a file sink on it (every report of the process replaces it: the last one is kept);
+// 1. outputFile set: a file sink on it. A component's first printed report replaces the file, its later reports are
+//    added to its end, so that a run of one report per document leaves every document's stream, as a printer would
+//    have received them (sinkFor itself always replaces);
 // 2. UsaGerenciadorImpr: the spooler command (split on blanks; no quoting);
 // 3. device set: a device sink on it (the operator's choice of device, whatever the port);
 // 4. otherwise PortaComunicacao, looked up (case-insensitively) in ports: a device sink on the mapped path. A port
@@ -287,6 +289,7 @@ class TRDprint {
   bool open_ = false;
   PageModel model_;
   std::unique_ptr<FilePreview> filePreview_;  // the default preview, made on first use
+  bool wroteOutputFile_ = false;              // later reports go to the end of Settings.outputFile
   std::vector<ClosedReport> history_;
 };
 

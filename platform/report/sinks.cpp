@@ -37,10 +37,10 @@ bool writeAll(int fd, std::string_view bytes, bool socket) {
 
 class FileSink : public PrinterSink {
  public:
-  explicit FileSink(std::string path) : path_(std::move(path)) {}
+  FileSink(std::string path, bool append) : path_(std::move(path)), append_(append) {}
   std::string describe() const override { return "file " + path_; }
   void send(std::string_view bytes) override {
-    int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | (append_ ? O_APPEND : O_TRUNC) | O_CLOEXEC, 0644);
     if (fd < 0) throw EReportError("cannot print to " + describe() + ": " + reason(errno));
     bool ok = writeAll(fd, bytes, false);
     int error = errno;
@@ -53,6 +53,7 @@ class FileSink : public PrinterSink {
 
  private:
   std::string path_;
+  bool append_;
 };
 
 class DeviceSink : public PrinterSink {
@@ -127,7 +128,9 @@ class CommandSink : public PrinterSink {
 
 }  // namespace
 
-std::unique_ptr<PrinterSink> fileSink(std::string path) { return std::make_unique<FileSink>(std::move(path)); }
+std::unique_ptr<PrinterSink> fileSink(std::string path, bool append) {
+  return std::make_unique<FileSink>(std::move(path), append);
+}
 std::unique_ptr<PrinterSink> deviceSink(std::string path) { return std::make_unique<DeviceSink>(std::move(path)); }
 std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv) {
   return std::make_unique<CommandSink>(std::move(argv));

@@ -59,6 +59,20 @@ TEST_F(Sinks, FileSinkGetsExactlyTheRenderersBytes) {
   EXPECT_EQ(rd.history().back().outcome, ReportOutcome::Printed);
 }
 
+TEST_F(Sinks, OutputFileKeepsEveryReportOfTheComponent) {
+  std::ofstream(dir / "out.prn") << "left from an earlier run";
+  PrinterSettings s;
+  s.outputFile = (dir / "out.prn").string();
+  TRDprint rd{s};
+  print(rd);
+  std::string first = expected(rd);
+  print(rd);
+  EXPECT_EQ(read(dir / "out.prn"), first + expected(rd));
+  TRDprint next{s};  // another component starts the file afresh
+  print(next);
+  EXPECT_EQ(read(dir / "out.prn"), expected(next));
+}
+
 TEST_F(Sinks, DeviceSinkFollowsThePortMap) {
   fs::path device = dir / "lp0";
   std::ofstream(device).close();  // stands for the device node
