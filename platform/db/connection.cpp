@@ -342,6 +342,15 @@ const std::map<std::string, VType>* Connection::Impl::tableColumns(const std::st
     order.push_back(name);
   }
   sqlite3_finalize(st);
+  if (hasTable("ORA_VIEW_COLUMNS")) {
+    std::string v = "SELECT COLUMN_NAME, TYPE FROM ORA_VIEW_COLUMNS WHERE VIEW_NAME = " + sqlQuote(engineName);
+    checkRc(sqlite3_prepare_v2(db, v.c_str(), -1, &st, nullptr));
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      auto& slot = cols[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))];
+      if (slot == VType::Unknown) slot = typeOfDecl(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    }
+    sqlite3_finalize(st);
+  }
   columnOrder[engineName] = order;
   return &(columns[engineName] = std::move(cols));
 }
@@ -383,7 +392,9 @@ void Connection::Impl::runTranslated(Translation& t, const Binder& binder, Resul
     case K::Block: runBlock(t, binder); return;
     case K::Ddl:
       engineCommit();  // Oracle commits before DDL
-      break;
+      engineExec(t.sql.c_str());  // may be two statements (CREATE OR REPLACE VIEW)
+      schemaChanged();
+      return;
     default: break;
   }
   if (t.takesWriteLock) beforeWrite();

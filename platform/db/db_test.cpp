@@ -344,3 +344,27 @@ TEST(Script, SplitsStatementsAndBlocks) {
 
 }  // namespace
 }  // namespace vorna
+
+namespace vorna {
+namespace {
+
+TEST(Script, DdlDefaultsViewsAndIndexes) {
+  auto c = dbtest::fixtureConnection();
+  c->executeScript(
+      "CREATE TABLE VORNA.T2 (A NUMBER(10) DEFAULT 0 NOT NULL, D DATE DEFAULT SYSDATE, S VARCHAR2(10 CHAR) DEFAULT '',\n"
+      "  CONSTRAINT PK_T2 PRIMARY KEY (A));\n"
+      "CREATE UNIQUE INDEX VORNA.IX_T2 ON VORNA.T2 (D, A);\n"
+      "CREATE OR REPLACE VIEW VORNA.V_T2 AS SELECT A, D, D + 1 AMANHA FROM VORNA.T2;\n"
+      "CREATE OR REPLACE VIEW VORNA.V_T2 AS SELECT A, D, D + 1 AMANHA FROM VORNA.T2;\n"
+      "INSERT INTO VORNA.T2 (A) VALUES (1);\n");
+  EXPECT_EQ(firstValue(*c, "SELECT D FROM VORNA.T2"), "14/12/2026 10:30:00");
+  EXPECT_EQ(firstValue(*c, "SELECT AMANHA FROM VORNA.V_T2"), "15/12/2026 10:30:00");
+  EXPECT_EQ(firstValue(*c, "SELECT COUNT(*) FROM VORNA.T2 WHERE S IS NULL"), "1");
+  EXPECT_THROW(c->execute("INSERT INTO VORNA.T2 (A) VALUES (1)"), EDBEngineError);  // primary key
+  EXPECT_THROW(c->execute("CREATE TABLE VORNA.T2 (A NUMBER)"), EDBEngineError);
+  c->execute("DROP VIEW VORNA.V_T2");
+  EXPECT_THROW(firstValue(*c, "SELECT * FROM VORNA.V_T2"), EDBEngineError);
+}
+
+}  // namespace
+}  // namespace vorna

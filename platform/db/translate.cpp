@@ -1320,14 +1320,31 @@ class Translator {
     if (what == "VIEW") {
       std::string n = objectName(i, e);
       std::string cols;
+      int i0 = 0;
       if (i < e && tk(i).kind == Tk::LParen) {
         int m = match(i);
+        i0 = i + 1;
         cols = " (" + ddlTokens(i + 1, m) + ")";
         i = m + 1;
       }
       if (i >= e || !isWord(tk(i), "AS")) oraError(905, "missing keyword AS");
       QueryOut q = query(i + 1, e, nullptr);
-      return (orReplace ? "DROP VIEW IF EXISTS " + n + "; " : std::string()) + "CREATE VIEW " + n + cols + " AS " + q.sql;
+      std::vector<std::string> names = q.names;
+      if (!cols.empty()) {
+        names.clear();
+        for (const auto& r : split(i0, i0 == 0 ? 0 : match(i0 - 1), Tk::Comma)) names.push_back(tk(r.b).up);
+      }
+      // The engine keeps no types for computed view columns: the view's inferred types are kept beside it.
+      std::string bare = n.substr(1, n.size() - 2);
+      std::string meta = "CREATE TABLE IF NOT EXISTS ORA_VIEW_COLUMNS (VIEW_NAME TEXT, COLUMN_NAME TEXT, TYPE TEXT); "
+                         "DELETE FROM ORA_VIEW_COLUMNS WHERE VIEW_NAME = " + sqlQuote(bare) + "; ";
+      for (std::size_t k = 0; k < names.size() && k < q.types.size(); ++k) {
+        const char* ty = q.types[k] == VType::Date ? "DATE" : q.types[k] == VType::Number ? "NUMBER"
+                         : q.types[k] == VType::String ? "VARCHAR2" : nullptr;
+        if (ty) meta += "INSERT INTO ORA_VIEW_COLUMNS VALUES (" + sqlQuote(bare) + ", " + sqlQuote(upperAscii(names[k])) + ", '" + ty + "'); ";
+      }
+      return (orReplace ? "DROP VIEW IF EXISTS " + n + "; " : std::string()) + "CREATE VIEW " + n + cols + " AS " + q.sql +
+             "; " + meta;
     }
     unsupported("CREATE " + what);
   }
