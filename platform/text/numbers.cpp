@@ -65,12 +65,12 @@ DecimalDigits exactDigits(double value) {
   const double a = std::fabs(value);
   if (a == 0) return d;
 
-  // 41 correctly rounded significant digits decide the 18th digit, except when the digits after it read exactly
+  // 25 correctly rounded significant digits decide the 18th digit, except when the digits after it read exactly
   // "5000..." (a tie, or a value just off one): then the full expansion (at most 767 digits) decides.
   char small[64];
   std::string large;
   const char* begin = small;
-  auto res = std::to_chars(small, small + sizeof small, a, std::chars_format::scientific, 40);
+  auto res = std::to_chars(small, small + sizeof small, a, std::chars_format::scientific, 24);
   const char* end = res.ptr;
   auto looksLikeTie = [](const char* b, const char* e) {
     // b points at "d.ddd...e+xx"; digit 19 is at b + 19 (after the point).
@@ -370,7 +370,8 @@ std::string FloatToText(double value) {
       out.push_back(text_internal::kDecimalSeparator);
       out.append(d.digits, 1);
     }
-    out += "E" + std::to_string(d.exponent - 1);
+    out.push_back('E');
+    out += std::to_string(d.exponent - 1);
   } else if (d.exponent <= 0) {
     out += "0";
     out.push_back(text_internal::kDecimalSeparator);
