@@ -120,6 +120,8 @@ int intSetting(const char* name, int fallback) {
 PrinterSettings PrinterSettings::fromEnvironment() {
   PrinterSettings s;
   s.codePage = intSetting("VORNA_PRINTER_CODEPAGE", s.codePage);
+  if (s.codePage != 850 && s.codePage != 1252)
+    throw EReportError("VORNA_PRINTER_CODEPAGE must be 850 or 1252, not " + std::to_string(s.codePage));
   if (const char* v = std::getenv("VORNA_PRINTER_FILE")) s.outputFile = v;
   if (const char* v = std::getenv("VORNA_SPOOLER"); v && *v) s.spoolerCommand = v;
   if (const char* v = std::getenv("VORNA_PRINTER_DEVICE")) s.device = v;

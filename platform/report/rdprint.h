@@ -10,8 +10,8 @@
 //                                                                                             2 hidden
 //   Acentuacao        ComAcento / SemAcento (accents printed, or their plain letters)
 //   A new component has 66 lines, 80 columns, 6 lpi, 10 cpi, port "LPT1", no spooler, no preview, button 0, accents
-//   printed; a host
-//   sets its own design settings on the instance. The instance keeps what it was set to and what a run set.
+//   printed; a host sets its own design settings on the instance. The instance keeps what it was set to and what a
+//   run set.
 // - Abrir(): opens a report on sheet 1. One report at a time: Abrir while a report is open throws EReportError and
 //   leaves the open report as it was.
 // - Setup(): shows the set-up dialog of the component's port (dialogsOf). Confirmed: sets OpcoesPreview.Preview as the
@@ -33,7 +33,8 @@
 //   the person pressed its print button, and BotaoImprimir is 0, the report is also printed. Otherwise the ESC/P
 //   stream goes to the printer sink (Sink, or the one the settings choose, see PrinterSettings). A sink that fails
 //   throws EReportError naming the sink and the reason; the report is closed all the same (it is kept as the last
-//   report) and counts as not printed. A report with no sheet left (see dropSheetsFrom) sends nothing.
+//   report) and counts as not printed. A preview that cannot be written throws the same way. A report with no sheet
+//   left (see dropSheetsFrom) sends nothing.
 // - dropSheetsFrom(n): removes sheets n, n+1, ... of the open report (n >= 1) with their placements; the next
 //   placements go on sheet n - 1, or on a new sheet 1 after NovaPagina/when n is 1 (see currentSheet).
 // - Every closed report is appended to history() with its page model and what became of it (printed, previewed,
@@ -179,7 +180,7 @@ std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv);
 // 4. otherwise PortaComunicacao, looked up (case-insensitively) in ports: a device sink on the mapped path. A port
 //    name not in the map is refused with EReportError: a port name coming from data never becomes a path.
 struct PrinterSettings {
-  int codePage = 850;                          // VORNA_PRINTER_CODEPAGE
+  int codePage = 850;                          // VORNA_PRINTER_CODEPAGE: 850 or 1252
   std::string outputFile;                      // VORNA_PRINTER_FILE
   std::string spoolerCommand = "lp -o raw";    // VORNA_SPOOLER
   std::string device;                          // VORNA_PRINTER_DEVICE

@@ -105,8 +105,11 @@ TEST_F(Sinks, PortMapAndSettingsFromTheEnvironment) {
   EXPECT_EQ(s.ports.at("LPT1"), "/dev/lp0");
   EXPECT_EQ(s.codePage, 1252);
   EXPECT_EQ(s.spoolerCommand, "lpr -l");
-  setenv("VORNA_PRINTER_CODEPAGE", "cp850", 1);
-  EXPECT_THROW(PrinterSettings::fromEnvironment(), EReportError);
+  for (const char* bad : {"cp850", "437", ""}) {
+    setenv("VORNA_PRINTER_CODEPAGE", bad, 1);
+    if (*bad) EXPECT_THROW(PrinterSettings::fromEnvironment(), EReportError) << bad;
+  }
+  EXPECT_EQ(PrinterSettings::fromEnvironment().codePage, 850);  // empty: the default
   unsetenv("VORNA_PORT_LPT7");
   unsetenv("VORNA_PRINTER_CODEPAGE");
   unsetenv("VORNA_SPOOLER");
