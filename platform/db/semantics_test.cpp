@@ -134,6 +134,8 @@ TEST_F(Semantics, TableOfOracleAnswers) {
       {"schema.table.column", "SELECT VORNA_FIN.CLIENTE.NOME FROM VORNA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 1", "Ana"},
       {"names in any case", "select nome from vorna_fin.cliente where codigo_cliente = 3", "Bia"},
       {"USER", "select user \"USER\" from dual", "VORNA"},
+      {"|| has the precedence of +", "SELECT 1 + 2 || 'x' FROM DUAL", "3x"},
+      {"a date column compared with a text", "SELECT COUNT(*) FROM VORNA_MAT.NOTA_SAIDA WHERE DATA_EMISSAO >= '15/12/2026'", "1"},
       {"IN subquery and comments", "SELECT /*PRG#1*/ COUNT(*) FROM VORNA_MAT.NOTA_SAIDA -- tail\n WHERE NOTA_SAIDA IN (SELECT 456 FROM DUAL)", "1"},
   };
   for (const auto& c : cases) {
@@ -146,6 +148,9 @@ TEST_F(Semantics, BoundValuesAndFieldTypes) {
   EXPECT_EQ(rows("SELECT COUNT(*) FROM DUAL WHERE :p IS NULL", "P", Variant::fromString("")), "1");
   EXPECT_EQ(rows("SELECT NOME FROM VORNA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :c", "C", Variant::fromString("2")), "bruno");
   EXPECT_EQ(rows("SELECT TO_CHAR(:nota) || '-2' FROM DUAL", "NOTA", Variant::fromDouble(456)), "456-2");
+  EXPECT_EQ(rows("SELECT NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE VALOR = :v", "V", Variant::fromString("7,5")), "456");
+  EXPECT_EQ(rows("SELECT NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE :d = DATA_EMISSAO", "D", Variant::fromString("15/12/2026")),
+            "458");
 
   EXPECT_EQ(typeOf("SELECT DATA_EMISSAO FROM VORNA_MAT.NOTA_SAIDA"), TFieldType::ftDateTime);
   EXPECT_EQ(typeOf("SELECT SYSDATE FROM DUAL"), TFieldType::ftDateTime);

@@ -331,12 +331,37 @@ class Translator {
     }
     return j;
   }
+  bool valueEnd(const Token& t) const {
+    switch (t.kind) {
+      case Tk::RParen: case Tk::Quoted: case Tk::Number: case Tk::String: case Tk::Bind: case Tk::OuterMark: return true;
+      case Tk::Ident: return !isKeyword(t) || t.up == "END";
+      default: return false;
+    }
+  }
   int termStart(int j, int b) const {
     if (j < b) unsupported("|| without a left operand");
     int s = primaryStart(j, b);
     while (s - 2 >= b && (isOp(tk(s - 1), "*") || isOp(tk(s - 1), "/"))) s = primaryStart(s - 2, b);
-    if (s - 1 >= b && isOp(tk(s - 1), "-") && (s - 1 == b || !valueToken(tk(s - 2)) || isKeyword(tk(s - 2)))) --s;
+    if (s - 1 >= b && isOp(tk(s - 1), "-") && (s - 1 == b || !valueEnd(tk(s - 2)))) --s;
     return s;
+  }
+  // The left operand of a || chain: Oracle gives || the precedence of + and -, left to right, so a + b || c
+  // concatenates the sum.
+  int additiveStart(int j, int b) const {
+    int s = termStart(j, b);
+    while (s - 2 >= b && (isOp(tk(s - 1), "+") || isOp(tk(s - 1), "-")) && valueEnd(tk(s - 2))) s = termStart(s - 2, b);
+    return s;
+  }
+  static bool comparison(const Token& t) {
+    return t.kind == Tk::Op && (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "^=" || t.text == "<" ||
+                                t.text == ">" || t.text == "<=" || t.text == ">=");
+  }
+  // The type of what a literal or bind at i is compared with, for Oracle's implicit conversion.
+  VType comparedWith(int i, int b, int e, const Scope& s) {
+    if (i - 2 >= b && comparison(tk(i - 1)) && valueEnd(tk(i - 2))) return typeOf(termStart(i - 2, b), i - 1, s);
+    if (i + 2 < e && comparison(tk(i + 1)) && valueToken(tk(i + 2)) && !isKeyword(tk(i + 2)))
+      return typeOf(i + 2, termEnd(i + 2, e), s);
+    return VType::Unknown;
   }
 
   struct Chain {
@@ -348,7 +373,7 @@ class Translator {
     for (int i = b; i < e;) {
       if (isOp(tk(i), "||")) {
         Chain ch;
-        ch.L = termStart(i - 1, b);
+        ch.L = additiveStart(i - 1, b);
         if (!out.empty() && ch.L < out.back().R) ch.L = out.back().R;
         ch.ops.push_back({ch.L, i});
         int q = i;
@@ -562,8 +587,18 @@ class Translator {
           i = m + 1;
           continue;
         }
-        case Tk::String: add(t.text.empty() ? "NULL" : sqlQuote(t.text)); break;
-        case Tk::Bind: add(":" + t.up); break;
+        case Tk::String:
+          if (t.text.empty()) add("NULL");
+          else if (comparedWith(i, b, e, s) == VType::Date) add("ORA_AS_DATE(" + sqlQuote(t.text) + ")");
+          else add(sqlQuote(t.text));
+          break;
+        case Tk::Bind: {
+          VType other = comparedWith(i, b, e, s);
+          if (other == VType::Date) add("ORA_AS_DATE(:" + t.up + ")");
+          else if (other == VType::Number) add("ORA_AS_NUMBER(:" + t.up + ")");
+          else add(":" + t.up);
+          break;
+        }
         case Tk::Number: add(t.text); break;
         case Tk::Ident: case Tk::Quoted: {
           std::string piece;
