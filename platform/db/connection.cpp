@@ -260,6 +260,8 @@ bool Connection::engineTransactionOpen() const { return !sqlite3_get_autocommit(
 
 std::size_t Connection::translationsCached() const { return impl_->cache.size(); }
 std::size_t Connection::translationMisses() const { return impl_->misses; }
+void Connection::clearTranslationCache() { impl_->cache.clear(); }
+
 void Connection::setTranslationCacheEnabled(bool enabled) {
   impl_->cacheEnabled = enabled;
   if (!enabled) impl_->cache.clear();

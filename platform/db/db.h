@@ -215,6 +215,9 @@ class Connection {
   std::size_t translationsCached() const;
   std::size_t translationMisses() const;
   void setTranslationCacheEnabled(bool enabled);
+  // Drops every cached translation and prepared statement. Entries are made by the copy of this layer that ran the
+  // statement, so a plug-in that ran statements on a host's connection calls this before it is unloaded (LibExit).
+  void clearTranslationCache();
 
   struct Impl;
   Impl& impl() { return *impl_; }
@@ -236,7 +239,7 @@ class TDatabase;
 class TQuery;
 
 // The set of databases a query can name. Each copy of this layer has its default Session; a query keeps the
-// Session it was created with.
+// Session it was created with. A Session must outlive the databases and queries made with it.
 class Session {
  public:
   TDatabase* FindDatabase(std::string_view name) const;  // case-insensitive; nullptr when none

@@ -233,6 +233,9 @@ TEST(Translation, CachedByTextAndReused) {
   std::size_t cached = conn->translationsCached();
   conn->execute("SET ROLE VORNA_USER IDENTIFIED BY SEGREDO");
   EXPECT_EQ(conn->translationsCached(), cached);  // a text with a password is never kept
+  conn->clearTranslationCache();
+  EXPECT_EQ(conn->translationsCached(), 0u);
+  EXPECT_EQ(firstValue(*conn, "SELECT COUNT(*) FROM VORNA_FIN.CLIENTE WHERE UF = 'SP'"), "1");
 }
 
 // ---- transactions ----
