@@ -32,8 +32,8 @@ std::mutex& settingsMutex() {
   return m;
 }
 std::map<std::string, std::string, std::less<>>& settings() {
-  static auto* s = new std::map<std::string, std::string, std::less<>>;
-  return *s;
+  static std::map<std::string, std::string, std::less<>> s;
+  return s;
 }
 
 }  // namespace
@@ -607,8 +607,8 @@ constexpr XsKind kBuiltinKinds[] = {XsKind::String,  XsKind::Int,     XsKind::Lo
                                     XsKind::UnsignedByte, XsKind::Double, XsKind::Boolean, XsKind::Decimal,
                                     XsKind::DateTime, XsKind::AnyType, XsKind::Bytes};
 const TypeInfo* builtinTable() {
-  static const auto* table = [] {
-    auto* t = new TypeInfo[std::size(kBuiltinKinds)];
+  static const auto table = [] {
+    std::vector<TypeInfo> t(std::size(kBuiltinKinds));
     for (std::size_t i = 0; i < std::size(kBuiltinKinds); ++i) {
       t[i] = TypeInfo{.category = TypeCategory::Simple,
                       .xmlName = xsTypeName(kBuiltinKinds[i]),
@@ -617,7 +617,7 @@ const TypeInfo* builtinTable() {
     }
     return t;
   }();
-  return table;
+  return table.data();
 }
 }  // namespace
 
@@ -734,15 +734,15 @@ std::size_t TRemotableTypeRegistry::PropNameCount() const {
   return props_.size();
 }
 
-// The registries live until the process ends: contract units of a library that is unloaded leave their
-// registrations behind, and lookups may come from any thread until then.
+// The registries live as long as the module that carries them: each module (a host, the library it loads) has its
+// own copy, and one left on the heap would be lost when the library is unloaded.
 TInvokableClassRegistry& InvRegistry() {
-  static auto* r = new TInvokableClassRegistry;
-  return *r;
+  static TInvokableClassRegistry r;
+  return r;
 }
 TRemotableTypeRegistry& RemTypeRegistry() {
-  static auto* r = new TRemotableTypeRegistry;
-  return *r;
+  static TRemotableTypeRegistry r;
+  return r;
 }
 
 // ---- unit steps ----

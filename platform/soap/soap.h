@@ -18,7 +18,8 @@
 // - TXSDecimal holds an exact decimal as its canonical text; TXSDateTime a date, time of day and optional time zone.
 //   Parsing a malformed text throws SoapError naming it.
 // - TInvokableClassRegistry / TRemotableTypeRegistry: InvRegistry() and RemTypeRegistry() are the process-wide
-//   instances (created on first use, never destroyed before exit). Each serialises every registration and every
+//   instances (created on first use, destroyed when the module that carries them unloads or the process exits, so
+//   that a library unloaded by its host leaves nothing behind). Each serialises every registration and every
 //   lookup with its own mutex, so lookups from any thread are safe. Duplicates are ignored: a second
 //   RegisterInterface of a registered interface, a second RegisterXSClass/RegisterXSInfo of a type under the name and
 //   namespace it already has. Method and parameter information of an unregistered interface, and an item name of an
