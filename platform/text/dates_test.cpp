@@ -95,5 +95,25 @@ TEST(Clock, ReplaceableAndRestorable) {
   EXPECT_GE(p.year, 2024);
 }
 
+TEST(Clock, DefaultClockReadsVornaNow) {
+  ASSERT_EQ(setenv("VORNA_NOW", "05/03/2024 10:30:15", 1), 0);
+  auto previous = setClock(nullptr);
+  EXPECT_EQ(DateTimeToStr(Now()), "05/03/2024 10:30:15");
+  ASSERT_EQ(setenv("VORNA_NOW", "05/03/2024", 1), 0);
+  setClock(nullptr);
+  EXPECT_EQ(Now(), EncodeDate(2024, 3, 5));
+  ASSERT_EQ(setenv("VORNA_NOW", "not a date", 1), 0);
+  setClock(nullptr);  // a malformed instant falls back to the real clock
+  EXPECT_GE(DecodeDateTime(Now()).year, 2024);
+  unsetenv("VORNA_NOW");
+  setClock(previous);
+}
+
+TEST(DateTexts, BeforeThe1899Origin) {
+  EXPECT_EQ(DateTimeToStr(-1.25), "29/12/1899 06:00:00");
+  EXPECT_EQ(DateToStr(EncodeDate(1, 1, 1)), "01/01/0001");
+  EXPECT_EQ(StrToDate("01/01/1800"), EncodeDate(1800, 1, 1));
+}
+
 }  // namespace
 }  // namespace vorna

@@ -9,14 +9,24 @@
 //   or when sub is empty.
 // - UpperCase/LowerCase change a-z / A-Z only; accented letters keep their case (the library's rule).
 // - toCodePage/fromCodePage convert to and from the single-byte code pages of printers and text files (1252, 850).
-//   A character the code page lacks becomes its plain letter when it has one (a letter with an accent), else '?'.
+//   A character the code page lacks becomes its plain letter when it has one (a letter with an accent), else '?';
+//   a byte that is not UTF-8 goes out as it is. Any other code page throws std::invalid_argument.
 // - Numbers: FormatFloat (include/vorna/format.h) follows Delphi's FormatFloat with the decimal comma and the
-//   thousands point, whatever the machine's locale. FloatToText is the shortest text of a double with the decimal
-//   comma and no grouping (456 -> "456", 7.5 -> "7,5"). FormatCurrency is "R$ 1.234,50".
+//   thousands point, whatever the machine's locale: "0" "#" "." "," placeholders, "E+00"/"E-00" exponents, quoted
+//   and plain literals, sections "positive;negative;zero" (a missing or empty one falls back to the first, which
+//   puts a minus sign before a negative value). Rounding: the double's exact binary value taken to 18 significant
+//   digits, then half away from zero at the mask's last decimal (2.675 -> "2,67" with "0.00", 0.125 -> "0,13").
+//   A value that rounds to zero prints through the zero section, never as "-0". NaN and infinities print "NAN",
+//   "INF", "-INF"; an empty mask gives FloatToText. FloatToText is the shortest text of a double with the decimal
+//   comma and no grouping (456 -> "456", 7.5 -> "7,5"; 15 significant digits, "1E20" from 1e15 up and below
+//   0.0001). FormatCurrency is "R$ 1.234,50" ("-R$ 1.234,50" when negative).
 //   StrToFloat reads a number with the decimal comma (a point is also accepted when there is no comma) and throws
 //   EConvertError on anything else, naming the text.
-// - Dates: TDateTime is days since 30/12/1899 with the time of day as the fraction. Date texts use the short date
-//   format "dd/mm/yyyy". DateTimeToStr adds " hh:nn:ss" only when the time is not midnight.
+// - Dates: TDateTime is days since 30/12/1899 with the time of day as the fraction (before 1899 the fraction still
+//   counts forward: -1.25 is 29/12/1899 06:00). Date texts use the short date format "dd/mm/yyyy". DateTimeToStr
+//   adds " hh:nn:ss" only when the time is not midnight. Decoding rounds to the millisecond; a value outside the
+//   years 1 to 9999 decodes to all zeros. StrToDate also reads "d/m/yy": a two-digit year falls within the fifty
+//   years around the current one. Date and time errors throw EConvertError.
 // - Now()/Date() read the workstation clock, which tests replace with setClock(); when the environment variable
 //   VORNA_NOW holds "dd/mm/yyyy[ hh:nn:ss]" the default clock reads that fixed instant (so that a host program and the
 //   library it loads, each with its own copy of this layer, agree in tests).
