@@ -63,13 +63,16 @@ std::string renderEscp(const PageModel& model, int codePage, const ControlSequen
   state.baseCpi = baseCpi;
   toggle(out, state.expanded, report_detail::defaultExpanded(g), codes.Expandido);
 
-  const auto sheets = report_detail::layoutSheets(model);
-  for (const auto& sheet : sheets) {
+  const auto segments = report_detail::layoutSegments(model);
+  auto next = segments.begin();
+  for (int sheet = 1; sheet <= model.sheets; ++sheet) {
     int at = 1;  // the line the print head stands on, from the top of the form
-    for (const auto& [line, segments] : sheet) {
+    while (next != segments.end() && next->sheet == sheet) {
+      const int line = next->line;
       out.append(static_cast<std::size_t>(line - at), '\n');
       at = line;
-      for (const Segment& s : segments) {
+      for (; next != segments.end() && next->sheet == sheet && next->line == line; ++next) {
+        const Segment& s = *next;
         if (s.baseCpi != state.baseCpi) {
           out += pitchCode(codes, s.baseCpi);
           state.baseCpi = s.baseCpi;
@@ -82,7 +85,7 @@ std::string renderEscp(const PageModel& model, int codePage, const ControlSequen
         out += "\x1b$";
         out += static_cast<char>(units % 256);
         out += static_cast<char>(units / 256);
-        out += toCodePage(s.text, codePage);
+        out += toCodePage(s.text(), codePage);
       }
       out += '\r';
     }

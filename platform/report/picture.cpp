@@ -30,8 +30,9 @@ double unitAdvance(cairo_t* cr, bool bold, bool italic) {
 }
 
 // Draws one sheet with 1 user unit = 1 inch.
-void drawSheet(cairo_t* cr, const PageModel& model, const report_detail::SheetLayout& sheet, double width,
-               double height) {
+using SegmentIt = std::vector<Segment>::const_iterator;
+
+void drawSheet(cairo_t* cr, const PageModel& model, SegmentIt begin, SegmentIt end, double width, double height) {
   const double lineHeight = 1.0 / model.geometry.linesPerInch();
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_rectangle(cr, 0, 0, width, height);
@@ -44,15 +45,16 @@ void drawSheet(cairo_t* cr, const PageModel& model, const report_detail::SheetLa
   cairo_set_source_rgb(cr, 0.08, 0.08, 0.12);
   // Dot-matrix letters fill most of the line's height whatever the pitch; the pitch only narrows them.
   const double glyphHeight = std::min(lineHeight * 0.82, 0.16);
-  for (const auto& [line, segments] : sheet) {
-    const double top = (line - 1) * lineHeight;
+  for (SegmentIt it = begin; it != end; ++it) {
+    const Segment& s = *it;
+    const double top = (s.line - 1) * lineHeight;
     const double baseline = top + lineHeight * 0.76;
-    for (const Segment& s : segments) {
+    {
       const double advance = unitAdvance(cr, s.bold, s.italic);
       cairo_matrix_t m;
       cairo_matrix_init_scale(&m, s.charWidth / advance, glyphHeight);
       cairo_set_font_matrix(cr, &m);
-      std::u32string chars = toUtf32(s.text);
+      std::u32string chars = toUtf32(s.text());
       for (std::size_t i = 0; i < chars.size(); ++i) {
         if (chars[i] == U' ') continue;
         std::string one = fromCodePoint(chars[i]);
@@ -92,16 +94,23 @@ std::string statusText(cairo_status_t status) { return cairo_status_to_string(st
 std::vector<std::string> renderPng(const PageModel& model, const std::string& dir, const std::string& stem,
                                    double dotsPerInch) {
   if (dotsPerInch <= 0 || dotsPerInch > 1200) throw EReportError("picture resolution must be within 1..1200 dpi");
-  const auto sheets = report_detail::layoutSheets(model);
+  const auto segments = report_detail::layoutSegments(model);
   std::vector<std::string> paths;
-  for (int n = 1; n <= static_cast<int>(sheets.size()); ++n) {
+  auto next = segments.begin();
+  for (int n = 1; n <= model.sheets; ++n) {
+    auto first = next;
+    while (next != segments.end() && next->sheet == n) ++next;
     SheetSize size = sizeOf(model, n);
+    const double pixels = size.width * dotsPerInch * size.height * dotsPerInch;
+    if (size.width * dotsPerInch > 32000 || size.height * dotsPerInch > 32000 || pixels > 64e6)
+      throw EReportError("sheet " + std::to_string(n) + " is too large for a picture at " +
+                         std::to_string(static_cast<int>(dotsPerInch)) + " dpi");
     int w = static_cast<int>(size.width * dotsPerInch + 0.5);
     int h = static_cast<int>(size.height * dotsPerInch + 0.5);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, dotsPerInch, dotsPerInch);
-    drawSheet(cr, model, sheets[static_cast<std::size_t>(n - 1)], size.width, size.height);
+    drawSheet(cr, model, first, next, size.width, size.height);
     cairo_destroy(cr);
     char name[32];
     std::snprintf(name, sizeof name, "-%03d.png", n);
@@ -116,17 +125,20 @@ std::vector<std::string> renderPng(const PageModel& model, const std::string& di
 }
 
 void renderPdf(const PageModel& model, const std::string& path) {
-  const auto sheets = report_detail::layoutSheets(model);
-  if (sheets.empty()) throw EReportError("cannot write " + path + ": the report has no sheet");
+  if (model.sheets < 1) throw EReportError("cannot write " + path + ": the report has no sheet");
+  const auto segments = report_detail::layoutSegments(model);
+  auto next = segments.begin();
   SheetSize first = sizeOf(model, 1);
   cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), first.width * 72, first.height * 72);
   cairo_t* cr = cairo_create(surface);
-  for (int n = 1; n <= static_cast<int>(sheets.size()); ++n) {
+  for (int n = 1; n <= model.sheets; ++n) {
+    auto first = next;
+    while (next != segments.end() && next->sheet == n) ++next;
     SheetSize size = sizeOf(model, n);
     cairo_pdf_surface_set_size(surface, size.width * 72, size.height * 72);
     cairo_save(cr);
     cairo_scale(cr, 72, 72);
-    drawSheet(cr, model, sheets[static_cast<std::size_t>(n - 1)], size.width, size.height);
+    drawSheet(cr, model, first, next, size.width, size.height);
     cairo_restore(cr);
     cairo_show_page(cr);
   }

@@ -26,9 +26,10 @@ bool defaultExpanded(const Geometry& g) { return g.cpi() == 5; }
 double sheetWidthInches(const Geometry& g) { return std::max(g.columns, 0) / static_cast<double>(g.cpi()); }
 
 int sheetRows(const PageModel& model, int sheet) {
-  int rows = std::max(model.geometry.lines, 0);
+  // No form runs past line 999, whatever a component was set to.
+  int rows = std::clamp(model.geometry.lines, 0, 999);
   for (const Placement& p : model.placements)
-    if (p.sheet == sheet) rows = std::max(rows, p.line);
+    if (p.sheet == sheet && p.line <= 999) rows = std::max(rows, p.line);
   return rows;
 }
 
@@ -48,13 +49,29 @@ int fontCpi(int fonts) {
 
 }  // namespace
 
-std::vector<SheetLayout> layoutSheets(const PageModel& model) {
+std::vector<Segment> layoutSegments(const PageModel& model) {
   const Geometry& g = model.geometry;
-  std::vector<SheetLayout> sheets(static_cast<std::size_t>(std::max(model.sheets, 0)));
   const double width = sheetWidthInches(g);
-  for (const Placement& p : model.placements) {
-    if (p.sheet < 1 || p.sheet > model.sheets) continue;
+  // Print order by a small key, so that sorting moves 16 bytes a text rather than whole segments.
+  std::vector<std::pair<std::int64_t, std::size_t>> order;
+  order.reserve(model.placements.size());
+  for (std::size_t i = 0; i < model.placements.size(); ++i) {
+    const Placement& p = model.placements[i];
+    if (p.sheet < 1 || p.sheet > model.sheets || p.line < 1 || p.line > 999 || p.column < 1) continue;
+    // line <= 999 takes 10 bits, a positive int column 31.
+    order.emplace_back((static_cast<std::int64_t>(p.sheet) << 41) | (static_cast<std::int64_t>(p.line) << 31) |
+                           static_cast<std::int64_t>(p.column),
+                       i);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Segment> segments;
+  segments.reserve(order.size());
+  for (const auto& [key, index] : order) {
+    const Placement& p = model.placements[index];
     Segment s;
+    s.sheet = p.sheet;
+    s.line = p.line;
     s.column = p.column;
     const int own = fontCpi(p.fonts);
     s.baseCpi = own ? own : defaultBaseCpi(g);
@@ -67,14 +84,18 @@ std::vector<SheetLayout> layoutSheets(const PageModel& model) {
     // What passes the right edge would wrap on the printer and spoil the rest of the form: cut it.
     long fit = static_cast<long>(std::floor((width - s.x) / s.charWidth + 1e-9));
     if (fit <= 0) continue;
-    s.text = static_cast<long>(Length(p.text)) > fit ? Copy(p.text, 1, fit) : p.text;
-    if (model.plainLetters) s.text = plainLetters(s.text);
-    auto& line = sheets[static_cast<std::size_t>(p.sheet - 1)][p.line];
-    auto at = std::upper_bound(line.begin(), line.end(), s.column,
-                               [](int column, const Segment& other) { return column < other.column; });
-    line.insert(at, std::move(s));
+    s.placed = p.text;
+    if (static_cast<long>(p.text.size()) > fit && static_cast<long>(Length(p.text)) > fit) {
+      s.changed = Copy(p.text, 1, fit);
+      s.own = true;
+    }
+    if (model.plainLetters) {
+      s.changed = plainLetters(s.text());
+      s.own = true;
+    }
+    segments.push_back(std::move(s));
   }
-  return sheets;
+  return segments;
 }
 
 }  // namespace report_detail

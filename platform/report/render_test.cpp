@@ -170,6 +170,18 @@ TEST(Render, AccentsGoInThePrintersCodePage) {
   EXPECT_NE(b.find("\xe7\xe3o"), std::string::npos);
 }
 
+TEST(Render, ModelsNoComponentWouldHoldAreRenderedWithoutThem) {
+  PageModel m;
+  m.geometry = {5, 10, 0, 1};
+  m.sheets = 1;
+  m.placements = {{1, 0, 1, "zero", 0}, {1, 1000, 1, "far", 0}, {1, 2, -3, "left", 0}, {3, 1, 1, "sheet", 0},
+                  {1, 1, 1, "ok", 0}};
+  EXPECT_EQ(characterGrid(m), "=== sheet 1 ===\nok\n\n\n\n\n");
+  std::string b = renderEscp(m);
+  EXPECT_EQ(b.find("zero"), std::string::npos);
+  EXPECT_NE(b.find("ok\r\f"), std::string::npos);
+}
+
 TEST(Render, TextsAreCutAtTheRightEdge) {
   PageModel m;
   m.geometry = {10, 20, 0, 1};
@@ -261,6 +273,8 @@ TEST(Render, PictureErrorsAreClear) {
   PageModel m;
   m.sheets = 1;
   EXPECT_THROW(renderPng(m, "/nonexistent-dir-for-vorna", "x"), EReportError);
+  m.geometry.columns = 100000;  // a component set to nonsense: refused, not a picture of gigabytes
+  EXPECT_THROW(renderPng(m, "/tmp", "x", 300), EReportError);
   m.sheets = 0;
   EXPECT_THROW(renderPdf(m, "/tmp/never.pdf"), EReportError);
 }

@@ -27,13 +27,13 @@ std::string placementList(const PageModel& model) {
 }
 
 std::string characterGrid(const PageModel& model) {
-  const int columns = std::max(model.geometry.columns, 0);
+  const int columns = std::clamp(model.geometry.columns, 0, 999);
   std::string out;
   for (int sheet = 1; sheet <= model.sheets; ++sheet) {
     const int rows = report_detail::sheetRows(model, sheet);
     std::vector<std::u32string> grid(static_cast<std::size_t>(rows), std::u32string(columns, U' '));
     for (const Placement& p : model.placements) {
-      if (p.sheet != sheet) continue;
+      if (p.sheet != sheet || p.line < 1 || p.line > 999 || p.column < 1) continue;
       std::u32string text = toUtf32(p.text);
       auto& row = grid[static_cast<std::size_t>(p.line - 1)];
       for (std::size_t i = 0; i < text.size(); ++i) {
