@@ -222,8 +222,10 @@ void Writer::writeValue(xmlNode* node, XsKind kind, const TypeInfo* type, const 
   };
   switch (kind) {
     case XsKind::String:
-      // A set text is written as it stands, the empty text as an empty element (never nil: "" is a value).
+      // A text is written as it stands, the empty text as an empty element ("" is a value); a nillable text that
+      // was never given one is nil.
       if (const auto* s = std::get_if<std::string>(&v)) text(node, *s);
+      else if (nillable) nil(node);
       break;
     case XsKind::Int:
     case XsKind::Long:
