@@ -76,9 +76,12 @@ TEST_F(ShellDatabaseHelpers, LookupColumnValue) {
   EXPECT_TRUE(LookupColumnValue("VORNA_FIS.EMPRESA", "RAMO_ATIVIDADE", "CODIGO_EMPRESA", Variant::fromInteger(1),
                                 "CODIGO_EMPRESA = 2")
                   .isNull());
-  // A key is a value, never SQL.
-  EXPECT_TRUE(LookupColumnValue("VORNA_FIS.EMPRESA", "RAMO_ATIVIDADE", "CODIGO_EMPRESA",
-                                Variant::fromString("1 OR 1=1"), "")
+  // A key is a value, never SQL: as a number it is simply not one.
+  EXPECT_THROW(LookupColumnValue("VORNA_FIS.EMPRESA", "RAMO_ATIVIDADE", "CODIGO_EMPRESA",
+                                 Variant::fromString("1 OR 1=1"), ""),
+               EDBEngineError);
+  EXPECT_TRUE(LookupColumnValue("VORNA_FIS.EMPRESA", "CODIGO_EMPRESA", "RAZAO_SOCIAL",
+                                Variant::fromString("x' OR '1'='1"), "")
                   .isNull());
   const char* badNames[][3] = {{"VORNA_FIS.EMPRESA;", "RAMO_ATIVIDADE", "CODIGO_EMPRESA"},
                                {"VORNA_FIS.EMPRESA", "RAMO_ATIVIDADE, RAZAO_SOCIAL", "CODIGO_EMPRESA"},
