@@ -107,7 +107,9 @@ TEST_F(Sinks, PortMapAndSettingsFromTheEnvironment) {
   EXPECT_EQ(s.spoolerCommand, "lpr -l");
   for (const char* bad : {"cp850", "437", ""}) {
     setenv("VORNA_PRINTER_CODEPAGE", bad, 1);
-    if (*bad) EXPECT_THROW(PrinterSettings::fromEnvironment(), EReportError) << bad;
+    if (*bad) {
+      EXPECT_THROW(PrinterSettings::fromEnvironment(), EReportError) << bad;
+    }
   }
   EXPECT_EQ(PrinterSettings::fromEnvironment().codePage, 850);  // empty: the default
   unsetenv("VORNA_PORT_LPT7");
