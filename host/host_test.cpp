@@ -11,6 +11,9 @@
 #include "host/options.h"
 #include "platform/ui/abort.h"
 
+// The test program publishes its dialogs port as vorna-host does, so that the loaded library's messages reach it.
+extern "C" vorna::Dialogs* vorna_host_dialogs() { return &vorna::host::hostPort(); }
+
 namespace vorna::host {
 namespace {
 
@@ -122,6 +125,16 @@ TEST_F(HostBoundary, EndingsCommitOrRollBack) {
   EXPECT_EQ(failed.ending, Ending::failed);
   EXPECT_TRUE(failed.databaseError);
   EXPECT_EQ(rows(), 3);  // the insert before the error was rolled back
+}
+
+TEST_F(HostBoundary, ALibraryMessageReachesTheHostsPortAndMakesTheStopARefusal) {
+  Library probe(VORNA_PROBE_PATH);
+  auto* refuse = reinterpret_cast<exports::None*>(probe.find("probe_refuse"));
+  ASSERT_NE(refuse, nullptr);
+  Outcome outcome = runExport(refuse, *connection, hostPort());
+  EXPECT_EQ(outcome.ending, Ending::refused);
+  EXPECT_EQ(outcome.message, "Nota fiscal já impressa!");
+  EXPECT_EQ(hostPort().shown, (std::vector<std::string>{"Nota fiscal já impressa!"}));
 }
 
 TEST_F(HostBoundary, RealLibraryHandOverAndItsDatabaseError) {

@@ -65,6 +65,7 @@ TEST(ShellExports, LibraryShowsExactlyTheTableNames) {
   }
   EXPECT_EQ(definedDynamicSymbols(VORNA_LIBRARY_PATH), expected);
   EXPECT_EQ(library.symbol("_ZN5vorna11ApplicationEv"), nullptr);  // the platform stays inside
+  reinterpret_cast<vorna::exports::None*>(library.symbol("LibExit"))();  // the grid suite wants it before unload
 }
 
 TEST(ShellExports, EveryShapeForwardsItsArgumentsUnchanged) {
@@ -76,7 +77,7 @@ TEST(ShellExports, EveryShapeForwardsItsArgumentsUnchanged) {
   for (const Row& row : kProbeRows) {
     void* fn = probe.symbol(row.name);
     ASSERT_NE(fn, nullptr) << row.name;
-    if (row.name == "probe_abort" || row.name == "probe_db_error") continue;  // see ErrorsReachTheHost
+    if (row.name == "probe_abort" || row.name == "probe_db_error" || row.name == "probe_refuse") continue;  // host_test
     std::vector<std::uintptr_t> expected;
     try {
       switch (row.shape) {

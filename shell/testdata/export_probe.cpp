@@ -33,3 +33,13 @@ namespace vorna::probe {
 void RaiseAbort() { throw Abort(); }
 void RaiseDbError() { throw EDBEngineError(942, "ORA-00942: table or view does not exist"); }
 }  // namespace vorna::probe
+
+#include "platform/ui/dialogs.h"
+
+namespace vorna::probe {
+// A refused document: the message goes to the host's port, then the run stops silently.
+void Refuse() {
+  hostDialogs().messageBox("Nota fiscal já impressa!", MessageIcon::Information);
+  SilentAbort();
+}
+}  // namespace vorna::probe
