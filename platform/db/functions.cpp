@@ -380,7 +380,18 @@ FN(fToChar) {
     bool dateFmt = up.find("DD") != std::string::npos || up.find("YY") != std::string::npos ||
                    up.find("HH") != std::string::npos || up.find("SS") != std::string::npos ||
                    up.find("MM") != std::string::npos;
-    resultText(ctx, dateFmt ? dateFormat(v, *fmt) : numberFormat(v, *fmt));
+    std::string r = dateFmt ? dateFormat(v, *fmt) : numberFormat(v, *fmt);
+    if (argc > 3 && !dateFmt) {  // 'NLS_NUMERIC_CHARACTERS=dg': the decimal and group characters of D and G
+      std::string nls = upperAscii(text(argv[3]).value_or(""));
+      std::size_t eq = nls.find('=');
+      std::string chars = eq == std::string::npos ? "" : Trim(nls.substr(eq + 1));
+      if (chars.size() >= 2 && chars[0] == '\'') chars = chars.substr(1);
+      if (chars.size() < 2) fail(12702, "invalid NLS parameter string used in SQL function");
+      std::string up = upperAscii(*fmt), out;
+      for (char ch : r) out += ch == ',' && up.find('D') != std::string::npos ? chars[0] : ch == '.' && up.find('G') != std::string::npos ? chars[1] : ch;
+      r = out;
+    }
+    resultText(ctx, r);
   });
 }
 FN(fTrunc) {
@@ -723,7 +734,7 @@ void Connection::Impl::registerEngineFunctions() {
       {"ORA_CONCAT", -1, fConcat, true},     {"ORA_DATE_TEXT", 1, fDateText, true},
       {"ORA_SYSDATE", 0, fSysdate, false},   {"ORA_USER", 0, fUser, false},
       {"ORA_ROWNUM", 1, fRownum, false},     {"ORA_CALL", -1, fCall, false},
-      {"ORA_TO_CHAR", 3, fToChar, true},     {"ORA_TRUNC", 1, fTrunc, true},
+      {"ORA_TO_CHAR", 3, fToChar, true},     {"ORA_TO_CHAR", 4, fToChar, true},     {"ORA_TRUNC", 1, fTrunc, true},
       {"ORA_TRUNC", 2, fTrunc, true},        {"ORA_ROUND", 1, fRound, true},
       {"ORA_ROUND", 2, fRound, true},        {"ORA_SUBSTR", 2, fSubstr, true},
       {"ORA_SUBSTR", 3, fSubstr, true},      {"ORA_INSTR", 2, fInstr, true},

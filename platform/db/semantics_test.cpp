@@ -105,6 +105,7 @@ TEST_F(Semantics, TableOfOracleAnswers) {
       {"TO_CHAR 9999999", "SELECT TO_CHAR(5.102, '9999999') FROM DUAL", "       5"},
       {"TO_CHAR 990.00", "SELECT TRIM(TO_CHAR(0.5, '990.00')) FROM DUAL", "0.50"},
       {"TO_CHAR G and D", "SELECT TO_CHAR(1234567.891, '999G999G990D000') FROM DUAL", "   1.234.567,891"},
+      {"TO_CHAR with NLS characters", "SELECT TO_CHAR(1234.5, '9G990D00', 'NLS_NUMERIC_CHARACTERS=''.,''') FROM DUAL", " 1,234.50"},
       {"TO_CHAR negative", "SELECT TO_CHAR(-3, '9999') FROM DUAL", "   -3"},
       {"TO_CHAR overflow", "SELECT TO_CHAR(12345, '999') FROM DUAL", "####"},
       {"TO_CHAR without format", "SELECT TO_CHAR(7.25) || '/' || TO_CHAR(456) FROM DUAL", "7,25/456"},

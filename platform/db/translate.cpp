@@ -724,7 +724,7 @@ class Translator {
       need(1, 3);
       bool date = typeOf(as[0].b, as[0].e, s) == VType::Date;
       out = "ORA_TO_CHAR(" + expr(as[0].b, as[0].e, s) + ", " + (as.size() > 1 ? expr(as[1].b, as[1].e, s) : "NULL") +
-            ", " + (date ? "1" : "0") + ")";
+            ", " + (date ? "1" : "0") + (as.size() > 2 ? ", " + expr(as[2].b, as[2].e, s) : std::string()) + ")";
     } else if (kOraFunctions.count(f)) {
       if (f == "TRIM")
         for (int i = lp + 1; i < rp; ++i)
