@@ -207,6 +207,10 @@ const char* const kFixture[] = {
     "INSERT INTO VORNA_AGR.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, ENDERECO, BAIRRO, CIDADE, CEP, UF, FONE, "
     "INSCRICAO_ESTADUAL) VALUES (60, 'Fazenda Boa Vista', 'Estrada Velha', NULL, 'Dourados', '79800-000', 'MS', "
     "'6734210000', '28.300.111-2')",
+    "INSERT INTO VORNA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, ENDERECO, NUMERO, CEP, INSCRICAO_PRODUTOR) "
+    "VALUES (60, 'Fazenda Boa Vista', 'Estrada Velha', 'km 5', '79800-000', '283')",
+    "INSERT INTO VORNA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('79800-000', 77)",
+    "INSERT INTO VORNA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (77, 'Dourados', 'MS')",
     "INSERT INTO VORNA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, "
     "CODIGO_CLIENTE, SITUACAO, TIPO_FRETE, DATA_EMISSAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, OBSERVACOES) "
     "VALUES (3001, 1, 61, '6', 'NF', 100, 'G', 'C', TO_DATE('14/12/2026', 'DD/MM/YYYY'), "
@@ -512,6 +516,13 @@ std::vector<Case> cases() {
   rows("textos_grupo_icms_nota_avulsa", 1, {{0, "OBSERVACAO", "Diferimento parcial"}});
   rows("observacao_grupo_icms_nota", 1, {{0, "OBSERVACAO", "Diferimento parcial"}});
   rows("imposto_entrada_devolucao", 1, {{0, "CODIGO_NATUREZA_OPERACAO", "1202"}, {0, "IMPOSTO_CREDITADO", "12"}});
+
+  rows("cabecalho_nota_avulsa_rulmet", 1,
+       {{0, "NOTA_SAIDA", "4712"}, {0, "ENDERECO_CLIENTE", "Estrada Velha km 5"}, {0, "BAIRRO_CLIENTE", ""},
+        {0, "INSCRICAO_CLIENTE", "283"}, {0, "CIDADE_CLIENTE", "Dourados"}, {0, "UF_CLIENTE", "MS"},
+        {0, "CEP_CLIENTE", "79800-000"}, {0, "RAZAO_SOCIAL_TRANSPORTADORA", "O PROPRIO"}, {0, "BASE_ICMS", "800"},
+        {0, "TIPO_FRETE", "2"}, {0, "NOME_CLIENTE", "1010 - Açougue São João"}})
+      ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 101"); };
 
   // Billing-type maintenance window.
   rows("empresas_permitidas", 3, {{0, "RAZAO_SOCIAL", "( 01) Frigorífico Vorna Ltda"}, {2, "CODIGO_EMPRESA", "6"}});
