@@ -1,0 +1,462 @@
+#include "host/windows/nota_faturada_window.h"
+
+#include <stdexcept>
+
+
+namespace vorna::host {
+namespace {
+
+constexpr const char* kDatabaseName = "VORNA_FATURAMENTO";
+
+// A column of the client's address: from the entity when the billing method works on entities, else from the
+// client record; empty for a foreign client when foreignEmpty.
+std::string enderecoCliente(const char* coluna, const char* alias, bool foreignEmpty) {
+  std::string value = std::string("DECODE(CONFIG_VORNA.CALCULO_FATURAMENTO, 'METODO_C', ENTIDADE.") + coluna +
+                      ", 'METODO_F', ENTIDADE." + coluna + ", CLIENTE." + coluna + ")";
+  if (foreignEmpty) value = "DECODE(CLIENTE.UF, 'EX', NULL, " + value + ")";
+  return "       " + value + " " + alias + ",";
+}
+
+std::string header() {
+  std::vector<std::string> l = {
+      "SELECT NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA,",
+      "       NOTA_SAIDA.NOTA_SAIDA,",
+      "       NOTA_SAIDA.SEQUENCIAL_PEDIDO,",
+      "       NOTA_SAIDA.SITUACAO,",
+      "       NOTA_SAIDA.DATA_EMISSAO,",
+      "       NOTA_SAIDA.DATA_SAIDA,",
+      "       TO_CHAR(SYSDATE, 'HH24:MI:SS') HORA_SAIDA,",
+      "       NOTA_SAIDA.TOTAL_PRODUTOS,",
+      "       NOTA_SAIDA.VALOR_TOTAL,",
+      "       NVL(NOTA_SAIDA.FRETE, 0) FRETE,",
+      "       NVL(NOTA_SAIDA.DESPESAS_ACESSORIAS, 0) DESPESAS_ACESSORIAS,",
+      "       NOTA_SAIDA.OBSERVACOES,",
+      "       NOTA_SAIDA.OBSERVACOES_CORPO,",
+      "       NOTA_SAIDA.QUANTIDADE_VOLUMES,",
+      "       NOTA_SAIDA.ESPECIE_VOLUMES,",
+      "       NOTA_SAIDA.MARCA,",
+      "       NOTA_SAIDA.PESO_BRUTO,",
+      "       NOTA_SAIDA.PESO_LIQUIDO,",
+      "       PEDIDO.SEQUENCIAL_ROMANEIO,",
+      "       NOTA_SAIDA.SELO_FISCAL,",
+      "       DECODE(NOTA_SAIDA.TIPO_FRETE, 'C', '1', '2') TIPO_FRETE,",
+      "       VORNA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,",
+      "       VORNA_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,",
+      "       NVL(VORNA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA), 0) BASE_ICMS,",
+      "       NVL(VORNA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA), 0) IMPOSTO_ICMS,",
+      "       NVL(VORNA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA), 0) VALOR_TOTAL_IPI,",
+      "       NVL(VORNA_FIS.BASE_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA), 0) BASE_ICMS_SUBSTITUICAO,",
+      "       NVL(VORNA_FIS.VALOR_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA), 0) IMPOSTO_ICMS_SUBSTITUICAO,",
+      "       ENTIDADE.CODIGO_ENTIDADE || ' - ' || CLIENTE.RAZAO_SOCIAL NOME_CLIENTE,",
+      "       ENTIDADE.NOME NOME_ENTIDADE_CLIENTE,",
+      "       CLIENTE.TIPO_PESSOA,",
+      "       DECODE(CLIENTE.UF, 'EX', NULL,",
+      "              DECODE(CONFIG_VORNA.CALCULO_FATURAMENTO,",
+      "                     'METODO_C', TRANSLATE(ENTIDADE.CPF_CNPJ, '0./- ', '0'),",
+      "                     'METODO_F', TRANSLATE(ENTIDADE.CPF_CNPJ, '0./- ', '0'),",
+      "                     CLIENTE.CGC)) CGC_CLIENTE,",
+      "       DECODE(CLIENTE.UF, 'EX', NULL, CLIENTE.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE,",
+      enderecoCliente("ENDERECO", "ENDERECO_CLIENTE", false),
+      enderecoCliente("BAIRRO", "BAIRRO_CLIENTE", false),
+      enderecoCliente("CEP", "CEP_CLIENTE", true),
+      enderecoCliente("CIDADE", "CIDADE_CLIENTE", false),
+      enderecoCliente("FONE", "FONE_CLIENTE", true),
+      enderecoCliente("UF", "UF_CLIENTE", true),
+      "       CLIENTE.SUFRAMA,",
+      "       CLIENTE.DATA_VALIDADE_SUFRAMA,",
+      "       NVL(TRANSPORTADORA.RAZAO_SOCIAL, 'O PROPRIO') RAZAO_SOCIAL_TRANSPORTADORA,",
+      "       TRANSPORTADORA.ENDERECO ENDERECO_TRANSPORTADORA,",
+      "       TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,",
+      "       TRANSPORTADORA.UF UF_TRANSPORTADORA,",
+      "       TRANSPORTADORA.CGC CGC_TRANSPORTADORA,",
+      "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,",
+      "       NVL(NOTA_SAIDA.PLACA_VEICULO, ROMANEIO.PLACA_VEICULO) PLACA_VEICULO,",
+      "       NOTA_SAIDA.CODIGO_EMPRESA,",
+      "       PEDIDO.NUMERO_PEDIDO,",
+      "       CATEGORIA_PEDIDO.SERIE SERIE_CATEGORIA,",
+      "       CATEGORIA_PEDIDO.ESPECIE ESPECIE_CATEGORIA,",
+      "       NVL(CATEGORIA_PEDIDO.VALIDA_SUFRAMA, 0) VALIDA_SUFRAMA,",
+      "       CATEGORIA_PEDIDO.DESCRICAO CATEGORIA_PEDIDO_NOTA",
+      "  FROM VORNA_MAT.NOTA_SAIDA NOTA_SAIDA,",
+      "       VORNA_VEN.PEDIDO PEDIDO,",
+      "       VORNA_FIN.CLIENTE CLIENTE,",
+      "       VORNA_VEN.ENTIDADE ENTIDADE,",
+      "       VORNA_VEN.TRANSPORTADORA TRANSPORTADORA,",
+      "       VORNA_VEN.ROMANEIO ROMANEIO,",
+      "       VORNA_VEN.CATEGORIA_PEDIDO CATEGORIA_PEDIDO,",
+      "       VORNA.CONFIG_VORNA CONFIG_VORNA",
+      " WHERE PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO",
+      "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE",
+      "   AND ENTIDADE.ID_ENTIDADE (+) = CLIENTE.ID_ENTIDADE",
+      "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA",
+      "   AND ROMANEIO.SEQUENCIAL_ROMANEIO (+) = PEDIDO.SEQUENCIAL_ROMANEIO",
+      "   AND CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO (+) = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO",
+  };
+  std::string text;
+  for (const auto& line : l) text += line + "\r\n";
+  return text;
+}
+
+// A text row of the item query: no product, the freight kind of the invoice, and the texts and amounts given.
+std::string linhaTexto(int tipo, const std::string& descricao, const std::string& total,
+                       const std::string& desconto, const std::string& observacao, const std::string& fromWhere) {
+  return "SELECT " + std::to_string(tipo) +
+         " TIPO, NULL SEQUENCIAL_PRODUTO, NULL CODIGO_PRODUTO,"
+         " DECODE(N.TIPO_FRETE, 'F', 2, 'S', 3, 1) TIPO_FRETE, " +
+         descricao + " DESCRICAO, NULL PESO_LIQUIDO, NULL CODIGO_SITUACAO_TRIBUTARIA, NULL CODIGO_UNIDADE_MEDIDA,"
+         " NULL QUANTIDADE, NULL VALOR_UNITARIO, " +
+         total + " TOTAL_ITEM, " + desconto +
+         " DESCONTO_SUFRAMA, NULL ALIQUOTA_ICMS, NULL ALIQUOTA_IPI, NULL VALOR_IPI,"
+         " NULL CODIGO_CLASSIFICACAO, NULL CLASSIFICACAO_FISCAL, " +
+         observacao +
+         " OBSERVACAO_CORPO, NULL TIPO_UNIDADE_MEDIDA, NULL CODIGO_UNIDADE_MEDIDA_FATURAM"
+         "  FROM VORNA_MAT.NOTA_SAIDA N" +
+         fromWhere;
+}
+
+std::vector<std::string> itemNotaFrig() {
+  const std::string nota = " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA";
+  const std::string pedido = ", VORNA_VEN.PEDIDO PE" + nota + " AND PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO";
+  const std::string suframa =
+      ", VORNA_VEN.PEDIDO PE, VORNA_VEN.CATEGORIA_PEDIDO CP, VORNA_FIN.CLIENTE C, VORNA_MAT.NOTA_SAIDA_DESCONTO D" +
+      nota +
+      " AND PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
+      " AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = PE.SEQUENCIAL_CATEGORIA_PEDIDO AND NVL(CP.VALIDA_SUFRAMA, 0) <> 0"
+      " AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND C.SUFRAMA IS NOT NULL"
+      " AND N.DATA_EMISSAO <= C.DATA_VALIDADE_SUFRAMA"
+      " AND D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND D.TIPO = ";
+  const std::string corpo = nota + " AND SUBSTR(N.OBSERVACOES_CORPO, ";
+  std::vector<std::string> l = {
+      "SELECT X.*,",
+      "       COUNT(*) OVER () QUANTIDADE_REGISTROS,",
+      "       SUM(DECODE(X.TIPO, 1, X.TOTAL_ITEM, 0)) OVER () TOTAL_PRODUTOS",
+      "  FROM (",
+      // 1: the items
+      "SELECT 1 TIPO, P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO,"
+      " DECODE(N.TIPO_FRETE, 'F', 2, 'S', 3, 1) TIPO_FRETE,"
+      " SUBSTR(DECODE(C.UF, 'EX', NVL(P.DESCRICAO_EXPORTACAO, P.DESCRICAO_FATURAMENTO), P.DESCRICAO_FATURAMENTO),"
+      " 1, 50) DESCRICAO,"
+      " I.PESO_LIQUIDO, I.CODIGO_SITUACAO_TRIBUTARIA,"
+      " NVL(I.CODIGO_UNIDADE_MEDIDA_FATURAM, P.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,"
+      " I.QUANTIDADE, I.VALOR_UNITARIO,"
+      " ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE,"
+      " DECODE(I.CODIGO_UNIDADE_MEDIDA_FATURAM, NULL, I.PESO_LIQUIDO, I.QUANTIDADE))"
+      " * (I.VALOR_UNITARIO - NVL(I.DESCONTO, 0)), 2) TOTAL_ITEM,"
+      " 0 DESCONTO_SUFRAMA, I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, I.VALOR_IPI,"
+      " CF.CODIGO_CLASSIFICACAO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL, NULL OBSERVACAO_CORPO,"
+      " I.TIPO_UNIDADE_MEDIDA, I.CODIGO_UNIDADE_MEDIDA_FATURAM"
+      "  FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P,"
+      " VORNA_FIS.CLASSIFICACAO_FISCAL CF, VORNA_FIN.CLIENTE C" +
+          nota +
+          " AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"
+          " AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+          " AND CF.ID_CLASSIFICACAO_FISCAL (+) = P.ID_CLASSIFICACAO_FISCAL"
+          " AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
+      " UNION ALL ",
+      // 2: the discounts
+      linhaTexto(2,
+                 "DECODE(D.TIPO, 'PR', 'DESCONTO PROMOCIONAL.....:  ', 'DESCONTO CONCEDIDO.......:  ')"
+                 " || D.PERCENTUAL || '%'",
+                 "D.VALOR", "0", "NULL",
+                 ", VORNA_MAT.NOTA_SAIDA_DESCONTO D" + nota +
+                     " AND D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"
+                     " AND D.TIPO NOT IN ('ES', 'SF', 'IC', 'SP', 'SC')"),
+      " UNION ALL ",
+      // 3: the load's seal
+      linhaTexto(3, "'NUMERO DO LACRE..........:  ' || R.NUMERO_LACRE", "0", "0", "NULL",
+                 ", VORNA_VEN.ROMANEIO R" + pedido.substr(0) +
+                     " AND R.SEQUENCIAL_ROMANEIO = PE.SEQUENCIAL_ROMANEIO"
+                     " AND R.NUMERO_LACRE IS NOT NULL AND R.NUMERO_LACRE <> '0'"),
+      " UNION ALL ",
+      // 4 to 6: the body observation in slices of 130
+      linhaTexto(4, "NULL", "0", "0", "SUBSTR(N.OBSERVACOES_CORPO, 1, 130)", corpo + "1, 130) IS NOT NULL"),
+      " UNION ALL ",
+      linhaTexto(5, "NULL", "0", "0", "SUBSTR(N.OBSERVACOES_CORPO, 131, 130)", corpo + "131, 130) IS NOT NULL"),
+      " UNION ALL ",
+      linhaTexto(6, "NULL", "0", "0", "SUBSTR(N.OBSERVACOES_CORPO, 261, 130)", corpo + "261, 130) IS NOT NULL"),
+      " UNION ALL ",
+      // 7: the delivery-place observation of the company
+      linhaTexto(7, "NULL", "0", "0", "SUBSTR(PAR.OBSERVACAO_LOCAL_ENTREGA, 1, 80)",
+                 ", VORNA_VEN.PARAMETROS PAR" + pedido +
+                     " AND PE.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL AND PAR.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
+                     " AND PAR.OBSERVACAO_LOCAL_ENTREGA IS NOT NULL"),
+      " UNION ALL ",
+      // 8, 9: the delivery place
+      linhaTexto(8, "NULL", "0", "0", "L.NOME || ' - ' || L.ENDERECO",
+                 ", VORNA_VEN.LOCAL_ENTREGA L" + pedido +
+                     " AND L.SEQUENCIAL_LOCAL_ENTREGA = PE.SEQUENCIAL_LOCAL_ENTREGA"),
+      " UNION ALL ",
+      linhaTexto(9, "NULL", "0", "0", "L.BAIRRO || ' - ' || L.CIDADE || ' - ' || L.CEP || ' - ' || L.UF",
+                 ", VORNA_VEN.LOCAL_ENTREGA L" + pedido +
+                     " AND L.SEQUENCIAL_LOCAL_ENTREGA = PE.SEQUENCIAL_LOCAL_ENTREGA"),
+      " UNION ALL ",
+      // 10 to 13: the SUFRAMA discounts, while the client's registration is valid
+      linhaTexto(10, "NULL", "0", "D.VALOR", "'Desconto Referente ICMS Suframa'", suframa + "'SF'"),
+      " UNION ALL ",
+      linhaTexto(11, "NULL", "0", "D.VALOR", "'ICMS DISPENSADO ' || D.PERCENTUAL || '%'", suframa + "'IC'"),
+      " UNION ALL ",
+      linhaTexto(12, "NULL", "0", "D.VALOR", "'DESCONTO PIS SUFRAMA ' || D.PERCENTUAL || '%'", suframa + "'SP'"),
+      " UNION ALL ",
+      linhaTexto(13, "NULL", "0", "D.VALOR", "'DESCONTO COFINS SUFRAMA ' || D.PERCENTUAL || '%'", suframa + "'SC'"),
+      "       ) X",
+      " ORDER BY X.CODIGO_PRODUTO, X.TIPO",
+  };
+  return l;
+}
+
+std::vector<std::string> observacao(int largura, bool clientePeloPedido) {
+  return {
+      "SELECT DISTINCT SUBSTR(REPLACE(IG.OBSERVACAO, CHR(13), ''), 1, " + std::to_string(largura) + ") OBSERVACAO",
+      "  FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.PEDIDO PE, VORNA_VEN.ITEM_SAIDA_PRODUTO I,",
+      "       VORNA_VEN.PRODUTO P, VORNA_VEN.ITEM_GRUPO_ICMS IG, VORNA_FIN.CLIENTE C",
+      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+      "   AND PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
+      "   AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
+      "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+      "   AND IG.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS",
+      std::string("   AND C.CODIGO_CLIENTE = ") + (clientePeloPedido ? "PE" : "N") + ".CODIGO_CLIENTE",
+      "   AND IG.UF = C.UF",
+      "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = PE.SEQUENCIAL_CATEGORIA_PEDIDO",
+      "   AND IG.OBSERVACAO IS NOT NULL",
+  };
+}
+
+// The receivables of the order that this invoice or no invoice names take the invoice's number in front of their
+// instalment suffix ("-1", "-2" ...).
+std::string renumeraTitulos(const char* adiantamento) {
+  return std::string(
+             "  UPDATE VORNA_FIN.TITULO_RECEBER T\n"
+             "     SET T.NUMERO_TITULO = :nota || DECODE(VORNA.POS(T.NUMERO_TITULO, '-'), 0, NULL,\n"
+             "                                  SUBSTR(T.NUMERO_TITULO, VORNA.POS(T.NUMERO_TITULO, '-')))\n"
+             "   WHERE T.SEQUENCIAL_TITULO_RECEBER IN\n"
+             "         (SELECT R.SEQUENCIAL_TITULO_RECEBER\n"
+             "            FROM VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+             "           WHERE R.SEQUENCIAL_PEDIDO = :sequencial_pedido\n"
+             "             AND NVL(R.SEQUENCIAL_NOTA_SAIDA, :sequencial_nota_saida) = :sequencial_nota_saida") +
+         adiantamento + ");\n";
+}
+
+std::string atualizaTitulo() { return "BEGIN\n" + renumeraTitulos("") + "  COMMIT;\nEND;"; }
+
+// The sequence only moves up: a lower number would let later invoices reuse fiscal numbers.
+const char* kSequencia =
+    "  UPDATE VORNA_MAT.NOTA_SAIDA_SEQUENCIA\n"
+    "     SET SEQUENCIA_NOTA = :nota\n"
+    "   WHERE CODIGO_EMPRESA = :empresa\n"
+    "     AND NVL(SEQUENCIA_NOTA, 0) < :nota;\n";
+
+std::string atualizaNotaC() {
+  return std::string(
+             "BEGIN\n"
+             "  UPDATE VORNA_MAT.NOTA_SAIDA\n"
+             "     SET SITUACAO = 'I', SERIE = :serie, ESPECIE = :especie, NOTA_SAIDA = :nota\n"
+             "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
+             "  UPDATE VORNA_VEN.PEDIDO\n"
+             "     SET DATA_IMPRESSAO_NOTA = SYSDATE\n"
+             "   WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;\n") +
+         renumeraTitulos("") + kSequencia +
+         "  UPDATE VORNA_VEN.CONTA_CORRENTE_ENTIDADE\n"
+         "     SET DOCUMENTO = TO_CHAR(:nota)\n"
+         "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
+         "     AND NVL(DOCUMENTO, ' ') <> TO_CHAR(:nota);\n"
+         "  COMMIT;\n"
+         "END;";
+}
+
+std::string atualizaNota() {
+  return std::string(
+             "BEGIN\n"
+             "  UPDATE VORNA_MAT.NOTA_SAIDA\n"
+             "     SET SITUACAO = 'I', SERIE = '1', NOTA_SAIDA = :nota\n"
+             "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
+             "  UPDATE VORNA_VEN.PEDIDO\n"
+             "     SET DATA_IMPRESSAO_NOTA = SYSDATE\n"
+             "   WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido;\n") +
+         renumeraTitulos("\n             AND NVL(R.TITULO_ADIANTAMENTO, 0) = 0") + kSequencia +
+         "  COMMIT;\n"
+         "END;";
+}
+
+std::unique_ptr<TQuery> query(const std::string& name, const std::vector<std::string>& lines = {}) {
+  auto q = std::make_unique<TQuery>();
+  q->Name = name;
+  q->setDatabaseName(kDatabaseName);
+  for (const auto& line : lines) q->SQL().Add(line);
+  return q;
+}
+
+std::unique_ptr<TQuery> query(const std::string& name, const std::string& text) {
+  auto q = query(name);
+  q->SQL().SetText(text);
+  return q;
+}
+
+std::unique_ptr<TRDprint> printer(int lines, int columns, int lpp, int pitch) {
+  auto p = std::make_unique<TRDprint>();
+  p->TamanhoQteLinhas = lines;
+  p->TamanhoQteColunas = columns;
+  p->TamanhoQteLPP = lpp;
+  p->FonteTamanhoPadrao = pitch;
+  return p;
+}
+
+}  // namespace
+
+const std::string& sqlImprimeNota() {
+  static const std::string text = header();
+  return text;
+}
+
+const std::vector<std::string>& sqlItemNotaFrig() {
+  static const std::vector<std::string> lines = itemNotaFrig();
+  return lines;
+}
+
+NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup setup) {
+  database_ = std::make_unique<TDatabase>(nullptr);
+  database_->setDatabaseName(kDatabaseName);
+  database_->Attach(&connection);
+
+  auto f = std::make_unique<TF_Nota_Faturada>();
+  f->Name = "F_Nota_Faturada";
+  f->Q_Nota_Fiscal = query("Q_Nota_Fiscal", {
+      "SELECT N.*, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.SIF, P.SEQUENCIAL_ROMANEIO",
+      "  FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.PEDIDO P, VORNA_FIS.EMPRESA E",
+      " WHERE P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
+      "   AND E.CODIGO_EMPRESA (+) = N.CODIGO_EMPRESA",
+      "   AND (P.SEQUENCIAL_ROMANEIO = :romaneio OR N.SEQUENCIAL_NOTA_SAIDA = :nota)",
+      " ORDER BY N.SEQUENCIAL_NOTA_SAIDA",
+  });
+  f->Extenso1 = std::make_unique<TExtenso>();
+  f->Q_Impressao_Duplicata = query("Q_Impressao_Duplicata");
+  f->RDprint = setup.printer ? std::move(setup.printer) : std::make_unique<TRDprint>();
+  f->RDprint->TamanhoQteLinhas = 72;
+  f->RDprint->TamanhoQteColunas = 170;
+  f->RDprint->TamanhoQteLPP = 0;
+  f->RDprint->FonteTamanhoPadrao = 4;
+  if (setup.dialogs) f->RDprint->Dialogs = setup.dialogs;
+  f->Q_Item_Nota = query("Q_Item_Nota", sqlItemNotaFrig());
+  f->Q_Fatura = query("Q_Fatura", {
+      "SELECT T.NUMERO_TITULO,",
+      "       DECODE(CFG.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO) DATA_VENCIMENTO,",
+      "       T.VALOR",
+      "  FROM VORNA_MAT.NOTA_SAIDA N, VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R,",
+      "       VORNA_FIN.TITULO_RECEBER T, VORNA.CONFIG_VORNA CFG",
+      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+      "   AND R.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
+      "   AND NVL(R.SEQUENCIAL_NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA) = N.SEQUENCIAL_NOTA_SAIDA",
+      "   AND NVL(R.TITULO_ADIANTAMENTO, 0) = 0",
+      "   AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
+      " ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO",
+  });
+  f->Q_Observacao = query("Q_Observacao", observacao(450, false));
+  f->Q_Imprime_Nota = query("Q_Imprime_Nota", sqlImprimeNota());
+  f->Q_Item_Pedido = query("Q_Item_Pedido");
+  f->Q_TituloNota = query("Q_TituloNota");
+  f->Q_Resumo = query("Q_Resumo", {
+      "SELECT DECODE(TRUNC(T.CODIGO_NATUREZA_OPERACAO), T.CODIGO_NATUREZA_OPERACAO,",
+      "              TO_CHAR(T.CODIGO_NATUREZA_OPERACAO, '9999'),",
+      "              TO_CHAR(T.CODIGO_NATUREZA_OPERACAO, '9999.9')) CODIGO_NATUREZA_OPERACAO,",
+      "       T.BASE_CALCULO, T.ALIQUOTA, T.IMPOSTO_DEBITADO,",
+      "       SUBSTR(T.OBSERVACOES, 1, 20) OBSERVACAO, ROWNUM CONTADOR",
+      "  FROM VORNA_FIS.TRIBUTACAO_SAIDA T",
+      " WHERE T.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+      "   AND T.CODIGO_TIPO_IMPOSTO = 1",
+      "   AND T.CODIGO_TIPO_TRIBUTACAO = 1",
+  });
+  f->Q_Item_Nota_Lusvar = query("Q_Item_Nota_Lusvar");
+  f->RDprint1 = printer(64, 80, 1, 3);
+  f->Q_Atualiza_Nota = query("Q_Atualiza_Nota", atualizaNota());
+  f->RDPrintDup = printer(36, 80, 0, 1);
+  f->Q_Item_Nota_MetodoC = query("Q_Item_Nota_MetodoC");
+  f->Q_Observacao_MetodoC = query("Q_Observacao_MetodoC", observacao(450, false));
+  f->Q_VerificaMarchant = query("Q_VerificaMarchant", {
+      "SELECT COUNT(1) QUANTIDADE",
+      "  FROM VORNA_VEN.PEDIDO P, VORNA_FIN.REPRESENTANTE R",
+      " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+      "   AND R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE",
+      "   AND R.TIPO_COMISSAO = 3",
+  });
+  f->Q_ObservacaoMarchant = query("Q_ObservacaoMarchant", observacao(145, true));
+  f->PrintDialog1 = std::make_unique<TPrintDialog>(setup.dialogs);
+  f->Q_VerificaDistribuicao = query("Q_VerificaDistribuicao", {
+      "SELECT COUNT(1) QUANTIDADE",
+      "  FROM VORNA_VEN.ROMANEIO R",
+      " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+      "   AND R.DISTRIBUIR = 'C'",
+  });
+  f->Q_Duplicata_Marchant = query("Q_Duplicata_Marchant");
+  f->Q_Titulo_Observacao = query("Q_Titulo_Observacao");
+  f->Q_Frete = query("Q_Frete", {
+      "SELECT N.CODIGO_CLIENTE, F.FRETE, F.ALIQUOTA_ICMS, F.TIPO_FRETE",
+      "  FROM VORNA_MAT.NOTA_SAIDA N, VORNA_FIN.CLIENTE C, VORNA_VEN.PRECO_FRETE F",
+      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+      "   AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
+      "   AND F.UF = C.UF",
+      "   AND F.TIPO_FRETE = :tipo_frete",
+  });
+  f->Q_Parametros = query("Q_Parametros", {
+      "SELECT P.IMPRIME_FRETE_NOTA, P.UTILIZA_SELO_FISCAL, P.PERCENTUAL_BASE, P.SERIE,",
+      "       P.IMPRIME_TIPO_NOTA, P.IMPRIME_IPI_NOTA, P.CONTROLA_NUMERACAO_NOTA",
+      "  FROM VORNA_VEN.PARAMETROS P",
+      " WHERE P.CODIGO_EMPRESA = :codigo_empresa",
+  });
+  f->Q_PesoNota = query("Q_PesoNota");
+  f->Q_Atualiza_NotaC = query("Q_Atualiza_NotaC", atualizaNotaC());
+  f->Q_PesquisaEmpresa = query("Q_PesquisaEmpresa");
+  f->RDprint2 = printer(66, 80, 0, 2);
+  f->RDprint2->UsaGerenciadorImpr = true;
+  f->RDprint3 = printer(66, 80, 0, 2);
+  f->RDprint3->UsaGerenciadorImpr = true;
+  f->Q_Impressao_Duplicata_Pelgar = query("Q_Impressao_Duplicata_Pelgar");
+  f->Q_Item_Nota_Frig = query("Q_Item_Nota_Frig", sqlItemNotaFrig());
+  f->RDprint4 = printer(66, 80, 0, 1);
+  f->Q_Obs_Tibrun = query("Q_Obs_Tibrun");
+  f->Q_Nota_Farinha = query("Q_Nota_Farinha");
+  f->Q_VerificaPauta = query("Q_VerificaPauta", {
+      "SELECT PRECO",
+      "  FROM VORNA_VEN.ITEM_PRECO",
+      " WHERE SEQUENCIAL_PRODUTO = :sequencial_produto",
+      "   AND SEQUENCIAL_TABELA_PRECO = :sequencial_tabela_preco",
+      "   AND PRECO > 0",
+  });
+  f->Q_VerificaReducao = query("Q_VerificaReducao");
+  f->Q_Item_Nota_Helvan = query("Q_Item_Nota_Helvan");
+  f->Q_Atualiza_Titulo = query("Q_Atualiza_Titulo", atualizaTitulo());
+  f->Q_Item_Nota_Geral = query("Q_Item_Nota_Geral");
+
+  // The grid: the invoices of the current invoice's load, standing on that invoice.
+  double romaneio = -1;
+  {
+    auto q = query("", std::vector<std::string>{"SELECT P.SEQUENCIAL_ROMANEIO FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.PEDIDO P",
+                        " WHERE P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND N.SEQUENCIAL_NOTA_SAIDA = :nota"});
+    q->ParamByName("nota").AsFloat(setup.notaCorrente);
+    q->Open();
+    if (q->IsEmpty())
+      throw std::runtime_error("a nota fiscal " + FloatToText(setup.notaCorrente) + " não existe");
+    if (!q->FieldByName("SEQUENCIAL_ROMANEIO").IsNull()) romaneio = q->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
+  }
+  TQuery& grade = *f->Q_Nota_Fiscal;
+  grade.ParamByName("romaneio").AsFloat(romaneio);
+  grade.ParamByName("nota").AsFloat(setup.notaCorrente);
+  grade.Open();
+  for (grade.First(); !grade.Eof(); grade.Next())
+    if (grade.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat() == setup.notaCorrente) break;
+  for (TQuery* contagem : {f->Q_VerificaMarchant.get(), f->Q_VerificaDistribuicao.get()}) {
+    contagem->ParamByName("SEQUENCIAL_ROMANEIO").AsFloat(romaneio);
+    contagem->Open();
+  }
+
+  f->SQLImprimeNota = sqlImprimeNota();
+  f->ModoNumeracao = setup.modoNumeracao;
+  f->NumeroProximaNota = setup.numeroProximaNota;
+  form_ = std::move(f);
+  variable_ = form_.get();
+}
+
+NotaFaturadaWindow::~NotaFaturadaWindow() {
+  form_.reset();
+  if (database_) database_->Detach();
+}
+
+}  // namespace vorna::host

@@ -1,0 +1,65 @@
+#include "printing/common/outgoing_texts.h"
+
+#include "platform/text/text.h"
+#include "shell/settings.h"
+
+namespace vorna::outgoing {
+
+std::string NumeroNotaTexto(double numero) { return FormatFloat(kMascaraNumeroNota, numero); }
+
+std::string CodigoOperacao(const std::string& codigo) {
+  std::string c = Trim(codigo);
+  return Copy(c, 1, 1) + "." + Copy(c, 2, 15);
+}
+
+std::string DocumentoCliente(const std::string& tipoPessoa, const std::string& cgc) {
+  if (tipoPessoa == "E") return "00.000.000/0000-00";
+  if (tipoPessoa == "J")
+    return Copy(cgc, 1, 2) + "." + Copy(cgc, 3, 3) + "." + Copy(cgc, 6, 3) + "/" + Copy(cgc, 9, 4) + "-" +
+           Copy(cgc, 13, 2);
+  return Copy(cgc, 1, 3) + "." + Copy(cgc, 4, 3) + "." + Copy(cgc, 7, 3) + "-" + Copy(cgc, 10, 2);
+}
+
+std::string InscricaoCliente(const std::string& tipoPessoa, const std::string& inscricao) {
+  return tipoPessoa == "E" ? std::string("ISENTO") : inscricao;
+}
+
+bool ValidaSuframa(TQuery& cabecalho) {
+  return cabecalho.FieldByName("VALIDA_SUFRAMA").AsFloat() != 0 && !cabecalho.FieldByName("SUFRAMA").IsNull() &&
+         !(cabecalho.FieldByName("DATA_EMISSAO").AsDateTime() >
+           cabecalho.FieldByName("DATA_VALIDADE_SUFRAMA").AsDateTime());
+}
+
+std::string NomeProdutorFixo(int empresa) {
+  // The legal names of the two producing companies whose invoices carry another name than their registry's; the
+  // defaults are the demo installation's.
+  const char* setting = nullptr;
+  const char* fallback = "";
+  if (empresa == 2) {
+    setting = "VORNA_PRODUTOR_EMPRESA_2";
+    fallback = "FRIGORIFICO BRENVALE S/A";
+  } else if (empresa == 6) {
+    setting = "VORNA_PRODUTOR_EMPRESA_6";
+    fallback = "BRENVALE CARNES DO NORTE LTDA";
+  } else {
+    return {};
+  }
+  const auto value = DeploymentSetting(setting);
+  return value && !value->empty() ? *value : std::string(fallback);
+}
+
+std::string LinhaProdutor(TF_Nota_Faturada& janela) {
+  TQuery& grade = *janela.Q_Nota_Fiscal;
+  if (grade.FieldByName("SIF").IsNull()) return {};
+  const int empresa = static_cast<int>(grade.FieldByName("CODIGO_EMPRESA").AsInteger());
+  std::string produtor = (empresa == 2 || empresa == 6) ? NomeProdutorFixo(empresa)
+                                                         : grade.FieldByName("RAZAO_SOCIAL_EMPRESA").AsString();
+  return "MERCADORIA PRODUZIDA POR " + produtor + " SIF " + grade.FieldByName("SIF").AsString();
+}
+
+std::string ExtensoMaiusculo(TExtenso& extenso, double valor) {
+  extenso.Value = valor;
+  return UpperCase(extenso.Text());
+}
+
+}  // namespace vorna::outgoing

@@ -1,0 +1,51 @@
+// Texts and formats shared by the outgoing-invoice layouts.
+#pragma once
+
+#include <string>
+
+#include "vorna/nota_faturada.h"
+
+namespace vorna::outgoing {
+
+// Number masks of the invoice forms.
+inline constexpr const char* kMascaraNumeroNota = "000000";
+inline constexpr const char* kMascaraValor = "###,###,##0.00";      // totals, prices, instalments
+inline constexpr const char* kMascaraValorCurto = "#,###,##0.00";   // CIF text, price list, ICMS lines
+inline constexpr const char* kMascaraQuantidade = "00#.###";
+inline constexpr const char* kMascaraProduto = "#######";
+inline constexpr const char* kMascaraPesoItem = "#####.00";
+inline constexpr const char* kMascaraPesoTotal = "###.00";
+inline constexpr const char* kMascaraAliquotaItem = "#0.0";
+inline constexpr const char* kMascaraAliquotaResumo = "##0.00";
+
+// Font sets of ImpF.
+inline constexpr int kExpandido = 8;
+inline constexpr int kComprimir12 = 32;
+inline constexpr int kComprimir17 = 64;
+
+std::string NumeroNotaTexto(double numero);
+
+// The operation code as printed: first character of the trimmed code, ".", its characters 2 to 16.
+std::string CodigoOperacao(const std::string& codigo);
+
+// The client's tax number by kind of person: CNPJ pieces for "J", CPF pieces for any other, the fixed zero CNPJ
+// for a foreign client ("E"). Pieces are cut from the stored text as it is.
+std::string DocumentoCliente(const std::string& tipoPessoa, const std::string& cgc);
+// The client's state registration, "ISENTO" for a foreign client.
+std::string InscricaoCliente(const std::string& tipoPessoa, const std::string& inscricao);
+
+// SUFRAMA-valid: the category validates SUFRAMA, the client has a registration and the invoice was issued on or
+// before the day the registration is valid to.
+bool ValidaSuframa(TQuery& cabecalho);
+
+// "MERCADORIA PRODUZIDA POR <producer> SIF <sif>" for the grid's current row (Q_Nota_Fiscal), empty when that row
+// has no SIF. Companies 2 and 6 print the fixed legal name the installation sets (VORNA_PRODUTOR_EMPRESA_2,
+// VORNA_PRODUTOR_EMPRESA_6), any other company its RAZAO_SOCIAL_EMPRESA.
+std::string LinhaProdutor(TF_Nota_Faturada& janela);
+// The fixed legal names and their defaults.
+std::string NomeProdutorFixo(int empresa);
+
+// The amount-in-words text of a value as the forms print it: letters a to z in upper case.
+std::string ExtensoMaiusculo(TExtenso& extenso, double valor);
+
+}  // namespace vorna::outgoing

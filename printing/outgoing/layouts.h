@@ -1,0 +1,13 @@
+// The outgoing-invoice layout routines. Each takes the address of the host's variable that holds its invoicing
+// window and returns nothing; errors, and the silent abort, leave to the caller.
+#pragma once
+
+#include "vorna/nota_faturada.h"
+
+namespace vorna {
+
+void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaBrenvaleMarvix(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form);
+
+}  // namespace vorna
