@@ -1,0 +1,79 @@
+// Start-up cost of the service contracts: loading a module that registers every contract unit, next to loading one
+// that registers nothing; then the lookups and the wire form once loaded.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "services/bench_support.h"
+#include "services/contracts.h"
+#include "services/registration.h"
+
+namespace {
+
+// Registrations happen once per process, so every load runs in a fresh child process; the child times its dlopen.
+void loadInChild(benchmark::State& state, const std::string& path) {
+  for (auto _ : state) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      state.SkipWithError("pipe failed");
+      return;
+    }
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      auto t0 = std::chrono::steady_clock::now();
+      void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+      auto t1 = std::chrono::steady_clock::now();
+      double seconds = h != nullptr ? std::chrono::duration<double>(t1 - t0).count() : -1.0;
+      if (write(fds[1], &seconds, sizeof seconds) != sizeof seconds) _exit(2);
+      _exit(0);
+    }
+    close(fds[1]);
+    double seconds = -1;
+    ssize_t n = read(fds[0], &seconds, sizeof seconds);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (n != sizeof seconds || seconds < 0) {
+      state.SkipWithError(("cannot load " + path).c_str());
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+
+void BM_LoadModuleRegisteringNothing(benchmark::State& state) { loadInChild(state, vorna::bench::emptyModulePath()); }
+BENCHMARK(BM_LoadModuleRegisteringNothing)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_LoadModuleWithAllRegistrations(benchmark::State& state) {
+  loadInChild(state, vorna::bench::registeringModulePath());
+}
+BENCHMARK(BM_LoadModuleWithAllRegistrations)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+namespace wsc = vorna::contracts::Dominio_ObjetosDeValor_WebService_Carga;
+
+void BM_ResolveContractAfterLoad(benchmark::State& state) {
+  vorna::registerServiceContracts();
+  const std::string ns = vorna::soap::namespaceSetting("ContractNamespaceBase") + "Dominio.ObjetosDeValor.WebService.Carga";
+  for (auto _ : state) benchmark::DoNotOptimize(vorna::soap::RemTypeRegistry().URIToClass(ns, "CargaIntegracao"));
+}
+BENCHMARK(BM_ResolveContractAfterLoad);
+
+void BM_WriteAndReadCargaIntegracao(benchmark::State& state) {
+  wsc::CargaIntegracao c;
+  c.setNumeroCarga("123");
+  c.setCFOP(5101);
+  c.setProtocoloCotacao(1LL << 40);
+  c.setValorTotalPedido(std::make_unique<vorna::soap::TXSDecimal>("15320.45"));
+  for (auto _ : state) {
+    std::string xml = vorna::soap::writeElement(c, "cargaIntegracao", "urn:bench");
+    benchmark::DoNotOptimize(vorna::soap::readElement(wsc::CargaIntegracao_TypeInfo, xml));
+  }
+}
+BENCHMARK(BM_WriteAndReadCargaIntegracao);
+
+}  // namespace
