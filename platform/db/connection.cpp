@@ -386,6 +386,12 @@ void Connection::Impl::runTranslated(Translation& t, const Binder& binder, Resul
     case K::LockTable: {
       bool hold = options.mode == TransactionMode::Oracle || explicitTx || blockDepth > 0;
       if (sqlite3_get_autocommit(db)) {
+        if (t.nowait) sqlite3_busy_timeout(db, 0);
+        struct Restore {
+          sqlite3* db;
+          int ms;
+          ~Restore() { sqlite3_busy_timeout(db, ms); }
+        } restore{db, options.busyTimeoutMs};
         engineExec("BEGIN IMMEDIATE");  // waits for, or fails on, another connection's lock
         if (!hold) engineExec("COMMIT");
       }
@@ -399,7 +405,15 @@ void Connection::Impl::runTranslated(Translation& t, const Binder& binder, Resul
       return;
     default: break;
   }
-  if (t.takesWriteLock) beforeWrite();
+  if (t.takesWriteLock) {
+    if (t.nowait) sqlite3_busy_timeout(db, 0);
+    struct Restore {
+      sqlite3* db;
+      int ms;
+      ~Restore() { sqlite3_busy_timeout(db, ms); }
+    } restore{db, options.busyTimeoutMs};
+    beforeWrite();
+  }
   if (execDepth == 0) statementNow = options.clock->now();
   for (long long id : t.rownumIds) rownum[id] = 0;
 

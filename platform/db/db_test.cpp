@@ -180,6 +180,7 @@ TEST(Query, ErrorsCarryOracleTexts) {
       {"SELECT * FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.TRANSPORTADORA T WHERE T.SEQUENCIAL_TRANSPORTADORA(+) = N.SEQUENCIAL_TRANSPORTADORA OR N.NOTA_SAIDA = 1",
        "ORA-01719"},
       {"BEGIN VORNA.NAO_REGISTRADA; END;", "PLS-00201"},
+      {"SELECT VORNA.SEQ_NOTA.NEXTVAL FROM DUAL", "unsupported SQL construct: sequence NEXTVAL"},
       {"SELECT 'abc FROM DUAL", "ORA-01756"},
   };
   for (const auto& c : cases) {
@@ -323,6 +324,7 @@ TEST(Transactions, ALockHeldByOneConnectionIsSeenByAnother) {
       EXPECT_EQ(e.oracleCode(), 54);
     }
     EXPECT_EQ(count(b), 0);  // reading is not blocked
+    EXPECT_THROW(b.execute("LOCK TABLE VORNA.CLAUSULA_IN IN EXCLUSIVE MODE NOWAIT"), EDBEngineError);
     a->execute("COMMIT");
     b.execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (8)");  // Oracle mode: holds the lock until commit
     EXPECT_THROW(a->execute("UPDATE VORNA.CLAUSULA_IN SET NUMERO = 1"), EDBEngineError);

@@ -42,6 +42,7 @@ struct Translation {
   std::vector<VType> columnTypes;  // Query: inferred type per output column (Unknown where unknown or '*')
   std::vector<long long> rownumIds;
   bool takesWriteLock = false;     // DML, LOCK TABLE, SELECT ... FOR UPDATE
+  bool nowait = false;             // LOCK TABLE ... NOWAIT, FOR UPDATE NOWAIT: fail at once on another's lock
   bool schemaChange = false;       // DDL: drop cached translations and catalog afterwards
   std::string source;              // the Oracle text
   std::shared_ptr<BlockNode> block;  // Block: the parsed statements

@@ -233,6 +233,7 @@ class Translator {
 
   std::vector<long long> rownumIds;
   bool forUpdate = false;
+  bool nowait = false;
 
   const Token& tk(int i) const { return t_[static_cast<std::size_t>(i)]; }
   int match(int i) const { return match_[static_cast<std::size_t>(i)]; }
@@ -663,13 +664,15 @@ class Translator {
         long long id = c_.nextRownumId++;
         rownumIds.push_back(id);
         out = "ORA_ROWNUM(" + std::to_string(id) + ")";
-      } else if (t.up == "LEVEL" || t.up == "ROWID" || t.up == "SYSTIMESTAMP" || t.up == "PRIOR")
+      } else if (t.up == "LEVEL" || t.up == "ROWID" || t.up == "SYSTIMESTAMP" || t.up == "PRIOR" || t.up == "NEXTVAL" ||
+                 t.up == "CURRVAL")
         unsupported(t.up);
       else
         out = t.text;
       return next;
     }
     std::string first = up(parts[0]);
+    if (up(parts.back()) == "NEXTVAL" || up(parts.back()) == "CURRVAL") unsupported("sequence " + up(parts.back()));
     std::string q;
     for (int p : parts) q += (q.empty() ? "" : ".") + up(p);
     if (isSchema(first) && !s.find(first)) {
@@ -1130,6 +1133,7 @@ class Translator {
     if (order >= 0) sql += " ORDER BY " + orderBy(order + 2, endOf(order + 1), scope);
     if (forU >= 0) {
       forUpdate = true;
+      nowait = isWord(tk(e - 1), "NOWAIT");
       int k = forU + 2;
       if (k < e && !isWord(tk(k), "NOWAIT") && !isWord(tk(k), "OF")) unsupported("FOR UPDATE " + quoteOf(k, e));
     }
@@ -1466,6 +1470,7 @@ std::shared_ptr<Translation> translate(Connection::Impl& c, const std::string& s
       break;
     }
     if (!word(i, "IN")) oraError(969, "missing IN keyword");
+    t->nowait = word(e - 1, "NOWAIT");
     t->kind = K::LockTable;
     t->takesWriteLock = true;
     return t;
@@ -1480,6 +1485,7 @@ std::shared_ptr<Translation> translate(Connection::Impl& c, const std::string& s
     t->sql = q.sql;
     t->columnTypes = q.types;
     t->takesWriteLock = tr.forUpdate;
+    t->nowait = tr.nowait;
   } else if (word(0, "INSERT")) {
     t->kind = K::Dml;
     t->sql = tr.insert(0, e);
