@@ -497,6 +497,7 @@ std::vector<Case> cases() {
        {{0, "NOTA_ENTRADA", "61"}, {0, "OBSERVACAO", "Produto avariado"}, {0, "ENDERECO_CLIENTE", "Rua das Flores 12"},
         {0, "DESCRICAO_NATUREZA_OPERACAO", "Devolução de venda"}, {0, "BASE_ICMS", "100"},
         {0, "RAZAO_SOCIAL_TRANSPORTADORA", "O PROPRIO"}, {0, "CGC_CLIENTE", "12345678000190"}});
+  rows("cabecalho_devolucao_pelgar", 1, {{0, "TIPO_NOTA", "N"}, {0, "SITUACAO_DEVOLUCAO", "G"}, {0, "NOTA_ENTRADA", "61"}});
   rows("itens_devolucao_orvante", 1,
        {{0, "VALOR_TOTAL_PRODUTO", "100"}, {0, "CODIGO_PRODUTO", "1234"}, {0, "CODIGO_CLASSIFICACAO", "A"},
         {0, "QUANTIDADE", "2"}, {0, "ALIQUOTA_ICMS", "12"}});
