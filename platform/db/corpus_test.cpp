@@ -232,6 +232,10 @@ const char* const kFixture[] = {
     "INSERT INTO VORNA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS) VALUES (1)",
     "INSERT INTO VORNA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESTINO, SEQUENCIAL_CATEGORIA_PEDIDO, "
     "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, OBSERVACAO) VALUES (1, 3, 1, '000', 12, 'Diferimento parcial')",
+    // Invoice 101 is a public-body sale with a 10% reduced ICMS base.
+    "UPDATE VORNA_VEN.ITEM_SAIDA_PRODUTO SET BASE_CALCULO = 1500 WHERE SEQUENCIAL_NOTA_SAIDA = 101",
+    "UPDATE VORNA_VEN.ITEM_GRUPO_ICMS SET REDUCAO = 10",
+    "UPDATE VORNA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = 700",
 };
 
 struct Fixture {
@@ -396,6 +400,9 @@ std::vector<Case> cases() {
        {{nota("SITUACAO"), "I"},
         {"SELECT DOCUMENTO FROM VORNA_VEN.CONTA_CORRENTE_PRODUTO WHERE SEQUENCIAL_CONTA_CORRENTE = 5002", "4711"}},
        {{"NOTA_SAIDA", num(4711)}});
+  rows("desconto_icms_orgao_publico", 1, {{0, "VALOR_ICMS", "162"}});
+  rows("bases_reduzidas_nota", 1,
+       {{0, "ALIQUOTA", "12"}, {0, "OBSERVACAO", "Base C.Reduz.12%.R$"}, {0, "BASE_CALCULO", "1500"}});
   rows("porta_impressora_tipo_faturamento", 1, {{0, "PORTA_IMPRESSORA", "LPT1"}});
   rows("controle_numeracao_serie", 1, {{0, "CONTROLA_NUMERACAO_NOTA", "1"}, {0, "SERIE", "1"}});
   exec("marca_nota_impressa_serie",
