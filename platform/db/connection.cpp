@@ -116,7 +116,7 @@ Variant cellOf(sqlite3_stmt* st, int i) {
   }
 }
 
-Variant convertCell(const Variant& raw, TFieldType t) {
+Variant convertCell(Variant raw, TFieldType t) {
   if (raw.isNull()) return raw;
   switch (t) {
     case TFieldType::ftDateTime:
@@ -170,8 +170,13 @@ Connection::Connection(const ConnectionOptions& options) : impl_(std::make_uniqu
   sqlite3_extended_result_codes(impl_->db, 1);
   sqlite3_busy_timeout(impl_->db, options.busyTimeoutMs);
   impl_->registerEngineFunctions();
-  impl_->engineExec("CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1))");
-  impl_->engineExec("INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL)");
+  // DUAL is a real one-row table; it is only written when missing, so that opening a second connection on a file
+  // needs no write lock while another connection holds one.
+  if (!impl_->hasTable("DUAL")) {
+    impl_->engineExec("CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1))");
+    impl_->engineExec("INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL)");
+    impl_->schemaChanged();
+  }
 }
 
 Connection::~Connection() {
@@ -511,7 +516,7 @@ void Connection::Impl::runTranslated(Translation& t, const Binder& binder, Resul
   for (auto& r : raw)
     for (int i = 0; i < cols; ++i) {
       auto& c = r[static_cast<std::size_t>(i)];
-      c = convertCell(c, out->types[static_cast<std::size_t>(i)]);
+      c = convertCell(std::move(c), out->types[static_cast<std::size_t>(i)]);
     }
   out->rows = std::move(raw);
 }

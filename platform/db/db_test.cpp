@@ -325,6 +325,8 @@ TEST(Transactions, ALockHeldByOneConnectionIsSeenByAnother) {
     }
     EXPECT_EQ(count(b), 0);  // reading is not blocked
     EXPECT_THROW(b.execute("LOCK TABLE VORNA.CLAUSULA_IN IN EXCLUSIVE MODE NOWAIT"), EDBEngineError);
+    Connection late(o);  // opening another connection needs no lock
+    EXPECT_EQ(count(late), 0);
     a->execute("COMMIT");
     b.execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (8)");  // Oracle mode: holds the lock until commit
     EXPECT_THROW(a->execute("UPDATE VORNA.CLAUSULA_IN SET NUMERO = 1"), EDBEngineError);
