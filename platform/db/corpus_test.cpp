@@ -525,6 +525,9 @@ std::vector<Case> cases() {
   rows("icms_nota_avulsa", 1, {{0, "BASE_CALCULO", "1500"}, {0, "OBSERVACAO", "ICMS normal da opera"}});
   rows("ncm_nota_avulsa", 1, {{0, "CODIGO_CLASSIFICACAO", "A"}, {0, "CLASSIFICACAO_FISCAL", "02013000"}});
   rows("parcelas_nota_avulsa", 2, {{0, "DATA_VENCIMENTO", "12/01/2027"}, {0, "NUMERO_TITULO", "4700-1"}});
+  rows("parcelas_texto_nota_avulsa", 2,
+       {{0, "TOTAL_TITULOS", "2"}, {0, "VENCIMENTO", "12/01/2027"}, {1, "VENCIMENTO", "12/02/2027"},
+        {1, "VALOR_PARCELA", "750"}});
   rows("itens_nota_avulsa", 2,
        {{0, "DESCRICAO", "Serviço de desossa"}, {0, "QUANTIDADE", "2"}, {0, "CODIGO_UNIDADE_MEDIDA", "KG"},
         {0, "CODIGO_CLASSIFICACAO", "A"}, {0, "CLASSIFICACAO_FISCAL", "0201.30.00"}, {1, "QUANTIDADE", "0"},
