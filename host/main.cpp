@@ -143,9 +143,9 @@ int print(const Options& o) {
 
   int code = kExitPrinted;
   try {
-    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next};
-    HostCall call = prepareCall(*info, symbol, *connection, setup);
+    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next, o.keys};
     putDocumentKeys(*connection, o.keys);
+    HostCall call = prepareCall(*info, symbol, *connection, setup);
     code = report(runExport(call.run, *connection, hostPort()), o.exportName);
     for (const std::string& line : call.describe()) say(line);
   } catch (const std::exception& e) {

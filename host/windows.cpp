@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "host/windows/nota_faturada_window.h"
 #include "platform/db/db.h"
 
 namespace vorna::host {
@@ -24,6 +25,51 @@ const char* outcomeText(ReportOutcome outcome) {
   }
   return "?";
 }
+// The settings of the command line on a printer component the window made itself.
+void adopt(TRDprint* printer, const PrintSetup& setup, const TRDprint& model) {
+  if (!printer) return;
+  printer->Settings = model.Settings;
+  printer->OpcoesPreview.Preview = !setup.preview.empty();
+  printer->Dialogs = model.Dialogs;
+}
+
+HostCall buildNotaFaturada(void* symbol, Connection& connection, const PrintSetup& setup) {
+  NotaFaturadaSetup window;
+  window.notaCorrente = setup.keys.empty() ? 0 : static_cast<double>(setup.keys.front());
+  window.modoNumeracao = setup.mode;
+  window.numeroProximaNota = static_cast<double>(setup.next.value_or(0));
+  window.printer = makePrinter(setup, &hostPort());
+  window.dialogs = &hostPort();
+  auto built = std::make_shared<NotaFaturadaWindow>(connection, std::move(window));
+  TF_Nota_Faturada& form = built->form();
+  for (TRDprint* p : {form.RDprint1.get(), form.RDprint2.get(), form.RDprint3.get(), form.RDprint4.get(),
+                      form.RDPrintDup.get()})
+    adopt(p, setup, *form.RDprint);
+  auto* fn = reinterpret_cast<exports::Window<TF_Nota_Faturada>*>(symbol);
+  NotaFaturadaWindow* w = built.get();
+  HostCall call;
+  call.run = [fn, w] { fn(w->ref()); };
+  call.describe = [w] {
+    std::vector<std::string> lines;
+    TF_Nota_Faturada& f = w->form();
+    for (TRDprint* p : {f.RDprint.get(), f.RDprint1.get(), f.RDprint2.get(), f.RDprint3.get(), f.RDprint4.get(),
+                        f.RDPrintDup.get()})
+      if (p)
+        for (const std::string& line : describeReports(*p)) lines.push_back(line);
+    return lines;
+  };
+  call.keepAlive = built;
+  return call;
+}
+
+void registerBuiltInWindows() {
+  static const bool done = [] {
+    registerWindowBuilder("TF_Nota_Faturada", buildNotaFaturada);
+    return true;
+  }();
+  (void)done;
+}
+
 }  // namespace
 
 std::unique_ptr<TRDprint> makePrinter(const PrintSetup& setup, Dialogs* dialogs) {
@@ -55,6 +101,7 @@ void registerWindowBuilder(const std::string& windowType, WindowBuilder builder)
 
 HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connection, const PrintSetup& setup) {
   using exports::Shape;
+  registerBuiltInWindows();
   HostCall call;
   call.describe = [] { return std::vector<std::string>{}; };
   switch (info.shape) {

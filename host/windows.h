@@ -2,8 +2,9 @@
 // the command line, and the owner or window the export reads.
 //
 // - owner_printer: a plain owner component and the host's TRDprint.
-// - window(W): the builder registered for W (registerWindowBuilder); a window type with no builder is refused with a
-//   clear error before the export runs.
+// - window(W): the builder registered for W (registerWindowBuilder; TF_Nota_Faturada is built in, standing on the
+//   first key); a window type with no builder is refused with a clear error before the export runs. Every printer
+//   component of a window gets the command line's output, preview and dialogs.
 // - slip: refused until the host builds slip queries.
 // - connection, none, window_request: called with their fixed arguments (window_request modal).
 #pragma once
@@ -25,6 +26,7 @@ struct PrintSetup {
   std::string printer;   // printer device
   int mode = 0;          // the invoicing window's numbering mode
   std::optional<long long> next;  // and its next number
+  std::vector<long long> keys;     // the documents to print; the invoicing window stands on the first
 };
 
 // The host printer component, with what the command line chose.
