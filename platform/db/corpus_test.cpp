@@ -532,6 +532,8 @@ std::vector<Case> cases() {
        {{0, "DESCRICAO", "Serviço de desossa"}, {0, "QUANTIDADE", "2"}, {0, "CODIGO_UNIDADE_MEDIDA", "KG"},
         {0, "CODIGO_CLASSIFICACAO", "A"}, {0, "CLASSIFICACAO_FISCAL", "0201.30.00"}, {1, "QUANTIDADE", "0"},
         {1, "VALOR_UNITARIO", "0"}, {1, "CODIGO_UNIDADE_MEDIDA", "0"}});
+  rows("produtos_nota_avulsa", 1,
+       {{0, "TIPO", "I"}, {0, "DESCRICAO", "Embalagem"}, {0, "CODIGO_UNIDADE_MEDIDA", "0"}, {0, "QUANTIDADE", "0"}});
   rows("textos_grupo_icms_nota_avulsa", 1, {{0, "OBSERVACAO", "Diferimento parcial"}});
   rows("observacao_grupo_icms_nota", 1, {{0, "OBSERVACAO", "Diferimento parcial"}});
   rows("imposto_entrada_devolucao", 1, {{0, "CODIGO_NATUREZA_OPERACAO", "1202"}, {0, "IMPOSTO_CREDITADO", "12"}});
