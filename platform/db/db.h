@@ -15,11 +15,14 @@
 //   connection; a COMMIT statement (alone or inside a block) commits the engine's work but leaves it true.
 // - Locks are the engine's file locks: a second Connection on the same file waits up to `busyTimeoutMs` for a lock
 //   another one holds (LOCK TABLE or an uncommitted change), then fails with an EDBEngineError whose message
-//   carries "ORA-00054: resource busy and acquire with NOWAIT specified".
+//   carries "ORA-00054: resource busy and acquire with NOWAIT specified" (at once for LOCK TABLE ... NOWAIT and
+//   SELECT ... FOR UPDATE NOWAIT). Opening a connection never needs a write lock on a file that already has DUAL.
 // - Names. Oracle schemas (VORNA, VORNA_VEN, VORNA_FIN, VORNA_FIS, VORNA_MAT, VORNA_PEC, VORNA_AGR, VORNA_COOP,
 //   VORNA_NFE, VORNA_PCP, VORNA_RH) are kept in one database file: table SCHEMA.TABLE is the engine table
 //   "SCHEMA__TABLE" (upper case); a table named without its schema means schema VORNA. Names are matched without
 //   regard to case. Schema-qualified functions and package procedures are routines of the connection's registry.
+//   Every database file also holds DUAL (one row, DUMMY = 'X') and, once a view is created, ORA_VIEW_COLUMNS (the
+//   inferred types of the views' computed columns, which the engine does not keep).
 // - Values. NUMBER is stored as the engine's number, VARCHAR2/CHAR as text, DATE as a TDateTime (days since
 //   30/12/1899, REAL). The empty text is NULL everywhere (literals, bound values, function results). Fields are typed
 //   as the BDE typed Oracle columns: NUMBER -> ftFloat, VARCHAR2/CHAR -> ftString, DATE -> ftDateTime, also for
