@@ -27,6 +27,9 @@ BUILTINS = {
 }
 FLAGS = {"optional": 1, "unbounded": 2, "nillable": 4, "unqualified": 8, "reference": 128}
 MODES = {"in": "In", "out": "Out", "inout": "InOut"}
+# The namespace settings the runtime knows (platform/soap/soap.h gives their defaults).
+SETTINGS = {"ContractNamespaceBase", "PlatformServiceNamespace", "SerializationArraysNamespace", "MessageNamespace",
+            "TripMonitoringNamespace", "FreightPaymentNamespace", "TraceabilityNamespace"}
 
 CPP_KEYWORDS = set("""alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t char16_t
 char32_t class compl concept const consteval constexpr constinit const_cast continue co_await co_return co_yield
@@ -120,6 +123,8 @@ def parse_ns(text, where):
     if text.startswith('"') and text.endswith('"') and len(text) >= 2:
         return Ns("literal", text[1:-1])
     if text.startswith("@"):
+        if text[1:] not in SETTINGS:
+            raise DataError(f"{where}: unknown namespace setting '{text}' (known: {', '.join(sorted(SETTINGS))})")
         return Ns("setting", text[1:])
     if not text or any(c.isspace() or c in '"()' for c in text):
         raise DataError(f"{where}: bad namespace '{text}'")
