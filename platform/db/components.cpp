@@ -167,7 +167,7 @@ std::string TField::AsString() const {
   const Variant& v = cell();
   if (v.isNull() || v.isEmpty()) return {};
   if (type_ == TFieldType::ftDateTime) return DateTimeToStr(v.toDateTime());
-  if (type_ == TFieldType::ftFloat) return FloatToText(v.toDouble());
+  if (type_ == TFieldType::ftFloat) return dbi::floatText15(v.toDouble());
   return v.toString();
 }
 

@@ -139,7 +139,7 @@ Variant convertCell(Variant raw, TFieldType t) {
       return raw;
     default:
       if (raw.isString()) return raw;
-      return Variant::fromString(FloatToText(raw.toDouble()));
+      return Variant::fromString(floatText15(raw.toDouble()));
   }
 }
 

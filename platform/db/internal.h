@@ -30,6 +30,8 @@ std::string upperAscii(std::string_view s);
 [[noreturn]] void unsupported(const std::string& what);
 [[noreturn]] void oraError(int code, const std::string& text);
 std::string sqlQuote(std::string_view s);  // 'text' with quotes doubled
+// The text of a float as Delphi shows it: 15 significant digits (so 0.1 + 0.2 reads "0,3"), decimal comma.
+std::string floatText15(double v);
 
 // ---- translation ----
 enum class VType { Unknown, Number, String, Date };

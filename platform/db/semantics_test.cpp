@@ -135,6 +135,7 @@ TEST_F(Semantics, TableOfOracleAnswers) {
       {"schema.table.column", "SELECT VORNA_FIN.CLIENTE.NOME FROM VORNA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 1", "Ana"},
       {"names in any case", "select nome from vorna_fin.cliente where codigo_cliente = 3", "Bia"},
       {"USER", "select user \"USER\" from dual", "VORNA"},
+      {"floats read with 15 digits", "SELECT 0.1 + 0.2 FROM DUAL", "0,3"},
       {"|| has the precedence of +", "SELECT 1 + 2 || 'x' FROM DUAL", "3x"},
       {"a date column compared with a text", "SELECT COUNT(*) FROM VORNA_MAT.NOTA_SAIDA WHERE DATA_EMISSAO >= '15/12/2026'", "1"},
       {"IN subquery and comments", "SELECT /*PRG#1*/ COUNT(*) FROM VORNA_MAT.NOTA_SAIDA -- tail\n WHERE NOTA_SAIDA IN (SELECT 456 FROM DUAL)", "1"},

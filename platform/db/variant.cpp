@@ -1,10 +1,21 @@
 // Variants, error types and string lists of the database layer.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/db/db.h"
 #include "platform/db/internal.h"
 
 namespace vorna {
+
+std::string dbi::floatText15(double v) {
+  if (std::isfinite(v) && v != 0) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    v = std::strtod(buf, nullptr);
+  }
+  return FloatToText(v);
+}
 
 EDBEngineError::EDBEngineError(int oracleCode, const std::string& oracleMessage)
     : EDatabaseError("General SQL error.\n" + oracleMessage), code_(oracleCode), text_(oracleMessage) {}
@@ -83,7 +94,7 @@ std::string Variant::toString() const {
       return IntToStr(int_);
     default:
       if (isString()) return text_;
-      return FloatToText(num_);
+      return dbi::floatText15(num_);
   }
 }
 
