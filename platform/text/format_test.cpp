@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"#,##0.000", 1234567.25, "1.234.567,250"}, MaskCase{"#0.0", 0, "0,0"},
                       MaskCase{"#0.0", 7.25, "7,3"}, MaskCase{"#0.0", -7.25, "-7,3"},
                       MaskCase{"#.##", 0.05, ",05"}, MaskCase{"0.#", 5, "5"}, MaskCase{"#", 0, ""},
-                      MaskCase{"#####.00", 0, ",00"}, MaskCase{"##%", 0, "%"}, MaskCase{"0,000", 5, "0.005"}));
+                      MaskCase{"#####.00", 0, ",00"}, MaskCase{"##%", 0, "%"}, MaskCase{"0,000", 5, "0.005"},
+                      MaskCase{"###.###", 12.3456, "12,346"}, MaskCase{"#,#.#", 1234567, "1.234.567"},
+                      MaskCase{"0,0.0", 1234567, "1.234.567,0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     BeyondTheMasksDigits, FormatFloatMasks,
@@ -93,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Scientific, FormatFloatMasks,
-    ::testing::Values(MaskCase{"0.00E+00", 12345, "1,23E+04"}, MaskCase{"0.00E-00", 0.00012345, "1,23E-04"},
+    ::testing::Values(MaskCase{"0.00E+00", 12345, "1,23E+04"}, MaskCase{"0.00E+0", 1234567, "1,23E+6"}, MaskCase{"0.00E-00", 0.00012345, "1,23E-04"},
                       MaskCase{"0.00E-00", 12345, "1,23E04"}, MaskCase{"0E+0", 0, "0E+0"}));
 
 TEST(FormatFloatSpecial, NotANumberAndInfinity) {
@@ -111,7 +113,9 @@ TEST(FloatToText, ShortestTextWithTheDecimalComma) {
   EXPECT_EQ(FloatToText(0.1 + 0.2), "0,3");
   EXPECT_EQ(FloatToText(1234567.25), "1234567,25");
   EXPECT_EQ(FloatToText(0.0001), "0,0001");
-  EXPECT_EQ(FloatToText(0.00001), "1E-5");
+  EXPECT_EQ(FloatToText(0.00001), "0,00001");
+  EXPECT_EQ(FloatToText(0.000001), "1E-6");
+  EXPECT_EQ(FloatToText(-1.25e-7), "-1,25E-7");
   EXPECT_EQ(FloatToText(1e20), "1E20");
   EXPECT_EQ(FloatToText(1.5e15), "1,5E15");
   EXPECT_EQ(FloatToText(999999999999999), "999999999999999");

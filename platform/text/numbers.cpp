@@ -364,7 +364,7 @@ std::string FloatToText(double value) {
   std::string out;
   if (d.negative) out.push_back('-');
   const auto n = static_cast<int>(d.digits.size());
-  if (d.exponent > 15 || d.exponent < -3) {
+  if (d.exponent > 15 || d.exponent < -4) {  // fixed from 0,00001 up to 15 integer digits
     out.push_back(d.digits[0]);
     if (n > 1) {
       out.push_back(text_internal::kDecimalSeparator);

@@ -19,7 +19,7 @@
 //   A value that rounds to zero prints through the zero section, never as "-0". NaN and infinities print "NAN",
 //   "INF", "-INF"; an empty mask gives FloatToText. FloatToText is the shortest text of a double with the decimal
 //   comma and no grouping (456 -> "456", 7.5 -> "7,5"; 15 significant digits, "1E20" from 1e15 up and below
-//   0.0001). FormatCurrency is "R$ 1.234,50" ("-R$ 1.234,50" when negative).
+//   0.00001). FormatCurrency is "R$ 1.234,50" ("-R$ 1.234,50" when negative).
 //   StrToFloat reads a number with the decimal comma (a point is also accepted when there is no comma) and throws
 //   EConvertError on anything else, naming the text.
 // - Dates: TDateTime is days since 30/12/1899 with the time of day as the fraction (before 1899 the fraction still
