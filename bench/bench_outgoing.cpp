@@ -1,0 +1,235 @@
+// Outgoing invoices end to end: 1,000 demo invoices printed on the Brenvale form through the library's export (loaded
+// with dlopen, as a host loads it) into a file sink, and the database work of the same run on its own, whose ratio to
+// the whole is the share of the database layer.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "host/schema/schema.h"
+#include "host/windows/nota_faturada_window.h"
+#include "platform/db/db.h"
+#include "platform/report/rdprint.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/dialogs.h"
+#include "vorna/exports.h"
+
+namespace {
+
+using namespace vorna;
+
+constexpr int kInvoices = 1000;
+constexpr int kFirstCopy = 100000;
+
+std::string readSource(const std::string& relative) {
+  std::ifstream in(std::string(VORNA_SOURCE_DIR) + "/" + relative, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + relative);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The demo database with kInvoices copies of the fullest demo invoice (13 items, discount, seal, body text,
+// observations, CIF freight, price list, nine classifications), all listed under key 0.
+struct BenchDatabase {
+  std::unique_ptr<Connection> connection;
+  std::shared_ptr<host::HostSessionState> routines;
+  void* library = nullptr;
+  exports::Window<TF_Nota_Faturada>* brenvale = nullptr;
+
+  BenchDatabase() {
+    ConnectionOptions options;
+    options.mode = TransactionMode::Oracle;
+    connection = std::make_unique<Connection>(options);
+    routines = host::installHostDatabase(*connection);
+    routines->setCompany(Variant::fromInteger(1));
+    connection->executeScript(readSource("printing/outgoing/testdata/base.sql"));
+    connection->executeScript(readSource("host/demo/outgoing_invoices.sql"));
+    const std::string nota =
+        "CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, "
+        "DATA_EMISSAO, DATA_SAIDA, SITUACAO, TIPO_FRETE, FRETE, DESPESAS_ACESSORIAS, TOTAL_PRODUTOS, VALOR_TOTAL, "
+        "PESO_BRUTO, PESO_LIQUIDO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, OBSERVACOES_CORPO";
+    const std::string item = "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO_LIQUIDO, VALOR_UNITARIO, DESCONTO, "
+                             "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS, TIPO_UNIDADE_MEDIDA, "
+                             "CODIGO_UNIDADE_MEDIDA_FATURAM";
+    const std::string tributo = "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, "
+                                "BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES";
+    connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
+    for (int k = 0; k < kInvoices; ++k) {
+      const std::string seq = std::to_string(kFirstCopy + k);
+      connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + nota + ") SELECT " + seq +
+                          ", " + nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
+      connection->execute("INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT " +
+                          seq + ", " + item + " FROM VORNA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
+      connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo + ") SELECT " +
+                          seq + ", " + tributo + " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
+      connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
+                          "SELECT " + seq + ", TIPO, PERCENTUAL, VALOR FROM VORNA_MAT.NOTA_SAIDA_DESCONTO "
+                          "WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
+      connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, " + seq + ")");
+    }
+    connection->commit();
+
+    library = dlopen(VORNA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (!library) throw std::runtime_error(dlerror());
+    auto* dbsync = reinterpret_cast<exports::Connection*>(dlsym(library, "DBSync"));
+    brenvale = reinterpret_cast<exports::Window<TF_Nota_Faturada>*>(dlsym(library, "ex_impressao_nota_saida_brenvale"));
+    if (!dbsync || !brenvale) throw std::runtime_error("export missing");
+    dbsync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
+    connection->commit();
+  }
+
+  ~BenchDatabase() {
+    if (auto* exit = reinterpret_cast<exports::None*>(dlsym(library, "LibExit"))) exit();
+    dlclose(library);
+  }
+
+  // Puts every copy back to "not printed", so that each run numbers and writes back all of them.
+  void reset() {
+    connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET SITUACAO = 'N', NOTA_SAIDA = NULL "
+                        "WHERE SEQUENCIAL_NOTA_SAIDA >= " + std::to_string(kFirstCopy));
+    connection->commit();
+  }
+
+  std::unique_ptr<host::NotaFaturadaWindow> window(RecordingDialogs& dialogs, PrinterSink& sink) {
+    auto printer = std::make_unique<TRDprint>(PrinterSettings{});
+    printer->Dialogs = &dialogs;
+    printer->Sink = &sink;
+    host::NotaFaturadaSetup setup;
+    setup.notaCorrente = kFirstCopy;
+    setup.printer = std::move(printer);
+    setup.dialogs = &dialogs;
+    return std::make_unique<host::NotaFaturadaWindow>(*connection, std::move(setup));
+  }
+};
+
+BenchDatabase& database() {
+  static BenchDatabase db;
+  return db;
+}
+
+void BM_BrenvaleThroughExport(benchmark::State& state) {
+  BenchDatabase& db = database();
+  auto sink = fileSink("bench_outgoing.escp");
+  for (auto _ : state) {
+    state.PauseTiming();
+    db.reset();
+    RecordingDialogs dialogs;
+    auto w = db.window(dialogs, *sink);
+    state.ResumeTiming();
+    db.brenvale(w->ref());
+    db.connection->commit();
+    state.PauseTiming();
+    if (w->form().RDprint->history().size() != static_cast<std::size_t>(kInvoices))
+      state.SkipWithError("not every invoice was printed");
+    w.reset();
+    state.ResumeTiming();
+  }
+  state.counters["invoices_per_second"] =
+      benchmark::Counter(static_cast<double>(kInvoices) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BrenvaleThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+// The statements one run sends, for the same invoices, with nothing printed: the header selection, and per invoice
+// the dispatch lookup, the numbering, the items, instalments, observations, parameters, freight, ICMS lines, the
+// price list (one lookup per item), the classifications, the driver and both write-back blocks.
+void BM_BrenvaleDatabaseWorkOnly(benchmark::State& state) {
+  BenchDatabase& db = database();
+  auto sink = fileSink("bench_outgoing.escp");
+  for (auto _ : state) {
+    state.PauseTiming();
+    db.reset();
+    RecordingDialogs dialogs;
+    auto w = db.window(dialogs, *sink);
+    TF_Nota_Faturada& F = w->form();
+    TDatabase own(nullptr);
+    own.setDatabaseName("bench_own");
+    own.Attach(db.connection.get());
+    auto ownQuery = [&](const std::string& sql) {
+      auto q = std::make_unique<TQuery>();
+      q->setDatabaseName("bench_own");
+      q->SQL().SetText(sql);
+      return q;
+    };
+    state.ResumeTiming();
+    TQuery& cab = *F.Q_Imprime_Nota;
+    cab.Close();
+    cab.SQL().SetText(F.SQLImprimeNota);
+    cab.SQL().Add(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = 0)");
+    cab.SQL().Add(" ORDER BY NOTA_SAIDA.NOTA_SAIDA");
+    cab.Open();
+    double numero = 1000;
+    for (cab.First(); !cab.Eof(); cab.Next()) {
+      const double seq = cab.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
+      const double pedido = cab.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+      auto empresa = ownQuery("SELECT codigo_empresa FROM vorna_mat.nota_saida WHERE sequencial_nota_saida = :n");
+      empresa->ParamByName("n").AsFloat(seq);
+      empresa->Open();
+      ownQuery("Begin lock table vorna_mat.nota_saida_sequencia in exclusive mode; End;")->ExecSQL();
+      auto proxima = ownQuery("Select Max(sequencia_nota) + 1 proxima_nota from vorna_mat.nota_saida_sequencia "
+                              "where codigo_empresa = :empresa");
+      proxima->ParamByName("empresa").AsFloat(2);
+      proxima->Open();
+      numero = proxima->FieldByName("proxima_nota").AsFloat();
+      TQuery& titulo = *F.Q_Atualiza_Titulo;
+      titulo.ParamByName("nota").AsFloat(numero);
+      titulo.ParamByName("sequencial_pedido").AsFloat(pedido);
+      titulo.ParamByName("sequencial_nota_saida").AsFloat(seq);
+      titulo.ExecSQL();
+      for (TQuery* q : {F.Q_Fatura.get(), F.Q_Item_Nota.get(), F.Q_Observacao.get(), F.Q_Resumo.get()}) {
+        q->Close();
+        q->ParamByName("sequencial_nota_saida").AsFloat(seq);
+        q->Open();
+      }
+      F.Q_Parametros->Close();
+      F.Q_Parametros->ParamByName("codigo_empresa").AsFloat(1);
+      F.Q_Parametros->Open();
+      F.Q_Frete->Close();
+      F.Q_Frete->ParamByName("SEQUENCIAL_NOTA_SAIDA").AsFloat(seq);
+      F.Q_Frete->ParamByName("tipo_frete").AsString("1");
+      F.Q_Frete->Open();
+      ownQuery("SELECT C.tabela_pauta FROM vorna.config_vorna C")->Open();
+      TQuery& item = *F.Q_Item_Nota;
+      for (item.First(); !item.Eof(); item.Next()) {
+        F.Q_VerificaPauta->Close();
+        F.Q_VerificaPauta->ParamByName("sequencial_produto").AsFloat(item.FieldByName("SEQUENCIAL_PRODUTO").AsFloat());
+        F.Q_VerificaPauta->ParamByName("sequencial_tabela_preco").AsFloat(6009);
+        F.Q_VerificaPauta->Open();
+      }
+      auto classificacoes = ownQuery(
+          "SELECT DISTINCT CF.Codigo_Classificacao, CF.CODIGO_NCM FROM Vorna_Fis.Classificacao_Fiscal CF, "
+          "VORNA_VEN.PRODUTO P, VORNA_VEN.ITEM_SAIDA_PRODUTO NS WHERE CF.Id_Classificacao_Fiscal = "
+          "P.Id_Classificacao_Fiscal AND P.Sequencial_Produto = NS.Sequencial_Produto AND NS.SEQUENCIAL_NOTA_SAIDA = :s");
+      classificacoes->ParamByName("s").AsFloat(seq);
+      classificacoes->Open();
+      auto motorista = ownQuery("SELECT F.NOME FROM VORNA_VEN.ROMANEIO R, VORNA_RH.FUNCIONARIO F "
+                                "WHERE R.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO AND R.SEQUENCIAL_ROMANEIO = :r");
+      motorista->ParamByName("r").AsFloat(6001);
+      motorista->Open();
+      TQuery& nota = *F.Q_Atualiza_NotaC;
+      nota.ParamByName("nota").AsFloat(numero);
+      nota.ParamByName("empresa").AsFloat(2);
+      nota.ParamByName("sequencial_pedido").AsFloat(pedido);
+      nota.ParamByName("sequencial_nota_saida").AsFloat(seq);
+      nota.ParamByName("serie").AsString("1");
+      nota.ParamByName("especie").AsString("NF");
+      nota.ExecSQL();
+    }
+    db.connection->commit();
+    state.PauseTiming();
+    own.Detach();
+    w.reset();
+    state.ResumeTiming();
+  }
+  state.counters["invoices_per_second"] =
+      benchmark::Counter(static_cast<double>(kInvoices) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BrenvaleDatabaseWorkOnly)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+}  // namespace
