@@ -436,6 +436,7 @@ std::vector<Case> cases() {
       EXPECT_EQ(f.value("SELECT SITUACAO FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2002"), "I");
     };
   }
+  rows("indice_duplicata", 2, {{0, "VALOR_INDICE", "1"}, {0, "DESCRICAO", "REAL"}});
   rows("observacao_boleto", 2, {}, {{"SEQ", Variant::fromInteger(2001)}});
 
   // Standalone invoices.
