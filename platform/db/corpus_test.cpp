@@ -234,7 +234,7 @@ const char* const kFixture[] = {
     "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, OBSERVACAO) VALUES (1, 3, 1, '000', 12, 'Diferimento parcial')",
     // Invoice 101 is a public-body sale with a 10% reduced ICMS base.
     "UPDATE VORNA_VEN.ITEM_SAIDA_PRODUTO SET BASE_CALCULO = 1500 WHERE SEQUENCIAL_NOTA_SAIDA = 101",
-    "UPDATE VORNA_VEN.ITEM_GRUPO_ICMS SET REDUCAO = 10",
+    "UPDATE VORNA_VEN.ITEM_GRUPO_ICMS SET REDUCAO = 10, REGIME_RICMS_DECRETO_49113 = 0",
     "UPDATE VORNA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = 700",
 };
 
@@ -400,6 +400,8 @@ std::vector<Case> cases() {
        {{nota("SITUACAO"), "I"},
         {"SELECT DOCUMENTO FROM VORNA_VEN.CONTA_CORRENTE_PRODUTO WHERE SEQUENCIAL_CONTA_CORRENTE = 5002", "4711"}},
        {{"NOTA_SAIDA", num(4711)}});
+  rows("observacoes_grupo_icms_nota", 1, {{0, "OBSERVACAO", "Diferimento parcial"}});
+  rows("observacoes_grupo_icms_pedido", 1, {{0, "OBSERVACAO", "Diferimento parcial"}});
   rows("desconto_icms_orgao_publico", 1, {{0, "VALOR_ICMS", "162"}});
   rows("bases_reduzidas_nota", 1,
        {{0, "ALIQUOTA", "12"}, {0, "OBSERVACAO", "Base C.Reduz.12%.R$"}, {0, "BASE_CALCULO", "1500"}});
