@@ -559,3 +559,122 @@ TEST(LoadsConcurrency, LookupsFromSeveralThreadsAfterLoad) {
   for (auto& th : threads) th.join();
   EXPECT_EQ(failures.load(), 0);
 }
+
+// ---- the contracts as the platform spells them ----
+
+namespace {
+const vs::MemberInfo* memberOf(const vs::TypeInfo& t, const char* name) {
+  for (std::size_t i = 0; i < t.memberCount; ++i) {
+    if (std::string(t.members[i].name) == name) return &t.members[i];
+  }
+  return nullptr;
+}
+}  // namespace
+
+TEST(LoadsContracts, NamesTypesAndPeculiaritiesAsPublished) {
+  namespace car = vorna::contracts::Dominio_ObjetosDeValor_Embarcador_Carga;
+  namespace mc = vorna::contracts::Dominio_ObjetosDeValor_Embarcador_Carga_MontagemCarga;
+  namespace lg = vorna::contracts::Dominio_ObjetosDeValor_Embarcador_Logistica;
+  namespace fin = vorna::contracts::Dominio_ObjetosDeValor_Embarcador_Financeiro;
+  namespace fre = vorna::contracts::Dominio_ObjetosDeValor_Embarcador_Frete;
+  namespace nfe = vorna::contracts::Dominio_ObjetosDeValor_Embarcador_NFe;
+  namespace doc = vorna::contracts::Dominio_ObjetosDeValor_Embarcador_Documentos;
+  namespace wcte = vorna::contracts::Dominio_ObjetosDeValor_WebService_CTe;
+  namespace de = vorna::contracts::Dominio_Enumeradores;
+  struct Case {
+    const vs::TypeInfo* contract;
+    const char* member;
+    vs::XsKind kind;
+    unsigned flags;
+    const vs::TypeInfo* type;  // nullptr: not checked
+  };
+  const unsigned o = vs::kOptional, on = vs::kOptional | vs::kNillable;
+  const Case cases[] = {
+      {&wsc::CargaIntegracao_TypeInfo, "ExecaoCab", vs::XsKind::Boolean, on, nullptr},
+      {&wsc::Pedido_TypeInfo, "ExecaoCap", vs::XsKind::Boolean, on, nullptr},
+      {&wsc::CargaIntegracao_TypeInfo, "ProtocoloCotacao", vs::XsKind::Long, o, nullptr},
+      {&wsc::CargaIntegracao_TypeInfo, "CTes", vs::XsKind::Array, on, &cte::ArrayOfCTe_TypeInfo},
+      {&car::BlocoCarregamento_TypeInfo, "CodigoIntegracao", vs::XsKind::String, on, nullptr},
+      {&mc::BlocoCarregamento_TypeInfo, "Bloco", vs::XsKind::String, on, nullptr},
+      {&lg::Fronteira_TypeInfo, "FronteiraOutroLado", vs::XsKind::Contract, on, &lg::Fronteira_TypeInfo},
+      {&fin::Justificativa_TypeInfo, "CodigoIntegradao", vs::XsKind::String, on, nullptr},
+      {&nfe::NotaFiscal_TypeInfo, "DataHoraCriacaoEmbrcador", vs::XsKind::String, on, nullptr},
+      {&cte::ModalAereo_TypeInfo, "NumeroMinuta", vs::XsKind::Long, on, nullptr},
+      {&cte::CTeSubstituicao_TypeInfo, "Emitente", vs::XsKind::Double, o, nullptr},
+      {&cte::ModalRodoviario_TypeInfo, "DataEntrega", vs::XsKind::String, on, nullptr},
+      {&doc::Protocolos_TypeInfo, "Protocolo", vs::XsKind::Long, o, nullptr},
+      {&doc::Documentacao_TypeInfo, "Protocolo", vs::XsKind::Long, o, nullptr},
+      {&wcte::CTe_TypeInfo, "ProtocolosDePedidos", vs::XsKind::Array, on,
+       &vorna::contracts::SerializationArraysNamespace::ArrayOfint_TypeInfo},
+      {&cte::QuantidadeCarga_TypeInfo, "Unidade", vs::XsKind::Enumeration, o, &de::UnidadeMedida_TypeInfo},
+      {&wsc::Booking_TypeInfo, "ModeOfTransport", vs::XsKind::Int, 0, nullptr},
+      {&wsc::Booking_TypeInfo, "ProtocolReferenceIntegration", vs::XsKind::String, vs::kNillable, nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto* m = memberOf(*c.contract, c.member);
+    ASSERT_NE(m, nullptr) << c.contract->xmlName << "." << c.member;
+    EXPECT_EQ(m->kind, c.kind) << c.member;
+    EXPECT_EQ(m->flags, c.flags) << c.member;
+    if (c.type != nullptr) EXPECT_EQ(m->type, c.type) << c.member;
+  }
+  EXPECT_EQ(memberOf(car::BlocoCarregamento_TypeInfo, "Bloco"), nullptr);
+  const vs::TypeInfo& motorista = car::Motorista_TypeInfo;
+  EXPECT_STREQ(motorista.members[motorista.memberCount - 1].name, "tipoMotorista");
+  EXPECT_STREQ(motorista.members[motorista.memberCount - 2].name, "Transportador");
+  const vs::TypeInfo& rota = fre::FreteRota_TypeInfo;
+  EXPECT_STREQ(rota.members[rota.memberCount - 4].name, "ValorPedagio");
+  EXPECT_STREQ(rota.members[rota.memberCount - 3].name, "rotaSemFrete");
+  namespace enu2 = enu;
+  EXPECT_STREQ(enu2::ParametroRateioFormula_TypeInfo.values[0], "todos");
+  EXPECT_STREQ(enu2::TipoComponenteFrete_TypeInfo.values[0], "TODOS");
+  EXPECT_STREQ(de::StatusMDFe_TypeInfo.values[0], "Todos");
+  for (const char* name : {"AtualizarPLPeObejtoPostalCorreios", "BuscaTiposDeOperacao", "InformarSinitroAvariaCarga"}) {
+    bool found = false;
+    for (std::size_t i = 0; i < ICargas.operationCount; ++i) found |= std::string(ICargas.operations[i].name) == name;
+    EXPECT_TRUE(found) << name;
+  }
+}
+
+TEST(LoadsWire, BookingMembersAlwaysWrittenAndNamespacesNest) {
+  wsc::Booking b;
+  std::string xml = vs::writeElement(b, "booking", "urn:t");
+  for (const char* m : {"ProtocolReferenceIntegration", "ClientReference", "Reference", "ModeOfTransport",
+                        "TypeOfTransport", "Status", "Portage", "Container"}) {
+    EXPECT_TRUE(contains(xml, std::string(":") + m)) << m << "\n" << xml;
+  }
+  EXPECT_TRUE(contains(xml, ":ModeOfTransport>0</")) << xml;
+  EXPECT_TRUE(contains(xml, ":Portage xsi:nil=\"true\"/>")) << xml;
+  wsc::RetornoBooking r;
+  EXPECT_FALSE(contains(vs::writeElement(r, "r", "urn:t"), "<ns2:")) << vs::writeElement(r, "r", "urn:t");
+
+  // A member stands in its own contract's namespace, its children in the namespace of the member's type.
+  namespace loc = vorna::contracts::Dominio_ObjetosDeValor_Embarcador_Localidade;
+  namespace dov = vorna::contracts::Dominio_ObjetosDeValor;
+  loc::Endereco e;
+  auto city = std::make_unique<dov::Localidade>();
+  city->setDescricao("Chapec\xC3\xB3");
+  city->setPais(std::make_unique<loc::Pais>());
+  e.setCidade(std::move(city));
+  std::string nested = vs::writeElement(e, "e", "");
+  auto prefixOf = [&](const std::string& uri) {
+    auto p = nested.find("=\"" + uri + "\"");
+    auto start = nested.rfind("xmlns:", p) + 6;
+    return nested.substr(start, p - start);
+  };
+  std::string pl = prefixOf(ns("Dominio.ObjetosDeValor.Embarcador.Localidade"));
+  std::string pd = prefixOf(ns("Dominio.ObjetosDeValor"));
+  EXPECT_TRUE(contains(nested, "<" + pl + ":Cidade><" + pd + ":Descricao>Chapec\xC3\xB3</" + pd + ":Descricao><" + pd +
+                                   ":Pais/></" + pl + ":Cidade>"))
+      << nested;
+
+  // Only what was set is written, in sequence order.
+  namespace pes = vorna::contracts::Dominio_ObjetosDeValor_Embarcador_Pessoas;
+  pes::Pessoa p;
+  p.setRazaoSocial("Frigor\xC3\xAD" "fico");
+  p.setCPFCNPJ("1");
+  std::string person = vs::writeElement(p, "p", "");
+  EXPECT_LT(person.find("CPFCNPJ"), person.find("RazaoSocial"));
+  std::size_t elements = 0;
+  for (std::size_t at = person.find("</"); at != std::string::npos; at = person.find("</", at + 1)) ++elements;
+  EXPECT_EQ(elements, 3u) << person;  // the two members and the root
+}
