@@ -156,7 +156,7 @@ const char* const kFixture[] = {
     "INSERT INTO VORNA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, CODIGO_PRODUTO, "
     "TIPO, VALOR_TOTAL, ISS, DESCRICAO, QUANTIDADE, VALOR_UNITARIO, CODIGO_UNIDADE_MEDIDA, CODIGO_SITUACAO_TRIBUTARIA) "
     "VALUES (2, 101, 1234, 'P', 500, 0, 'Embalagem', 5, 100, '0', '040')",
-    "INSERT INTO VORNA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, TIPO) VALUES (1, 'DM')",
+    "INSERT INTO VORNA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, TIPO) VALUES (1, 'CA')",
     "INSERT INTO VORNA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (1, 'ICMS')",
     "INSERT INTO VORNA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (4, 'PIS')",
     "INSERT INTO VORNA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (11, 'ISS')",
@@ -439,6 +439,18 @@ std::vector<Case> cases() {
     };
   }
   rows("indice_duplicata", 2, {{0, "VALOR_INDICE", "1"}, {0, "DESCRICAO", "REAL"}});
+  rows("duplicatas_gadrin", 4,
+       {{0, "TIPO", "titulo"}, {0, "NOTA_SAIDA", "4711"}, {0, "ENDERECO", "Rua das Flores 12"}, {2, "TIPO", "nota_fiscal"},
+        {2, "NOTA_SAIDA", "4713"}, {2, "DATA_DESCONTO", ""}, {3, "VALOR", "900"}})
+      ->before = [](Fixture& f) {
+        // An invoice of order 701, which has no receivables: its instalments come from the payment condition.
+        f.conn->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, "
+                        "CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, DATA_EMISSAO, VALOR_TOTAL, DESCONTO, ORIGEM) VALUES (104, 1, "
+                        "4713, 'I', 100, 701, TO_DATE('14/12/2026', 'DD/MM/YYYY'), 900, 0, 'X')");
+        f.conn->execute("INSERT INTO VORNA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (1, 30)");
+        f.conn->execute("INSERT INTO VORNA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, DIAS) VALUES (1, 60)");
+        f.conn->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 104)");
+      };
   rows("observacao_boleto", 2, {}, {{"SEQ", Variant::fromInteger(2001)}});
 
   // Standalone invoices.
