@@ -156,7 +156,7 @@ std::vector<std::string> itemNotaFrig() {
       // 2: the discounts
       linhaTexto(2,
                  "DECODE(D.TIPO, 'PR', 'DESCONTO PROMOCIONAL.....:  ', 'DESCONTO CONCEDIDO.......:  ')"
-                 " || D.PERCENTUAL || '%'",
+                 " || TO_CHAR(D.PERCENTUAL, 'FM990D00') || '%'",
                  "D.VALOR", "0", "NULL",
                  ", VORNA_MAT.NOTA_SAIDA_DESCONTO D" + nota +
                      " AND D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"
@@ -193,11 +193,11 @@ std::vector<std::string> itemNotaFrig() {
       // 10 to 13: the SUFRAMA discounts, while the client's registration is valid
       linhaTexto(10, "NULL", "0", "D.VALOR", "'Desconto Referente ICMS Suframa'", suframa + "'SF'"),
       " UNION ALL ",
-      linhaTexto(11, "NULL", "0", "D.VALOR", "'ICMS DISPENSADO ' || D.PERCENTUAL || '%'", suframa + "'IC'"),
+      linhaTexto(11, "NULL", "0", "D.VALOR", "'ICMS DISPENSADO ' || TO_CHAR(D.PERCENTUAL, 'FM990D00') || '%'", suframa + "'IC'"),
       " UNION ALL ",
-      linhaTexto(12, "NULL", "0", "D.VALOR", "'DESCONTO PIS SUFRAMA ' || D.PERCENTUAL || '%'", suframa + "'SP'"),
+      linhaTexto(12, "NULL", "0", "D.VALOR", "'DESCONTO PIS SUFRAMA ' || TO_CHAR(D.PERCENTUAL, 'FM990D00') || '%'", suframa + "'SP'"),
       " UNION ALL ",
-      linhaTexto(13, "NULL", "0", "D.VALOR", "'DESCONTO COFINS SUFRAMA ' || D.PERCENTUAL || '%'", suframa + "'SC'"),
+      linhaTexto(13, "NULL", "0", "D.VALOR", "'DESCONTO COFINS SUFRAMA ' || TO_CHAR(D.PERCENTUAL, 'FM990D00') || '%'", suframa + "'SC'"),
       "       ) X",
       " ORDER BY X.CODIGO_PRODUTO, X.TIPO",
   };
