@@ -637,7 +637,16 @@ TRemotableTypeRegistry::TRemotableTypeRegistry() {
 }
 
 bool TRemotableTypeRegistry::isRegisteredLocked(const TypeInfo& type) const {
-  return std::any_of(types_.begin(), types_.end(), [&](const TypeRegistration& r) { return r.type == &type; });
+  return registeredTypes_.count(&type) != 0;
+}
+
+std::string TRemotableTypeRegistry::duplicateKey(const TypeInfo& type, std::string_view ns, std::string_view name) {
+  std::string k = std::to_string(reinterpret_cast<std::uintptr_t>(&type));
+  k += '\n';
+  k += ns;
+  k += '\n';
+  k += name;
+  return k;
 }
 
 namespace {
@@ -652,24 +661,22 @@ std::string resolutionKey(std::string_view ns, std::string_view xmlName) {
 void TRemotableTypeRegistry::RegisterXSClass(const TypeInfo& type, std::string ns, std::string name,
                                              std::string externalName, bool isScalar) {
   std::lock_guard lock(mutex_);
-  for (const auto& r : types_) {
-    if (r.type == &type && r.name == name && r.ns == ns) return;
-  }
+  if (!seen_.insert(duplicateKey(type, ns, name)).second) return;
   TypeRegistration reg{&type, RegistrationKind::XSClass, std::move(ns), std::move(name), std::move(externalName),
                        isScalar};
   firstByKey_.emplace(resolutionKey(reg.ns, reg.xmlName()), types_.size());
+  registeredTypes_.insert(&type);
   types_.push_back(std::move(reg));
 }
 
 void TRemotableTypeRegistry::RegisterXSInfo(const TypeInfo& type, std::string ns, std::string name,
                                             std::string externalName) {
   std::lock_guard lock(mutex_);
-  for (const auto& r : types_) {
-    if (r.type == &type && r.name == name && r.ns == ns) return;
-  }
+  if (!seen_.insert(duplicateKey(type, ns, name)).second) return;
   TypeRegistration reg{&type, RegistrationKind::XSInfo, std::move(ns), std::move(name), std::move(externalName),
                        false};
   firstByKey_.emplace(resolutionKey(reg.ns, reg.xmlName()), types_.size());
+  registeredTypes_.insert(&type);
   types_.push_back(std::move(reg));
 }
 

@@ -27,8 +27,19 @@
 // - Resolution (URIToClass) scans registrations in registration order and answers the first whose namespace and XML
 //   name (external name if given, else name) are equal; nullptr when none matches.
 // - SOAPAction(intf, op): the interface's default template with op in place of "%operationName%".
-// - Wire form: see writeElement/readElement and the request/response builders at the bottom. Malformed input gives
-//   SoapError, never a crash. Documents are parsed without network access and without entity substitution.
+// - Wire form (writeElement/readElement and the request/response builders at the bottom):
+//   an optional member is written only when its flag is set; a member without the flag always. A member's element
+//   stands in its contract's namespace (none when unqualified), array items in the array type's namespace, named by
+//   the member's item name; an unbounded array's items stand in the parent under the member's own name.
+//   "No value" (no contract, decimal, date-time or array; a nillable text never given one) is written nil when the
+//   member is nillable and as an empty element otherwise; a set empty text is an empty element, a set empty array an
+//   element without items. Enumerations travel as the value's name, numbers in XML Schema form, booleans as
+//   true/false, bytes in base64, anyType with an xsi:type of xsd:string/long/double/boolean.
+//   The reader assigns every member whose element it finds (nil: set, no value; an empty decimal or date-time
+//   element: set, no value) and leaves the others clear; it passes over elements it does not know and does not
+//   depend on their order. Malformed input (not XML, a number or date that does not parse or is out of range, a
+//   value name not in its enumeration) gives SoapError naming the member, never a crash. Documents are parsed
+//   without network access and without entity substitution or DTD loading.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +48,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -439,6 +451,9 @@ class TRemotableTypeRegistry {
   std::vector<TypeRegistration> types_;
   std::vector<PropNameRegistration> props_;
   std::map<std::string, std::size_t> firstByKey_;  // ns + '\n' + xml name -> index of the first registration
+  std::set<std::string> seen_;                      // type + ns + name of every registration, for duplicates
+  std::set<const TypeInfo*> registeredTypes_;
+  static std::string duplicateKey(const TypeInfo& type, std::string_view ns, std::string_view name);
 };
 
 TInvokableClassRegistry& InvRegistry();
