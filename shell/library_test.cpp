@@ -8,6 +8,7 @@
 
 #include "platform/app/app.h"
 #include "shell/datamodule_library.h"
+#include "shell/settings.h"
 #include "tests/support/shell_fixture.h"
 
 namespace vorna {
@@ -185,6 +186,34 @@ TEST(ShellLocalizer, LoadedFromBesideTheExecutableWhenPresent) {
   EXPECT_FALSE(module.cxLocalizer->Active());
   setExecutableDirectory("");
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vorna
+
+namespace vorna {
+namespace {
+
+TEST(ShellSettings, EnvironmentFirstThenTheNamedFileAndAnUnreadableFileIsAnError) {
+  std::filesystem::path file = std::filesystem::temp_directory_path() / ("vorna_cfg_" + std::to_string(getpid()));
+  std::ofstream(file) << "VORNA_DB_USER_NAME=arquivo\r\n# VORNA_DB_PASSWORD=comentario\nVORNA_DB_SERVER_NAME = ALIAS\n";
+  setenv("VORNA_SETTINGS", file.c_str(), 1);
+  unsetenv("VORNA_DB_USER_NAME");
+  unsetenv("VORNA_DB_PASSWORD");
+  unsetenv("VORNA_DB_SERVER_NAME");
+  EXPECT_EQ(DeploymentSetting("VORNA_DB_USER_NAME"), "arquivo");
+  EXPECT_EQ(DeploymentSetting("VORNA_DB_SERVER_NAME"), "ALIAS");
+  EXPECT_EQ(DeploymentSetting("VORNA_DB_PASSWORD"), std::nullopt);
+  setenv("VORNA_DB_USER_NAME", "ambiente", 1);
+  EXPECT_EQ(DeploymentSetting("VORNA_DB_USER_NAME"), "ambiente");
+  TStrings params = DesignTimeDatabaseParams();
+  EXPECT_EQ(params.Values("USER NAME"), "ambiente");
+  EXPECT_EQ(params.Values("SERVER NAME"), "ALIAS");
+  EXPECT_EQ(params.Values("PASSWORD"), "");
+  std::filesystem::remove(file);
+  EXPECT_THROW(DeploymentSetting("VORNA_ROLE_PASSWORD"), std::runtime_error);
+  unsetenv("VORNA_SETTINGS");
+  unsetenv("VORNA_DB_USER_NAME");
 }
 
 }  // namespace

@@ -23,7 +23,10 @@ std::optional<std::string> DeploymentSetting(std::string_view name) {
     if (eq == std::string::npos) continue;
     std::size_t end = line.find_last_not_of(" \t", eq == 0 ? 0 : eq - 1);
     if (end == std::string::npos || end < start) continue;
-    if (line.compare(start, end - start + 1, key) == 0) found = line.substr(eq + 1);  // the last line wins
+    if (line.compare(start, end - start + 1, key) != 0) continue;
+    std::size_t vb = line.find_first_not_of(" \t", eq + 1);
+    std::size_t ve = line.find_last_not_of(" \t");
+    found = (vb == std::string::npos || ve < vb) ? std::string() : line.substr(vb, ve - vb + 1);  // the last wins
   }
   return found;
 }

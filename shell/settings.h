@@ -2,8 +2,8 @@
 // the design-time server alias, user name and password of the connection's parameter list).
 //
 // A setting is read from the environment first, then from the settings file that the host names in the environment
-// variable VORNA_SETTINGS ("NAME=value" lines; blank lines and lines starting with '#' are skipped). Values are
-// returned as they are and are never written to a log or a message by this module. A settings file that is named
+// variable VORNA_SETTINGS ("NAME=value" lines, blanks around name and value ignored, the last line of a name wins;
+// blank lines and lines starting with '#' are skipped). Values are returned and are never written to a log or a message by this module. A settings file that is named
 // but cannot be read raises std::runtime_error naming the file.
 #pragma once
 
