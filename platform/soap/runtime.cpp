@@ -1,5 +1,6 @@
 // Registries, namespaces, TRemotable and its value objects.
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -250,7 +251,7 @@ bool TXSDateTime::operator==(const TXSDateTime& o) const {
 
 // ---- TRemotable ----
 namespace {
-void (*gDestroyObserver)(const TRemotable&) = nullptr;
+std::atomic<void (*)(const TRemotable&)> gDestroyObserver{nullptr};
 const std::string kEmptyString;
 const Variant kEmptyVariant;
 const XmlDocumentRef kNoXml;
@@ -266,7 +267,7 @@ TRemotable::TRemotable(const TypeInfo& info)
     : info_(&info), slots_(info.memberCount), specified_(info.memberCount, false) {}
 
 TRemotable::~TRemotable() {
-  if (gDestroyObserver != nullptr) gDestroyObserver(*this);
+  if (auto* observer = gDestroyObserver.load(std::memory_order_relaxed)) observer(*this);
   // Contract arrays first, every item in order; then owned objects in member order; the rest goes with the slots.
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     if (auto* a = std::get_if<std::unique_ptr<TArrayBase>>(&slots_[i]); a != nullptr && *a &&
@@ -281,7 +282,7 @@ TRemotable::~TRemotable() {
   }
 }
 
-void TRemotable::setDestroyObserver(void (*observer)(const TRemotable&)) { gDestroyObserver = observer; }
+void TRemotable::setDestroyObserver(void (*observer)(const TRemotable&)) { gDestroyObserver.store(observer); }
 
 const MemberInfo& TRemotable::member(std::size_t i) const {
   if (i >= info_->memberCount) {
