@@ -138,6 +138,7 @@ TEST_F(HostBoundary, ALibraryMessageReachesTheHostsPortAndMakesTheStopARefusal) 
 }
 
 TEST_F(HostBoundary, RealLibraryHandOverAndItsDatabaseError) {
+  {
   Library library(VORNA_LIBRARY_PATH);
   auto* dbSync = reinterpret_cast<exports::Connection*>(library.find("DBSync"));
   auto* libExit = reinterpret_cast<exports::None*>(library.find("LibExit"));
@@ -159,8 +160,10 @@ TEST_F(HostBoundary, RealLibraryHandOverAndItsDatabaseError) {
   q.Close();
   db.Detach();
   libExit();
-  // What the library left on the connection (its cached statements) is made of its code: the connection goes
-  // before the library is unloaded.
+  }
+  // LibExit dropped what the library had cached on the host's connection, so the host may go on using it and close
+  // it after the library is unloaded.
+  connection->execute("DELETE VORNA.VORNA_SESSION");
   connection.reset();
 }
 

@@ -91,6 +91,9 @@ void ReadSessionParams(std::string& lines) {
 void LibExit() {
   if (TDataModule_Library* module = DataModule_Library) {
     DataModule_Library = nullptr;
+    // The statements cached on the host's connection were prepared by this library's copy of the database layer;
+    // they must go before the library is unloaded, or the host's later close would run code that is gone.
+    if (module->Database1 && module->Database1->Handle()) module->Database1->Handle()->clearTranslationCache();
     delete module;
   }
   dxFinalize();
