@@ -154,10 +154,10 @@ int print(const Options& o) {
   }
   Outcome exit = runExport([&] { releaseLibrary(*library); }, *connection, hostPort());
   if (exit.ending == Ending::failed) code = complain(kExitFailed, "LibExit: " + exit.message);
-  // The connection holds what the library built on it (cached statements, made of the library's code): it is closed
-  // while the library is still loaded.
   demo = DemoDatabase{};
   library.reset();
+  // The previews' font caches live in the system's cairo and fontconfig for the rest of the process.
+  if (!o.preview.empty()) releasePictureCaches();
   return code;
 }
 
