@@ -227,11 +227,12 @@ void ImprimeObservacao(const std::string& texto, Nota& nota) {
 
 void ImprimeTextoCorpo(const std::string& texto, Nota& nota) {
   const int coluna = nota.layout().colunaTexto;
-  // Line feeds never reach the printer: they would move the paper under the form.
   if (Pos("\r", texto) == 0) {
-    nota.Imp(nota.Linha, coluna, ReplaceAllText(StripSpecialChars(texto), "\n", ""));
+    nota.Imp(nota.Linha, coluna, StripSpecialChars(texto));
     return;
   }
+  // The line feeds go before the first break is looked for: a line feed ahead of it would otherwise shift the cut
+  // and lose the text after the break.
   std::string resto = ReplaceAllText(StripSpecialChars(texto), "\n", "");
   while (!resto.empty()) {
     const long p = Pos("\r", resto);

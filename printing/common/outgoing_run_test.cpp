@@ -41,8 +41,8 @@ TEST_F(Corpo, TextRowsBreakAtCarriageReturnsAndCountEachBreak) {
       {"A\r\nB", {{40, "A"}, {41, "B"}}, 41, 1},
       {"sem quebra", {{40, "sem quebra"}}, 40, 0},
       {"Ação \"já\"", {{40, "Acao  ja "}}, 40, 0},
-      {"A\nB", {{40, "AB"}}, 40, 0},                // a bare line feed never reaches the printer
-      {"A\nB\rC", {{40, "AB"}, {41, "C"}}, 41, 1},  // nor one before the first carriage return
+      {"A\nB", {{40, "A B"}}, 40, 0},               // no break: the component prints the line feed as a blank
+      {"A\nB\rC", {{40, "AB"}, {41, "C"}}, 41, 1},  // a line feed before the break loses nothing after it
       {"A\r\n\r\nB\r\n", {{40, "A"}, {41, ""}, {42, "B"}}, 43, 3},
   };
   for (const Case& c : cases) {
