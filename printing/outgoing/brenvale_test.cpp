@@ -122,6 +122,7 @@ TEST_F(Brenvale, AnInvoiceAlreadyPrintedKeepsItsNumberAndIsNotWrittenBack) {
   ASSERT_FALSE(p.empty());
   EXPECT_EQ(p[0].text, "001490");
   EXPECT_EQ(p[0].fonts, 8);
+  expectGolden(r.reports[0].model, "brenvale_6003_foreign.txt");  // a foreign client: zero CNPJ and ISENTO
   EXPECT_EQ(r.numeroProximaNota, 900);
   EXPECT_EQ(sequencia(1), "1500");
   EXPECT_EQ(titulos(6003), "1490-1 1490-1");
