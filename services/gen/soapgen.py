@@ -2,7 +2,7 @@
 """Service-contract generator: reads the .contracts data files of the project (format: services/README.md) and
 writes the C++ contract classes, their metadata tables and one registration routine per unit.
 
-Usage: soapgen.py --root SRC --out DIR [--list-outputs] (--data FILE | --unit NAME | --routine SPEC)...
+Usage: soapgen.py --root SRC --out DIR [--list-outputs] (--data FILE | --unit NAME | --routine ROUTINE)...
 """
 
 import argparse
@@ -1173,10 +1173,10 @@ def main(argv):
     root = os.path.abspath(a.root)
     rels = [os.path.relpath(os.path.abspath(p), root) for p in a.data]
     routines = []
-    for spec in a.routine:
-        parts = spec.split("|")
+    for entry in a.routine:
+        parts = entry.split("|")
         if len(parts) != 4 or not parts[0] or not parts[2]:
-            raise DataError(f"bad routine '{spec}': NAME|HEADER|CALL|RELEASE")
+            raise DataError(f"bad routine '{entry}': NAME|HEADER|CALL|RELEASE")
         routines.append({"name": parts[0], "header": parts[1], "call": parts[2], "release": parts[3]})
     outputs = []
     for rel in rels:
