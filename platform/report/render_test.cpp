@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/report/rdprint.h"
+#include "tests/support/golden.h"
 
 using namespace vorna;
 namespace fs = std::filesystem;
@@ -55,22 +56,10 @@ PageModel twoSheets() {
   return model;
 }
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string readFile(const fs::path& p) { return vorna::testing::readGoldenFile(p); }
 
-// Compares with a file in testdata/; VORNA_UPDATE_GOLDEN=1 rewrites it instead.
 void expectGolden(const std::string& actual, const std::string& name) {
-  fs::path path = fs::path("testdata") / name;
-  if (getenv("VORNA_UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  ASSERT_TRUE(fs::exists(path)) << path;
-  EXPECT_EQ(actual, readFile(path)) << "differs from " << path;
+  vorna::testing::expectGolden(actual, fs::path("testdata") / name);
 }
 
 // A stream as a reader checks it: escapes by name, texts as they are (bytes above 127 in hex).

@@ -8,6 +8,7 @@
 
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/outgoing_fixture.h"
+#include "tests/support/golden.h"
 
 namespace vorna {
 namespace {
@@ -16,13 +17,7 @@ using testing::OutgoingDatabase;
 using testing::RunEnd;
 
 void expectGolden(const PageModel& model, const std::string& name) {
-  const std::string actual = placementList(model);
-  const std::string path = std::string(VORNA_SOURCE_DIR) + "/printing/outgoing/testdata/" + name;
-  if (std::getenv("VORNA_UPDATE_GOLDENS")) {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  EXPECT_EQ(actual, testing::readSource("printing/outgoing/testdata/" + name)) << "golden " << name;
+  testing::expectGolden(placementList(model), std::string(VORNA_SOURCE_DIR) + "/printing/outgoing/testdata/" + name);
 }
 
 class Brenvale : public ::testing::Test {

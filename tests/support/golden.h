@@ -1,0 +1,31 @@
+// Golden-file comparison for tests: a rendered page, stream or list against the file checked in beside the test.
+// With VORNA_UPDATE_GOLDEN=1 in the environment the file is rewritten instead (then read the diff before committing).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace vorna::testing {
+
+inline std::string readGoldenFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void expectGolden(const std::string& actual, const std::filesystem::path& path) {
+  if (std::getenv("VORNA_UPDATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  ASSERT_TRUE(std::filesystem::exists(path)) << "missing golden " << path;
+  EXPECT_EQ(actual, readGoldenFile(path)) << "differs from golden " << path;
+}
+
+}  // namespace vorna::testing
