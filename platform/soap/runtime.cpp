@@ -315,124 +315,88 @@ bool TRemotable::isSpecified(std::size_t i) const {
 
 void TRemotable::mark(std::size_t i) { specified_[i] = true; }
 
+namespace {
+// A contract or array member takes only values of its declared type.
+void checkMemberType(const TypeInfo& owner, const MemberInfo& m, const TypeInfo& given) {
+  if (m.type != nullptr && &given != m.type) {
+    throw SoapError(std::string("member ") + m.name + " of " + owner.xmlName + " holds a " + m.type->xmlName +
+                    ", not a " + given.xmlName);
+  }
+}
+}  // namespace
+
 const std::string& TRemotable::getString(std::size_t i) const {
   member(i);
   auto* v = slotAs<std::string>(slots_[i]);
   return v != nullptr ? *v : kEmptyString;
 }
-void TRemotable::setString(std::size_t i, std::string v) {
-  member(i);
-  slots_[i] = std::move(v);
-  mark(i);
-}
+void TRemotable::setString(std::size_t i, std::string v) { assign(i, std::move(v)); }
 std::int64_t TRemotable::getInt(std::size_t i) const {
   member(i);
   auto* v = slotAs<std::int64_t>(slots_[i]);
   return v != nullptr ? *v : 0;
 }
-void TRemotable::setInt(std::size_t i, std::int64_t v) {
-  member(i);
-  slots_[i] = v;
-  mark(i);
-}
+void TRemotable::setInt(std::size_t i, std::int64_t v) { assign(i, v); }
 double TRemotable::getDouble(std::size_t i) const {
   member(i);
   auto* v = slotAs<double>(slots_[i]);
   return v != nullptr ? *v : 0.0;
 }
-void TRemotable::setDouble(std::size_t i, double v) {
-  member(i);
-  slots_[i] = v;
-  mark(i);
-}
+void TRemotable::setDouble(std::size_t i, double v) { assign(i, v); }
 bool TRemotable::getBool(std::size_t i) const {
   member(i);
   auto* v = slotAs<bool>(slots_[i]);
   return v != nullptr && *v;
 }
-void TRemotable::setBool(std::size_t i, bool v) {
-  member(i);
-  slots_[i] = v;
-  mark(i);
-}
+void TRemotable::setBool(std::size_t i, bool v) { assign(i, v); }
 TRemotable* TRemotable::getObject(std::size_t i) const {
   member(i);
   auto* v = slotAs<std::unique_ptr<TRemotable>>(slots_[i]);
   return v != nullptr ? v->get() : nullptr;
 }
 void TRemotable::setObject(std::size_t i, std::unique_ptr<TRemotable> v) {
-  const MemberInfo& m = member(i);
-  if (v && m.type != nullptr && &v->typeInfo() != m.type) {
-    throw SoapError(std::string("member ") + m.name + " of " + info_->xmlName + " holds a " + m.type->xmlName +
-                    ", not a " + v->typeInfo().xmlName);
-  }
-  slots_[i] = std::move(v);
-  mark(i);
+  if (v) checkMemberType(*info_, member(i), v->typeInfo());
+  assign(i, std::move(v));
 }
 TXSDecimal* TRemotable::getDecimal(std::size_t i) const {
   member(i);
   auto* v = slotAs<std::unique_ptr<TXSDecimal>>(slots_[i]);
   return v != nullptr ? v->get() : nullptr;
 }
-void TRemotable::setDecimal(std::size_t i, std::unique_ptr<TXSDecimal> v) {
-  member(i);
-  slots_[i] = std::move(v);
-  mark(i);
-}
+void TRemotable::setDecimal(std::size_t i, std::unique_ptr<TXSDecimal> v) { assign(i, std::move(v)); }
 TXSDateTime* TRemotable::getDateTime(std::size_t i) const {
   member(i);
   auto* v = slotAs<std::unique_ptr<TXSDateTime>>(slots_[i]);
   return v != nullptr ? v->get() : nullptr;
 }
-void TRemotable::setDateTime(std::size_t i, std::unique_ptr<TXSDateTime> v) {
-  member(i);
-  slots_[i] = std::move(v);
-  mark(i);
-}
+void TRemotable::setDateTime(std::size_t i, std::unique_ptr<TXSDateTime> v) { assign(i, std::move(v)); }
 TArrayBase* TRemotable::getArray(std::size_t i) const {
   member(i);
   auto* v = slotAs<std::unique_ptr<TArrayBase>>(slots_[i]);
   return v != nullptr ? v->get() : nullptr;
 }
 void TRemotable::setArray(std::size_t i, std::unique_ptr<TArrayBase> v) {
-  const MemberInfo& m = member(i);
-  if (v && m.type != nullptr && &v->typeInfo() != m.type) {
-    throw SoapError(std::string("member ") + m.name + " of " + info_->xmlName + " holds a " + m.type->xmlName +
-                    ", not a " + v->typeInfo().xmlName);
-  }
-  slots_[i] = std::move(v);
-  mark(i);
+  if (v) checkMemberType(*info_, member(i), v->typeInfo());
+  assign(i, std::move(v));
 }
 const Variant& TRemotable::getVariant(std::size_t i) const {
   member(i);
   auto* v = slotAs<Variant>(slots_[i]);
   return v != nullptr ? *v : kEmptyVariant;
 }
-void TRemotable::setVariant(std::size_t i, Variant v) {
-  member(i);
-  slots_[i] = std::move(v);
-  mark(i);
-}
+void TRemotable::setVariant(std::size_t i, Variant v) { assign(i, std::move(v)); }
 const XmlDocumentRef& TRemotable::getXml(std::size_t i) const {
   member(i);
   auto* v = slotAs<XmlDocumentRef>(slots_[i]);
   return v != nullptr ? *v : kNoXml;
 }
-void TRemotable::setXml(std::size_t i, XmlDocumentRef v) {
-  member(i);
-  slots_[i] = std::move(v);
-  mark(i);
-}
+void TRemotable::setXml(std::size_t i, XmlDocumentRef v) { assign(i, std::move(v)); }
 const Bytes& TRemotable::getBytes(std::size_t i) const {
   member(i);
   auto* v = slotAs<Bytes>(slots_[i]);
   return v != nullptr ? *v : kNoBytes;
 }
-void TRemotable::setBytes(std::size_t i, Bytes v) {
-  member(i);
-  slots_[i] = std::move(v);
-  mark(i);
-}
+void TRemotable::setBytes(std::size_t i, Bytes v) { assign(i, std::move(v)); }
 
 // ---- arrays ----
 TArrayBase::~TArrayBase() { clear(); }
