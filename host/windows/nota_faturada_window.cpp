@@ -164,7 +164,7 @@ std::vector<std::string> itemNotaFrig() {
       " UNION ALL ",
       // 3: the load's seal
       linhaTexto(3, "'NUMERO DO LACRE..........:  ' || R.NUMERO_LACRE", "0", "0", "NULL",
-                 ", VORNA_VEN.ROMANEIO R" + pedido.substr(0) +
+                 ", VORNA_VEN.ROMANEIO R" + pedido +
                      " AND R.SEQUENCIAL_ROMANEIO = PE.SEQUENCIAL_ROMANEIO"
                      " AND R.NUMERO_LACRE IS NOT NULL AND R.NUMERO_LACRE <> '0'"),
       " UNION ALL ",
