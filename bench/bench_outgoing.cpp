@@ -1,6 +1,8 @@
-// Outgoing invoices end to end: 1,000 demo invoices printed on the Brenvale form through the library's export (loaded
-// with dlopen, as a host loads it) into a file sink, and the database work of the same run on its own, whose ratio to
-// the whole is the share of the database layer.
+// Outgoing invoices end to end: copies of the fullest demo invoice printed on the Brenvale form through the library's
+// export (loaded with dlopen, as a host loads it) into a file sink, and the database work of the same run on its own,
+// whose ratio to the whole is the share of the database layer. The export runs for 100, 1,000 and 5,000 invoices, each
+// size in a database of its own, so that a cost that grows with the tables shows as a cost per invoice that grows;
+// the engine's own time (prepare, step and exec) is counted in the same run (engine_time.h).
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -10,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/engine_time.h"
 #include "host/schema/schema.h"
 #include "host/windows/nota_faturada_window.h"
 #include "platform/db/db.h"
@@ -33,15 +36,52 @@ std::string readSource(const std::string& relative) {
   return text.str();
 }
 
-// The demo database with kInvoices copies of the fullest demo invoice (13 items, discount, seal, body text,
+// The library, loaded once for every database of the program.
+struct Library {
+  void* handle = nullptr;
+  exports::Connection* dbsync = nullptr;
+  exports::Window<TF_Nota_Faturada>* brenvale = nullptr;
+  Library() {
+    handle = dlopen(VORNA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) throw std::runtime_error(dlerror());
+    dbsync = reinterpret_cast<exports::Connection*>(dlsym(handle, "DBSync"));
+    brenvale = reinterpret_cast<exports::Window<TF_Nota_Faturada>*>(dlsym(handle, "ex_impressao_nota_saida_brenvale"));
+    if (!dbsync || !brenvale) throw std::runtime_error("export missing");
+  }
+  ~Library() {
+    if (auto* exit = reinterpret_cast<exports::None*>(dlsym(handle, "LibExit"))) exit();
+    dlclose(handle);
+  }
+};
+
+Library& library() {
+  static Library lib;
+  return lib;
+}
+
+// Copies [kFirstCopy, kFirstCopy + count) of a table's rows of invoice 6001, doubling the copies made so far with
+// each statement, so that setting up 5,000 invoices takes a few statements a table.
+void copyInvoice(Connection& c, const std::string& table, const std::string& columns, int count) {
+  c.execute("INSERT INTO " + table + " (SEQUENCIAL_NOTA_SAIDA, " + columns + ") SELECT " + std::to_string(kFirstCopy) +
+            ", " + columns + " FROM " + table + " WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
+  for (int made = 1; made < count;) {
+    const int more = std::min(made, count - made);
+    c.execute("INSERT INTO " + table + " (SEQUENCIAL_NOTA_SAIDA, " + columns + ") SELECT SEQUENCIAL_NOTA_SAIDA + " +
+              std::to_string(made) + ", " + columns + " FROM " + table + " WHERE SEQUENCIAL_NOTA_SAIDA >= " +
+              std::to_string(kFirstCopy) + " AND SEQUENCIAL_NOTA_SAIDA < " + std::to_string(kFirstCopy + more));
+    made += more;
+  }
+}
+
+// The demo database with `invoices` copies of the fullest demo invoice (13 items, discount, seal, body text,
 // observations, CIF freight, price list, nine classifications), all listed under key 0.
 struct BenchDatabase {
+  int invoices;
   std::unique_ptr<Connection> connection;
   std::shared_ptr<host::HostSessionState> routines;
-  void* library = nullptr;
   exports::Window<TF_Nota_Faturada>* brenvale = nullptr;
 
-  BenchDatabase() {
+  explicit BenchDatabase(int count) : invoices(count) {
     ConnectionOptions options;
     options.mode = TransactionMode::Oracle;
     connection = std::make_unique<Connection>(options);
@@ -58,34 +98,18 @@ struct BenchDatabase {
                              "CODIGO_UNIDADE_MEDIDA_FATURAM";
     const std::string tributo = "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, "
                                 "BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES";
+    copyInvoice(*connection, "VORNA_MAT.NOTA_SAIDA", nota, invoices);
+    copyInvoice(*connection, "VORNA_VEN.ITEM_SAIDA_PRODUTO", item, invoices);
+    copyInvoice(*connection, "VORNA_FIS.TRIBUTACAO_SAIDA", tributo, invoices);
+    copyInvoice(*connection, "VORNA_MAT.NOTA_SAIDA_DESCONTO", "TIPO, PERCENTUAL, VALOR", invoices);
     connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
-    for (int k = 0; k < kInvoices; ++k) {
-      const std::string seq = std::to_string(kFirstCopy + k);
-      connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + nota + ") SELECT " + seq +
-                          ", " + nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
-      connection->execute("INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT " +
-                          seq + ", " + item + " FROM VORNA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
-      connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo + ") SELECT " +
-                          seq + ", " + tributo + " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
-      connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
-                          "SELECT " + seq + ", TIPO, PERCENTUAL, VALOR FROM VORNA_MAT.NOTA_SAIDA_DESCONTO "
-                          "WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
-      connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, " + seq + ")");
-    }
+    connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 0, SEQUENCIAL_NOTA_SAIDA "
+                        "FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA >= " + std::to_string(kFirstCopy));
     connection->commit();
 
-    library = dlopen(VORNA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (!library) throw std::runtime_error(dlerror());
-    auto* dbsync = reinterpret_cast<exports::Connection*>(dlsym(library, "DBSync"));
-    brenvale = reinterpret_cast<exports::Window<TF_Nota_Faturada>*>(dlsym(library, "ex_impressao_nota_saida_brenvale"));
-    if (!dbsync || !brenvale) throw std::runtime_error("export missing");
-    dbsync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
+    brenvale = library().brenvale;
+    library().dbsync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
     connection->commit();
-  }
-
-  ~BenchDatabase() {
-    if (auto* exit = reinterpret_cast<exports::None*>(dlsym(library, "LibExit"))) exit();
-    dlclose(library);
   }
 
   // Puts every copy back to "not printed", so that each run numbers and writes back all of them.
@@ -107,33 +131,60 @@ struct BenchDatabase {
   }
 };
 
-BenchDatabase& database() {
-  static BenchDatabase db;
-  return db;
+// One database at a time, made again when a benchmark asks for another size; it goes before the library.
+BenchDatabase& database(int invoices = kInvoices) {
+  (void)library();
+  static std::unique_ptr<BenchDatabase> db;
+  if (!db || db->invoices != invoices) {
+    db.reset();
+    db = std::make_unique<BenchDatabase>(invoices);
+  }
+  return *db;
 }
 
+// Counters: ms_per_invoice; engine_ms_per_invoice, the engine's prepare, step and exec calls of the same run;
+// library_over_engine, the rest of the run (the library, its database layer and the report) over the engine's time.
 void BM_BrenvaleThroughExport(benchmark::State& state) {
-  BenchDatabase& db = database();
+  const int invoices = static_cast<int>(state.range(0));
+  BenchDatabase& db = database(invoices);
   auto sink = fileSink("bench_outgoing.escp");
+  double wholeSeconds = 0;
+  bench::EngineTime engine;
   for (auto _ : state) {
     state.PauseTiming();
     db.reset();
     RecordingDialogs dialogs;
     auto w = db.window(dialogs, *sink);
+    bench::resetEngineTime();
+    bench::countEngineTime(true);
+    const auto started = std::chrono::steady_clock::now();
     state.ResumeTiming();
     db.brenvale(w->ref());
     db.connection->commit();
     state.PauseTiming();
-    if (w->form().RDprint->history().size() != static_cast<std::size_t>(kInvoices))
+    wholeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    bench::countEngineTime(false);
+    const bench::EngineTime run = bench::engineTime();
+    engine.engineNanos += run.engineNanos;
+    engine.functionNanos += run.functionNanos;
+    engine.calls += run.calls;
+    if (w->form().RDprint->history().size() != static_cast<std::size_t>(invoices))
       state.SkipWithError("not every invoice was printed");
     w.reset();
     state.ResumeTiming();
   }
-  state.counters["invoices_per_second"] =
-      benchmark::Counter(static_cast<double>(kInvoices) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  const double n = static_cast<double>(invoices) * static_cast<double>(state.iterations());
+  const double engineSeconds = static_cast<double>(engine.engineNanos) * 1e-9;
+  state.counters["invoices_per_second"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+  state.counters["ms_per_invoice"] = wholeSeconds * 1e3 / n;
+  state.counters["engine_ms_per_invoice"] = engineSeconds * 1e3 / n;
+  state.counters["functions_ms_per_invoice"] = static_cast<double>(engine.functionNanos) * 1e-6 / n;
+  state.counters["engine_calls_per_invoice"] = static_cast<double>(engine.calls) / n;
+  state.counters["library_over_engine"] = engineSeconds > 0 ? (wholeSeconds - engineSeconds) / engineSeconds : 0;
 }
-BENCHMARK(BM_BrenvaleThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_BrenvaleThroughExport)->Arg(100)->Iterations(5)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_BrenvaleThroughExport)->Arg(kInvoices)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_BrenvaleThroughExport)->Arg(5000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The statements one run sends, for the same invoices, with nothing printed: the header selection, and per invoice
 // the dispatch lookup, the numbering, the items, instalments, observations, parameters, freight, ICMS lines, the

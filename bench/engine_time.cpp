@@ -1,0 +1,158 @@
+// Stands in front of the engine's calls (see engine_time.h). Each call is passed on to the engine's own function,
+// found with dlsym(RTLD_NEXT); the clock runs only while counting is on.
+#include "bench/engine_time.h"
+
+#include <dlfcn.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+
+namespace vorna::bench {
+namespace {
+
+enum class Mode { Layer, Engine, Function };
+
+struct Clock {
+  bool on = false;
+  Mode mode = Mode::Layer;
+  std::int64_t since = 0;
+  EngineTime total;
+};
+Clock clockState;
+
+std::int64_t nowNanos() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Charges the time since the last change of mode to the mode that ran, then switches; returns the mode left.
+Mode enter(Mode next) {
+  Mode left = clockState.mode;
+  if (!clockState.on) return left;
+  const std::int64_t now = nowNanos();
+  const std::int64_t spent = now - clockState.since;
+  if (left == Mode::Engine) clockState.total.engineNanos += spent;
+  if (left == Mode::Function) clockState.total.functionNanos += spent;
+  clockState.since = now;
+  clockState.mode = next;
+  if (next == Mode::Engine) ++clockState.total.calls;
+  return left;
+}
+
+void leave(Mode back) {
+  if (!clockState.on) return;
+  enter(back);
+  if (back == Mode::Engine) --clockState.total.calls;  // returning to an engine call is not a new call
+}
+
+template <typename F>
+F real(const char* name) {
+  void* p = dlsym(RTLD_NEXT, name);
+  if (!p) {
+    std::fprintf(stderr, "engine_time: %s not found\n", name);
+    std::abort();
+  }
+  return reinterpret_cast<F>(p);
+}
+
+// A scalar function of the layer, registered through the wrapper below so that its time is the layer's.
+struct Wrapped {
+  void (*fn)(sqlite3_context*, int, sqlite3_value**);
+  void* app;
+  void (*destroy)(void*);
+};
+thread_local Wrapped* running = nullptr;
+
+void trampoline(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  static auto userData = real<void* (*)(sqlite3_context*)>("sqlite3_user_data");
+  auto* w = static_cast<Wrapped*>(userData(ctx));
+  Wrapped* outer = running;
+  running = w;
+  Mode back = enter(Mode::Function);
+  w->fn(ctx, argc, argv);
+  leave(back);
+  running = outer;
+}
+
+void destroyWrapped(void* p) {
+  auto* w = static_cast<Wrapped*>(p);
+  if (w->destroy) w->destroy(w->app);
+  delete w;
+}
+
+}  // namespace
+
+EngineTime engineTime() { return clockState.total; }
+void resetEngineTime() { clockState.total = {}; }
+void countEngineTime(bool on) {
+  clockState.on = on;
+  clockState.mode = Mode::Layer;
+  clockState.since = nowNanos();
+}
+
+}  // namespace vorna::bench
+
+using vorna::bench::Mode;
+
+extern "C" {
+
+int sqlite3_step(sqlite3_stmt* st) {
+  static auto fn = vorna::bench::real<int (*)(sqlite3_stmt*)>("sqlite3_step");
+  Mode back = vorna::bench::enter(Mode::Engine);
+  int rc = fn(st);
+  vorna::bench::leave(back);
+  return rc;
+}
+
+int sqlite3_prepare_v2(sqlite3* db, const char* sql, int n, sqlite3_stmt** st, const char** tail) {
+  static auto fn =
+      vorna::bench::real<int (*)(sqlite3*, const char*, int, sqlite3_stmt**, const char**)>("sqlite3_prepare_v2");
+  Mode back = vorna::bench::enter(Mode::Engine);
+  int rc = fn(db, sql, n, st, tail);
+  vorna::bench::leave(back);
+  return rc;
+}
+
+int sqlite3_prepare_v3(sqlite3* db, const char* sql, int n, unsigned flags, sqlite3_stmt** st, const char** tail) {
+  static auto fn = vorna::bench::real<int (*)(sqlite3*, const char*, int, unsigned, sqlite3_stmt**, const char**)>(
+      "sqlite3_prepare_v3");
+  Mode back = vorna::bench::enter(Mode::Engine);
+  int rc = fn(db, sql, n, flags, st, tail);
+  vorna::bench::leave(back);
+  return rc;
+}
+
+int sqlite3_exec(sqlite3* db, const char* sql, int (*cb)(void*, int, char**, char**), void* arg, char** err) {
+  static auto fn = vorna::bench::real<int (*)(sqlite3*, const char*, int (*)(void*, int, char**, char**), void*,
+                                              char**)>("sqlite3_exec");
+  Mode back = vorna::bench::enter(Mode::Engine);
+  int rc = fn(db, sql, cb, arg, err);
+  vorna::bench::leave(back);
+  return rc;
+}
+
+int sqlite3_create_function_v2(sqlite3* db, const char* name, int args, int flags, void* app,
+                               void (*fn)(sqlite3_context*, int, sqlite3_value**),
+                               void (*step)(sqlite3_context*, int, sqlite3_value**), void (*fin)(sqlite3_context*),
+                               void (*destroy)(void*)) {
+  static auto real = vorna::bench::real<int (*)(sqlite3*, const char*, int, int, void*,
+                                                void (*)(sqlite3_context*, int, sqlite3_value**),
+                                                void (*)(sqlite3_context*, int, sqlite3_value**),
+                                                void (*)(sqlite3_context*), void (*)(void*))>(
+      "sqlite3_create_function_v2");
+  if (!fn || step || fin) return real(db, name, args, flags, app, fn, step, fin, destroy);
+  auto* w = new vorna::bench::Wrapped{fn, app, destroy};
+  return real(db, name, args, flags, w, vorna::bench::trampoline, nullptr, nullptr, vorna::bench::destroyWrapped);
+}
+
+// Inside a wrapped function, the function sees the user data it was registered with.
+void* sqlite3_user_data(sqlite3_context* ctx) {
+  static auto fn = vorna::bench::real<void* (*)(sqlite3_context*)>("sqlite3_user_data");
+  void* p = fn(ctx);
+  if (vorna::bench::running && p == vorna::bench::running) return vorna::bench::running->app;
+  return p;
+}
+
+}  // extern "C"
