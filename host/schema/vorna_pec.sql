@@ -1,11 +1,12 @@
 -- Tables of schema VORNA_PEC read and written by the print library and by the host database routines.
 
 CREATE TABLE VORNA_PEC.PROPRIEDADE_RURAL (
-  ID_PROPRIEDADE_RURAL NUMBER,
+  ID_PROPRIEDADE_RURAL NUMBER NOT NULL,
   CEP                  VARCHAR2(9),
   ENDERECO             VARCHAR2(100),
   INSCRICAO_PRODUTOR   VARCHAR2(20),
   NOME                 VARCHAR2(100),
-  NUMERO               VARCHAR2(10)
+  NUMERO               VARCHAR2(10),
+  CONSTRAINT PK_PROPRIEDADE_RURAL PRIMARY KEY (ID_PROPRIEDADE_RURAL)
 );
 
