@@ -33,9 +33,8 @@ Session& defaultSession() {
 }
 
 TDatabase* Session::FindDatabase(std::string_view name) const {
-  std::string want = upperAscii(name);
   for (TDatabase* d : databases_)
-    if (!d->DatabaseName().empty() && upperAscii(d->DatabaseName()) == want) return d;
+    if (!d->DatabaseName().empty() && dbi::equalsNoCase(d->DatabaseName(), name)) return d;
   return nullptr;
 }
 void Session::add(TDatabase* db) {
@@ -129,78 +128,123 @@ void TDatabase::unregisterQuery(TQuery* q) { queries_.erase(std::remove(queries_
 // ---- TSQLStrings ----
 void TSQLStrings::Clear() {
   lines_.clear();
-  q_->sqlChanged();
+  joined_ = false;
+  q_->sqlChanged(true);
 }
 void TSQLStrings::Add(const std::string& line) {
   lines_.push_back(line);
-  q_->sqlChanged();
+  joined_ = false;
+  q_->sqlChanged(false);
 }
 void TSQLStrings::SetText(std::string_view text) {
-  TStrings s;
-  s.SetText(text);
-  lines_.clear();
-  for (int i = 0; i < s.Count(); ++i) lines_.push_back(s[i]);
-  q_->sqlChanged();
+  // Split as TStrings does: at "\n", a "\r" before it dropped, no empty line after a final line feed.
+  std::vector<std::string_view> split;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t nl = text.find('\n', start);
+    std::size_t stop = nl == std::string_view::npos ? text.size() : nl;
+    std::size_t e = stop;
+    if (e > start && text[e - 1] == '\r') --e;
+    split.push_back(text.substr(start, e - start));
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  bool same = split.size() == lines_.size();
+  for (std::size_t i = 0; same && i < split.size(); ++i) same = split[i] == lines_[i];
+  if (same) {
+    q_->Close();  // setting the text closes the query, even to the text it holds
+    return;
+  }
+  std::vector<std::string> lines(split.begin(), split.end());  // `text` may be a view of this query's own text
+  q_->resolveParams();  // the parameters of the text being replaced decide which values are kept
+  lines_ = std::move(lines);
+  joined_ = false;
+  q_->sqlChanged(false);
 }
-std::string TSQLStrings::Text() const {
-  std::string s;
-  for (const auto& l : lines_) s += l + "\r\n";
-  return s;
+const std::string& TSQLStrings::Text() const {
+  if (!joined_) {
+    std::size_t size = 0;
+    for (const auto& l : lines_) size += l.size() + 2;
+    text_.clear();
+    text_.reserve(size);
+    for (const auto& l : lines_) {
+      text_ += l;
+      text_ += "\r\n";
+    }
+    joined_ = true;
+  }
+  return text_;
 }
 
 // ---- TFields / TField ----
 TField* TFields::FindField(std::string_view name) const {
-  std::string want = upperAscii(name);
   for (const auto& f : fields_)
-    if (upperAscii(f->FieldName()) == want) return f.get();
+    if (dbi::equalsFolded(name, f->up_)) return f.get();
   return nullptr;
 }
 
-const Variant& TField::cell() const { return q_->cellAt(index_); }
+TField::TField(TQuery* q, int index, std::string name, TFieldType type)
+    : q_(q), index_(index), name_(std::move(name)), up_(upperAscii(name_)), type_(type) {}
 
-bool TField::IsNull() const {
-  const Variant& v = cell();
-  return v.isNull() || v.isEmpty();
+const dbi::Cell& TField::cell() const { return q_->cellAt(index_); }
+
+std::string_view TField::text(const dbi::Cell& c) const {
+  return std::string_view(q_->rows_.texts).substr(c.offset, c.length);
 }
 
+Variant TField::raw(const dbi::Cell& c) const {
+  using K = dbi::Cell::Kind;
+  if (c.kind == K::Null) return Variant::Null();
+  if (c.kind == K::Text) return Variant::fromString(std::string(text(c)));
+  return type_ == TFieldType::ftDateTime ? Variant::fromDate(c.num) : Variant::fromDouble(c.num);
+}
+
+bool TField::IsNull() const { return cell().kind == dbi::Cell::Kind::Null; }
+
 std::string TField::AsString() const {
-  const Variant& v = cell();
-  if (v.isNull() || v.isEmpty()) return {};
-  if (type_ == TFieldType::ftDateTime) return DateTimeToStr(v.toDateTime());
-  if (type_ == TFieldType::ftFloat) return dbi::floatText15(v.toDouble());
-  return v.toString();
+  const dbi::Cell& c = cell();
+  switch (c.kind) {
+    case dbi::Cell::Kind::Null: return {};
+    case dbi::Cell::Kind::Number:
+      if (type_ == TFieldType::ftDateTime) return DateTimeToStr(c.num);
+      return dbi::floatText15(c.num);
+    default: break;
+  }
+  if (type_ == TFieldType::ftDateTime) return DateTimeToStr(raw(c).toDateTime());
+  if (type_ == TFieldType::ftFloat) return dbi::floatText15(raw(c).toDouble());
+  return std::string(text(c));
 }
 
 double TField::AsFloat() const {
-  const Variant& v = cell();
-  if (v.isNull() || v.isEmpty()) return 0;
-  return v.toDouble();
+  const dbi::Cell& c = cell();
+  if (c.kind == dbi::Cell::Kind::Null) return 0;
+  if (c.kind == dbi::Cell::Kind::Number) return c.num;
+  return raw(c).toDouble();
 }
 
 long long TField::AsInteger() const {
-  const Variant& v = cell();
-  if (v.isNull() || v.isEmpty()) return 0;
-  if (v.isString()) return StrToInt(v.toString());
-  return static_cast<long long>(std::nearbyint(v.toDouble()));
+  const dbi::Cell& c = cell();
+  if (c.kind == dbi::Cell::Kind::Null) return 0;
+  if (c.kind == dbi::Cell::Kind::Text) return StrToInt(std::string(text(c)));
+  return static_cast<long long>(std::nearbyint(c.num));
 }
 
 TDateTime TField::AsDateTime() const {
-  const Variant& v = cell();
-  if (v.isNull() || v.isEmpty()) return 0;
-  return v.toDateTime();
+  const dbi::Cell& c = cell();
+  if (c.kind == dbi::Cell::Kind::Null) return 0;
+  if (c.kind == dbi::Cell::Kind::Number) return c.num;
+  return raw(c).toDateTime();
 }
 
 bool TField::AsBoolean() const {
-  const Variant& v = cell();
-  if (v.isNull() || v.isEmpty()) return false;
-  return v.toBool();
+  const dbi::Cell& c = cell();
+  if (c.kind == dbi::Cell::Kind::Null) return false;
+  return raw(c).toBool();
 }
 
-Variant TField::Value() const {
-  const Variant& v = cell();
-  if (v.isNull() || v.isEmpty()) return Variant::Null();
-  return v;
-}
+Variant TField::Value() const { return raw(cell()); }
+
+// ---- TParam ----
+TParam::TParam(std::string name) : name_(std::move(name)), up_(upperAscii(name_)) {}
 
 // ---- TQuery ----
 TQuery::TQuery(TComponent* owner, Session* session)
@@ -216,38 +260,102 @@ void TQuery::databaseClosing() {
   db_ = nullptr;
 }
 
-void TQuery::sqlChanged() {
+void TQuery::sqlChanged(bool cleared) {
   Close();
-  std::vector<std::unique_ptr<TParam>> old;
-  old.swap(params_);
-  std::vector<dbi::Token> toks;
-  try {
-    toks = dbi::tokenize(sql_.Text());
-  } catch (const EDatabaseError&) {
-    return;  // the text is not complete yet; the error shows when it runs
-  }
-  for (const auto& t : toks) {
-    if (t.kind != dbi::Tk::Bind) continue;
-    bool seen = false;
-    for (const auto& p : params_) seen = seen || upperAscii(p->Name()) == t.up;
-    if (seen) continue;
-    auto p = std::make_unique<TParam>(t.text);
-    for (const auto& o : old)
-      if (upperAscii(o->Name()) == t.up) p->setValue(o->Value());
-    params_.push_back(std::move(p));
+  textStale_ = true;
+  if (cleared) {
+    params_.clear();  // no parameter of the old text is in the empty one
+    paramsStale_ = false;
+  } else {
+    paramsStale_ = true;
   }
 }
 
+// The state of the text the query holds: found among the texts it held before, or read now (tokenized once).
+TQuery::TextState& TQuery::textState() const {
+  if (!textStale_) return texts_[current_];
+  const std::string& text = sql_.Text();
+  for (std::size_t i = 0; i < texts_.size(); ++i)
+    if (texts_[i].text == text) {
+      current_ = i;
+      textStale_ = false;
+      return texts_[i];
+    }
+  constexpr std::size_t kTextsKept = 4;
+  TextState state;
+  state.text = text;
+  try {
+    std::vector<dbi::Token> toks = dbi::tokenize(text);
+    state.parsed = true;
+    for (const auto& t : toks) {
+      if (t.kind != dbi::Tk::Bind) continue;
+      bool seen = false;
+      for (const auto& p : state.params) seen = seen || dbi::equalsFolded(p, t.up);
+      if (!seen) state.params.push_back(t.text);
+    }
+  } catch (const EDatabaseError&) {
+    // the text is not complete yet; the error shows when it runs
+  }
+  if (texts_.size() < kTextsKept) {
+    texts_.push_back(std::move(state));
+    current_ = texts_.size() - 1;
+  } else {
+    current_ = (current_ + 1) % kTextsKept;
+    texts_[current_] = std::move(state);
+  }
+  textStale_ = false;
+  return texts_[current_];
+}
+
+void TQuery::resolveParams() const {
+  if (!paramsStale_) return;
+  paramsStale_ = false;
+  const TextState& state = textState();
+  if (!state.parsed) {
+    params_.clear();
+    return;
+  }
+  bool same = state.params.size() == params_.size();
+  for (std::size_t i = 0; same && i < params_.size(); ++i) same = params_[i]->Name() == state.params[i];
+  if (same) return;
+  std::vector<std::unique_ptr<TParam>> old;
+  old.swap(params_);
+  for (const auto& name : state.params) {
+    std::unique_ptr<TParam> p;
+    for (auto& o : old)
+      if (o && dbi::equalsFolded(name, o->upperName())) {
+        if (o->Name() == name) {
+          p = std::move(o);
+        } else {
+          p = std::make_unique<TParam>(name);
+          p->setValue(o->Value());
+        }
+        break;
+      }
+    params_.push_back(p ? std::move(p) : std::make_unique<TParam>(name));
+  }
+}
+
+int TQuery::ParamCount() const {
+  resolveParams();
+  return static_cast<int>(params_.size());
+}
+
+TParam& TQuery::Params(int index) {
+  resolveParams();
+  return *params_.at(static_cast<std::size_t>(index));
+}
+
 TParam& TQuery::ParamByName(std::string_view name) {
-  std::string want = upperAscii(name);
+  resolveParams();
   for (auto& p : params_)
-    if (upperAscii(p->Name()) == want) return *p;
+    if (dbi::equalsFolded(name, p->upperName())) return *p;
   std::string prefix = Name.empty() ? std::string() : Name + ": ";
   throw EDatabaseError(prefix + "Parameter '" + std::string(name) + "' not found");
 }
 
 Connection& TQuery::connection() {
-  if (!db_ || upperAscii(db_->DatabaseName()) != upperAscii(dbName_)) {
+  if (!db_ || !dbi::equalsNoCase(db_->DatabaseName(), dbName_)) {
     if (db_) db_->unregisterQuery(this);
     db_ = session_->FindDatabase(dbName_);
     if (!db_) throw EDatabaseError("Unknown database: " + dbName_);
@@ -257,10 +365,30 @@ Connection& TQuery::connection() {
   return *db_->Handle();
 }
 
+// The translation of the query's text, kept with the text while the connection's cache holds it.
+dbi::Translation& TQuery::translation(Connection& c) {
+  TextState& state = textState();
+  Connection::Impl& impl = c.impl();
+  if (state.translation && state.connectionSerial == impl.serial && state.cacheGeneration == impl.cacheGeneration)
+    return *state.translation;
+  state.translation = nullptr;
+  std::shared_ptr<dbi::Translation> t = impl.translation(state.text);
+  // Only a translation the cache keeps may be kept here (never one it refused, such as a text with a password).
+  auto it = impl.cache.find(state.text);
+  if (it != impl.cache.end() && it->second == t) {
+    state.translation = t.get();
+    state.connectionSerial = impl.serial;
+    state.cacheGeneration = impl.cacheGeneration;
+    return *t;
+  }
+  lastUncached_ = std::move(t);
+  return *lastUncached_;
+}
+
 static dbi::Binder binderOf(const std::vector<std::unique_ptr<TParam>>& params) {
   return [&params](const std::string& up) -> const Variant* {
     for (const auto& p : params)
-      if (upperAscii(p->Name()) == up) return &p->Value();
+      if (p->upperName() == up) return &p->Value();
     return nullptr;
   };
 }
@@ -268,16 +396,31 @@ static dbi::Binder binderOf(const std::vector<std::unique_ptr<TParam>>& params) 
 void TQuery::Open() {
   if (active_) return;
   Connection& c = connection();
-  dbi::ResultSet rs;
-  c.impl().run(sql_.Text(), binderOf(params_), &rs, &rowsAffected_);
-  if (rs.names.empty()) {
+  resolveParams();
+  // Held for the run: a statement of the run may clear the connection's cache (DDL, a routine registered).
+  std::shared_ptr<dbi::Translation> t = translation(c).shared_from_this();
+  lastUncached_.reset();
+  dbi::QueryResult result;
+  result.rows = std::move(rows_);
+  c.impl().runTranslated(*t, binderOf(params_), nullptr, &rowsAffected_, &result);
+  rows_ = std::move(result.rows);
+  if (!result.names || result.names->empty()) {
+    rows_.clear();
     std::string prefix = Name.empty() ? std::string() : Name + ": ";
     throw EDatabaseError(prefix + "Error creating cursor handle");
   }
-  fields_.fields_.clear();
-  for (std::size_t i = 0; i < rs.names.size(); ++i)
-    fields_.fields_.push_back(std::unique_ptr<TField>(new TField(this, static_cast<int>(i), rs.names[i], rs.types[i])));
-  rows_ = std::move(rs.rows);
+  const std::vector<std::string>& names = *result.names;
+  bool reuse = spareFields_.size() == names.size();
+  for (std::size_t i = 0; reuse && i < names.size(); ++i)
+    reuse = spareFields_[i]->name_ == names[i] && spareFields_[i]->type_ == result.types[i];
+  if (reuse) {
+    fields_.fields_ = std::move(spareFields_);
+  } else {
+    fields_.fields_.clear();
+    for (std::size_t i = 0; i < names.size(); ++i)
+      fields_.fields_.push_back(std::unique_ptr<TField>(new TField(this, static_cast<int>(i), names[i], result.types[i])));
+  }
+  spareFields_.clear();
   active_ = true;
   First();
 }
@@ -285,12 +428,16 @@ void TQuery::Open() {
 void TQuery::ExecSQL() {
   Close();
   Connection& c = connection();
+  resolveParams();
+  std::shared_ptr<dbi::Translation> t = translation(c).shared_from_this();
+  lastUncached_.reset();
   rowsAffected_ = 0;
-  c.impl().run(sql_.Text(), binderOf(params_), nullptr, &rowsAffected_);
+  c.impl().runTranslated(*t, binderOf(params_), nullptr, &rowsAffected_);
 }
 
 void TQuery::Close() {
   active_ = false;
+  if (!fields_.fields_.empty()) spareFields_ = std::move(fields_.fields_);
   fields_.fields_.clear();
   rows_.clear();
   row_ = 0;
@@ -304,18 +451,18 @@ static void requireActive(bool active, const std::string& name) {
 void TQuery::First() {
   requireActive(active_, Name);
   row_ = 0;
-  eof_ = rows_.empty();
+  eof_ = rows_.count == 0;
   bof_ = true;
 }
 void TQuery::Last() {
   requireActive(active_, Name);
-  row_ = rows_.empty() ? 0 : static_cast<int>(rows_.size()) - 1;
+  row_ = rows_.count == 0 ? 0 : static_cast<int>(rows_.count) - 1;
   eof_ = true;
-  bof_ = rows_.empty();
+  bof_ = rows_.count == 0;
 }
 void TQuery::Next() {
   requireActive(active_, Name);
-  if (row_ + 1 < static_cast<int>(rows_.size())) {
+  if (row_ + 1 < static_cast<int>(rows_.count)) {
     ++row_;
     bof_ = false;
   } else {
@@ -333,10 +480,10 @@ void TQuery::Prior() {
 }
 bool TQuery::Eof() const { return !active_ || eof_; }
 bool TQuery::Bof() const { return !active_ || bof_; }
-bool TQuery::IsEmpty() const { return !active_ || rows_.empty(); }
+bool TQuery::IsEmpty() const { return !active_ || rows_.count == 0; }
 int TQuery::RecordCount() const {
   requireActive(active_, Name);
-  return static_cast<int>(rows_.size());
+  return static_cast<int>(rows_.count);
 }
 
 TField* TQuery::FindField(std::string_view name) { return fields_.FindField(name); }
@@ -347,10 +494,10 @@ TField& TQuery::FieldByName(std::string_view name) {
   throw EDatabaseError(prefix + "Field '" + std::string(name) + "' not found");
 }
 
-const Variant& TQuery::cellAt(int col) const {
-  static const Variant null = Variant::Null();
-  if (!active_ || rows_.empty()) return null;
-  return rows_[static_cast<std::size_t>(row_)][static_cast<std::size_t>(col)];
+const dbi::Cell& TQuery::cellAt(int col) const {
+  static const dbi::Cell null;
+  if (!active_ || rows_.count == 0) return null;
+  return rows_.cells[static_cast<std::size_t>(row_) * rows_.columns + static_cast<std::size_t>(col)];
 }
 
 }  // namespace vorna

@@ -1,6 +1,8 @@
 // The connection: the engine, transactions, the routine registry, the translation cache and statement execution.
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 #include "platform/db/internal.h"
 
@@ -143,6 +145,46 @@ Variant convertCell(Variant raw, TFieldType t) {
   }
 }
 
+// A text that is a number to a number or date field, a number to a text field: the cell its field's type takes.
+void readCell(sqlite3_stmt* st, int i, TFieldType& type, Rows& rows, Cell& cell) {
+  const int kind = sqlite3_column_type(st, i);
+  if (kind == SQLITE_NULL) return;
+  if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
+    const double v = kind == SQLITE_INTEGER ? static_cast<double>(sqlite3_column_int64(st, i)) : sqlite3_column_double(st, i);
+    if (type == TFieldType::ftUnknown) type = TFieldType::ftFloat;
+    if (type == TFieldType::ftString) {
+      const std::string text = floatText15(v);
+      cell.kind = Cell::Kind::Text;
+      cell.offset = static_cast<std::uint32_t>(rows.texts.size());
+      cell.length = static_cast<std::uint32_t>(text.size());
+      rows.texts += text;
+      return;
+    }
+    cell.kind = Cell::Kind::Number;
+    cell.num = v;
+    return;
+  }
+  const char* p = kind == SQLITE_BLOB ? static_cast<const char*>(sqlite3_column_blob(st, i))
+                                      : reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+  const int n = sqlite3_column_bytes(st, i);
+  if (n == 0) return;  // the empty text is NULL
+  if (type == TFieldType::ftUnknown) type = TFieldType::ftString;
+  const std::string_view text(p, static_cast<std::size_t>(n));
+  if (type == TFieldType::ftFloat || type == TFieldType::ftDateTime) {
+    try {
+      cell.num = type == TFieldType::ftFloat ? StrToFloat(std::string(text)) : StrToDateTime(std::string(text));
+      cell.kind = Cell::Kind::Number;
+      return;
+    } catch (const EConvertError&) {
+      // kept as the text it is
+    }
+  }
+  cell.kind = Cell::Kind::Text;
+  cell.offset = static_cast<std::uint32_t>(rows.texts.size());
+  cell.length = static_cast<std::uint32_t>(n);
+  rows.texts.append(text);
+}
+
 TFieldType fieldTypeOf(VType v) {
   switch (v) {
     case VType::Date: return TFieldType::ftDateTime;
@@ -158,6 +200,9 @@ TFieldType fieldTypeOf(VType v) {
 Connection::Connection(const ConnectionOptions& options) : impl_(std::make_unique<Impl>()) {
   impl_->self = this;
   impl_->options = options;
+  static std::uint64_t opened = 0;
+  impl_->serial = (static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) << 12) ^
+                  ++opened;
   if (!impl_->options.clock) impl_->options.clock = std::make_shared<SystemClock>();
   int rc = sqlite3_open_v2(options.path.c_str(), &impl_->db,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -182,7 +227,11 @@ Connection::Connection(const ConnectionOptions& options) : impl_(std::make_uniqu
 Connection::~Connection() {
   if (!impl_->db) return;
   if (!sqlite3_get_autocommit(impl_->db)) sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
-  impl_->cache.clear();
+  impl_->clearCache();
+  for (sqlite3_stmt*& st : impl_->txStatements) {
+    sqlite3_finalize(st);
+    st = nullptr;
+  }
   sqlite3_close_v2(impl_->db);
 }
 
@@ -205,7 +254,7 @@ void Connection::registerSqlRoutine(RoutineInfo routine) {
   routine.name = upperAscii(routine.name);
   for (auto& p : routine.params) p = upperAscii(p);
   impl_->routines[routine.name] = std::move(routine);
-  impl_->cache.clear();  // calls are resolved when a statement is translated
+  impl_->clearCache();  // calls are resolved when a statement is translated
 }
 
 const RoutineInfo* Connection::findRoutine(std::string_view name) const {
@@ -265,11 +314,11 @@ bool Connection::engineTransactionOpen() const { return !sqlite3_get_autocommit(
 
 std::size_t Connection::translationsCached() const { return impl_->cache.size(); }
 std::size_t Connection::translationMisses() const { return impl_->misses; }
-void Connection::clearTranslationCache() { impl_->cache.clear(); }
+void Connection::clearTranslationCache() { impl_->clearCache(); }
 
 void Connection::setTranslationCacheEnabled(bool enabled) {
   impl_->cacheEnabled = enabled;
-  if (!enabled) impl_->cache.clear();
+  if (!enabled) impl_->clearCache();
 }
 
 std::string translateOracleSql(Connection& connection, const std::string& oracleSql) {
@@ -297,20 +346,42 @@ void Connection::Impl::engineExec(const char* sql) {
   }
 }
 
+int Connection::Impl::txTry(TxStatement which) {
+  static const char* const texts[] = {"BEGIN IMMEDIATE", "COMMIT", "ROLLBACK", "SAVEPOINT ORA_BLOCK",
+                                      "RELEASE ORA_BLOCK", "ROLLBACK TO ORA_BLOCK"};
+  sqlite3_stmt*& st = txStatements[static_cast<int>(which)];
+  if (!st) {
+    int rc = sqlite3_prepare_v2(db, texts[static_cast<int>(which)], -1, &st, nullptr);
+    if (rc != SQLITE_OK) {
+      sqlite3_finalize(st);
+      st = nullptr;
+      return rc;
+    }
+  }
+  int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
+void Connection::Impl::txExec(TxStatement which) {
+  int rc = txTry(which);
+  if (rc != SQLITE_OK) throwEngineError(rc, sqlite3_errmsg(db));
+}
+
 void Connection::Impl::beforeWrite() {
   bool hold = options.mode == TransactionMode::Oracle || explicitTx || blockDepth > 0;
-  if (hold && sqlite3_get_autocommit(db)) engineExec("BEGIN IMMEDIATE");
+  if (hold && sqlite3_get_autocommit(db)) txExec(TxStatement::Begin);
 }
 
 void Connection::Impl::engineCommit() {
-  if (!sqlite3_get_autocommit(db)) engineExec("COMMIT");
+  if (!sqlite3_get_autocommit(db)) txExec(TxStatement::Commit);
 }
 void Connection::Impl::engineRollback() {
-  if (!sqlite3_get_autocommit(db)) engineExec("ROLLBACK");
+  if (!sqlite3_get_autocommit(db)) txExec(TxStatement::Rollback);
 }
 
 void Connection::Impl::schemaChanged() {
-  cache.clear();
+  clearCache();
   columns.clear();
   columnOrder.clear();
   tablesLoaded = false;
@@ -382,7 +453,8 @@ void Connection::Impl::run(const std::string& sql, const Binder& binder, ResultS
   runTranslated(*t, binder, out, rowsAffected);
 }
 
-void Connection::Impl::runTranslated(Translation& t, const Binder& binder, ResultSet* out, int* rowsAffected) {
+void Connection::Impl::runTranslated(Translation& t, const Binder& binder, ResultSet* out, int* rowsAffected,
+                                     QueryResult* query) {
   using K = Translation::Kind;
   switch (t.kind) {
     case K::Noop: return;
@@ -397,8 +469,8 @@ void Connection::Impl::runTranslated(Translation& t, const Binder& binder, Resul
           int ms;
           ~Restore() { sqlite3_busy_timeout(db, ms); }
         } restore{db, options.busyTimeoutMs};
-        engineExec("BEGIN IMMEDIATE");  // waits for, or fails on, another connection's lock
-        if (!hold) engineExec("COMMIT");
+        txExec(TxStatement::Begin);  // waits for, or fails on, another connection's lock
+        if (!hold) txExec(TxStatement::Commit);
       }
       return;
     }
@@ -458,18 +530,62 @@ void Connection::Impl::runTranslated(Translation& t, const Binder& binder, Resul
   ++execDepth;
   if (!owned) t.stmtBusy = true;
 
-  int n = sqlite3_bind_parameter_count(st);
-  for (int i = 1; i <= n; ++i) {
-    const char* name = sqlite3_bind_parameter_name(st, i);
-    const Variant* v = name ? binder(upperAscii(name + 1)) : nullptr;
-    bindVariant(st, i, v);
+  // What the statement binds and what it returns depend on its text only: read once for a statement kept with its
+  // translation.
+  std::vector<std::string> ownBinds, ownNames;
+  std::vector<TFieldType> ownTypes;
+  if (owned || !t.shapeRead) {
+    std::vector<std::string>& binds = owned ? ownBinds : t.bindNames;
+    std::vector<std::string>& names = owned ? ownNames : t.resultNames;
+    std::vector<TFieldType>& types = owned ? ownTypes : t.resultTypes;
+    binds.clear();
+    names.clear();
+    types.clear();
+    const int n = sqlite3_bind_parameter_count(st);
+    for (int i = 1; i <= n; ++i) {
+      const char* name = sqlite3_bind_parameter_name(st, i);
+      binds.push_back(name ? upperAscii(name + 1) : std::string());
+    }
+    const int cols = sqlite3_column_count(st);
+    std::unordered_set<std::string> taken;
+    for (int i = 0; i < cols; ++i) {
+      std::string name = sqlite3_column_name(st, i);
+      const std::string base = name;
+      for (int k = 1; !taken.insert(upperAscii(name)).second; ++k) name = base + "_" + std::to_string(k);
+      names.push_back(std::move(name));
+      VType vt = i < static_cast<int>(t.columnTypes.size()) ? t.columnTypes[static_cast<std::size_t>(i)] : VType::Unknown;
+      if (vt == VType::Unknown) vt = typeOfDecl(sqlite3_column_decltype(st, i));
+      types.push_back(fieldTypeOf(vt));
+    }
+    if (!owned) t.shapeRead = true;
   }
+  const std::vector<std::string>& binds = owned ? ownBinds : t.bindNames;
+  std::vector<std::string>& names = owned ? ownNames : t.resultNames;
+  const std::vector<TFieldType>& declared = owned ? ownTypes : t.resultTypes;
 
-  int cols = sqlite3_column_count(st);
+  for (std::size_t i = 0; i < binds.size(); ++i)
+    bindVariant(st, static_cast<int>(i) + 1, binds[i].empty() ? nullptr : binder(binds[i]));
+
+  const int cols = static_cast<int>(names.size());
+  const bool rowsWanted = t.kind == K::Query && (out || query);
   std::vector<std::vector<Variant>> raw;
+  if (query) {
+    query->types = declared;
+    query->rows.clear();
+    query->rows.columns = static_cast<std::size_t>(cols);
+  }
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    if (!out) continue;
+    if (!rowsWanted) continue;
+    if (query) {
+      Rows& rows = query->rows;
+      const std::size_t at = rows.cells.size();
+      rows.cells.resize(at + static_cast<std::size_t>(cols));
+      for (int i = 0; i < cols; ++i)
+        readCell(st, i, query->types[static_cast<std::size_t>(i)], rows, rows.cells[at + static_cast<std::size_t>(i)]);
+      ++rows.count;
+      continue;
+    }
     std::vector<Variant> row;
     row.reserve(static_cast<std::size_t>(cols));
     for (int i = 0; i < cols; ++i) row.push_back(cellOf(st, i));
@@ -485,23 +601,24 @@ void Connection::Impl::runTranslated(Translation& t, const Binder& binder, Resul
   }
   if (rowsAffected) *rowsAffected = t.kind == K::Dml ? sqlite3_changes(db) : 0;
   if (t.kind == K::Ddl) schemaChanged();
-  if (!out || t.kind != K::Query) return;
+  if (t.kind != K::Query) return;
+  if (query) {
+    for (auto& type : query->types)
+      if (type == TFieldType::ftUnknown) type = TFieldType::ftString;  // no value to tell
+    if (owned) {
+      query->ownNames = std::move(names);
+      query->names = &query->ownNames;
+    } else {
+      query->names = &t.resultNames;
+    }
+    return;
+  }
+  if (!out) return;
 
-  out->names.clear();
+  out->names = names;
   out->types.clear();
   for (int i = 0; i < cols; ++i) {
-    std::string name = sqlite3_column_name(st, i);
-    std::string base = name;
-    for (int k = 1;; ++k) {
-      bool dup = false;
-      for (const auto& o : out->names) dup = dup || upperAscii(o) == upperAscii(name);
-      if (!dup) break;
-      name = base + "_" + std::to_string(k);
-    }
-    out->names.push_back(name);
-    VType vt = i < static_cast<int>(t.columnTypes.size()) ? t.columnTypes[static_cast<std::size_t>(i)] : VType::Unknown;
-    if (vt == VType::Unknown) vt = typeOfDecl(sqlite3_column_decltype(st, i));
-    TFieldType ft = fieldTypeOf(vt);
+    TFieldType ft = declared[static_cast<std::size_t>(i)];
     if (ft == TFieldType::ftUnknown) {
       ft = TFieldType::ftString;
       for (const auto& r : raw) {

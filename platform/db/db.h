@@ -319,6 +319,31 @@ class TDatabase : public TComponent {
 
 enum class TFieldType { ftUnknown, ftString, ftFloat, ftInteger, ftDateTime };
 
+namespace dbi {
+// One value of a result row, as read from the engine and converted once to its field's type: a number (dates are
+// their TDateTime), a text kept in the result's text buffer, or NULL. A text stays where the field's type could not
+// take it (a text that is no number in a number field), so that reading it fails as it would in the BDE.
+struct Cell {
+  enum class Kind : unsigned char { Null, Number, Text };
+  double num = 0;
+  std::uint32_t offset = 0, length = 0;
+  Kind kind = Kind::Null;
+};
+// The rows of an open query: cells row by row, their texts in one buffer.
+struct Rows {
+  std::size_t columns = 0;
+  std::size_t count = 0;
+  std::vector<Cell> cells;
+  std::string texts;
+  void clear() {
+    count = 0;
+    cells.clear();
+    texts.clear();
+  }
+};
+struct Translation;
+}  // namespace dbi
+
 class TField {
  public:
   const std::string& FieldName() const { return name_; }
@@ -334,12 +359,15 @@ class TField {
 
  private:
   friend class TQuery;
-  TField(TQuery* q, int index, std::string name, TFieldType type) : q_(q), index_(index), name_(std::move(name)),
-                                                                     type_(type) {}
-  const Variant& cell() const;
+  friend class TFields;
+  TField(TQuery* q, int index, std::string name, TFieldType type);
+  const dbi::Cell& cell() const;
+  std::string_view text(const dbi::Cell& c) const;
+  Variant raw(const dbi::Cell& c) const;  // the cell as the variant it was read as
   TQuery* q_;
   int index_;
   std::string name_;
+  std::string up_;  // the name folded to upper case, for lookups
   TFieldType type_;
 };
 
@@ -375,22 +403,25 @@ class TParam {
   const Variant& Value() const { return value_; }
   bool IsNull() const { return value_.isNull() || value_.isEmpty(); }
 
-  explicit TParam(std::string name) : name_(std::move(name)) {}
+  explicit TParam(std::string name);
+  const std::string& upperName() const { return up_; }
 
  private:
   std::string name_;
+  std::string up_;
   Variant value_;  // Empty until bound: an unbound parameter binds NULL
 };
 
-// SQL lines of a query. Changing them closes the query and re-reads the parameter names (values of parameters with
-// the same name are kept).
+// SQL lines of a query. Changing them closes the query; the parameter names are those of the text when it is next
+// used (values of parameters with the same name are kept; Clear drops them). Setting the text the query already
+// holds only closes it.
 class TQuery;
 class TSQLStrings {
  public:
   void Clear();
   void Add(const std::string& line);
   void SetText(std::string_view text);
-  std::string Text() const;  // lines each ended by "\r\n"
+  const std::string& Text() const;  // lines each ended by "\r\n"; valid until the lines change
   int Count() const { return static_cast<int>(lines_.size()); }
   const std::string& operator[](int i) const { return lines_.at(static_cast<std::size_t>(i)); }
 
@@ -399,6 +430,8 @@ class TSQLStrings {
   explicit TSQLStrings(TQuery* q) : q_(q) {}
   TQuery* q_;
   std::vector<std::string> lines_;
+  mutable std::string text_;
+  mutable bool joined_ = true;
 };
 
 class TQuery : public TComponent {
@@ -411,8 +444,8 @@ class TQuery : public TComponent {
   TSQLStrings& SQL() { return sql_; }
 
   TParam& ParamByName(std::string_view name);  // case-insensitive; EDatabaseError "Parameter 'X' not found"
-  int ParamCount() const { return static_cast<int>(params_.size()); }
-  TParam& Params(int index) { return *params_.at(static_cast<std::size_t>(index)); }
+  int ParamCount() const;
+  TParam& Params(int index);
 
   void Open();     // runs a statement that returns rows; "Error creating cursor handle" for one that returns none
   void ExecSQL();  // runs a statement or an anonymous block
@@ -443,18 +476,38 @@ class TQuery : public TComponent {
  private:
   friend class TField;
   friend class TSQLStrings;
-  void sqlChanged();
+  void sqlChanged(bool cleared);
+  void resolveParams() const;
   Connection& connection();
-  const Variant& cellAt(int col) const;
+  dbi::Translation& translation(Connection& c);
+  const dbi::Cell& cellAt(int col) const;
+
+  // What a query knows of one SQL text it held: its parameter names and its translation on a connection (valid
+  // while that connection's translation cache has not been cleared since). A query keeps a few, for the texts it
+  // is switched between.
+  struct TextState {
+    std::string text;
+    std::vector<std::string> params;  // as first written in the text
+    bool parsed = false;              // false: the text did not tokenize (it is not complete yet)
+    dbi::Translation* translation = nullptr;
+    std::uint64_t connectionSerial = 0, cacheGeneration = 0;
+  };
+  TextState& textState() const;
 
   Session* session_;
   std::string dbName_;
   TSQLStrings sql_;
-  std::vector<std::unique_ptr<TParam>> params_;
+  mutable std::vector<std::unique_ptr<TParam>> params_;
+  mutable bool paramsStale_ = false;  // the text changed since the parameters were read from it
+  mutable std::vector<TextState> texts_;
+  mutable std::size_t current_ = 0;   // texts_[current_] is the state of sql_.Text() when !textStale_
+  mutable bool textStale_ = true;
   TDatabase* db_ = nullptr;
   bool active_ = false;
   TFields fields_;
-  std::vector<std::vector<Variant>> rows_;
+  std::vector<std::unique_ptr<TField>> spareFields_;  // the fields of the last Open, reused by one that matches
+  std::shared_ptr<dbi::Translation> lastUncached_;    // a translation the cache did not keep, for the run that asked
+  dbi::Rows rows_;
   int row_ = 0;
   bool eof_ = true;
   bool bof_ = true;

@@ -38,7 +38,7 @@ enum class VType { Unknown, Number, String, Date };
 
 struct BlockNode;  // a parsed anonymous block (block.cpp)
 
-struct Translation {
+struct Translation : std::enable_shared_from_this<Translation> {
   enum class Kind { Query, Dml, Ddl, Block, Commit, Rollback, Noop, LockTable } kind = Kind::Noop;
   std::string sql;                 // engine SQL for Query/Dml/Ddl
   std::vector<VType> columnTypes;  // Query: inferred type per output column (Unknown where unknown or '*')
@@ -50,6 +50,13 @@ struct Translation {
   std::shared_ptr<BlockNode> block;  // Block: the parsed statements
   sqlite3_stmt* stmt = nullptr;    // prepared once, reused
   bool stmtBusy = false;
+  // Of the prepared statement, read once: its binds (upper case, without ':'), and for a query its result
+  // columns' names (made unique) and the types they are known to have before any row is read (ftUnknown: the
+  // first value read decides).
+  bool shapeRead = false;
+  std::vector<std::string> bindNames;
+  std::vector<std::string> resultNames;
+  std::vector<TFieldType> resultTypes;
   ~Translation();
 };
 
@@ -61,6 +68,35 @@ struct ResultSet {
   std::vector<TFieldType> types;
   std::vector<std::vector<Variant>> rows;
 };
+
+// The rows of a query for a TQuery: typed cells read once from the engine (see Rows in db.h).
+struct QueryResult {
+  const std::vector<std::string>* names = nullptr;  // set by the run: the translation's result names, or ownNames
+  std::vector<std::string> ownNames;
+  std::vector<TFieldType> types;
+  Rows rows;
+};
+
+// Case-insensitive (ASCII) equality of a name with one already folded to upper case; allocates nothing.
+inline bool equalsFolded(std::string_view name, std::string_view upper) {
+  if (name.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    char ch = name[i];
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    if (ch != upper[i]) return false;
+  }
+  return true;
+}
+inline bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
 
 std::shared_ptr<Translation> translate(Connection::Impl& c, const std::string& oracleSql);
 std::shared_ptr<BlockNode> parseBlock(const std::vector<Token>& toks, const std::string& source);
@@ -80,6 +116,19 @@ struct Connection::Impl {
   std::map<std::string, RoutineInfo> routines;  // upper-case qualified name
   std::unordered_map<std::string, std::shared_ptr<dbi::Translation>> cache;
   bool cacheEnabled = true;
+  // A query may keep a translation of this connection's cache while the cache's generation stays the same; the
+  // serial tells connections apart, also one opened where a closed one was.
+  std::uint64_t serial = 0;
+  std::uint64_t cacheGeneration = 0;
+  void clearCache() {
+    cache.clear();
+    ++cacheGeneration;
+  }
+  // Transaction statements, prepared once per connection.
+  enum class TxStatement { Begin, Commit, Rollback, Savepoint, Release, RollbackToSavepoint, Count };
+  sqlite3_stmt* txStatements[static_cast<int>(TxStatement::Count)] = {};
+  void txExec(TxStatement which);  // throws as engineExec does
+  int txTry(TxStatement which);    // returns the engine's result, throws nothing
   std::size_t misses = 0;
   bool explicitTx = false;
   int blockDepth = 0;           // > 0 while an anonymous block runs (keeps the engine transaction open)
@@ -97,7 +146,8 @@ struct Connection::Impl {
   // Runs Oracle SQL. Query results go to `out` when given.
   void run(const std::string& oracleSql, const dbi::Binder& binder, dbi::ResultSet* out, int* rowsAffected = nullptr);
   std::shared_ptr<dbi::Translation> translation(const std::string& oracleSql);
-  void runTranslated(dbi::Translation& t, const dbi::Binder& binder, dbi::ResultSet* out, int* rowsAffected);
+  void runTranslated(dbi::Translation& t, const dbi::Binder& binder, dbi::ResultSet* out, int* rowsAffected,
+                     dbi::QueryResult* query = nullptr);
   void runBlock(dbi::Translation& t, const dbi::Binder& binder);
   void beforeWrite();
   void engineExec(const char* sql);
