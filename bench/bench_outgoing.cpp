@@ -1,6 +1,6 @@
 // Outgoing invoices end to end: copies of the fullest demo invoice printed on the Brenvale form through the library's
-// export (loaded with dlopen, as a host loads it) into a file sink, and the database work of the same run on its own,
-// whose ratio to the whole is the share of the database layer. The export runs for 100, 1,000 and 5,000 invoices, each
+// export (loaded with dlopen, as a host loads it) into a printer that only counts the bytes, and the database work of
+// the same run on its own, whose ratio to the whole is the share of the database layer. The export runs for 100, 1,000 and 5,000 invoices, each
 // size in a database of its own, so that a cost that grows with the tables shows as a cost per invoice that grows;
 // the engine's own time (prepare, step and exec) is counted in the same run (engine_time.h).
 #include <benchmark/benchmark.h>
@@ -8,9 +8,11 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/engine_time.h"
 #include "host/schema/schema.h"
@@ -48,10 +50,14 @@ struct Library {
     brenvale = reinterpret_cast<exports::Window<TF_Nota_Faturada>*>(dlsym(handle, "ex_impressao_nota_saida_brenvale"));
     if (!dbsync || !brenvale) throw std::runtime_error("export missing");
   }
+  // The library keeps its database attached to the last connection it was given, and the connections hold
+  // statements the library prepared: every connection outlives LibExit and goes before the library is unloaded.
   ~Library() {
     if (auto* exit = reinterpret_cast<exports::None*>(dlsym(handle, "LibExit"))) exit();
+    retired.clear();
     dlclose(handle);
   }
+  std::vector<std::unique_ptr<Connection>> retired;
 };
 
 Library& library() {
@@ -111,6 +117,7 @@ struct BenchDatabase {
     library().dbsync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
     connection->commit();
   }
+  ~BenchDatabase() { library().retired.push_back(std::move(connection)); }
 
   // Puts every copy back to "not printed", so that each run numbers and writes back all of them.
   void reset() {
@@ -132,6 +139,14 @@ struct BenchDatabase {
 };
 
 // One database at a time, made again when a benchmark asks for another size; it goes before the library.
+// The printer of the export: takes the stream and keeps its size, so that the file system's time is not the run's.
+class CountingSink : public PrinterSink {
+ public:
+  std::string describe() const override { return "bench printer"; }
+  void send(std::string_view bytes) override { sent += bytes.size(); }
+  std::size_t sent = 0;
+};
+
 BenchDatabase& database(int invoices = kInvoices) {
   (void)library();
   static std::unique_ptr<BenchDatabase> db;
@@ -147,7 +162,8 @@ BenchDatabase& database(int invoices = kInvoices) {
 void BM_BrenvaleThroughExport(benchmark::State& state) {
   const int invoices = static_cast<int>(state.range(0));
   BenchDatabase& db = database(invoices);
-  auto sink = fileSink("bench_outgoing.escp");
+  CountingSink printer;
+  PrinterSink* sink = &printer;
   double wholeSeconds = 0;
   bench::EngineTime engine;
   for (auto _ : state) {
@@ -170,6 +186,7 @@ void BM_BrenvaleThroughExport(benchmark::State& state) {
     engine.calls += run.calls;
     if (w->form().RDprint->history().size() != static_cast<std::size_t>(invoices))
       state.SkipWithError("not every invoice was printed");
+    if (printer.sent == 0) state.SkipWithError("nothing reached the printer");
     w.reset();
     state.ResumeTiming();
   }
