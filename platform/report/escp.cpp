@@ -5,7 +5,10 @@
 // underline) is tracked and only the changes a text needs are sent.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/report/layout.h"
 #include "platform/report/rdprint.h"
@@ -38,12 +41,78 @@ void toggle(std::string& out, bool& current, bool wanted, const ControlSequence&
   current = wanted;
 }
 
+// The byte of each character U+0080..U+07FF (two bytes in UTF-8) in a code page, as toCodePage gives it: most
+// accented letters of a form take one look-up instead of a decode and a search.
+struct TwoByteTable {
+  unsigned char byte[0x800 - 0x80];
+  explicit TwoByteTable(int codePage) {
+    for (char32_t c = 0x80; c < 0x800; ++c) {
+      const std::string encoded = toCodePage(fromCodePoint(c), codePage);
+      byte[c - 0x80] = encoded.size() == 1 ? static_cast<unsigned char>(encoded[0]) : '?';
+    }
+  }
+};
+
+const TwoByteTable* twoByteTable(int codePage) {
+  if (codePage == 850) {
+    static const TwoByteTable t850(850);
+    return &t850;
+  }
+  if (codePage == 1252) {
+    static const TwoByteTable t1252(1252);
+    return &t1252;
+  }
+  return nullptr;
+}
+
+// Appends a text in the code page at `out`: ASCII as it is, two-byte characters from the table; a text with anything
+// else (three- and four-byte characters, bytes that are not UTF-8) goes through toCodePage.
+char* appendInCodePage(char* out, std::string_view text, int codePage, const TwoByteTable* table) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  char* const start = out;
+  if (table) {
+    while (p < end) {
+      if (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if ((word & 0x8080808080808080ULL) == 0) {
+          std::memcpy(out, p, 8);
+          out += 8;
+          p += 8;
+          continue;
+        }
+      }
+      const unsigned char b = *p;
+      if (b < 0x80) {
+        *out++ = static_cast<char>(b);
+        ++p;
+      } else if (b >= 0xC2 && b <= 0xDF && p + 1 < end && (p[1] & 0xC0) == 0x80) {
+        *out++ = static_cast<char>(table->byte[(((b & 0x1F) << 6) | (p[1] & 0x3F)) - 0x80]);
+        p += 2;
+      } else {
+        break;
+      }
+    }
+    if (p == end) return out;
+  }
+  const std::string encoded = toCodePage(text, codePage);
+  std::memcpy(start, encoded.data(), encoded.size());
+  return start + encoded.size();
+}
+
+// A placement in print order: where it sits and which placement it is.
+struct Ordered {
+  std::uint32_t key;    // line << 20 | column (capped), within a sheet
+  std::uint32_t index;  // into the model's placements
+};
+
 }  // namespace
 
 std::string renderEscp(const PageModel& model, int codePage, const ControlSequences& codes) {
   const Geometry& g = model.geometry;
   std::string out;
-  out.reserve(64 + model.placements.size() * 48);
+  out.reserve(64);
   out += "\x1b@";
   out += g.linesPerInch() == 8 ? "\x1b" "0" : "\x1b" "2";
   // Page length in lines (ESC C n, n up to 127); a longer form is given in whole inches (ESC C NUL n, up to 22).
@@ -63,34 +132,208 @@ std::string renderEscp(const PageModel& model, int codePage, const ControlSequen
   state.baseCpi = baseCpi;
   toggle(out, state.expanded, report_detail::defaultExpanded(g), codes.Expandido);
 
-  const auto segments = report_detail::layoutSegments(model);
-  auto next = segments.begin();
-  for (int sheet = 1; sheet <= model.sheets; ++sheet) {
-    int at = 1;  // the line the print head stands on, from the top of the form
-    while (next != segments.end() && next->sheet == sheet) {
-      const int line = next->line;
-      out.append(static_cast<std::size_t>(line - at), '\n');
-      at = line;
-      for (; next != segments.end() && next->sheet == sheet && next->line == line; ++next) {
-        const Segment& s = *next;
-        if (s.baseCpi != state.baseCpi) {
-          out += pitchCode(codes, s.baseCpi);
-          state.baseCpi = s.baseCpi;
+  if (model.plainLetters) {
+    // Texts changed letter by letter: the general layout of segments.
+    const auto segments = report_detail::layoutSegments(model);
+    auto next = segments.begin();
+    for (int sheet = 1; sheet <= model.sheets; ++sheet) {
+      int at = 1;  // the line the print head stands on, from the top of the form
+      while (next != segments.end() && next->sheet == sheet) {
+        const int line = next->line;
+        out.append(static_cast<std::size_t>(line - at), '\n');
+        at = line;
+        for (; next != segments.end() && next->sheet == sheet && next->line == line; ++next) {
+          const Segment& s = *next;
+          if (s.baseCpi != state.baseCpi) {
+            out += pitchCode(codes, s.baseCpi);
+            state.baseCpi = s.baseCpi;
+          }
+          toggle(out, state.expanded, s.expanded, codes.Expandido);
+          toggle(out, state.bold, s.bold, codes.Negrito);
+          toggle(out, state.italic, s.italic, codes.Italico);
+          toggle(out, state.underline, s.underline, codes.Sublinhado);
+          const long units = std::lround(s.x * 60.0);
+          out += "\x1b$";
+          out += static_cast<char>(units % 256);
+          out += static_cast<char>(units / 256);
+          out += toCodePage(s.text(), codePage);
         }
-        toggle(out, state.expanded, s.expanded, codes.Expandido);
-        toggle(out, state.bold, s.bold, codes.Negrito);
-        toggle(out, state.italic, s.italic, codes.Italico);
-        toggle(out, state.underline, s.underline, codes.Sublinhado);
-        const long units = std::lround(s.x * 60.0);
-        out += "\x1b$";
-        out += static_cast<char>(units % 256);
-        out += static_cast<char>(units / 256);
-        out += toCodePage(s.text(), codePage);
+        out += '\r';
       }
-      out += '\r';
+      out += '\f';
     }
-    out += '\f';
+    return out;
   }
+
+  const std::vector<Placement>& placements = model.placements;
+  const int sheets = std::max(model.sheets, 0);
+  auto accepted = [sheets](const Placement& p) {
+    return p.sheet >= 1 && p.sheet <= sheets && p.line >= 1 && p.line <= 999 && p.column >= 1;
+  };
+
+  std::size_t longestCode = 0;
+  for (const ControlSequence* c : {&codes.Negrito, &codes.Italico, &codes.Sublinhado, &codes.Expandido,
+                                   &codes.Normal10, &codes.Comprimir12, &codes.Comprimir17, &codes.Comprimir20,
+                                   &codes.Comprimir15})
+    longestCode = std::max({longestCode, c->on.size(), c->off.size()});
+  // The stream is about its texts and a few bytes a text; the buffer grows when a run needs more.
+  const std::size_t perText = 5 * longestCode + 4 + 1;
+  const std::size_t head = out.size();
+  const PrinterState initial = state;
+  out.resize(head + placements.size() * 24 + static_cast<std::size_t>(sheets) * 100);
+  char* w = out.data() + head;
+  auto reserve = [&out, &w](std::size_t bytes) {
+    const std::size_t at = static_cast<std::size_t>(w - out.data());
+    if (at + bytes <= out.size()) return;
+    out.resize(std::max(out.size() * 2, at + bytes));
+    w = out.data() + at;
+  };
+  auto put = [&w](const std::string& code) {
+    std::memcpy(w, code.data(), code.size());
+    w += code.size();
+  };
+  auto flip = [&put](bool& current, bool wanted, const ControlSequence& code) {
+    if (current == wanted) return;
+    put(wanted ? code.on : code.off);
+    current = wanted;
+  };
+
+  const int columns = std::max(g.columns, 0);
+  const int cpi = g.cpi();
+  const double width = report_detail::sheetWidthInches(g);
+  const int defaultCpi = report_detail::defaultBaseCpi(g);
+  const bool defaultWide = report_detail::defaultExpanded(g);
+  const TwoByteTable* table = twoByteTable(codePage);
+  // ESC $ units of the first columns, as each text computes them.
+  constexpr int kUnitColumns = 1024;
+  std::vector<int> unitsOf(kUnitColumns, -1);
+  std::vector<std::uint32_t> lineCount;
+  std::vector<Ordered> sorted;
+
+  // One sheet's texts, given in the order they were placed: by line (a counting sort over the lines the sheet uses),
+  // then the few texts of a line by column (an insertion sort, stable).
+  auto emitSheet = [&](Ordered* first, Ordered* last) {
+    if (first != last) {
+      std::uint32_t low = 999, high = 1;
+      for (const Ordered* o = first; o != last; ++o) {
+        low = std::min(low, o->key >> 20);
+        high = std::max(high, o->key >> 20);
+      }
+      lineCount.assign(high - low + 2, 0);
+      for (const Ordered* o = first; o != last; ++o) ++lineCount[(o->key >> 20) - low + 1];
+      for (std::size_t k = 1; k < lineCount.size(); ++k) lineCount[k] += lineCount[k - 1];
+      sorted.resize(static_cast<std::size_t>(last - first));
+      for (const Ordered* o = first; o != last; ++o) sorted[lineCount[(o->key >> 20) - low]++] = *o;
+      for (std::size_t k = 1; k < sorted.size(); ++k) {
+        const Ordered v = sorted[k];
+        std::size_t j = k;
+        for (; j > 0 && sorted[j - 1].key > v.key; --j) sorted[j] = sorted[j - 1];
+        sorted[j] = v;
+      }
+      std::copy(sorted.begin(), sorted.end(), first);
+    }
+    int at = 1;  // the line the print head stands on, from the top of the form
+    for (const Ordered* o = first; o != last;) {
+      const int line = static_cast<int>(o->key >> 20);
+      bool printed = false;
+      for (; o != last && static_cast<int>(o->key >> 20) == line; ++o) {
+        const Placement& p = placements[o->index];
+        int pitch = 0;
+        const int fonts = p.fonts;
+        if (fonts & FonteImpressao::Normal10) pitch = 10;
+        else if (fonts & FonteImpressao::Comprimir12) pitch = 12;
+        else if (fonts & FonteImpressao::Comprimir17) pitch = 17;
+        else if (fonts & FonteImpressao::Comprimir20) pitch = 20;
+        else if (fonts & FonteImpressao::Comprimir15) pitch = 15;
+        const int segmentCpi = pitch ? pitch : defaultCpi;
+        const bool expanded = (fonts & FonteImpressao::Expandido) || (!pitch && defaultWide);
+        // What passes the right edge would wrap on the printer and spoil the rest of the form: it is cut. A text
+        // that fits with a column to spare is known to fit without the division.
+        const long long spare = static_cast<long long>(columns) - p.column + 1;
+        long fit = static_cast<long>(p.text.size());
+        bool cut = false;
+        if (spare <= 0 || spare * segmentCpi < static_cast<long long>(p.text.size() + 1) * cpi * (expanded ? 2 : 1)) {
+          const double x = (p.column - 1) / static_cast<double>(cpi);
+          const double charWidth = (expanded ? 2.0 : 1.0) / segmentCpi;
+          fit = static_cast<long>(std::floor((width - x) / charWidth + 1e-9));
+          if (fit <= 0) continue;
+          cut = static_cast<long>(p.text.size()) > fit && static_cast<long>(Length(p.text)) > fit;
+        }
+        reserve(static_cast<std::size_t>(line - at) + perText + p.text.size());  // at most a byte per byte
+        if (!printed) {
+          std::memset(w, '\n', static_cast<std::size_t>(line - at));
+          w += line - at;
+          at = line;
+          printed = true;
+        }
+        if (segmentCpi != state.baseCpi) {
+          put(pitchCode(codes, segmentCpi));
+          state.baseCpi = segmentCpi;
+        }
+        flip(state.expanded, expanded, codes.Expandido);
+        flip(state.bold, (fonts & FonteImpressao::Negrito) != 0, codes.Negrito);
+        flip(state.italic, (fonts & FonteImpressao::Italico) != 0, codes.Italico);
+        flip(state.underline, (fonts & FonteImpressao::Sublinhado) != 0, codes.Sublinhado);
+        long units;
+        if (p.column < kUnitColumns) {
+          int& known = unitsOf[static_cast<std::size_t>(p.column)];
+          if (known < 0) known = static_cast<int>(std::lround((p.column - 1) / static_cast<double>(cpi) * 60.0));
+          units = known;
+        } else {
+          units = std::lround((p.column - 1) / static_cast<double>(cpi) * 60.0);
+        }
+        *w++ = '\x1b';
+        *w++ = '$';
+        *w++ = static_cast<char>(units % 256);
+        *w++ = static_cast<char>(units / 256);
+        w = appendInCodePage(w, cut ? std::string_view(Copy(p.text, 1, fit)) : std::string_view(p.text), codePage,
+                             table);
+      }
+      if (printed) *w++ = '\r';  // reserved with the line's first text
+    }
+    reserve(1);
+    *w++ = '\f';
+  };
+
+  auto keyOf = [](const Placement& p, std::size_t index) {
+    const auto column = static_cast<std::uint32_t>(std::min(p.column, (1 << 20) - 1));
+    return Ordered{static_cast<std::uint32_t>(p.line) << 20 | column, static_cast<std::uint32_t>(index)};
+  };
+
+  // A report places its texts sheet after sheet: each sheet is taken while its placements are still in the cache.
+  std::vector<Ordered> order;
+  bool inOrder = true;
+  std::size_t i = 0;
+  for (int sheet = 1; sheet <= sheets && inOrder; ++sheet) {
+    order.clear();
+    for (; i < placements.size(); ++i) {
+      const Placement& p = placements[i];
+      if (!accepted(p)) continue;
+      if (p.sheet != sheet) {
+        inOrder = p.sheet > sheet;
+        break;
+      }
+      order.push_back(keyOf(p, i));
+    }
+    if (inOrder) emitSheet(order.data(), order.data() + order.size());
+  }
+  if (!inOrder) {
+    // Placements that went back to an earlier sheet: all of them by sheet (a counting sort keeps their order).
+    w = out.data() + head;
+    state = initial;
+    std::vector<std::uint32_t> sheetStart(static_cast<std::size_t>(sheets) + 2, 0);
+    for (const Placement& p : placements)
+      if (accepted(p)) ++sheetStart[static_cast<std::size_t>(p.sheet) + 1];
+    for (std::size_t s = 1; s < sheetStart.size(); ++s) sheetStart[s] += sheetStart[s - 1];
+    order.assign(sheetStart.back(), {});
+    std::vector<std::uint32_t> fill(sheetStart.begin(), sheetStart.end() - 1);
+    for (std::size_t k = 0; k < placements.size(); ++k)
+      if (accepted(placements[k])) order[fill[static_cast<std::size_t>(placements[k].sheet)]++] = keyOf(placements[k], k);
+    for (int sheet = 1; sheet <= sheets; ++sheet)
+      emitSheet(order.data() + sheetStart[static_cast<std::size_t>(sheet)],
+                order.data() + sheetStart[static_cast<std::size_t>(sheet) + 1]);
+  }
+  out.resize(static_cast<std::size_t>(w - out.data()));
   return out;
 }
 
