@@ -3,9 +3,16 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <png.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/report/layout.h"
 #include "platform/report/rdprint.h"
@@ -19,20 +26,42 @@ using report_detail::Segment;
 
 const char* const kFace = "DejaVu Sans Mono";
 
-// Glyph advance of the face at size 1, so that a text can be scaled to exactly its pitch.
-double unitAdvance(cairo_t* cr, bool bold, bool italic) {
-  cairo_select_font_face(cr, kFace, italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, 1.0);
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, "M", &e);
-  return e.x_advance > 0 ? e.x_advance : 0.6;
-}
+// The four faces of a report (bold, italic), looked up once, with their glyph advance at size 1, so that a text can
+// be scaled to exactly its pitch.
+struct Faces {
+  cairo_font_face_t* face[4] = {};
+  double advance[4] = {};
+  Faces() {
+    for (int k = 0; k < 4; ++k) {
+      face[k] = cairo_toy_font_face_create(kFace, (k & 2) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                                           (k & 1) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+      // Measured at a large size without hinted metrics, so that the advance is the face's own.
+      constexpr double kSize = 1000;
+      cairo_matrix_t size, identity;
+      cairo_matrix_init_scale(&size, kSize, kSize);
+      cairo_matrix_init_identity(&identity);
+      cairo_font_options_t* options = cairo_font_options_create();
+      cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+      cairo_scaled_font_t* font = cairo_scaled_font_create(face[k], &size, &identity, options);
+      cairo_text_extents_t e;
+      cairo_scaled_font_text_extents(font, "M", &e);
+      advance[k] = e.x_advance > 0 ? e.x_advance / kSize : 0.6;
+      cairo_scaled_font_destroy(font);
+      cairo_font_options_destroy(options);
+    }
+  }
+  ~Faces() {
+    for (auto* f : face) cairo_font_face_destroy(f);
+  }
+  Faces(const Faces&) = delete;
+  Faces& operator=(const Faces&) = delete;
+};
 
 // Draws one sheet with 1 user unit = 1 inch.
 using SegmentIt = std::vector<Segment>::const_iterator;
 
-void drawSheet(cairo_t* cr, const PageModel& model, SegmentIt begin, SegmentIt end, double width, double height) {
+void drawSheet(cairo_t* cr, const Faces& faces, const PageModel& model, SegmentIt begin, SegmentIt end, double width,
+               double height) {
   const double lineHeight = 1.0 / model.geometry.linesPerInch();
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_rectangle(cr, 0, 0, width, height);
@@ -45,34 +74,60 @@ void drawSheet(cairo_t* cr, const PageModel& model, SegmentIt begin, SegmentIt e
   cairo_set_source_rgb(cr, 0.08, 0.08, 0.12);
   // Dot-matrix letters fill most of the line's height whatever the pitch; the pitch only narrows them.
   const double glyphHeight = std::min(lineHeight * 0.82, 0.16);
+  std::vector<cairo_glyph_t> run;
   for (SegmentIt it = begin; it != end; ++it) {
     const Segment& s = *it;
     const double top = (s.line - 1) * lineHeight;
     const double baseline = top + lineHeight * 0.76;
-    {
-      const double advance = unitAdvance(cr, s.bold, s.italic);
-      cairo_matrix_t m;
-      cairo_matrix_init_scale(&m, s.charWidth / advance, glyphHeight);
-      cairo_set_font_matrix(cr, &m);
-      std::u32string chars = toUtf32(s.text());
+    const int k = (s.bold ? 1 : 0) | (s.italic ? 2 : 0);
+    cairo_set_font_face(cr, faces.face[k]);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, s.charWidth / faces.advance[k], glyphHeight);
+    cairo_set_font_matrix(cr, &m);
+    const std::u32string chars = toUtf32(s.text());
+    const std::string_view text = s.text();
+    // The whole text in one run of glyphs, each at its own cell of the pitch (blanks draw nothing).
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    run.clear();
+    if (cairo_scaled_font_text_to_glyphs(font, s.x, baseline, text.data(), static_cast<int>(text.size()), &glyphs,
+                                         &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+        static_cast<std::size_t>(count) == chars.size()) {
       for (std::size_t i = 0; i < chars.size(); ++i) {
         if (chars[i] == U' ') continue;
-        std::string one = fromCodePoint(chars[i]);
-        double x = s.x + static_cast<double>(i) * s.charWidth;
-        cairo_move_to(cr, x, baseline);
-        cairo_show_text(cr, one.c_str());
-        if (s.bold) {  // a second pass a dot to the right, as the printer strikes bold
-          cairo_move_to(cr, x + s.charWidth * 0.08, baseline);
-          cairo_show_text(cr, one.c_str());
-        }
+        cairo_glyph_t g = glyphs[i];
+        g.x = s.x + static_cast<double>(i) * s.charWidth;
+        g.y = baseline;
+        run.push_back(g);
       }
-      if (s.underline && !chars.empty()) {
-        cairo_set_line_width(cr, lineHeight * 0.06);
-        double y = baseline + lineHeight * 0.1;
-        cairo_move_to(cr, s.x, y);
-        cairo_line_to(cr, s.x + static_cast<double>(chars.size()) * s.charWidth, y);
-        cairo_stroke(cr);
+    } else {  // a text whose characters are not one glyph each: glyph by glyph
+      for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (chars[i] == U' ') continue;
+        const std::string one = fromCodePoint(chars[i]);
+        cairo_glyph_t* single = nullptr;
+        int n = 0;
+        const double x = s.x + static_cast<double>(i) * s.charWidth;
+        if (cairo_scaled_font_text_to_glyphs(font, x, baseline, one.data(), static_cast<int>(one.size()), &single, &n,
+                                             nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS)
+          run.insert(run.end(), single, single + n);
+        cairo_glyph_free(single);
       }
+    }
+    cairo_glyph_free(glyphs);
+    if (!run.empty()) {
+      cairo_show_glyphs(cr, run.data(), static_cast<int>(run.size()));
+      if (s.bold) {  // a second pass a dot to the right, as the printer strikes bold
+        for (auto& g : run) g.x += s.charWidth * 0.08;
+        cairo_show_glyphs(cr, run.data(), static_cast<int>(run.size()));
+      }
+    }
+    if (s.underline && !chars.empty()) {
+      cairo_set_line_width(cr, lineHeight * 0.06);
+      double y = baseline + lineHeight * 0.1;
+      cairo_move_to(cr, s.x, y);
+      cairo_line_to(cr, s.x + static_cast<double>(chars.size()) * s.charWidth, y);
+      cairo_stroke(cr);
     }
   }
 }
@@ -89,12 +144,86 @@ SheetSize sizeOf(const PageModel& model, int sheet) {
 
 std::string statusText(cairo_status_t status) { return cairo_status_to_string(status); }
 
+// A sheet holds white paper, the grey edge and the ink, each blended with the paper at the letters' edges: a palette
+// of two ramps (paper to ink, paper to edge) keeps every colour, at a byte a pixel.
+constexpr double kInk[3] = {0.08, 0.08, 0.12};
+constexpr double kEdge = 0.75;
+
+struct SheetPalette {
+  png_color colours[256];
+  unsigned char inkIndex[256];   // by the red value of an inked pixel
+  unsigned char edgeIndex[256];  // by the value of a grey pixel
+  SheetPalette() {
+    for (int k = 0; k < 128; ++k) {
+      const double a = k / 127.0;
+      auto blend = [a](double c) { return static_cast<png_byte>(std::lround(255 * (1 - a) + 255 * c * a)); };
+      colours[k] = {blend(kInk[0]), blend(kInk[1]), blend(kInk[2])};
+      colours[128 + k] = {blend(kEdge), blend(kEdge), blend(kEdge)};
+    }
+    for (int v = 0; v < 256; ++v) {
+      const double ink = std::clamp((255 - v) / (255 * (1 - kInk[0])), 0.0, 1.0);
+      inkIndex[v] = static_cast<unsigned char>(std::lround(ink * 127));
+      const double edge = (255 - v) / (255 * (1 - kEdge));
+      edgeIndex[v] = edge > 1 ? inkIndex[v] : static_cast<unsigned char>(128 + std::lround(edge * 127));
+    }
+  }
+};
+
+// Writes the drawn sheet as an 8-bit palette PNG, with zlib's fastest level and no filter (filters do not pay on
+// palette images). Returns an error text, empty when written.
+std::string writeSheetPng(cairo_surface_t* surface, const std::string& path) {
+  static const SheetPalette palette;
+  cairo_surface_flush(surface);
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<unsigned char> indexes(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    unsigned char* out = indexes.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t px = row[x];
+      const unsigned r = (px >> 16) & 0xff, g = (px >> 8) & 0xff, b = px & 0xff;
+      out[x] = (r == g && g == b) ? palette.edgeIndex[r] : palette.inkIndex[r];
+    }
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return std::strerror(errno);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, nullptr);
+    std::fclose(file);
+    return "out of memory";
+  }
+  std::vector<png_bytep> rows(static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) rows[static_cast<std::size_t>(y)] = indexes.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return "write error";
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, const_cast<png_colorp>(palette.colours), 256);
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_write_info(png, info);
+  png_write_image(png, rows.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  if (std::fclose(file) != 0) return std::strerror(errno);
+  return {};
+}
+
 }  // namespace
 
 std::vector<std::string> renderPng(const PageModel& model, const std::string& dir, const std::string& stem,
                                    double dotsPerInch) {
   if (dotsPerInch <= 0 || dotsPerInch > 1200) throw EReportError("picture resolution must be within 1..1200 dpi");
   const auto segments = report_detail::layoutSegments(model);
+  const Faces faces;
   std::vector<std::string> paths;
   auto next = segments.begin();
   for (int n = 1; n <= model.sheets; ++n) {
@@ -110,15 +239,15 @@ std::vector<std::string> renderPng(const PageModel& model, const std::string& di
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, dotsPerInch, dotsPerInch);
-    drawSheet(cr, model, first, next, size.width, size.height);
+    drawSheet(cr, faces, model, first, next, size.width, size.height);
     cairo_destroy(cr);
     char name[32];
     std::snprintf(name, sizeof name, "-%03d.png", n);
     std::string path = dir + "/" + stem + name;
     cairo_status_t status = cairo_surface_status(surface);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png(surface, path.c_str());
+    std::string error = status == CAIRO_STATUS_SUCCESS ? writeSheetPng(surface, path) : statusText(status);
     cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) throw EReportError("cannot write " + path + ": " + statusText(status));
+    if (!error.empty()) throw EReportError("cannot write " + path + ": " + error);
     paths.push_back(std::move(path));
   }
   return paths;
@@ -131,6 +260,7 @@ void renderPdf(const PageModel& model, const std::string& path) {
   SheetSize first = sizeOf(model, 1);
   cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), first.width * 72, first.height * 72);
   cairo_t* cr = cairo_create(surface);
+  const Faces faces;
   for (int n = 1; n <= model.sheets; ++n) {
     auto first = next;
     while (next != segments.end() && next->sheet == n) ++next;
@@ -138,7 +268,7 @@ void renderPdf(const PageModel& model, const std::string& path) {
     cairo_pdf_surface_set_size(surface, size.width * 72, size.height * 72);
     cairo_save(cr);
     cairo_scale(cr, 72, 72);
-    drawSheet(cr, model, first, next, size.width, size.height);
+    drawSheet(cr, faces, model, first, next, size.width, size.height);
     cairo_restore(cr);
     cairo_show_page(cr);
   }
