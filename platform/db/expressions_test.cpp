@@ -1,4 +1,4 @@
-// Oracle's answers, case by case, through TDatabase/TQuery over the fixture database.
+// Expressions and functions: Oracle's answers case by case, bound values and the types of result columns.
 #include <gtest/gtest.h>
 
 #include "platform/db/db.h"
@@ -7,49 +7,10 @@
 namespace vorna {
 namespace {
 
-class Semantics : public ::testing::Test {
- protected:
-  void SetUp() override {
-    conn = dbtest::fixtureConnection();
-    db = std::make_unique<TDatabase>(nullptr, &session);
-    db->setDatabaseName("Data_Base");
-    db->Attach(conn.get());
-  }
-  // Rows joined by '|', columns by ';', each value as its field's AsString.
-  std::string rows(const std::string& sql, const std::string& param = "", const Variant& value = Variant()) {
-    TQuery q(nullptr, &session);
-    q.setDatabaseName("data_base");
-    q.SQL().Add(sql);
-    if (!param.empty()) q.ParamByName(param).setValue(value);
-    q.Open();
-    std::string out;
-    bool first = true;
-    for (; !q.Eof(); q.Next()) {
-      if (!first) out += '|';
-      first = false;
-      for (int i = 0; i < q.FieldCount(); ++i) out += (i ? ";" : "") + q.Fields()[i].AsString();
-    }
-    return out;
-  }
-  TFieldType typeOf(const std::string& sql) {
-    TQuery q(nullptr, &session);
-    q.setDatabaseName("Data_Base");
-    q.SQL().Add(sql);
-    q.Open();
-    return q.Fields()[0].DataType();
-  }
-  Session session;
-  std::unique_ptr<Connection> conn;
-  std::unique_ptr<TDatabase> db;
-};
+using dbtest::Answers;
+using dbtest::Case;
 
-struct Case {
-  const char* what;
-  const char* sql;
-  const char* expected;
-};
-
-TEST_F(Semantics, TableOfOracleAnswers) {
+TEST_F(Answers, ExpressionsAndFunctions) {
   conn->registerFunction("VORNA.FAIL_IF_CALLED", RoutineResult::Number, [](Connection&, const std::vector<Variant>&) -> Variant {
     throw EDBEngineError(20001, "ORA-20001: the branch not chosen was evaluated");
   });
@@ -62,41 +23,11 @@ TEST_F(Semantics, TableOfOracleAnswers) {
       {"NVL of ''", "SELECT NVL('', 'vazio') FROM DUAL", "vazio"},
       {"|| skips NULL", "SELECT 'a' || NULL || 'b' FROM DUAL", "ab"},
       {"|| number with decimal comma", "SELECT 'Base ' || 7.5 FROM DUAL", "Base 7,5"},
-      {"|| of NULLs is NULL", "SELECT COUNT(*) FROM DUAL WHERE NULL || '' IS NULL", "1"},
       {"|| with a date", "SELECT 'Em ' || DATA_EMISSAO FROM VORNA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 456", "Em 14/12/2026"},
-      {"'' literal is NULL", "SELECT COUNT(*) FROM DUAL WHERE '' IS NULL", "1"},
       {"RTRIM result '' is NULL", "SELECT COUNT(*) FROM DUAL WHERE RTRIM('  ') IS NULL", "1"},
       {"SUBSTR past the end is NULL", "SELECT COUNT(*) FROM DUAL WHERE SUBSTR('abc', 5) IS NULL", "1"},
       {"REPLACE to '' is NULL", "SELECT COUNT(*) FROM DUAL WHERE REPLACE('aa', 'aa', '') IS NULL", "1"},
       {"stored '' is NULL", "SELECT COUNT(*) FROM VORNA_MAT.NOTA_SAIDA WHERE OBSERVACOES IS NULL", "2"},
-      {"(+) marker on the left",
-       "SELECT N.NOTA_SAIDA, T.RAZAO_SOCIAL FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.TRANSPORTADORA T "
-       "WHERE T.SEQUENCIAL_TRANSPORTADORA (+) = N.SEQUENCIAL_TRANSPORTADORA ORDER BY N.NOTA_SAIDA",
-       "456;Transp A|457;|458;"},
-      {"(+) marker on the right, tables named without alias",
-       "SELECT NOTA_SAIDA.NOTA_SAIDA, TRANSPORTADORA.RAZAO_SOCIAL FROM VORNA_VEN.TRANSPORTADORA, VORNA_MAT.NOTA_SAIDA "
-       "WHERE NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA = TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA(+) ORDER BY 1",
-       "456;Transp A|457;|458;"},
-      {"(+) chain, FROM in any order",
-       "SELECT N.NOTA_SAIDA, E.TIPO_ENTIDADE FROM VORNA_VEN.ENTIDADE E, VORNA_VEN.TRANSPORTADORA T, VORNA_MAT.NOTA_SAIDA N "
-       "WHERE T.SEQUENCIAL_TRANSPORTADORA (+) = N.SEQUENCIAL_TRANSPORTADORA AND T.ID_ENTIDADE = E.ID_ENTIDADE (+) "
-       "ORDER BY 1",
-       "456;J|457;|458;"},
-      {"a WHERE condition on the optional table makes it inner",
-       "SELECT N.NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.TRANSPORTADORA T "
-       "WHERE T.SEQUENCIAL_TRANSPORTADORA (+) = N.SEQUENCIAL_TRANSPORTADORA AND T.RAZAO_SOCIAL = 'Transp A'",
-       "456"},
-      {"a (+) condition with a constant stays in the join",
-       "SELECT N.NOTA_SAIDA, T.RAZAO_SOCIAL FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.TRANSPORTADORA T "
-       "WHERE T.SEQUENCIAL_TRANSPORTADORA (+) = N.SEQUENCIAL_TRANSPORTADORA AND T.RAZAO_SOCIAL (+) = 'Outra' ORDER BY 1",
-       "456;|457;|458;"},
-      {"ROWNUM in a GROUP BY",
-       "SELECT DIA, MAX(ROWNUM) NUM FROM (SELECT TRUNC(DATA_EMISSAO) DIA FROM VORNA_MAT.NOTA_SAIDA ORDER BY NOTA_SAIDA) "
-       "GROUP BY DIA ORDER BY 1",
-       "14/12/2026;2|15/12/2026;3"},
-      {"ROWNUM <= n", "SELECT COUNT(*) FROM (SELECT NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE ROWNUM <= 2)", "2"},
-      {"NULLs last ascending", "SELECT VALOR FROM VORNA_MAT.NOTA_SAIDA ORDER BY VALOR", "2|7,5|"},
-      {"NULLs first descending", "SELECT VALOR FROM VORNA_MAT.NOTA_SAIDA ORDER BY VALOR DESC", "|7,5|2"},
       {"LIKE is case-sensitive", "SELECT NOME FROM VORNA_FIN.CLIENTE WHERE NOME LIKE 'b%' ORDER BY 1", "bruno"},
       {"LIKE with upper case", "SELECT NOME FROM VORNA_FIN.CLIENTE WHERE NOME LIKE 'B%' ORDER BY 1", "Bia"},
       {"LIKE asterisks are plain", "SELECT COUNT(*) FROM DUAL WHERE '*BDE*X' LIKE '*BDE*%'", "1"},
@@ -129,24 +60,15 @@ TEST_F(Semantics, TableOfOracleAnswers) {
                "VORNA_MAT.NOTA_SAIDA ORDER BY NOTA_SAIDA", "OUTRO|O PROPRIO|OUTRO"},
       {"COUNT OVER ()", "SELECT NOTA_SAIDA, COUNT(1) OVER () TOTAL FROM VORNA_MAT.NOTA_SAIDA ORDER BY 1", "456;3|457;3|458;3"},
       {"SUM OVER () rounded", "SELECT ROUND(SUM(NVL(VALOR, 0)) OVER (), 2) FROM VORNA_MAT.NOTA_SAIDA WHERE ROWNUM = 1", "9,5"},
-      {"UNION ALL in an inline view without alias",
-       "SELECT X FROM (SELECT 1 X FROM DUAL UNION ALL SELECT 2 FROM DUAL) ORDER BY 1 DESC", "2|1"},
-      {"UNION with ORDER BY position", "SELECT 'b' L FROM DUAL UNION SELECT 'a' FROM DUAL ORDER BY 1", "a|b"},
-      {"schema.table.column", "SELECT VORNA_FIN.CLIENTE.NOME FROM VORNA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 1", "Ana"},
-      {"names in any case", "select nome from vorna_fin.cliente where codigo_cliente = 3", "Bia"},
       {"USER", "select user \"USER\" from dual", "VORNA"},
       {"floats read with 15 digits", "SELECT 0.1 + 0.2 FROM DUAL", "0,3"},
       {"|| has the precedence of +", "SELECT 1 + 2 || 'x' FROM DUAL", "3x"},
       {"a date column compared with a text", "SELECT COUNT(*) FROM VORNA_MAT.NOTA_SAIDA WHERE DATA_EMISSAO >= '15/12/2026'", "1"},
-      {"IN subquery and comments", "SELECT /*PRG#1*/ COUNT(*) FROM VORNA_MAT.NOTA_SAIDA -- tail\n WHERE NOTA_SAIDA IN (SELECT 456 FROM DUAL)", "1"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(rows(c.sql), c.expected) << c.sql;
-  }
+  expectAnswers(cases);
 }
 
-TEST_F(Semantics, BoundValuesAndFieldTypes) {
+TEST_F(Answers, BoundValuesAndFieldTypes) {
   EXPECT_EQ(rows("SELECT COUNT(*) FROM DUAL WHERE :p IS NULL", "P", Variant::fromString("")), "1");
   EXPECT_EQ(rows("SELECT NOME FROM VORNA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :c", "C", Variant::fromString("2")), "bruno");
   EXPECT_EQ(rows("SELECT TO_CHAR(:nota) || '-2' FROM DUAL", "NOTA", Variant::fromDouble(456)), "456-2");
@@ -176,41 +98,6 @@ TEST_F(Semantics, BoundValuesAndFieldTypes) {
   EXPECT_TRUE(q.FieldByName("VALOR").Value().isNull());
   EXPECT_EQ(q.FieldByName("NOTA_SAIDA").AsInteger(), 457);
   EXPECT_EQ(q.FieldByName("NOTA_SAIDA").Value().type(), VarType::Double);
-}
-
-TEST_F(Semantics, DmlForms) {
-  conn->execute("DELETE VORNA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 458");
-  conn->execute("UPDATE VORNA_MAT.NOTA_SAIDA N SET N.SITUACAO = 'I', N.VALOR = N.VALOR * 2 WHERE N.NOTA_SAIDA = 456");
-  conn->execute("INSERT INTO VORNA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( 0 , '1,5' )");
-  conn->execute("INSERT INTO VORNA.CLAUSULA_IN ( CHAVE , DATA ) VALUES ( 1 , '24/12/2026' )");
-  EXPECT_EQ(rows("SELECT NOTA_SAIDA, SITUACAO, VALOR FROM VORNA_MAT.NOTA_SAIDA ORDER BY 1"), "456;I;15|457;N;");
-  EXPECT_EQ(rows("SELECT CHAVE, NUMERO, DATA FROM VORNA.CLAUSULA_IN ORDER BY CHAVE"), "0;1,5;|1;;24/12/2026");
-  EXPECT_EQ(typeOf("SELECT DATA FROM VORNA.CLAUSULA_IN"), TFieldType::ftDateTime);
-}
-
-TEST_F(Semantics, ForLoopBlockRenumbersTitles) {
-  conn->execute("CREATE TABLE VORNA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER NUMBER, NUMERO_TITULO VARCHAR2(20))");
-  conn->execute("INSERT INTO VORNA_FIN.TITULO_RECEBER VALUES (1, '123-1')");
-  conn->execute("INSERT INTO VORNA_FIN.TITULO_RECEBER VALUES (2, '123-2')");
-  conn->registerFunction("VORNA.POS", RoutineResult::Number, [](Connection&, const std::vector<Variant>& a) {
-    return Variant::fromDouble(static_cast<double>(Pos(a.at(1).toString(), a.at(0).toString())));
-  });
-  TQuery q(nullptr, &session);
-  q.setDatabaseName("Data_Base");
-  q.SQL().Add(" BEGIN ");
-  q.SQL().Add("FOR REG IN (SELECT T.SEQUENCIAL_TITULO_RECEBER,");
-  q.SQL().Add("TO_CHAR(:nota)||SUBSTR(T.NUMERO_TITULO,VORNA.POS(T.NUMERO_TITULO,'-'),LENGTH(T.NUMERO_TITULO)) NUMERO_TITULO");
-  q.SQL().Add("FROM VORNA_FIN.TITULO_RECEBER T) LOOP");
-  q.SQL().Add("UPDATE VORNA_FIN.TITULO_RECEBER");
-  q.SQL().Add("SET NUMERO_TITULO = REG.NUMERO_TITULO");
-  q.SQL().Add("WHERE SEQUENCIAL_TITULO_RECEBER = REG.SEQUENCIAL_TITULO_RECEBER;");
-  q.SQL().Add("END LOOP;");
-  q.SQL().Add(" COMMIT; ");
-  q.SQL().Add(" END; ");
-  q.ParamByName("NOTA").AsFloat(456);
-  q.ExecSQL();
-  EXPECT_EQ(rows("SELECT NUMERO_TITULO FROM VORNA_FIN.TITULO_RECEBER ORDER BY 1"), "456-1|456-2");
-  EXPECT_FALSE(conn->engineTransactionOpen());
 }
 
 }  // namespace
