@@ -1,4 +1,5 @@
 // Expressions and functions: Oracle's answers case by case, bound values and the types of result columns.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/db/db.h"
@@ -98,6 +99,70 @@ TEST_F(Answers, BoundValuesAndFieldTypes) {
   EXPECT_TRUE(q.FieldByName("VALOR").Value().isNull());
   EXPECT_EQ(q.FieldByName("NOTA_SAIDA").AsInteger(), 457);
   EXPECT_EQ(q.FieldByName("NOTA_SAIDA").Value().type(), VarType::Double);
+}
+
+// Arguments past what the engine's numbers hold get Oracle's errors, never an undefined conversion; texts stop at
+// Oracle's limits instead of growing without bound.
+TEST_F(Answers, NumbersOutOfRangeAndTextLimits) {
+  struct Refused {
+    const char* sql;
+    const char* error;
+  };
+  const Refused refused[] = {
+      {"SELECT SUBSTR('abc', -9223372036874575808, 9223372036854775807) FROM DUAL", "ORA-01426"},
+      {"SELECT SUBSTR('abc', 1, 1e300) FROM DUAL", "ORA-01426"},
+      {"SELECT INSTR('abc', 'b', 1e300) FROM DUAL", "ORA-01426"},
+      {"SELECT LPAD('x', -1e19) FROM DUAL", "ORA-01426"},
+      {"SELECT CHR(1e300) FROM DUAL", "ORA-01426"},
+      {"SELECT ROUND(1.5, 1e10) FROM DUAL", "ORA-01426"},
+      {"SELECT TRUNC(1.5, -3e9) FROM DUAL", "ORA-01426"},
+      {"SELECT ADD_MONTHS(SYSDATE, 3e9) FROM DUAL", "ORA-01426"},
+      {"SELECT ADD_MONTHS(SYSDATE, 100000) FROM DUAL", "ORA-01841"},
+      {"SELECT ADD_MONTHS(SYSDATE + 1e300, 1) FROM DUAL", "ORA-01841"},
+      {"SELECT LAST_DAY(SYSDATE + 1e300) FROM DUAL", "ORA-01841"},
+      {"SELECT TRUNC(SYSDATE + 1e300, 'MM') FROM DUAL", "ORA-01841"},
+      {"SELECT LENGTH(RPAD('x', 4000, 'y') || 'z') FROM DUAL", "ORA-01489"},
+      {"SELECT LENGTH(REPLACE(RPAD('x', 4000, 'x'), 'x', 'yy')) FROM DUAL", "ORA-01489"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.sql);
+    try {
+      rows(r.sql);
+      ADD_FAILURE() << "no error";
+    } catch (const EDBEngineError& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr(r.error));
+    }
+  }
+  const Case cases[] = {
+      {"a huge length reaches the end", "SELECT SUBSTR('abcdef', 3, 1e15) FROM DUAL", "cdef"},
+      {"a start far past the end", "SELECT NVL(SUBSTR('abc', 1e15), 'nulo') FROM DUAL", "nulo"},
+      {"INSTR from far past the end", "SELECT INSTR('abc', 'b', 1e15) || INSTR('abc', 'b', -1e15) FROM DUAL", "00"},
+      {"places past the range change nothing", "SELECT ROUND(2.5, 400) || ';' || TRUNC(2.5, -400) FROM DUAL", "2,5;0"},
+      {"LPAD stops at 4,000 characters", "SELECT LENGTH(LPAD('x', 2000000000, 'y')) FROM DUAL", "4000"},
+      {"RPAD stops at 4,000 characters", "SELECT LENGTH(RPAD('ção', 9000)) FROM DUAL", "4000"},
+      {"|| up to 4,000 characters", "SELECT LENGTH(RPAD('ã', 3999, 'é') || 'z') FROM DUAL", "4000"},
+      {"the last month there is", "SELECT LAST_DAY(TO_DATE('15/12/9999', 'DD/MM/YYYY')) FROM DUAL", "31/12/9999"},
+  };
+  expectAnswers(cases);
+  // A date field far out of range is a clear error when read as an integer, never a wrapped number.
+  TQuery q(nullptr, &session);
+  q.setDatabaseName("Data_Base");
+  q.SQL().Add("SELECT 1e300 X FROM DUAL");
+  q.Open();
+  EXPECT_THROW(q.FieldByName("X").AsInteger(), EDBEngineError);
+}
+
+// A block's own expressions (IF conditions, call arguments) hold texts up to 32,767 characters, as PL/SQL's do.
+TEST_F(Answers, BlockExpressionsHoldLongerTexts) {
+  conn->execute("BEGIN IF LENGTH(RPAD('x', 4000) || 'y') = 4001 THEN "
+                "INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (7); END IF; END;");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM VORNA.CLAUSULA_IN WHERE CHAVE = 7"), "1");
+  try {
+    conn->execute("BEGIN IF LENGTH(RPAD('x', 32767) || RPAD('y', 32767)) > 0 THEN NULL; END IF; END;");
+    ADD_FAILURE() << "no error";
+  } catch (const EDBEngineError& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("ORA-06502"));
+  }
 }
 
 }  // namespace

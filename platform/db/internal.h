@@ -84,6 +84,7 @@ struct Connection::Impl {
   bool explicitTx = false;
   int blockDepth = 0;           // > 0 while an anonymous block runs (keeps the engine transaction open)
   int execDepth = 0;
+  bool plsqlExpression = false;  // a block's own expression runs (IF condition, call argument): texts up to 32,767
   TDateTime statementNow = 0;   // SYSDATE of the statement that runs
   std::map<long long, long long> rownum;  // ROWNUM counters by id
   long long nextRownumId = 1;
