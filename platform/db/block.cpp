@@ -68,6 +68,7 @@ class Parser {
   }
 
   Stmt statement(int& i) {
+    Nesting level(depth_);
     Stmt s;
     const Token& t = tk(i);
     if (t.kind != Tk::Ident) unsupported("block statement '" + quote(i, untilSemi(i)) + "'");
@@ -179,6 +180,7 @@ class Parser {
 
  private:
   BlockNode& n_;
+  int depth_ = 0;  // statements being parsed, see Nesting
 };
 
 struct Record {

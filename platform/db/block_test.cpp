@@ -35,5 +35,16 @@ TEST_F(Answers, ForLoopBlockRenumbersTitles) {
   EXPECT_FALSE(conn->engineTransactionOpen());
 }
 
+TEST_F(Answers, DeepBlocksAreRefusedNotOverflowed) {
+  using dbtest::nested;
+  dbtest::expectRefused(*conn, nested("BEGIN ", "NULL;", " END;", 10000), "nested too deeply");
+  dbtest::expectRefused(*conn, "BEGIN " + nested("IF 1 = 1 THEN ", "NULL;", " END IF;", 10000) + " END;", "nested too deeply");
+  dbtest::expectRefused(*conn, "BEGIN " + nested("FOR R IN (SELECT 1 X FROM DUAL) LOOP ", "NULL;", " END LOOP;", 10000) + " END;",
+                        "nested too deeply");
+  dbtest::expectRefused(*conn, "BEGIN IF " + nested("(", "1 = 1", ")", 10000) + " THEN NULL; END IF; END;", "nested too deeply");
+  conn->execute("BEGIN " + nested("IF 1 = 1 THEN ", "INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (9);", " END IF;", 20) + " END;");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM VORNA.CLAUSULA_IN WHERE CHAVE = 9"), "1");
+}
+
 }  // namespace
 }  // namespace vorna

@@ -47,6 +47,9 @@ Translation::~Translation() {
   if (msg.find("already exists") != std::string::npos) oraError(955, "name is already used by an existing object (" + msg + ")");
   if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
     oraError(900, "invalid SQL statement (" + msg + ")");
+  // The engine's own parser holds fewer levels than the translator allows.
+  if (msg.find("parser stack overflow") != std::string::npos || msg.find("Expression tree is too large") != std::string::npos)
+    oraError(900, "invalid SQL statement: nested too deeply (" + msg + ")");
   oraError(20999, msg);
 }
 

@@ -20,6 +20,22 @@ const std::set<std::string> kOraFunctions = {
 // Functions whose engine form answers as Oracle does.
 const std::set<std::string> kPassFunctions = {"COUNT", "SUM", "AVG", "MAX", "MIN", "COALESCE", "NULLIF", "ABS"};
 
+// ORA_CONCAT of the parts. The engine takes at most 127 arguments in a call, so a longer chain becomes a shallow
+// tree of calls, 100 parts each.
+std::string concatCall(std::vector<std::string> parts) {
+  constexpr std::size_t kPerCall = 100;
+  for (;;) {
+    std::vector<std::string> calls;
+    for (std::size_t i = 0; i < parts.size(); i += kPerCall) {
+      std::string r = "ORA_CONCAT(";
+      for (std::size_t k = i; k < std::min(parts.size(), i + kPerCall); ++k) r += (k > i ? ", " : "") + parts[k];
+      calls.push_back(r + ")");
+    }
+    if (calls.size() == 1) return calls[0];
+    parts = std::move(calls);
+  }
+}
+
 }  // namespace
 
 bool Translator::valueToken(const Token& t) const {
@@ -171,6 +187,7 @@ VType Translator::firstKnown(const std::vector<Range>& rs, const Scope& s) {
 }
 
 VType Translator::typeOf(int b, int e, const Scope& s) {
+  Nesting level(depth_);
   if (b >= e) return VType::Unknown;
   if (tk(b).kind == Tk::LParen && match(b) == e - 1) {
     if (queryStart(b + 1)) return VType::Unknown;
@@ -301,6 +318,7 @@ VType Translator::routineType(const std::string& q) {
 }
 
 std::string Translator::expr(int b, int e, const Scope& s) {
+  Nesting level(depth_);
   std::string out;
   auto add = [&out](const std::string& piece) {
     if (!out.empty()) out += ' ';
@@ -310,15 +328,13 @@ std::string Translator::expr(int b, int e, const Scope& s) {
   std::size_t ci = 0;
   for (int i = b; i < e;) {
     if (ci < cs.size() && cs[ci].L == i) {
-      std::string r = "ORA_CONCAT(";
-      bool first = true;
+      std::vector<std::string> parts;
       for (const auto& op : cs[ci].ops) {
         std::string x = expr(op.b, op.e, s);
         if (typeOf(op.b, op.e, s) == VType::Date) x = "ORA_DATE_TEXT(" + x + ")";
-        r += (first ? "" : ", ") + x;
-        first = false;
+        parts.push_back(std::move(x));
       }
-      add(r + ")");
+      add(concatCall(parts));
       i = cs[ci].R;
       ++ci;
       continue;

@@ -165,5 +165,24 @@ TEST_F(Answers, BlockExpressionsHoldLongerTexts) {
   }
 }
 
+// Nesting takes stack: a statement nested past the limit is refused with a clear error, one within it runs.
+TEST_F(Answers, DeepExpressionsAreRefusedNotOverflowed) {
+  using dbtest::nested;
+  const std::string tooDeep[] = {
+      "SELECT " + nested("NVL(", "1", ", 0)", 10000) + " FROM DUAL",
+      "SELECT " + nested("(", "1", ")", 10000) + " FROM DUAL",
+      "SELECT " + nested("CASE WHEN 1 = 1 THEN ", "1", " END", 10000) + " FROM DUAL",
+      "SELECT " + nested("DECODE(1, 1, ", "1", ")", 10000) + " FROM DUAL",
+      "SELECT " + nested("'a' || (", "'b'", ")", 10000) + " FROM DUAL",
+      "SELECT 1 FROM DUAL WHERE " + nested("NOT (", "1 = 1", ")", 10000),
+  };
+  for (const auto& sql : tooDeep) dbtest::expectRefused(*conn, sql, "nested too deeply");
+  EXPECT_EQ(rows("SELECT " + nested("NVL(", "1", ", 0)", 20) + " FROM DUAL"), "1");
+  // The engine's parser holds fewer levels than the translator: the same error.
+  dbtest::expectRefused(*conn, "SELECT " + nested("NVL(", "1", ", 0)", 200) + " FROM DUAL", "nested too deeply");
+  // A long chain of || is no nesting.
+  EXPECT_EQ(rows("SELECT LENGTH(" + nested("", "'x'", " || 'x'", 3000) + ") FROM DUAL"), "3001");
+}
+
 }  // namespace
 }  // namespace vorna

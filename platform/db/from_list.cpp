@@ -47,6 +47,7 @@ int Translator::alias(int i, int e, std::string& a) {
 }
 
 QueryOut Translator::query(int b, int e, const Scope* parent) {
+  Nesting level(depth_);
   if (b < e && tk(b).kind == Tk::LParen && match(b) == e - 1) return query(b + 1, e - 1, parent);
   if (isWord(tk(b), "WITH")) unsupported("WITH");
   // compound parts

@@ -50,5 +50,13 @@ TEST_F(Answers, FromListsAndOuterJoins) {
   expectAnswers(cases);
 }
 
+TEST_F(Answers, DeepSubqueriesAreRefusedNotOverflowed) {
+  using dbtest::nested;
+  dbtest::expectRefused(*conn, nested("SELECT * FROM (", "SELECT 1 X FROM DUAL", ")", 10000), "nested too deeply");
+  dbtest::expectRefused(*conn, "SELECT 1 FROM DUAL WHERE 1 IN " + nested("(SELECT 1 FROM DUAL WHERE 1 IN ", "(1)", ")", 10000),
+                        "nested too deeply");
+  EXPECT_EQ(rows(nested("SELECT X FROM (", "SELECT 1 X FROM DUAL", ")", 10)), "1");
+}
+
 }  // namespace
 }  // namespace vorna

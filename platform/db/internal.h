@@ -25,7 +25,22 @@ struct Token {
   std::size_t begin = 0, end = 0;  // byte range in the source
 };
 
-std::vector<Token> tokenize(const std::string& sql);  // throws EDBEngineError on an unterminated literal
+std::vector<Token> tokenize(const std::string& sql);
+
+// Every nested expression, subquery or block statement is translated (and a block run) by recursion, which takes
+// stack: past kMaxNesting levels a statement is refused with a clear error instead of overflowing it. Oracle's own
+// limit on nested subqueries is of this order; the statements the library sends nest a few levels.
+constexpr int kMaxNesting = 255;
+class Nesting {
+ public:
+  explicit Nesting(int& depth);  // throws ORA-00900 "... nested too deeply" past kMaxNesting
+  ~Nesting() { --depth_; }
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+
+ private:
+  int& depth_;
+};  // throws EDBEngineError on an unterminated literal
 std::string upperAscii(std::string_view s);
 [[noreturn]] void unsupported(const std::string& what);
 [[noreturn]] void oraError(int code, const std::string& text);

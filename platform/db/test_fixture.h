@@ -66,6 +66,25 @@ inline std::string firstValue(Connection& c, const std::string& sql) {
   return q.IsEmpty() ? "<none>" : q.Fields()[0].AsString();
 }
 
+// `open` n times, then `core`, then `close` n times: a statement nested n levels deep.
+inline std::string nested(const std::string& open, const std::string& core, const std::string& close, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += open;
+  s += core;
+  for (int i = 0; i < n; ++i) s += close;
+  return s;
+}
+
+// Runs `sql` and expects an error whose text holds `part`.
+inline void expectRefused(Connection& c, const std::string& sql, const std::string& part) {
+  try {
+    c.execute(sql);
+    ADD_FAILURE() << "no error: " << sql.substr(0, 80);
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+  }
+}
+
 // One query and the rows Oracle answers, as Answers::rows writes them.
 struct Case {
   const char* what;

@@ -8,6 +8,12 @@
 
 namespace vorna::dbi {
 
+Nesting::Nesting(int& depth) : depth_(depth) {
+  if (depth_ >= kMaxNesting)
+    oraError(900, "invalid SQL statement: nested too deeply (more than " + std::to_string(kMaxNesting) + " levels)");
+  ++depth_;
+}
+
 Translator::Translator(Connection::Impl& c, const std::vector<Token>& t) : c_(c), t_(t), match_(t.size(), -1) {
   std::vector<int> parens, cases;
   for (int i = 0; i < static_cast<int>(t.size()); ++i) {

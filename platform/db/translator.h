@@ -137,6 +137,7 @@ class Translator {
   // ALTER TABLE t ADD (c1 type, c2 type ...) or ADD c type: one engine statement per column.
   std::string alterTableAdd(int i, int e);
  private:
+  int depth_ = 0;  // expressions and subqueries being translated, see Nesting
   Connection::Impl& c_;
   const std::vector<Token>& t_;
   std::vector<int> match_;
