@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/db/db.h"
 #include "platform/db/test_fixture.h"
@@ -316,6 +318,46 @@ TEST(Transactions, ALockHeldByOneConnectionIsSeenByAnother) {
 
 
 
+
+// A held lock makes the next connection wait, as LOCK TABLE without NOWAIT does in Oracle, up to the setting; only
+// then, or at once with NOWAIT, it fails with ORA-00054.
+TEST(Transactions, ALockIsWaitedForUpToTheSetting) {
+  std::string path = (std::filesystem::temp_directory_path() / ("vorna_db_wait_" + std::to_string(::getpid()) + ".db")).string();
+  std::filesystem::remove(path);
+  auto a = dbtest::fixtureConnection(TransactionMode::Oracle, path);
+  ConnectionOptions o;
+  o.path = path;
+  unsetenv("VORNA_LOCK_WAIT_SECONDS");
+  EXPECT_EQ(Connection(o).options().busyTimeoutMs, 120000);
+  setenv("VORNA_LOCK_WAIT_SECONDS", "soon", 1);
+  EXPECT_THROW(Connection{o}, EDatabaseError);
+  setenv("VORNA_LOCK_WAIT_SECONDS", "0", 1);
+  Connection impatient(o);
+  setenv("VORNA_LOCK_WAIT_SECONDS", "60", 1);
+  Connection patient(o);
+  unsetenv("VORNA_LOCK_WAIT_SECONDS");
+
+  a->execute("LOCK TABLE VORNA.CLAUSULA_IN IN EXCLUSIVE MODE");
+  try {
+    impatient.execute("LOCK TABLE VORNA.CLAUSULA_IN IN EXCLUSIVE MODE");
+    ADD_FAILURE() << "locked through another's lock";
+  } catch (const EDBEngineError& e) {
+    EXPECT_EQ(e.oracleCode(), 54);
+  }
+  EXPECT_THROW(patient.execute("LOCK TABLE VORNA.CLAUSULA_IN IN EXCLUSIVE MODE NOWAIT"), EDBEngineError);
+  // The patient one waits for the lock, then writes after what the holder committed.
+  std::thread holder([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    a->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (1)");
+    a->execute("COMMIT");
+  });
+  patient.execute("LOCK TABLE VORNA.CLAUSULA_IN IN EXCLUSIVE MODE");
+  EXPECT_EQ(count(patient), 1);
+  patient.execute("COMMIT");
+  holder.join();
+  a.reset();
+  std::filesystem::remove(path);
+}
 
 }  // namespace
 }  // namespace vorna
