@@ -23,8 +23,34 @@ namespace {
 TEST(HostOptions, KeysAreWholePositiveNumbersOnly) {
   EXPECT_EQ(parseKeys("1,2,30"), (std::vector<long long>{1, 2, 30}));
   EXPECT_EQ(parseKeys("7"), (std::vector<long long>{7}));
-  for (const char* bad : {"", "1,,2", "1,", ",1", "a", "-1", "+1", "1.5", " 1", "0", "99999999999999999999", "1;2"})
+  EXPECT_EQ(parseKeys("9007199254740992"), (std::vector<long long>{9007199254740992LL}));  // 2^53, exact as a double
+  for (const char* bad : {"", "1,,2", "1,", ",1", "a", "-1", "+1", "1.5", " 1", "0", "99999999999999999999", "1;2",
+                          "9007199254740993", "6002,9223372036854775807"})
     EXPECT_THROW(parseKeys(bad), BadKeysError) << bad;
+}
+
+// --mode and --next are whole numbers in the range the window holds; a numbering mode needs its first number.
+TEST(HostOptions, ModeAndNextAreParsedInTheirRange) {
+  auto print = [](std::vector<std::string> extra) {
+    std::vector<std::string> args{"print", "ex_x", "--keys", "1"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return parseOptions(args);
+  };
+  EXPECT_EQ(print({"--mode", "2147483647", "--next", "1"}).mode, 2147483647);
+  EXPECT_EQ(print({"--mode", "0"}).mode, 0);
+  EXPECT_EQ(print({"--mode", "1", "--next", "9007199254740992"}).next, 9007199254740992LL);
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+           {"--mode", "1"}, {"--mode", "2147483648", "--next", "1"}, {"--mode", "4294967296", "--next", "1"},
+           {"--mode", "-1"}, {"--mode", "1", "--next", "0"}, {"--mode", "1", "--next", "9007199254740993"},
+           {"--next", "1e3"}}) {
+    EXPECT_THROW(print(bad), UsageError) << bad[1];
+    try {
+      print(bad);
+    } catch (const BadKeysError&) {
+      ADD_FAILURE() << "a bad --mode or --next is a usage error, not bad keys";
+    } catch (const UsageError&) {
+    }
+  }
 }
 
 TEST(HostOptions, CommandLine) {
@@ -222,6 +248,57 @@ TEST_F(HostProgram, InitThenPrintTellsItsErrorsApart) {
   EXPECT_EQ(run("print --keys 1").code, kExitUsage);
   ProgramRun ok = run("print LibExit --keys 1,2 --database " + db() + lib);
   EXPECT_EQ(ok.code, 0) << ok.out;
+}
+
+// Every attempt ends in a clear error with its exit code before anything is written, and the database stays as it
+// was: an output over the database or its journal (also through a link), keys that name no invoice, a settings
+// path that is no file, a library without DBSync.
+TEST_F(HostProgram, RefusalsLeaveTheDatabaseUntouched) {
+  ASSERT_EQ(run("init " + db()).code, 0);
+  const std::string database = (dir / "demo.db").string();
+  auto bytes = [&] {
+    std::ifstream in(database, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes();
+  std::filesystem::create_symlink(database, dir / "link.db");
+  std::filesystem::create_symlink(database + "-journal", dir / "journal-link");
+  std::filesystem::create_hard_link(database, dir / "hard.db");
+  const std::string print = "print ex_impressao_nota_saida_brenvale --database " + db() + lib + " ";
+  struct Attempt {
+    std::string arguments;
+    int code;
+    const char* says;
+  };
+  const Attempt attempts[] = {
+      {"--keys 6002 --output " + db(), kExitUsage, "banco de dados"},
+      {"--keys 6002 --output '" + (dir / "link.db").string() + "'", kExitUsage, "banco de dados"},
+      {"--keys 6002 --output '" + (dir / "hard.db").string() + "'", kExitUsage, "banco de dados"},
+      {"--keys 6002 --output '" + (dir / "journal-link").string() + "'", kExitUsage, "banco de dados"},
+      {"--keys 6002 --output '" + database + "-journal'", kExitUsage, "banco de dados"},
+      {"--keys 6002 --preview " + db(), kExitUsage, "banco de dados"},
+      {"--keys 6002 --printer " + db(), kExitUsage, "banco de dados"},
+      {"--keys 6002,12345 --preview '" + dir.string() + "'", kExitBadKeys, "12345"},
+      {"--keys 12345,6002 --preview '" + dir.string() + "'", kExitBadKeys, "12345"},
+      {"--keys 9007199254740993", kExitBadKeys, "9007199254740993"},
+      {"--keys 6002 --mode 1", kExitUsage, "--next"},
+      {"--keys 6002 --settings '" + dir.string() + "'", kExitUsage, "--settings"},
+  };
+  for (const auto& a : attempts) {
+    ProgramRun r = run(print + a.arguments);
+    EXPECT_EQ(r.code, a.code) << a.arguments << "\n" << r.out;
+    EXPECT_NE(r.out.find(a.says), std::string::npos) << a.arguments << "\n" << r.out;
+  }
+  ProgramRun noDbSync = run("print ex_impressao_nota_saida_brenvale --keys 6002 --database " + db() +
+                            " --library '" + VORNA_NO_DBSYNC_PATH + "'");
+  EXPECT_EQ(noDbSync.code, kExitNoLibrary) << noDbSync.out;
+  EXPECT_NE(noDbSync.out.find("DBSync"), std::string::npos) << noDbSync.out;
+  EXPECT_TRUE(bytes() == before) << "the database changed";
+  // A stream that does not reach the printer named is an error.
+  ProgramRun missing = run(print + "--keys 6002 --printer '" + (dir / "no-such-printer").string() + "'");
+  EXPECT_EQ(missing.code, kExitFailed) << missing.out;
+  EXPECT_NE(missing.out.find("no-such-printer"), std::string::npos) << missing.out;
+  EXPECT_FALSE(std::filesystem::exists(dir / "no-such-printer"));
 }
 
 // ---- workstations that print at the same time ----
