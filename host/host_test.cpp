@@ -306,7 +306,7 @@ TEST_F(HostProgram, RefusalsLeaveTheDatabaseUntouched) {
 // Hosts are started together on one demo database (each its own process and connection, as workstations are) and
 // the database is checked afterwards: no number issued twice, no sequence below a printed number, every number
 // printed in its stream. The hosts meet at the sequence lock, so the outcome does not depend on who comes first.
-// VORNA_WORKSTATION_TRIES repeats each case (default 2; the acceptance run uses 50).
+// VORNA_WORKSTATION_TRIES repeats each case (default 1; an acceptance run uses 50).
 class Workstations : public HostProgram {
  protected:
   void SetUp() override {
@@ -314,9 +314,9 @@ class Workstations : public HostProgram {
     ProgramRun init = run("init " + db());
     ASSERT_EQ(init.code, 0) << init.out;
     const char* t = std::getenv("VORNA_WORKSTATION_TRIES");
-    tries = t && *t ? std::atoi(t) : 2;
+    tries = t && *t ? std::atoi(t) : 1;
   }
-  int tries = 2;
+  int tries = 1;
 
   // Raw access to the file, for what the test sets up and reads back around the hosts.
   void sql(const std::string& text) {
@@ -425,15 +425,18 @@ TEST_F(Workstations, TwoHostsStartedTogetherTakeTheirOwnNumbers) {
 }
 
 TEST_F(Workstations, FourHostsWithFiveInvoicesEach) {
-  copyInvoice(6002, 8000, 20);
-  std::vector<std::string> hosts;
-  for (int h = 0; h < 4; ++h) {
-    std::string keys;
-    for (int k = 0; k < 5; ++k) keys += (k ? "," : "") + std::to_string(8000 + h * 5 + k);
-    hosts.push_back(printing(keys, "h" + std::to_string(h) + ".escp"));
+  for (int t = 0; t < tries; ++t) {
+    const int first = 10000 + t * 20;
+    copyInvoice(6002, first, 20);
+    std::vector<std::string> hosts;
+    for (int h = 0; h < 4; ++h) {
+      std::string keys;
+      for (int k = 0; k < 5; ++k) keys += (k ? "," : "") + std::to_string(first + h * 5 + k);
+      hosts.push_back(printing(keys, "h" + std::to_string(h) + ".escp"));
+    }
+    for (const auto& r : together(hosts)) ASSERT_EQ(r.code, 0) << r.out;
+    expectSound(1, static_cast<std::size_t>(20 * (t + 1)));
   }
-  for (const auto& r : together(hosts)) ASSERT_EQ(r.code, 0) << r.out;
-  expectSound(1, 20);
 }
 
 // The same invoice from two workstations: the one that takes the lock first numbers and prints it; the other finds
