@@ -224,8 +224,7 @@ double TField::AsFloat() const {
 long long TField::AsInteger() const {
   const dbi::Cell& c = cell();
   if (c.kind == dbi::Cell::Kind::Null) return 0;
-  if (c.kind == dbi::Cell::Kind::Text) return StrToInt(std::string(text(c)));
-  return static_cast<long long>(std::nearbyint(c.num));
+  return raw(c).toInteger();
 }
 
 TDateTime TField::AsDateTime() const {
