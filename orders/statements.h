@@ -2,7 +2,7 @@
 // lists, the region check, the order list and its totals per billing type.
 //
 // Each statement is one Oracle SQL file in orders/sql/ (built into the library), sent as written, one SQL line per
-// file line; the database layer's corpus holds the same texts and runs them on the host's schema.
+// file line; the database layer's corpus test runs these same files on the host's schema.
 //
 // - statementFile(s): the file's name without its extension ("pedidos_especie_cobranca").
 // - statementText(s): the file's text.
