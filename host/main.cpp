@@ -106,9 +106,15 @@ int print(const Options& o) {
   answers.answer = o.answer;
   hostPort().settings = answers;
 
+  std::string user;
+  try {
+    user = hostUserName();
+  } catch (const std::invalid_argument& e) {
+    return complain(kExitUsage, e.what());
+  }
   DemoDatabase demo;
   try {
-    demo = openDemoDatabase(database);
+    demo = openDemoDatabase(database, user);
   } catch (const std::exception& e) {
     return complain(kExitNoDatabase, "não foi possível abrir " + database + ": " + e.what());
   }

@@ -1,5 +1,6 @@
-// Runs every statement of the corpus (testdata/*.sql: the SQL texts the library sends) on the host's schema with a
-// small fixture, and checks its rows or its effect. Each file is sent as the library sends it: one SQL line per
+// Runs every statement of the corpus (testdata/*.sql, and the window statements that the library keeps as files of
+// their own, orders/sql/*.sql: the SQL texts the library sends) on the host's schema with a small fixture, and
+// checks its rows or its effect. Each file is sent as the library sends it: one SQL line per
 // file line, parameters bound by name.
 #include <gtest/gtest.h>
 
@@ -23,7 +24,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path corpusDir() { return fs::path(__FILE__).parent_path() / "testdata"; }
+const std::vector<fs::path>& corpusDirs() {
+  static const std::vector<fs::path> dirs = {fs::path(__FILE__).parent_path() / "testdata",
+                                             fs::path(__FILE__).parent_path() / "../../orders/sql"};
+  return dirs;
+}
+
+fs::path corpusFile(const std::string& name) {
+  for (const fs::path& dir : corpusDirs())
+    if (fs::exists(dir / (name + ".sql"))) return dir / (name + ".sql");
+  return corpusDirs().front() / (name + ".sql");
+}
 
 std::vector<std::string> readLines(const fs::path& file) {
   std::ifstream in(file);
@@ -70,6 +81,9 @@ const char* const kFixture[] = {
     "INSERT INTO VORNA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, VALIDA_SUFRAMA) "
     "VALUES (1, 'Venda', 0)",
     "INSERT INTO VORNA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (1, 'VORNA')",
+    // The connected user may work on companies 1 and 6, not on 3.
+    "INSERT INTO VORNA.PERMISSAO_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('VORNA', 1)",
+    "INSERT INTO VORNA.PERMISSAO_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('VORNA', 6)",
     "INSERT INTO VORNA.PARAMETRO_LOG (NOME_TABELA, NOME_CAMPO, CHAVE_TABELA, DATA_ALTERACAO, USUARIO, VALOR_ANTERIOR, "
     "VALOR_ATUAL) VALUES ('VORNA_VEN.PEDIDO', 'ID_ESPECIE_COBRANCA', '700', TO_DATE('01/12/2026', 'DD/MM/YYYY'), "
     "'VORNA', '4', '3')",
@@ -561,13 +575,13 @@ std::vector<Case> cases() {
       ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 101"); };
 
   // Billing-type maintenance window.
-  rows("empresas_permitidas", 3, {{0, "RAZAO_SOCIAL", "( 01) Frigorífico Vorna Ltda"}, {2, "CODIGO_EMPRESA", "6"}});
+  rows("empresas_permitidas", 2, {{0, "RAZAO_SOCIAL", "( 01) Frigorífico Vorna Ltda"}, {1, "CODIGO_EMPRESA", "6"}});
   rows("permissao_usuario_pedidos", 1, {{0, "VISUALIZAR_PEDIDOS", "1"}}, {{"USUARIO", txt("VORNA")}});
-  rows("lista_regioes_venda", 2, {{0, "NOME", "< Todas >"}, {1, "NOME", "Capital"}});
-  rows("lista_regioes_venda_usuario", 2, {{1, "NOME", "Capital"}});
+  rows("lista_regioes_venda", 2, {{0, "Nome", "< Todas >"}, {1, "Nome", "Capital"}});
+  rows("lista_regioes_venda_usuario", 2, {{1, "Nome", "Capital"}});
   rows("regiao_venda_do_usuario", 1, {{0, "NOME", "Capital"}}, {{"SEQUENCIAL_REGIAO_VENDA", num(1)}});
-  rows("lista_condicoes_pagamento", 3, {{0, "DESCRICAO", "< Todas >"}, {1, "DESCRICAO", "30/60 dias"}});
-  rows("lista_especies_cobranca", 3, {{1, "CODIGO", "3"}, {2, "DESCRICAO", "Boleto"}});
+  rows("lista_condicoes_pagamento", 3, {{0, "Descrição", "< Todas >"}, {1, "Descrição", "30/60 dias"}});
+  rows("lista_especies_cobranca", 3, {{1, "Código", "3"}, {2, "Descrição", "Boleto"}});
   {
     const std::map<std::string, Variant> filters = {
         {"DATA_INICIAL", Variant::fromDate(day(1, 12, 2026))}, {"DATA_FINAL", Variant::fromDate(day(14, 12, 2026))},
@@ -612,7 +626,7 @@ TEST_P(CorpusTest, RunsOnTheHostSchema) {
 
   Fixture f;
   if (k.before) k.before(f);
-  const fs::path file = corpusDir() / (k.file + ".sql");
+  const fs::path file = corpusFile(k.file);
   ASSERT_TRUE(fs::exists(file)) << file;
 
   TQuery q;
@@ -660,9 +674,11 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusTest, ::testing::ValuesIn(cases()),
 TEST(CorpusFiles, EveryFileHasACase) {
   std::set<std::string> covered;
   for (const auto& k : cases()) covered.insert(k.file);
-  for (const auto& entry : fs::directory_iterator(corpusDir())) {
-    if (entry.path().extension() != ".sql") continue;
-    EXPECT_TRUE(covered.count(entry.path().stem().string())) << entry.path().filename() << " has no case";
+  for (const fs::path& dir : corpusDirs()) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (entry.path().extension() != ".sql") continue;
+      EXPECT_TRUE(covered.count(entry.path().stem().string())) << entry.path().filename() << " has no case";
+    }
   }
 }
 
