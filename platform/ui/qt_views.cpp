@@ -198,9 +198,10 @@ FormView::FormView(TForm& form) : QDialog(nullptr), form_(form) {
       move(screen->availableGeometry().center() - rect().center());
   installEventFilter(this);
   for (TWinControl* c : form.Controls()) build(c);
-  // Pictures stay behind what stands on them.
-  for (TWinControl* c : form.Controls())
-    if (c->Kind() == ControlKind::Image) widgets_[c]->lower();
+  // Pictures stay behind what stands on them, the first declared at the back.
+  const auto& controls = form.Controls();
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+    if ((*it)->Kind() == ControlKind::Image) widgets_[*it]->lower();
   layoutControls();
 }
 
@@ -209,8 +210,10 @@ FormView::~FormView() {
 }
 
 void FormView::build(TWinControl* c) {
+  if (widgetFor(c)) return;
+  // A container may be declared after what it holds: its widget comes first.
+  if (c->Parent) build(c->Parent);
   QWidget* parent = c->Parent ? widgetFor(c->Parent) : this;
-  if (!parent) parent = this;
   QWidget* w = nullptr;
   switch (c->Kind()) {
     case ControlKind::Panel: {
@@ -233,6 +236,7 @@ void FormView::build(TWinControl* c) {
       auto* memo = new QPlainTextEdit(parent);
       auto& model = static_cast<TMemo&>(*c);
       if (model.BorderNone) memo->setFrameShape(QFrame::NoFrame);
+      memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this, memo, c] {
         if (!syncing_) act([&] { c->Text = str(memo->toPlainText()); });
       });
@@ -278,6 +282,7 @@ void FormView::build(TWinControl* c) {
       table->setEditTriggers(QAbstractItemView::NoEditTriggers);
       table->setSelectionMode(QAbstractItemView::SingleSelection);
       table->verticalHeader()->setDefaultSectionSize(20);
+      table->verticalHeader()->setVisible(false);
       auto* footer = new QLabel(box);
       layout->addWidget(table);
       layout->addWidget(footer);
@@ -407,7 +412,7 @@ void FormView::syncGrid(TDBGrid& grid, QTableWidget& table, QLabel& footer) {
   int indent = 0;
   for (int v = 0; v < static_cast<int>(visible.size()); ++v) {
     if (grid.Columns[static_cast<std::size_t>(visible[static_cast<std::size_t>(v)])].FieldName == grid.FooterColumn) {
-      indent = table.verticalHeader()->width() + table.columnViewportPosition(v);
+      indent = table.columnViewportPosition(v);
       break;
     }
   }
@@ -417,6 +422,7 @@ void FormView::syncGrid(TDBGrid& grid, QTableWidget& table, QLabel& footer) {
 void FormView::sync() {
   syncing_ = true;
   setWindowTitle(qs(form_.Caption));
+  layoutControls();
   for (TWinControl* c : form_.Controls()) {
     QWidget* w = widgetFor(c);
     if (!w) continue;
@@ -475,7 +481,6 @@ void FormView::sync() {
     QWidget* w = tables_.count(active) ? tables_[active] : widgetFor(active);
     if (w && w->isVisible() && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
   }
-  layoutControls();
   syncing_ = false;
 }
 

@@ -38,19 +38,37 @@ class QtApplicationEnvironment : public ::testing::Environment {
   QApplication* app_ = nullptr;
 };
 
-// Runs `act` once the form's view is up (inside its modal loop). Whatever `act` leaves, the view is closed after a
-// while, so that a failing test cannot hang in the modal loop.
-inline void whileShown(TForm& form, std::function<void(QWidget& view)> act) {
-  QTimer::singleShot(0, [&form, act = std::move(act)] {
-    if (QWidget* view = viewOf(form)) act(*view);
-    else ADD_FAILURE() << "no view for " << form.Caption;
+// Runs `act` once the form's view is up and visible (inside its modal loop; `form` is called for it then, so a
+// window made later, inside a handler, can be named). Whatever `act` leaves, the view is closed after a while, so
+// that a failing test cannot hang in the modal loop.
+inline void whileShown(std::function<TForm*()> form, std::function<void(QWidget& view)> act) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, form, act = std::move(act), waited = 0]() mutable {
+    TForm* shown = form();
+    QWidget* view = shown ? viewOf(*shown) : nullptr;
+    if (view && view->isVisible()) {
+      poll->stop();
+      poll->deleteLater();
+      act(*view);
+      return;
+    }
+    if (++waited > 500) {
+      poll->stop();
+      poll->deleteLater();
+      ADD_FAILURE() << "the window never showed";
+    }
   });
-  QTimer::singleShot(10000, [&form] {
-    if (auto* view = qobject_cast<QDialog*>(viewOf(form))) {
-      ADD_FAILURE() << form.Caption << " was still open";
+  poll->start(20);
+  QTimer::singleShot(20000, [form] {
+    TForm* shown = form();
+    if (auto* view = shown ? qobject_cast<QDialog*>(viewOf(*shown)) : nullptr) {
+      ADD_FAILURE() << shown->Caption << " was still open";
       view->reject();
     }
   });
+}
+inline void whileShown(TForm& form, std::function<void(QWidget& view)> act) {
+  whileShown([&form] { return &form; }, std::move(act));
 }
 
 // Grabs the view; with VORNA_UPDATE_GOLDEN the picture is written to path (to be looked at and checked in).
