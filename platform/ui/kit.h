@@ -44,6 +44,18 @@
 //   its text through the dialogs port).
 // - The wait cursor (TCursorGuard) and the clipboard (Clipboard()) belong to this module; a binding mirrors them
 //   (the Qt binding to the system clipboard and the override cursor).
+//
+// How a window is written on the kit (the lookup dialog in shell/pesquisa_global5.* is a full example):
+//   class TF_X : public TF_Single_Form5 {            // or TForm for a dialog of its own
+//     TToolButton B_Grava{this, "B_Grava", "&Grava"}; // controls as members, in tab order
+//     TQuery Q_X{nullptr};                            // query and data source before the grid
+//     TDataSource DS_X{"DS_X", &Q_X};
+//     TDBGrid Grid{this, "Grid", &DS_X};
+//     explicit TF_X(TComponent* owner);               // sets captions, geometry, menus, wires handlers:
+//   };                                                //   B_Grava.OnClick = [this] { B_GravaClick(); };
+// Handlers are plain methods named as the window's handlers are; they throw freely (the guard of the person's
+// action reports it). Tests drive a window through HeadlessWindowPort::people and the user* operations; the Qt
+// views need nothing per window. A new kind of control is a model here and a widget in qt_views.cpp.
 #pragma once
 
 #include <functional>
