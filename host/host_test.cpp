@@ -26,7 +26,7 @@ TEST(HostOptions, KeysAreWholePositiveNumbersOnly) {
 
 TEST(HostOptions, CommandLine) {
   Options o = parseOptions({"print", "ex_x", "--keys", "5,6", "--preview", "/tmp/p", "--setup", "cancel",
-                            "--print-dialog", "no", "--answer", "texto", "--mode", "1", "--next", "120"});
+                            "--print-dialog", "no", "--answer", "texto", "--mode", "1", "--next", "120", "--ui", "qt"});
   EXPECT_EQ(o.command, Command::print);
   EXPECT_EQ(o.exportName, "ex_x");
   EXPECT_EQ(o.keys, (std::vector<long long>{5, 6}));
@@ -36,6 +36,8 @@ TEST(HostOptions, CommandLine) {
   EXPECT_EQ(o.answer, "texto");
   EXPECT_EQ(o.mode, 1);
   EXPECT_EQ(o.next, 120);
+  EXPECT_EQ(o.ui, "qt");
+  EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "1"}).ui, "console");
   EXPECT_EQ(parseOptions({"init", "demo.db", "--force"}).database, "demo.db");
   EXPECT_EQ(parseOptions({"selfcheck", "--library", "x.so"}).library, "x.so");
 
@@ -45,6 +47,7 @@ TEST(HostOptions, CommandLine) {
            {}, {"frobnicate"}, {"init"}, {"print", "--keys", "1"}, {"print", "a", "--keys", "1", "--bogus"},
            {"print", "a", "--keys", "1", "--output", "f", "--printer", "/dev/lp0"},
            {"print", "a", "--keys", "1", "--setup", "maybe"}, {"print", "a", "--keys", "1", "--mode"},
+           {"print", "a", "--keys", "1", "--ui", "gtk"},
            {"print", "a", "--keys", "1", "--mode", "x"}, {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}})
     EXPECT_THROW(parseOptions(bad), UsageError) << (bad.empty() ? "" : bad[0]);
 }

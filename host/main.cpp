@@ -10,6 +10,7 @@
 #include "host/demo_database.h"
 #include "host/host.h"
 #include "host/options.h"
+#include "host/ui_session.h"
 #include "host/windows.h"
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
@@ -99,6 +100,13 @@ int print(const Options& o) {
   if (!std::filesystem::is_regular_file(database, ec))
     return complain(kExitNoDatabase, "banco de dados não encontrado: " + database + " (crie-o com vorna-host init)");
 
+  // Before the library loads: it looks for a Qt application when it shows a window.
+  std::unique_ptr<UiSession> ui;
+  try {
+    ui = std::make_unique<UiSession>(o.ui);
+  } catch (const std::exception& e) {
+    return complain(kExitUsage, e.what());
+  }
   if (!o.settings.empty()) setenv("VORNA_SETTINGS", o.settings.c_str(), 1);
   ConsoleDialogs::Settings answers;
   answers.setup = parseSetupChoice(o.setup);
