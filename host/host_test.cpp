@@ -38,6 +38,8 @@ TEST(HostOptions, CommandLine) {
   EXPECT_EQ(o.next, 120);
   EXPECT_EQ(o.ui, "qt");
   EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "1"}).ui, "console");
+  EXPECT_FALSE(o.company);
+  EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "5", "--company", "2"}).company, 2);
   EXPECT_EQ(parseOptions({"init", "demo.db", "--force"}).database, "demo.db");
   EXPECT_EQ(parseOptions({"selfcheck", "--library", "x.so"}).library, "x.so");
 
@@ -48,7 +50,8 @@ TEST(HostOptions, CommandLine) {
            {"print", "a", "--keys", "1", "--output", "f", "--printer", "/dev/lp0"},
            {"print", "a", "--keys", "1", "--setup", "maybe"}, {"print", "a", "--keys", "1", "--mode"},
            {"print", "a", "--keys", "1", "--ui", "gtk"},
-           {"print", "a", "--keys", "1", "--mode", "x"}, {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}})
+           {"print", "a", "--keys", "1", "--mode", "x"}, {"print", "a", "--keys", "1", "--company", "0"},
+           {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}})
     EXPECT_THROW(parseOptions(bad), UsageError) << (bad.empty() ? "" : bad[0]);
 }
 

@@ -3,7 +3,8 @@
 //   vorna-host init DB [--force]
 //   vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]
 //              [--preview DIR | --output FILE | --printer DEVICE] [--setup confirm|cancel|preview]
-//              [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N] [--ui console|qt]
+//              [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N] [--company N]
+//              [--ui console|qt]
 //   vorna-host selfcheck [--library PATH]
 //   vorna-host --help [--library PATH]
 //
@@ -48,6 +49,7 @@ struct Options {
   int mode = 0;
   std::optional<long long> next;
   std::string ui = "console";  // console | qt
+  std::optional<long long> company;  // the session's company (SET_EMPRESA) before the export runs
 };
 
 Options parseOptions(const std::vector<std::string>& args);
