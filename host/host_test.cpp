@@ -43,6 +43,8 @@ TEST(HostOptions, CommandLine) {
   EXPECT_EQ(o.next, 120);
   EXPECT_EQ(o.ruralProperty, 44);
   EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "5"}).ruralProperty, 0);
+  EXPECT_FALSE(o.company);
+  EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "5", "--company", "2"}).company, 2);
   EXPECT_EQ(parseOptions({"init", "demo.db", "--force"}).database, "demo.db");
   EXPECT_EQ(parseOptions({"selfcheck", "--library", "x.so"}).library, "x.so");
 
@@ -52,9 +54,9 @@ TEST(HostOptions, CommandLine) {
            {}, {"frobnicate"}, {"init"}, {"print", "--keys", "1"}, {"print", "a", "--keys", "1", "--bogus"},
            {"print", "a", "--keys", "1", "--output", "f", "--printer", "/dev/lp0"},
            {"print", "a", "--keys", "1", "--setup", "maybe"}, {"print", "a", "--keys", "1", "--mode"},
-           {"print", "a", "--keys", "1", "--mode", "x"}, {"print", "a", "--keys", "1", "--rural-property", "-2"},
-           {"print", "a", "--keys", "1", "--rural-property"}, {"selfcheck", "extra"},
-           {"init", "a.db", "--keys", "1"}})
+           {"print", "a", "--keys", "1", "--mode", "x"}, {"print", "a", "--keys", "1", "--company", "0"},
+           {"print", "a", "--keys", "1", "--rural-property", "-2"}, {"print", "a", "--keys", "1", "--rural-property"},
+           {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}})
     EXPECT_THROW(parseOptions(bad), UsageError) << (bad.empty() ? "" : bad[0]);
 }
 

@@ -33,7 +33,7 @@ testing::Routine layout(ExecucaoNotaAvulsa e, std::function<void(DocumentoNotaAv
 }
 
 std::string situacao(StandaloneDatabase& db, int seq) {
-  return db.value("SELECT SITUACAO || '/' || NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+  return db.values("SELECT SITUACAO || '/' || NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
                   std::to_string(seq));
 }
 
@@ -98,7 +98,7 @@ TEST(StandaloneRun, ControlaFormularioZeroNumbersUnprintedInvoicesFromTheirCompa
   // Two of company 2 in a row, one of company 4, one already printed that keeps its number.
   EXPECT_EQ(situacao(db, 7001) + " " + situacao(db, 7005) + " " + situacao(db, 7002) + " " + situacao(db, 7004),
             "I/321 I/322 I/11 I/46");
-  EXPECT_EQ(db.value("SELECT NUMERO_TITULO FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001"),
+  EXPECT_EQ(db.values("SELECT NUMERO_TITULO FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7001"),
             "321-1");
 
   db.exec("DELETE VORNA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 15");

@@ -33,7 +33,7 @@ TEST(BrenvaleHost, ExportsPrintPreviewAndStopSilentlyAfterAPlantRun) {
   EXPECT_TRUE(fs::exists(dir / "preview" / "report1.pdf"));
 
   const fs::path escp = dir / "notas.escp";
-  EXPECT_EQ(run("print ex_impressao_nota_saida_brenvale --keys 6001" + lib + " --output " + escp.string()), 0);
+  EXPECT_EQ(run("print ex_impressao_nota_saida_brenvale --keys 6001 --company 2" + lib + " --output " + escp.string()), 0);
   EXPECT_GT(fs::file_size(escp), 1000u);
 
   // The grid stands on the first key: company 4 goes to the Marvix form and the run ends silently.

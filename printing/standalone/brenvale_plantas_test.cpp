@@ -37,7 +37,7 @@ constexpr const char* kMensagem = "information: A nota possui mais itens que o p
 class BrenvalePlantas : public ::testing::Test {
  protected:
   StandaloneDatabase db;
-  std::string v(const std::string& sql) { return db.value(sql); }
+  std::string v(const std::string& sql) { return db.values(sql); }
   std::string nota(int seq) {
     return v("SELECT SITUACAO || '/' || NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
              std::to_string(seq));
@@ -51,7 +51,7 @@ class BrenvalePlantas : public ::testing::Test {
              "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = " +
              std::to_string(seq) + " ORDER BY T.SEQUENCIAL_TITULO_RECEBER");
   }
-  testing::RunResult printed(const testing::Routine& routine, std::vector<int> keys,
+  testing::RunResultAvulsa printed(const testing::Routine& routine, std::vector<double> keys,
                              const testing::RunOptions& o = testing::RunOptions()) {
     db.keys(keys);
     return db.run(routine, o);
@@ -187,7 +187,7 @@ TEST(BrenvalePlantasCorpo, TwentyBodyLinesPrintAndATwentyFirstOfAnyKindStops) {
     auto r = db.run(ImpressaoNotaAvulsaBrenvaleMarvix);
     ASSERT_EQ(r.end, c.para ? RunEnd::aborted : RunEnd::returned) << r.error;
     EXPECT_EQ(r.messages.size(), c.para ? 1u : 0u);
-    EXPECT_EQ(db.value("SELECT SITUACAO FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7005"),
+    EXPECT_EQ(db.values("SELECT SITUACAO FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7005"),
               c.para ? "F" : "I");
     ASSERT_EQ(r.reports.size(), 1u);
     // Stopped: nothing of the foot was placed and the sheet is dropped; printed: the totals are there.
@@ -205,7 +205,7 @@ TEST(BrenvalePlantasConvencoes, EachConventionPrintsAtItsPlace) {
   struct Caso {
     const char* nome;
     testing::Routine rotina;
-    int nota;
+    double nota;
     std::string sql;
     int linha, coluna;
     const char* texto;
