@@ -60,6 +60,16 @@ TEST_F(Passos, SelectionTakesTheKeysOfItsClauseInItsOrder) {
   EXPECT_EQ(chaves, "31");
 }
 
+TEST_F(Passos, AQueryOfTheOwnerStaysWithItAndGoesWithIt) {
+  auto dono = std::make_unique<TComponent>();
+  TQuery& q = ConsultaDoDono(*dono, std::vector<std::string>{"SELECT NOME", "FROM VORNA.TESTE_CAB WHERE CHAVE = 1"});
+  q.Open();
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "José da Silva");
+  ASSERT_EQ(dono->ComponentCount(), 1);
+  EXPECT_EQ(dono->Components(0), &q);
+  dono.reset();  // frees the query (AddressSanitizer would see it leak otherwise)
+}
+
 TEST_F(Passos, NumberingByModeStoredNumberAndMissingSequence) {
   seleciona();  // on 3 (company 9, no sequence), then 1 (company 2)
   EXPECT_THROW(
