@@ -108,6 +108,19 @@ int print(const Options& o) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(database, ec))
     return complain(kExitNoDatabase, "banco de dados não encontrado: " + database + " (crie-o com vorna-host init)");
+  // Before anything is opened: a printer stream or a preview written over the database would destroy it.
+  const std::pair<const char*, std::string> targets[] = {
+      {"--output", o.output}, {"--preview", o.preview}, {"--printer", o.printer}};
+  for (const auto& [option, path] : targets) {
+    std::string file = path.empty() ? "" : overwritesDatabase(path, database);
+    if (!file.empty())
+      return complain(kExitUsage, std::string(option) + " " + path + " escreveria sobre o banco de dados (" + file + ")");
+  }
+  if (!o.settings.empty()) {
+    std::string why = unreadableSettings(o.settings);
+    if (!why.empty()) return complain(kExitUsage, "--settings " + o.settings + ": " + why);
+    setenv("VORNA_SETTINGS", o.settings.c_str(), 1);
+  }
 
   // Before the library loads: it looks for a Qt application when it shows a window.
   std::unique_ptr<UiSession> ui;
@@ -116,7 +129,6 @@ int print(const Options& o) {
   } catch (const std::exception& e) {
     return complain(kExitUsage, e.what());
   }
-  if (!o.settings.empty()) setenv("VORNA_SETTINGS", o.settings.c_str(), 1);
   ConsoleDialogs::Settings answers;
   answers.setup = parseSetupChoice(o.setup);
   answers.printDialog = o.printDialog;
@@ -137,6 +149,19 @@ int print(const Options& o) {
   }
 
   std::unique_ptr<Connection>& connection = demo.connection;
+  if (info) {
+    std::vector<long long> missing;
+    try {
+      missing = missingDocuments(*info, *connection, o.keys);
+    } catch (const std::exception& e) {
+      return complain(kExitFailed, "não foi possível conferir as chaves: " + std::string(e.what()));
+    }
+    if (!missing.empty()) {
+      std::string list;
+      for (long long key : missing) list += (list.empty() ? "" : ", ") + std::to_string(key);
+      return complain(kExitBadKeys, "nenhum documento com a chave " + list + " (" + info->window + ")");
+    }
+  }
   std::string path = libraryPath(o);
   std::unique_ptr<Library> library;
   try {
@@ -150,7 +175,10 @@ int print(const Options& o) {
     return complain(kExitUnknownExport, "a biblioteca não tem o export " + o.exportName + " (veja vorna-host --help)");
   }
 
+  // Every symbol the host calls: a library without one is not one the host can drive.
   auto* dbSync = reinterpret_cast<exports::Connection*>(library->find("DBSync"));
+  for (const char* needed : {"DBSync", "LibExit"})
+    if (!library->find(needed)) return complain(kExitNoLibrary, path + " não tem o export " + needed);
   Outcome handOver = runExport(
       [&] {
         writeSessionParams(*connection, database);

@@ -7,7 +7,13 @@ namespace vorna::host {
 
 namespace {
 
-long long parseWhole(const std::string& text, const std::string& what, bool allowZero) {
+// A key or an invoice number travels as a double (a bound NUMBER): above 2^53 two of them would be one.
+constexpr long long kLargestExact = 9007199254740992LL;  // 2^53
+constexpr long long kLargestMode = 2147483647LL;         // the window's mode is an int
+
+// Digits only, in 0..largest (1..largest without zero); anything else throws E naming the option.
+template <class E>
+long long parseWhole(const std::string& text, const std::string& what, bool allowZero, long long largest) {
   long long value = 0;
   const char* begin = text.data();
   const char* end = begin + text.size();
@@ -15,8 +21,9 @@ long long parseWhole(const std::string& text, const std::string& what, bool allo
   for (char c : text)
     if (c < '0' || c > '9') digitsOnly = false;
   auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (!digitsOnly || ec != std::errc() || ptr != end || (!allowZero && value == 0))
-    throw BadKeysError(what + ": \"" + text + "\" não é um número inteiro positivo");
+  if (!digitsOnly || ec != std::errc() || ptr != end || (!allowZero && value == 0) || value > largest)
+    throw E(what + ": \"" + text + "\" não é um número inteiro de " + (allowZero ? "0" : "1") + " a " +
+            std::to_string(largest));
   return value;
 }
 
@@ -29,7 +36,7 @@ std::vector<long long> parseKeys(const std::string& text) {
   while (true) {
     std::size_t comma = text.find(',', start);
     std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    keys.push_back(parseWhole(item, "--keys", false));
+    keys.push_back(parseWhole<BadKeysError>(item, "--keys", false, kLargestExact));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -40,11 +47,17 @@ std::string usageText() {
   return "usage:\n"
          "  vorna-host init DB [--force]\n"
          "  vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]\n"
-         "             [--preview DIR | --output FILE | --printer DEVICE] [--setup confirm|cancel|preview]\n"
-         "             [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N] [--company N]\n"
+         "             [--preview DIR | --output FILE | --printer NAME] [--setup confirm|cancel|preview]\n"
+         "             [--print-dialog yes|no] [--answer TEXT] [--mode N --next N] [--company N]\n"
          "             [--rural-property N] [--ui console|qt]\n"
          "  vorna-host selfcheck [--library PATH]\n"
-         "  vorna-host --help [--library PATH]\n";
+         "  vorna-host --help [--library PATH]\n"
+         "\n"
+         "  --printer NAME  the spooler queue NAME for layouts that print through the spooler (lp -d NAME, or the\n"
+         "                  VORNA_SPOOLER command with -d NAME), the port NAME (VORNA_PORT_NAME) or the device NAME\n"
+         "                  for layouts that print to a port\n"
+         "  --mode N        the invoicing window's numbering mode, 0 to 2147483647; above 0 it needs --next N\n"
+         "  keys, --next    whole numbers from 1 to 9007199254740992\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -87,15 +100,18 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (v != "yes" && v != "no") throw UsageError("--print-dialog: use yes ou no");
       o.printDialog = v == "yes";
     } else if (o.command == Command::print && a == "--answer") o.answer = value(a);
-    else if (o.command == Command::print && a == "--mode") o.mode = static_cast<int>(parseWhole(value(a), a, true));
-    else if (o.command == Command::print && a == "--next") o.next = parseWhole(value(a), a, true);
+    else if (o.command == Command::print && a == "--mode")
+      o.mode = static_cast<int>(parseWhole<UsageError>(value(a), a, true, kLargestMode));
+    else if (o.command == Command::print && a == "--next")
+      o.next = parseWhole<UsageError>(value(a), a, false, kLargestExact);
     else if (o.command == Command::print && a == "--ui") {
       o.ui = value(a);
       if (o.ui != "console" && o.ui != "qt") throw UsageError("--ui: use console ou qt");
     }
-    else if (o.command == Command::print && a == "--company") o.company = parseWhole(value(a), a, false);
+    else if (o.command == Command::print && a == "--company")
+      o.company = parseWhole<UsageError>(value(a), a, false, kLargestExact);
     else if (o.command == Command::print && a == "--rural-property")
-      o.ruralProperty = static_cast<double>(parseWhole(value(a), a, true));
+      o.ruralProperty = static_cast<double>(parseWhole<UsageError>(value(a), a, true, kLargestExact));
     else if (!a.empty() && a[0] == '-') throw UsageError("opção desconhecida: " + a);
     else positional.push_back(a);
   }
@@ -112,6 +128,8 @@ Options parseOptions(const std::vector<std::string>& args) {
   o.exportName = positional.front();
   if (!keysGiven) throw BadKeysError("print precisa de --keys");
   if (outputs > 1) throw UsageError("use só um de --preview, --output e --printer");
+  // Without it the window would number its first invoice 0 and store it.
+  if (o.mode > 0 && !o.next) throw UsageError("--mode " + std::to_string(o.mode) + " precisa de --next");
   return o;
 }
 

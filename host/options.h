@@ -2,8 +2,8 @@
 //
 //   vorna-host init DB [--force]
 //   vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]
-//              [--preview DIR | --output FILE | --printer DEVICE] [--setup confirm|cancel|preview]
-//              [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N] [--company N]
+//              [--preview DIR | --output FILE | --printer NAME] [--setup confirm|cancel|preview]
+//              [--print-dialog yes|no] [--answer TEXT] [--mode N --next N] [--company N]
 //              [--rural-property N] [--ui console|qt]
 //   vorna-host selfcheck [--library PATH]
 //   vorna-host --help [--library PATH]
@@ -12,8 +12,9 @@
 // a lookup answering cancel, other windows refused) or qt (the program runs a Qt application, so the windows open
 // on the display).
 //
-// parseOptions throws UsageError with a message that names the faulty argument; keys are parsed strictly as
-// positive whole numbers (anything else is refused before any database work).
+// parseOptions throws UsageError with a message that names the faulty argument; keys and --next are parsed strictly
+// as whole numbers from 1 to 2^53 (exact in the double they are bound as), --mode from 0 to 2^31 - 1, and a mode
+// above 0 needs --next; anything else is refused before any database work.
 #pragma once
 
 #include <optional>
@@ -42,7 +43,7 @@ struct Options {
   bool force = false;
   std::string exportName;
   std::vector<long long> keys;
-  std::string preview, output, printer;
+  std::string preview, output, printer;  // printer: a spooler queue, or a port or device (see usageText)
   std::string setup = "confirm";
   bool printDialog = true;
   std::optional<std::string> answer;

@@ -78,7 +78,7 @@ void registerBuiltInWindows() {
 std::unique_ptr<TRDprint> makePrinter(const PrintSetup& setup, Dialogs* dialogs) {
   PrinterSettings settings = PrinterSettings::fromEnvironment();
   if (!setup.output.empty()) settings.outputFile = setup.output;
-  if (!setup.printer.empty()) settings.device = setup.printer;
+  if (!setup.printer.empty()) settings.printer = setup.printer;
   if (!setup.preview.empty()) settings.previewDir = setup.preview;
   auto printer = std::make_unique<TRDprint>(settings);
   printer->OpcoesPreview.Preview = !setup.preview.empty();
@@ -96,6 +96,32 @@ std::vector<std::string> describeReports(const TRDprint& printer) {
     lines.push_back(line);
   }
   return lines;
+}
+
+std::vector<long long> missingDocuments(const ExportInfo& info, Connection& connection,
+                                        const std::vector<long long>& keys) {
+  // The table whose rows each window's keys name.
+  static const std::map<std::string, std::pair<const char*, const char*>> documents = {
+      {"TF_Nota_Faturada", {"VORNA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA"}},
+  };
+  auto it = documents.find(info.window);
+  if (info.shape != exports::Shape::window || it == documents.end()) return {};
+  TDatabase db(nullptr);
+  db.setDatabaseName("vorna_host_documents");
+  db.Attach(&connection);
+  TQuery q;
+  q.setDatabaseName("vorna_host_documents");
+  q.SQL().Add(std::string("SELECT COUNT(*) N FROM ") + it->second.first + " WHERE " + it->second.second + " = :CHAVE");
+  std::vector<long long> missing;
+  for (long long key : keys) {
+    q.Close();
+    q.ParamByName("CHAVE").setAsFloat(static_cast<double>(key));
+    q.Open();
+    if (q.FieldByName("N").AsInteger() == 0) missing.push_back(key);
+  }
+  q.Close();
+  db.Detach();
+  return missing;
 }
 
 void registerWindowBuilder(const std::string& windowType, WindowBuilder builder) {

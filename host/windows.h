@@ -25,7 +25,7 @@ namespace vorna::host {
 struct PrintSetup {
   std::string preview;   // directory for the preview files (preview on)
   std::string output;    // file that receives the printer stream
-  std::string printer;   // printer device
+  std::string printer;   // the printer named: a spooler queue, or a port or device
   int mode = 0;          // the invoicing window's numbering mode
   std::optional<long long> next;  // and its next number
   std::vector<long long> keys;     // the documents to print; the invoicing window stands on the first
@@ -45,6 +45,11 @@ struct HostCall {
 // the call of the export (the symbol) with the window's address.
 using WindowBuilder = std::function<HostCall(void* symbol, Connection& connection, const PrintSetup& setup)>;
 void registerWindowBuilder(const std::string& windowType, WindowBuilder builder);
+
+// The keys that name no document of the export's window (the documents it prints); none for exports whose keys the
+// host does not know as documents.
+std::vector<long long> missingDocuments(const ExportInfo& info, Connection& connection,
+                                        const std::vector<long long>& keys);
 
 HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connection, const PrintSetup& setup);
 

@@ -236,7 +236,10 @@ std::string renumeraTitulos(const char* adiantamento) {
          adiantamento + ");\n";
 }
 
-std::string atualizaTitulo() { return "BEGIN\n" + renumeraTitulos("") + "  COMMIT;\nEND;"; }
+// No COMMIT of its own: it runs between the sequence lock and the write-back that advances the sequence, and a
+// commit here would release the lock, so that another workstation would read the same maximum and issue the same
+// number. The host commits after the export (a preview, a refused invoice keep the renumbering then).
+std::string atualizaTitulo() { return "BEGIN\n" + renumeraTitulos("") + "END;"; }
 
 // The sequence only moves up: a lower number would let later invoices reuse fiscal numbers.
 const char* kSequencia =

@@ -177,12 +177,7 @@ double TField::AsFloat() const {
   return v.toDouble();
 }
 
-long long TField::AsInteger() const {
-  const Variant& v = cell();
-  if (v.isNull() || v.isEmpty()) return 0;
-  if (v.isString()) return StrToInt(v.toString());
-  return static_cast<long long>(std::nearbyint(v.toDouble()));
-}
+long long TField::AsInteger() const { return cell().toInteger(); }
 
 TDateTime TField::AsDateTime() const {
   const Variant& v = cell();

@@ -14,7 +14,8 @@
 //   view and belongs to the connection: true from StartTransaction to Commit/Rollback of a TDatabase on that
 //   connection; a COMMIT statement (alone or inside a block) commits the engine's work but leaves it true.
 // - Locks are the engine's file locks: a second Connection on the same file waits up to `busyTimeoutMs` for a lock
-//   another one holds (LOCK TABLE or an uncommitted change), then fails with an EDBEngineError whose message
+//   another one holds (LOCK TABLE or an uncommitted change), as Oracle's LOCK TABLE without NOWAIT waits, then
+//   fails with an EDBEngineError whose message
 //   carries "ORA-00054: resource busy and acquire with NOWAIT specified" (at once for LOCK TABLE ... NOWAIT and
 //   SELECT ... FOR UPDATE NOWAIT). Opening a connection never needs a write lock on a file that already has DUAL.
 // - Names. Oracle schemas (VORNA, VORNA_VEN, VORNA_FIN, VORNA_FIS, VORNA_MAT, VORNA_PEC, VORNA_AGR, VORNA_COOP,
@@ -138,7 +139,9 @@ class ServerClock {
 struct ConnectionOptions {
   std::string path = ":memory:";                 // database file; ":memory:" for a private in-memory database
   TransactionMode mode = TransactionMode::Oracle;
-  int busyTimeoutMs = 5000;                      // how long a statement waits for another connection's lock
+  // How long a statement waits for another connection's lock; below 0: the setting VORNA_LOCK_WAIT_SECONDS (whole
+  // seconds, default 120, long enough for another workstation to print a form), read when the connection opens.
+  int busyTimeoutMs = -1;
   std::string userName = "VORNA";                // what USER answers (upper case)
   std::shared_ptr<ServerClock> clock;            // nullptr: the system clock (vorna::Now())
   std::string nlsDateFormat = "DD/MM/YYYY";      // date <-> text without a format (TO_CHAR(date), ||, TO_DATE)
