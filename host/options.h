@@ -3,7 +3,7 @@
 //   vorna-host init DB [--force]
 //   vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]
 //              [--preview DIR | --output FILE | --printer DEVICE] [--setup confirm|cancel|preview]
-//              [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N]
+//              [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N] [--rural-property N]
 //   vorna-host selfcheck [--library PATH]
 //   vorna-host --help [--library PATH]
 //
@@ -43,6 +43,7 @@ struct Options {
   std::optional<std::string> answer;
   int mode = 0;
   std::optional<long long> next;
+  double ruralProperty = 0;  // the rural property the standalone-invoice window shows (0: none)
 };
 
 Options parseOptions(const std::vector<std::string>& args);
