@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "host/windows/nota_avulsa_window.h"
 #include "platform/text/text.h"
 
 namespace vorna::host {
@@ -120,25 +121,43 @@ CertificadoWindow::CertificadoWindow(Connection& connection, CertificadoSetup se
   f->EdtSif = edit("EdtSif", "EdtSif");
   f->edtEstabelecimentoOrigem = edit("edtEstabelecimentoOrigem");
 
-  {
-    auto empresa = query("", {"SELECT N.CODIGO_EMPRESA FROM VORNA_MAT.NOTA_SAIDA N",
-                              " WHERE N.SEQUENCIAL_NOTA_SAIDA = :nota"});
-    empresa->ParamByName("nota").AsFloat(setup.notaCorrente);
-    empresa->Open();
-    if (empresa->IsEmpty())
-      throw std::runtime_error("a nota fiscal " + FloatToText(setup.notaCorrente) + " não existe");
-    f->Q_Verifica_Imprime_Dados->ParamByName("CODIGO_EMPRESA").AsFloat(
-        empresa->FieldByName("CODIGO_EMPRESA").AsFloat());
+  // The standalone-invoice window on the certificate's invoice, and the company window on its company.
+  avulsa_ = &buildNotaAvulsa(owner_, connection, {0, setup.dialogs});
+  avulsa_->Q_NotaSaida = query("Q_NotaSaida", {"SELECT N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, N.CODIGO_EMPRESA",
+                                               "  FROM VORNA_MAT.NOTA_SAIDA N",
+                                               " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"});
+  avulsa_->Q_NotaSaida->ParamByName("SEQUENCIAL_NOTA_SAIDA").AsFloat(setup.notaCorrente);
+  avulsa_->Q_NotaSaida->Open();
+  if (avulsa_->Q_NotaSaida->IsEmpty())
+    throw std::runtime_error("a nota fiscal " + FloatToText(setup.notaCorrente) + " não existe");
+  const double codigoEmpresa = avulsa_->Q_NotaSaida->FieldByName("CODIGO_EMPRESA").AsFloat();
+  const std::vector<std::string> sqlEmpresa = {"SELECT E.RAZAO_SOCIAL NOME_EMPRESA, E.CIDADE",
+                                               "  FROM VORNA_FIS.EMPRESA E",
+                                               " WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA"};
+  avulsa_->Q_Empresa = query("Q_Empresa", sqlEmpresa);
+  empresa_.Name = "GlobalCompanyWindow";
+  empresa_.HostCompanyDataset = query("HostCompanyDataset", sqlEmpresa);
+  for (TQuery* q : {avulsa_->Q_Empresa.get(), empresa_.HostCompanyDataset.get(), f->Q_Verifica_Imprime_Dados.get()}) {
+    q->ParamByName("CODIGO_EMPRESA").AsFloat(codigoEmpresa);
+    q->Open();
   }
-  f->Q_Verifica_Imprime_Dados->Open();
   f->Q_Relatorio->Open();
 
   form_ = std::move(f);
   variable_ = form_.get();
+  publicadaAvulsa_ = std::make_unique<PublishedWindow>(kJanelaNotaAvulsa, avulsa_);
+  publicadaEmpresa_ = std::make_unique<PublishedWindow>(kJanelaEmpresa, &empresa_);
 }
 
 CertificadoWindow::~CertificadoWindow() {
+  publicadaEmpresa_.reset();
+  publicadaAvulsa_.reset();
   form_.reset();
+  empresa_.HostCompanyDataset.reset();
+  if (avulsa_) {
+    avulsa_->Q_NotaSaida.reset();
+    avulsa_->Q_Empresa.reset();
+  }
   if (database_) database_->Detach();
 }
 

@@ -142,8 +142,26 @@ TEST_F(CertificadoWindowTest, DesignValuesAndCompanyParameters) {
   EXPECT_EQ(f.DeslocamentoColuna, 0);
 }
 
+TEST_F(CertificadoWindowTest, PublishesTheInvoiceAndCompanyWhileItLives) {
+  {
+    auto window = build({7107});
+    auto* avulsa = static_cast<TF_Nota_Avulsa*>(publishedWindow(kJanelaNotaAvulsa));
+    ASSERT_EQ(avulsa, &window->notaAvulsa());
+    EXPECT_EQ(avulsa->Q_NotaSaida->FieldByName("NOTA_SAIDA").AsFloat(), 3101);
+    EXPECT_EQ(avulsa->Q_NotaSaida->FieldByName("CODIGO_EMPRESA").AsFloat(), 8);
+    EXPECT_EQ(avulsa->Q_Empresa->FieldByName("CIDADE").AsString(), "Rio Verde");
+    auto* empresa = static_cast<THostCompanyWindow*>(publishedWindow(kJanelaEmpresa));
+    ASSERT_EQ(empresa, &window->empresa());
+    EXPECT_EQ(empresa->HostCompanyDataset->FieldByName("NOME_EMPRESA").AsString(),
+              "Frigorífico Brenvale S/A - Unidade Nevrak");
+  }
+  EXPECT_EQ(publishedWindow(kJanelaNotaAvulsa), nullptr);
+  EXPECT_EQ(publishedWindow(kJanelaEmpresa), nullptr);
+}
+
 TEST_F(CertificadoWindowTest, AnInvoiceThatDoesNotExistIsRefused) {
   EXPECT_THROW(build({999999}), std::runtime_error);
+  EXPECT_EQ(publishedWindow(kJanelaNotaAvulsa), nullptr);
 }
 
 TEST(MemoLines, CountAndText) {

@@ -7,7 +7,12 @@
 //
 // Names and the type of the object each one returns:
 //   "GlobalStandaloneInvoiceWindow"   vorna::TF_Nota_Avulsa*   (vorna/nota_avulsa.h)
+//   "GlobalCompanyWindow"             vorna::THostCompanyWindow* (below)
 #pragma once
+
+#include <memory>
+
+#include "platform/db/db.h"
 
 extern "C" {
 using VornaHostWindows = void* (*)(const char* name);
@@ -16,4 +21,12 @@ void* vorna_host_windows(const char* name);
 
 namespace vorna {
 inline constexpr const char* kJanelaNotaAvulsa = "GlobalStandaloneInvoiceWindow";
+inline constexpr const char* kJanelaEmpresa = "GlobalCompanyWindow";
+
+// The host's company window: HostCompanyDataset stands on the issuing company (NOME_EMPRESA, CIDADE).
+class THostCompanyWindow : public TComponent {
+ public:
+  explicit THostCompanyWindow(TComponent* owner = nullptr) : TComponent(owner) {}
+  std::unique_ptr<TQuery> HostCompanyDataset;
+};
 }  // namespace vorna
