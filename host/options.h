@@ -4,11 +4,17 @@
 //   vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]
 //              [--preview DIR | --output FILE | --printer DEVICE] [--setup confirm|cancel|preview]
 //              [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N] [--rural-property N]
+//              [certificate options]
 //   vorna-host selfcheck [--library PATH]
 //   vorna-host --help [--library PATH]
 //
 // parseOptions throws UsageError with a message that names the faulty argument; keys are parsed strictly as
 // positive whole numbers (anything else is refused before any database work).
+//
+// Certificate options (what the user types in the certificate window, and what the host sets on it):
+//   --series TEXT --temperature TEXT --temperature-unit TEXT --copies TEXT --memo TEXT | --memo-file FILE
+//   --transport TEXT --plate TEXT --seal TEXT --seal-time HH:MM[:SS] --sif TEXT --origin TEXT
+//   --column-shift N --alternative-model N (whole numbers, may be negative) --lines N --columns N (the report's size)
 #pragma once
 
 #include <optional>
@@ -29,6 +35,16 @@ class BadKeysError : public UsageError {
 
 enum class Command { help, selfcheck, init, print };
 
+// The certificate window's edits and fields as the command line gives them; an edit not given keeps its design text
+// (EdtSif is cleared unless --sif is given).
+struct CertificateInput {
+  std::optional<std::string> series, temperature, temperatureUnit, copies, memo, transport, plate, seal, sif, origin;
+  double sealTime = 0;  // fraction of a day
+  int columnShift = 0;
+  int alternativeModel = 0;
+  std::optional<int> lines, columns;
+};
+
 struct Options {
   Command command = Command::help;
   std::string library;   // empty: libvorna.so beside the build tree's host directory, else the loader's search
@@ -44,6 +60,7 @@ struct Options {
   int mode = 0;
   std::optional<long long> next;
   double ruralProperty = 0;  // the rural property the standalone-invoice window shows (0: none)
+  CertificateInput certificate;
 };
 
 Options parseOptions(const std::vector<std::string>& args);
