@@ -26,11 +26,11 @@ void Seleciona(TQuery& cab, const std::string& sqlBase, const Selecao& s) {
   cab.First();
 }
 
-bool AbreComSetup(TRDprint& rd) {
+bool AbreComSetup(TRDprint& rd, bool botaoImprimir) {
   rd.Abrir();
   // A cancelled dialog has already dropped the report: stop before anything is numbered or written.
   if (!rd.Setup()) throw Abort();
-  rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? 1 : 0;
+  if (botaoImprimir) rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? 1 : 0;
   return rd.OpcoesPreview.Preview;
 }
 
@@ -166,7 +166,7 @@ void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) 
 
 void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
   TRDprint& rd = doc.RD();
-  const bool preview = r.setup ? AbreComSetup(rd) : (rd.Abrir(), rd.OpcoesPreview.Preview);
+  const bool preview = r.setup ? AbreComSetup(rd, r.botaoImprimir) : (rd.Abrir(), rd.OpcoesPreview.Preview);
   TQuery& cab = doc.Cabecalho();
   bool primeiro = true;
   while (!cab.Eof()) {
@@ -185,6 +185,7 @@ void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
     primeiro = false;
     cab.Next();
   }
+  if (primeiro) rd.dropSheetsFrom(1);  // nothing selected: no blank form
   rd.Fechar();
 }
 

@@ -169,6 +169,17 @@ TEST_F(Passos, OneReportForTheRunDropsTheSheetsOfTheDocumentThatStopped) {
   EXPECT_EQ(m.placements.back().text, "Maria");
 }
 
+TEST_F(Passos, OneReportForARunWithoutDocumentsFeedsNoBlankFormAndCanLeaveThePrintButton) {
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB WHERE CHAVE < 0");
+  doc.rd.OpcoesPreview.BotaoImprimir = 2;
+  doc.dialogs.setupAnswers = {SetupChoice::Preview};
+  const PassosDocumento passos{.imprime = [&](Documento& d) { ImprimeMapa(d, kMapa); }, .escreve = {}};
+  ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun, .botaoImprimir = false}, passos);
+  ASSERT_EQ(doc.rd.history().size(), 1u);
+  EXPECT_EQ(doc.rd.history()[0].model.sheets, 0);
+  EXPECT_EQ(doc.rd.OpcoesPreview.BotaoImprimir, 2);
+}
+
 TEST_F(Passos, AReportOfTheHostIsNeitherOpenedNorClosed) {
   doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
   doc.rd.Abrir();

@@ -18,6 +18,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
 #include "shell/library.h"
+#include "tests/support/report_doubles.h"
 
 #ifndef VORNA_SOURCE_DIR
 #error "VORNA_SOURCE_DIR must name the source tree"
@@ -32,28 +33,6 @@ inline std::string readSource(const std::string& relative) {
   text << in.rdbuf();
   return text.str();
 }
-
-// Keeps every printed stream in memory.
-class MemorySink : public PrinterSink {
- public:
-  std::string describe() const override { return "memory"; }
-  void send(std::string_view bytes) override { streams.emplace_back(bytes); }
-  std::vector<std::string> streams;
-};
-
-// A preview that keeps nothing and never asks to print.
-class NullPreview : public PreviewTarget {
- public:
-  bool show(const PageModel&, int) override { return false; }
-};
-
-// The server's clock stands still in tests, so that the printed departure time is known.
-class FixedServerClock : public ServerClock {
- public:
-  TDateTime now() const override { return EncodeDate(2026, 12, 15) + EncodeTime(8, 30, 0, 0); }
-};
-
-enum class RunEnd { returned, aborted, failed };
 
 struct RunResult {
   RunEnd end = RunEnd::returned;
