@@ -92,6 +92,36 @@ TEST(HostOptions, CommandLine) {
     EXPECT_THROW(parseOptions(bad), UsageError) << (bad.empty() ? "" : bad[0]);
 }
 
+TEST(HostOptions, CertificateWindow) {
+  const Options o = parseOptions({"print", "ex_x", "--keys", "5", "--series", "2", "--temperature", "-18",
+                                  "--temperature-unit", "C", "--copies", "4", "--memo", "linha 1\nlinha 2",
+                                  "--transport", "rod", "--plate", "abc", "--seal", "L1", "--seal-time", "14:30",
+                                  "--sif", " 77", "--origin", "orig", "--column-shift", "-3", "--alternative-model",
+                                  "1", "--lines", "44", "--columns", "142"});
+  const CertificateInput& c = o.certificate;
+  EXPECT_EQ(c.series, "2");
+  EXPECT_EQ(c.temperature, "-18");
+  EXPECT_EQ(c.temperatureUnit, "C");
+  EXPECT_EQ(c.copies, "4");
+  EXPECT_EQ(c.memo, "linha 1\nlinha 2");
+  EXPECT_EQ(c.sif, " 77");
+  EXPECT_DOUBLE_EQ(c.sealTime, (14 * 60 + 30) / 1440.0);
+  EXPECT_EQ(c.columnShift, -3);
+  EXPECT_EQ(c.alternativeModel, 1);
+  EXPECT_EQ(c.lines, 44);
+  EXPECT_EQ(c.columns, 142);
+  EXPECT_DOUBLE_EQ(parseOptions({"print", "a", "--keys", "1", "--seal-time", "07:05:09"}).certificate.sealTime,
+                   (7 * 3600 + 5 * 60 + 9) / 86400.0);
+  EXPECT_FALSE(parseOptions({"print", "a", "--keys", "1"}).certificate.sif.has_value());
+  for (const char* bad : {"25:00", "12", "12:60", "1:2:3:4", "ab:cd", "12:30:", ""})
+    EXPECT_THROW(parseOptions({"print", "a", "--keys", "1", "--seal-time", bad}), UsageError) << bad;
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+           {"print", "a", "--keys", "1", "--column-shift", "x"}, {"print", "a", "--keys", "1", "--lines", "0"},
+           {"print", "a", "--keys", "1", "--memo-file", "/nonexistent/memo.txt"},
+           {"print", "a", "--keys", "1", "--series"}})
+    EXPECT_THROW(parseOptions(bad), UsageError) << bad[3];
+}
+
 // An owner-and-printer export finds the host's standalone-invoice window while it runs, and only then.
 struct SeenByExport {
   TComponent* owner = nullptr;

@@ -41,7 +41,8 @@ void releaseLibrary(const Library& library) {
 int help(const Options& o) {
   std::cout << usageText()
             << "\nexit codes: 0 printed, 1 failed (rolled back), 2 usage, 3 bad keys, 4 unknown export,\n"
-               "            5 database missing, 6 library not loadable, 7 refused with a message, 8 stopped silently\n";
+               "            5 database missing, 6 library not loadable, 7 refused with a message, 8 stopped silently,\n"
+               "            9 printed with placements the report refused\n";
   std::string path = libraryPath(o);
   try {
     Library library(path);
@@ -195,11 +196,12 @@ int print(const Options& o) {
 
   int code = kExitPrinted;
   try {
-    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next, o.keys, o.ruralProperty};
+    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next, o.keys, o.ruralProperty, o.certificate};
     putDocumentKeys(*connection, o.keys);
     HostCall call = prepareCall(*info, symbol, *connection, setup);
     code = report(runExport(call.run, *connection, hostPort()), o.exportName);
     for (const std::string& line : call.describe()) say(line);
+    if (code == kExitPrinted && call.incomplete && call.incomplete()) code = kExitIncomplete;
   } catch (const std::exception& e) {
     connection->rollback();
     code = complain(kExitFailed, o.exportName + ": " + e.what());

@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "host/certificado_call.h"
 #include "host/windows/nota_avulsa_window.h"
 #include "host/windows/nota_faturada_window.h"
 #include "host/windows/published_windows.h"
@@ -68,6 +69,7 @@ HostCall buildNotaFaturada(void* symbol, Connection& connection, const PrintSetu
 void registerBuiltInWindows() {
   static const bool done = [] {
     registerWindowBuilder("TF_Nota_Faturada", buildNotaFaturada);
+    registerWindowBuilder("TF_Rel_Nota_Avulsa_Certificado_Inspecao", buildCertificado);
     return true;
   }();
   (void)done;

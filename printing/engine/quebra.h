@@ -35,7 +35,9 @@
 // - QuebraContinua: pages of `linhas` body lines from `primeiraLinha`, nothing repeated at the top of a page. Before
 //   a body line that finds the page full: the page's footer (`rodape`, `aoFecharPagina`, with the page's running
 //   sums), "CONTINUA..." (`continua`, at the line of the last item row, or at `linhaContinua` when set; before the
-//   footer when `continuaAntesDoRodape`), `NovaPagina`, the line back to `primeiraLinha`, the sums to 0.
+//   footer when `continuaAntesDoRodape`), `NovaPagina`, the line back to `primeiraLinha`, the sums to 0. A page
+//   closed before a text line (TipoLinha::Texto) gets `rodapeTexto` instead, when the form has one of its own.
+//   Fields of both footers and of the mark that move with the column offset move by `deslocamento`.
 #pragma once
 
 #include <array>
@@ -91,6 +93,8 @@ struct Continua {
   bool continuaAntesDoRodape = false;
   Mapa rodape{};
   Gancho aoFecharPagina = nullptr;
+  Mapa rodapeTexto{};             // the footer of a page closed before a text line; empty: `rodape`
+  int deslocamento = 0;           // the column offset of `rodape`, `rodapeTexto` and `continua`
 };
 
 struct Quebra {
@@ -137,7 +141,7 @@ class Corpo {
     bool pendente = false;
   };
   void deixaFolha();
-  void fechaPagina();
+  void fechaPagina(TipoLinha antesDe = TipoLinha::Item);
   void imprimeDeTransporte(int area);
 
   Documento& doc_;

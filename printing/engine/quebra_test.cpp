@@ -327,6 +327,23 @@ TEST(QuebraContinua, FullPagesGetTheirFooterAndTheMarkAtTheLastGoodsLine) {
   }
 }
 
+TEST(QuebraContinua, APageClosedBeforeATextLineGetsItsOwnFooterAndFootersMoveWithTheOffset) {
+  static constexpr Campo kRodapeItens[] = {{.linha = 30, .coluna = 10, .dado = Lit("itens"), .desloca = true}};
+  static constexpr Campo kRodapeTexto[] = {{.linha = 30, .coluna = 10, .dado = Lit("texto"), .desloca = true}};
+  static constexpr Quebra q{.estilo = EstiloQuebra::QuebraContinua,
+                     .continua = {.primeiraLinha = 12, .linhas = 2, .rodape = kRodapeItens,
+                                  .rodapeTexto = kRodapeTexto, .deslocamento = 4}};
+  DocumentoTeste doc;
+  doc.rd.Abrir();
+  Corpo corpo(doc, q);
+  corpo.Inicia();
+  for (TipoLinha tipo : {TipoLinha::Item, TipoLinha::Item, TipoLinha::Item, TipoLinha::Texto, TipoLinha::Texto})
+    corpo.Linha(tipo);
+  EXPECT_EQ(doc.placedStarting("itens"), (std::vector<Placed>{{1, 30, 14, "itens"}}));
+  EXPECT_EQ(doc.placedStarting("texto"), (std::vector<Placed>{{2, 30, 14, "texto"}}));
+  EXPECT_EQ(doc.rd.current().sheets, 3);
+}
+
 // ---- QuebraAborta ------------------------------------------------------------------------------------------------
 
 TEST(QuebraAborta, TheLimitPrintsAndOneLineMoreIsRefusedAfterTheMessage) {
