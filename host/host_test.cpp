@@ -26,7 +26,8 @@ TEST(HostOptions, KeysAreWholePositiveNumbersOnly) {
 
 TEST(HostOptions, CommandLine) {
   Options o = parseOptions({"print", "ex_x", "--keys", "5,6", "--preview", "/tmp/p", "--setup", "cancel",
-                            "--print-dialog", "no", "--answer", "texto", "--mode", "1", "--next", "120"});
+                            "--print-dialog", "no", "--answer", "texto", "--mode", "1", "--next", "120",
+                            "--current", "6", "--rural-property", "40"});
   EXPECT_EQ(o.command, Command::print);
   EXPECT_EQ(o.exportName, "ex_x");
   EXPECT_EQ(o.keys, (std::vector<long long>{5, 6}));
@@ -36,6 +37,9 @@ TEST(HostOptions, CommandLine) {
   EXPECT_EQ(o.answer, "texto");
   EXPECT_EQ(o.mode, 1);
   EXPECT_EQ(o.next, 120);
+  EXPECT_EQ(o.current, 6);
+  EXPECT_EQ(o.ruralProperty, 40);
+  EXPECT_FALSE(parseOptions({"print", "ex_x", "--keys", "5"}).current.has_value());
   EXPECT_EQ(parseOptions({"init", "demo.db", "--force"}).database, "demo.db");
   EXPECT_EQ(parseOptions({"selfcheck", "--library", "x.so"}).library, "x.so");
 
@@ -45,7 +49,8 @@ TEST(HostOptions, CommandLine) {
            {}, {"frobnicate"}, {"init"}, {"print", "--keys", "1"}, {"print", "a", "--keys", "1", "--bogus"},
            {"print", "a", "--keys", "1", "--output", "f", "--printer", "/dev/lp0"},
            {"print", "a", "--keys", "1", "--setup", "maybe"}, {"print", "a", "--keys", "1", "--mode"},
-           {"print", "a", "--keys", "1", "--mode", "x"}, {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}})
+           {"print", "a", "--keys", "1", "--mode", "x"},
+           {"print", "a", "--keys", "1", "--current", "0"}, {"print", "a", "--keys", "1", "--rural-property", "-2"}, {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}})
     EXPECT_THROW(parseOptions(bad), UsageError) << (bad.empty() ? "" : bad[0]);
 }
 

@@ -143,7 +143,7 @@ int print(const Options& o) {
 
   int code = kExitPrinted;
   try {
-    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next, o.keys};
+    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next, o.keys, o.current, o.ruralProperty};
     putDocumentKeys(*connection, o.keys);
     HostCall call = prepareCall(*info, symbol, *connection, setup);
     code = report(runExport(call.run, *connection, hostPort()), o.exportName);

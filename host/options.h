@@ -3,7 +3,7 @@
 //   vorna-host init DB [--force]
 //   vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]
 //              [--preview DIR | --output FILE | --printer DEVICE] [--setup confirm|cancel|preview]
-//              [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N]
+//              [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N] [--current N] [--rural-property N]
 //   vorna-host selfcheck [--library PATH]
 //   vorna-host --help [--library PATH]
 //
@@ -43,6 +43,8 @@ struct Options {
   std::optional<std::string> answer;
   int mode = 0;
   std::optional<long long> next;
+  std::optional<long long> current;  // the return the returns window stands on (default: the first key)
+  long long ruralProperty = 0;       // the rural property the returns window shows (0: none)
 };
 
 Options parseOptions(const std::vector<std::string>& args);
