@@ -41,8 +41,8 @@ std::string usageText() {
          "  vorna-host init DB [--force]\n"
          "  vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]\n"
          "             [--preview DIR | --output FILE | --printer DEVICE] [--setup confirm|cancel|preview]\n"
-         "             [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N]\n"
-         "             [--current N] [--rural-property N]\n"
+         "             [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N] [--rural-property N]\n"
+         "             [--current N]\n"
          "  vorna-host selfcheck [--library PATH]\n"
          "  vorna-host --help [--library PATH]\n";
 }
@@ -89,8 +89,9 @@ Options parseOptions(const std::vector<std::string>& args) {
     } else if (o.command == Command::print && a == "--answer") o.answer = value(a);
     else if (o.command == Command::print && a == "--mode") o.mode = static_cast<int>(parseWhole(value(a), a, true));
     else if (o.command == Command::print && a == "--next") o.next = parseWhole(value(a), a, true);
+    else if (o.command == Command::print && a == "--rural-property")
+      o.ruralProperty = static_cast<double>(parseWhole(value(a), a, true));
     else if (o.command == Command::print && a == "--current") o.current = parseWhole(value(a), a, false);
-    else if (o.command == Command::print && a == "--rural-property") o.ruralProperty = parseWhole(value(a), a, true);
     else if (!a.empty() && a[0] == '-') throw UsageError("opção desconhecida: " + a);
     else positional.push_back(a);
   }

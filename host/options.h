@@ -3,7 +3,8 @@
 //   vorna-host init DB [--force]
 //   vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]
 //              [--preview DIR | --output FILE | --printer DEVICE] [--setup confirm|cancel|preview]
-//              [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N] [--current N] [--rural-property N]
+//              [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N] [--rural-property N]
+//              [--current N]
 //   vorna-host selfcheck [--library PATH]
 //   vorna-host --help [--library PATH]
 //
@@ -43,8 +44,8 @@ struct Options {
   std::optional<std::string> answer;
   int mode = 0;
   std::optional<long long> next;
+  double ruralProperty = 0;  // the rural property the standalone-invoice and returns windows show (0: none)
   std::optional<long long> current;  // the return the returns window stands on (default: the first key)
-  long long ruralProperty = 0;       // the rural property the returns window shows (0: none)
 };
 
 Options parseOptions(const std::vector<std::string>& args);

@@ -4,8 +4,11 @@
 #include <stdexcept>
 
 #include "host/windows/devolucao_window.h"
+#include "host/windows/nota_avulsa_window.h"
 #include "host/windows/nota_faturada_window.h"
+#include "host/windows/published_windows.h"
 #include "platform/db/db.h"
+#include "vorna/host_windows.h"
 
 namespace vorna::host {
 
@@ -146,19 +149,23 @@ HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connectio
       return call;
     }
     case Shape::owner_printer: {
-      if (info.window != "void") {
+      if (!info.window.empty() && info.window != "void") {
         auto owner = builders().find(info.window);
         if (owner == builders().end())
           throw std::runtime_error("vorna-host ainda não monta a janela " + info.window + " que " + info.name +
                                    " recebe");
         return owner->second(symbol, connection, setup);
       }
+      // Members go in reverse order: the window is withdrawn before the owner frees it.
       struct Objects {
         TComponent owner;
         std::unique_ptr<TRDprint> printer;
+        std::unique_ptr<PublishedWindow> standalone;
       };
       auto objects = std::make_shared<Objects>();
       objects->printer = makePrinter(setup, &hostPort());
+      TF_Nota_Avulsa& avulsa = buildNotaAvulsa(objects->owner, connection, {setup.ruralProperty, &hostPort()});
+      objects->standalone = std::make_unique<PublishedWindow>(kJanelaNotaAvulsa, &avulsa);
       auto* fn = reinterpret_cast<exports::OwnerPrinter*>(symbol);
       Objects* o = objects.get();
       call.run = [fn, o] { fn(&o->owner, o->printer.get()); };

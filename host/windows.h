@@ -1,8 +1,11 @@
 // The objects a print export needs from its host, built per argument shape: the host's printer component set up from
 // the command line, and the owner or window the export reads.
 //
-// - owner_printer: a plain owner component and the host's TRDprint; owner_printer(W): the builder registered for W
-//   makes the owner (TF_Devolucao_Nota_Saida is built in, standing on the current return, default the first key).
+// - owner_printer: a plain owner component and the host's TRDprint; for the call the host's standalone-invoice window
+//   (TF_Nota_Avulsa, owned by the owner, showing setup.ruralProperty, its print dialog answered by the host's port) is
+//   published as GlobalStandaloneInvoiceWindow, and withdrawn before the owner goes. owner_printer(W): the builder
+//   registered for W makes the owner (TF_Devolucao_Nota_Saida is built in, standing on the current return, default
+//   the first key, showing setup.ruralProperty).
 // - window(W): the builder registered for W (registerWindowBuilder; TF_Nota_Faturada is built in, standing on the
 //   first key); a window type with no builder is refused with a clear error before the export runs. Every printer
 //   component of a window gets the command line's output, preview and dialogs.
@@ -28,8 +31,8 @@ struct PrintSetup {
   int mode = 0;          // the invoicing window's numbering mode
   std::optional<long long> next;  // and its next number
   std::vector<long long> keys;     // the documents to print; the invoicing window stands on the first
+  double ruralProperty = 0;        // the rural property the standalone-invoice and returns windows show (0: none)
   std::optional<long long> current;  // the return the returns window stands on (default: the first key)
-  long long ruralProperty = 0;     // the rural property the returns window shows
 };
 
 // The host printer component, with what the command line chose.
