@@ -25,7 +25,7 @@
 //   Counting: by body lines (every `Linha` counts), or by rows with `continuacaoConta` false (a row's continuation
 //   lines advance the line but take no place and never leave the sheet). `quebraNoFim`: after the last body line a
 //   full sheet is left all the same when the body counted more than one sheet's places (the rows' form whose last
-//   sheet holds only the brought-forward line and the totals). `quebraAutomatica` false: only `Quebra()` leaves a
+//   sheet holds only the brought-forward line and the totals). `quebraAutomatica` false: only `QuebraAgora()` leaves a
 //   sheet (the two-list forms decide by their own rule which area goes on).
 //   A new sheet is always started when one is needed: the body never runs on below its area.
 // - QuebraFolhas: QuebraTransporte by rows with the sheet count known before the first sheet prints:
@@ -120,7 +120,7 @@ class Corpo {
   // Adds to the running sum of `area` (Trabalho::Soma[area]).
   void Soma(double valor, int area = 0);
   // Leaves the sheet now (QuebraTransporte and QuebraFolhas; QuebraContinua closes the page).
-  void Quebra();
+  void QuebraAgora();
   // After the last body line: QuebraAborta's refusal; `quebraNoFim`; a deferred brought-forward label that is due.
   void Fim();
 
