@@ -114,7 +114,11 @@ void ExecutaBloco(Documento& doc, const Bloco& b) {
 
 bool EscreveRetorno(Documento& doc, const EscritaRetorno& e, bool preview) {
   if (preview && !e.emPreview) return false;
-  if (!e.documentoImpresso && doc.S("SITUACAO") == "I") return false;
+  if (!e.documentoImpresso) {
+    const std::string situacao = doc.S(e.colunaSituacao);
+    for (const char* impressa : e.situacoesImpressas)
+      if (situacao == impressa) return false;
+  }
   ExecutaBloco(doc, e.bloco);
   return true;
 }
@@ -130,6 +134,7 @@ void fechaAposErro(TRDprint& rd) {
 }
 
 void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
+  if (p.antes) p.antes(doc);
   TQuery& cab = doc.Cabecalho();
   while (!cab.Eof()) {
     doc.NovoDocumento();
@@ -157,6 +162,15 @@ void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) 
 void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
   TRDprint& rd = doc.RD();
   const bool preview = r.setup ? AbreComSetup(rd) : (rd.Abrir(), rd.OpcoesPreview.Preview);
+  if (p.antes) {
+    try {
+      p.antes(doc);
+    } catch (...) {
+      if (rd.isOpen()) rd.dropSheetsFrom(1);
+      fechaAposErro(rd);
+      throw;
+    }
+  }
   TQuery& cab = doc.Cabecalho();
   bool primeiro = true;
   while (!cab.Eof()) {
@@ -175,10 +189,13 @@ void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
     primeiro = false;
     cab.Next();
   }
+  // A report with nothing placed feeds no blank form.
+  if (rd.current().placements.empty()) rd.dropSheetsFrom(1);
   rd.Fechar();
 }
 
 void doHost(Documento& doc, const PassosDocumento& p) {
+  if (p.antes) p.antes(doc);
   TQuery& cab = doc.Cabecalho();
   bool primeiro = true;
   while (!cab.Eof()) {

@@ -22,7 +22,8 @@
 // - ExecutaBloco: closes the named query of the document, binds each parameter from its source (a number or a text;
 //   an empty text binds NULL), and runs it.
 // - EscreveRetorno: the write-back block, skipped in preview and for a document already printed unless the
-//   layout's data says it runs there too.
+//   layout's data says it runs there too. "Already printed" is the layout's status test: the column it reads
+//   (default SITUACAO) holding one of its statuses (default "I"; the returns also skip "C").
 // - ParaCadaDocumento: the loop over the header rows with the report's ownership and the error flow:
 //   * PorDocumento: one report per document: open (with the set-up dialog when asked), print, Fechar, then the
 //     write-back, so that a printer that fails leaves the document unmarked. An error while printing closes the
@@ -30,8 +31,12 @@
 //   * UmParaARun: one report for the whole run, opened before the first document (also when there is none), a new
 //     sheet between documents, write-back right after each document's sheets. On an error the sheets of the document
 //     that stopped are dropped (dropSheetsFrom), the report is closed, so what the database marks printed is what is
-//     printed, and the error goes on.
+//     printed, and the error goes on. A report that ends without any placement is closed without its blank sheet,
+//     so that it feeds no empty form.
 //   * DoHost: the host opened the report and closes it: never Abrir nor Fechar; a new sheet between documents.
+//   `antes` runs once the report is open (and set up), before the header query is first read: the steps of a run
+//   that come between the set-up dialog and the documents (a run-wide lookup, the header query built and opened).
+//   An error there closes the report without sheets and goes on.
 //   Each document starts with Documento::NovoDocumento(); the header query moves to the next row after a document.
 //   After the last one the header query is closed (a run that stopped leaves it open).
 // - ConsultaPropria: a query of the step's own on "Data_Base" with its SQL lines, freed when the pointer goes.
@@ -96,10 +101,13 @@ struct Bloco {
 };
 void ExecutaBloco(Documento& documento, const Bloco& bloco);
 
+inline constexpr const char* kSituacaoImpressa[] = {"I"};
 struct EscritaRetorno {
   Bloco bloco{};
   bool emPreview = false;          // runs in preview as well
-  bool documentoImpresso = false;  // runs for a document already printed (SITUACAO "I") as well
+  bool documentoImpresso = false;  // runs for a document already printed as well
+  const char* colunaSituacao = "SITUACAO";                        // the status the test reads
+  std::span<const char* const> situacoesImpressas = kSituacaoImpressa;  // statuses that mean "already printed"
 };
 // Gives whether the block ran.
 bool EscreveRetorno(Documento& documento, const EscritaRetorno& escrita, bool preview);
@@ -111,8 +119,9 @@ struct Relatorio {
 };
 
 struct PassosDocumento {
-  std::function<void(Documento&)> imprime;            // everything placed on the document's sheets
-  std::function<void(Documento&, bool preview)> escreve;  // the write-back; may be empty
+  std::function<void(Documento&)> antes = {};         // after the report is opened, before the documents; may be empty
+  std::function<void(Documento&)> imprime = {};       // everything placed on the document's sheets
+  std::function<void(Documento&, bool preview)> escreve = {};  // the write-back; may be empty
 };
 void ParaCadaDocumento(Documento& documento, const Relatorio& relatorio, const PassosDocumento& passos);
 

@@ -1,0 +1,37 @@
+#include "printing/engine/texto.h"
+
+#include "platform/text/text.h"
+#include "shell/text_helpers.h"
+
+namespace vorna::engine {
+
+int ImprimeMultilinha(Documento& doc, const Multilinha& forma, std::string_view texto, int linha,
+                      const std::function<int()>& proxima) {
+  if (Pos("\r", texto) == 0) {
+    doc.Imp(linha, forma.coluna, StripSpecialChars(texto));
+    return linha;
+  }
+  std::string resto = ReplaceAllText(StripSpecialChars(texto), "\n", "");
+  while (!resto.empty()) {
+    const long p = Pos("\r", resto);
+    if (p == 0) {
+      doc.Imp(linha, forma.coluna, resto);
+      break;
+    }
+    doc.Imp(linha, forma.coluna, Copy(resto, 1, forma.mantemQuebra ? p : p - 1));
+    resto = Copy(resto, p + 1, static_cast<long>(Length(resto)));
+    linha = proxima();
+  }
+  return linha;
+}
+
+std::vector<std::string> Fatias(std::string_view texto, int largura) {
+  std::vector<std::string> fatias;
+  if (texto.empty()) return fatias;
+  if (largura < 1) return {std::string(texto)};
+  const long total = static_cast<long>(Length(texto));
+  for (long inicio = 1; inicio <= total; inicio += largura) fatias.push_back(Copy(texto, inicio, largura));
+  return fatias;
+}
+
+}  // namespace vorna::engine
