@@ -12,7 +12,7 @@ void AplicaGeometria(TRDprint& rd, const Geometria& g) {
   rd.TamanhoQteColunas = g.colunas;
   rd.TamanhoQteLPP = g.lpp;
   rd.FonteTamanhoPadrao = g.fonte;
-  rd.UsaGerenciadorImpr = g.usaGerenciadorImpr;
+  if (!g.gerenciadorDoHost) rd.UsaGerenciadorImpr = g.usaGerenciadorImpr;
 }
 
 void Seleciona(TQuery& cab, const std::string& sqlBase, const Selecao& s) {
@@ -26,11 +26,11 @@ void Seleciona(TQuery& cab, const std::string& sqlBase, const Selecao& s) {
   cab.First();
 }
 
-bool AbreComSetup(TRDprint& rd) {
+bool AbreComSetup(TRDprint& rd, bool botaoDoHost) {
   rd.Abrir();
   // A cancelled dialog has already dropped the report: stop before anything is numbered or written.
   if (!rd.Setup()) throw Abort();
-  rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? 1 : 0;
+  if (!botaoDoHost) rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? 1 : 0;
   return rd.OpcoesPreview.Preview;
 }
 
@@ -141,7 +141,7 @@ void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) 
     TRDprint& rd = doc.RD();
     bool preview = false;
     if (r.setup) {
-      preview = AbreComSetup(rd);
+      preview = AbreComSetup(rd, r.botaoDoHost);
     } else {
       rd.Abrir();
       preview = rd.OpcoesPreview.Preview;
@@ -161,7 +161,7 @@ void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) 
 
 void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
   TRDprint& rd = doc.RD();
-  const bool preview = r.setup ? AbreComSetup(rd) : (rd.Abrir(), rd.OpcoesPreview.Preview);
+  const bool preview = r.setup ? AbreComSetup(rd, r.botaoDoHost) : (rd.Abrir(), rd.OpcoesPreview.Preview);
   if (p.antes) {
     try {
       p.antes(doc);

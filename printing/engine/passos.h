@@ -7,7 +7,9 @@
 //   opens it on its first row. `kSelecaoNotaSaida` is key 0 in the order of the stored number.
 // - AbreComSetup: Abrir, then the set-up dialog; a cancelled dialog (the component has dropped the report) is the
 //   silent abort, before anything of the document is numbered, printed or written. Then BotaoImprimir is 1 in
-//   preview, else 0. Gives whether the report is previewed.
+//   preview, else 0, unless `botaoDoHost` (the print button stays as the host set it). Gives whether the report is
+//   previewed.
+// - AplicaGeometria with `gerenciadorDoHost`: the spooler flag stays as the host set it.
 // - ReservaNumeroNota: the lock block and the next-number query (the layout's lines, default untagged), each on an
 //   own query on "Data_Base" freed after use; no transaction and no commit of its own, so the lock holds until the
 //   connection's next commit. A company without a sequence row is refused with an error naming it (never number 0).
@@ -61,6 +63,7 @@ struct Geometria {
   int lpp = 0;     // TamanhoQteLPP: 0 = 6 lines per inch, 1 = 8
   int fonte = 1;   // FonteTamanhoPadrao: 0..5 = 5, 10, 12, 17, 20, 15 characters per inch
   bool usaGerenciadorImpr = false;
+  bool gerenciadorDoHost = false;
 };
 void AplicaGeometria(TRDprint& rd, const Geometria& g);
 
@@ -72,7 +75,7 @@ struct Selecao {
 inline constexpr Selecao kSelecaoNotaSaida{};
 void Seleciona(TQuery& cabecalho, const std::string& sqlBase, const Selecao& selecao = kSelecaoNotaSaida);
 
-bool AbreComSetup(TRDprint& rd);
+bool AbreComSetup(TRDprint& rd, bool botaoDoHost = false);
 
 inline constexpr const char* kBloqueioSequencia[] = {
     "Begin ", "lock table vorna_mat.nota_saida_sequencia in exclusive mode; ", "End; "};
@@ -116,6 +119,7 @@ enum class PosseRelatorio : std::uint8_t { PorDocumento, UmParaARun, DoHost };
 struct Relatorio {
   PosseRelatorio posse = PosseRelatorio::PorDocumento;
   bool setup = true;               // Abrir is followed by the set-up dialog
+  bool botaoDoHost = false;        // the preview's print button stays as the host set it (AbreComSetup)
 };
 
 struct PassosDocumento {
