@@ -52,8 +52,7 @@ std::string NomeProdutorFixo(int empresa) {
   return value && !value->empty() ? *value : std::string(fallback);
 }
 
-std::string LinhaProdutor(TF_Nota_Faturada& janela) {
-  TQuery& grade = *janela.Q_Nota_Fiscal;
+std::string LinhaProdutor(TQuery& grade) {
   if (grade.FieldByName("SIF").IsNull()) return {};
   const int empresa = static_cast<int>(grade.FieldByName("CODIGO_EMPRESA").AsInteger());
   std::string produtor = (empresa == 2 || empresa == 6) ? NomeProdutorFixo(empresa)

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "vorna/nota_faturada.h"
+#include "platform/db/db.h"
+#include "platform/text/text.h"
 
 namespace vorna::outgoing {
 
@@ -40,10 +41,10 @@ std::string InscricaoCliente(const std::string& tipoPessoa, const std::string& i
 // before the day the registration is valid to.
 bool ValidaSuframa(TQuery& cabecalho);
 
-// "MERCADORIA PRODUZIDA POR <producer> SIF <sif>" for the grid's current row (Q_Nota_Fiscal), empty when that row
-// has no SIF. Companies 2 and 6 print the fixed legal name the installation sets (VORNA_PRODUTOR_EMPRESA_2,
+// "MERCADORIA PRODUZIDA POR <producer> SIF <sif>" for the current row of the invoice grid (Q_Nota_Fiscal), empty
+// when that row has no SIF. Companies 2 and 6 print the fixed legal name the installation sets (VORNA_PRODUTOR_EMPRESA_2,
 // VORNA_PRODUTOR_EMPRESA_6), any other company its RAZAO_SOCIAL_EMPRESA.
-std::string LinhaProdutor(TF_Nota_Faturada& janela);
+std::string LinhaProdutor(TQuery& grade);
 // The fixed legal names and their defaults.
 std::string NomeProdutorFixo(int empresa);
 

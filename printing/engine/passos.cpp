@@ -123,6 +123,16 @@ bool EscreveRetorno(Documento& doc, const EscritaRetorno& e, bool preview) {
   return true;
 }
 
+int ImprimeLinhas(Documento& doc, TQuery& q, Mapa mapa, int primeiraLinha, int maxLinhas) {
+  int n = 0;
+  for (q.First(); !q.Eof(); q.Next()) {
+    if (maxLinhas > 0 && n >= maxLinhas) continue;
+    ImprimeMapa(doc, mapa, primeiraLinha + n);
+    ++n;
+  }
+  return n;
+}
+
 namespace {
 
 // Closes the report after an error with what was placed; an error of the close itself must not hide the first one.

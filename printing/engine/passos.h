@@ -41,6 +41,9 @@
 //   An error there closes the report without sheets and goes on.
 //   Each document starts with Documento::NovoDocumento(); the header query moves to the next row after a document.
 //   After the last one the header query is closed (a run that stopped leaves it open).
+// - ImprimeLinhas: the map once for every row of a query from its first, each row at the next line from
+//   primeiraLinha (the map's base line); at most maxLinhas rows when it is above 0, the others read and skipped.
+//   Gives the number of rows printed.
 // - ConsultaPropria: a query of the step's own on "Data_Base" with its SQL lines, freed when the pointer goes.
 #pragma once
 
@@ -128,6 +131,8 @@ struct PassosDocumento {
   std::function<void(Documento&, bool preview)> escreve = {};  // the write-back; may be empty
 };
 void ParaCadaDocumento(Documento& documento, const Relatorio& relatorio, const PassosDocumento& passos);
+
+int ImprimeLinhas(Documento& documento, TQuery& consulta, Mapa mapa, int primeiraLinha, int maxLinhas = 0);
 
 std::unique_ptr<TQuery> ConsultaPropria(std::initializer_list<std::string> linhas);
 std::unique_ptr<TQuery> ConsultaPropria(std::span<const char* const> linhas);

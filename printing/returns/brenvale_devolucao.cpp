@@ -148,6 +148,10 @@ constexpr std::array<Campo, 22> Fecho(const LugaresFecho& l) {
   }};
 }
 
+// References: the label and one outgoing invoice a line, from the block's line.
+constexpr Campo kRotuloReferencias[] = {{0, 5, Lit(returns::kRotuloReferencias)}};
+constexpr Campo kReferencia[] = {{0, 5, PorRegra(ReferenciaNota)}};
+
 // The stub repeats the number on both forms.
 constexpr Campo kCanhoto[] = {Numerado({66, 118})};
 
@@ -218,7 +222,7 @@ const LayoutDevolucao& layoutMarvix() {
       .larguraObservacao = 122,
       .quebra = kQuebra,
       .fecho = kFechoMarvix,
-      .referencias = {.linhaRotulo = 55, .coluna = 5, .maximo = 5},
+      .referencias = {.linhaRotulo = 55, .maximo = 5, .rotulo = kRotuloReferencias, .referencia = kReferencia},
       .canhoto = kCanhoto,
       .listaCanhoto = {.primeiraLinha = 72, .mapa = kListaCanhotoMarvix},
       .escrita = kEscritaSituacaoDevolucao,
@@ -240,7 +244,7 @@ const LayoutDevolucao& layoutLomber() {
       .larguraObservacao = 122,
       .quebra = kQuebra,  // 20 although the totals begin on line 39: the form's own limit
       .fecho = kFechoLomber,
-      .referencias = {.linhaRotulo = 51, .coluna = 5, .maximo = 9},
+      .referencias = {.linhaRotulo = 51, .maximo = 9, .rotulo = kRotuloReferencias, .referencia = kReferencia},
       .canhoto = kCanhoto,
       .escrita = kEscritaSituacaoDevolucao,
   };

@@ -64,16 +64,8 @@ void imprimeReferencias(DocumentoDevolucao& doc, const LayoutDevolucao& L) {
   q.ParamByName("ID_DEVOLUCAO_CLIENTE").AsFloat(doc.N("ID_DEVOLUCAO_CLIENTE"));
   q.Open();
   if (q.IsEmpty()) return;
-  doc.Imp(r.linhaRotulo, r.coluna, kRotuloReferencias);
-  int n = 0;
-  for (q.First(); !q.Eof() && n < r.maximo; q.Next()) doc.Imp(r.linhaRotulo + ++n, r.coluna, *ReferenciaNota(doc, nullptr));
-}
-
-void imprimeListaCanhoto(DocumentoDevolucao& doc, const ListaCanhoto& lista) {
-  if (lista.primeiraLinha == 0) return;
-  TQuery& itens = doc.Itens();
-  int linha = lista.primeiraLinha;
-  for (itens.First(); !itens.Eof(); itens.Next()) ImprimeMapa(doc, lista.mapa, linha++);
+  ImprimeMapa(doc, r.rotulo, r.linhaRotulo);
+  ImprimeLinhas(doc, q, r.referencia, r.linhaRotulo + 1, r.maximo);
 }
 
 void imprimeDevolucao(DocumentoDevolucao& doc, const LayoutDevolucao& L) {
@@ -83,7 +75,7 @@ void imprimeDevolucao(DocumentoDevolucao& doc, const LayoutDevolucao& L) {
   ImprimeMapa(doc, L.fecho);
   imprimeReferencias(doc, L);
   ImprimeMapa(doc, L.canhoto);
-  imprimeListaCanhoto(doc, L.listaCanhoto);
+  if (L.listaCanhoto.primeiraLinha > 0) ImprimeLinhas(doc, doc.Itens(), L.listaCanhoto.mapa, L.listaCanhoto.primeiraLinha);
 }
 
 }  // namespace

@@ -87,11 +87,13 @@ class DocumentoDevolucao final : public engine::Documento {
   std::map<std::string, TQuery*, std::less<>> consultas_;
 };
 
-// The references block: the label, then one reference a line while rows remain, at most `maximo`.
+// The references block, when the return refers to any outgoing invoice: `rotulo` on `linhaRotulo`, then
+// `referencia` once a row on the lines below it while rows remain, at most `maximo`.
 struct ReferenciasDevolucao {
   int linhaRotulo = 0;  // 0: the layout prints no references
-  int coluna = 0;
   int maximo = 0;
+  engine::Mapa rotulo = {};
+  engine::Mapa referencia = {};
 };
 inline constexpr const char* kRotuloReferencias = "ENTRADA DEVOLUCAO REFERENTE A:";
 

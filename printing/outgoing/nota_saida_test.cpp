@@ -1,10 +1,11 @@
-// The shared pieces of the self-numbering run that the goldens do not pin down one by one: the body-text and
-// observation printers, and the tax-number and operation-code texts.
+// The body printers of the self-numbering run that the goldens do not pin down one by one, the invoicing window
+// as a document (a member the host left empty is an error naming it), and the tax-number and operation-code texts.
 #include <gtest/gtest.h>
 
 #include "platform/report/rdprint.h"
-#include "printing/common/outgoing_run.h"
 #include "printing/common/outgoing_texts.h"
+#include "printing/outgoing/documento_nota_faturada.h"
+#include "printing/outgoing/nota_saida.h"
 
 namespace vorna::outgoing {
 namespace {
@@ -12,17 +13,13 @@ namespace {
 struct Corpo : ::testing::Test {
   TF_Nota_Faturada form;
   TF_Nota_Faturada* variable = &form;
-  LayoutAutoNumerado layout{};
-  Nota nota{&variable, layout};
+  DocumentoNotaFaturada nota{&variable};
 
   Corpo() {
-    layout.colunaTexto = 11;
-    layout.colunaObservacao = 11;
-    layout.larguraObservacao = 143;
     form.RDprint = std::make_unique<TRDprint>(PrinterSettings{});
     form.RDprint->TamanhoQteColunas = 160;
     form.RDprint->Abrir();
-    nota.Linha = 40;
+    nota.Trabalho().Linha = 40;
   }
   std::vector<std::pair<int, std::string>> placed() const {
     std::vector<std::pair<int, std::string>> out;
@@ -47,29 +44,52 @@ TEST_F(Corpo, TextRowsBreakAtCarriageReturnsAndCountEachBreak) {
   };
   for (const Case& c : cases) {
     form.RDprint->dropSheetsFrom(1);
-    nota.Linha = 40;
-    nota.LinhasCorpo = 0;
-    ImprimeTextoCorpo(c.text, nota);
+    nota.Trabalho().Linha = 40;
+    nota.Trabalho().LinhasCorpo = 0;
+    ImprimeTextoCorpo(nota, c.text, 11);
     EXPECT_EQ(placed(), c.placed) << c.text;
-    EXPECT_EQ(nota.Linha, c.linha) << c.text;
-    EXPECT_EQ(nota.LinhasCorpo, c.corpo) << c.text;
+    EXPECT_EQ(nota.Trabalho().Linha, c.linha) << c.text;
+    EXPECT_EQ(nota.Trabalho().LinhasCorpo, c.corpo) << c.text;
   }
 }
 
 TEST_F(Corpo, ObservationsPrintUpToThreeSlicesOneLineEach) {
-  ImprimeObservacao(std::string(300, 'x'), nota);
+  ImprimeObservacao(nota, std::string(300, 'x'), 143, 11);
   auto p = placed();
   ASSERT_EQ(p.size(), 3u);
   EXPECT_EQ(p[0], std::make_pair(40, std::string(143, 'x')));
   EXPECT_EQ(p[1], std::make_pair(41, std::string(143, 'x')));
   EXPECT_EQ(p[2], std::make_pair(42, std::string(14, 'x')));
-  EXPECT_EQ(nota.Linha, 43);
-  EXPECT_EQ(nota.LinhasCorpo, 3);
+  EXPECT_EQ(nota.Trabalho().Linha, 43);
+  EXPECT_EQ(nota.Trabalho().LinhasCorpo, 3);
 
-  ImprimeObservacao("", nota);
-  EXPECT_EQ(nota.Linha, 43);
-  ImprimeObservacao("linha um\r\nlinha dois", nota);
+  ImprimeObservacao(nota, "", 143, 11);
+  EXPECT_EQ(nota.Trabalho().Linha, 43);
+  ImprimeObservacao(nota, "linha um\r\nlinha dois", 143, 11);
   EXPECT_EQ(placed().back(), std::make_pair(43, std::string("linha um linha dois")));
+}
+
+TEST_F(Corpo, TheWindowAsADocumentNamesWhatTheHostLeftOut) {
+  const auto erro = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(erro([&] { nota.Consulta("Q_Fatura"); }), "TF_Nota_Faturada: o componente Q_Fatura não existe");
+  EXPECT_EQ(erro([&] { nota.Consulta("Q_Inventada"); }), "TF_Nota_Faturada: o componente Q_Inventada não existe");
+  EXPECT_EQ(erro([&] { nota.Janela("Inventado"); }), "TF_Nota_Faturada: o valor Inventado não existe");
+  EXPECT_EQ(erro([&] { nota.DefineJanela("ModoNumeracao", Variant::fromDouble(1)); }),
+            "TF_Nota_Faturada: o valor ModoNumeracao não pode ser alterado");
+  nota.DefineJanela("NumeroProximaNota", Variant::fromDouble(12));
+  nota.DefineJanela("ValorExtenso", Variant::fromString("DOZE REAIS"));
+  EXPECT_EQ(form.NumeroProximaNota, 12);
+  EXPECT_EQ(nota.Janela("ValorExtenso").toString(), "DOZE REAIS");
+  TF_Nota_Faturada* vazio = nullptr;
+  DocumentoNotaFaturada semJanela(&vazio);
+  EXPECT_EQ(erro([&] { semJanela.RD(); }), "TF_Nota_Faturada: a janela F_Nota_Faturada não existe");
 }
 
 TEST(OutgoingTexts, ClientTaxNumberByKindOfPerson) {
