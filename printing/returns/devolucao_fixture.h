@@ -132,7 +132,7 @@ class BancoDevolucoes {
     rd.Preview = &preview;
     rd.OpcoesPreview.Preview = o.preview;
     host::DevolucaoSetup setup;
-    setup.devolucaoCorrente = o.corrente ? o.corrente : (lista.empty() ? 7001 : lista.front());
+    setup.devolucaoCorrente = o.corrente ? o.corrente : (lista.empty() ? 29001 : lista.front());
     setup.propriedadeRural = o.propriedade;
     setup.dialogs = &dialogs;
     host::DevolucaoWindow window(*connection, setup);
