@@ -3,14 +3,12 @@
 // statements that run sends (the corpus's texts, which are the library's) with nothing printed. Their ratio is the
 // share of the database layer, reported beside the rate.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+#include <memory>
 #include <string>
 
+#include "bench/bench_library.h"
 #include "host/schema/schema.h"
 #include "host/windows/devolucao_window.h"
 #include "platform/db/db.h"
@@ -21,23 +19,16 @@
 namespace {
 
 using namespace vorna;
+using bench::readSource;
 
 constexpr int kReturns = 1000;
 constexpr int kFirstCopy = 500000;
-
-std::string readSource(const std::string& relative) {
-  std::ifstream in(std::string(VORNA_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The demo database with kReturns copies of return 29001 (two products, a text row, three discounts, seven
 // referenced invoices), each with an entry invoice of its own, all listed under key 0.
 struct BenchDatabase {
   std::unique_ptr<Connection> connection;
-  void* library = nullptr;
+  std::unique_ptr<bench::LoadedLibrary> library;
   exports::OwnerPrinter* marvix = nullptr;
 
   BenchDatabase() {
@@ -77,18 +68,8 @@ struct BenchDatabase {
     }
     connection->commit();
 
-    library = dlopen(VORNA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (!library) throw std::runtime_error(dlerror());
-    auto* dbsync = reinterpret_cast<exports::Connection*>(dlsym(library, "DBSync"));
-    marvix = reinterpret_cast<exports::OwnerPrinter*>(dlsym(library, "ex_impressao_nota_devolucao_brenvale_marvix"));
-    if (!dbsync || !marvix) throw std::runtime_error("export missing");
-    dbsync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
-    connection->commit();
-  }
-
-  ~BenchDatabase() {
-    if (auto* exit = reinterpret_cast<exports::None*>(dlsym(library, "LibExit"))) exit();
-    dlclose(library);
+    library = std::make_unique<bench::LoadedLibrary>(*connection);
+    marvix = library->export_<exports::OwnerPrinter>("ex_impressao_nota_devolucao_brenvale_marvix");
   }
 
   // Puts every copy back to "not printed", so that each run writes back all of them.

@@ -18,6 +18,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
 #include "shell/library.h"
+#include "tests/support/source_tree.h"
 
 #ifndef VORNA_SOURCE_DIR
 #error "VORNA_SOURCE_DIR must name the source tree"
@@ -25,13 +26,6 @@
 
 namespace vorna::testing {
 
-inline std::string readSource(const std::string& relative) {
-  std::ifstream in(std::string(VORNA_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Keeps every printed stream in memory.
 class MemorySink : public PrinterSink {

@@ -122,7 +122,8 @@ TEST_F(Devolucoes, RuralPropertyTakesTheCustomersAddressForEveryReturn) {
 // ---- the run and the database -----------------------------------------------------------------------------------
 
 TEST_F(Devolucoes, ThreeReturnsOneReportThreeSheetsEachWrittenAndCommitted) {
-  ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoBrenvaleMarvix, {29001, 29002, 29009});
+  // The host rolls back after the call: each status block committed by itself.
+  ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoBrenvaleMarvix, {29001, 29002, 29009}, {.reverte = true});
   ASSERT_EQ(r.fim, FimRun::retornou) << r.erro;
   ASSERT_EQ(r.relatorios.size(), 1u);
   EXPECT_EQ(r.relatorios[0].model.sheets, 3);
@@ -143,11 +144,15 @@ TEST_F(Devolucoes, PrintedAndCancelledReturnsPrintWithoutWriteBackAndAStoredNumb
   EXPECT_EQ(banco.sequencia(4), "10");
 }
 
-TEST_F(Devolucoes, PreviewWritesBackTooAndKeepsItsPrintButton) {
+TEST_F(Devolucoes, PreviewWritesBackTooAndTheHostsPrinterSettingsStay) {
   ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoBrenvaleMarvix, {29001}, {.preview = true});
   ASSERT_EQ(r.fim, FimRun::retornou) << r.erro;
   EXPECT_EQ(r.relatorios.at(0).outcome, ReportOutcome::Previewed);
+  EXPECT_EQ(r.botao, 0);  // the preview keeps its print button
   EXPECT_EQ(banco.situacao(29001), "I/801");
+  ResultadoRun l = banco.roda(ImpressaoNotaDevolucaoBrenvaleLomber, {29003}, {.gerenciador = true, .botao = 2});
+  EXPECT_TRUE(l.gerenciador);
+  EXPECT_EQ(l.botao, 2);
 }
 
 TEST_F(Devolucoes, ACancelledSetupStopsSilentlyAndWritesNothing) {

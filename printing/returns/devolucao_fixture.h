@@ -19,20 +19,10 @@
 #include "platform/ui/dialogs.h"
 #include "shell/library.h"
 #include "tests/support/documento_teste.h"
-
-#ifndef VORNA_SOURCE_DIR
-#error "VORNA_SOURCE_DIR must name the source tree"
-#endif
+#include "tests/support/source_tree.h"
 
 namespace vorna::testing {
 
-inline std::string lerFonte(const std::string& relativo) {
-  std::ifstream in(std::string(VORNA_SOURCE_DIR) + "/" + relativo, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + relativo);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // A preview that keeps nothing and never asks to print.
 class PreviewNula : public PreviewTarget {
@@ -56,6 +46,8 @@ struct ResultadoRun {
   std::vector<RecordingDialogs::Call> chamadas;
   int componentesDoDono = 0;  // what the owner still holds after the run
   std::size_t enviados = 0;   // streams the printer received
+  bool gerenciador = false;   // the component's spooler setting and print button after the run
+  int botao = 0;
 };
 
 struct Opcoes {
@@ -64,6 +56,9 @@ struct Opcoes {
   bool preview = false;
   std::vector<SetupChoice> setup = {};
   bool gradeFechada = false;  // the window's grid is not open (no current return)
+  bool reverte = false;       // the host rolls back after the call: what stays was committed by the run itself
+  bool gerenciador = false;   // the host's spooler setting and preview print button
+  int botao = 0;
 };
 
 class BancoDevolucoes {
@@ -74,8 +69,8 @@ class BancoDevolucoes {
     options.clock = std::make_shared<RelogioParado>();
     connection = std::make_unique<Connection>(options);
     host::installHostDatabase(*connection);
-    connection->executeScript(lerFonte("printing/returns/testdata/base.sql"));
-    connection->executeScript(lerFonte("host/demo/returns.sql"));
+    connection->executeScript(readSource("printing/returns/testdata/base.sql"));
+    connection->executeScript(readSource("host/demo/returns.sql"));
     connection->commit();
     LibraryStartUp();
     DBSync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
@@ -131,6 +126,8 @@ class BancoDevolucoes {
     rd.Sink = &sink;
     rd.Preview = &preview;
     rd.OpcoesPreview.Preview = o.preview;
+    rd.UsaGerenciadorImpr = o.gerenciador;
+    rd.OpcoesPreview.BotaoImprimir = o.botao;
     host::DevolucaoSetup setup;
     setup.devolucaoCorrente = o.corrente ? o.corrente : (lista.empty() ? 29001 : lista.front());
     setup.propriedadeRural = o.propriedade;
@@ -146,7 +143,7 @@ class BancoDevolucoes {
       r.fim = FimRun::falhou;
       r.erro = e.what();
     }
-    if (r.fim == FimRun::falhou)
+    if (r.fim == FimRun::falhou || o.reverte)
       connection->rollback();
     else
       connection->commit();
@@ -155,6 +152,8 @@ class BancoDevolucoes {
     r.chamadas = dialogs.calls;
     r.componentesDoDono = window.form().ComponentCount();
     r.enviados = sink.streams.size();
+    r.gerenciador = rd.UsaGerenciadorImpr;
+    r.botao = rd.OpcoesPreview.BotaoImprimir;
     return r;
   }
 
