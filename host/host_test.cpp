@@ -47,6 +47,8 @@ TEST(HostOptions, CommandLine) {
   EXPECT_EQ(o.current, 6);
   EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "5"}).ruralProperty, 0);
   EXPECT_FALSE(parseOptions({"print", "ex_x", "--keys", "5"}).current.has_value());
+  EXPECT_FALSE(o.company);
+  EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "5", "--company", "2"}).company, 2);
   EXPECT_EQ(parseOptions({"init", "demo.db", "--force"}).database, "demo.db");
   EXPECT_EQ(parseOptions({"selfcheck", "--library", "x.so"}).library, "x.so");
 
@@ -58,6 +60,7 @@ TEST(HostOptions, CommandLine) {
            {"print", "a", "--keys", "1", "--setup", "maybe"}, {"print", "a", "--keys", "1", "--mode"},
            {"print", "a", "--keys", "1", "--mode", "x"}, {"print", "a", "--keys", "1", "--rural-property", "-2"},
            {"print", "a", "--keys", "1", "--rural-property"}, {"print", "a", "--keys", "1", "--current", "0"},
+           {"print", "a", "--keys", "1", "--company", "0"},
            {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}})
     EXPECT_THROW(parseOptions(bad), UsageError) << (bad.empty() ? "" : bad[0]);
 }

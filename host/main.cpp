@@ -96,6 +96,11 @@ int report(const Outcome& outcome, const std::string& what) {
   return kExitFailed;
 }
 
+// The session's company, as the library's SetEmpresa sets it: layouts read the sales parameters of that company.
+void setSessionCompany(Connection& connection, long long company) {
+  connection.execute("BEGIN VORNA.PKG_VORNA.SET_EMPRESA(" + std::to_string(company) + "); END;");
+}
+
 int print(const Options& o) {
   const ExportInfo* info = findExport(o.exportName);
   std::string database = o.database.empty() ? defaultDatabasePath() : o.database;
@@ -136,6 +141,7 @@ int print(const Options& o) {
       [&] {
         writeSessionParams(*connection, database);
         dbSync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
+        if (o.company) setSessionCompany(*connection, *o.company);
       },
       *connection, hostPort());
   if (handOver.ending != Ending::returned) {

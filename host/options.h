@@ -4,7 +4,7 @@
 //   vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]
 //              [--preview DIR | --output FILE | --printer DEVICE] [--setup confirm|cancel|preview]
 //              [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N] [--rural-property N]
-//              [--current N]
+//              [--current N] [--company N]
 //   vorna-host selfcheck [--library PATH]
 //   vorna-host --help [--library PATH]
 //
@@ -46,6 +46,7 @@ struct Options {
   std::optional<long long> next;
   double ruralProperty = 0;  // the rural property the standalone-invoice and returns windows show (0: none)
   std::optional<long long> current;  // the return the returns window stands on (default: the first key)
+  std::optional<long long> company;  // the session's company (SET_EMPRESA) before the export runs
 };
 
 Options parseOptions(const std::vector<std::string>& args);

@@ -3,6 +3,13 @@
 #include <stdexcept>
 
 #include "platform/text/text.h"
+#include "platform/ui/dialogs.h"
+
+namespace vorna {
+
+TF_Devolucao_Nota_Saida::TF_Devolucao_Nota_Saida(TComponent* owner) : TComponent(owner) {}
+
+}  // namespace vorna
 
 namespace vorna::host {
 

@@ -76,7 +76,7 @@ std::string header() {
       "       CATEGORIA_PEDIDO.SERIE SERIE_CATEGORIA,",
       "       CATEGORIA_PEDIDO.ESPECIE ESPECIE_CATEGORIA,",
       "       NVL(CATEGORIA_PEDIDO.VALIDA_SUFRAMA, 0) VALIDA_SUFRAMA,",
-      "       CATEGORIA_PEDIDO.DESCRICAO CATEGORIA_PEDIDO_NOTA",
+      "       CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA_PEDIDO_NOTA",
       "  FROM VORNA_MAT.NOTA_SAIDA NOTA_SAIDA,",
       "       VORNA_VEN.PEDIDO PEDIDO,",
       "       VORNA_FIN.CLIENTE CLIENTE,",
@@ -445,6 +445,13 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
   for (TQuery* contagem : {f->Q_VerificaMarchant.get(), f->Q_VerificaDistribuicao.get()}) {
     contagem->ParamByName("SEQUENCIAL_ROMANEIO").AsFloat(romaneio);
     contagem->Open();
+  }
+  // The sales parameters of the session's company, which layouts read as the window holds them when a run starts.
+  {
+    auto empresa = query("", std::vector<std::string>{"SELECT VORNA.PKG_VORNA.GET_EMPRESA EMPRESA FROM DUAL"});
+    empresa->Open();
+    f->Q_Parametros->ParamByName("codigo_empresa").setValue(empresa->FieldByName("EMPRESA").Value());
+    f->Q_Parametros->Open();
   }
 
   f->SQLImprimeNota = sqlImprimeNota();

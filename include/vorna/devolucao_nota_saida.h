@@ -12,14 +12,19 @@
 
 #include <memory>
 
-#include "platform/db/db.h"
-#include "platform/ui/dialogs.h"
+#include "vorna/component.h"
 
 namespace vorna {
 
+// The platform's classes of the members (the host and the library each include their full declarations).
+class TQuery;
+class TPrintDialog;
+
 class TF_Devolucao_Nota_Saida : public TComponent {
  public:
-  explicit TF_Devolucao_Nota_Saida(TComponent* owner = nullptr) : TComponent(owner) {}
+  // Defined by the host (host/windows), where its members' classes are complete: the window is the host's to create
+  // and free (its implicit destructor is emitted where it is constructed).
+  explicit TF_Devolucao_Nota_Saida(TComponent* owner = nullptr);
 
   std::unique_ptr<TQuery> Q_Devolucao;
   std::unique_ptr<TPrintDialog> PrintDialog1;

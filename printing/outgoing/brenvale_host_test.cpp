@@ -18,7 +18,7 @@ TEST(BrenvaleHost, ExportsPrintPreviewAndStopSilentlyAfterAPlantRun) {
   EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "report1.pdf"));
 
   const std::string escp = (demo.dir / "notas.escp").string();
-  EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale --keys 6001" + lib + " --output " + escp), 0);
+  EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale --keys 6001 --company 2" + lib + " --output " + escp), 0);
   EXPECT_GT(std::filesystem::file_size(escp), 1000u);
 
   // The grid stands on the first key: company 4 goes to the Marvix form and the run ends silently.

@@ -15,6 +15,7 @@ namespace {
 
 using testing::OutgoingDatabase;
 using testing::RunEnd;
+using testing::RunResultNota;
 
 void expectGolden(const PageModel& model, const std::string& name) {
   testing::expectGolden(placementList(model), std::string(VORNA_SOURCE_DIR) + "/printing/outgoing/testdata/" + name);
@@ -193,6 +194,68 @@ TEST_F(Brenvale, ACompanyWithoutSequenceIsRefusedByName) {
   EXPECT_NE(r.error.find("A empresa 2"), std::string::npos) << r.error;
   ASSERT_EQ(r.reports.size(), 1u);  // the open form is closed
   EXPECT_EQ(situacao(6001), "N/");
+}
+
+TEST_F(Brenvale, APrinterThatFailsLeavesItsInvoiceUnmarkedAndStopsTheRun) {
+  db.connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
+  db.connection->commit();
+  db.keys({6001, 6002});
+  auto r = db.run(ImpressaoNotaSaidaBrenvale, {.current = 6001, .failAt = 100});
+  ASSERT_EQ(r.end, RunEnd::failed);
+  EXPECT_NE(r.error.find("the printer stopped after 100 bytes"), std::string::npos) << r.error;
+  ASSERT_EQ(r.reports.size(), 1u);
+  EXPECT_EQ(r.reports[0].outcome, ReportOutcome::Failed);
+  EXPECT_EQ(situacao(6001), "N/");  // the form went out before the write-back, which never ran
+  EXPECT_EQ(situacao(6002), "N/");
+  EXPECT_EQ(sequencia(1), "1500");
+}
+
+TEST_F(Brenvale, AFailedWriteBackLeavesTheInvoicesBeforeItPrintedAndMarkedAndRaises) {
+  db.connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
+  db.connection->commit();
+  db.keys({6001, 6002});
+  auto r = db.run(ImpressaoNotaSaidaBrenvale, {.current = 6001, .failWriteBack = 6002});
+  ASSERT_EQ(r.end, RunEnd::failed);
+  EXPECT_NE(r.error.find("ORA-20001"), std::string::npos) << r.error;
+  ASSERT_EQ(r.reports.size(), 2u);
+  EXPECT_EQ(r.reports[1].outcome, ReportOutcome::Printed);  // printed, then not marked
+  EXPECT_EQ(situacao(6001), "I/1501");
+  EXPECT_EQ(situacao(6002), "N/");
+  EXPECT_EQ(sequencia(1), "1501");
+  EXPECT_EQ(db.streams.size(), 2u);
+}
+
+TEST_F(Brenvale, TheSessionCompanysParametersDecideTheIcmsLinesAndTheFreightBox) {
+  db.connection->execute("INSERT INTO VORNA_VEN.PARAMETROS (CODIGO_EMPRESA, CONTROLA_NUMERACAO_NOTA, "
+                         "CORTE_AUTOMATICO_PEDIDO, IMPRIME_FRETE_NOTA, IMPRIME_IPI_NOTA, IMPRIME_TIPO_NOTA, "
+                         "PERCENTUAL_BASE, SERIE) VALUES (2, 1, 0, 0, 0, 1, 100, '1')");
+  // The destination's freight price is not CIF: only the company's parameters could print the freight.
+  db.connection->execute("UPDATE VORNA_VEN.PRECO_FRETE SET TIPO_FRETE = '2'");
+  db.connection->commit();
+  const auto at = [](const RunResultNota& r, int line, int column) {
+    for (const auto& p : r.reports.at(0).model.placements)
+      if (p.line == line && p.column == column) return p.text;
+    return std::string("(nothing)");
+  };
+  db.keys({6001});
+  auto fixture = db.run(ImpressaoNotaSaidaBrenvale, {.current = 6001, .preview = true});  // company 1's row
+  ASSERT_EQ(fixture.end, RunEnd::returned) << fixture.error;
+  EXPECT_EQ(at(fixture, 72, 81), "  5101");
+  EXPECT_EQ(at(fixture, 59, 19), "150,00");
+
+  db.company(2);
+  {
+    host::NotaFaturadaSetup setup;
+    setup.notaCorrente = 6001;
+    host::NotaFaturadaWindow window(*db.connection, std::move(setup));
+    TQuery& par = *window.form().Q_Parametros;  // open for the session's company when the window is built
+    ASSERT_TRUE(par.Active());
+    EXPECT_EQ(par.FieldByName("PERCENTUAL_BASE").AsFloat(), 100);
+  }
+  auto r = db.run(ImpressaoNotaSaidaBrenvale, {.current = 6001, .preview = true});
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  EXPECT_EQ(at(r, 72, 81), "(nothing)");  // PERCENTUAL_BASE 100: no ICMS lines
+  EXPECT_EQ(at(r, 59, 19), "0,00");       // imprime_frete_nota 0
 }
 
 TEST_F(Brenvale, AnEmptySelectionOpensNoReport) {

@@ -14,7 +14,7 @@ namespace vorna {
 namespace {
 
 using testing::BancoDevolucoes;
-using testing::FimRun;
+using testing::RunEnd;
 using testing::ResultadoRun;
 
 void expectGoldenPage(const PageModel& model, const std::string& name) {
@@ -42,8 +42,8 @@ struct Devolucoes : ::testing::Test {
   PageModel pagina(void (*rotina)(TComponent*, TRDprint*), const std::vector<double>& chaves,
                    const testing::Opcoes& o = {}) {
     ResultadoRun r = banco.roda(rotina, chaves, o);
-    EXPECT_EQ(r.fim, FimRun::retornou) << r.erro;
-    return r.relatorios.empty() ? PageModel{} : r.relatorios[0].model;
+    EXPECT_EQ(r.end, RunEnd::returned) << r.error;
+    return r.reports.empty() ? PageModel{} : r.reports[0].model;
   }
 
   // Makes return 29002 count `linhas` body lines: its twelve products and three observation pieces, plus product rows
@@ -60,10 +60,10 @@ struct Devolucoes : ::testing::Test {
 
 TEST_F(Devolucoes, MarvixWithEveryRowKindSevenReferencesAndTheStubsItemList) {
   ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoBrenvaleMarvix, {29001});
-  ASSERT_EQ(r.fim, FimRun::retornou) << r.erro;
-  ASSERT_EQ(r.relatorios.size(), 1u);
-  EXPECT_EQ(r.relatorios[0].outcome, ReportOutcome::Printed);
-  const PageModel& m = r.relatorios[0].model;
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  ASSERT_EQ(r.reports.size(), 1u);
+  EXPECT_EQ(r.reports[0].outcome, ReportOutcome::Printed);
+  const PageModel& m = r.reports[0].model;
   EXPECT_EQ(m.geometry.lines, 96);
   EXPECT_EQ(m.geometry.columns, 150);
   expectGoldenPage(m, "marvix_29001.txt");
@@ -73,8 +73,8 @@ TEST_F(Devolucoes, MarvixWithEveryRowKindSevenReferencesAndTheStubsItemList) {
 
 TEST_F(Devolucoes, MarvixTwelveProductsAndAnObservationOfTwoHundredFiftyCharacters) {
   ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoBrenvaleMarvix, {29002});
-  ASSERT_EQ(r.fim, FimRun::retornou) << r.erro;
-  const PageModel& m = r.relatorios.at(0).model;
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  const PageModel& m = r.reports.at(0).model;
   expectGoldenPage(m, "marvix_29002.txt");
   const auto codigos = naColuna(m, 6);
   ASSERT_EQ(codigos.size(), 12u);
@@ -88,8 +88,8 @@ TEST_F(Devolucoes, MarvixTwelveProductsAndAnObservationOfTwoHundredFiftyCharacte
 
 TEST_F(Devolucoes, LomberNineReferencesAndNoTaxSubstitutionValues) {
   ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoBrenvaleLomber, {29003});
-  ASSERT_EQ(r.fim, FimRun::retornou) << r.erro;
-  const PageModel& m = r.relatorios.at(0).model;
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  const PageModel& m = r.reports.at(0).model;
   expectGoldenPage(m, "lomber_29003.txt");
   EXPECT_EQ(textoEm(m, 39, 75), "0,00");
   EXPECT_EQ(textoEm(m, 39, 101), "0,00");
@@ -103,8 +103,8 @@ TEST_F(Devolucoes, LomberNineReferencesAndNoTaxSubstitutionValues) {
 
 TEST_F(Devolucoes, RuralPropertyTakesTheCustomersAddressForEveryReturn) {
   ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoBrenvaleMarvix, {29009}, {.propriedade = 29001});
-  ASSERT_EQ(r.fim, FimRun::retornou) << r.erro;
-  const PageModel& m = r.relatorios.at(0).model;
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  const PageModel& m = r.reports.at(0).model;
   expectGoldenPage(m, "marvix_29009_propriedade.txt");
   EXPECT_EQ(textoEm(m, 13, 5), "Estrada do Sítio D'Ávila km 4");
   EXPECT_EQ(textoEm(m, 11, 5), "29001 - Casa de Carnes Pantanal Ltda");  // name, document and phone stay the customer's
@@ -124,9 +124,9 @@ TEST_F(Devolucoes, RuralPropertyTakesTheCustomersAddressForEveryReturn) {
 TEST_F(Devolucoes, ThreeReturnsOneReportThreeSheetsEachWrittenAndCommitted) {
   // The host rolls back after the call: each status block committed by itself.
   ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoBrenvaleMarvix, {29001, 29002, 29009}, {.reverte = true});
-  ASSERT_EQ(r.fim, FimRun::retornou) << r.erro;
-  ASSERT_EQ(r.relatorios.size(), 1u);
-  EXPECT_EQ(r.relatorios[0].model.sheets, 3);
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  ASSERT_EQ(r.reports.size(), 1u);
+  EXPECT_EQ(r.reports[0].model.sheets, 3);
   EXPECT_EQ(r.enviados, 1u);
   EXPECT_EQ(banco.situacao(29001), "I/801");
   EXPECT_EQ(banco.situacao(29002), "I/802");
@@ -136,8 +136,8 @@ TEST_F(Devolucoes, ThreeReturnsOneReportThreeSheetsEachWrittenAndCommitted) {
 
 TEST_F(Devolucoes, PrintedAndCancelledReturnsPrintWithoutWriteBackAndAStoredNumberBelowTheSequenceLeavesIt) {
   ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoBrenvaleMarvix, {29004, 29005, 29009});
-  ASSERT_EQ(r.fim, FimRun::retornou) << r.erro;
-  EXPECT_EQ(r.relatorios.at(0).model.sheets, 3);
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  EXPECT_EQ(r.reports.at(0).model.sheets, 3);
   EXPECT_EQ(banco.situacao(29004), "I/803");
   EXPECT_EQ(banco.situacao(29005), "C/804");
   EXPECT_EQ(banco.situacao(29009), "I/5");
@@ -146,8 +146,8 @@ TEST_F(Devolucoes, PrintedAndCancelledReturnsPrintWithoutWriteBackAndAStoredNumb
 
 TEST_F(Devolucoes, PreviewWritesBackTooAndTheHostsPrinterSettingsStay) {
   ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoBrenvaleMarvix, {29001}, {.preview = true});
-  ASSERT_EQ(r.fim, FimRun::retornou) << r.erro;
-  EXPECT_EQ(r.relatorios.at(0).outcome, ReportOutcome::Previewed);
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  EXPECT_EQ(r.reports.at(0).outcome, ReportOutcome::Previewed);
   EXPECT_EQ(r.botao, 0);  // the preview keeps its print button
   EXPECT_EQ(banco.situacao(29001), "I/801");
   ResultadoRun l = banco.roda(ImpressaoNotaDevolucaoBrenvaleLomber, {29003}, {.gerenciador = true, .botao = 2});
@@ -157,7 +157,7 @@ TEST_F(Devolucoes, PreviewWritesBackTooAndTheHostsPrinterSettingsStay) {
 
 TEST_F(Devolucoes, ACancelledSetupStopsSilentlyAndWritesNothing) {
   ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoBrenvaleMarvix, {29001}, {.setup = {SetupChoice::Cancel}});
-  EXPECT_EQ(r.fim, FimRun::abortou);
+  EXPECT_EQ(r.end, RunEnd::aborted);
   EXPECT_EQ(r.enviados, 0u);
   EXPECT_EQ(banco.situacao(29001), "G/");
 }
@@ -165,8 +165,8 @@ TEST_F(Devolucoes, ACancelledSetupStopsSilentlyAndWritesNothing) {
 TEST_F(Devolucoes, TwentyBodyLinesPrintAndTwentyOneAreRefusedAfterTheBodyIsPlaced) {
   corpoDe(20);
   ResultadoRun vinte = banco.roda(ImpressaoNotaDevolucaoBrenvaleMarvix, {29002});
-  ASSERT_EQ(vinte.fim, FimRun::retornou) << vinte.erro;
-  EXPECT_EQ(naColuna(vinte.relatorios.at(0).model, 16).back().first, 42);  // the last observation piece
+  ASSERT_EQ(vinte.end, RunEnd::returned) << vinte.error;
+  EXPECT_EQ(naColuna(vinte.reports.at(0).model, 16).back().first, 42);  // the last observation piece
   EXPECT_EQ(banco.situacao(29002), "I/802");
 
   banco.executa("UPDATE VORNA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = 'G', NUMERO_NOTA_ENTRADA = NULL "
@@ -174,10 +174,10 @@ TEST_F(Devolucoes, TwentyBodyLinesPrintAndTwentyOneAreRefusedAfterTheBodyIsPlace
   corpoDe(16);  // one more row: 21 lines
   // The main query's order is the database's: 29001, then 29002, then 29009.
   ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoBrenvaleMarvix, {29001, 29002, 29009});
-  EXPECT_EQ(r.fim, FimRun::abortou);
-  EXPECT_EQ(r.mensagens, std::vector<std::string>{"information: A nota possui mais itens que o permitido!"});
-  ASSERT_EQ(r.relatorios.size(), 1u);
-  EXPECT_EQ(r.relatorios[0].model.sheets, 1);  // the refused return's sheet is dropped, the first one sent
+  EXPECT_EQ(r.end, RunEnd::aborted);
+  EXPECT_EQ(r.messages, std::vector<std::string>{"information: A nota possui mais itens que o permitido!"});
+  ASSERT_EQ(r.reports.size(), 1u);
+  EXPECT_EQ(r.reports[0].model.sheets, 1);  // the refused return's sheet is dropped, the first one sent
   EXPECT_EQ(r.enviados, 1u);
   EXPECT_EQ(banco.situacao(29001), "I/801");
   EXPECT_EQ(banco.situacao(29002), "G/");
@@ -188,9 +188,9 @@ TEST_F(Devolucoes, EdgeCasesOfTheRunAndItsData) {
   {
     SCOPED_TRACE("no return under key 0: opened and closed, nothing sent or written");
     ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoBrenvaleMarvix, {}, {.corrente = 29001});
-    EXPECT_EQ(r.fim, FimRun::retornou);
-    ASSERT_EQ(r.relatorios.size(), 1u);
-    EXPECT_EQ(r.relatorios[0].model.sheets, 0);
+    EXPECT_EQ(r.end, RunEnd::returned);
+    ASSERT_EQ(r.reports.size(), 1u);
+    EXPECT_EQ(r.reports[0].model.sheets, 0);
     EXPECT_EQ(r.enviados, 0u);
   }
   {
@@ -266,21 +266,21 @@ TEST_F(Devolucoes, TheContinuousFormHandsCompanyFourToMarvixAndAnyOtherToLomber)
   // Marvix puts its entry mark on (3, 100), Lomber on (2, 85).
   for (const Caso& c : {Caso{29001, true}, {29003, false}, {29006, false}, {29007, false}, {29008, false}}) {
     ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoBrenvaleContinuo, {29009}, {.corrente = c.corrente});
-    ASSERT_EQ(r.fim, FimRun::retornou) << c.corrente << r.erro;
-    const PageModel& m = r.relatorios.at(0).model;
+    ASSERT_EQ(r.end, RunEnd::returned) << c.corrente << r.error;
+    const PageModel& m = r.reports.at(0).model;
     EXPECT_EQ(textoEm(m, 3, 100), c.marvix ? "XX" : "<nada>") << c.corrente;
     EXPECT_EQ(textoEm(m, 2, 85), c.marvix ? "<nada>" : "XX") << c.corrente;
     banco.executa("UPDATE VORNA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = 'G', NUMERO_NOTA_ENTRADA = NULL "
                   "WHERE ID_DEVOLUCAO_CLIENTE = 29009");
   }
   ResultadoRun falha = banco.roda(ImpressaoNotaDevolucaoBrenvaleContinuo, {29009}, {.gradeFechada = true});
-  EXPECT_EQ(falha.fim, FimRun::retornou);
+  EXPECT_EQ(falha.end, RunEnd::returned);
   ASSERT_EQ(falha.chamadas.size(), 1u);
   EXPECT_EQ(falha.chamadas[0].kind, RecordingDialogs::Kind::SystemMessage);
   EXPECT_EQ(falha.chamadas[0].text, "Nota Fiscal não encontrada para impressão.");
   EXPECT_EQ(falha.chamadas[0].caption, ".:: Advertência ::.");
   EXPECT_EQ(falha.chamadas[0].icon, MessageIcon::Warning);
-  EXPECT_TRUE(falha.relatorios.empty());
+  EXPECT_TRUE(falha.reports.empty());
   EXPECT_EQ(banco.situacao(29009), "G/");
 }
 
