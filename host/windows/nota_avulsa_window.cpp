@@ -1,5 +1,11 @@
 #include "host/windows/nota_avulsa_window.h"
 
+namespace vorna {
+
+TF_Nota_Avulsa::TF_Nota_Avulsa(TComponent* owner) : TComponent(owner) {}
+
+}  // namespace vorna
+
 namespace vorna::host {
 
 TF_Nota_Avulsa& buildNotaAvulsa(TComponent& owner, Connection& /*connection*/, const NotaAvulsaSetup& setup) {

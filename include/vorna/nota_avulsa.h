@@ -7,14 +7,16 @@
 
 #include <memory>
 
-#include "platform/db/db.h"
-#include "platform/ui/dialogs.h"
+#include "vorna/component.h"
 
 namespace vorna {
 
+// The platform's class of the member (the host and the library each include its full declaration).
+class TPrintDialog;
+
 class TF_Nota_Avulsa : public TComponent {
  public:
-  explicit TF_Nota_Avulsa(TComponent* owner = nullptr) : TComponent(owner) {}
+  explicit TF_Nota_Avulsa(TComponent* owner = nullptr);
 
   // ---- components ----
   std::unique_ptr<TPrintDialog> PrintDialog1;  // the print confirmation: Execute() is true when the user confirms

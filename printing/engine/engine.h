@@ -9,7 +9,7 @@
 //               QuebraAborta, QuebraTransporte (by lines, by rows, two lists), QuebraFolhas, QuebraContinua.
 // - passos.h    the run steps: geometry, selection, set-up dialog, numbering, blocks and write-back, the report's
 //               ownership and the error flow.
-// - texto.h     texts of more than one print line: multi-line texts in the invoicing and return forms, slices.
+// - texto.h     multi-line texts in the invoicing and return forms.
 //
 // How a layout is written on it:
 //   constexpr Campo kCabecalho[] = {
@@ -25,6 +25,7 @@
 
 #include "printing/engine/campo.h"
 #include "printing/engine/documento.h"
+#include "printing/engine/fatias.h"
 #include "printing/engine/passos.h"
 #include "printing/engine/quebra.h"
 #include "printing/engine/texto.h"

@@ -26,11 +26,11 @@ void Seleciona(TQuery& cab, const std::string& sqlBase, const Selecao& s) {
   cab.First();
 }
 
-bool AbreComSetup(TRDprint& rd, bool botaoDoHost) {
+bool AbreComSetup(TRDprint& rd, bool botaoImprimir) {
   rd.Abrir();
   // A cancelled dialog has already dropped the report: stop before anything is numbered or written.
   if (!rd.Setup()) throw Abort();
-  if (!botaoDoHost) rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? 1 : 0;
+  if (botaoImprimir) rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? 1 : 0;
   return rd.OpcoesPreview.Preview;
 }
 
@@ -151,7 +151,7 @@ void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) 
     TRDprint& rd = doc.RD();
     bool preview = false;
     if (r.setup) {
-      preview = AbreComSetup(rd, r.botaoDoHost);
+      preview = AbreComSetup(rd, r.botaoImprimir);
     } else {
       rd.Abrir();
       preview = rd.OpcoesPreview.Preview;
@@ -171,7 +171,7 @@ void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) 
 
 void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
   TRDprint& rd = doc.RD();
-  const bool preview = r.setup ? AbreComSetup(rd, r.botaoDoHost) : (rd.Abrir(), rd.OpcoesPreview.Preview);
+  const bool preview = r.setup ? AbreComSetup(rd, r.botaoImprimir) : (rd.Abrir(), rd.OpcoesPreview.Preview);
   if (p.antes) {
     try {
       p.antes(doc);
@@ -199,8 +199,7 @@ void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
     primeiro = false;
     cab.Next();
   }
-  // A report with nothing placed feeds no blank form.
-  if (rd.current().placements.empty()) rd.dropSheetsFrom(1);
+  if (primeiro) rd.dropSheetsFrom(1);  // nothing selected: no blank form
   rd.Fechar();
 }
 

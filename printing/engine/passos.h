@@ -7,8 +7,7 @@
 //   opens it on its first row. `kSelecaoNotaSaida` is key 0 in the order of the stored number.
 // - AbreComSetup: Abrir, then the set-up dialog; a cancelled dialog (the component has dropped the report) is the
 //   silent abort, before anything of the document is numbered, printed or written. Then BotaoImprimir is 1 in
-//   preview, else 0, unless `botaoDoHost` (the print button stays as the host set it). Gives whether the report is
-//   previewed.
+//   preview, else 0 (unless botaoImprimir is false: then it stays as it was). Gives whether the report is previewed.
 // - AplicaGeometria with `gerenciadorDoHost`: the spooler flag stays as the host set it.
 // - ReservaNumeroNota: the lock block and the next-number query (the layout's lines, default untagged), each on an
 //   own query on "Data_Base" freed after use; no transaction and no commit of its own, so the lock holds until the
@@ -33,8 +32,8 @@
 //   * UmParaARun: one report for the whole run, opened before the first document (also when there is none), a new
 //     sheet between documents, write-back right after each document's sheets. On an error the sheets of the document
 //     that stopped are dropped (dropSheetsFrom), the report is closed, so what the database marks printed is what is
-//     printed, and the error goes on. A report that ends without any placement is closed without its blank sheet,
-//     so that it feeds no empty form.
+//     printed, and the error goes on. A run without any document drops its empty sheet before Fechar: no blank form
+//     is fed.
 //   * DoHost: the host opened the report and closes it: never Abrir nor Fechar; a new sheet between documents.
 //   `antes` runs once the report is open (and set up), before the header query is first read: the steps of a run
 //   that come between the set-up dialog and the documents (a run-wide lookup, the header query built and opened).
@@ -78,7 +77,7 @@ struct Selecao {
 inline constexpr Selecao kSelecaoNotaSaida{};
 void Seleciona(TQuery& cabecalho, const std::string& sqlBase, const Selecao& selecao = kSelecaoNotaSaida);
 
-bool AbreComSetup(TRDprint& rd, bool botaoDoHost = false);
+bool AbreComSetup(TRDprint& rd, bool botaoImprimir = true);
 
 inline constexpr const char* kBloqueioSequencia[] = {
     "Begin ", "lock table vorna_mat.nota_saida_sequencia in exclusive mode; ", "End; "};
@@ -122,7 +121,7 @@ enum class PosseRelatorio : std::uint8_t { PorDocumento, UmParaARun, DoHost };
 struct Relatorio {
   PosseRelatorio posse = PosseRelatorio::PorDocumento;
   bool setup = true;               // Abrir is followed by the set-up dialog
-  bool botaoDoHost = false;        // the preview's print button stays as the host set it (AbreComSetup)
+  bool botaoImprimir = true;       // after the dialog, BotaoImprimir follows the preview switch (else as it was)
 };
 
 struct PassosDocumento {

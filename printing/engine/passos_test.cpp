@@ -204,6 +204,17 @@ TEST_F(Passos, OneReportForTheRunRunsItsFirstStepsAfterTheSetupAndSendsNoBlankFo
   EXPECT_TRUE(doc.sink.streams.empty());
 }
 
+TEST_F(Passos, OneReportForARunWithoutDocumentsFeedsNoBlankFormAndCanLeaveThePrintButton) {
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB WHERE CHAVE < 0");
+  doc.rd.OpcoesPreview.BotaoImprimir = 2;
+  doc.dialogs.setupAnswers = {SetupChoice::Preview};
+  const PassosDocumento passos{.imprime = [&](Documento& d) { ImprimeMapa(d, kMapa); }, .escreve = {}};
+  ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun, .botaoImprimir = false}, passos);
+  ASSERT_EQ(doc.rd.history().size(), 1u);
+  EXPECT_EQ(doc.rd.history()[0].model.sheets, 0);
+  EXPECT_EQ(doc.rd.OpcoesPreview.BotaoImprimir, 2);
+}
+
 TEST_F(Passos, AReportOfTheHostIsNeitherOpenedNorClosed) {
   doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
   doc.rd.Abrir();

@@ -25,13 +25,4 @@ int ImprimeMultilinha(Documento& doc, const Multilinha& forma, std::string_view 
   return linha;
 }
 
-std::vector<std::string> Fatias(std::string_view texto, int largura) {
-  std::vector<std::string> fatias;
-  if (texto.empty()) return fatias;
-  if (largura < 1) return {std::string(texto)};
-  const long total = static_cast<long>(Length(texto));
-  for (long inicio = 1; inicio <= total; inicio += largura) fatias.push_back(Copy(texto, inicio, largura));
-  return fatias;
-}
-
 }  // namespace vorna::engine

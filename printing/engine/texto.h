@@ -1,5 +1,5 @@
-// Texts of the body that take more than one print line: a text with line breaks printed piece by piece, and a long
-// text cut into slices of a width.
+// Texts of the body that take more than one print line: a text with line breaks printed piece by piece (slices of a
+// long text are fatias.h).
 //
 // - ImprimeMultilinha(documento, forma, texto, linha, proxima): the pieces of a text that may hold carriage returns
 //   (with or without line feeds), each through StripSpecialChars, at forma.coluna: the first on `linha`, and after
@@ -10,14 +10,11 @@
 //   a piece keeps its carriage return (the return forms; the report prints it as a blank), else it ends before it.
 //   Gives the line the last call left the text on: the line of the last piece, or one further when the text ended
 //   with a break.
-// - Fatias(texto, largura): the text cut into pieces of `largura` characters from its start, the last one shorter;
-//   none for an empty text. A width below 1 gives the whole text as one piece.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "printing/engine/documento.h"
 
@@ -30,7 +27,5 @@ struct Multilinha {
 
 int ImprimeMultilinha(Documento& documento, const Multilinha& forma, std::string_view texto, int linha,
                       const std::function<int()>& proxima);
-
-std::vector<std::string> Fatias(std::string_view texto, int largura);
 
 }  // namespace vorna::engine

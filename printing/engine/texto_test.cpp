@@ -1,4 +1,4 @@
-// Multi-line texts in both forms and slices, on a small document.
+// Multi-line texts in both forms, on a small document.
 #include <gtest/gtest.h>
 
 #include "printing/engine/texto.h"
@@ -39,16 +39,6 @@ TEST(Multilinha, PiecesLinesAndTheBreaksTheyKeep) {
     EXPECT_EQ(fim, c.linhaFinal) << c.texto;
     EXPECT_EQ(chamadas, c.linhaFinal - 10) << c.texto;
   }
-}
-
-TEST(Fatias, CutAtTheWidthInCharacters) {
-  EXPECT_EQ(Fatias(std::string(122, 'a'), 122).size(), 1u);
-  const auto duas = Fatias(std::string(122, 'a') + "ç", 122);
-  ASSERT_EQ(duas.size(), 2u);
-  EXPECT_EQ(duas[1], "ç");
-  EXPECT_TRUE(Fatias("", 122).empty());
-  EXPECT_EQ(Fatias("abcde", 2), (std::vector<std::string>{"ab", "cd", "e"}));
-  EXPECT_EQ(Fatias("abc", 0), (std::vector<std::string>{"abc"}));
 }
 
 }  // namespace

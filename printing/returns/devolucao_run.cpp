@@ -1,5 +1,6 @@
 #include "printing/returns/devolucao_run.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include "platform/text/text.h"
@@ -51,7 +52,8 @@ void imprimeCorpo(DocumentoDevolucao& doc, const LayoutDevolucao& L) {
       ImprimeMapa(doc, L.produto, linha);
   }
   ++t.Linha;  // the blank line between the items and the observations
-  for (const std::string& fatia : Fatias(JoinLines(doc.S("OBSERVACOES")), L.larguraObservacao))
+  for (const std::string& fatia :
+       Fatias(JoinLines(doc.S("OBSERVACOES")), L.larguraObservacao, std::numeric_limits<int>::max()))
     doc.Imp(corpo.Linha(TipoLinha::Texto), L.colunaObservacao, fatia);
   corpo.Fim();
 }
@@ -164,7 +166,7 @@ void ExecutaDevolucao(TComponent* dono, TRDprint* rd, const LayoutDevolucao& L) 
   if (!rd) throw std::invalid_argument("a impressão de devoluções não recebeu o componente de impressão");
   DocumentoDevolucao doc(dono, *rd, sqlAtualizaDevolucao(L.consultas), L.liberaAoFim);
   AplicaGeometria(*rd, L.geometria);
-  ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun, .setup = L.setup, .botaoDoHost = true},
+  ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun, .setup = L.setup, .botaoImprimir = false},
                     {.antes = [&](Documento&) { abreCabecalho(doc, L.consultas); },
                      .imprime = [&](Documento&) { imprimeDevolucao(doc, L); },
                      .escreve = [&](Documento&, bool preview) { EscreveRetorno(doc, L.escrita, preview); }});
