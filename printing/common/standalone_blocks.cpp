@@ -9,8 +9,6 @@ namespace vorna::standalone {
 
 namespace {
 
-constexpr const char* kTextoCif = "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ";
-
 // The slices of a text, each at its column on the line `proximaLinha` gives.
 template <class ProximaLinha>
 void imprimeFatias(engine::Documento& doc, const std::string& texto, const Fatiado& f, ProximaLinha proximaLinha) {
@@ -41,21 +39,9 @@ std::optional<std::string> CaixaFrete(engine::Documento& doc, const char*) {
   return FormatFloat(outgoing::kMascaraValor, doc.N("FRETE"));
 }
 
-std::string LinhaProdutorNotaAvulsa(engine::Documento& doc) {
-  if (doc.Nulo("SIF")) return {};
-  const int empresa = static_cast<int>(doc.N("CODIGO_EMPRESA"));
-  const std::string firma =
-      (empresa == 2 || empresa == 6) ? outgoing::NomeProdutorFixo(empresa) : doc.S("RAZAO_SOCIAL_EMPRESA");
-  return "MERCADORIA PRODUZIDA POR " + firma + " SIF " + doc.S("SIF");
-}
-
 void ImprimeParcelas(DocumentoNotaAvulsa& doc, const Parcelas& p) {
   doc.LeParcelas([&](TQuery& parcelas) {
-    std::size_t k = 0;
-    for (parcelas.First(); !parcelas.Eof() && k < p.lugares.size(); parcelas.Next(), ++k) {
-      const LugarParcela& lugar = p.lugares[k];
-      engine::ImprimeMapa(doc, lugar.direita ? p.direita : p.esquerda, p.primeiraLinha + lugar.linha);
-    }
+    comum::ImprimeParcelas(doc, parcelas, p.lugares, p.esquerda, p.direita, p.primeiraLinha);
   });
 }
 
@@ -83,7 +69,7 @@ void ImprimeCorpo(DocumentoNotaAvulsa& doc, const CorpoNotaAvulsa& c) {
   if (doc.S("TIPO_FRETE") == "1" && frete > 0) {
     // The blank line takes no place of the body.
     if (doc.Trabalho().LinhasCorpo < c.limiarLinhaBranca) ++doc.Trabalho().Linha;
-    doc.Imp(linhaDeTexto(), c.colunaCif, kTextoCif + FormatFloat(outgoing::kMascaraValorCurto, frete));
+    doc.Imp(linhaDeTexto(), c.colunaCif, outgoing::kTextoCif + FormatFloat(outgoing::kMascaraValorCurto, frete));
   }
   corpo.Fim();
 }
@@ -91,29 +77,21 @@ void ImprimeCorpo(DocumentoNotaAvulsa& doc, const CorpoNotaAvulsa& c) {
 void ImprimeProdutorEAdicionais(DocumentoNotaAvulsa& doc, const Produtor& p) {
   int linha = p.primeiraLinha;
   auto proxima = [&] { return linha++; };
-  imprimeFatias(doc, JoinLines(LinhaProdutorNotaAvulsa(doc)), p.produtor, proxima);
+  imprimeFatias(doc, JoinLines(outgoing::LinhaProdutor(doc.Cabecalho())), p.produtor, proxima);
   imprimeFatias(doc, JoinLines(doc.S("OBSERVACOES_ADICIONAIS")), p.adicionais, proxima);
 }
 
-void ImprimeTabelaIcms(DocumentoNotaAvulsa& doc, const TabelaIcms& t) {
+void ImprimeTabelaIcms(DocumentoNotaAvulsa& doc, const comum::ColunasResumo& colunas) {
   TQuery& tabela = doc.AbreConsulta(kTabelaIcms, SqlTabelaIcms(doc.Tag()), "SEQUENCIAL_NOTA_SAIDA");
-  int linha = t.primeiraLinha;
-  for (tabela.First(); !tabela.Eof(); tabela.Next()) engine::ImprimeMapa(doc, t.linha, linha++);
+  comum::ImprimeResumoIcms(doc, tabela, kTabelaIcms, colunas);
 }
 
 void ImprimeNcm(DocumentoNotaAvulsa& doc, const ListaNcm& l) {
-  TQuery& ncm = doc.AbreConsulta(kNcm, SqlNcm(doc.Tag()), "SEQ_NOTA");
-  int n = 0;
-  for (ncm.First(); !ncm.Eof() && n < 8; ncm.Next(), ++n)
-    doc.Imp(l.linha + n / 4, l.colunas[static_cast<std::size_t>(n % 4)],
-            ncm.FieldByName("Codigo_Classificacao").AsString() + "-" +
-                ncm.FieldByName("Classificacao_Fiscal").AsString());
+  comum::ImprimeClassificacoes(doc, doc.AbreConsulta(kNcm, SqlNcm(doc.Tag()), "SEQ_NOTA"), l.linha, l.colunas);
 }
 
 void ImprimeItensRepetidos(DocumentoNotaAvulsa& doc, int primeiraLinha, engine::Mapa linha) {
-  TQuery& itens = doc.Itens();
-  int l = primeiraLinha;
-  for (itens.First(); !itens.Eof(); itens.Next()) engine::ImprimeMapa(doc, linha, l++);
+  engine::ImprimeLinhas(doc, doc.Itens(), linha, primeiraLinha);
 }
 
 }  // namespace vorna::standalone

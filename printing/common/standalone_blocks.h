@@ -4,20 +4,17 @@
 //   for a foreign recipient, "E"), its state registration ("ISENTO" for "E"), the operation code in its printed form
 //   (5101 as 5.101), the freight box (FRETE when the freight is the recipient's, TIPO_FRETE "2"; else "0,00").
 // - ImprimeParcelas: the instalment rows (numero_titulo, data_vencimento, valor of the instalment query) at their
-//   places: row k at lugares[k], printed with the left or the right map at primeiraLinha + the place's line; rows past
-//   the last place are not printed.
+//   places from the first instalment line (comum::ImprimeParcelas); rows past the last place are not printed.
 // - ImprimeCorpo: the body, counted against the layout's overflow style: each item at the next body line (its map),
 //   its cleaned description (special characters out, lines joined) in slices, the first on the item's line and each
 //   further one on a body line of its own; then the observation area on the line after the last item: the invoice's
 //   OBSERVACOES_CORPO joined and sliced, the ICMS-group texts joined and sliced (first slice at one column, the others
 //   at another); then, for CIF freight above 0, the CIF line, with one line left blank before it while the body has
 //   fewer lines than the layout's threshold; then the overflow test (QuebraAborta: the message and the silent abort).
-// - ImprimeProdutorEAdicionais: from the foot's first line, the producer line (only when the company has a SIF) and
-//   the joined OBSERVACOES_ADICIONAIS, each in slices on lines of their own.
-// - ImprimeTabelaIcms: each row of the ICMS-table query on the next line from the table's first line (its map), as
-//   many as there are.
-// - ImprimeNcm: the invoice's distinct fiscal classifications "code-NCM", four to a line on two lines at four
-//   columns; the rest is not printed.
+// - ImprimeProdutorEAdicionais: from the foot's first line, the producer line (outgoing::LinhaProdutor: only when the
+//   company has a SIF) and the joined OBSERVACOES_ADICIONAIS, each in slices on lines of their own.
+// - ImprimeTabelaIcms: the rows of the ICMS-table query as the ICMS lines of comum::ImprimeResumoIcms.
+// - ImprimeNcm: the invoice's distinct fiscal classifications as comum::ImprimeClassificacoes prints them.
 // - ImprimeItensRepetidos: every item again, one line each from a first line, with its map.
 // The named queries (instalments, ICMS-group texts, ICMS table, NCM list) carry the layout's tag.
 #pragma once
@@ -27,6 +24,7 @@
 #include <span>
 #include <string>
 
+#include "printing/common/blocos_comuns.h"
 #include "printing/common/standalone_run.h"
 #include "printing/engine/engine.h"
 
@@ -37,17 +35,9 @@ std::optional<std::string> InscricaoDestinatario(engine::Documento& documento, c
 std::optional<std::string> Cfop(engine::Documento& documento, const char*);
 std::optional<std::string> CaixaFrete(engine::Documento& documento, const char*);
 
-// "MERCADORIA PRODUZIDA POR <firm> SIF <sif>": the firm is the fixed legal name of companies 2 and 6, the company's
-// RAZAO_SOCIAL_EMPRESA for any other. Empty when the company has no SIF.
-std::string LinhaProdutorNotaAvulsa(engine::Documento& documento);
-
-struct LugarParcela {
-  int linha;     // from the first instalment line
-  bool direita;  // the right map, else the left one
-};
 struct Parcelas {
   int primeiraLinha;
-  std::span<const LugarParcela> lugares;
+  std::span<const comum::LugarParcela> lugares;  // lines from the first instalment line
   engine::Mapa esquerda;
   engine::Mapa direita;
 };
@@ -78,11 +68,7 @@ struct Produtor {
 };
 void ImprimeProdutorEAdicionais(DocumentoNotaAvulsa& documento, const Produtor& produtor);
 
-struct TabelaIcms {
-  int primeiraLinha;
-  engine::Mapa linha;
-};
-void ImprimeTabelaIcms(DocumentoNotaAvulsa& documento, const TabelaIcms& tabela);
+void ImprimeTabelaIcms(DocumentoNotaAvulsa& documento, const comum::ColunasResumo& colunas);
 
 struct ListaNcm {
   int linha;

@@ -65,10 +65,7 @@ void DocumentoNotaAvulsa::DefineJanela(std::string_view nome, const Variant&) {
 bool DocumentoNotaAvulsa::ConfirmaImpressao() { return ConfirmaImpressaoNotaAvulsa(); }
 
 TQuery& DocumentoNotaAvulsa::ConsultaDoDono(const std::vector<std::string>& linhas) {
-  auto* q = new TQuery(&dono_);  // the owner frees it
-  q->setDatabaseName("Data_Base");
-  for (const std::string& linha : linhas) q->SQL().Add(linha);
-  return *q;
+  return engine::ConsultaDoDono(dono_, linhas);
 }
 
 TQuery& DocumentoNotaAvulsa::AbreConsulta(const char* nome, const std::vector<std::string>& linhas,
@@ -87,9 +84,7 @@ TQuery& DocumentoNotaAvulsa::AbreConsulta(const char* nome, const std::vector<st
 }
 
 void DocumentoNotaAvulsa::LeParcelas(const std::function<void(TQuery&)>& le) {
-  auto parcelas = std::make_unique<TQuery>();  // without owner: freed right after it was read
-  parcelas->setDatabaseName("Data_Base");
-  for (const std::string& linha : SqlParcelas(tag_)) parcelas->SQL().Add(linha);
+  std::unique_ptr<TQuery> parcelas = engine::ConsultaPropria(SqlParcelas(tag_));  // freed right after it was read
   bindNumero(*parcelas, "SEQUENCIAL_NOTA_SAIDA", N("SEQUENCIAL_NOTA_SAIDA"));
   parcelas->Open();
   consultas_.emplace_back(kParcelas, parcelas.get());

@@ -44,6 +44,8 @@
 //   primeiraLinha (the map's base line); at most maxLinhas rows when it is above 0, the others read and skipped.
 //   Gives the number of rows printed.
 // - ConsultaPropria: a query of the step's own on "Data_Base" with its SQL lines, freed when the pointer goes.
+// - ConsultaDoDono: a query on "Data_Base" with its SQL lines, owned by the component the host handed over: it stays
+//   with that owner and goes when the owner goes.
 #pragma once
 
 #include <functional>
@@ -51,6 +53,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
@@ -135,5 +138,7 @@ int ImprimeLinhas(Documento& documento, TQuery& consulta, Mapa mapa, int primeir
 
 std::unique_ptr<TQuery> ConsultaPropria(std::initializer_list<std::string> linhas);
 std::unique_ptr<TQuery> ConsultaPropria(std::span<const char* const> linhas);
+std::unique_ptr<TQuery> ConsultaPropria(const std::vector<std::string>& linhas);
+TQuery& ConsultaDoDono(TComponent& dono, const std::vector<std::string>& linhas);
 
 }  // namespace vorna::engine

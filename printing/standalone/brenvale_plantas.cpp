@@ -13,13 +13,11 @@ namespace {
 using namespace engine;
 using namespace standalone;
 using outgoing::kMascaraAliquotaItem;
-using outgoing::kMascaraAliquotaResumo;
 using outgoing::kMascaraNumeroNota;
 using outgoing::kMascaraPesoItem;
 using outgoing::kMascaraPesoTotal;
 using outgoing::kMascaraQuantidade;
 using outgoing::kMascaraValor;
-using outgoing::kMascaraValorCurto;
 
 constexpr const char* kMascaraUnitario = "###,###,##0.0000";
 constexpr int k12cpi = FonteImpressao::Comprimir12;
@@ -31,7 +29,7 @@ struct Planta {
   CorpoNotaAvulsa corpo;
   Mapa fecho;            // totals, carrier and volumes
   Produtor produtor;
-  TabelaIcms tabelaIcms;
+  comum::ColunasResumo tabelaIcms;  // the ICMS table, from its first line
   ListaNcm ncm;
   Mapa canhoto;
   Mapa repeticao{};      // below the stub: the client, the number, the date ...
@@ -52,14 +50,6 @@ constexpr Campo kParcelaDireita[] = {
     {0, 79, Consulta(kParcelas, "numero_titulo")},
     {0, 104, Consulta(kParcelas, "data_vencimento")},
     {0, 123, Consulta(kParcelas, "valor"), kMascaraValor, 10, Ajuste::AlignRight},
-};
-
-constexpr Campo kLinhaTabelaIcms[] = {
-    {0, 54, Consulta(kTabelaIcms, "CODIGO_NATUREZA_OPERACAO"), nullptr, 7, Ajuste::AlignRight},
-    {0, 63, Consulta(kTabelaIcms, "BASE_CALCULO"), kMascaraValorCurto, 12, Ajuste::AlignRight},
-    {0, 76, Consulta(kTabelaIcms, "OBSERVACAO"), nullptr, 22, Ajuste::AlignLeft},
-    {0, 95, Consulta(kTabelaIcms, "IMPOSTO_DEBITADO"), kMascaraValorCurto, 12, Ajuste::AlignRight},
-    {0, 111, Consulta(kTabelaIcms, "Aliquota"), kMascaraAliquotaResumo},
 };
 
 constexpr std::array<int, 4> kColunasNcm{54, 70, 86, 102};
@@ -103,7 +93,7 @@ constexpr Campo kCabecalhoMarvix[] = {
 };
 
 // Rows 1-2 on the first line, 3-4 on the next, the fifth in the right place of the third.
-constexpr LugarParcela kLugaresMarvix[] = {{0, false}, {0, true}, {1, false}, {1, true}, {2, true}};
+constexpr comum::LugarParcela kLugaresMarvix[] = {{0, false}, {0, true}, {1, false}, {1, true}, {2, true}};
 
 constexpr Campo kItemMarvix[] = {
     {0, 6, Item("CODIGO_PRODUTO"), nullptr, 7, Ajuste::PadLeftSpaces},
@@ -170,7 +160,7 @@ const Planta kMarvix{
     .corpo = {.primeiraLinhaItem = 22, .item = kItemMarvix},
     .fecho = kFechoMarvix,
     .produtor = {.primeiraLinha = 55},
-    .tabelaIcms = {55, kLinhaTabelaIcms},
+    .tabelaIcms = {55, 54, 63, 76, 22, 95, 111},
     .ncm = {62, kColunasNcm},
     .canhoto = kCanhotoMarvix,
     .repeticao = kRepeticaoMarvix,
@@ -202,7 +192,7 @@ constexpr Campo kCabecalhoLomber[] = {
 };
 
 // Rows 1-2 on the first line, 3-4 on the next; a fifth row is not printed.
-constexpr LugarParcela kLugaresLomber[] = {{0, false}, {0, true}, {1, false}, {1, true}};
+constexpr comum::LugarParcela kLugaresLomber[] = {{0, false}, {0, true}, {1, false}, {1, true}};
 
 constexpr Campo kItemLomber[] = {
     {0, 6, Item("CODIGO_PRODUTO"), nullptr, 7, Ajuste::PadLeftSpaces},
@@ -257,7 +247,7 @@ const Planta kLomber{
     .corpo = {.primeiraLinhaItem = 21, .item = kItemLomber},
     .fecho = kFechoLomber,
     .produtor = {.primeiraLinha = 51},
-    .tabelaIcms = {52, kLinhaTabelaIcms},
+    .tabelaIcms = {52, 54, 63, 76, 22, 95, 111},
     .ncm = {59, kColunasNcm},
     .canhoto = kCanhotoLomber,
 };
