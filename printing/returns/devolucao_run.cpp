@@ -103,12 +103,10 @@ DocumentoDevolucao::~DocumentoDevolucao() {
 }
 
 TQuery& DocumentoDevolucao::NovaConsulta(std::string_view nome, const SqlLines& linhas) {
-  auto* q = new TQuery(&janela_);  // owned by the owner, as the window's components are
-  q->Name = std::string(nome);
-  q->setDatabaseName("Data_Base");
-  AddSqlLines(*q, linhas);
-  consultas_[std::string(nome)] = q;
-  return *q;
+  TQuery& q = ConsultaDoDono(janela_, linhas);
+  q.Name = std::string(nome);
+  consultas_[std::string(nome)] = &q;
+  return q;
 }
 
 TQuery& DocumentoDevolucao::ConsultaDaRun(std::string_view nome, const SqlLines& linhas) {
