@@ -2,14 +2,12 @@
 // with dlopen, as a host loads it) into a file sink, and the database work of the same run on its own, whose ratio to
 // the whole is the share of the database layer.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+#include <memory>
 #include <string>
 
+#include "bench/bench_library.h"
 #include "host/schema/schema.h"
 #include "host/windows/nota_faturada_window.h"
 #include "platform/db/db.h"
@@ -21,24 +19,17 @@
 namespace {
 
 using namespace vorna;
+using bench::readSource;
 
 constexpr int kInvoices = 1000;
 constexpr int kFirstCopy = 100000;
-
-std::string readSource(const std::string& relative) {
-  std::ifstream in(std::string(VORNA_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The demo database with kInvoices copies of the fullest demo invoice (13 items, discount, seal, body text,
 // observations, CIF freight, price list, nine classifications), all listed under key 0.
 struct BenchDatabase {
   std::unique_ptr<Connection> connection;
   std::shared_ptr<host::HostSessionState> routines;
-  void* library = nullptr;
+  std::unique_ptr<bench::LoadedLibrary> library;
   exports::Window<TF_Nota_Faturada>* brenvale = nullptr;
 
   BenchDatabase() {
@@ -74,18 +65,8 @@ struct BenchDatabase {
     }
     connection->commit();
 
-    library = dlopen(VORNA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (!library) throw std::runtime_error(dlerror());
-    auto* dbsync = reinterpret_cast<exports::Connection*>(dlsym(library, "DBSync"));
-    brenvale = reinterpret_cast<exports::Window<TF_Nota_Faturada>*>(dlsym(library, "ex_impressao_nota_saida_brenvale"));
-    if (!dbsync || !brenvale) throw std::runtime_error("export missing");
-    dbsync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
-    connection->commit();
-  }
-
-  ~BenchDatabase() {
-    if (auto* exit = reinterpret_cast<exports::None*>(dlsym(library, "LibExit"))) exit();
-    dlclose(library);
+    library = std::make_unique<bench::LoadedLibrary>(*connection);
+    brenvale = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_brenvale");
   }
 
   // Puts every copy back to "not printed", so that each run numbers and writes back all of them.

@@ -15,6 +15,8 @@
 #include "host/windows.h"
 #include "host/windows/published_windows.h"
 #include "platform/ui/abort.h"
+#include "host/schema/schema.h"
+#include "vorna/devolucao_nota_saida.h"
 #include "vorna/host_windows.h"
 #include "vorna/nota_avulsa.h"
 
@@ -60,7 +62,7 @@ TEST(HostOptions, ModeAndNextAreParsedInTheirRange) {
 TEST(HostOptions, CommandLine) {
   Options o = parseOptions({"print", "ex_x", "--keys", "5,6", "--preview", "/tmp/p", "--setup", "cancel",
                             "--print-dialog", "no", "--answer", "texto", "--mode", "1", "--next", "120", "--ui", "qt",
-                            "--rural-property", "44"});
+                            "--rural-property", "44", "--current", "6"});
   EXPECT_EQ(o.command, Command::print);
   EXPECT_EQ(o.exportName, "ex_x");
   EXPECT_EQ(o.keys, (std::vector<long long>{5, 6}));
@@ -73,7 +75,9 @@ TEST(HostOptions, CommandLine) {
   EXPECT_EQ(o.ui, "qt");
   EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "1"}).ui, "console");
   EXPECT_EQ(o.ruralProperty, 44);
+  EXPECT_EQ(o.current, 6);
   EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "5"}).ruralProperty, 0);
+  EXPECT_FALSE(parseOptions({"print", "ex_x", "--keys", "5"}).current.has_value());
   EXPECT_FALSE(o.company);
   EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "5", "--company", "2"}).company, 2);
   EXPECT_EQ(parseOptions({"init", "demo.db", "--force"}).database, "demo.db");
@@ -88,6 +92,7 @@ TEST(HostOptions, CommandLine) {
            {"print", "a", "--keys", "1", "--ui", "gtk"},
            {"print", "a", "--keys", "1", "--mode", "x"}, {"print", "a", "--keys", "1", "--company", "0"},
            {"print", "a", "--keys", "1", "--rural-property", "-2"}, {"print", "a", "--keys", "1", "--rural-property"},
+           {"print", "a", "--keys", "1", "--current", "0"},
            {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}})
     EXPECT_THROW(parseOptions(bad), UsageError) << (bad.empty() ? "" : bad[0]);
 }
@@ -156,6 +161,48 @@ TEST(HostWindows, OwnerAndPrinterCallsPublishTheStandaloneInvoiceWindowForTheCal
   }
   EXPECT_EQ(publishedWindow(kJanelaNotaAvulsa), nullptr);
   hostPort().settings.printDialog = true;
+}
+
+// A return export gets the returns window as its owner, standing on the current return (default: the first key).
+struct SeenByReturnExport {
+  TF_Devolucao_Nota_Saida* window = nullptr;
+  double current = 0;
+  bool confirmed = true;
+};
+SeenByReturnExport seenReturn;
+void returnExport(TComponent* owner, TRDprint*) {
+  seenReturn.window = dynamic_cast<TF_Devolucao_Nota_Saida*>(owner);
+  if (!seenReturn.window) return;
+  seenReturn.current = seenReturn.window->Q_Devolucao->FieldByName("ID_DEVOLUCAO_CLIENTE").AsFloat();
+  seenReturn.confirmed = seenReturn.window->PrintDialog1->Execute();
+}
+
+TEST(HostWindows, ReturnExportsGetTheReturnsWindowAsTheirOwner) {
+  ConnectionOptions options;
+  Connection connection(options);
+  installHostDatabase(connection);
+  for (int id : {5, 6, 7})
+    connection.execute("INSERT INTO VORNA_VEN.DEVOLUCAO_CLIENTE (ID_DEVOLUCAO_CLIENTE, SITUACAO) VALUES (" +
+                       std::to_string(id) + ", 'G')");
+  ExportInfo info{"ex_probe", 1, exports::Shape::owner_printer, "TF_Devolucao_Nota_Saida"};
+  PrintSetup setup;
+  setup.keys = {6, 5};
+  setup.ruralProperty = 44;
+  hostPort().settings.printDialog = false;
+  for (auto [current, expected] : {std::pair<std::optional<long long>, double>{std::nullopt, 6}, {7, 7}}) {
+    setup.current = current;
+    HostCall call = prepareCall(info, reinterpret_cast<void*>(&returnExport), connection, setup);
+    call.run();
+    ASSERT_NE(seenReturn.window, nullptr);
+    EXPECT_EQ(seenReturn.current, expected);
+    EXPECT_EQ(seenReturn.window->PropriedadeRural, 44);
+    EXPECT_FALSE(seenReturn.confirmed);  // --print-dialog no, through the host's port
+  }
+  hostPort().settings.printDialog = true;
+  setup.current = 9;
+  EXPECT_THROW(prepareCall(info, reinterpret_cast<void*>(&returnExport), connection, setup), std::runtime_error);
+  info.window = "TF_Desconhecida";
+  EXPECT_THROW(prepareCall(info, reinterpret_cast<void*>(&returnExport), connection, setup), std::runtime_error);
 }
 
 // ---- errors and endings across the library boundary ----

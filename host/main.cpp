@@ -196,7 +196,8 @@ int print(const Options& o) {
 
   int code = kExitPrinted;
   try {
-    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next, o.keys, o.ruralProperty, o.certificate};
+    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next,
+                     o.keys, o.ruralProperty, o.certificate, o.current};
     putDocumentKeys(*connection, o.keys);
     HostCall call = prepareCall(*info, symbol, *connection, setup);
     code = report(runExport(call.run, *connection, hostPort()), o.exportName);

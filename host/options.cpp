@@ -116,7 +116,7 @@ std::string usageText() {
          "  vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]\n"
          "             [--preview DIR | --output FILE | --printer NAME] [--setup confirm|cancel|preview]\n"
          "             [--print-dialog yes|no] [--answer TEXT] [--mode N --next N] [--company N]\n"
-         "             [--rural-property N] [--ui console|qt]\n"
+         "             [--rural-property N] [--current N] [--ui console|qt]\n"
          "             [--series TEXT] [--temperature TEXT] [--temperature-unit TEXT] [--copies TEXT]\n"
          "             [--memo TEXT | --memo-file FILE] [--transport TEXT] [--plate TEXT] [--seal TEXT]\n"
          "             [--seal-time HH:MM[:SS]] [--sif TEXT] [--origin TEXT] [--column-shift N]\n"
@@ -183,6 +183,8 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.company = parseWhole<UsageError>(value(a), a, false, kLargestExact);
     else if (o.command == Command::print && a == "--rural-property")
       o.ruralProperty = static_cast<double>(parseWhole<UsageError>(value(a), a, true, kLargestExact));
+    else if (o.command == Command::print && a == "--current")
+      o.current = parseWhole<UsageError>(value(a), a, false, kLargestExact);
     else if (o.command == Command::print && certificateOption(a, o.certificate, [&]() -> const std::string& {
                return value(a);
              })) {

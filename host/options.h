@@ -4,7 +4,7 @@
 //   vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]
 //              [--preview DIR | --output FILE | --printer NAME] [--setup confirm|cancel|preview]
 //              [--print-dialog yes|no] [--answer TEXT] [--mode N --next N] [--company N]
-//              [--rural-property N] [--ui console|qt] [certificate options]
+//              [--rural-property N] [--current N] [--ui console|qt] [certificate options]
 //   vorna-host selfcheck [--library PATH]
 //   vorna-host --help [--library PATH]
 //

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "host/certificado_call.h"
+#include "host/windows/devolucao_window.h"
 #include "host/windows/nota_avulsa_window.h"
 #include "host/windows/nota_faturada_window.h"
 #include "host/windows/published_windows.h"
@@ -66,10 +67,33 @@ HostCall buildNotaFaturada(void* symbol, Connection& connection, const PrintSetu
   return call;
 }
 
+// The returns window as the owner of a return export: standing on the current return (default the first key).
+HostCall buildDevolucao(void* symbol, Connection& connection, const PrintSetup& setup) {
+  struct Objects {
+    std::unique_ptr<DevolucaoWindow> window;
+    std::unique_ptr<TRDprint> printer;
+  };
+  DevolucaoSetup window;
+  window.devolucaoCorrente = static_cast<double>(setup.current.value_or(setup.keys.empty() ? 0 : setup.keys.front()));
+  window.propriedadeRural = static_cast<double>(setup.ruralProperty);
+  window.dialogs = &hostPort();
+  auto objects = std::make_shared<Objects>();
+  objects->printer = makePrinter(setup, &hostPort());
+  objects->window = std::make_unique<DevolucaoWindow>(connection, window);
+  auto* fn = reinterpret_cast<exports::OwnerPrinter*>(symbol);
+  Objects* o = objects.get();
+  HostCall call;
+  call.run = [fn, o] { fn(&o->window->form(), o->printer.get()); };
+  call.describe = [o] { return describeReports(*o->printer); };
+  call.keepAlive = objects;
+  return call;
+}
+
 void registerBuiltInWindows() {
   static const bool done = [] {
     registerWindowBuilder("TF_Nota_Faturada", buildNotaFaturada);
     registerWindowBuilder("TF_Rel_Nota_Avulsa_Certificado_Inspecao", buildCertificado);
+    registerWindowBuilder("TF_Devolucao_Nota_Saida", buildDevolucao);
     return true;
   }();
   (void)done;
@@ -153,6 +177,13 @@ HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connectio
       return call;
     }
     case Shape::owner_printer: {
+      if (!info.window.empty() && info.window != "void") {
+        auto owner = builders().find(info.window);
+        if (owner == builders().end())
+          throw std::runtime_error("vorna-host ainda não monta a janela " + info.window + " que " + info.name +
+                                   " recebe");
+        return owner->second(symbol, connection, setup);
+      }
       // Members go in reverse order: the window is withdrawn before the owner frees it.
       struct Objects {
         TComponent owner;

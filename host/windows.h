@@ -3,7 +3,9 @@
 //
 // - owner_printer: a plain owner component and the host's TRDprint; for the call the host's standalone-invoice window
 //   (TF_Nota_Avulsa, owned by the owner, showing setup.ruralProperty, its print dialog answered by the host's port) is
-//   published as GlobalStandaloneInvoiceWindow, and withdrawn before the owner goes.
+//   published as GlobalStandaloneInvoiceWindow, and withdrawn before the owner goes. owner_printer(W): the builder
+//   registered for W makes the owner (TF_Devolucao_Nota_Saida is built in, standing on the current return, default
+//   the first key, showing setup.ruralProperty).
 // - window(W): the builder registered for W (registerWindowBuilder; TF_Nota_Faturada is built in, standing on the
 //   first key); a window type with no builder is refused with a clear error before the export runs. Every printer
 //   component of a window gets the command line's output, preview and dialogs.
@@ -34,6 +36,7 @@ struct PrintSetup {
   std::vector<long long> keys;     // the documents to print; the invoicing window stands on the first
   double ruralProperty = 0;        // the rural property the standalone-invoice window shows (0: none)
   CertificateInput certificate;    // the certificate window's edits, fields and report size
+  std::optional<long long> current;  // the return the returns window stands on (default: the first key)
 };
 
 // The host printer component, with what the command line chose.

@@ -213,6 +213,13 @@ void TQuery::databaseClosing() {
 
 void TQuery::sqlChanged() {
   Close();
+  // A statement set line by line would be read again at every line: the names are read when next needed.
+  paramsStale_ = true;
+}
+
+void TQuery::refreshParams() const {
+  if (!paramsStale_) return;
+  paramsStale_ = false;
   std::vector<std::unique_ptr<TParam>> old;
   old.swap(params_);
   std::vector<dbi::Token> toks;
@@ -234,6 +241,7 @@ void TQuery::sqlChanged() {
 }
 
 TParam& TQuery::ParamByName(std::string_view name) {
+  refreshParams();
   std::string want = upperAscii(name);
   for (auto& p : params_)
     if (upperAscii(p->Name()) == want) return *p;
@@ -263,6 +271,7 @@ static dbi::Binder binderOf(const std::vector<std::unique_ptr<TParam>>& params) 
 void TQuery::Open() {
   if (active_) return;
   Connection& c = connection();
+  refreshParams();
   dbi::ResultSet rs;
   c.impl().run(sql_.Text(), binderOf(params_), &rs, &rowsAffected_);
   if (rs.names.empty()) {
@@ -281,6 +290,7 @@ void TQuery::ExecSQL() {
   Close();
   Connection& c = connection();
   rowsAffected_ = 0;
+  refreshParams();
   c.impl().run(sql_.Text(), binderOf(params_), nullptr, &rowsAffected_);
 }
 

@@ -397,8 +397,14 @@ class TQuery : public TComponent {
   TSQLStrings& SQL() { return sql_; }
 
   TParam& ParamByName(std::string_view name);  // case-insensitive; EDatabaseError "Parameter 'X' not found"
-  int ParamCount() const { return static_cast<int>(params_.size()); }
-  TParam& Params(int index) { return *params_.at(static_cast<std::size_t>(index)); }
+  int ParamCount() const {
+    refreshParams();
+    return static_cast<int>(params_.size());
+  }
+  TParam& Params(int index) {
+    refreshParams();
+    return *params_.at(static_cast<std::size_t>(index));
+  }
 
   void Open();     // runs a statement that returns rows; "Error creating cursor handle" for one that returns none
   void ExecSQL();  // runs a statement or an anonymous block
@@ -430,13 +436,15 @@ class TQuery : public TComponent {
   friend class TField;
   friend class TSQLStrings;
   void sqlChanged();
+  void refreshParams() const;  // re-reads the parameter names once the SQL changed (not at every added line)
   Connection& connection();
   const Variant& cellAt(int col) const;
 
   Session* session_;
   std::string dbName_;
   TSQLStrings sql_;
-  std::vector<std::unique_ptr<TParam>> params_;
+  mutable std::vector<std::unique_ptr<TParam>> params_;
+  mutable bool paramsStale_ = false;
   TDatabase* db_ = nullptr;
   bool active_ = false;
   TFields fields_;

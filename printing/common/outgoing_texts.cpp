@@ -14,6 +14,10 @@ std::string CodigoOperacao(const std::string& codigo) {
 
 std::string DocumentoCliente(const std::string& tipoPessoa, const std::string& cgc) {
   if (tipoPessoa == "E") return "00.000.000/0000-00";
+  return DocumentoPorPosicao(tipoPessoa, cgc);
+}
+
+std::string DocumentoPorPosicao(const std::string& tipoPessoa, const std::string& cgc) {
   if (tipoPessoa == "J")
     return Copy(cgc, 1, 2) + "." + Copy(cgc, 3, 3) + "." + Copy(cgc, 6, 3) + "/" + Copy(cgc, 9, 4) + "-" +
            Copy(cgc, 13, 2);

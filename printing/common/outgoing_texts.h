@@ -35,6 +35,8 @@ std::string CodigoOperacao(const std::string& codigo);
 // The client's tax number by kind of person: CNPJ pieces for "J", CPF pieces for any other, the fixed zero CNPJ
 // for a foreign client ("E"). Pieces are cut from the stored text as it is.
 std::string DocumentoCliente(const std::string& tipoPessoa, const std::string& cgc);
+// The same pieces without the foreign substitute: CNPJ pieces for "J", CPF pieces for any other kind.
+std::string DocumentoPorPosicao(const std::string& tipoPessoa, const std::string& cgc);
 // The client's state registration, "ISENTO" for a foreign client.
 std::string InscricaoCliente(const std::string& tipoPessoa, const std::string& inscricao);
 

@@ -12,7 +12,7 @@ void AplicaGeometria(TRDprint& rd, const Geometria& g) {
   rd.TamanhoQteColunas = g.colunas;
   rd.TamanhoQteLPP = g.lpp;
   rd.FonteTamanhoPadrao = g.fonte;
-  rd.UsaGerenciadorImpr = g.usaGerenciadorImpr;
+  if (!g.gerenciadorDoHost) rd.UsaGerenciadorImpr = g.usaGerenciadorImpr;
 }
 
 void Seleciona(TQuery& cab, const std::string& sqlBase, const Selecao& s) {
@@ -128,7 +128,11 @@ void ExecutaBloco(Documento& doc, const Bloco& b) {
 
 bool EscreveRetorno(Documento& doc, const EscritaRetorno& e, bool preview) {
   if (preview && !e.emPreview) return false;
-  if (!e.documentoImpresso && doc.S("SITUACAO") == "I") return false;
+  if (!e.documentoImpresso) {
+    const std::string situacao = doc.S(e.colunaSituacao);
+    for (const char* impressa : e.situacoesImpressas)
+      if (situacao == impressa) return false;
+  }
   ExecutaBloco(doc, e.bloco);
   return true;
 }
@@ -154,13 +158,14 @@ void fechaAposErro(TRDprint& rd) {
 }
 
 void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
+  if (p.antes) p.antes(doc);
   TQuery& cab = doc.Cabecalho();
   while (!cab.Eof()) {
     doc.NovoDocumento();
     TRDprint& rd = doc.RD();
     bool preview = false;
     if (r.setup) {
-      preview = AbreComSetup(rd);
+      preview = AbreComSetup(rd, r.botaoImprimir);
     } else {
       rd.Abrir();
       preview = rd.OpcoesPreview.Preview;
@@ -181,6 +186,15 @@ void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) 
 void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
   TRDprint& rd = doc.RD();
   const bool preview = r.setup ? AbreComSetup(rd, r.botaoImprimir) : (rd.Abrir(), rd.OpcoesPreview.Preview);
+  if (p.antes) {
+    try {
+      p.antes(doc);
+    } catch (...) {
+      if (rd.isOpen()) rd.dropSheetsFrom(1);
+      fechaAposErro(rd);
+      throw;
+    }
+  }
   TQuery& cab = doc.Cabecalho();
   bool primeiro = true;
   while (!cab.Eof()) {
@@ -204,6 +218,7 @@ void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
 }
 
 void doHost(Documento& doc, const PassosDocumento& p) {
+  if (p.antes) p.antes(doc);
   TQuery& cab = doc.Cabecalho();
   bool primeiro = true;
   while (!cab.Eof()) {

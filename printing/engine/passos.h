@@ -8,6 +8,7 @@
 // - AbreComSetup: Abrir, then the set-up dialog; a cancelled dialog (the component has dropped the report) is the
 //   silent abort, before anything of the document is numbered, printed or written. Then BotaoImprimir is 1 in
 //   preview, else 0 (unless botaoImprimir is false: then it stays as it was). Gives whether the report is previewed.
+// - AplicaGeometria with `gerenciadorDoHost`: the spooler flag stays as the host set it.
 // - ReservaNumeroNota: the lock block and the next-number query (the layout's lines, default untagged), each on an
 //   own query on "Data_Base" freed after use; no transaction and no commit of its own, so the lock holds until the
 //   connection's next commit. A company without a sequence row is refused with an error naming it (never number 0).
@@ -22,7 +23,8 @@
 // - ExecutaBloco: closes the named query of the document, binds each parameter from its source (a number or a text;
 //   an empty text binds NULL), and runs it.
 // - EscreveRetorno: the write-back block, skipped in preview and for a document already printed unless the
-//   layout's data says it runs there too.
+//   layout's data says it runs there too. "Already printed" is the layout's status test: the column it reads
+//   (default SITUACAO) holding one of its statuses (default "I"; the returns also skip "C").
 // - ParaCadaDocumento: the loop over the header rows with the report's ownership and the error flow:
 //   * PorDocumento: one report per document: open (with the set-up dialog when asked), print, Fechar, then the
 //     write-back, so that a printer that fails leaves the document unmarked. An error while printing closes the
@@ -33,6 +35,9 @@
 //     printed, and the error goes on. A run without any document drops its empty sheet before Fechar: no blank form
 //     is fed.
 //   * DoHost: the host opened the report and closes it: never Abrir nor Fechar; a new sheet between documents.
+//   `antes` runs once the report is open (and set up), before the header query is first read: the steps of a run
+//   that come between the set-up dialog and the documents (a run-wide lookup, the header query built and opened).
+//   An error there closes the report without sheets and goes on.
 //   Each document starts with Documento::NovoDocumento(); the header query moves to the next row after a document.
 //   After the last one the header query is closed (a run that stopped leaves it open).
 // - ImprimeLinhas: the map once for every row of a query from its first, each row at the next line from
@@ -63,6 +68,7 @@ struct Geometria {
   int lpp = 0;     // TamanhoQteLPP: 0 = 6 lines per inch, 1 = 8
   int fonte = 1;   // FonteTamanhoPadrao: 0..5 = 5, 10, 12, 17, 20, 15 characters per inch
   bool usaGerenciadorImpr = false;
+  bool gerenciadorDoHost = false;
 };
 void AplicaGeometria(TRDprint& rd, const Geometria& g);
 
@@ -103,10 +109,13 @@ struct Bloco {
 };
 void ExecutaBloco(Documento& documento, const Bloco& bloco);
 
+inline constexpr const char* kSituacaoImpressa[] = {"I"};
 struct EscritaRetorno {
   Bloco bloco{};
   bool emPreview = false;          // runs in preview as well
-  bool documentoImpresso = false;  // runs for a document already printed (SITUACAO "I") as well
+  bool documentoImpresso = false;  // runs for a document already printed as well
+  const char* colunaSituacao = "SITUACAO";                        // the status the test reads
+  std::span<const char* const> situacoesImpressas = kSituacaoImpressa;  // statuses that mean "already printed"
 };
 // Gives whether the block ran.
 bool EscreveRetorno(Documento& documento, const EscritaRetorno& escrita, bool preview);
@@ -119,8 +128,9 @@ struct Relatorio {
 };
 
 struct PassosDocumento {
-  std::function<void(Documento&)> imprime;            // everything placed on the document's sheets
-  std::function<void(Documento&, bool preview)> escreve;  // the write-back; may be empty
+  std::function<void(Documento&)> antes = {};         // after the report is opened, before the documents; may be empty
+  std::function<void(Documento&)> imprime = {};       // everything placed on the document's sheets
+  std::function<void(Documento&, bool preview)> escreve = {};  // the write-back; may be empty
 };
 void ParaCadaDocumento(Documento& documento, const Relatorio& relatorio, const PassosDocumento& passos);
 

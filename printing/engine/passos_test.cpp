@@ -195,6 +195,41 @@ TEST_F(Passos, OneReportForTheRunDropsTheSheetsOfTheDocumentThatStopped) {
   EXPECT_EQ(m.placements.back().text, "Maria");
 }
 
+TEST_F(Passos, TheStatusTestNamesItsColumnAndItsStatuses) {
+  doc.cabecalho("SELECT CHAVE, NOME, DECODE(CHAVE, 1, 'C', 'G') SITUACAO_DEVOLUCAO FROM VORNA.TESTE_CAB ORDER BY CHAVE");
+  constexpr const char* kImpressaOuCancelada[] = {"I", "C"};
+  const EscritaRetorno devolucao{.bloco = kEscrita.bloco, .emPreview = true, .colunaSituacao = "SITUACAO_DEVOLUCAO",
+                                 .situacoesImpressas = kImpressaOuCancelada};
+  EXPECT_FALSE(EscreveRetorno(doc, devolucao, true));  // "C"
+  doc.cab.Next();
+  EXPECT_TRUE(EscreveRetorno(doc, devolucao, true));   // "G", in preview too
+  EXPECT_EQ(escrita(), "2:Maria ");
+}
+
+TEST_F(Passos, OneReportForTheRunRunsItsFirstStepsAfterTheSetupAndSendsNoBlankForm) {
+  doc.dialogs.setupAnswers = {SetupChoice::Cancel, SetupChoice::Confirm, SetupChoice::Confirm};
+  int antes = 0;
+  PassosDocumento passos{.antes =
+                             [&](Documento&) {
+                               ++antes;  // reached only once the dialog was confirmed
+                               doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB WHERE CHAVE = 0");
+                             },
+                         .imprime = [&](Documento& d) { ImprimeMapa(d, kMapa); }};
+  EXPECT_THROW(ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun}, passos), Abort);
+  EXPECT_EQ(antes, 0);
+  ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun}, passos);  // no document: nothing goes out
+  EXPECT_EQ(antes, 1);
+  ASSERT_EQ(doc.rd.history().size(), 2u);
+  EXPECT_EQ(doc.rd.history()[1].model.sheets, 0);
+  EXPECT_TRUE(doc.sink.streams.empty());
+
+  passos.antes = [&](Documento& d) { d.Consulta("Q_Nao_Existe"); };
+  EXPECT_THROW(ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun}, passos), std::runtime_error);
+  EXPECT_FALSE(doc.rd.isOpen());
+  EXPECT_EQ(doc.rd.history().back().model.sheets, 0);
+  EXPECT_TRUE(doc.sink.streams.empty());
+}
+
 TEST_F(Passos, OneReportForARunWithoutDocumentsFeedsNoBlankFormAndCanLeaveThePrintButton) {
   doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB WHERE CHAVE < 0");
   doc.rd.OpcoesPreview.BotaoImprimir = 2;

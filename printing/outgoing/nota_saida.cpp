@@ -170,25 +170,12 @@ void ImprimeObservacao(Documento& nota, const std::string& texto, int largura, i
 }
 
 void ImprimeTextoCorpo(Documento& nota, const std::string& texto, int coluna) {
+  // The invoicing form of the engine's multi-line text: each piece ends before its break and is a body line.
   Trabalho& t = nota.Trabalho();
-  if (Pos("\r", texto) == 0) {
-    nota.Imp(t.Linha, coluna, StripSpecialChars(texto));
-    return;
-  }
-  // The line feeds go before the first break is looked for: a line feed ahead of it would otherwise shift the cut
-  // and lose the text after the break.
-  std::string resto = ReplaceAllText(StripSpecialChars(texto), "\n", "");
-  while (!resto.empty()) {
-    const long p = Pos("\r", resto);
-    if (p == 0) {
-      nota.Imp(t.Linha, coluna, resto);
-      return;
-    }
-    nota.Imp(t.Linha, coluna, Copy(resto, 1, p - 1));
-    resto = Copy(resto, p + 1, static_cast<long>(Length(resto)));
-    ++t.Linha;
+  t.Linha = ImprimeMultilinha(nota, {.coluna = coluna}, texto, t.Linha, [&t] {
     ++t.LinhasCorpo;
-  }
+    return ++t.Linha;
+  });
 }
 
 void ExecutaNotaSaidaAutoNumerada(TF_Nota_Faturada** janela, const LayoutNotaSaida& L) {
