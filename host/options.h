@@ -68,6 +68,7 @@ struct Options {
   std::optional<long long> company;  // the session's company (SET_EMPRESA) before the export runs
   double ruralProperty = 0;  // the rural property the standalone-invoice window shows (0: none)
   CertificateInput certificate;
+  std::optional<long long> current;  // the return the returns window stands on (default: the first key)
 };
 
 Options parseOptions(const std::vector<std::string>& args);
