@@ -52,6 +52,11 @@ std::string NomeProdutorFixo(int empresa) {
   return value && !value->empty() ? *value : std::string(fallback);
 }
 
+std::string PostoFiscalLusvar() {
+  const auto value = DeploymentSetting("VORNA_POSTO_FISCAL_LUSVAR");
+  return value && !value->empty() ? *value : std::string("0417");
+}
+
 std::string LinhaProdutor(TQuery& grade) {
   if (grade.FieldByName("SIF").IsNull()) return {};
   const int empresa = static_cast<int>(grade.FieldByName("CODIGO_EMPRESA").AsInteger());

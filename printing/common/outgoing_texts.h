@@ -51,6 +51,10 @@ std::string LinhaProdutor(TQuery& grade);
 // The fixed legal names and their defaults.
 std::string NomeProdutorFixo(int empresa);
 
+// The fiscal-post code the Lusvar forms print after "CODIGO DO POSTO FISCAL: " (setting VORNA_POSTO_FISCAL_LUSVAR,
+// demo default "0417").
+std::string PostoFiscalLusvar();
+
 // The amount-in-words text of a value as the forms print it: letters a to z in upper case.
 std::string ExtensoMaiusculo(TExtenso& extenso, double valor);
 

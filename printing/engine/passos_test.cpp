@@ -252,5 +252,40 @@ TEST_F(Passos, AReportOfTheHostIsNeitherOpenedNorClosed) {
   EXPECT_FALSE(doc.cab.Active());
 }
 
+TEST(ListaDeChaves, KeysAreRebuiltFromTheirNumbersAndAnythingElseIsRefused) {
+  const std::pair<const char*, const char*> aceitas[] = {{"7", "7"}, {" 12 , 3,0045", "12,3,45"}, {"-1", "-1"}};
+  for (const auto& [lista, in] : aceitas) EXPECT_EQ(ChavesDaLista(lista), in) << lista;
+  const std::pair<const char*, const char*> recusadas[] = {
+      {"", "Nenhuma nota foi selecionada."},
+      {"  ", "Nenhuma nota foi selecionada."},
+      {"1,,2", "Nota selecionada inválida: \"\""},
+      {"1,2)", "Nota selecionada inválida: \"2)\""},
+      {"1 OR 1=1", "Nota selecionada inválida: \"1 OR 1=1\""},
+      {"1.5", "Nota selecionada inválida: \"1.5\""},
+      {"-", "Nota selecionada inválida: \"-\""},
+      {"1234567890123456789", "Nota selecionada inválida: \"1234567890123456789\""},
+  };
+  for (const auto& [lista, erro] : recusadas) {
+    try {
+      ChavesDaLista(lista);
+      ADD_FAILURE() << lista;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), erro) << lista;
+    }
+  }
+}
+
+TEST(NumeroSeisDigitos, TheSixZeroNumberIsPassedOverAndTheBoxTakesTheLastSix) {
+  const struct {
+    double numero, salta;
+    const char* impresso;
+  } casos[] = {{4567, 4567, "4567"}, {999999, 999999, "999999"}, {1000000, 1000001, "000000"},
+               {1000001, 1000001, "000001"}, {2000000, 2000001, "000000"}, {12345678, 12345678, "345678"}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(SaltaSeisZeros(c.numero), c.salta) << c.numero;
+    EXPECT_EQ(UltimosSeis(c.numero), c.impresso) << c.numero;
+  }
+}
+
 }  // namespace
 }  // namespace vorna::engine
