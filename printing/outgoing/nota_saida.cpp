@@ -80,11 +80,15 @@ void ImprimeParcelas(DocumentoNotaFaturada& nota, const Parcelas& p, int linhaEx
   fatura.ParamByName("Sequencial_Nota_Saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   fatura.Open();
   fatura.First();
+  if (p.corrida.linha > 0) {
+    ImprimeCorrido(nota, fatura, p.corrido, p.corrida);
+    return;
+  }
   for (std::size_t k = 0; !fatura.Eof(); ++k, fatura.Next()) {
     if (k >= p.lugares.size()) continue;  // read and skipped
     const LugarParcela& lugar = p.lugares[k];
     ImprimeMapa(nota, lugar.direita ? p.direita : p.esquerda,
-                lugar.linha + (p.aPartirDoExtenso ? linhaExtenso : 0));
+                lugar.linha + (p.aPartirDoExtenso ? linhaExtenso : 0), lugar.deslocamento);
   }
 }
 
@@ -102,7 +106,9 @@ void ImprimeCorpo(DocumentoNotaFaturada& nota, const LayoutNotaSaida& L) {
   const CorpoNota& c = L.corpo;
   // The rows without a product: a text with its amount, or a body text with its SUFRAMA discount.
   const Campo textoItem[] = {
-      {0, c.colunaTexto, Item("DESCRICAO"), nullptr, c.larguraDescricaoTexto, Ajuste::Corta},
+      {.coluna = c.colunaDescricaoTexto != 0 ? c.colunaDescricaoTexto : c.colunaTexto, .dado = Item("DESCRICAO"),
+       .largura = c.larguraDescricaoTexto, .ajuste = Ajuste::Corta,
+       .condicao = c.descricaoEmBranco != nullptr ? SeDiferente(Item("DESCRICAO"), c.descricaoEmBranco) : Condicao{}},
       {.coluna = c.colunaTotalTexto, .dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10,
        .ajuste = Ajuste::PadLeftSpaces, .condicao = SeMaiorQueZero()},
   };
@@ -131,8 +137,10 @@ void ImprimeCorpo(DocumentoNotaFaturada& nota, const LayoutNotaSaida& L) {
   imprimeObservacoes(nota, c);
   Trabalho& t = nota.Trabalho();
   if (t.LinhasCorpo < c.limiarLinhaBranca) ++t.Linha;
-  if (nota.N("FRETE") > 0) ++t.LinhasCorpo;
-  ImprimeMapa(nota, cif, t.Linha);
+  if (c.textoCif) {
+    if (nota.N("FRETE") > 0) ++t.LinhasCorpo;
+    ImprimeMapa(nota, cif, t.Linha);
+  }
   corpo.Fim();
 }
 
