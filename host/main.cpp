@@ -10,12 +10,17 @@
 #include "host/demo_database.h"
 #include "host/host.h"
 #include "host/options.h"
+#include "host/ui_session.h"
 #include "host/windows.h"
+#include "host/windows/published_windows.h"
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
+#include "vorna/host_windows.h"
 
-// What the library finds in the host program (dlsym on the main program): the host's dialogs port.
+// What the library finds in the host program (dlsym on the main program): the host's dialogs port and its open
+// windows.
 extern "C" vorna::Dialogs* vorna_host_dialogs() { return &vorna::host::hostPort(); }
+extern "C" void* vorna_host_windows(const char* name) { return vorna::host::publishedWindow(name); }
 
 namespace vorna::host {
 namespace {
@@ -104,6 +109,13 @@ int print(const Options& o) {
   if (!std::filesystem::is_regular_file(database, ec))
     return complain(kExitNoDatabase, "banco de dados não encontrado: " + database + " (crie-o com vorna-host init)");
 
+  // Before the library loads: it looks for a Qt application when it shows a window.
+  std::unique_ptr<UiSession> ui;
+  try {
+    ui = std::make_unique<UiSession>(o.ui);
+  } catch (const std::exception& e) {
+    return complain(kExitUsage, e.what());
+  }
   if (!o.settings.empty()) setenv("VORNA_SETTINGS", o.settings.c_str(), 1);
   ConsoleDialogs::Settings answers;
   answers.setup = parseSetupChoice(o.setup);
@@ -111,9 +123,15 @@ int print(const Options& o) {
   answers.answer = o.answer;
   hostPort().settings = answers;
 
+  std::string user;
+  try {
+    user = hostUserName();
+  } catch (const std::invalid_argument& e) {
+    return complain(kExitUsage, e.what());
+  }
   DemoDatabase demo;
   try {
-    demo = openDemoDatabase(database);
+    demo = openDemoDatabase(database, user);
   } catch (const std::exception& e) {
     return complain(kExitNoDatabase, "não foi possível abrir " + database + ": " + e.what());
   }
@@ -149,7 +167,7 @@ int print(const Options& o) {
 
   int code = kExitPrinted;
   try {
-    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next, o.keys};
+    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next, o.keys, o.ruralProperty};
     putDocumentKeys(*connection, o.keys);
     HostCall call = prepareCall(*info, symbol, *connection, setup);
     code = report(runExport(call.run, *connection, hostPort()), o.exportName);

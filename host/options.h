@@ -4,8 +4,13 @@
 //   vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]
 //              [--preview DIR | --output FILE | --printer DEVICE] [--setup confirm|cancel|preview]
 //              [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N] [--company N]
+//              [--rural-property N] [--ui console|qt]
 //   vorna-host selfcheck [--library PATH]
 //   vorna-host --help [--library PATH]
+//
+// --ui chooses how the library's own windows show: console (the default: the error window's text on standard error,
+// a lookup answering cancel, other windows refused) or qt (the program runs a Qt application, so the windows open
+// on the display).
 //
 // parseOptions throws UsageError with a message that names the faulty argument; keys are parsed strictly as
 // positive whole numbers (anything else is refused before any database work).
@@ -43,7 +48,9 @@ struct Options {
   std::optional<std::string> answer;
   int mode = 0;
   std::optional<long long> next;
+  std::string ui = "console";  // console | qt
   std::optional<long long> company;  // the session's company (SET_EMPRESA) before the export runs
+  double ruralProperty = 0;  // the rural property the standalone-invoice window shows (0: none)
 };
 
 Options parseOptions(const std::vector<std::string>& args);

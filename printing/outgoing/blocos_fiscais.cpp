@@ -13,23 +13,7 @@ void ImprimeResumoIcms(Documento& nota, const ColunasResumo& c) {
   r.Close();
   r.ParamByName("Sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   r.Open();
-  const Campo linha[] = {
-      {0, c.natureza, Consulta("Q_Resumo", "CODIGO_NATUREZA_OPERACAO"), nullptr, 7, Ajuste::AlignRight},
-      {0, c.base, Consulta("Q_Resumo", "BASE_CALCULO"), kMascaraValorCurto, 12, Ajuste::AlignRight},
-      {0, c.observacao, Consulta("Q_Resumo", "OBSERVACAO"), nullptr, c.larguraObservacao, Ajuste::AlignLeft},
-      {0, c.imposto, Consulta("Q_Resumo", "IMPOSTO_DEBITADO"), kMascaraValorCurto, 12, Ajuste::AlignRight},
-      {0, c.aliquota, Consulta("Q_Resumo", "Aliquota"), kMascaraAliquotaResumo},
-  };
-  if (c.cabecalho == nullptr) {
-    ImprimeLinhas(nota, r, linha, c.primeiraLinha);
-    return;
-  }
-  const Campo cabecalho[] = {{c.linhaCabecalho, c.colunaCabecalho, Lit(c.cabecalho)}};
-  int n = 0;
-  for (r.First(); !r.Eof(); r.Next(), ++n) {
-    ImprimeMapa(nota, cabecalho);
-    ImprimeMapa(nota, linha, c.primeiraLinha + n);
-  }
+  comum::ImprimeResumoIcms(nota, r, "Q_Resumo", c);
 }
 
 void ImprimePautaFiscal(Documento& nota, const PautaFiscal& p) {
@@ -87,12 +71,7 @@ void ImprimeClassificacoes(Documento& nota, const ListaClassificacao& l) {
   });
   q->ParamByName("SEQ_NOTA").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   q->Open();
-  int n = 0;
-  for (q->First(); !q->Eof() && n < 8; q->Next(), ++n) {
-    nota.Imp(l.linha + n / 4, l.colunas[static_cast<std::size_t>(n % 4)],
-             q->FieldByName("Codigo_Classificacao").AsString() + "-" +
-                 q->FieldByName("Classificacao_Fiscal").AsString());
-  }
+  comum::ImprimeClassificacoes(nota, *q, l.linha, l.colunas);
 }
 
 namespace {

@@ -5,24 +5,13 @@
 
 #include <array>
 
+#include "printing/common/blocos_comuns.h"
 #include "printing/engine/engine.h"
 
 namespace vorna::outgoing {
 
-// ICMS lines of Q_Resumo, one per row from the first line. A form with a heading prints it at its place before
-// every row (the same text on the same spot each time), so only when there is a row. primeiraLinha 0: no ICMS lines.
-struct ColunasResumo {
-  int primeiraLinha = 0;
-  int natureza = 0;        // CODIGO_NATUREZA_OPERACAO right-aligned to 7
-  int base = 0;            // BASE_CALCULO "#,###,##0.00" right-aligned to 12
-  int observacao = 0;      // OBSERVACAO left-aligned to larguraObservacao
-  int larguraObservacao = 0;
-  int imposto = 0;         // IMPOSTO_DEBITADO as the base
-  int aliquota = 0;        // ALIQUOTA "##0.00"
-  const char* cabecalho = nullptr;
-  int linhaCabecalho = 0;
-  int colunaCabecalho = 0;
-};
+// ICMS lines of Q_Resumo, one per row from the first line (comum::ImprimeResumoIcms). primeiraLinha 0: none.
+using comum::ColunasResumo;
 void ImprimeResumoIcms(engine::Documento& nota, const ColunasResumo& c);
 
 // The fiscal price list: the items whose price-table price is above their unit price, at most maxEntradas, in

@@ -11,8 +11,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kTextoCif = "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ";
-
 constexpr Parametro kParametrosTitulo[] = {
     {"nota", Numero()},
     {"sequencial_pedido", Cab("SEQUENCIAL_PEDIDO")},
@@ -79,17 +77,11 @@ void ImprimeParcelas(DocumentoNotaFaturada& nota, const Parcelas& p, int linhaEx
   fatura.Close();
   fatura.ParamByName("Sequencial_Nota_Saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   fatura.Open();
-  fatura.First();
   if (p.corrida.linha > 0) {
     ImprimeCorrido(nota, fatura, p.corrido, p.corrida);
     return;
   }
-  for (std::size_t k = 0; !fatura.Eof(); ++k, fatura.Next()) {
-    if (k >= p.lugares.size()) continue;  // read and skipped
-    const LugarParcela& lugar = p.lugares[k];
-    ImprimeMapa(nota, lugar.direita ? p.direita : p.esquerda,
-                lugar.linha + (p.aPartirDoExtenso ? linhaExtenso : 0), lugar.deslocamento);
-  }
+  comum::ImprimeParcelas(nota, fatura, p.lugares, p.esquerda, p.direita, p.aPartirDoExtenso ? linhaExtenso : 0);
 }
 
 void AbreItens(DocumentoNotaFaturada& nota) {

@@ -50,11 +50,7 @@ struct Extenso {
 };
 
 // One place of an instalment: its line, its side, and how far its fields move right (fields with `desloca`).
-struct LugarParcela {
-  int linha;
-  bool direita = false;
-  int deslocamento = 0;
-};
+using comum::LugarParcela;
 // The instalments of Q_Fatura, one row per place in order; rows past the last place are read and skipped. The
 // side maps print the row's fields at the place's line (counted from the line of the amount in words' last slice
 // when aPartirDoExtenso).
