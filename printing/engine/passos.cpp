@@ -224,6 +224,22 @@ int ImprimeLinhas(Documento& doc, TQuery& q, Mapa mapa, int primeiraLinha, int m
   return n;
 }
 
+int ImprimeCorrido(Documento& doc, TQuery& q, Mapa texto, const Corrida& c) {
+  int linha = c.linha;
+  long coluna = c.coluna;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const std::string t = TextoDoMapa(doc, texto);
+    const long n = static_cast<long>(Length(t));
+    if (n + coluna > c.limite) {
+      ++linha;
+      coluna = c.coluna;
+    }
+    doc.Imp(linha, static_cast<int>(coluna), t);
+    coluna += n + c.distancia;
+  }
+  return linha;
+}
+
 namespace {
 
 // Closes the report after an error with what was placed; an error of the close itself must not hide the first one.

@@ -59,6 +59,10 @@
 // - ImprimeLinhas: the map once for every row of a query from its first, each row at the next line from
 //   primeiraLinha (the map's base line); at most maxLinhas rows when it is above 0, the others read and skipped.
 //   Gives the number of rows printed.
+// - ImprimeCorrido: one text per row of a query from its first (TextoDoMapa of the map), running along a line: from
+//   (linha, coluna), a text whose length plus the current column passes `limite` goes to the next line at `coluna`;
+//   after each text the column moves on by the text's length plus `distancia`. No limit on the rows. Gives the line
+//   of the last text (`linha` when there is none).
 // - ConsultaPropria: a query of the step's own on "Data_Base" with its SQL lines, freed when the pointer goes.
 // - ConsultaDoDono: a query on "Data_Base" with its SQL lines, owned by the component the host handed over: it stays
 //   with that owner and goes when the owner goes.
@@ -158,6 +162,14 @@ struct PassosDocumento {
 void ParaCadaDocumento(Documento& documento, const Relatorio& relatorio, const PassosDocumento& passos);
 
 int ImprimeLinhas(Documento& documento, TQuery& consulta, Mapa mapa, int primeiraLinha, int maxLinhas = 0);
+
+struct Corrida {
+  int linha = 0;
+  int coluna = 1;
+  int limite = 0;
+  int distancia = 0;
+};
+int ImprimeCorrido(Documento& documento, TQuery& consulta, Mapa texto, const Corrida& corrida);
 
 std::unique_ptr<TQuery> ConsultaPropria(std::initializer_list<std::string> linhas);
 std::unique_ptr<TQuery> ConsultaPropria(std::span<const char* const> linhas);

@@ -284,6 +284,32 @@ TEST(NumeroSeisDigitos, TheSixZeroNumberIsPassedOverAndTheBoxTakesTheLastSix) {
   for (const auto& c : casos) {
     EXPECT_EQ(SaltaSeisZeros(c.numero), c.salta) << c.numero;
     EXPECT_EQ(UltimosSeis(c.numero), c.impresso) << c.numero;
+TEST_F(Passos, RunningTextsWrapWhenTheyWouldPassTheLimit) {
+  struct Case {
+    int rows;
+    std::string descricao;
+    std::vector<std::pair<int, int>> places;  // line, column of each text
+  };
+  const Case cases[] = {
+      // texts of 40 characters ("x... N" and "  9"): 1 + 40 + 10 = 51, 101; 151 + 40 passes 146
+      {4, std::string(35, 'x'), {{18, 1}, {18, 51}, {18, 101}, {19, 1}}},
+      // texts of 35 characters: 91 + 35 stays within the limit
+      {3, std::string(30, 'y'), {{18, 1}, {18, 46}, {18, 91}}},
+      {0, "", {}},
+  };
+  constexpr Campo texto[] = {{.dado = Item("DESCRICAO")}, {.dado = Item("TOTAL"), .mascara = "0", .prefixo = "  "}};
+  for (const Case& c : cases) {
+    doc.linhas(c.rows, 9, c.descricao);
+    doc.rd.Abrir();
+    const int ultima = ImprimeCorrido(doc, doc.itens, texto, {.linha = 18, .coluna = 1, .limite = 146, .distancia = 10});
+    std::vector<std::pair<int, int>> places;
+    for (const auto& [sheet, line, column, text] : doc.placed()) {
+      places.emplace_back(line, column);
+      EXPECT_EQ(text.substr(text.size() - 3), "  9");
+    }
+    EXPECT_EQ(places, c.places) << c.descricao;
+    EXPECT_EQ(ultima, c.places.empty() ? 18 : c.places.back().first);
+    doc.rd.Fechar();
   }
 }
 
