@@ -427,6 +427,8 @@ std::vector<Case> cases() {
   rows("numero_contrato_nota", 1, {{0, "NUMERO_CONTRATO", "CT-2026/01"}});
   rows("observacao_pedido", 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
   rows("vencimentos_nota", 2);
+  // The fixture's invoices have no load of their own, which this header joins without (+): the text runs, no row.
+  rows("cabecalho_nota_lusvar", 0, {});
   rows("cabecalho_nota_orvane", 2,
        {{0, "NOTA_SAIDA", "4711"}, {0, "RAZAO_SOCIAL_CLIENTE", "Açougue São João Ltda"},
         {0, "CGC_CLIENTE", "12345678000190"}, {1, "RAZAO_SOCIAL_TRANSPORTADORA", "Transportes Rápidos"}});

@@ -1,5 +1,6 @@
 #include "printing/engine/passos.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/text/text.h"
@@ -21,6 +22,42 @@ void Seleciona(TQuery& cab, const std::string& sqlBase, const Selecao& s) {
   cab.SQL().SetText(sqlBase);
   cab.SQL().Add(std::string(" AND ") + s.coluna + " IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = " +
                 std::to_string(s.chave) + ")");
+  cab.SQL().Add(std::string(" ORDER BY ") + s.ordem);
+  cab.Open();
+  cab.First();
+}
+
+std::string ChavesDaLista(const std::string& lista) {
+  std::string in;
+  std::size_t inicio = 0;
+  const auto recusa = [](const std::string& chave) {
+    throw std::runtime_error("Nota selecionada inválida: \"" + chave + "\"");
+  };
+  if (lista.find_first_not_of(" \t") == std::string::npos) throw std::runtime_error("Nenhuma nota foi selecionada.");
+  while (inicio <= lista.size()) {
+    const std::size_t virgula = std::min(lista.find(',', inicio), lista.size());
+    std::string chave = lista.substr(inicio, virgula - inicio);
+    const auto a = chave.find_first_not_of(" \t");
+    const auto b = chave.find_last_not_of(" \t");
+    chave = a == std::string::npos ? std::string() : chave.substr(a, b - a + 1);
+    if (chave.empty() || chave.size() > 18) recusa(chave);
+    std::size_t i = chave[0] == '-' ? 1 : 0;
+    if (i == chave.size()) recusa(chave);
+    for (; i < chave.size(); ++i)
+      if (chave[i] < '0' || chave[i] > '9') recusa(chave);
+    if (!in.empty()) in += ",";
+    in += std::to_string(std::stoll(chave));
+    inicio = virgula + 1;
+  }
+  return in;
+}
+
+void SelecionaPorLista(TQuery& cab, const std::string& sqlBase, const std::string& lista, const Selecao& s) {
+  const std::string chaves = ChavesDaLista(lista);  // refused before the query is touched
+  cab.Close();
+  cab.SQL().Clear();
+  cab.SQL().SetText(sqlBase);
+  cab.SQL().Add(std::string(" AND ") + s.coluna + " IN (" + chaves + ")");
   cab.SQL().Add(std::string(" ORDER BY ") + s.ordem);
   cab.Open();
   cab.First();
@@ -87,6 +124,46 @@ double NumeraPelaJanela(Documento& doc, const Numeracao& n) {
   return numero;
 }
 
+double SaltaSeisZeros(double numero) {
+  const std::string texto = FloatToText(numero);
+  if (Length(texto) > 6 && Copy(texto, static_cast<long>(Length(texto)) - 5, 6) == "000000") return numero + 1;
+  return numero;
+}
+
+std::string UltimosSeis(double numero) {
+  const std::string texto = FloatToText(numero);
+  return Length(texto) > 6 ? Copy(texto, static_cast<long>(Length(texto)) - 5, 6) : texto;
+}
+
+double NumeraEmTransacao(Documento& doc, const Bloco& bloco, const Numeracao& n) {
+  double numero = 0;
+  if (doc.Janela("ModoNumeracao").toDouble() > 0) {
+    numero = doc.Janela("NumeroProximaNota").toDouble();
+  } else if (doc.S("SITUACAO") == "I") {
+    numero = doc.N("NOTA_SAIDA");
+    doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
+  } else {
+    TDatabase* database = doc.Cabecalho().Database();
+    if (database == nullptr) throw std::runtime_error("A consulta das notas não está ligada a um banco de dados.");
+    if (!database->InTransaction()) database->StartTransaction();
+    try {
+      numero = SaltaSeisZeros(ReservaNumeroNota(doc.N("CODIGO_EMPRESA"), n));
+      doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
+      doc.Trabalho().Numero = numero;
+      ExecutaBloco(doc, bloco);
+      if (database->InTransaction()) database->Commit();
+    } catch (...) {
+      try {
+        if (database->InTransaction()) database->Rollback();
+      } catch (...) {
+      }
+      throw;
+    }
+  }
+  doc.Trabalho().Numero = numero;
+  return numero;
+}
+
 double NumeroArmazenado(Documento& doc) {
   const double numero = doc.N("NOTA_SAIDA");
   doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
@@ -145,6 +222,22 @@ int ImprimeLinhas(Documento& doc, TQuery& q, Mapa mapa, int primeiraLinha, int m
     ++n;
   }
   return n;
+}
+
+int ImprimeCorrido(Documento& doc, TQuery& q, Mapa texto, const Corrida& c) {
+  int linha = c.linha;
+  long coluna = c.coluna;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const std::string t = TextoDoMapa(doc, texto);
+    const long n = static_cast<long>(Length(t));
+    if (n + coluna > c.limite) {
+      ++linha;
+      coluna = c.coluna;
+    }
+    doc.Imp(linha, static_cast<int>(coluna), t);
+    coluna += n + c.distancia;
+  }
+  return linha;
 }
 
 namespace {

@@ -16,6 +16,22 @@
 //   NOTA_SAIDA and takes nothing; otherwise ModoNumeracao 0 reserves the next number into NumeroProximaNota, any
 //   other mode uses NumeroProximaNota as the window holds it; the document bears NumeroProximaNota. Sets
 //   Trabalho::Numero and gives it.
+// - ChavesDaLista: the keys of a comma list the window hands over (ListaNotasSelecionadas), each parsed as an
+//   integer; blanks around a key are ignored. An empty list, an empty key or any other text raises an error naming
+//   it, before any statement runs. Gives the IN list rebuilt from the parsed numbers, never the list's own text.
+// - SelecionaPorLista: the header query from its own SQL, the line " AND <coluna> IN (<keys>)" and
+//   " ORDER BY <ordem>"; opened on its first row.
+// - NumeraEmTransacao: the self-numbering rule with the number taken and written back inside one transaction of
+//   the header query's database, before the document prints. ModoNumeracao above 0: the document bears
+//   NumeroProximaNota as the window holds it; nothing is written. A document already printed (SITUACAO "I") bears
+//   its stored NOTA_SAIDA (NumeroProximaNota takes it), with no lock and no write. Otherwise: a transaction is
+//   started unless one is open (a host's open transaction is used), ReservaNumeroNota, the six-zero rule
+//   (SaltaSeisZeros), NumeroProximaNota := the number, the layout's block, then Commit while still in a
+//   transaction; on an error Rollback while in a transaction, and the error goes on.
+// - SaltaSeisZeros: a number whose text is longer than six characters and whose last six read as 0 (1000000) is
+//   passed over: the form's number box holds six digits and would print "000000".
+// - UltimosSeis: the text of a number as the six-digit box prints it: its plain text, its last six characters when
+//   longer.
 // - NumeroArmazenado: the pre-numbered rule: NumeroProximaNota := the stored NOTA_SAIDA, which the document bears.
 // - AvancaNumeracao: after a write-back, NumeroProximaNota + 1 when ModoNumeracao is above 0.
 // - EmTransacao: runs a step inside an explicit transaction of the library's database (where a Part opens one):
@@ -43,6 +59,10 @@
 // - ImprimeLinhas: the map once for every row of a query from its first, each row at the next line from
 //   primeiraLinha (the map's base line); at most maxLinhas rows when it is above 0, the others read and skipped.
 //   Gives the number of rows printed.
+// - ImprimeCorrido: one text per row of a query from its first (TextoDoMapa of the map), running along a line: from
+//   (linha, coluna), a text whose length plus the current column passes `limite` goes to the next line at `coluna`;
+//   after each text the column moves on by the text's length plus `distancia`. No limit on the rows. Gives the line
+//   of the last text (`linha` when there is none).
 // - ConsultaPropria: a query of the step's own on "Data_Base" with its SQL lines, freed when the pointer goes.
 // - ConsultaDoDono: a query on "Data_Base" with its SQL lines, owned by the component the host handed over: it stays
 //   with that owner and goes when the owner goes.
@@ -93,6 +113,13 @@ struct Numeracao {
 };
 double ReservaNumeroNota(double codigoEmpresa, const Numeracao& numeracao = {});
 double NumeraPelaJanela(Documento& documento, const Numeracao& numeracao = {});
+std::string ChavesDaLista(const std::string& lista);
+void SelecionaPorLista(TQuery& cabecalho, const std::string& sqlBase, const std::string& lista,
+                       const Selecao& selecao = kSelecaoNotaSaida);
+double SaltaSeisZeros(double numero);
+std::string UltimosSeis(double numero);
+struct Bloco;
+double NumeraEmTransacao(Documento& documento, const Bloco& bloco, const Numeracao& numeracao = {});
 double NumeroArmazenado(Documento& documento);
 void AvancaNumeracao(Documento& documento);
 void EmTransacao(TDatabase& database, const std::function<void()>& passo);
@@ -135,6 +162,14 @@ struct PassosDocumento {
 void ParaCadaDocumento(Documento& documento, const Relatorio& relatorio, const PassosDocumento& passos);
 
 int ImprimeLinhas(Documento& documento, TQuery& consulta, Mapa mapa, int primeiraLinha, int maxLinhas = 0);
+
+struct Corrida {
+  int linha = 0;
+  int coluna = 1;
+  int limite = 0;
+  int distancia = 0;
+};
+int ImprimeCorrido(Documento& documento, TQuery& consulta, Mapa texto, const Corrida& corrida);
 
 std::unique_ptr<TQuery> ConsultaPropria(std::initializer_list<std::string> linhas);
 std::unique_ptr<TQuery> ConsultaPropria(std::span<const char* const> linhas);

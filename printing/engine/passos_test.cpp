@@ -252,5 +252,66 @@ TEST_F(Passos, AReportOfTheHostIsNeitherOpenedNorClosed) {
   EXPECT_FALSE(doc.cab.Active());
 }
 
+TEST(ListaDeChaves, KeysAreRebuiltFromTheirNumbersAndAnythingElseIsRefused) {
+  const std::pair<const char*, const char*> aceitas[] = {{"7", "7"}, {" 12 , 3,0045", "12,3,45"}, {"-1", "-1"}};
+  for (const auto& [lista, in] : aceitas) EXPECT_EQ(ChavesDaLista(lista), in) << lista;
+  const std::pair<const char*, const char*> recusadas[] = {
+      {"", "Nenhuma nota foi selecionada."},
+      {"  ", "Nenhuma nota foi selecionada."},
+      {"1,,2", "Nota selecionada inválida: \"\""},
+      {"1,2)", "Nota selecionada inválida: \"2)\""},
+      {"1 OR 1=1", "Nota selecionada inválida: \"1 OR 1=1\""},
+      {"1.5", "Nota selecionada inválida: \"1.5\""},
+      {"-", "Nota selecionada inválida: \"-\""},
+      {"1234567890123456789", "Nota selecionada inválida: \"1234567890123456789\""},
+  };
+  for (const auto& [lista, erro] : recusadas) {
+    try {
+      ChavesDaLista(lista);
+      ADD_FAILURE() << lista;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), erro) << lista;
+    }
+  }
+}
+
+TEST(NumeroSeisDigitos, TheSixZeroNumberIsPassedOverAndTheBoxTakesTheLastSix) {
+  const struct {
+    double numero, salta;
+    const char* impresso;
+  } casos[] = {{4567, 4567, "4567"}, {999999, 999999, "999999"}, {1000000, 1000001, "000000"},
+               {1000001, 1000001, "000001"}, {2000000, 2000001, "000000"}, {12345678, 12345678, "345678"}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(SaltaSeisZeros(c.numero), c.salta) << c.numero;
+    EXPECT_EQ(UltimosSeis(c.numero), c.impresso) << c.numero;
+TEST_F(Passos, RunningTextsWrapWhenTheyWouldPassTheLimit) {
+  struct Case {
+    int rows;
+    std::string descricao;
+    std::vector<std::pair<int, int>> places;  // line, column of each text
+  };
+  const Case cases[] = {
+      // texts of 40 characters ("x... N" and "  9"): 1 + 40 + 10 = 51, 101; 151 + 40 passes 146
+      {4, std::string(35, 'x'), {{18, 1}, {18, 51}, {18, 101}, {19, 1}}},
+      // texts of 35 characters: 91 + 35 stays within the limit
+      {3, std::string(30, 'y'), {{18, 1}, {18, 46}, {18, 91}}},
+      {0, "", {}},
+  };
+  constexpr Campo texto[] = {{.dado = Item("DESCRICAO")}, {.dado = Item("TOTAL"), .mascara = "0", .prefixo = "  "}};
+  for (const Case& c : cases) {
+    doc.linhas(c.rows, 9, c.descricao);
+    doc.rd.Abrir();
+    const int ultima = ImprimeCorrido(doc, doc.itens, texto, {.linha = 18, .coluna = 1, .limite = 146, .distancia = 10});
+    std::vector<std::pair<int, int>> places;
+    for (const auto& [sheet, line, column, text] : doc.placed()) {
+      places.emplace_back(line, column);
+      EXPECT_EQ(text.substr(text.size() - 3), "  9");
+    }
+    EXPECT_EQ(places, c.places) << c.descricao;
+    EXPECT_EQ(ultima, c.places.empty() ? 18 : c.places.back().first);
+    doc.rd.Fechar();
+  }
+}
+
 }  // namespace
 }  // namespace vorna::engine

@@ -83,6 +83,16 @@ int Corpo::Linha(TipoLinha tipo, int area) {
   return a.linha;
 }
 
+void Corpo::Ocupa(int lugares, int linhas, int area) {
+  EstadoArea& a = areas_[static_cast<std::size_t>(area)];
+  a.lugares += lugares;
+  contadas_ += lugares;
+  a.linha += linhas;
+  Trabalho& t = doc_.Trabalho();
+  t.Linha = areas_[0].linha;
+  t.LinhasCorpo = areas_[0].lugares;
+}
+
 void Corpo::Soma(double valor, int area) { doc_.Trabalho().Soma[static_cast<std::size_t>(area)] += valor; }
 
 void Corpo::QuebraAgora() {

@@ -121,6 +121,9 @@ class Corpo {
 
   // The line the next body line of `area` goes on; leaves the sheet first when it is full.
   int Linha(TipoLinha tipo = TipoLinha::Item, int area = 0);
+  // A row that weighs more than its lines (QuebraTransporte, QuebraFolhas): `lugares` more places of the sheet and
+  // `linhas` more lines (a blank line after the row), without leaving the sheet; the next Linha leaves it when full.
+  void Ocupa(int lugares, int linhas = 0, int area = 0);
   // Adds to the running sum of `area` (Trabalho::Soma[area]).
   void Soma(double valor, int area = 0);
   // Leaves the sheet now (QuebraTransporte and QuebraFolhas; QuebraContinua closes the page).

@@ -26,4 +26,25 @@ TEST(BrenvaleHost, ExportsPrintPreviewAndStopSilentlyAfterAPlantRun) {
   EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale_lomber --keys 6005" + lib + " --output " + escp), 0);
 }
 
+TEST(OutgoingHost, TolvernAndTheIstraneGroupPrintFromTheDemoDatabase) {
+  const fs::path dir = fs::temp_directory_path() / ("vorna-forms-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string db = (dir / "demo.db").string();
+  const std::string lib = " --database " + db + " --library " + VORNA_LIBRARY_PATH;
+  ASSERT_EQ(runHost("init " + db), 0);
+  const std::pair<const char*, const char*> prints[] = {
+      {"ex_ImpressaoNotaSaidaTolvern", "6101"},
+      {"ex_impressao_nota_saida_istrane", "6201,6002"},
+      {"ex_ImpressaoNotaSaidaSarvik", "6001"},
+      {"ex_impressao_nota_saida_quessen", "6301"},
+  };
+  for (const auto& [name, keys] : prints) {
+    const fs::path escp = dir / (std::string(name) + ".escp");
+    EXPECT_EQ(runHost(std::string("print ") + name + " --keys " + keys + lib + " --output " + escp.string()), 0) << name;
+    EXPECT_GT(fs::exists(escp) ? fs::file_size(escp) : 0, 1000u) << name;
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -77,6 +77,10 @@ void ImprimeParcelas(DocumentoNotaFaturada& nota, const Parcelas& p, int linhaEx
   fatura.Close();
   fatura.ParamByName("Sequencial_Nota_Saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   fatura.Open();
+  if (p.corrida.linha > 0) {
+    ImprimeCorrido(nota, fatura, p.corrido, p.corrida);
+    return;
+  }
   comum::ImprimeParcelas(nota, fatura, p.lugares, p.esquerda, p.direita, p.aPartirDoExtenso ? linhaExtenso : 0);
 }
 
@@ -94,7 +98,9 @@ void ImprimeCorpo(DocumentoNotaFaturada& nota, const LayoutNotaSaida& L) {
   const CorpoNota& c = L.corpo;
   // The rows without a product: a text with its amount, or a body text with its SUFRAMA discount.
   const Campo textoItem[] = {
-      {0, c.colunaTexto, Item("DESCRICAO"), nullptr, c.larguraDescricaoTexto, Ajuste::Corta},
+      {.coluna = c.colunaDescricaoTexto != 0 ? c.colunaDescricaoTexto : c.colunaTexto, .dado = Item("DESCRICAO"),
+       .largura = c.larguraDescricaoTexto, .ajuste = Ajuste::Corta,
+       .condicao = c.descricaoEmBranco != nullptr ? SeDiferente(Item("DESCRICAO"), c.descricaoEmBranco) : Condicao{}},
       {.coluna = c.colunaTotalTexto, .dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10,
        .ajuste = Ajuste::PadLeftSpaces, .condicao = SeMaiorQueZero()},
   };
@@ -123,8 +129,10 @@ void ImprimeCorpo(DocumentoNotaFaturada& nota, const LayoutNotaSaida& L) {
   imprimeObservacoes(nota, c);
   Trabalho& t = nota.Trabalho();
   if (t.LinhasCorpo < c.limiarLinhaBranca) ++t.Linha;
-  if (nota.N("FRETE") > 0) ++t.LinhasCorpo;
-  ImprimeMapa(nota, cif, t.Linha);
+  if (c.textoCif) {
+    if (nota.N("FRETE") > 0) ++t.LinhasCorpo;
+    ImprimeMapa(nota, cif, t.Linha);
+  }
   corpo.Fim();
 }
 
