@@ -284,6 +284,9 @@ TEST(NumeroSeisDigitos, TheSixZeroNumberIsPassedOverAndTheBoxTakesTheLastSix) {
   for (const auto& c : casos) {
     EXPECT_EQ(SaltaSeisZeros(c.numero), c.salta) << c.numero;
     EXPECT_EQ(UltimosSeis(c.numero), c.impresso) << c.numero;
+  }
+}
+
 TEST_F(Passos, RunningTextsWrapWhenTheyWouldPassTheLimit) {
   struct Case {
     int rows;

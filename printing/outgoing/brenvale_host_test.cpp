@@ -27,12 +27,8 @@ TEST(BrenvaleHost, ExportsPrintPreviewAndStopSilentlyAfterAPlantRun) {
 }
 
 TEST(OutgoingHost, TolvernAndTheIstraneGroupPrintFromTheDemoDatabase) {
-  const fs::path dir = fs::temp_directory_path() / ("vorna-forms-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string db = (dir / "demo.db").string();
-  const std::string lib = " --database " + db + " --library " + VORNA_LIBRARY_PATH;
-  ASSERT_EQ(runHost("init " + db), 0);
+  HostDemo demo("vorna-forms");
+  ASSERT_TRUE(demo.created);
   const std::pair<const char*, const char*> prints[] = {
       {"ex_ImpressaoNotaSaidaTolvern", "6101"},
       {"ex_impressao_nota_saida_istrane", "6201,6002"},
@@ -40,11 +36,11 @@ TEST(OutgoingHost, TolvernAndTheIstraneGroupPrintFromTheDemoDatabase) {
       {"ex_impressao_nota_saida_quessen", "6301"},
   };
   for (const auto& [name, keys] : prints) {
-    const fs::path escp = dir / (std::string(name) + ".escp");
-    EXPECT_EQ(runHost(std::string("print ") + name + " --keys " + keys + lib + " --output " + escp.string()), 0) << name;
-    EXPECT_GT(fs::exists(escp) ? fs::file_size(escp) : 0, 1000u) << name;
+    const std::filesystem::path escp = demo.dir / (std::string(name) + ".escp");
+    EXPECT_EQ(runHost(std::string("print ") + name + " --keys " + keys + demo.lib + " --output " + escp.string()), 0)
+        << name;
+    EXPECT_GT(std::filesystem::exists(escp) ? std::filesystem::file_size(escp) : 0, 1000u) << name;
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace
