@@ -2,13 +2,11 @@
 // export (loaded with dlopen, as a host loads it) on one report of two sheets each, into a file sink; each invoice
 // numbered and committed in its own transaction.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+#include <memory>
 #include <string>
 
+#include "bench/bench_library.h"
 #include "host/schema/schema.h"
 #include "host/windows/nota_faturada_window.h"
 #include "platform/db/db.h"
@@ -19,22 +17,15 @@
 namespace {
 
 using namespace vorna;
+using bench::readSource;
 
 constexpr int kInvoices = 1000;
 constexpr int kFirstCopy = 300000;
 
-std::string readSource(const std::string& relative) {
-  std::ifstream in(std::string(VORNA_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 struct BenchDatabase {
   std::unique_ptr<Connection> connection;
   std::shared_ptr<host::HostSessionState> routines;
-  void* library = nullptr;
+  std::unique_ptr<bench::LoadedLibrary> library;
   exports::Window<TF_Nota_Faturada>* lusvar = nullptr;
   std::string lista;
 
@@ -63,18 +54,8 @@ struct BenchDatabase {
     }
     connection->commit();
 
-    library = dlopen(VORNA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (!library) throw std::runtime_error(dlerror());
-    auto* dbsync = reinterpret_cast<exports::Connection*>(dlsym(library, "DBSync"));
-    lusvar = reinterpret_cast<exports::Window<TF_Nota_Faturada>*>(dlsym(library, "ex_impressao_nota_saida_lusvar"));
-    if (!dbsync || !lusvar) throw std::runtime_error("export missing");
-    dbsync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
-    connection->commit();
-  }
-
-  ~BenchDatabase() {
-    if (auto* exit = reinterpret_cast<exports::None*>(dlsym(library, "LibExit"))) exit();
-    dlclose(library);
+    library = std::make_unique<bench::LoadedLibrary>(*connection);
+    lusvar = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_lusvar");
   }
 
   void reset() {
