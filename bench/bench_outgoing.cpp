@@ -1,19 +1,17 @@
-// Outgoing invoices end to end: copies of the fullest demo invoice printed on the Brenvale form through the library's
-// export (loaded with dlopen, as a host loads it) into a printer that only counts the bytes, and the database work of
-// the same run on its own, whose ratio to the whole is the share of the database layer. The export runs for 100, 1,000 and 5,000 invoices, each
-// size in a database of its own, so that a cost that grows with the tables shows as a cost per invoice that grows;
-// the engine's own time (prepare, step and exec) is counted in the same run (engine_time.h).
+// Outgoing invoices end to end: copies of the fullest demo invoice printed on the Brenvale form and on the Istrane
+// form through the library's exports (loaded with dlopen, as a host loads it) into a printer that only counts the
+// bytes, and the database work of the same runs on their own, whose ratio to the whole is the share of the database
+// layer. The Brenvale export runs for 100, 1,000 and 5,000 invoices, each size in a database of its own, so that a
+// cost that grows with the tables shows as a cost per invoice that grows; the engine's own time (prepare, step and
+// exec) is counted in the same run (engine_time.h).
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
-#include <sstream>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
+#include "bench/bench_library.h"
 #include "bench/engine_time.h"
 #include "host/schema/schema.h"
 #include "host/windows/nota_faturada_window.h"
@@ -26,44 +24,10 @@
 namespace {
 
 using namespace vorna;
+using bench::readSource;
 
 constexpr int kInvoices = 1000;
 constexpr int kFirstCopy = 100000;
-
-std::string readSource(const std::string& relative) {
-  std::ifstream in(std::string(VORNA_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The library, loaded once for every database of the program.
-struct Library {
-  void* handle = nullptr;
-  exports::Connection* dbsync = nullptr;
-  exports::Window<TF_Nota_Faturada>* brenvale = nullptr;
-  Library() {
-    handle = dlopen(VORNA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) throw std::runtime_error(dlerror());
-    dbsync = reinterpret_cast<exports::Connection*>(dlsym(handle, "DBSync"));
-    brenvale = reinterpret_cast<exports::Window<TF_Nota_Faturada>*>(dlsym(handle, "ex_impressao_nota_saida_brenvale"));
-    if (!dbsync || !brenvale) throw std::runtime_error("export missing");
-  }
-  // The library keeps its database attached to the last connection it was given, and the connections hold
-  // statements the library prepared: every connection outlives LibExit and goes before the library is unloaded.
-  ~Library() {
-    if (auto* exit = reinterpret_cast<exports::None*>(dlsym(handle, "LibExit"))) exit();
-    retired.clear();
-    dlclose(handle);
-  }
-  std::vector<std::unique_ptr<Connection>> retired;
-};
-
-Library& library() {
-  static Library lib;
-  return lib;
-}
 
 // Copies [kFirstCopy, kFirstCopy + count) of a table's rows of invoice 6001, doubling the copies made so far with
 // each statement, so that setting up 5,000 invoices takes a few statements a table.
@@ -85,7 +49,9 @@ struct BenchDatabase {
   int invoices;
   std::unique_ptr<Connection> connection;
   std::shared_ptr<host::HostSessionState> routines;
+  std::unique_ptr<bench::LoadedLibrary> library;  // goes first: LibExit drops what it cached on the connection
   exports::Window<TF_Nota_Faturada>* brenvale = nullptr;
+  exports::Window<TF_Nota_Faturada>* istrane = nullptr;
 
   explicit BenchDatabase(int count) : invoices(count) {
     ConnectionOptions options;
@@ -113,11 +79,10 @@ struct BenchDatabase {
                         "FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA >= " + std::to_string(kFirstCopy));
     connection->commit();
 
-    brenvale = library().brenvale;
-    library().dbsync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
-    connection->commit();
+    library = std::make_unique<bench::LoadedLibrary>(*connection);
+    brenvale = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_brenvale");
+    istrane = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_istrane");
   }
-  ~BenchDatabase() { library().retired.push_back(std::move(connection)); }
 
   // Puts every copy back to "not printed", so that each run numbers and writes back all of them.
   void reset() {
@@ -138,7 +103,6 @@ struct BenchDatabase {
   }
 };
 
-// One database at a time, made again when a benchmark asks for another size; it goes before the library.
 // The printer of the export: takes the stream and keeps its size, so that the file system's time is not the run's.
 class CountingSink : public PrinterSink {
  public:
@@ -147,8 +111,8 @@ class CountingSink : public PrinterSink {
   std::size_t sent = 0;
 };
 
+// One database at a time, made again when a benchmark asks for another size.
 BenchDatabase& database(int invoices = kInvoices) {
-  (void)library();
   static std::unique_ptr<BenchDatabase> db;
   if (!db || db->invoices != invoices) {
     db.reset();
@@ -159,7 +123,7 @@ BenchDatabase& database(int invoices = kInvoices) {
 
 // Counters: ms_per_invoice; engine_ms_per_invoice, the engine's prepare, step and exec calls of the same run;
 // library_over_engine, the rest of the run (the library, its database layer and the report) over the engine's time.
-void BM_BrenvaleThroughExport(benchmark::State& state) {
+void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* BenchDatabase::*routine) {
   const int invoices = static_cast<int>(state.range(0));
   BenchDatabase& db = database(invoices);
   CountingSink printer;
@@ -175,7 +139,7 @@ void BM_BrenvaleThroughExport(benchmark::State& state) {
     bench::countEngineTime(true);
     const auto started = std::chrono::steady_clock::now();
     state.ResumeTiming();
-    db.brenvale(w->ref());
+    (db.*routine)(w->ref());
     db.connection->commit();
     state.PauseTiming();
     wholeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -199,14 +163,19 @@ void BM_BrenvaleThroughExport(benchmark::State& state) {
   state.counters["engine_calls_per_invoice"] = static_cast<double>(engine.calls) / n;
   state.counters["library_over_engine"] = engineSeconds > 0 ? (wholeSeconds - engineSeconds) / engineSeconds : 0;
 }
+void BM_BrenvaleThroughExport(benchmark::State& state) { throughExport(state, &BenchDatabase::brenvale); }
 BENCHMARK(BM_BrenvaleThroughExport)->Arg(100)->Iterations(5)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_BrenvaleThroughExport)->Arg(kInvoices)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_BrenvaleThroughExport)->Arg(5000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// The same invoices on the Istrane form: no company dispatch, no driver, the summary's heading with every row.
+void BM_IstraneThroughExport(benchmark::State& state) { throughExport(state, &BenchDatabase::istrane); }
+BENCHMARK(BM_IstraneThroughExport)->Arg(kInvoices)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The statements one run sends, for the same invoices, with nothing printed: the header selection, and per invoice
 // the dispatch lookup, the numbering, the items, instalments, observations, parameters, freight, ICMS lines, the
-// price list (one lookup per item), the classifications, the driver and both write-back blocks.
-void BM_BrenvaleDatabaseWorkOnly(benchmark::State& state) {
+// price list (one lookup per item), the classifications, the driver and both write-back blocks. The Istrane form
+// sends the same but the dispatch lookup and the driver.
+void databaseWork(benchmark::State& state, bool grupoBrenvale) {
   BenchDatabase& db = database();
   auto sink = fileSink("bench_outgoing.escp");
   for (auto _ : state) {
@@ -235,9 +204,11 @@ void BM_BrenvaleDatabaseWorkOnly(benchmark::State& state) {
     for (cab.First(); !cab.Eof(); cab.Next()) {
       const double seq = cab.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
       const double pedido = cab.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
-      auto empresa = ownQuery("SELECT codigo_empresa FROM vorna_mat.nota_saida WHERE sequencial_nota_saida = :n");
-      empresa->ParamByName("n").AsFloat(seq);
-      empresa->Open();
+      if (grupoBrenvale) {
+        auto empresa = ownQuery("SELECT codigo_empresa FROM vorna_mat.nota_saida WHERE sequencial_nota_saida = :n");
+        empresa->ParamByName("n").AsFloat(seq);
+        empresa->Open();
+      }
       ownQuery("Begin lock table vorna_mat.nota_saida_sequencia in exclusive mode; End;")->ExecSQL();
       auto proxima = ownQuery("Select Max(sequencia_nota) + 1 proxima_nota from vorna_mat.nota_saida_sequencia "
                               "where codigo_empresa = :empresa");
@@ -275,10 +246,12 @@ void BM_BrenvaleDatabaseWorkOnly(benchmark::State& state) {
           "P.Id_Classificacao_Fiscal AND P.Sequencial_Produto = NS.Sequencial_Produto AND NS.SEQUENCIAL_NOTA_SAIDA = :s");
       classificacoes->ParamByName("s").AsFloat(seq);
       classificacoes->Open();
-      auto motorista = ownQuery("SELECT F.NOME FROM VORNA_VEN.ROMANEIO R, VORNA_RH.FUNCIONARIO F "
-                                "WHERE R.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO AND R.SEQUENCIAL_ROMANEIO = :r");
-      motorista->ParamByName("r").AsFloat(6001);
-      motorista->Open();
+      if (grupoBrenvale) {
+        auto motorista = ownQuery("SELECT F.NOME FROM VORNA_VEN.ROMANEIO R, VORNA_RH.FUNCIONARIO F "
+                                  "WHERE R.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO AND R.SEQUENCIAL_ROMANEIO = :r");
+        motorista->ParamByName("r").AsFloat(6001);
+        motorista->Open();
+      }
       TQuery& nota = *F.Q_Atualiza_NotaC;
       nota.ParamByName("nota").AsFloat(numero);
       nota.ParamByName("empresa").AsFloat(2);
@@ -298,6 +271,9 @@ void BM_BrenvaleDatabaseWorkOnly(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(kInvoices) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
 }
+void BM_BrenvaleDatabaseWorkOnly(benchmark::State& state) { databaseWork(state, true); }
 BENCHMARK(BM_BrenvaleDatabaseWorkOnly)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+void BM_IstraneDatabaseWorkOnly(benchmark::State& state) { databaseWork(state, false); }
+BENCHMARK(BM_IstraneDatabaseWorkOnly)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 }  // namespace

@@ -25,6 +25,7 @@ enum ExitCode {
   kExitNoLibrary = 6,      // the library cannot be loaded
   kExitRefused = 7,        // the export showed a message and stopped (a refused document)
   kExitStopped = 8,        // the export stopped silently (e.g. a cancelled set-up dialog)
+  kExitIncomplete = 9,     // the export returned, but the report refused some placements (outside the page)
 };
 
 struct ExportInfo {

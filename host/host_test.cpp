@@ -12,7 +12,13 @@
 #include "host/demo_database.h"
 #include "host/host.h"
 #include "host/options.h"
+#include "host/windows.h"
+#include "host/windows/published_windows.h"
 #include "platform/ui/abort.h"
+#include "host/schema/schema.h"
+#include "vorna/devolucao_nota_saida.h"
+#include "vorna/host_windows.h"
+#include "vorna/nota_avulsa.h"
 
 // The test program publishes its dialogs port as vorna-host does, so that the loaded library's messages reach it.
 extern "C" vorna::Dialogs* vorna_host_dialogs() { return &vorna::host::hostPort(); }
@@ -55,7 +61,8 @@ TEST(HostOptions, ModeAndNextAreParsedInTheirRange) {
 
 TEST(HostOptions, CommandLine) {
   Options o = parseOptions({"print", "ex_x", "--keys", "5,6", "--preview", "/tmp/p", "--setup", "cancel",
-                            "--print-dialog", "no", "--answer", "texto", "--mode", "1", "--next", "120"});
+                            "--print-dialog", "no", "--answer", "texto", "--mode", "1", "--next", "120", "--ui", "qt",
+                            "--rural-property", "44", "--current", "6"});
   EXPECT_EQ(o.command, Command::print);
   EXPECT_EQ(o.exportName, "ex_x");
   EXPECT_EQ(o.keys, (std::vector<long long>{5, 6}));
@@ -65,6 +72,14 @@ TEST(HostOptions, CommandLine) {
   EXPECT_EQ(o.answer, "texto");
   EXPECT_EQ(o.mode, 1);
   EXPECT_EQ(o.next, 120);
+  EXPECT_EQ(o.ui, "qt");
+  EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "1"}).ui, "console");
+  EXPECT_EQ(o.ruralProperty, 44);
+  EXPECT_EQ(o.current, 6);
+  EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "5"}).ruralProperty, 0);
+  EXPECT_FALSE(parseOptions({"print", "ex_x", "--keys", "5"}).current.has_value());
+  EXPECT_FALSE(o.company);
+  EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "5", "--company", "2"}).company, 2);
   EXPECT_EQ(parseOptions({"init", "demo.db", "--force"}).database, "demo.db");
   EXPECT_EQ(parseOptions({"selfcheck", "--library", "x.so"}).library, "x.so");
 
@@ -74,8 +89,120 @@ TEST(HostOptions, CommandLine) {
            {}, {"frobnicate"}, {"init"}, {"print", "--keys", "1"}, {"print", "a", "--keys", "1", "--bogus"},
            {"print", "a", "--keys", "1", "--output", "f", "--printer", "/dev/lp0"},
            {"print", "a", "--keys", "1", "--setup", "maybe"}, {"print", "a", "--keys", "1", "--mode"},
-           {"print", "a", "--keys", "1", "--mode", "x"}, {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}})
+           {"print", "a", "--keys", "1", "--ui", "gtk"},
+           {"print", "a", "--keys", "1", "--mode", "x"}, {"print", "a", "--keys", "1", "--company", "0"},
+           {"print", "a", "--keys", "1", "--rural-property", "-2"}, {"print", "a", "--keys", "1", "--rural-property"},
+           {"print", "a", "--keys", "1", "--current", "0"},
+           {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}})
     EXPECT_THROW(parseOptions(bad), UsageError) << (bad.empty() ? "" : bad[0]);
+}
+
+TEST(HostOptions, CertificateWindow) {
+  const Options o = parseOptions({"print", "ex_x", "--keys", "5", "--series", "2", "--temperature", "-18",
+                                  "--temperature-unit", "C", "--copies", "4", "--memo", "linha 1\nlinha 2",
+                                  "--transport", "rod", "--plate", "abc", "--seal", "L1", "--seal-time", "14:30",
+                                  "--sif", " 77", "--origin", "orig", "--column-shift", "-3", "--alternative-model",
+                                  "1", "--lines", "44", "--columns", "142"});
+  const CertificateInput& c = o.certificate;
+  EXPECT_EQ(c.series, "2");
+  EXPECT_EQ(c.temperature, "-18");
+  EXPECT_EQ(c.temperatureUnit, "C");
+  EXPECT_EQ(c.copies, "4");
+  EXPECT_EQ(c.memo, "linha 1\nlinha 2");
+  EXPECT_EQ(c.sif, " 77");
+  EXPECT_DOUBLE_EQ(c.sealTime, (14 * 60 + 30) / 1440.0);
+  EXPECT_EQ(c.columnShift, -3);
+  EXPECT_EQ(c.alternativeModel, 1);
+  EXPECT_EQ(c.lines, 44);
+  EXPECT_EQ(c.columns, 142);
+  EXPECT_DOUBLE_EQ(parseOptions({"print", "a", "--keys", "1", "--seal-time", "07:05:09"}).certificate.sealTime,
+                   (7 * 3600 + 5 * 60 + 9) / 86400.0);
+  EXPECT_FALSE(parseOptions({"print", "a", "--keys", "1"}).certificate.sif.has_value());
+  for (const char* bad : {"25:00", "12", "12:60", "1:2:3:4", "ab:cd", "12:30:", ""})
+    EXPECT_THROW(parseOptions({"print", "a", "--keys", "1", "--seal-time", bad}), UsageError) << bad;
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+           {"print", "a", "--keys", "1", "--column-shift", "x"}, {"print", "a", "--keys", "1", "--lines", "0"},
+           {"print", "a", "--keys", "1", "--memo-file", "/nonexistent/memo.txt"},
+           {"print", "a", "--keys", "1", "--series"}})
+    EXPECT_THROW(parseOptions(bad), UsageError) << bad[3];
+}
+
+// An owner-and-printer export finds the host's standalone-invoice window while it runs, and only then.
+struct SeenByExport {
+  TComponent* owner = nullptr;
+  TF_Nota_Avulsa* window = nullptr;
+  double propriedadeRural = -1;
+  bool confirmed = false;
+};
+SeenByExport seen;
+void standaloneExport(TComponent* owner, TRDprint*) {
+  seen.owner = owner;
+  seen.window = static_cast<TF_Nota_Avulsa*>(publishedWindow(kJanelaNotaAvulsa));
+  if (!seen.window) return;
+  seen.propriedadeRural = seen.window->PropriedadeRural;
+  seen.confirmed = seen.window->PrintDialog1->Execute();
+}
+
+TEST(HostWindows, OwnerAndPrinterCallsPublishTheStandaloneInvoiceWindowForTheCall) {
+  ConnectionOptions options;
+  Connection connection(options);
+  ExportInfo info{"ex_probe", 1, exports::Shape::owner_printer, ""};
+  PrintSetup setup;
+  setup.ruralProperty = 44;
+  hostPort().settings.printDialog = false;
+  {
+    HostCall call = prepareCall(info, reinterpret_cast<void*>(&standaloneExport), connection, setup);
+    call.run();
+    ASSERT_NE(seen.window, nullptr);
+    EXPECT_EQ(seen.window->Owner(), seen.owner);  // freed with the owner
+    EXPECT_EQ(seen.propriedadeRural, 44);
+    EXPECT_FALSE(seen.confirmed);  // --print-dialog no, through the host's port
+    EXPECT_THROW(PublishedWindow(kJanelaNotaAvulsa, nullptr), std::logic_error);  // one call's window at a time
+  }
+  EXPECT_EQ(publishedWindow(kJanelaNotaAvulsa), nullptr);
+  hostPort().settings.printDialog = true;
+}
+
+// A return export gets the returns window as its owner, standing on the current return (default: the first key).
+struct SeenByReturnExport {
+  TF_Devolucao_Nota_Saida* window = nullptr;
+  double current = 0;
+  bool confirmed = true;
+};
+SeenByReturnExport seenReturn;
+void returnExport(TComponent* owner, TRDprint*) {
+  seenReturn.window = dynamic_cast<TF_Devolucao_Nota_Saida*>(owner);
+  if (!seenReturn.window) return;
+  seenReturn.current = seenReturn.window->Q_Devolucao->FieldByName("ID_DEVOLUCAO_CLIENTE").AsFloat();
+  seenReturn.confirmed = seenReturn.window->PrintDialog1->Execute();
+}
+
+TEST(HostWindows, ReturnExportsGetTheReturnsWindowAsTheirOwner) {
+  ConnectionOptions options;
+  Connection connection(options);
+  installHostDatabase(connection);
+  for (int id : {5, 6, 7})
+    connection.execute("INSERT INTO VORNA_VEN.DEVOLUCAO_CLIENTE (ID_DEVOLUCAO_CLIENTE, SITUACAO) VALUES (" +
+                       std::to_string(id) + ", 'G')");
+  ExportInfo info{"ex_probe", 1, exports::Shape::owner_printer, "TF_Devolucao_Nota_Saida"};
+  PrintSetup setup;
+  setup.keys = {6, 5};
+  setup.ruralProperty = 44;
+  hostPort().settings.printDialog = false;
+  for (auto [current, expected] : {std::pair<std::optional<long long>, double>{std::nullopt, 6}, {7, 7}}) {
+    setup.current = current;
+    HostCall call = prepareCall(info, reinterpret_cast<void*>(&returnExport), connection, setup);
+    call.run();
+    ASSERT_NE(seenReturn.window, nullptr);
+    EXPECT_EQ(seenReturn.current, expected);
+    EXPECT_EQ(seenReturn.window->PropriedadeRural, 44);
+    EXPECT_FALSE(seenReturn.confirmed);  // --print-dialog no, through the host's port
+  }
+  hostPort().settings.printDialog = true;
+  setup.current = 9;
+  EXPECT_THROW(prepareCall(info, reinterpret_cast<void*>(&returnExport), connection, setup), std::runtime_error);
+  info.window = "TF_Desconhecida";
+  EXPECT_THROW(prepareCall(info, reinterpret_cast<void*>(&returnExport), connection, setup), std::runtime_error);
 }
 
 // ---- errors and endings across the library boundary ----

@@ -10,12 +10,17 @@
 #include "host/demo_database.h"
 #include "host/host.h"
 #include "host/options.h"
+#include "host/ui_session.h"
 #include "host/windows.h"
+#include "host/windows/published_windows.h"
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
+#include "vorna/host_windows.h"
 
-// What the library finds in the host program (dlsym on the main program): the host's dialogs port.
+// What the library finds in the host program (dlsym on the main program): the host's dialogs port and its open
+// windows.
 extern "C" vorna::Dialogs* vorna_host_dialogs() { return &vorna::host::hostPort(); }
+extern "C" void* vorna_host_windows(const char* name) { return vorna::host::publishedWindow(name); }
 
 namespace vorna::host {
 namespace {
@@ -36,7 +41,8 @@ void releaseLibrary(const Library& library) {
 int help(const Options& o) {
   std::cout << usageText()
             << "\nexit codes: 0 printed, 1 failed (rolled back), 2 usage, 3 bad keys, 4 unknown export,\n"
-               "            5 database missing, 6 library not loadable, 7 refused with a message, 8 stopped silently\n";
+               "            5 database missing, 6 library not loadable, 7 refused with a message, 8 stopped silently,\n"
+               "            9 printed with placements the report refused\n";
   std::string path = libraryPath(o);
   try {
     Library library(path);
@@ -92,6 +98,11 @@ int report(const Outcome& outcome, const std::string& what) {
   return kExitFailed;
 }
 
+// The session's company, as the library's SetEmpresa sets it: layouts read the sales parameters of that company.
+void setSessionCompany(Connection& connection, long long company) {
+  connection.execute("BEGIN VORNA.PKG_VORNA.SET_EMPRESA(" + std::to_string(company) + "); END;");
+}
+
 int print(const Options& o) {
   const ExportInfo* info = findExport(o.exportName);
   std::string database = o.database.empty() ? defaultDatabasePath() : o.database;
@@ -111,15 +122,29 @@ int print(const Options& o) {
     if (!why.empty()) return complain(kExitUsage, "--settings " + o.settings + ": " + why);
     setenv("VORNA_SETTINGS", o.settings.c_str(), 1);
   }
+
+  // Before the library loads: it looks for a Qt application when it shows a window.
+  std::unique_ptr<UiSession> ui;
+  try {
+    ui = std::make_unique<UiSession>(o.ui);
+  } catch (const std::exception& e) {
+    return complain(kExitUsage, e.what());
+  }
   ConsoleDialogs::Settings answers;
   answers.setup = parseSetupChoice(o.setup);
   answers.printDialog = o.printDialog;
   answers.answer = o.answer;
   hostPort().settings = answers;
 
+  std::string user;
+  try {
+    user = hostUserName();
+  } catch (const std::invalid_argument& e) {
+    return complain(kExitUsage, e.what());
+  }
   DemoDatabase demo;
   try {
-    demo = openDemoDatabase(database);
+    demo = openDemoDatabase(database, user);
   } catch (const std::exception& e) {
     return complain(kExitNoDatabase, "não foi possível abrir " + database + ": " + e.what());
   }
@@ -159,6 +184,7 @@ int print(const Options& o) {
       [&] {
         writeSessionParams(*connection, database);
         dbSync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
+        if (o.company) setSessionCompany(*connection, *o.company);
       },
       *connection, hostPort());
   if (handOver.ending != Ending::returned) {
@@ -170,11 +196,13 @@ int print(const Options& o) {
 
   int code = kExitPrinted;
   try {
-    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next, o.keys};
+    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next,
+                     o.keys, o.ruralProperty, o.certificate, o.current};
     putDocumentKeys(*connection, o.keys);
     HostCall call = prepareCall(*info, symbol, *connection, setup);
     code = report(runExport(call.run, *connection, hostPort()), o.exportName);
     for (const std::string& line : call.describe()) say(line);
+    if (code == kExitPrinted && call.incomplete && call.incomplete()) code = kExitIncomplete;
   } catch (const std::exception& e) {
     connection->rollback();
     code = complain(kExitFailed, o.exportName + ": " + e.what());

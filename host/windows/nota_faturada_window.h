@@ -3,8 +3,9 @@
 //
 // - NotaFaturadaWindow(connection, setup): attaches a database of the host's own ("VORNA_FATURAMENTO") to the
 //   connection, creates the window and its members, gives each query its SQL, opens the invoice grid on the load of
-//   the invoice setup.notaCorrente and stands on that invoice, opens the load's count queries, and sets the private
-//   fields (numbering mode and next number, the header SQL). An invoice that does not exist is refused.
+//   the invoice setup.notaCorrente and stands on that invoice, opens the load's count queries and the sales
+//   parameters of the session's company (Q_Parametros, no row when no company is set), and sets the private fields
+//   (numbering mode and next number, the header SQL). An invoice that does not exist is refused.
 // - form()/ref(): the window and the address of the variable that holds it, as a print export takes it.
 // - The window's RDprint is the printer given (or a new one), with the design settings 72 lines, 170 columns,
 //   6 lines and 20 characters per inch.

@@ -1,155 +1,92 @@
-// The embedded database of the outgoing-invoice tests and benchmarks: the host's schema and routines, the group's
-// companies, the demo invoices, the library attached to it as a host attaches it, and runs of a layout through the
-// host's own invoicing window.
+// The embedded database of the outgoing-invoice tests: the run harness over the group's companies and the demo
+// invoices, and runs of a layout through the host's own invoicing window.
 #pragma once
 
-#include <cstdint>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "host/schema/schema.h"
 #include "host/windows/nota_faturada_window.h"
-#include "platform/db/db.h"
-#include "platform/report/rdprint.h"
-#include "platform/ui/abort.h"
-#include "platform/ui/dialogs.h"
-#include "shell/library.h"
-
-#ifndef VORNA_SOURCE_DIR
-#error "VORNA_SOURCE_DIR must name the source tree"
-#endif
+#include "tests/support/golden.h"
+#include "tests/support/run_harness.h"
 
 namespace vorna::testing {
 
-inline std::string readSource(const std::string& relative) {
-  std::ifstream in(std::string(VORNA_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Keeps every printed stream in memory.
-class MemorySink : public PrinterSink {
- public:
-  std::string describe() const override { return "memory"; }
-  void send(std::string_view bytes) override { streams.emplace_back(bytes); }
-  std::vector<std::string> streams;
-};
-
-// A preview that keeps nothing and never asks to print.
-class NullPreview : public PreviewTarget {
- public:
-  bool show(const PageModel&, int) override { return false; }
-};
-
-// The server's clock stands still in tests, so that the printed departure time is known.
-class FixedServerClock : public ServerClock {
- public:
-  TDateTime now() const override { return EncodeDate(2026, 12, 15) + EncodeTime(8, 30, 0, 0); }
-};
-
-enum class RunEnd { returned, aborted, failed };
-
-struct RunResult {
-  RunEnd end = RunEnd::returned;
-  std::string error;
-  std::vector<ClosedReport> reports;
-  std::vector<std::string> messages;
+struct RunResultNota : RunResult {
   double numeroProximaNota = 0;
 };
 
-class OutgoingDatabase {
+class OutgoingDatabase : public RunHarness {
  public:
-  OutgoingDatabase() {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    options.clock = std::make_shared<FixedServerClock>();
-    connection = std::make_unique<Connection>(options);
-    routines = host::installHostDatabase(*connection);
-    routines->setCompany(Variant::fromInteger(1));
-    connection->executeScript(readSource("printing/outgoing/testdata/base.sql"));
-    connection->executeScript(readSource("host/demo/outgoing_invoices.sql"));
-    connection->commit();
-    LibraryStartUp();
-    DBSync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
-    connection->commit();
-  }
-  ~OutgoingDatabase() { LibExit(); }
-
-  void keys(const std::vector<double>& list) {
-    connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
-    for (double k : list)
-      connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, " + FloatToText(k) + ")");
-    connection->commit();
-  }
-
-  // The first column of the first row as text ("" when none).
-  std::string value(const std::string& sql) {
-    TDatabase db(nullptr);
-    db.setDatabaseName("fixture_value");
-    db.Attach(connection.get());
-    TQuery q;
-    q.setDatabaseName("fixture_value");
-    q.SQL().Add(sql);
-    q.Open();
-    std::string out = q.IsEmpty() ? std::string() : q.Fields()[0].AsString();
-    q.Close();
-    db.Detach();
-    return out;
-  }
+  OutgoingDatabase() : RunHarness({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
+                                        "host/demo/outgoing_invoices_forms.sql"}) {}
 
   struct Options {
     double current = 0;
     double mode = 0;
     double next = 0;
     bool preview = false;
-    std::vector<SetupChoice> setup;
+    std::vector<SetupChoice> setup{};
+    std::size_t failAt = std::numeric_limits<std::size_t>::max();  // the printer stops after this many bytes
+    double failWriteBack = 0;                                       // the write-back of this invoice fails
+    std::function<void(TF_Nota_Faturada&)> janela{};                // changes the host's window before the run
   };
 
   // Runs the routine on the host's window for the current invoice and ends the call as the host does.
-  RunResult run(const std::function<void(TF_Nota_Faturada**)>& routine, const Options& o) {
-    RecordingDialogs dialogs;
-    for (SetupChoice c : o.setup) dialogs.setupAnswers.push_back(c);
-    MemorySink sink;
-    NullPreview preview;
-    auto printer = std::make_unique<TRDprint>(PrinterSettings{});
-    printer->Dialogs = &dialogs;
-    printer->Sink = &sink;
-    printer->Preview = &preview;
-    printer->OpcoesPreview.Preview = o.preview;
+  RunResultNota run(const std::function<void(TF_Nota_Faturada**)>& routine, const Options& o) {
+    Impressora impressora(o.preview, o.setup);
+    impressora.sink.failAt = o.failAt;
+    TRDprint& component = *impressora.printer;
     host::NotaFaturadaSetup setup;
     setup.notaCorrente = o.current;
     setup.modoNumeracao = o.mode;
     setup.numeroProximaNota = o.next;
-    setup.printer = std::move(printer);
-    setup.dialogs = &dialogs;
+    setup.printer = std::move(impressora.printer);
+    setup.dialogs = &impressora.dialogs;
     host::NotaFaturadaWindow window(*connection, std::move(setup));
-    RunResult r;
-    try {
-      routine(window.ref());
-    } catch (const Abort&) {
-      r.end = RunEnd::aborted;
-    } catch (const std::exception& e) {
-      r.end = RunEnd::failed;
-      r.error = e.what();
-    }
-    if (r.end == RunEnd::failed)
-      connection->rollback();
-    else
-      connection->commit();
-    r.reports = window.form().RDprint->history();
-    r.messages = dialogs.messages();
+    if (o.failWriteBack != 0) failWriteBack(o.failWriteBack, *window.form().Q_Atualiza_NotaC);
+    if (o.janela) o.janela(window.form());
+    RunResultNota r;
+    static_cast<RunResult&>(r) = RunHarness::run([&] { routine(window.ref()); }, component, impressora.dialogs);
     r.numeroProximaNota = window.form().NumeroProximaNota;
+    streams = impressora.sink.streams;
     return r;
   }
 
-  std::unique_ptr<Connection> connection;
-  std::shared_ptr<host::HostSessionState> routines;
+  std::vector<std::string> streams;  // what the printer of the last run received
+
+  // The invoice's status and number as "SITUACAO/NOTA_SAIDA", the company's sequence, and the lowest and highest
+  // number of the order's receivables.
+  std::string situacao(int nota) {
+    return value("SELECT SITUACAO || '/' || NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                 std::to_string(nota));
+  }
+  std::string sequencia(int empresa) {
+    return value("SELECT SEQUENCIA_NOTA FROM VORNA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = " +
+                 std::to_string(empresa));
+  }
+  std::string titulos(int pedido) {
+    return value("SELECT MIN(T.NUMERO_TITULO) || ' ' || MAX(T.NUMERO_TITULO) FROM VORNA_FIN.TITULO_RECEBER T, "
+                 "VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_TITULO_RECEBER = "
+                 "T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_PEDIDO = " + std::to_string(pedido));
+  }
+  void sql(const std::string& statement) {
+    connection->execute(statement);
+    connection->commit();
+  }
 };
+
+// The text placed at (line, column) on the first report of a run, "(nothing)" when nothing is.
+inline std::string placedAt(const RunResult& r, int line, int column) {
+  for (const auto& p : r.reports.at(0).model.placements)
+    if (p.line == line && p.column == column) return p.text;
+  return "(nothing)";
+}
+
+// The recorded page against its golden placement list in printing/outgoing/testdata.
+inline void expectOutgoingGolden(const PageModel& model, const std::string& name) {
+  expectGolden(placementList(model), std::string(VORNA_SOURCE_DIR) + "/printing/outgoing/testdata/" + name);
+}
 
 }  // namespace vorna::testing

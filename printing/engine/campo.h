@@ -1,0 +1,162 @@
+// Print maps: a form's fields as data.
+//
+// A field (`Campo`) says where a text goes (line, column), where its value comes from (`Dado`), how the value becomes
+// text (mask, filters, prefix), how the text is fitted (width and `Ajuste`), with which font (`Imp` or `ImpF`), when
+// it is printed at all (`Condicao`) and whether its column moves with the map's column offset. A print map is a
+// table of fields; `ImprimeMapa` prints one at a base line.
+//
+// Contract of a field, in the order the engine applies it:
+//   1. condition: when `condicao` does not hold, nothing is printed (the place stays empty);
+//   2. value: `dado` is read through the document (documento.h); a column or a window member that is not there
+//      raises an error that names it. A rule (`Regra`) gives a text or nothing; nothing leaves the place empty;
+//   3. text: with a mask, FormatFloat(mask, the value as a number; NULL is 0); without one, the value's text (NULL
+//      is ""; numbers with the decimal comma; dates dd/mm/yyyy). A rule's text takes no mask;
+//   4. filters, on the value's text: `StripSpecialChars`, then `JoinLines`, then `UpperCase` (a-z only);
+//   5. prefix: `prefixo` goes in front of the text (it is not filtered);
+//   6. fitting to `largura` characters: `Corta` keeps the first ones (Copy), `AlignLeft` / `AlignRight` trim and
+//      pad with blanks, `PadLeftSpaces` pads on the left without trimming; a width of 0 fits nothing;
+//   7. placing: line = base line + `linha`; column = `coluna`, plus the offset when `desloca`; `Imp` when `fonte` is
+//      `kImp`, else `ImpF` with that font set. The report's own rules for places outside the page hold.
+//
+// Every position and width counts characters, not bytes. Maps are constexpr tables: every member is a literal type
+// and the factory functions below are constexpr.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace vorna::engine {
+
+class Documento;
+
+// ---- where a value comes from ----------------------------------------------------------------------------------
+
+enum class Origem : std::uint8_t {
+  Nenhuma,    // no value (a condition on the field's own value uses this)
+  Cabecalho,  // a column of the current header row (Documento::Cabecalho)
+  Item,       // a column of the current item row (Documento::Itens)
+  Consulta,   // a column of the current row of a named query of the document (Documento::Consulta)
+  Janela,     // a named value of the window (Documento::Janela): "ValorExtenso", "NumeroProximaNota" ...
+  Literal,    // the text itself
+  Trabalho,   // a working value of the run (`ValorTrabalho`)
+  Modelo,     // a text with working values in it: "Folha {Folha:00} / {TotalFolhas:00} - Continua..."
+  Regra,      // a named, tested function of the layout or of printing/common
+};
+
+// Working values the run keeps per document (Documento::Trabalho). `Soma` .. `Soma4` are the running sums of the
+// body areas: the carried total of area 0 and area 1 (QuebraTransporte) or the page's totals (QuebraContinua).
+enum class ValorTrabalho : std::uint8_t { Numero, Folha, TotalFolhas, Linha, LinhasCorpo, Soma, Soma2, Soma3, Soma4 };
+
+// A rule: the text of a field, or nothing (the place stays empty). `argumento` is the field's `Dado::nome`.
+using Regra = std::optional<std::string> (*)(Documento& documento, const char* argumento);
+
+struct Dado {
+  Origem origem = Origem::Nenhuma;
+  const char* nome = nullptr;    // column, window value, literal text, model text, query name or rule argument
+  const char* coluna = nullptr;  // Consulta: the column of the named query
+  ValorTrabalho trabalho = ValorTrabalho::Numero;
+  Regra regra = nullptr;
+};
+
+constexpr Dado Cab(const char* coluna) { return {.origem = Origem::Cabecalho, .nome = coluna}; }
+constexpr Dado Item(const char* coluna) { return {.origem = Origem::Item, .nome = coluna}; }
+constexpr Dado Consulta(const char* consulta, const char* coluna) {
+  return {.origem = Origem::Consulta, .nome = consulta, .coluna = coluna};
+}
+constexpr Dado Janela(const char* nome) { return {.origem = Origem::Janela, .nome = nome}; }
+constexpr Dado Lit(const char* texto) { return {.origem = Origem::Literal, .nome = texto}; }
+constexpr Dado Trab(ValorTrabalho v) { return {.origem = Origem::Trabalho, .trabalho = v}; }
+constexpr Dado Numero() { return Trab(ValorTrabalho::Numero); }
+// Tokens "{Name}" or "{Name:mask}" with Name one of the `ValorTrabalho` names; "{{" is a brace. Numbers without a
+// mask print as integers. An unknown name raises an error naming it.
+constexpr Dado Modelo(const char* texto) { return {.origem = Origem::Modelo, .nome = texto}; }
+constexpr Dado PorRegra(Regra regra, const char* argumento = nullptr) {
+  return {.origem = Origem::Regra, .nome = argumento, .regra = regra};
+}
+
+// ---- when a field prints ---------------------------------------------------------------------------------------
+
+struct Condicao {
+  enum class Tipo : std::uint8_t {
+    Sempre,
+    NaoNulo, Nulo,             // the value is (not) NULL
+    NaoZero, MaiorQueZero,     // the value as a number is not 0 / is above 0
+    Igual, Diferente,          // the value's text is (not) `texto`
+    Vazio, NaoVazio,           // the value's text is (not) empty
+    PrimeiraFolha,             // Folha is 1
+    UltimaFolha,               // Folha is at least TotalFolhas
+    ForaDaUltimaFolha,         // Folha is below TotalFolhas
+    VariasFolhas,              // TotalFolhas is above 1
+    Marca, SemMarca,           // a flag of the document is (not) set (Documento::Trabalho::marcas)
+    Teste,                     // a named predicate of the layout
+  };
+  Tipo tipo = Tipo::Sempre;
+  Dado dado{};                 // what is tested; Origem::Nenhuma: the field's own value
+  const char* texto = nullptr;
+  int marca = 0;
+  bool (*teste)(Documento&) = nullptr;
+};
+
+constexpr Condicao SeNaoNulo(Dado d = {}) { return {.tipo = Condicao::Tipo::NaoNulo, .dado = d}; }
+constexpr Condicao SeNulo(Dado d = {}) { return {.tipo = Condicao::Tipo::Nulo, .dado = d}; }
+constexpr Condicao SeNaoZero(Dado d = {}) { return {.tipo = Condicao::Tipo::NaoZero, .dado = d}; }
+constexpr Condicao SeMaiorQueZero(Dado d = {}) { return {.tipo = Condicao::Tipo::MaiorQueZero, .dado = d}; }
+constexpr Condicao SeIgual(Dado d, const char* t) { return {.tipo = Condicao::Tipo::Igual, .dado = d, .texto = t}; }
+constexpr Condicao SeDiferente(Dado d, const char* t) {
+  return {.tipo = Condicao::Tipo::Diferente, .dado = d, .texto = t};
+}
+constexpr Condicao SeVazio(Dado d = {}) { return {.tipo = Condicao::Tipo::Vazio, .dado = d}; }
+constexpr Condicao SeNaoVazio(Dado d = {}) { return {.tipo = Condicao::Tipo::NaoVazio, .dado = d}; }
+constexpr Condicao NaPrimeiraFolha() { return {.tipo = Condicao::Tipo::PrimeiraFolha}; }
+constexpr Condicao NaUltimaFolha() { return {.tipo = Condicao::Tipo::UltimaFolha}; }
+constexpr Condicao ForaDaUltimaFolha() { return {.tipo = Condicao::Tipo::ForaDaUltimaFolha}; }
+constexpr Condicao ComVariasFolhas() { return {.tipo = Condicao::Tipo::VariasFolhas}; }
+constexpr Condicao SeMarca(int marca) { return {.tipo = Condicao::Tipo::Marca, .marca = marca}; }
+constexpr Condicao SemMarca(int marca) { return {.tipo = Condicao::Tipo::SemMarca, .marca = marca}; }
+constexpr Condicao Se(bool (*teste)(Documento&)) { return {.tipo = Condicao::Tipo::Teste, .teste = teste}; }
+
+// ---- how the text is made and fitted ---------------------------------------------------------------------------
+
+enum class Ajuste : std::uint8_t { Nenhum, Corta, AlignLeft, AlignRight, PadLeftSpaces };
+
+enum class Filtro : std::uint8_t { Nenhum = 0, StripSpecialChars = 1, JoinLines = 2, UpperCase = 4 };
+constexpr Filtro operator|(Filtro a, Filtro b) {
+  return static_cast<Filtro>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+constexpr bool tem(Filtro f, Filtro bit) { return (static_cast<std::uint8_t>(f) & static_cast<std::uint8_t>(bit)) != 0; }
+
+inline constexpr int kImp = -1;  // `fonte` of a field printed with Imp
+
+struct Campo {
+  int linha = 0;                   // from the base line of ImprimeMapa (0 for maps of fixed lines)
+  int coluna = 0;
+  Dado dado{};
+  const char* mascara = nullptr;   // FormatFloat mask; nullptr: the value's text
+  int largura = 0;
+  Ajuste ajuste = Ajuste::Nenhum;
+  Filtro filtro = Filtro::Nenhum;
+  const char* prefixo = nullptr;
+  int fonte = kImp;
+  Condicao condicao{};
+  bool desloca = false;            // the column moves by the map's column offset
+};
+
+using Mapa = std::span<const Campo>;
+
+// The text a field prints, or nothing when its condition fails or its rule gives nothing.
+std::optional<std::string> TextoCampo(Documento& documento, const Campo& campo);
+
+// Prints every field of the map in order, at linhaBase + linha; fields with `desloca` at coluna + deslocamento.
+void ImprimeMapa(Documento& documento, Mapa mapa, int linhaBase = 0, int deslocamento = 0);
+
+// The texts of the map's fields joined in order, each as it would print (fields whose condition fails or whose rule
+// gives nothing add nothing); places and fonts are not used. A text made of several values, such as an instalment
+// "number  due date  value" that runs along a line.
+std::string TextoDoMapa(Documento& documento, Mapa mapa);
+
+// The text of a `Modelo` source with the document's working values.
+std::string TextoModelo(const Documento& documento, const char* modelo);
+
+}  // namespace vorna::engine

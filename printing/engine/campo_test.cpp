@@ -1,0 +1,121 @@
+// Fields and print maps: every source kind, mask, fitting, filter and condition on one small document.
+#include <gtest/gtest.h>
+
+#include "printing/engine/campo.h"
+#include "printing/engine/formas.h"
+#include "tests/support/documento_teste.h"
+
+namespace vorna::engine {
+namespace {
+
+using testing::DocumentoTeste;
+
+std::optional<std::string> regraNome(Documento& d, const char* arg) { return std::string(arg) + d.S("NOME"); }
+std::optional<std::string> regraNada(Documento&, const char*) { return std::nullopt; }
+bool sempreFalso(Documento&) { return false; }
+
+TEST(Campo, TextOfEverySourceMaskFittingAndCondition) {
+  DocumentoTeste doc;
+  doc.linhas(2, 7.5);
+  doc.janela["ValorExtenso"] = Variant::fromString("mil reais");
+  doc.Trabalho().Numero = 321;
+  doc.Trabalho().Folha = 2;
+  doc.Trabalho().TotalFolhas = 3;
+  doc.Trabalho().Soma[0] = 1234.5;
+  doc.Trabalho().defineMarca(3, true);
+  struct Case {
+    Campo campo;
+    std::optional<std::string> texto;
+  };
+  const Case cases[] = {
+      {{1, 1, Cab("NOME")}, "José da Silva"},
+      {{1, 1, Cab("VALOR")}, "1234,5"},
+      {{.dado = Cab("VALOR"), .mascara = "###,###,##0.00"}, "1.234,50"},
+      {{.dado = Cab("VAZIO"), .mascara = "#0.00"}, "0,00"},                    // NULL is 0 under a mask
+      {{.dado = Cab("NOME"), .largura = 4, .ajuste = Ajuste::Corta}, "José"},  // characters, not bytes
+      {{.dado = Cab("VALOR"), .mascara = "0.0", .largura = 8, .ajuste = Ajuste::AlignRight}, "  1234,5"},
+      {{.dado = Lit("  ab "), .largura = 6, .ajuste = Ajuste::AlignLeft}, "ab "},  // counted on the untrimmed text
+      {{.dado = Lit(" ab"), .largura = 5, .ajuste = Ajuste::PadLeftSpaces}, "   ab"},
+      {{.dado = Cab("NOME"), .filtro = Filtro::StripSpecialChars | Filtro::UpperCase}, "JOSE DA SILVA"},
+      {{.dado = Lit("a\r\nb"), .filtro = Filtro::JoinLines}, "a b"},
+      {{.dado = Cab("NOME"), .largura = 12, .ajuste = Ajuste::Corta, .prefixo = "Cliente: "}, "Cliente: Jos"},
+      {{.dado = Item("DESCRICAO")}, "item 1"},
+      {{.dado = Janela("ValorExtenso")}, "mil reais"},
+      {{.dado = Numero(), .mascara = "000000"}, "000321"},
+      {{.dado = Trab(ValorTrabalho::Folha)}, "2"},
+      {{.dado = Modelo("Folha {Folha:00} / {TotalFolhas:00} - {{x} {Soma:##,###,##0.00}")},
+       "Folha 02 / 03 - {x} 1.234,50"},
+      {{.dado = PorRegra(regraNome, "Sr. ")}, "Sr. José da Silva"},
+      {{.dado = PorRegra(regraNada)}, std::nullopt},
+      {{.dado = Cab("VALOR"), .condicao = SeNaoZero()}, "1234,5"},
+      {{.dado = Cab("VAZIO"), .condicao = SeNaoNulo()}, std::nullopt},
+      {{.dado = Lit("x"), .condicao = SeNulo(Cab("VAZIO"))}, "x"},
+      {{.dado = Lit("x"), .condicao = SeIgual(Cab("SITUACAO"), "I")}, std::nullopt},
+      {{.dado = Lit("x"), .condicao = SeDiferente(Cab("SITUACAO"), "I")}, "x"},
+      {{.dado = Lit("x"), .condicao = SeMaiorQueZero(Item("TOTAL"))}, "x"},
+      {{.dado = Lit("x"), .condicao = NaPrimeiraFolha()}, std::nullopt},
+      {{.dado = Lit("x"), .condicao = ForaDaUltimaFolha()}, "x"},
+      {{.dado = Lit("x"), .condicao = NaUltimaFolha()}, std::nullopt},
+      {{.dado = Lit("x"), .condicao = ComVariasFolhas()}, "x"},
+      {{.dado = Lit("x"), .condicao = SeMarca(3)}, "x"},
+      {{.dado = Lit("x"), .condicao = SemMarca(3)}, std::nullopt},
+      {{.dado = Lit("x"), .condicao = Se(sempreFalso)}, std::nullopt},
+  };
+  int i = 0;
+  for (const Case& c : cases) EXPECT_EQ(TextoCampo(doc, c.campo), c.texto) << "case " << i++;
+}
+
+TEST(Campo, MissingColumnsWindowValuesAndQueriesAreNamedInTheError) {
+  DocumentoTeste doc;
+  const Campo faltas[] = {
+      {.dado = Cab("NAO_EXISTE")},
+      {.dado = Janela("ValorExtenso")},
+      {.dado = Consulta("Q_Fatura", "valor")},
+      {.dado = Modelo("{Pagina}")},
+  };
+  const char* nomes[] = {"NAO_EXISTE", "ValorExtenso", "Q_Fatura", "Pagina"};
+  for (int i = 0; i < 4; ++i) {
+    try {
+      TextoCampo(doc, faltas[i]);
+      ADD_FAILURE() << nomes[i];
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(nomes[i]), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(Campo, MapPrintsAtItsBaseLineWithFontsAndTheColumnOffset) {
+  DocumentoTeste doc;
+  doc.rd.Abrir();
+  constexpr Campo mapa[] = {
+      {0, 10, Lit("fixa")},
+      {.linha = 1, .coluna = 5, .dado = Lit("desloca"), .desloca = true},
+      {.linha = 2, .coluna = 1, .dado = Lit("expandido"), .fonte = 8},
+      {.linha = 3, .coluna = 1, .dado = Lit("nunca"), .condicao = SeMarca(0)},
+  };
+  ImprimeMapa(doc, mapa, 40, 7);
+  const auto& p = doc.rd.current().placements;
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(std::make_tuple(p[0].line, p[0].column, p[0].text, p[0].fonts), std::make_tuple(40, 10, std::string("fixa"), 0));
+  EXPECT_EQ(std::make_tuple(p[1].line, p[1].column), std::make_tuple(41, 12));
+  EXPECT_EQ(std::make_tuple(p[2].line, p[2].fonts), std::make_tuple(42, 8));
+}
+
+TEST(Campo, SisterFormsTakeTheirOwnPlacesAndLeaveOutWhatTheyDoNotCarry) {
+  constexpr CampoFormas<2> tabela[] = {
+      {{.dado = Lit("XX")}, {{{6, 108}, {}}}},
+      {{.dado = Lit("numero"), .fonte = 8}, {{{4, 106}, {1, 127}}}},
+      {{.dado = Lit("so na segunda")}, {{{}, {0, 12}}}},  // line 0: a map printed at a base line
+  };
+  constexpr auto primeira = NaForma(tabela, 0);
+  constexpr auto segunda = NaForma(tabela, 1);
+  static_assert(primeira.n == 2 && segunda.n == 2);
+  const Mapa m1 = primeira, m2 = segunda;
+  EXPECT_EQ(std::make_tuple(m1[0].linha, m1[0].coluna, std::string(m1[0].dado.nome)), std::make_tuple(6, 108, std::string("XX")));
+  EXPECT_EQ(std::make_tuple(m1[1].linha, m1[1].coluna, m1[1].fonte), std::make_tuple(4, 106, 8));
+  EXPECT_EQ(std::make_tuple(m2[0].linha, m2[0].coluna, m2[0].fonte), std::make_tuple(1, 127, 8));
+  EXPECT_EQ(std::make_tuple(m2[1].linha, m2[1].coluna), std::make_tuple(0, 12));
+}
+
+}  // namespace
+}  // namespace vorna::engine

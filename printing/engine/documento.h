@@ -1,0 +1,86 @@
+// The document: what the engine reads every value through and prints through.
+//
+// One implementation per family's source: the invoicing window (printing/outgoing/documento_nota_faturada.h), the
+// standalone window, the returns' owner, the certificate window. An implementation maps the engine's names onto its
+// source; the engine never sees the source's type, so a family never downcasts.
+//
+// What an implementation promises:
+// - RD(): the report component the document prints into (the window's own, or the one the host handed over).
+// - Cabecalho(): the header rows of the run, standing on the document being printed. Itens(): the item rows of
+//   that document, standing on the row being printed. Either may raise when the family has none.
+// - Consulta(name): the source's query of that name (the window member's name, spelled as the host spells it).
+//   A name the source does not have, or a member the host left empty, raises an error that names it; it never
+//   returns a dangling query.
+// - Janela(name) / DefineJanela(name, value): the source's named values ("ValorExtenso", "NumeroProximaNota",
+//   "ModoNumeracao", "DeslocamentoColuna" ...); an unknown name, or writing one that is read-only, raises an error
+//   that names it.
+//
+// What the base class gives every implementation:
+// - Le(dado): the value of any source of a field (campo.h). Columns are read with FieldByName, so a missing column
+//   raises the database layer's error, which names the column.
+// - S/N/Nulo: the header row's text, number and NULL test, for hooks.
+// - Trabalho(): the working values of the document being printed. NovoDocumento() resets them; the run calls it
+//   before each document, so nothing of one document leaks into the next (the sheet engine and the fields read
+//   them).
+// - Imp/ImpF: print on RD(); their results are ignored, as the forms' code does.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/db/db.h"
+#include "platform/report/rdprint.h"
+#include "printing/engine/campo.h"
+
+namespace vorna::engine {
+
+struct Trabalho {
+  double Numero = 0;      // the number the document bears
+  int Folha = 1;          // the sheet being printed, from 1
+  int TotalFolhas = 0;    // sheets of the document, when the style knows them before the first prints (QuebraFolhas)
+  int Linha = 0;          // the line of the last body line placed
+  int LinhasCorpo = 0;    // body lines counted against the layout's limit (QuebraAborta) or on the sheet
+  std::array<double, 4> Soma{};  // running sums: carried totals per body area, or the page's totals
+  std::uint32_t marcas = 0;      // flags of the document, indices chosen by the layout (Condicao::Marca)
+
+  bool marca(int i) const { return (marcas >> i) & 1u; }
+  void defineMarca(int i, bool valor) {
+    marcas = valor ? (marcas | (1u << i)) : (marcas & ~(1u << i));
+  }
+  double valor(ValorTrabalho v) const;
+};
+
+class Documento {
+ public:
+  virtual ~Documento() = default;
+
+  virtual TRDprint& RD() = 0;
+  virtual TQuery& Cabecalho() = 0;
+  virtual TQuery& Itens() = 0;
+  virtual TQuery& Consulta(std::string_view nome) = 0;
+  virtual Variant Janela(std::string_view nome) = 0;
+  virtual void DefineJanela(std::string_view nome, const Variant& valor) = 0;
+
+  Variant Le(const Dado& dado);
+
+  std::string S(const char* coluna) { return Cabecalho().FieldByName(coluna).AsString(); }
+  double N(const char* coluna) { return Cabecalho().FieldByName(coluna).AsFloat(); }
+  bool Nulo(const char* coluna) { return Cabecalho().FieldByName(coluna).IsNull(); }
+
+  struct Trabalho& Trabalho() { return trabalho_; }
+  const struct Trabalho& Trabalho() const { return trabalho_; }
+  void NovoDocumento() { trabalho_ = {}; }
+
+  void Imp(int linha, int coluna, const std::string& texto) { RD().Imp(linha, coluna, texto); }
+  void ImpF(int linha, int coluna, const std::string& texto, int fonte) { RD().ImpF(linha, coluna, texto, fonte); }
+
+ private:
+  struct Trabalho trabalho_;
+};
+
+// The error a document raises for a member or value it does not have: "<source>: <what> <name> não existe".
+[[noreturn]] void MembroInexistente(std::string_view fonte, std::string_view oque, std::string_view nome);
+
+}  // namespace vorna::engine

@@ -1,0 +1,320 @@
+// The run steps on a small document: the selection's SQL, numbering, blocks bound from their sources, and the loop
+// over the documents with each ownership of the report when a document, its printer or its write-back fails.
+#include <gtest/gtest.h>
+
+#include "platform/ui/abort.h"
+#include "printing/engine/passos.h"
+#include "tests/support/documento_teste.h"
+
+namespace vorna::engine {
+namespace {
+
+using testing::DocumentoTeste;
+
+struct Passos : ::testing::Test {
+  DocumentoTeste doc;
+  std::vector<std::string> escritos;
+
+  Passos() {
+    doc.connection->executeScript(
+        "CREATE TABLE VORNA.CLAUSULA_IN (CHAVE NUMBER, NUMERO NUMBER);\n"
+        "CREATE TABLE VORNA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA NUMBER, SEQUENCIA_NOTA NUMBER);\n"
+        "CREATE TABLE VORNA.TESTE_ESCRITA (CHAVE NUMBER, NOME VARCHAR2(100));\n"
+        "INSERT INTO VORNA.TESTE_CAB VALUES (2, 'I', 77, 2, 'Maria', 10, NULL);\n"
+        "INSERT INTO VORNA.TESTE_CAB VALUES (3, 'N', 0, 9, 'Pedro', 20, NULL);\n"
+        "INSERT INTO VORNA.CLAUSULA_IN VALUES (0, 3);\n"
+        "INSERT INTO VORNA.CLAUSULA_IN VALUES (0, 1);\n"
+        "INSERT INTO VORNA.CLAUSULA_IN VALUES (1, 2);\n"
+        "INSERT INTO VORNA_MAT.NOTA_SAIDA_SEQUENCIA VALUES (2, 320);\n"
+        "COMMIT;\n");
+    auto q = std::make_unique<TQuery>();
+    q->setDatabaseName("Data_Base");
+    q->SQL().Add("INSERT INTO VORNA.TESTE_ESCRITA VALUES (:chave, :nome)");
+    doc.consultas["Q_Escrita"] = std::move(q);
+    doc.janela["ModoNumeracao"] = Variant::fromDouble(0);
+    doc.janela["NumeroProximaNota"] = Variant::fromDouble(0);
+  }
+  std::string escrita() {
+    TQuery q;
+    q.setDatabaseName("Data_Base");
+    q.SQL().Add("SELECT CHAVE, NOME FROM VORNA.TESTE_ESCRITA ORDER BY CHAVE");
+    q.Open();
+    std::string out;
+    for (q.First(); !q.Eof(); q.Next()) out += q.FieldByName("CHAVE").AsString() + ":" + q.FieldByName("NOME").AsString() + " ";
+    return out;
+  }
+  void seleciona() { Seleciona(doc.cab, "SELECT * FROM VORNA.TESTE_CAB NOTA_SAIDA WHERE 1 = 1", {.coluna = "NOTA_SAIDA.CHAVE", .ordem = "NOTA_SAIDA.CHAVE DESC"}); }
+};
+
+constexpr Parametro kParametros[] = {{"chave", Cab("CHAVE")}, {"nome", Cab("NOME"), TipoParametro::Texto}};
+constexpr EscritaRetorno kEscrita{.bloco = {.consulta = "Q_Escrita", .parametros = kParametros}};
+constexpr Campo kMapa[] = {{1, 1, Cab("NOME")}};
+
+TEST_F(Passos, SelectionTakesTheKeysOfItsClauseInItsOrder) {
+  seleciona();
+  EXPECT_EQ(doc.cab.SQL()[doc.cab.SQL().Count() - 2],
+            " AND NOTA_SAIDA.CHAVE IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = 0)");
+  EXPECT_EQ(doc.cab.SQL()[doc.cab.SQL().Count() - 1], " ORDER BY NOTA_SAIDA.CHAVE DESC");
+  std::string chaves;
+  for (; !doc.cab.Eof(); doc.cab.Next()) chaves += doc.cab.FieldByName("CHAVE").AsString();
+  EXPECT_EQ(chaves, "31");
+}
+
+TEST_F(Passos, AQueryOfTheOwnerStaysWithItAndGoesWithIt) {
+  auto dono = std::make_unique<TComponent>();
+  TQuery& q = ConsultaDoDono(*dono, std::vector<std::string>{"SELECT NOME", "FROM VORNA.TESTE_CAB WHERE CHAVE = 1"});
+  q.Open();
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "José da Silva");
+  ASSERT_EQ(dono->ComponentCount(), 1);
+  EXPECT_EQ(dono->Components(0), &q);
+  dono.reset();  // frees the query (AddressSanitizer would see it leak otherwise)
+}
+
+TEST_F(Passos, NumberingByModeStoredNumberAndMissingSequence) {
+  seleciona();  // on 3 (company 9, no sequence), then 1 (company 2)
+  EXPECT_THROW(
+      {
+        try {
+          NumeraPelaJanela(doc);
+        } catch (const std::exception& e) {
+          EXPECT_NE(std::string(e.what()).find("A empresa 9"), std::string::npos);
+          throw;
+        }
+      },
+      std::runtime_error);
+  doc.cab.Next();
+  EXPECT_EQ(NumeraPelaJanela(doc), 321);
+  EXPECT_EQ(doc.Janela("NumeroProximaNota").toDouble(), 321);
+  doc.janela["ModoNumeracao"] = Variant::fromDouble(1);
+  doc.janela["NumeroProximaNota"] = Variant::fromDouble(900);
+  EXPECT_EQ(NumeraPelaJanela(doc), 900);
+  AvancaNumeracao(doc);
+  EXPECT_EQ(doc.Janela("NumeroProximaNota").toDouble(), 901);
+  EXPECT_EQ(doc.Trabalho().Numero, 900);
+  EXPECT_EQ(NumeroArmazenado(doc), 0);  // the stored number, whatever the mode
+  EXPECT_EQ(doc.Janela("NumeroProximaNota").toDouble(), 0);
+}
+
+TEST_F(Passos, WriteBackBindsItsSourcesAndSkipsPreviewAndPrintedDocuments) {
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
+  EXPECT_FALSE(EscreveRetorno(doc, kEscrita, true));
+  EXPECT_TRUE(EscreveRetorno(doc, kEscrita, false));
+  doc.cab.Next();  // SITUACAO 'I'
+  EXPECT_FALSE(EscreveRetorno(doc, kEscrita, false));
+  EXPECT_TRUE(EscreveRetorno(doc, {.bloco = kEscrita.bloco, .emPreview = true, .documentoImpresso = true}, true));
+  EXPECT_EQ(escrita(), "1:José da Silva 2:Maria ");
+  EXPECT_THROW(ExecutaBloco(doc, {.consulta = "Q_Nao_Existe"}), std::runtime_error);
+}
+
+TEST_F(Passos, AnExplicitTransactionCommitsItsStepOrRollsItBack) {
+  const auto insere = [&](const char* chave) {
+    doc.connection->execute(std::string("INSERT INTO VORNA.TESTE_ESCRITA VALUES (") + chave + ", 'x')");
+  };
+  EmTransacao(*doc.database, [&] { insere("7"); });
+  EXPECT_THROW(EmTransacao(*doc.database,
+                           [&] {
+                             insere("8");
+                             throw std::runtime_error("numbering failed");
+                           }),
+               std::runtime_error);
+  EXPECT_FALSE(doc.database->InTransaction());
+  doc.connection->commit();  // a later commit keeps nothing of the step that was rolled back
+  EXPECT_EQ(escrita(), "7:x ");
+}
+
+// A printer that takes nothing.
+struct FailingSink : PrinterSink {
+  std::string describe() const override { return "failing"; }
+  void send(std::string_view) override { throw EReportError("failing: out of paper"); }
+};
+
+TEST_F(Passos, OneReportPerDocumentSendsBeforeItWritesBack) {
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB WHERE SITUACAO = 'N' ORDER BY CHAVE");
+  doc.dialogs.setupAnswers = {SetupChoice::Confirm, SetupChoice::Confirm};
+  FailingSink failing;
+  int impressos = 0;
+  const PassosDocumento passos{
+      .imprime =
+          [&](Documento& d) {
+            ImprimeMapa(d, kMapa);
+            if (++impressos == 2) doc.rd.Sink = &failing;
+          },
+      .escreve = [&](Documento& d, bool preview) { EscreveRetorno(d, kEscrita, preview); }};
+  EXPECT_THROW(ParaCadaDocumento(doc, {}, passos), EReportError);
+  EXPECT_EQ(escrita(), "1:José da Silva ");  // the second went to a printer that failed: not marked
+  ASSERT_EQ(doc.rd.history().size(), 2u);
+  EXPECT_EQ(doc.rd.history()[0].outcome, ReportOutcome::Printed);
+  EXPECT_EQ(doc.rd.history()[1].outcome, ReportOutcome::Failed);
+}
+
+TEST_F(Passos, OneReportPerDocumentClosesWhatWasPlacedOnAnErrorAndACancelledSetupStops) {
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
+  doc.dialogs.setupAnswers = {SetupChoice::Confirm, SetupChoice::Confirm, SetupChoice::Cancel};
+  int n = 0;
+  const PassosDocumento passos{
+      .imprime =
+          [&](Documento& d) {
+            ImprimeMapa(d, kMapa);
+            if (++n == 2) d.S("NAO_EXISTE");
+          },
+      .escreve = [&](Documento& d, bool preview) { EscreveRetorno(d, kEscrita, preview); }};
+  EXPECT_THROW(ParaCadaDocumento(doc, {}, passos), EDatabaseError);
+  ASSERT_EQ(doc.rd.history().size(), 2u);
+  EXPECT_EQ(doc.rd.history()[1].model.placements.size(), 1u);  // closed with what was placed
+  EXPECT_EQ(escrita(), "1:José da Silva ");
+  EXPECT_TRUE(doc.cab.Active());                                // a run that stopped leaves the rows open
+
+  doc.cab.First();
+  doc.cab.Next();
+  doc.cab.Next();
+  EXPECT_THROW(ParaCadaDocumento(doc, {}, passos), Abort);  // the third setup is cancelled
+  EXPECT_EQ(escrita(), "1:José da Silva ");
+}
+
+TEST_F(Passos, OneReportForTheRunDropsTheSheetsOfTheDocumentThatStopped) {
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
+  doc.dialogs.setupAnswers = {SetupChoice::Confirm};
+  const PassosDocumento passos{
+      .imprime =
+          [&](Documento& d) {
+            ImprimeMapa(d, kMapa);
+            d.RD().NovaPagina();
+            ImprimeMapa(d, kMapa);
+          },
+      .escreve =
+          [&](Documento& d, bool preview) {
+            if (d.N("CHAVE") == 3) throw std::runtime_error("write-back failed");
+            EscreveRetorno(d, {.bloco = kEscrita.bloco, .documentoImpresso = true}, preview);
+          }};
+  EXPECT_THROW(ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun}, passos), std::runtime_error);
+  EXPECT_EQ(escrita(), "1:José da Silva 2:Maria ");
+  ASSERT_EQ(doc.rd.history().size(), 1u);
+  const PageModel& m = doc.rd.history()[0].model;
+  EXPECT_EQ(doc.rd.history()[0].outcome, ReportOutcome::Printed);
+  EXPECT_EQ(m.sheets, 4);  // two sheets for each document written back; the third's are dropped
+  EXPECT_EQ(m.placements.back().text, "Maria");
+}
+
+TEST_F(Passos, TheStatusTestNamesItsColumnAndItsStatuses) {
+  doc.cabecalho("SELECT CHAVE, NOME, DECODE(CHAVE, 1, 'C', 'G') SITUACAO_DEVOLUCAO FROM VORNA.TESTE_CAB ORDER BY CHAVE");
+  constexpr const char* kImpressaOuCancelada[] = {"I", "C"};
+  const EscritaRetorno devolucao{.bloco = kEscrita.bloco, .emPreview = true, .colunaSituacao = "SITUACAO_DEVOLUCAO",
+                                 .situacoesImpressas = kImpressaOuCancelada};
+  EXPECT_FALSE(EscreveRetorno(doc, devolucao, true));  // "C"
+  doc.cab.Next();
+  EXPECT_TRUE(EscreveRetorno(doc, devolucao, true));   // "G", in preview too
+  EXPECT_EQ(escrita(), "2:Maria ");
+}
+
+TEST_F(Passos, OneReportForTheRunRunsItsFirstStepsAfterTheSetupAndSendsNoBlankForm) {
+  doc.dialogs.setupAnswers = {SetupChoice::Cancel, SetupChoice::Confirm, SetupChoice::Confirm};
+  int antes = 0;
+  PassosDocumento passos{.antes =
+                             [&](Documento&) {
+                               ++antes;  // reached only once the dialog was confirmed
+                               doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB WHERE CHAVE = 0");
+                             },
+                         .imprime = [&](Documento& d) { ImprimeMapa(d, kMapa); }};
+  EXPECT_THROW(ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun}, passos), Abort);
+  EXPECT_EQ(antes, 0);
+  ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun}, passos);  // no document: nothing goes out
+  EXPECT_EQ(antes, 1);
+  ASSERT_EQ(doc.rd.history().size(), 2u);
+  EXPECT_EQ(doc.rd.history()[1].model.sheets, 0);
+  EXPECT_TRUE(doc.sink.streams.empty());
+
+  passos.antes = [&](Documento& d) { d.Consulta("Q_Nao_Existe"); };
+  EXPECT_THROW(ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun}, passos), std::runtime_error);
+  EXPECT_FALSE(doc.rd.isOpen());
+  EXPECT_EQ(doc.rd.history().back().model.sheets, 0);
+  EXPECT_TRUE(doc.sink.streams.empty());
+}
+
+TEST_F(Passos, OneReportForARunWithoutDocumentsFeedsNoBlankFormAndCanLeaveThePrintButton) {
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB WHERE CHAVE < 0");
+  doc.rd.OpcoesPreview.BotaoImprimir = 2;
+  doc.dialogs.setupAnswers = {SetupChoice::Preview};
+  const PassosDocumento passos{.imprime = [&](Documento& d) { ImprimeMapa(d, kMapa); }, .escreve = {}};
+  ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun, .botaoImprimir = false}, passos);
+  ASSERT_EQ(doc.rd.history().size(), 1u);
+  EXPECT_EQ(doc.rd.history()[0].model.sheets, 0);
+  EXPECT_EQ(doc.rd.OpcoesPreview.BotaoImprimir, 2);
+}
+
+TEST_F(Passos, AReportOfTheHostIsNeitherOpenedNorClosed) {
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
+  doc.rd.Abrir();
+  const PassosDocumento passos{.imprime = [&](Documento& d) { ImprimeMapa(d, kMapa); }, .escreve = {}};
+  ParaCadaDocumento(doc, {.posse = PosseRelatorio::DoHost}, passos);
+  EXPECT_TRUE(doc.rd.isOpen());
+  EXPECT_EQ(doc.rd.current().sheets, 3);
+  EXPECT_TRUE(doc.rd.history().empty());
+  EXPECT_FALSE(doc.cab.Active());
+}
+
+TEST(ListaDeChaves, KeysAreRebuiltFromTheirNumbersAndAnythingElseIsRefused) {
+  const std::pair<const char*, const char*> aceitas[] = {{"7", "7"}, {" 12 , 3,0045", "12,3,45"}, {"-1", "-1"}};
+  for (const auto& [lista, in] : aceitas) EXPECT_EQ(ChavesDaLista(lista), in) << lista;
+  const std::pair<const char*, const char*> recusadas[] = {
+      {"", "Nenhuma nota foi selecionada."},
+      {"  ", "Nenhuma nota foi selecionada."},
+      {"1,,2", "Nota selecionada inválida: \"\""},
+      {"1,2)", "Nota selecionada inválida: \"2)\""},
+      {"1 OR 1=1", "Nota selecionada inválida: \"1 OR 1=1\""},
+      {"1.5", "Nota selecionada inválida: \"1.5\""},
+      {"-", "Nota selecionada inválida: \"-\""},
+      {"1234567890123456789", "Nota selecionada inválida: \"1234567890123456789\""},
+  };
+  for (const auto& [lista, erro] : recusadas) {
+    try {
+      ChavesDaLista(lista);
+      ADD_FAILURE() << lista;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), erro) << lista;
+    }
+  }
+}
+
+TEST(NumeroSeisDigitos, TheSixZeroNumberIsPassedOverAndTheBoxTakesTheLastSix) {
+  const struct {
+    double numero, salta;
+    const char* impresso;
+  } casos[] = {{4567, 4567, "4567"}, {999999, 999999, "999999"}, {1000000, 1000001, "000000"},
+               {1000001, 1000001, "000001"}, {2000000, 2000001, "000000"}, {12345678, 12345678, "345678"}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(SaltaSeisZeros(c.numero), c.salta) << c.numero;
+    EXPECT_EQ(UltimosSeis(c.numero), c.impresso) << c.numero;
+  }
+}
+
+TEST_F(Passos, RunningTextsWrapWhenTheyWouldPassTheLimit) {
+  struct Case {
+    int rows;
+    std::string descricao;
+    std::vector<std::pair<int, int>> places;  // line, column of each text
+  };
+  const Case cases[] = {
+      // texts of 40 characters ("x... N" and "  9"): 1 + 40 + 10 = 51, 101; 151 + 40 passes 146
+      {4, std::string(35, 'x'), {{18, 1}, {18, 51}, {18, 101}, {19, 1}}},
+      // texts of 35 characters: 91 + 35 stays within the limit
+      {3, std::string(30, 'y'), {{18, 1}, {18, 46}, {18, 91}}},
+      {0, "", {}},
+  };
+  constexpr Campo texto[] = {{.dado = Item("DESCRICAO")}, {.dado = Item("TOTAL"), .mascara = "0", .prefixo = "  "}};
+  for (const Case& c : cases) {
+    doc.linhas(c.rows, 9, c.descricao);
+    doc.rd.Abrir();
+    const int ultima = ImprimeCorrido(doc, doc.itens, texto, {.linha = 18, .coluna = 1, .limite = 146, .distancia = 10});
+    std::vector<std::pair<int, int>> places;
+    for (const auto& [sheet, line, column, text] : doc.placed()) {
+      places.emplace_back(line, column);
+      EXPECT_EQ(text.substr(text.size() - 3), "  9");
+    }
+    EXPECT_EQ(places, c.places) << c.descricao;
+    EXPECT_EQ(ultima, c.places.empty() ? 18 : c.places.back().first);
+    doc.rd.Fechar();
+  }
+}
+
+}  // namespace
+}  // namespace vorna::engine

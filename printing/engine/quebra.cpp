@@ -1,0 +1,216 @@
+#include "printing/engine/quebra.h"
+
+#include <vector>
+
+#include "platform/report/rdprint.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/dialogs.h"
+
+namespace vorna::engine {
+
+namespace {
+
+bool transporta(EstiloQuebra e) { return e == EstiloQuebra::QuebraTransporte || e == EstiloQuebra::QuebraFolhas; }
+
+}  // namespace
+
+Corpo::Corpo(Documento& documento, const struct Quebra& quebra) : doc_(documento), q_(quebra) {}
+
+void Corpo::Inicia(int linhaInicial) {
+  Trabalho& t = doc_.Trabalho();
+  t.Folha = 1;
+  t.LinhasCorpo = 0;
+  t.Soma = {};
+  contadas_ = 0;
+  ultimaLinhaItem_ = 0;
+  areas_ = {};
+  switch (q_.estilo) {
+    case EstiloQuebra::QuebraAborta:
+      t.Linha = linhaInicial;
+      break;
+    case EstiloQuebra::QuebraTransporte:
+    case EstiloQuebra::QuebraFolhas:
+      for (std::size_t i = 0; i < areas_.size(); ++i) areas_[i].linha = q_.transporte.areas[i].linhaInicial;
+      t.Linha = areas_[0].linha;
+      break;
+    case EstiloQuebra::QuebraContinua:
+      areas_[0].linha = q_.continua.primeiraLinha;  // the line the next body line goes on
+      t.Linha = q_.continua.primeiraLinha - 1;
+      break;
+  }
+}
+
+void Corpo::IniciaFolhas(TQuery& itens, const char* colunaTotal) {
+  Inicia();
+  std::vector<double> totais;
+  for (itens.First(); !itens.Eof(); itens.Next()) totais.push_back(itens.FieldByName(colunaTotal).AsFloat());
+  itens.First();
+  doc_.Trabalho().TotalFolhas = ContaFolhas(q_.transporte, totais);
+}
+
+int Corpo::Linha(TipoLinha tipo, int area) {
+  Trabalho& t = doc_.Trabalho();
+  switch (q_.estilo) {
+    case EstiloQuebra::QuebraAborta:
+      ++t.LinhasCorpo;
+      return ++t.Linha;
+    case EstiloQuebra::QuebraContinua: {
+      EstadoArea& a = areas_[0];
+      if (q_.continua.linhas > 0 && a.linha - q_.continua.primeiraLinha >= q_.continua.linhas) fechaPagina(tipo);
+      const int l = a.linha++;
+      if (tipo == TipoLinha::Item) ultimaLinhaItem_ = l;
+      t.Linha = l;
+      t.LinhasCorpo = a.linha - q_.continua.primeiraLinha;
+      return l;
+    }
+    case EstiloQuebra::QuebraTransporte:
+    case EstiloQuebra::QuebraFolhas:
+      break;
+  }
+  const Transporte& tr = q_.transporte;
+  const auto i = static_cast<std::size_t>(area);
+  const bool conta = tipo != TipoLinha::Continuacao || tr.continuacaoConta;
+  if (conta && tr.quebraAutomatica && tr.areas[i].limite > 0 && areas_[i].lugares >= tr.areas[i].limite) QuebraAgora();
+  EstadoArea& a = areas_[i];
+  if (a.pendente && t.Soma[i] > 0) imprimeDeTransporte(area);
+  ++a.linha;
+  if (conta) {
+    ++a.lugares;
+    ++contadas_;
+  }
+  t.Linha = a.linha;
+  t.LinhasCorpo = areas_[0].lugares;
+  return a.linha;
+}
+
+void Corpo::Ocupa(int lugares, int linhas, int area) {
+  EstadoArea& a = areas_[static_cast<std::size_t>(area)];
+  a.lugares += lugares;
+  contadas_ += lugares;
+  a.linha += linhas;
+  Trabalho& t = doc_.Trabalho();
+  t.Linha = areas_[0].linha;
+  t.LinhasCorpo = areas_[0].lugares;
+}
+
+void Corpo::Soma(double valor, int area) { doc_.Trabalho().Soma[static_cast<std::size_t>(area)] += valor; }
+
+void Corpo::QuebraAgora() {
+  if (transporta(q_.estilo))
+    deixaFolha();
+  else if (q_.estilo == EstiloQuebra::QuebraContinua)
+    fechaPagina();
+}
+
+void Corpo::Fim() {
+  Trabalho& t = doc_.Trabalho();
+  if (q_.estilo == EstiloQuebra::QuebraAborta) {
+    if (t.LinhasCorpo > q_.aborta.limite) {
+      dialogsOf(doc_.RD()).messageBox(q_.aborta.mensagem, MessageIcon::Information);
+      throw Abort();
+    }
+    return;
+  }
+  if (!transporta(q_.estilo) || !q_.transporte.quebraNoFim) return;
+  // The rows' form runs its sheet step after the last row as well: a full sheet is left when the body was longer
+  // than one sheet, and a brought-forward label that became due is printed.
+  const AreaCorpo& p = q_.transporte.areas[0];
+  if (p.limite > 0 && areas_[0].lugares >= p.limite && contadas_ > p.limite) deixaFolha();
+  const std::size_t n = q_.transporte.duasListas ? 2 : 1;
+  for (std::size_t i = 0; i < n; ++i)
+    if (areas_[i].pendente && t.Soma[i] > 0) imprimeDeTransporte(static_cast<int>(i));
+}
+
+void Corpo::imprimeDeTransporte(int area) {
+  const auto i = static_cast<std::size_t>(area);
+  const AreaCorpo& p = q_.transporte.areas[i];
+  EstadoArea& a = areas_[i];
+  ++a.linha;
+  ImprimeMapa(doc_, p.deTransporte, a.linha);
+  if (p.deTransporteOcupaLugar) ++a.lugares;
+  a.pendente = false;
+  doc_.Trabalho().Linha = areas_[0].linha;
+}
+
+void Corpo::deixaFolha() {
+  const Transporte& tr = q_.transporte;
+  Trabalho& t = doc_.Trabalho();
+  const std::size_t n = tr.duasListas ? 2 : 1;
+  for (std::size_t i = 0; i < n; ++i) {
+    const AreaCorpo& p = tr.areas[i];
+    if (p.quandoATransportar == Quando::Sempre || t.Soma[i] > 0) ImprimeMapa(doc_, p.aTransportar, areas_[i].linha + 1);
+  }
+  ImprimeMapa(doc_, tr.rodapeFolha);
+  if (tr.aoDeixarFolha != nullptr) tr.aoDeixarFolha(doc_);
+  doc_.RD().NovaPagina();
+  ++t.Folha;
+  for (std::size_t i = 0; i < n; ++i) areas_[i] = {.linha = tr.areas[i].linhaInicial};
+  t.Linha = areas_[0].linha;
+  t.LinhasCorpo = 0;
+  ImprimeMapa(doc_, tr.cabecalhoFolha);
+  if (tr.aoIniciarFolha != nullptr) tr.aoIniciarFolha(doc_);
+  for (std::size_t i = 0; i < n; ++i) {
+    switch (tr.areas[i].quandoDeTransporte) {
+      case Quando::Sempre:
+        imprimeDeTransporte(static_cast<int>(i));
+        break;
+      case Quando::ComTotal:
+        if (t.Soma[i] > 0) imprimeDeTransporte(static_cast<int>(i));
+        break;
+      case Quando::AdiadoAteTotal:
+        if (t.Soma[i] > 0)
+          imprimeDeTransporte(static_cast<int>(i));
+        else
+          areas_[i].pendente = true;
+        break;
+    }
+  }
+  t.LinhasCorpo = areas_[0].lugares;
+}
+
+void Corpo::fechaPagina(TipoLinha antesDe) {
+  const Continua& c = q_.continua;
+  Trabalho& t = doc_.Trabalho();
+  const int linhaContinua = c.linhaContinua > 0 ? c.linhaContinua : ultimaLinhaItem_;
+  const Mapa rodape = antesDe == TipoLinha::Texto && !c.rodapeTexto.empty() ? c.rodapeTexto : c.rodape;
+  if (c.continuaAntesDoRodape) ImprimeMapa(doc_, c.continua, linhaContinua, c.deslocamento);
+  ImprimeMapa(doc_, rodape, 0, c.deslocamento);
+  if (c.aoFecharPagina != nullptr) c.aoFecharPagina(doc_);
+  if (!c.continuaAntesDoRodape) ImprimeMapa(doc_, c.continua, linhaContinua, c.deslocamento);
+  doc_.RD().NovaPagina();
+  ++t.Folha;
+  areas_[0].linha = c.primeiraLinha;
+  t.Linha = c.primeiraLinha - 1;
+  t.Soma = {};
+}
+
+int Corpo::ContaFolhas(const Transporte& tr, std::span<const double> totais) {
+  if (totais.empty()) return 0;
+  const AreaCorpo& p = tr.areas[0];
+  int folhas = 1, lugares = 0;
+  bool pendente = false;
+  double soma = 0;
+  const auto deTransporte = [&] {
+    if (p.deTransporteOcupaLugar) ++lugares;
+    pendente = false;
+  };
+  const auto quebra = [&] {
+    ++folhas;
+    lugares = 0;
+    pendente = false;
+    if (p.quandoDeTransporte == Quando::Sempre || soma > 0)
+      deTransporte();
+    else if (p.quandoDeTransporte == Quando::AdiadoAteTotal)
+      pendente = true;
+  };
+  for (double total : totais) {
+    if (p.limite > 0 && lugares >= p.limite) quebra();
+    if (pendente && soma > 0) deTransporte();
+    ++lugares;
+    soma += total;
+  }
+  if (tr.quebraNoFim && p.limite > 0 && lugares >= p.limite && static_cast<int>(totais.size()) > p.limite) quebra();
+  return folhas;
+}
+
+}  // namespace vorna::engine

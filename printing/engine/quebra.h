@@ -1,0 +1,157 @@
+// The body and sheet engine: the current line, the body-line count, and what happens when a body is longer than a
+// form (the overflow style, `EstiloQuebra`). Labels, limits, asterisk masks and their places are the layout's data
+// (maps, campo.h); the engine does the mechanics, the same for every family.
+//
+// A layout drives the body with one `Corpo`: `Inicia` (or `IniciaFolhas`) before the first body line, `Linha`
+// before every body line (it gives the line the body line goes on, and leaves the sheet first when the style says
+// so), `Soma` for what adds to a running total, `Fim` after the last body line. The working values the fields read
+// (Trabalho: Linha, LinhasCorpo, Folha, TotalFolhas, Soma ...) are kept on the document.
+//
+// The styles:
+// - QuebraAborta: `Linha` advances the line and the count; `Fim` refuses a body of more than `Aborta::limite`
+//   counted lines: the information message `Aborta::mensagem` ("A nota possui mais itens que o permitido!"), then
+//   the silent abort. What was placed stays placed (the run closes the report).
+// - QuebraTransporte: one body area (or two: the two-list form) with a number of places per sheet. Before a body
+//   line that finds its area's sheet full, the sheet is left:
+//     1. each area's `aTransportar` label on the line after its last body line (when `quandoATransportar` allows),
+//     2. `rodapeFolha` (asterisk fills of the totals boxes, foot fields the layout repeats) and `aoDeixarFolha`,
+//     3. `NovaPagina`; Folha + 1; each area's line back to its `linhaInicial`, its count to 0,
+//     4. `cabecalhoFolha` and `aoIniciarFolha`,
+//     5. each area's `deTransporte` label on the line after `linhaInicial`: always (`Sempre`), only with a total above
+//        0 (`ComTotal`), or as soon as the total is above 0, before a later body line (`AdiadoAteTotal`). The label
+//        takes a place of the sheet when `deTransporteOcupaLugar`.
+//   Labels print at the base line they fall on: a label map's fields have line 0 and read the carried total as
+//   Trab(Soma) / Trab(Soma2) or a Modelo. The total is what was added before the line that leaves the sheet.
+//   Counting: by body lines (every `Linha` counts), or by rows with `continuacaoConta` false (a row's continuation
+//   lines advance the line but take no place and never leave the sheet). `quebraNoFim`: after the last body line a
+//   full sheet is left all the same when the body counted more than one sheet's places (the rows' form whose last
+//   sheet holds only the brought-forward line and the totals). `quebraAutomatica` false: only `QuebraAgora()` leaves a
+//   sheet (the two-list forms decide by their own rule which area goes on).
+//   A new sheet is always started when one is needed: the body never runs on below its area.
+// - QuebraFolhas: QuebraTransporte by rows with the sheet count known before the first sheet prints:
+//   `IniciaFolhas` walks the item rows once and counts the sheets the break rule will really produce with those
+//   rows' totals (a deferred label changes the places), so TotalFolhas is exact: "Folha 01 / 03 - Continua..." is a
+//   Modelo field of `rodapeFolha` and "Folha 03 / 03" one of the last sheet (condition ComVariasFolhas).
+// - QuebraContinua: pages of `linhas` body lines from `primeiraLinha`, nothing repeated at the top of a page. Before
+//   a body line that finds the page full: the page's footer (`rodape`, `aoFecharPagina`, with the page's running
+//   sums), "CONTINUA..." (`continua`, at the line of the last item row, or at `linhaContinua` when set; before the
+//   footer when `continuaAntesDoRodape`), `NovaPagina`, the line back to `primeiraLinha`, the sums to 0. A page
+//   closed before a text line (TipoLinha::Texto) gets `rodapeTexto` instead, when the form has one of its own.
+//   Fields of both footers and of the mark that move with the column offset move by `deslocamento`.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "platform/db/db.h"
+#include "printing/engine/campo.h"
+#include "printing/engine/documento.h"
+
+namespace vorna::engine {
+
+inline constexpr const char* kMensagemItensDemais = "A nota possui mais itens que o permitido!";
+
+using Gancho = void (*)(Documento&);
+
+enum class EstiloQuebra : std::uint8_t { QuebraAborta, QuebraTransporte, QuebraFolhas, QuebraContinua };
+
+enum class Quando : std::uint8_t { Sempre, ComTotal, AdiadoAteTotal };
+
+struct Aborta {
+  int limite = 0;
+  const char* mensagem = kMensagemItensDemais;
+};
+
+struct AreaCorpo {
+  int linhaInicial = 0;   // the current line before the area's first body line, on every sheet
+  int limite = 0;         // places of the area on one sheet; 0: the area never fills a sheet
+  Mapa aTransportar{};
+  Mapa deTransporte{};
+  Quando quandoATransportar = Quando::Sempre;  // Sempre or ComTotal
+  Quando quandoDeTransporte = Quando::Sempre;
+  bool deTransporteOcupaLugar = true;
+};
+
+struct Transporte {
+  std::array<AreaCorpo, 2> areas{};
+  bool duasListas = false;        // area 1 is in use
+  bool continuacaoConta = true;
+  bool quebraNoFim = false;
+  bool quebraAutomatica = true;
+  Mapa rodapeFolha{};
+  Gancho aoDeixarFolha = nullptr;
+  Mapa cabecalhoFolha{};
+  Gancho aoIniciarFolha = nullptr;
+};
+
+struct Continua {
+  int primeiraLinha = 0;
+  int linhas = 0;
+  Mapa continua{};
+  int linhaContinua = 0;          // 0: the line of the last item row placed
+  bool continuaAntesDoRodape = false;
+  Mapa rodape{};
+  Gancho aoFecharPagina = nullptr;
+  Mapa rodapeTexto{};             // the footer of a page closed before a text line; empty: `rodape`
+  int deslocamento = 0;           // the column offset of `rodape`, `rodapeTexto` and `continua`
+};
+
+struct Quebra {
+  EstiloQuebra estilo = EstiloQuebra::QuebraAborta;
+  Aborta aborta{};
+  Transporte transporte{};
+  Continua continua{};
+};
+
+// What a body line is: an item row's first line, a text line (observation, body text, freight line), or a further
+// line of the same row (a description or text continuation).
+enum class TipoLinha : std::uint8_t { Item, Texto, Continuacao };
+
+class Corpo {
+ public:
+  Corpo(Documento& documento, const Quebra& quebra);
+
+  // Starts the body: lines at their areas' `linhaInicial` (QuebraContinua: `primeiraLinha`; QuebraAborta: the line
+  // given), counts and running sums 0, Folha 1.
+  void Inicia(int linhaInicial = 0);
+  // QuebraFolhas: Inicia, then TotalFolhas from one pass over the rows of `itens` (the number in `colunaTotal` is
+  // what each row adds to the carried total); the query is left on its first row. No rows: TotalFolhas 0.
+  void IniciaFolhas(TQuery& itens, const char* colunaTotal);
+
+  // The line the next body line of `area` goes on; leaves the sheet first when it is full.
+  int Linha(TipoLinha tipo = TipoLinha::Item, int area = 0);
+  // A row that weighs more than its lines (QuebraTransporte, QuebraFolhas): `lugares` more places of the sheet and
+  // `linhas` more lines (a blank line after the row), without leaving the sheet; the next Linha leaves it when full.
+  void Ocupa(int lugares, int linhas = 0, int area = 0);
+  // Adds to the running sum of `area` (Trabalho::Soma[area]).
+  void Soma(double valor, int area = 0);
+  // Leaves the sheet now (QuebraTransporte and QuebraFolhas; QuebraContinua closes the page).
+  void QuebraAgora();
+  // After the last body line: QuebraAborta's refusal; `quebraNoFim`; a deferred brought-forward label that is due.
+  void Fim();
+
+  int LinhaDaArea(int area = 0) const { return areas_[static_cast<std::size_t>(area)].linha; }
+  int LugaresNaFolha(int area = 0) const { return areas_[static_cast<std::size_t>(area)].lugares; }
+
+  // The sheets the break rule gives a body of rows with these totals (QuebraFolhas' pass, without a document).
+  static int ContaFolhas(const Transporte& transporte, std::span<const double> totais);
+
+ private:
+  struct EstadoArea {
+    int linha = 0;
+    int lugares = 0;
+    bool pendente = false;
+  };
+  void deixaFolha();
+  void fechaPagina(TipoLinha antesDe = TipoLinha::Item);
+  void imprimeDeTransporte(int area);
+
+  Documento& doc_;
+  const struct Quebra& q_;
+  std::array<EstadoArea, 2> areas_{};
+  int contadas_ = 0;        // places counted over the whole body
+  int ultimaLinhaItem_ = 0;
+};
+
+}  // namespace vorna::engine

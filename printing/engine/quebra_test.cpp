@@ -1,0 +1,391 @@
+// The sheet engine alone, per overflow style, on bodies of N, N+1, 2N and 2N+1 rows: the sheets produced, where
+// each label falls, the totals carried, the boxes voided.
+#include <gtest/gtest.h>
+
+#include "platform/ui/abort.h"
+#include "printing/engine/quebra.h"
+#include "tests/support/documento_teste.h"
+
+namespace vorna::engine {
+namespace {
+
+using testing::DocumentoTeste;
+using Placed = DocumentoTeste::Placed;
+
+constexpr Campo kLinhaItem[] = {{0, 14, Item("DESCRICAO")}};
+constexpr Campo kContinuacao[] = {{0, 14, Lit("...")}};
+
+struct Corrida {
+  int linhasPorItem = 1;  // a row's first line and its continuation lines
+  int servicos = 0;       // rows of area 1 after the rows of area 0 (two-list form)
+  bool folhas = false;
+};
+
+// Prints n rows of `total` each through the body, as a layout's item loop does.
+void corre(DocumentoTeste& doc, const Quebra& q, int n, double total, Corrida c = {}) {
+  doc.rd.Abrir();
+  doc.linhas(n + c.servicos, total);
+  Corpo corpo(doc, q);
+  if (c.folhas)
+    corpo.IniciaFolhas(doc.itens, "TOTAL");
+  else
+    corpo.Inicia();
+  int i = 0;
+  for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next(), ++i) {
+    const int area = i < n ? 0 : 1;
+    ImprimeMapa(doc, kLinhaItem, corpo.Linha(TipoLinha::Item, area));
+    corpo.Soma(doc.itens.FieldByName("TOTAL").AsFloat(), area);
+    for (int k = 1; k < c.linhasPorItem; ++k) ImprimeMapa(doc, kContinuacao, corpo.Linha(TipoLinha::Continuacao, area));
+  }
+  corpo.Fim();
+}
+
+// Sheet and line of item row i.
+std::pair<int, int> ondeItem(const DocumentoTeste& doc, int i) {
+  for (const auto& [sheet, line, column, text] : doc.placed())
+    if (text == "item " + std::to_string(i)) return {sheet, line};
+  return {0, 0};
+}
+
+// ---- QuebraTransporte by body lines: 25 lines on the first sheet, 24 on the next ones --------------------------
+
+constexpr Campo kATransportarLinhas[] = {{0, 10, Modelo("A TRANSPORTAR....           {Soma:##,###,##0.00}")}};
+constexpr Campo kDeTransporteLinhas[] = {{0, 10, Modelo("DE TRANSPORTE....           {Soma:##,###,##0.00}")}};
+constexpr Campo kAsteriscos[] = {{57, 19, Lit("********")}, {63, 99, Lit("*")}};
+constexpr Campo kCabecalhoFolha[] = {{4, 147, Numero(), "000000"}};
+
+constexpr Quebra kPorLinhas{
+    .estilo = EstiloQuebra::QuebraTransporte,
+    .transporte = {.areas = {{{.linhaInicial = 27,
+                                .limite = 25,
+                                .aTransportar = kATransportarLinhas,
+                                .deTransporte = kDeTransporteLinhas}}},
+                   .rodapeFolha = kAsteriscos,
+                   .cabecalhoFolha = kCabecalhoFolha},
+};
+
+TEST(QuebraTransporte, ByLinesCarriesTheTotalToTheNextSheet) {
+  struct Case {
+    int n;
+    int sheets;
+    std::vector<Placed> labels;  // "A TRANSPORTAR" and "DE TRANSPORTE" in order
+  };
+  const Case cases[] = {
+      {25, 1, {}},
+      {26, 2, {{1, 53, 10, "A TRANSPORTAR....           25,00"}, {2, 28, 10, "DE TRANSPORTE....           25,00"}}},
+      {50, 3,
+       {{1, 53, 10, "A TRANSPORTAR....           25,00"}, {2, 28, 10, "DE TRANSPORTE....           25,00"},
+        {2, 53, 10, "A TRANSPORTAR....           49,00"}, {3, 28, 10, "DE TRANSPORTE....           49,00"}}},
+      {51, 3,
+       {{1, 53, 10, "A TRANSPORTAR....           25,00"}, {2, 28, 10, "DE TRANSPORTE....           25,00"},
+        {2, 53, 10, "A TRANSPORTAR....           49,00"}, {3, 28, 10, "DE TRANSPORTE....           49,00"}}},
+  };
+  for (const Case& c : cases) {
+    DocumentoTeste doc;
+    corre(doc, kPorLinhas, c.n, 1);
+    EXPECT_EQ(doc.rd.current().sheets, c.sheets) << c.n;
+    std::vector<Placed> labels = doc.placedStarting("A TRANSPORTAR");
+    const auto de = doc.placedStarting("DE TRANSPORTE");
+    labels.insert(labels.end(), de.begin(), de.end());
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, c.labels) << c.n;
+    for (int i = 1; i <= c.n; ++i) {
+      const int sheet = i <= 25 ? 1 : 2 + (i - 26) / 24;
+      const int line = i <= 25 ? 27 + i : 29 + (i - 26) % 24;
+      EXPECT_EQ(ondeItem(doc, i), std::make_pair(sheet, line)) << c.n << " row " << i;
+    }
+    // Every sheet left has its boxes voided; every new sheet has its header.
+    EXPECT_EQ(doc.placedStarting("********").size(), static_cast<std::size_t>(c.sheets - 1)) << c.n;
+    EXPECT_EQ(doc.placedStarting("000000").size(), static_cast<std::size_t>(c.sheets - 1)) << c.n;
+  }
+}
+
+TEST(QuebraTransporte, TextLinesOfOneRowCountAndCrossTheSheet) {
+  DocumentoTeste doc;
+  corre(doc, kPorLinhas, 13, 1, {.linhasPorItem = 2});  // 26 body lines
+  EXPECT_EQ(doc.rd.current().sheets, 2);
+  EXPECT_EQ(doc.placedStarting("A TRANSPORTAR"), (std::vector<Placed>{{1, 53, 10, "A TRANSPORTAR....           13,00"}}));
+  EXPECT_EQ(ondeItem(doc, 13), std::make_pair(1, 52));
+  EXPECT_EQ(doc.placedStarting("...").back(), (Placed{2, 29, 14, "..."}));  // its second line, after the label
+}
+
+// ---- QuebraTransporte by rows: 14 on the first sheet, 13 once carried; a deferred brought-forward label ---------
+
+constexpr Campo kATransportarItens[] = {{0, 28, Modelo("A TRANSPORTAR....    {Soma:##,###,##0.00}")}};
+constexpr Campo kDeTransporteItens[] = {{0, 10, Modelo("DE TRANSPORTE .....  {Soma:###,###,##0.00}")}};
+constexpr Campo kCanhoto[] = {{63, 86, Numero(), "000000"}};
+
+constexpr Quebra kPorItens{
+    .estilo = EstiloQuebra::QuebraTransporte,
+    .transporte = {.areas = {{{.linhaInicial = 19,
+                                .limite = 14,
+                                .aTransportar = kATransportarItens,
+                                .deTransporte = kDeTransporteItens,
+                                .quandoDeTransporte = Quando::AdiadoAteTotal}}},
+                   .quebraNoFim = true,
+                   .rodapeFolha = kCanhoto},
+};
+
+TEST(QuebraTransporte, ByRowsLeavesAFullLastSheetAndDefersTheLabelWhileNothingIsCarried) {
+  struct Case {
+    int n;
+    double total;
+    int sheets;
+    std::vector<Placed> at, de;
+  };
+  const Case cases[] = {
+      {14, 1, 1, {}, {}},
+      {15, 1, 2, {{1, 34, 28, "A TRANSPORTAR....    14,00"}}, {{2, 20, 10, "DE TRANSPORTE .....  14,00"}}},
+      // 13 rows fill the carried sheet: a third sheet holds only the brought-forward label (and the totals).
+      {27, 1, 3, {{1, 34, 28, "A TRANSPORTAR....    14,00"}, {2, 34, 28, "A TRANSPORTAR....    27,00"}},
+       {{2, 20, 10, "DE TRANSPORTE .....  14,00"}, {3, 20, 10, "DE TRANSPORTE .....  27,00"}}},
+      {28, 1, 3, {{1, 34, 28, "A TRANSPORTAR....    14,00"}, {2, 34, 28, "A TRANSPORTAR....    27,00"}},
+       {{2, 20, 10, "DE TRANSPORTE .....  14,00"}, {3, 20, 10, "DE TRANSPORTE .....  27,00"}}},
+      {29, 1, 3, {{1, 34, 28, "A TRANSPORTAR....    14,00"}, {2, 34, 28, "A TRANSPORTAR....    27,00"}},
+       {{2, 20, 10, "DE TRANSPORTE .....  14,00"}, {3, 20, 10, "DE TRANSPORTE .....  27,00"}}},
+      // Nothing carried yet: the carry line prints, the brought-forward label waits, the sheet holds 14 rows.
+      {15, 0, 2, {{1, 34, 28, "A TRANSPORTAR....    0,00"}}, {}},
+  };
+  for (const Case& c : cases) {
+    DocumentoTeste doc;
+    corre(doc, kPorItens, c.n, c.total);
+    EXPECT_EQ(doc.rd.current().sheets, c.sheets) << c.n;
+    EXPECT_EQ(doc.placedStarting("A TRANSPORTAR"), c.at) << c.n;
+    EXPECT_EQ(doc.placedStarting("DE TRANSPORTE"), c.de) << c.n;
+    EXPECT_EQ(doc.placedStarting("000000").size(), static_cast<std::size_t>(c.sheets - 1)) << c.n;  // the stub
+    const bool carried = c.total > 0;
+    for (int i = 1; i <= c.n; ++i) {
+      const int sheet = i <= 14 ? 1 : 2 + (i - 15) / 13;
+      const int line = i <= 14 ? 19 + i : (carried ? 21 : 20) + (i - 15) % 13;
+      EXPECT_EQ(ondeItem(doc, i), std::make_pair(sheet, line)) << c.n << " row " << i;
+    }
+  }
+}
+
+TEST(QuebraTransporte, ARowThatWeighsMoreTakesItsPlacesAndItsBlankLine) {
+  // Row 3 weighs two places and leaves a blank line after it: the sheet fills one row earlier and the rows after it
+  // move down a line; the extra weight never leaves the sheet by itself.
+  DocumentoTeste doc;
+  doc.rd.Abrir();
+  doc.linhas(14, 1);
+  Corpo corpo(doc, kPorItens);
+  corpo.Inicia();
+  int i = 0;
+  for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next()) {
+    ImprimeMapa(doc, kLinhaItem, corpo.Linha());
+    corpo.Soma(1);
+    if (++i == 3) corpo.Ocupa(1, 1);
+  }
+  corpo.Fim();
+  EXPECT_EQ(ondeItem(doc, 3), std::make_pair(1, 22));
+  EXPECT_EQ(ondeItem(doc, 4), std::make_pair(1, 24));
+  EXPECT_EQ(ondeItem(doc, 13), std::make_pair(1, 33));
+  EXPECT_EQ(ondeItem(doc, 14), std::make_pair(2, 21));
+  EXPECT_EQ(doc.placedStarting("A TRANSPORTAR"), (std::vector<Placed>{{1, 34, 28, "A TRANSPORTAR....    13,00"}}));
+}
+
+// ---- two lists: products and services in two areas of one sheet, each with its own running total --------------
+
+constexpr Campo kATransportarProdutos[] = {{0, 28, Modelo("A TRANSPORTAR....    {Soma:##,###,##0.00}")}};
+constexpr Campo kDeTransporteProdutos[] = {{0, 8, Modelo("DE TRANSPORTE ..... {Soma:###,###,##0.00}")}};
+constexpr Campo kATransportarServicos[] = {{0, 28, Modelo("A TRANSPORTAR....    {Soma2:##,###,##0.00}")}};
+constexpr Campo kDeTransporteServicos[] = {{0, 2, Modelo("DE TRANSPORTE ..... {Soma2:###,###,##0.00}")}};
+constexpr Campo kServicosVoid[] = {{42, 70, Lit("******")}};
+
+constexpr Quebra kDuasListas{
+    .estilo = EstiloQuebra::QuebraTransporte,
+    .transporte = {.areas = {{{.linhaInicial = 24,
+                                .limite = 10,
+                                .aTransportar = kATransportarProdutos,
+                                .deTransporte = kDeTransporteProdutos,
+                                .quandoATransportar = Quando::ComTotal,
+                                .quandoDeTransporte = Quando::ComTotal},
+                               {.linhaInicial = 38,
+                                .limite = 5,
+                                .aTransportar = kATransportarServicos,
+                                .deTransporte = kDeTransporteServicos,
+                                .quandoATransportar = Quando::ComTotal,
+                                .quandoDeTransporte = Quando::ComTotal,
+                                .deTransporteOcupaLugar = false}}},
+                   .duasListas = true,
+                   .rodapeFolha = kServicosVoid},
+};
+
+TEST(QuebraTransporte, TwoListsCarryTheirOwnTotals) {
+  struct Case {
+    int produtos, servicos;
+    int sheets;
+    std::vector<Placed> labels;
+  };
+  const Case cases[] = {
+      {10, 5, 1, {}},
+      {11, 0, 2, {{1, 35, 28, "A TRANSPORTAR....    10,00"}, {2, 25, 8, "DE TRANSPORTE ..... 10,00"}}},
+      {2, 6, 2,
+       {{1, 27, 28, "A TRANSPORTAR....    2,00"}, {1, 44, 28, "A TRANSPORTAR....    5,00"},
+        {2, 25, 8, "DE TRANSPORTE ..... 2,00"}, {2, 39, 2, "DE TRANSPORTE ..... 5,00"}}},
+      // The services' brought-forward label takes no place: the next sheet holds five more.
+      {0, 10, 2, {{1, 44, 28, "A TRANSPORTAR....    5,00"}, {2, 39, 2, "DE TRANSPORTE ..... 5,00"}}},
+      {0, 11, 3,
+       {{1, 44, 28, "A TRANSPORTAR....    5,00"}, {2, 39, 2, "DE TRANSPORTE ..... 5,00"},
+        {2, 45, 28, "A TRANSPORTAR....    10,00"}, {3, 39, 2, "DE TRANSPORTE ..... 10,00"}}},
+  };
+  for (const Case& c : cases) {
+    DocumentoTeste doc;
+    corre(doc, kDuasListas, c.produtos, 1, {.servicos = c.servicos});
+    EXPECT_EQ(doc.rd.current().sheets, c.sheets) << c.produtos << "/" << c.servicos;
+    std::vector<Placed> labels = doc.placedStarting("A TRANSPORTAR");
+    const auto de = doc.placedStarting("DE TRANSPORTE");
+    labels.insert(labels.end(), de.begin(), de.end());
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, c.labels) << c.produtos << "/" << c.servicos;
+  }
+  DocumentoTeste doc;
+  corre(doc, kDuasListas, 2, 1, {.servicos = 6});
+  EXPECT_EQ(ondeItem(doc, 3), std::make_pair(1, 39));  // the first service
+  EXPECT_EQ(ondeItem(doc, 8), std::make_pair(2, 40));  // the sixth, under its brought-forward label
+}
+
+// ---- QuebraFolhas: N items a sheet, N - 1 once carried, "Folha n / m" with m counted before printing -----------
+
+constexpr Campo kATransportarFolhas[] = {{0, 60, Modelo("A TRANSPORTAR....    {Soma:##,###,##0.00}")}};
+constexpr Campo kDeTransporteFolhas[] = {{0, 60, Modelo("DE TRANSPORTE .....  {Soma:###,###,##0.00}")}};
+constexpr Campo kRodapeFolha[] = {{50, 10, Lit("******")},
+                                  {60, 5, Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")}};
+constexpr Campo kUltimaFolha[] = {{.linha = 60, .coluna = 5, .dado = Modelo("Folha {Folha:00} / {TotalFolhas:00}"),
+                                   .condicao = ComVariasFolhas()}};
+
+constexpr Quebra kFolhas{
+    .estilo = EstiloQuebra::QuebraFolhas,
+    .transporte = {.areas = {{{.linhaInicial = 19,
+                                .limite = 14,
+                                .aTransportar = kATransportarFolhas,
+                                .deTransporte = kDeTransporteFolhas,
+                                .quandoDeTransporte = Quando::AdiadoAteTotal}}},
+                   .continuacaoConta = false,
+                   .rodapeFolha = kRodapeFolha},
+};
+
+TEST(QuebraFolhas, SheetMarksKnowTheRealSheetCount) {
+  struct Case {
+    int n;
+    int linhasPorItem;
+    std::vector<std::string> marks;
+  };
+  const Case cases[] = {
+      {0, 1, {}},
+      {14, 1, {}},
+      {14, 2, {}},  // a row's further lines take no place
+      {15, 1, {"Folha 01 / 02 - Continua...", "Folha 02 / 02"}},
+      {27, 1, {"Folha 01 / 02 - Continua...", "Folha 02 / 02"}},
+      {28, 1, {"Folha 01 / 03 - Continua...", "Folha 02 / 03 - Continua...", "Folha 03 / 03"}},
+      {29, 1, {"Folha 01 / 03 - Continua...", "Folha 02 / 03 - Continua...", "Folha 03 / 03"}},
+  };
+  for (const Case& c : cases) {
+    DocumentoTeste doc;
+    corre(doc, kFolhas, c.n, 1, {.linhasPorItem = c.linhasPorItem, .folhas = true});
+    ImprimeMapa(doc, kUltimaFolha);
+    std::vector<std::string> marks;
+    for (const auto& p : doc.placedStarting("Folha")) marks.push_back(std::get<3>(p));
+    EXPECT_EQ(marks, c.marks) << c.n;
+    EXPECT_EQ(doc.rd.current().sheets, std::max<int>(1, static_cast<int>(c.marks.size()))) << c.n;
+    EXPECT_EQ(doc.Trabalho().TotalFolhas, static_cast<int>(c.marks.size()) + (c.n > 0 && c.marks.empty() ? 1 : 0));
+  }
+  DocumentoTeste doc;
+  corre(doc, kFolhas, 15, 1, {.folhas = true});
+  EXPECT_EQ(doc.placedStarting("A TRANSPORTAR"), (std::vector<Placed>{{1, 34, 60, "A TRANSPORTAR....    14,00"}}));
+  EXPECT_EQ(doc.placedStarting("DE TRANSPORTE"), (std::vector<Placed>{{2, 20, 60, "DE TRANSPORTE .....  14,00"}}));
+  EXPECT_EQ(ondeItem(doc, 15), std::make_pair(2, 21));
+}
+
+TEST(QuebraFolhas, CountPassFollowsTheDeferredLabel) {
+  struct Case {
+    int n;
+    double total;
+    int folhas;
+  };
+  // With nothing carried at a break no label takes a place, so the next sheet holds N rows again.
+  const Case cases[] = {{0, 1, 0}, {1, 1, 1}, {14, 1, 1}, {15, 1, 2}, {27, 1, 2}, {28, 1, 3},
+                        {28, 0, 2}, {29, 0, 3}, {42, 1, 4}};
+  for (const Case& c : cases) {
+    const std::vector<double> totais(static_cast<std::size_t>(c.n), c.total);
+    EXPECT_EQ(Corpo::ContaFolhas(kFolhas.transporte, totais), c.folhas) << c.n << " x " << c.total;
+  }
+}
+
+// ---- QuebraContinua: the full page gets its footer and "CONTINUA...", the next page starts at the first line -----
+
+constexpr Campo kContinua[] = {{.linha = 0, .coluna = 125, .dado = Lit("CONTINUA..."), .fonte = 64}};
+constexpr Campo kRodapePagina[] = {{30, 10, Trab(ValorTrabalho::Soma)}};
+
+constexpr Quebra kContinuaQuebra{
+    .estilo = EstiloQuebra::QuebraContinua,
+    .continua = {.primeiraLinha = 12, .linhas = 10, .continua = kContinua, .rodape = kRodapePagina},
+};
+
+TEST(QuebraContinua, FullPagesGetTheirFooterAndTheMarkAtTheLastGoodsLine) {
+  struct Case {
+    int n;
+    int sheets;
+    std::vector<Placed> footers;
+  };
+  const Case cases[] = {
+      {10, 1, {}},
+      {11, 2, {{1, 21, 125, "CONTINUA..."}, {1, 30, 10, "10"}}},
+      {20, 2, {{1, 21, 125, "CONTINUA..."}, {1, 30, 10, "10"}}},
+      {21, 3, {{1, 21, 125, "CONTINUA..."}, {1, 30, 10, "10"}, {2, 21, 125, "CONTINUA..."}, {2, 30, 10, "10"}}},
+  };
+  for (const Case& c : cases) {
+    DocumentoTeste doc;
+    corre(doc, kContinuaQuebra, c.n, 1);
+    EXPECT_EQ(doc.rd.current().sheets, c.sheets) << c.n;
+    std::vector<Placed> footers = doc.placedStarting("CONTINUA");
+    const auto totals = doc.placedStarting("10");
+    footers.insert(footers.end(), totals.begin(), totals.end());
+    std::sort(footers.begin(), footers.end());
+    EXPECT_EQ(footers, c.footers) << c.n;
+    for (int i = 1; i <= c.n; ++i)
+      EXPECT_EQ(ondeItem(doc, i), std::make_pair(1 + (i - 1) / 10, 12 + (i - 1) % 10)) << c.n << " row " << i;
+    EXPECT_EQ(doc.Trabalho().Soma[0], (c.n - 1) % 10 + 1) << c.n;  // the page's own total
+  }
+}
+
+TEST(QuebraContinua, APageClosedBeforeATextLineGetsItsOwnFooterAndFootersMoveWithTheOffset) {
+  static constexpr Campo kRodapeItens[] = {{.linha = 30, .coluna = 10, .dado = Lit("itens"), .desloca = true}};
+  static constexpr Campo kRodapeTexto[] = {{.linha = 30, .coluna = 10, .dado = Lit("texto"), .desloca = true}};
+  static constexpr Quebra q{.estilo = EstiloQuebra::QuebraContinua,
+                     .continua = {.primeiraLinha = 12, .linhas = 2, .rodape = kRodapeItens,
+                                  .rodapeTexto = kRodapeTexto, .deslocamento = 4}};
+  DocumentoTeste doc;
+  doc.rd.Abrir();
+  Corpo corpo(doc, q);
+  corpo.Inicia();
+  for (TipoLinha tipo : {TipoLinha::Item, TipoLinha::Item, TipoLinha::Item, TipoLinha::Texto, TipoLinha::Texto})
+    corpo.Linha(tipo);
+  EXPECT_EQ(doc.placedStarting("itens"), (std::vector<Placed>{{1, 30, 14, "itens"}}));
+  EXPECT_EQ(doc.placedStarting("texto"), (std::vector<Placed>{{2, 30, 14, "texto"}}));
+  EXPECT_EQ(doc.rd.current().sheets, 3);
+}
+
+// ---- QuebraAborta ------------------------------------------------------------------------------------------------
+
+TEST(QuebraAborta, TheLimitPrintsAndOneLineMoreIsRefusedAfterTheMessage) {
+  constexpr Quebra aborta{.aborta = {.limite = 20}};
+  for (int n : {20, 21}) {
+    DocumentoTeste doc;
+    bool refused = false;
+    try {
+      corre(doc, aborta, n, 1);
+    } catch (const Abort&) {
+      refused = true;
+    }
+    EXPECT_EQ(refused, n > 20);
+    EXPECT_EQ(doc.dialogs.messages(),
+              n > 20 ? std::vector<std::string>{"information: A nota possui mais itens que o permitido!"}
+                     : std::vector<std::string>{});
+    EXPECT_EQ(doc.Trabalho().LinhasCorpo, n);
+    EXPECT_EQ(ondeItem(doc, n), std::make_pair(1, n));
+  }
+}
+
+}  // namespace
+}  // namespace vorna::engine

@@ -1,0 +1,195 @@
+// The invoice forms of the Brenvale group's plants Marvix (company 4) and Lomber (company 5): one layout of 96 lines
+// by 150 columns with two sets of places. Where a table has two places, the first is Marvix's, the second Lomber's.
+// Marvix prints a second part at the foot of its form that repeats the items.
+#include "printing/engine/engine.h"
+#include "printing/engine/formas.h"
+#include "printing/outgoing/brenvale_grupo.h"
+#include "printing/outgoing/layouts.h"
+#include "printing/outgoing/nota_saida.h"
+#include "printing/outgoing/regras.h"
+
+namespace vorna {
+namespace {
+
+using namespace outgoing;
+using namespace engine;
+
+enum Planta { kMarvix = 0, kLomber = 1 };
+
+// A field and its place on each plant's form.
+using CampoPlanta = CampoFormas<2>;
+
+// ---- the forms ---------------------------------------------------------------------------------------------------
+
+constexpr CampoPlanta kCabecalho[] = {
+    {{.dado = Lit("XX")}, {{{3, 87}, {2, 85}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{3, 120}, {2, 120}}}},
+    {{.dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta}, {{{8, 5}, {7, 5}}}},
+    {{.dado = PorRegra(Cfop)}, {{{8, 48}, {7, 47}}}},
+    {{.dado = Cab("NOME_CLIENTE")}, {{{11, 5}, {10, 5}}}},
+    {{.dado = PorRegra(DocumentoDoCliente)}, {{{11, 92}, {11, 88}}}},
+    {{.dado = Cab("DATA_EMISSAO")}, {{{11, 123}, {11, 123}}}},
+    {{.dado = Cab("ENDERECO_CLIENTE")}, {{{13, 5}, {12, 5}}}},
+    {{.dado = Cab("BAIRRO_CLIENTE")}, {{{13, 81}, {13, 81}}}},
+    {{.dado = Cab("CEP_CLIENTE")}, {{{13, 104}, {13, 103}}}},
+    {{.dado = Cab("DATA_SAIDA")}, {{{13, 123}, {13, 123}}}},
+    {{.dado = Cab("CIDADE_CLIENTE")}, {{{15, 5}, {14, 5}}}},
+    {{.dado = Cab("FONE_CLIENTE")}, {{{15, 61}, {15, 61}}}},
+    {{.dado = Cab("UF_CLIENTE")}, {{{15, 83}, {15, 81}}}},
+    {{.dado = PorRegra(InscricaoDoCliente)}, {{{15, 92}, {15, 92}}}},
+    {{.dado = Cab("HORA_SAIDA")}, {{{15, 123}, {15, 123}}}},
+};
+
+// Instalments, two to a line: rows 1 to 4 on lines 17 and 18, left then right; Marvix has a fifth place, on the
+// right of line 19.
+constexpr LugarParcela kParcelasMarvix[] = {{17, false}, {17, true}, {18, false}, {18, true}, {19, true}};
+constexpr LugarParcela kParcelasLomber[] = {{17, false}, {17, true}, {18, false}, {18, true}};
+constexpr Campo kParcelaEsquerda[] = {
+    {0, 12, Consulta("Q_Fatura", "numero_titulo")},
+    {0, 38, Consulta("Q_Fatura", "data_vencimento")},
+    {0, 57, Consulta("Q_Fatura", "valor"), kMascaraValor, 10, Ajuste::AlignRight},
+};
+constexpr Campo kParcelaDireita[] = {
+    {0, 79, Consulta("Q_Fatura", "numero_titulo")},
+    {0, 104, Consulta("Q_Fatura", "data_vencimento")},
+    {0, 123, Consulta("Q_Fatura", "valor"), kMascaraValor, 10, Ajuste::AlignRight},
+};
+
+//                                         code desc qty class cst unit weight billed price total rate
+constexpr MapaItemGrupo kItemMarvix{ColunasItem{6, 16, 68, 0, 78, 82, 91, 91, 104, 122, 134}};
+constexpr MapaItemGrupo kItemLomber{ColunasItem{6, 16, 72, 0, 83, 87, 91, 91, 100, 118, 133}};
+
+// Totals and transport; the two ICMS-substitution boxes hold "0,00".
+constexpr CampoPlanta kFecho[] = {
+    {{.dado = Cab("BASE_ICMS"), .mascara = kMascaraValor}, {{{43, 21}, {39, 21}}}},
+    {{.dado = Cab("IMPOSTO_ICMS"), .mascara = kMascaraValor}, {{{43, 46}, {39, 46}}}},
+    {{.dado = Lit("0,00")}, {{{43, 75}, {39, 75}}}},
+    {{.dado = Lit("0,00")}, {{{43, 101}, {39, 101}}}},
+    {{.dado = Cab("TOTAL_PRODUTOS"), .mascara = kMascaraValor}, {{{43, 126}, {39, 126}}}},
+    {{.dado = PorRegra(CaixaFrete)}, {{{45, 21}, {41, 21}}}},
+    {{.dado = Lit("0,00")}, {{{45, 46}, {41, 46}}}},
+    {{.dado = Cab("DESPESAS_ACESSORIAS"), .mascara = kMascaraValor}, {{{45, 75}, {41, 75}}}},
+    {{.dado = Cab("VALOR_TOTAL_IPI"), .mascara = kMascaraValor}, {{{45, 101}, {41, 101}}}},
+    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor}, {{{45, 126}, {41, 126}}}},
+    {{.dado = Cab("RAZAO_SOCIAL_TRANSPORTADORA")}, {{{48, 5}, {45, 5}}}},
+    {{.dado = Cab("TIPO_FRETE")}, {{{48, 89}, {45, 89}}}},
+    {{.dado = Cab("PLACA_VEICULO")}, {{{48, 92}, {45, 92}}}},
+    {{.dado = Cab("CGC_TRANSPORTADORA")}, {{{48, 120}, {45, 120}}}},
+    {{.dado = Cab("ENDERECO_TRANSPORTADORA")}, {{{50, 5}, {46, 5}}}},
+    {{.dado = Cab("CIDADE_TRANSPORTADORA")}, {{{50, 74}, {47, 74}}}},
+    {{.dado = Cab("UF_TRANSPORTADORA")}, {{{50, 102}, {47, 102}}}},
+    {{.dado = Cab("INSCRICAO_ESTADUAL_TRANSP")}, {{{50, 120}, {47, 120}}}},
+    {{.dado = Cab("QUANTIDADE_VOLUMES"), .condicao = SeNaoZero()}, {{{52, 11}, {48, 11}}}},
+    {{.dado = Cab("ESPECIE_VOLUMES")}, {{{52, 32}, {48, 32}}}},
+    {{.dado = Cab("MARCA")}, {{{52, 52}, {48, 52}}}},
+    {{.dado = Cab("PESO_BRUTO"), .mascara = kMascaraPesoTotal}, {{{52, 100}, {49, 100}}}},
+    {{.dado = Cab("PESO_LIQUIDO"), .mascara = kMascaraPesoTotal}, {{{52, 120}, {49, 120}}}},
+    {{.dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "}, {{{54, 30}, {50, 30}}}},
+};
+
+// Receipt stub.
+constexpr CampoPlanta kCanhoto[] = {
+    {{.dado = Cab("DATA_EMISSAO")}, {{{66, 20}, {64, 20}}}},
+    {{.dado = Cab("NOME_CLIENTE"), .largura = 52, .ajuste = Ajuste::Corta, .prefixo = "Cliente: "},
+     {{{66, 36}, {64, 36}}}},
+    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "Valor Total: "}, {{{66, 90}, {64, 90}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{66, 118}, {64, 118}}}},
+};
+
+constexpr auto kCabecalhoMarvix = NaForma(kCabecalho, kMarvix), kCabecalhoLomber = NaForma(kCabecalho, kLomber);
+constexpr auto kFechoMarvix = NaForma(kFecho, kMarvix), kFechoLomber = NaForma(kFecho, kLomber);
+constexpr auto kCanhotoMarvix = NaForma(kCanhoto, kMarvix), kCanhotoLomber = NaForma(kCanhoto, kLomber);
+constexpr auto kSuframa = LinhaSuframa(55, 5);  // in Marvix the place of the producer line's first slice
+
+// Marvix's second part: the client, the load and number, the emission date on line 70, then every product row again
+// from line 72 (a text row leaves its line empty).
+std::optional<std::string> cargaENumero(Documento& nota, const char*) {
+  return nota.S("SEQUENCIAL_ROMANEIO") + "/" + NumeroNotaTexto(nota.Trabalho().Numero);
+}
+constexpr Condicao kProduto = SeNaoNulo(Item("CODIGO_PRODUTO"));
+constexpr Campo kSegundaParte[] = {
+    {70, 11, Cab("NOME_CLIENTE"), nullptr, 52, Ajuste::Corta},
+    {70, 75, PorRegra(cargaENumero), nullptr, 52, Ajuste::Corta},
+    {70, 114, Cab("DATA_EMISSAO")},
+};
+constexpr Campo kSegundaParteItem[] = {
+    {.coluna = 9, .dado = Item("CODIGO_PRODUTO"), .mascara = kMascaraProduto, .largura = 7,
+     .ajuste = Ajuste::PadLeftSpaces, .condicao = kProduto},
+    {.coluna = 17, .dado = Item("DESCRICAO"), .largura = 70, .ajuste = Ajuste::Corta, .condicao = kProduto},
+    {.coluna = 101, .dado = Item("PESO_LIQUIDO"), .mascara = kMascaraPesoItem, .largura = 7,
+     .ajuste = Ajuste::PadLeftSpaces, .condicao = kProduto},
+    {.coluna = 108, .dado = Item("VALOR_UNITARIO"), .mascara = kMascaraValor, .largura = 10,
+     .ajuste = Ajuste::PadLeftSpaces, .condicao = kProduto},
+    {.coluna = 122, .dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10,
+     .ajuste = Ajuste::PadLeftSpaces, .condicao = kProduto},
+};
+void segundaParte(DocumentoNotaFaturada& nota) {
+  ImprimeMapa(nota, kSegundaParte);
+  ImprimeLinhas(nota, nota.Itens(), kSegundaParteItem, 72);
+}
+
+// Lomber's numbering statements carry its tag.
+constexpr const char* kBloqueioLomber[] = {"Begin /*PRG#7926*/",
+                                           "lock table vorna_mat.nota_saida_sequencia in exclusive mode; ", "End; "};
+constexpr const char* kProximaLomber[] = {"Select /*PRG#7926*/ Max(sequencia_nota) + 1 proxima_nota ",
+                                          "  from vorna_mat.nota_saida_sequencia ",
+                                          " where codigo_empresa = :empresa "};
+
+// What both forms share.
+constexpr Geometria kGeometria{.linhas = 96, .colunas = 150, .lpp = 1, .fonte = 4, .usaGerenciadorImpr = true};
+constexpr Quebra kQuebra{.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 20}};
+constexpr CorpoNota corpo(int primeiraLinhaItem) {
+  return {.primeiraLinhaItem = primeiraLinhaItem,
+          .limiarLinhaBranca = 19,
+          .colunaTexto = 16,
+          .larguraDescricaoTexto = 50,
+          .colunaTotalTexto = 122,
+          .larguraObservacao = 122,
+          .colunaObservacao = 16};
+}
+constexpr ColunasResumo kResumo(int linha) { return {linha, 54, 63, 76, 18, 95, 111}; }
+
+constexpr LayoutNotaSaida kMarvixLayout{
+    .geometria = kGeometria,
+    .quebra = kQuebra,
+    .corpo = corpo(22),
+    .cabecalho = kCabecalhoMarvix,
+    .parcelas = {.lugares = kParcelasMarvix, .esquerda = kParcelaEsquerda, .direita = kParcelaDireita},
+    .item = kItemMarvix,
+    .fecho = kFechoMarvix,
+    .produtor = {.linha = 55, .coluna = 5, .largura = 48, .fatias = 3},
+    .fiscal = {.suframa = kSuframa,
+               .resumo = kResumo(55),
+               .pauta = {"/*PRG#7889*/", 57, 61, 57, 5, 14, 27, 12},
+               .classificacoes = {"/*PRG#7889*/", 62, {54, 70, 86, 102}},
+               .motorista = {"/*PRG#7889*/", 63, 5, 100}},
+    .canhoto = kCanhotoMarvix,
+    .ganchos = {.final = segundaParte},
+};
+
+constexpr LayoutNotaSaida kLomberLayout{
+    .geometria = kGeometria,
+    .quebra = kQuebra,
+    .numeracao = {.bloqueio = kBloqueioLomber, .proxima = kProximaLomber},
+    .corpo = corpo(21),
+    .cabecalho = kCabecalhoLomber,
+    .parcelas = {.lugares = kParcelasLomber, .esquerda = kParcelaEsquerda, .direita = kParcelaDireita},
+    .item = kItemLomber,
+    .fecho = kFechoLomber,
+    .produtor = {.linha = 51, .coluna = 5, .largura = 48, .fatias = 3},
+    // The first price-list entry goes under its header on line 61; a full column goes back to line 57, so the next
+    // columns take lines 58 to 61 without a header of their own.
+    .fiscal = {.suframa = kSuframa,
+               .resumo = kResumo(51),
+               .pauta = {"/*PRG#7926*/", 60, 61, 57, 5, 14, 27, 12},
+               .classificacoes = {"/*PRG#7926*/", 59, {54, 70, 86, 102}},
+               .motorista = {"/*PRG#7926*/", 61, 5, 100}},
+    .canhoto = kCanhotoLomber,
+};
+
+}  // namespace
+
+void ImpressaoNotaSaidaBrenvaleMarvix(TF_Nota_Faturada** form) { ExecutaNotaSaidaAutoNumerada(form, kMarvixLayout); }
+void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form) { ExecutaNotaSaidaAutoNumerada(form, kLomberLayout); }
+
+}  // namespace vorna

@@ -1,0 +1,131 @@
+// The self-numbering outgoing-invoice family: its layout struct and its run, composed from the engine's steps.
+//
+// A layout is one LayoutNotaSaida written with designated initialisers: its geometry, its overflow style
+// (QuebraAborta with its limit), numbering statements, write-back, the item area's places, its maps (header, item
+// row, foot, stub), the amount in words and the instalments as data, the tax block's data and at most two hooks for
+// what stays code. ExecutaNotaSaidaAutoNumerada runs it:
+//   selection (key 0 of VORNA.CLAUSULA_IN in the order of the stored number), and for each invoice, one report with
+//   its set-up dialog: numbering (NumeraPelaJanela), the SUFRAMA flag, the header map, the early renumbering of the
+//   receivables (RenumeraTitulos, in preview too), the amount in words and the instalments, the body (ImprimeCorpo:
+//   item rows, observations, the CIF line, the refusal of an over-full body), the company's parameters and the
+//   destination's freight (AbreParametrosEFrete), the foot map, the producer line, the first hook, the tax block, the stub map, the
+//   second hook; Fechar; then the write-back (Q_Atualiza_NotaC, not in preview nor for an invoice already printed)
+//   and the next number in a mode above 0. Failure: the open report is closed with what was placed, the error goes
+//   on to the host unchanged; invoices written back before it stay printed and numbered.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "printing/engine/engine.h"
+#include "printing/outgoing/blocos_fiscais.h"
+#include "printing/outgoing/documento_nota_faturada.h"
+
+namespace vorna::outgoing {
+
+using GanchoNota = void (*)(DocumentoNotaFaturada& nota);
+
+// The item area and the texts of the body.
+struct CorpoNota {
+  int primeiraLinhaItem = 0;
+  int limiarLinhaBranca = 0;      // a body below this many lines leaves a blank line before the CIF text; 0: never
+  int colunaTexto = 0;            // ImprimeTextoCorpo, text rows, CIF text
+  int larguraDescricaoTexto = 0;  // DESCRICAO of a text row without body text
+  int colunaTotalTexto = 0;       // TOTAL_ITEM of a text row, DESCONTO_SUFRAMA after a body text
+  int larguraObservacao = 0;      // ImprimeObservacao: slice width
+  int colunaObservacao = 0;
+  int colunaDescricaoTexto = 0;   // DESCRICAO of a text row without body text, when not at colunaTexto
+  // A text row whose DESCRICAO is exactly this prints nothing there, but keeps its line (a spacer row).
+  const char* descricaoEmBranco = nullptr;
+  bool textoCif = true;           // false: the form has no CIF text, and no body line is counted for it
+};
+
+// The amount in words: ValorExtenso (upper case) in `fatias` slices of `largura` from `linha`, each through
+// StripSpecialChars. linha 0: not printed.
+struct Extenso {
+  int linha = 0;
+  int coluna = 0;
+  int largura = 0;
+  int fatias = 0;
+};
+
+// One place of an instalment: its line, its side, and how far its fields move right (fields with `desloca`).
+using comum::LugarParcela;
+// The instalments of Q_Fatura, one row per place in order; rows past the last place are read and skipped. The
+// side maps print the row's fields at the place's line (counted from the line of the amount in words' last slice
+// when aPartirDoExtenso).
+// A form without places runs them along a line instead (`corrida.linha` above 0): every row is the text of the
+// `corrido` map (engine::ImprimeCorrido), with no limit on the rows.
+struct Parcelas {
+  std::span<const LugarParcela> lugares{};
+  bool aPartirDoExtenso = false;
+  engine::Mapa esquerda{};
+  engine::Mapa direita{};
+  engine::Corrida corrida{};
+  engine::Mapa corrido{};
+};
+
+// The producer line of the grid's current row (Q_Nota_Fiscal), when that row has a SIF: whole at (linha, coluna)
+// when largura is 0; else through JoinLines in up to `fatias` slices of `largura`, each slice that is not empty on
+// its own line from `linha`. linha 0: not printed.
+struct LinhaDoProdutor {
+  int linha = 0;
+  int coluna = 0;
+  int largura = 0;
+  int fatias = 0;
+};
+
+inline constexpr engine::Parametro kParametrosAtualizaNotaC[] = {
+    {"nota", engine::Janela("NumeroProximaNota")},
+    {"empresa", engine::Cab("CODIGO_EMPRESA")},
+    {"sequencial_pedido", engine::Cab("SEQUENCIAL_PEDIDO")},
+    {"sequencial_nota_saida", engine::Cab("SEQUENCIAL_NOTA_SAIDA")},
+    {"serie", engine::Cab("SERIE_CATEGORIA"), engine::TipoParametro::Texto},
+    {"especie", engine::Cab("ESPECIE_CATEGORIA"), engine::TipoParametro::Texto},
+};
+inline constexpr engine::EscritaRetorno kEscritaNotaC{
+    .bloco = {.consulta = "Q_Atualiza_NotaC", .parametros = kParametrosAtualizaNotaC}};
+
+struct LayoutNotaSaida {
+  engine::Geometria geometria;
+  engine::Quebra quebra;
+  engine::Numeracao numeracao{};
+  engine::EscritaRetorno escrita = kEscritaNotaC;
+  CorpoNota corpo;
+  engine::Mapa cabecalho;
+  Extenso extenso{};
+  Parcelas parcelas{};
+  engine::Mapa item;       // a product row, at the current line
+  engine::Mapa fecho;      // totals, carrier, volumes, order
+  LinhaDoProdutor produtor{};
+  BlocoFiscal fiscal{};
+  engine::Mapa canhoto{};
+  struct Ganchos {
+    GanchoNota aposFecho = nullptr;  // after the foot map, before the tax block
+    GanchoNota final = nullptr;      // after the stub
+  } ganchos{};
+};
+
+void ExecutaNotaSaidaAutoNumerada(TF_Nota_Faturada** janela, const LayoutNotaSaida& layout);
+
+// ---- the family's steps ----------------------------------------------------------------------------------------
+
+// The receivables of the order take the invoice's number (Q_Atualiza_Titulo).
+void RenumeraTitulos(DocumentoNotaFaturada& nota);
+// The amount in words; gives the line of its last slice (its first line when nothing is printed).
+int ImprimeExtenso(DocumentoNotaFaturada& nota, const Extenso& e);
+void ImprimeParcelas(DocumentoNotaFaturada& nota, const Parcelas& p, int linhaExtenso);
+// Q_Item_Nota takes the SQL of Q_Item_Nota_Frig and opens on the invoice's first item (Q_Fatura is closed first).
+void AbreItens(DocumentoNotaFaturada& nota);
+// Items, observations, the CIF line, then the refusal of an over-full body (the layout's QuebraAborta).
+void ImprimeCorpo(DocumentoNotaFaturada& nota, const LayoutNotaSaida& layout);
+void AbreParametrosEFrete(DocumentoNotaFaturada& nota);
+void ImprimeProdutor(DocumentoNotaFaturada& nota, const LinhaDoProdutor& p);
+
+// Prints one observation text in up to three slices of the width, each at the current line, which advances with
+// the body-line count after each slice printed.
+void ImprimeObservacao(engine::Documento& nota, const std::string& texto, int largura, int coluna);
+// Prints a text row of the item area that may hold line breaks; each break advances the line and the body count.
+void ImprimeTextoCorpo(engine::Documento& nota, const std::string& texto, int coluna);
+
+}  // namespace vorna::outgoing

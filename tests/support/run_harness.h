@@ -1,0 +1,174 @@
+// A run harness for the print exports of any family: the host's schema and routines over an embedded database with
+// a small fixture, the library attached to it as a host attaches it, the printer component a host hands over, and
+// the run of an export as the host ends it, with what it leaves: the reports (page models and what became of them),
+// the messages shown, and the database state.
+//
+// - RunHarness(scripts, path): the schema, the host's routines (session company 1), then each fixture script (paths
+//   from the source tree), committed; then LibraryStartUp and DBSync on the connection. LibExit when it goes. The
+//   database is private to the connection, or the file at path (":memory:" by default) that a second connection may
+//   open.
+// - keys(list, key): the documents of VORNA.CLAUSULA_IN under that key (committed).
+// - value(sql): the first column of the first row as text ("" when none).
+// - company(n): the session's company, as SET_EMPRESA sets it.
+// - failWriteBack(key, block): the window's write-back block `block` (its SQL text) fails for the document `key`:
+//   a call of VORNA.FALHA_ESCRITA_TESTE(:sequencial_nota_saida) goes in front of its statements, and that procedure
+//   raises ORA-20001 for that key.
+// - Impressora: a printer component with recording dialogs (setup answers given in advance), a sink that keeps
+//   every stream or fails once `failAt` bytes were sent (the bytes before it are kept), and a preview that keeps
+//   nothing.
+// - run(call, printer): calls the export as the host does: a silent abort ends as `aborted`, any other error as
+//   `failed` with its text; the host commits after a run that did not fail and rolls back after one that did.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/schema/schema.h"
+#include "platform/db/db.h"
+#include "platform/report/rdprint.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/dialogs.h"
+#include "shell/library.h"
+#include "tests/support/source_tree.h"
+
+namespace vorna::testing {
+
+// Keeps every printed stream in memory; with failAt set, the printer gives up once that many bytes were sent.
+class MemorySink : public PrinterSink {
+ public:
+  std::string describe() const override { return "memory"; }
+  void send(std::string_view bytes) override {
+    if (sent + bytes.size() > failAt) {
+      streams.emplace_back(bytes.substr(0, failAt - sent));
+      sent = failAt;
+      throw EReportError("memory: the printer stopped after " + std::to_string(failAt) + " bytes");
+    }
+    sent += bytes.size();
+    streams.emplace_back(bytes);
+  }
+  std::vector<std::string> streams;
+  std::size_t sent = 0;
+  std::size_t failAt = std::numeric_limits<std::size_t>::max();
+};
+
+// A preview that keeps nothing and never asks to print.
+class NullPreview : public PreviewTarget {
+ public:
+  bool show(const PageModel&, int) override { return false; }
+};
+
+// The server's clock stands still in tests, so that the printed departure time is known.
+class FixedServerClock : public ServerClock {
+ public:
+  TDateTime now() const override { return EncodeDate(2026, 12, 15) + EncodeTime(8, 30, 0, 0); }
+};
+
+enum class RunEnd { returned, aborted, failed };
+
+struct RunResult {
+  RunEnd end = RunEnd::returned;
+  std::string error;
+  std::vector<ClosedReport> reports;
+  std::vector<std::string> messages;
+};
+
+struct Impressora {
+  explicit Impressora(bool preview = false, std::vector<SetupChoice> setup = {}) {
+    for (SetupChoice c : setup) dialogs.setupAnswers.push_back(c);
+    printer = std::make_unique<TRDprint>(PrinterSettings{});
+    printer->Dialogs = &dialogs;
+    printer->Sink = &sink;
+    printer->Preview = &nullPreview;
+    printer->OpcoesPreview.Preview = preview;
+  }
+  RecordingDialogs dialogs;
+  MemorySink sink;
+  NullPreview nullPreview;
+  std::unique_ptr<TRDprint> printer;  // handed to the window; `component` stays valid while the window lives
+};
+
+class RunHarness {
+ public:
+  explicit RunHarness(const std::vector<std::string>& scripts, const std::string& path = ":memory:") {
+    ConnectionOptions options;
+    options.path = path;
+    options.mode = TransactionMode::Oracle;
+    options.clock = std::make_shared<FixedServerClock>();
+    connection = std::make_unique<Connection>(options);
+    routines = host::installHostDatabase(*connection);
+    routines->setCompany(Variant::fromInteger(1));
+    for (const auto& script : scripts) connection->executeScript(readSource(script));
+    connection->commit();
+    LibraryStartUp();
+    DBSync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
+    connection->commit();
+  }
+  ~RunHarness() { LibExit(); }
+  RunHarness(const RunHarness&) = delete;
+  RunHarness& operator=(const RunHarness&) = delete;
+
+  void keys(const std::vector<double>& list, int key = 0) {
+    connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = " + std::to_string(key));
+    for (double k : list)
+      connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (" + std::to_string(key) + ", " +
+                          FloatToText(k) + ")");
+    connection->commit();
+  }
+
+  void company(long long n) { routines->setCompany(Variant::fromInteger(n)); }
+
+  std::string value(const std::string& sql) {
+    TDatabase db(nullptr);
+    db.setDatabaseName("fixture_value");
+    db.Attach(connection.get());
+    TQuery q;
+    q.setDatabaseName("fixture_value");
+    q.SQL().Add(sql);
+    q.Open();
+    std::string out = q.IsEmpty() ? std::string() : q.Fields()[0].AsString();
+    q.Close();
+    db.Detach();
+    return out;
+  }
+
+  void failWriteBack(double key, TQuery& block) {
+    connection->registerProcedure("VORNA.FALHA_ESCRITA_TESTE", [key](Connection&, const std::vector<Variant>& args) {
+      if (!args.empty() && args[0].toDouble() == key)
+        throw EDBEngineError(20001, "ORA-20001: a escrita do documento " + FloatToText(key) + " falhou");
+      return Variant();
+    });
+    std::string sql = block.SQL().Text();
+    const std::size_t begin = sql.find("BEGIN");
+    if (begin == std::string::npos) throw std::runtime_error("the write-back block has no BEGIN");
+    sql.insert(begin + 5, "\n  VORNA.FALHA_ESCRITA_TESTE(:sequencial_nota_saida);");
+    block.SQL().SetText(sql);
+  }
+
+  RunResult run(const std::function<void()>& call, TRDprint& component, RecordingDialogs& dialogs) {
+    RunResult r;
+    try {
+      call();
+    } catch (const Abort&) {
+      r.end = RunEnd::aborted;
+    } catch (const std::exception& e) {
+      r.end = RunEnd::failed;
+      r.error = e.what();
+    }
+    if (r.end == RunEnd::failed)
+      connection->rollback();
+    else
+      connection->commit();
+    r.reports = component.history();
+    r.messages = dialogs.messages();
+    return r;
+  }
+
+  std::unique_ptr<Connection> connection;
+  std::shared_ptr<host::HostSessionState> routines;
+};
+
+}  // namespace vorna::testing
