@@ -151,11 +151,14 @@ Variant convertCell(Variant raw, TFieldType t) {
 }
 
 // A text that is a number to a number or date field, a number to a text field: the cell its field's type takes.
+// The cell is read through its value: one locked call a cell instead of one for its type and more for its content
+// (the value is read at once, on the connection's own thread, as every statement of a connection runs).
 void readCell(sqlite3_stmt* st, int i, TFieldType& type, Rows& rows, Cell& cell) {
-  const int kind = sqlite3_column_type(st, i);
+  sqlite3_value* value = sqlite3_column_value(st, i);
+  const int kind = sqlite3_value_type(value);
   if (kind == SQLITE_NULL) return;
   if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
-    const double v = kind == SQLITE_INTEGER ? static_cast<double>(sqlite3_column_int64(st, i)) : sqlite3_column_double(st, i);
+    const double v = kind == SQLITE_INTEGER ? static_cast<double>(sqlite3_value_int64(value)) : sqlite3_value_double(value);
     if (type == TFieldType::ftUnknown) type = TFieldType::ftFloat;
     if (type == TFieldType::ftString) {
       const std::string text = floatText15(v);
@@ -169,9 +172,9 @@ void readCell(sqlite3_stmt* st, int i, TFieldType& type, Rows& rows, Cell& cell)
     cell.num = v;
     return;
   }
-  const char* p = kind == SQLITE_BLOB ? static_cast<const char*>(sqlite3_column_blob(st, i))
-                                      : reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-  const int n = sqlite3_column_bytes(st, i);
+  const char* p = kind == SQLITE_BLOB ? static_cast<const char*>(sqlite3_value_blob(value))
+                                      : reinterpret_cast<const char*>(sqlite3_value_text(value));
+  const int n = sqlite3_value_bytes(value);
   if (n == 0) return;  // the empty text is NULL
   if (type == TFieldType::ftUnknown) type = TFieldType::ftString;
   const std::string_view text(p, static_cast<std::size_t>(n));
