@@ -65,19 +65,42 @@ const TwoByteTable* twoByteTable(int codePage) {
   return nullptr;
 }
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
 // Appends a text in the code page at `out`: ASCII as it is, two-byte characters from the table; a text with anything
-// else (three- and four-byte characters, bytes that are not UTF-8) goes through toCodePage.
+// else (three- and four-byte characters, bytes that are not UTF-8) goes through toCodePage. `out` has 8 bytes to
+// spare past the text.
 char* appendInCodePage(char* out, std::string_view text, int codePage, const TwoByteTable* table) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   char* const start = out;
   if (table) {
+    // The common text: ASCII only, copied a word at a time, its tail with the text's last word (written over bytes
+    // already written the same).
+    if (text.size() >= 8) {
+      std::uint64_t word;
+      while (end - p >= 8) {
+        std::memcpy(&word, p, 8);
+        if (word & kHighBits) break;
+        std::memcpy(out, &word, 8);
+        out += 8;
+        p += 8;
+      }
+      if (p == end) return out;
+      if (end - p < 8) {
+        std::memcpy(&word, end - 8, 8);
+        if ((word & kHighBits) == 0) {
+          std::memcpy(out + (end - p) - 8, &word, 8);
+          return out + (end - p);
+        }
+      }
+    }
     while (p < end) {
       if (end - p >= 8) {
         std::uint64_t word;
         std::memcpy(&word, p, 8);
-        if ((word & 0x8080808080808080ULL) == 0) {
-          std::memcpy(out, p, 8);
+        if ((word & kHighBits) == 0) {
+          std::memcpy(out, &word, 8);
           out += 8;
           p += 8;
           continue;
@@ -99,6 +122,37 @@ char* appendInCodePage(char* out, std::string_view text, int codePage, const Two
   const std::string encoded = toCodePage(text, codePage);
   std::memcpy(start, encoded.data(), encoded.size());
   return start + encoded.size();
+}
+
+// A control sequence as the stream takes it: a short one (most are two or three bytes) is written with one word,
+// into a buffer that keeps a word to spare.
+struct Code {
+  char bytes[8] = {};
+  std::size_t size = 0;
+  const std::string* whole = nullptr;  // a longer one
+  explicit Code(const std::string& text) {
+    if (text.size() <= sizeof bytes) std::memcpy(bytes, text.data(), text.size());
+    else whole = &text;
+    size = text.size();
+  }
+  char* put(char* w) const {
+    if (whole) std::memcpy(w, whole->data(), size);
+    else std::memcpy(w, bytes, sizeof bytes);
+    return w + size;
+  }
+};
+
+// What a font set asks of the printer, read once per report for each of the 512 font sets.
+struct FontPlan {
+  int cpi;          // the text's pitch
+  int widthFactor;  // 2 when expanded
+  bool expanded, bold, italic, underline;
+  std::uint32_t state;  // all of it in one word, to tell at once whether the printer must change
+};
+
+std::uint32_t packState(int cpi, bool expanded, bool bold, bool italic, bool underline) {
+  return static_cast<std::uint32_t>(cpi) << 4 | (expanded ? 8u : 0u) | (bold ? 4u : 0u) | (italic ? 2u : 0u) |
+         (underline ? 1u : 0u);
 }
 
 // A placement in print order: where it sits and which placement it is.
@@ -176,26 +230,34 @@ std::string renderEscp(const PageModel& model, int codePage, const ControlSequen
                                    &codes.Normal10, &codes.Comprimir12, &codes.Comprimir17, &codes.Comprimir20,
                                    &codes.Comprimir15})
     longestCode = std::max({longestCode, c->on.size(), c->off.size()});
-  // The stream is about its texts and a few bytes a text; the buffer grows when a run needs more.
-  const std::size_t perText = 5 * longestCode + 4 + 1;
+  // The stream is about its texts and a few bytes a text; the buffer grows when a sheet needs more. A control
+  // sequence is written as a whole word: the buffer keeps one to spare.
+  constexpr std::size_t kSpare = 8;
+  const std::size_t perText = 5 * longestCode + 4;
   const std::size_t head = out.size();
   const PrinterState initial = state;
-  out.resize(head + placements.size() * 24 + static_cast<std::size_t>(sheets) * 100);
+  out.resize(head + placements.size() * 24 + static_cast<std::size_t>(sheets) * 100 + kSpare);
   char* w = out.data() + head;
   auto reserve = [&out, &w](std::size_t bytes) {
     const std::size_t at = static_cast<std::size_t>(w - out.data());
-    if (at + bytes <= out.size()) return;
-    out.resize(std::max(out.size() * 2, at + bytes));
+    if (at + bytes + kSpare <= out.size()) return;
+    out.resize(std::max(out.size() * 2, at + bytes + kSpare));
     w = out.data() + at;
   };
-  auto put = [&w](const std::string& code) {
-    std::memcpy(w, code.data(), code.size());
-    w += code.size();
-  };
-  auto flip = [&put](bool& current, bool wanted, const ControlSequence& code) {
-    if (current == wanted) return;
-    put(wanted ? code.on : code.off);
-    current = wanted;
+
+  const Code boldOn(codes.Negrito.on), boldOff(codes.Negrito.off), italicOn(codes.Italico.on),
+      italicOff(codes.Italico.off), underlineOn(codes.Sublinhado.on), underlineOff(codes.Sublinhado.off),
+      wideOn(codes.Expandido.on), wideOff(codes.Expandido.off);
+  const Code pitch10(codes.Normal10.on), pitch12(codes.Comprimir12.on), pitch15(codes.Comprimir15.on),
+      pitch17(codes.Comprimir17.on), pitch20(codes.Comprimir20.on);
+  auto pitchOf = [&](int cpi) -> const Code& {
+    switch (cpi) {
+      case 12: return pitch12;
+      case 15: return pitch15;
+      case 17: return pitch17;
+      case 20: return pitch20;
+      default: return pitch10;
+    }
   };
 
   const int columns = std::max(g.columns, 0);
@@ -204,6 +266,23 @@ std::string renderEscp(const PageModel& model, int codePage, const ControlSequen
   const int defaultCpi = report_detail::defaultBaseCpi(g);
   const bool defaultWide = report_detail::defaultExpanded(g);
   const TwoByteTable* table = twoByteTable(codePage);
+  FontPlan plans[512];
+  for (int fonts = 0; fonts < 512; ++fonts) {
+    int pitch = 0;
+    if (fonts & FonteImpressao::Normal10) pitch = 10;
+    else if (fonts & FonteImpressao::Comprimir12) pitch = 12;
+    else if (fonts & FonteImpressao::Comprimir17) pitch = 17;
+    else if (fonts & FonteImpressao::Comprimir20) pitch = 20;
+    else if (fonts & FonteImpressao::Comprimir15) pitch = 15;
+    FontPlan& f = plans[fonts];
+    f.cpi = pitch ? pitch : defaultCpi;
+    f.expanded = (fonts & FonteImpressao::Expandido) || (!pitch && defaultWide);
+    f.widthFactor = f.expanded ? 2 : 1;
+    f.bold = (fonts & FonteImpressao::Negrito) != 0;
+    f.italic = (fonts & FonteImpressao::Italico) != 0;
+    f.underline = (fonts & FonteImpressao::Sublinhado) != 0;
+    f.state = packState(f.cpi, f.expanded, f.bold, f.italic, f.underline);
+  }
   // ESC $ units of the first columns, as each text computes them.
   constexpr int kUnitColumns = 1024;
   std::vector<int> unitsOf(kUnitColumns, -1);
@@ -213,12 +292,15 @@ std::string renderEscp(const PageModel& model, int codePage, const ControlSequen
   // One sheet's texts, given in the order they were placed: by line (a counting sort over the lines the sheet uses),
   // then the few texts of a line by column (an insertion sort, stable).
   auto emitSheet = [&](Ordered* first, Ordered* last) {
+    std::size_t bytes = 1;  // the form feed
     if (first != last) {
       std::uint32_t low = 999, high = 1;
       for (const Ordered* o = first; o != last; ++o) {
         low = std::min(low, o->key >> 20);
         high = std::max(high, o->key >> 20);
+        bytes += perText + 1 + placements[o->index].text.size();  // at most a byte per byte, a line feed or CR
       }
+      bytes += high;  // the line feeds
       lineCount.assign(high - low + 2, 0);
       for (const Ordered* o = first; o != last; ++o) ++lineCount[(o->key >> 20) - low + 1];
       for (std::size_t k = 1; k < lineCount.size(); ++k) lineCount[k] += lineCount[k - 1];
@@ -232,48 +314,48 @@ std::string renderEscp(const PageModel& model, int codePage, const ControlSequen
       }
       std::copy(sorted.begin(), sorted.end(), first);
     }
+    reserve(bytes);
+    std::uint32_t printer = packState(state.baseCpi, state.expanded, state.bold, state.italic, state.underline);
     int at = 1;  // the line the print head stands on, from the top of the form
     for (const Ordered* o = first; o != last;) {
       const int line = static_cast<int>(o->key >> 20);
       bool printed = false;
       for (; o != last && static_cast<int>(o->key >> 20) == line; ++o) {
         const Placement& p = placements[o->index];
-        int pitch = 0;
-        const int fonts = p.fonts;
-        if (fonts & FonteImpressao::Normal10) pitch = 10;
-        else if (fonts & FonteImpressao::Comprimir12) pitch = 12;
-        else if (fonts & FonteImpressao::Comprimir17) pitch = 17;
-        else if (fonts & FonteImpressao::Comprimir20) pitch = 20;
-        else if (fonts & FonteImpressao::Comprimir15) pitch = 15;
-        const int segmentCpi = pitch ? pitch : defaultCpi;
-        const bool expanded = (fonts & FonteImpressao::Expandido) || (!pitch && defaultWide);
+        const FontPlan& f = plans[p.fonts & 511];
         // What passes the right edge would wrap on the printer and spoil the rest of the form: it is cut. A text
         // that fits with a column to spare is known to fit without the division.
         const long long spare = static_cast<long long>(columns) - p.column + 1;
         long fit = static_cast<long>(p.text.size());
         bool cut = false;
-        if (spare <= 0 || spare * segmentCpi < static_cast<long long>(p.text.size() + 1) * cpi * (expanded ? 2 : 1)) {
+        if (spare <= 0 || spare * f.cpi < static_cast<long long>(p.text.size() + 1) * cpi * f.widthFactor) {
           const double x = (p.column - 1) / static_cast<double>(cpi);
-          const double charWidth = (expanded ? 2.0 : 1.0) / segmentCpi;
+          const double charWidth = f.widthFactor / static_cast<double>(f.cpi);
           fit = static_cast<long>(std::floor((width - x) / charWidth + 1e-9));
           if (fit <= 0) continue;
           cut = static_cast<long>(p.text.size()) > fit && static_cast<long>(Length(p.text)) > fit;
         }
-        reserve(static_cast<std::size_t>(line - at) + perText + p.text.size());  // at most a byte per byte
         if (!printed) {
           std::memset(w, '\n', static_cast<std::size_t>(line - at));
           w += line - at;
           at = line;
           printed = true;
         }
-        if (segmentCpi != state.baseCpi) {
-          put(pitchCode(codes, segmentCpi));
-          state.baseCpi = segmentCpi;
+        if (f.state != printer) {
+          if (f.cpi != state.baseCpi) {
+            w = pitchOf(f.cpi).put(w);
+            state.baseCpi = f.cpi;
+          }
+          if (f.expanded != state.expanded) w = (f.expanded ? wideOn : wideOff).put(w);
+          if (f.bold != state.bold) w = (f.bold ? boldOn : boldOff).put(w);
+          if (f.italic != state.italic) w = (f.italic ? italicOn : italicOff).put(w);
+          if (f.underline != state.underline) w = (f.underline ? underlineOn : underlineOff).put(w);
+          state.expanded = f.expanded;
+          state.bold = f.bold;
+          state.italic = f.italic;
+          state.underline = f.underline;
+          printer = f.state;
         }
-        flip(state.expanded, expanded, codes.Expandido);
-        flip(state.bold, (fonts & FonteImpressao::Negrito) != 0, codes.Negrito);
-        flip(state.italic, (fonts & FonteImpressao::Italico) != 0, codes.Italico);
-        flip(state.underline, (fonts & FonteImpressao::Sublinhado) != 0, codes.Sublinhado);
         long units;
         if (p.column < kUnitColumns) {
           int& known = unitsOf[static_cast<std::size_t>(p.column)];
@@ -282,16 +364,16 @@ std::string renderEscp(const PageModel& model, int codePage, const ControlSequen
         } else {
           units = std::lround((p.column - 1) / static_cast<double>(cpi) * 60.0);
         }
-        *w++ = '\x1b';
-        *w++ = '$';
-        *w++ = static_cast<char>(units % 256);
-        *w++ = static_cast<char>(units / 256);
+        w[0] = '\x1b';
+        w[1] = '$';
+        w[2] = static_cast<char>(units % 256);
+        w[3] = static_cast<char>(units / 256);
+        w += 4;
         w = appendInCodePage(w, cut ? std::string_view(Copy(p.text, 1, fit)) : std::string_view(p.text), codePage,
                              table);
       }
-      if (printed) *w++ = '\r';  // reserved with the line's first text
+      if (printed) *w++ = '\r';
     }
-    reserve(1);
     *w++ = '\f';
   };
 
