@@ -605,64 +605,118 @@ bool TRemotableTypeRegistry::isRegisteredLocked(const TypeInfo& type) const {
   return registeredTypes_.count(&type) != 0;
 }
 
-std::string TRemotableTypeRegistry::duplicateKey(const TypeInfo& type, std::string_view ns, std::string_view name) {
-  std::string k = std::to_string(reinterpret_cast<std::uintptr_t>(&type));
-  k += '\n';
-  k += ns;
-  k += '\n';
-  k += name;
-  return k;
-}
-
 namespace {
-std::string resolutionKey(std::string_view ns, std::string_view xmlName) {
-  std::string k(ns);
-  k += '\n';
-  k += xmlName;
-  return k;
+std::size_t mix(std::size_t seed, std::size_t value) {
+  return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+std::size_t nameHash(std::string_view ns, std::string_view xmlName) {
+  return mix(std::hash<std::string_view>{}(ns), std::hash<std::string_view>{}(xmlName));
+}
+std::size_t typeNameHash(const TypeInfo& type, std::string_view ns, std::string_view name) {
+  return mix(mix(std::hash<const TypeInfo*>{}(&type), std::hash<std::string_view>{}(ns)),
+             std::hash<std::string_view>{}(name));
+}
+std::size_t memberHash(const TypeInfo& type, std::string_view member) {
+  return mix(std::hash<const TypeInfo*>{}(&type), std::hash<std::string_view>{}(member));
 }
 }  // namespace
+
+std::string_view TRemotableTypeRegistry::keep(std::string text) {
+  if (text.empty()) return {};
+  return kept_.emplace_back(std::move(text));
+}
+
+std::string_view TRemotableTypeRegistry::keepText(std::string text) {
+  std::lock_guard lock(mutex_);
+  return keep(std::move(text));
+}
+
+void TRemotableTypeRegistry::addLocked(RegistrationKind kind, const TypeInfo& type, std::string_view ns,
+                                       std::string_view name, std::string_view externalName, bool isScalar) {
+  const std::size_t dup = typeNameHash(type, ns, name);
+  for (auto [it, end] = byTypeAndName_.equal_range(dup); it != end; ++it) {
+    const TypeRegistration& r = types_[it->second];
+    if (r.type == &type && r.ns == ns && r.name == name) return;
+  }
+  const std::size_t index = types_.size();
+  types_.push_back(TypeRegistration{&type, kind, ns, name, externalName, isScalar});
+  byTypeAndName_.emplace(dup, index);
+  const std::string_view xml = types_.back().xmlName();
+  const std::size_t key = nameHash(ns, xml);
+  bool first = true;
+  for (auto [it, end] = firstByName_.equal_range(key); first && it != end; ++it) {
+    const TypeRegistration& r = types_[it->second];
+    first = !(r.ns == ns && r.xmlName() == xml);
+  }
+  if (first) firstByName_.emplace(key, index);
+  registeredTypes_.insert(&type);
+}
 
 void TRemotableTypeRegistry::RegisterXSClass(const TypeInfo& type, std::string ns, std::string name,
                                              std::string externalName, bool isScalar) {
   std::lock_guard lock(mutex_);
-  if (!seen_.insert(duplicateKey(type, ns, name)).second) return;
-  TypeRegistration reg{&type, RegistrationKind::XSClass, std::move(ns), std::move(name), std::move(externalName),
-                       isScalar};
-  firstByKey_.emplace(resolutionKey(reg.ns, reg.xmlName()), types_.size());
-  registeredTypes_.insert(&type);
-  types_.push_back(std::move(reg));
+  addLocked(RegistrationKind::XSClass, type, keep(std::move(ns)), keep(std::move(name)), keep(std::move(externalName)),
+            isScalar);
 }
 
 void TRemotableTypeRegistry::RegisterXSInfo(const TypeInfo& type, std::string ns, std::string name,
                                             std::string externalName) {
   std::lock_guard lock(mutex_);
-  if (!seen_.insert(duplicateKey(type, ns, name)).second) return;
-  TypeRegistration reg{&type, RegistrationKind::XSInfo, std::move(ns), std::move(name), std::move(externalName),
-                       false};
-  firstByKey_.emplace(resolutionKey(reg.ns, reg.xmlName()), types_.size());
-  registeredTypes_.insert(&type);
-  types_.push_back(std::move(reg));
+  addLocked(RegistrationKind::XSInfo, type, keep(std::move(ns)), keep(std::move(name)), keep(std::move(externalName)),
+            false);
+}
+
+void TRemotableTypeRegistry::registerStatic(RegistrationKind kind, const TypeInfo& type, std::string_view ns,
+                                            std::string_view name, std::string_view externalName) {
+  std::lock_guard lock(mutex_);
+  addLocked(kind, type, ns, name, externalName, false);
+}
+
+void TRemotableTypeRegistry::addPropLocked(const TypeInfo& type, std::string_view member, std::string_view option) {
+  if (!isRegisteredLocked(type)) return;
+  const std::size_t key = memberHash(type, member);
+  for (auto [it, end] = propByMember_.equal_range(key); it != end; ++it) {
+    PropNameRegistration& p = props_[it->second];
+    if (p.type == &type && p.member == member) {
+      p.option = option;
+      return;
+    }
+  }
+  propByMember_.emplace(key, props_.size());
+  props_.push_back(PropNameRegistration{&type, member, option});
 }
 
 void TRemotableTypeRegistry::RegisterExternalPropName(const TypeInfo& type, std::string member,
                                                       std::string option) {
   std::lock_guard lock(mutex_);
   if (!isRegisteredLocked(type)) return;
-  for (auto& p : props_) {
-    if (p.type == &type && p.member == member) {
-      p.option = std::move(option);
-      return;
-    }
-  }
-  props_.push_back(PropNameRegistration{&type, std::move(member), std::move(option)});
+  addPropLocked(type, keep(std::move(member)), keep(std::move(option)));
+}
+
+void TRemotableTypeRegistry::registerStaticPropName(const TypeInfo& type, std::string_view member,
+                                                    std::string_view option) {
+  std::lock_guard lock(mutex_);
+  addPropLocked(type, member, option);
+}
+
+void TRemotableTypeRegistry::reserve(std::size_t registrations, std::size_t propNames) {
+  std::lock_guard lock(mutex_);
+  types_.reserve(types_.size() + registrations);
+  byTypeAndName_.reserve(types_.size() + registrations);
+  firstByName_.reserve(types_.size() + registrations);
+  registeredTypes_.reserve(types_.size() + registrations);
+  props_.reserve(props_.size() + propNames);
+  propByMember_.reserve(props_.size() + propNames);
 }
 
 const TypeInfo* TRemotableTypeRegistry::URIToClass(std::string_view ns, std::string_view xmlName) const {
   std::lock_guard lock(mutex_);
-  // firstByKey_ keeps the earliest registration of every key, which is what a scan in registration order finds.
-  auto it = firstByKey_.find(resolutionKey(ns, xmlName));
-  return it == firstByKey_.end() ? nullptr : types_[it->second].type;
+  // firstByName_ keeps the earliest registration of every name, which is what a scan in registration order finds.
+  for (auto [it, end] = firstByName_.equal_range(nameHash(ns, xmlName)); it != end; ++it) {
+    const TypeRegistration& r = types_[it->second];
+    if (r.ns == ns && r.xmlName() == xmlName) return r.type;
+  }
+  return nullptr;
 }
 
 std::optional<TypeRegistration> TRemotableTypeRegistry::Registration(const TypeInfo& type) const {
@@ -675,7 +729,8 @@ std::optional<TypeRegistration> TRemotableTypeRegistry::Registration(const TypeI
 
 std::string TRemotableTypeRegistry::ItemName(const TypeInfo& type, std::string_view member) const {
   std::lock_guard lock(mutex_);
-  for (const auto& p : props_) {
+  for (auto [it, end] = propByMember_.equal_range(memberHash(type, member)); it != end; ++it) {
+    const PropNameRegistration& p = props_[it->second];
     if (p.type == &type && p.member == member) return optionValue(p.option, "ArrayItemName");
   }
   return {};
@@ -718,47 +773,96 @@ TRemotableTypeRegistry& RemTypeRegistry() {
 }
 
 // ---- unit steps ----
-void runUnitSteps(const UnitStep* steps, std::size_t count) {
+void runUnitSteps(const UnitTables& unit) {
   auto& inv = InvRegistry();
   auto& rem = RemTypeRegistry();
-  auto str = [](const char* s) { return s != nullptr ? std::string(s) : std::string(); };
-  for (std::size_t i = 0; i < count; ++i) {
-    const UnitStep& s = steps[i];
+  auto view = [&unit](std::uint32_t at) {
+    return at == UnitStep::kNone ? std::string_view() : std::string_view(unit.texts + at);
+  };
+  auto str = [&view](std::uint32_t at) { return std::string(view(at)); };
+  // A unit names few namespaces, most of them many times: each is resolved once. The resolved texts of the
+  // registrations are kept by the registry for as long as it lives.
+  struct Resolved {
+    NsBase base;
+    const char* text;
+    std::string_view value;
+  };
+  std::vector<Resolved> resolved;
+  auto resolve = [&](NsBase base, const char* text) -> std::string_view {
+    if (text == nullptr) return {};
+    for (const Resolved& r : resolved)
+      if (r.base == base && (r.text == text || std::strcmp(r.text, text) == 0)) return r.value;
+    std::string value = resolveNamespace({base, text});
+    const std::string_view kept = value.empty() ? std::string_view() : rem.keepText(std::move(value));
+    resolved.push_back({base, text, kept});
+    return kept;
+  };
+  auto stepNs = [&](const UnitStep& s) {
+    return s.ns == UnitStep::kNone ? std::string_view() : resolve(s.nsBase, unit.texts + s.ns);
+  };
+
+  std::size_t types = 0, propNames = 0;
+  for (std::size_t i = 0; i < unit.count; ++i) {
+    const StepKind k = unit.steps[i].kind;
+    types += k == StepKind::XSClass || k == StepKind::XSInfo;
+    propNames += k == StepKind::PropName;
+  }
+  rem.reserve(types, propNames);
+
+  for (std::size_t i = 0; i < unit.count; ++i) {
+    const UnitStep& s = unit.steps[i];
+    const InterfaceInfo* intf = nullptr;
+    const TypeInfo* type = nullptr;
+    if (s.ref != UnitStep::kNone) {
+      if (s.kind == StepKind::XSClass || s.kind == StepKind::XSInfo || s.kind == StepKind::PropName) type = unit.types[s.ref];
+      else intf = unit.interfaces[s.ref];
+    }
     switch (s.kind) {
       case StepKind::Interface:
-        inv.RegisterInterface(*s.intf, resolveNamespace(s.ns), str(s.s1));
+        inv.RegisterInterface(*intf, std::string(stepNs(s)), str(s.s1));
         break;
-      case StepKind::SoapAction:
-        inv.RegisterDefaultSOAPAction(*s.intf, resolveNamespace(s.ns) + str(s.s1));
+      case StepKind::SoapAction: {
+        std::string action(stepNs(s));
+        action += view(s.s1);
+        inv.RegisterDefaultSOAPAction(*intf, std::move(action));
         break;
+      }
       case StepKind::InvokeOptions:
-        if (s.intf != nullptr) inv.RegisterInvokeOptions(*s.intf, s.flags);
+        if (intf != nullptr) inv.RegisterInvokeOptions(*intf, s.flags);
         break;
       case StepKind::MethodInfo:
-        inv.RegisterMethodInfo(*s.intf, str(s.s1), {}, str(s.s2), s.flags);
+        inv.RegisterMethodInfo(*intf, str(s.s1), {}, str(s.s2), s.flags);
         break;
       case StepKind::ParamInfo: {
         std::string options;
-        if (s.s3 != nullptr) {
-          options = s.s3;
+        if (s.s3 != UnitStep::kNone) {
+          options = view(s.s3);
         } else {
-          std::string ns = resolveNamespace(s.ns);
+          const std::string_view ns = stepNs(s);
           std::string parts;
-          if (!ns.empty()) parts = "Namespace=\"" + ns + "\"";
-          if (s.s4 != nullptr) parts += (parts.empty() ? "" : ", ") + std::string("ArrayItemName=\"") + s.s4 + "\"";
+          if (!ns.empty()) {
+            parts = "Namespace=\"";
+            parts += ns;
+            parts += '"';
+          }
+          if (s.s4 != UnitStep::kNone) {
+            if (!parts.empty()) parts += ", ";
+            parts += "ArrayItemName=\"";
+            parts += view(s.s4);
+            parts += '"';
+          }
           if (!parts.empty()) options = "[" + parts + "]";
         }
-        inv.RegisterParamInfo(*s.intf, str(s.s1), str(s.s2), {}, std::move(options), s.flags);
+        inv.RegisterParamInfo(*intf, str(s.s1), str(s.s2), {}, std::move(options), s.flags);
         break;
       }
       case StepKind::XSClass:
-        rem.RegisterXSClass(*s.type, resolveNamespace(s.type->ns), str(s.s1), str(s.s2));
-        break;
       case StepKind::XSInfo:
-        rem.RegisterXSInfo(*s.type, resolveNamespace(s.type->ns), str(s.s1), str(s.s2));
+        rem.registerStatic(s.kind == StepKind::XSClass ? RegistrationKind::XSClass : RegistrationKind::XSInfo, *type,
+                           resolve(type->ns.base, type->ns.text), view(s.s1), view(s.s2));
         break;
       case StepKind::PropName:
-        rem.RegisterExternalPropName(*s.type, str(s.s1), str(s.s2));
+        rem.registerStaticPropName(*type, view(s.s1), view(s.s2));
         break;
     }
   }

@@ -46,6 +46,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -417,17 +420,19 @@ class TInvokableClassRegistry {
 
 enum class RegistrationKind : std::uint8_t { XSClass, XSInfo };
 
+// The texts of a registration stay with the registry (a name of a generated unit is the unit's own static text):
+// valid as long as the registry.
 struct TypeRegistration {
   const TypeInfo* type;
   RegistrationKind kind;
-  std::string ns, name, externalName;
+  std::string_view ns, name, externalName;
   bool isScalar = false;
-  const std::string& xmlName() const { return externalName.empty() ? name : externalName; }
+  std::string_view xmlName() const { return externalName.empty() ? name : externalName; }
 };
 
 struct PropNameRegistration {
   const TypeInfo* type;
-  std::string member, option;
+  std::string_view member, option;  // kept as a registration's texts are
 };
 
 class TRemotableTypeRegistry {
@@ -437,6 +442,12 @@ class TRemotableTypeRegistry {
                        bool isScalar = false);
   void RegisterXSInfo(const TypeInfo& type, std::string ns, std::string name, std::string externalName = {});
   void RegisterExternalPropName(const TypeInfo& type, std::string member, std::string option);
+  // The same for texts that live as long as the registry (a unit's static texts); nothing is copied.
+  void registerStatic(RegistrationKind kind, const TypeInfo& type, std::string_view ns, std::string_view name,
+                      std::string_view externalName);
+  void registerStaticPropName(const TypeInfo& type, std::string_view member, std::string_view option);
+  void reserve(std::size_t registrations, std::size_t propNames);
+  std::string_view keepText(std::string text);  // kept for the registry's lifetime, for registerStatic
 
   const TypeInfo* URIToClass(std::string_view ns, std::string_view xmlName) const;
   std::optional<TypeRegistration> Registration(const TypeInfo& type) const;  // the first one of the type
@@ -449,21 +460,29 @@ class TRemotableTypeRegistry {
 
  private:
   bool isRegisteredLocked(const TypeInfo& type) const;
+  std::string_view keep(std::string text);  // a text given by value, kept for the registry's lifetime
+  void addLocked(RegistrationKind kind, const TypeInfo& type, std::string_view ns, std::string_view name,
+                 std::string_view externalName, bool isScalar);
+  void addPropLocked(const TypeInfo& type, std::string_view member, std::string_view option);
   mutable std::mutex mutex_;
   std::vector<TypeRegistration> types_;
   std::vector<PropNameRegistration> props_;
-  std::map<std::string, std::size_t> firstByKey_;  // ns + '\n' + xml name -> index of the first registration
-  std::set<std::string> seen_;                      // type + ns + name of every registration, for duplicates
-  std::set<const TypeInfo*> registeredTypes_;
-  static std::string duplicateKey(const TypeInfo& type, std::string_view ns, std::string_view name);
+  std::deque<std::string> kept_;
+  // Indexes by hash, each entry checked against the registration it names (no key is built or copied):
+  std::unordered_multimap<std::size_t, std::size_t> firstByName_;   // ns, xml name -> the first registration
+  std::unordered_multimap<std::size_t, std::size_t> byTypeAndName_;  // type, ns, name -> a registration (duplicates)
+  std::unordered_multimap<std::size_t, std::size_t> propByMember_;   // type, member -> its item name
+  std::unordered_set<const TypeInfo*> registeredTypes_;
 };
 
 TInvokableClassRegistry& InvRegistry();
 TRemotableTypeRegistry& RemTypeRegistry();
 
 // ---- registration steps of a generated contract unit ----
-// A unit is a constant table of steps that runUnitSteps() performs in order. Namespaces are resolved when the step
-// runs. ParamInfo composes its option text from the content namespace (ns) and the item name (s4) unless s3 gives it.
+// A unit is a constant table of steps that runUnitSteps() performs in order. Namespaces are resolved once per unit,
+// when it runs. ParamInfo composes its option text from the content namespace (ns) and the item name (s4) unless s3
+// gives it. A step holds no address, so that the table needs no relocation when a library loads: its texts are
+// offsets into the unit's block of texts, its interface or type an index into the unit's table of them.
 enum class StepKind : std::uint8_t {
   Interface,      // ns: namespace; s1: WSDL encoding
   SoapAction,     // template: the value of ns (if any) followed by s1
@@ -475,17 +494,21 @@ enum class StepKind : std::uint8_t {
   PropName,       // type; s1: member; s2: option text
 };
 struct UnitStep {
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;  // no text, no interface or type
   StepKind kind;
-  const InterfaceInfo* intf;
-  const TypeInfo* type;
-  NsRef ns;
-  const char* s1;
-  const char* s2;
-  const char* s3;
-  const char* s4;
+  NsBase nsBase;      // how ns is read
+  std::uint32_t ref;  // Interface ... ParamInfo: index into the unit's interfaces; XSClass, XSInfo, PropName: types
+  std::uint32_t ns, s1, s2, s3, s4;  // offsets into the unit's texts (each ends with a NUL), or kNone
   unsigned flags;
 };
-void runUnitSteps(const UnitStep* steps, std::size_t count);
+struct UnitTables {
+  const UnitStep* steps;
+  std::size_t count;
+  const char* texts;
+  const InterfaceInfo* const* interfaces;
+  const TypeInfo* const* types;
+};
+void runUnitSteps(const UnitTables& unit);
 
 // TypeInfo of a built-in XML Schema type (registered by the runtime under kXmlSchemaNamespace).
 const TypeInfo& builtinTypeInfo(XsKind kind);

@@ -44,7 +44,7 @@ inline std::string contractNs(const char* path) { return soap::resolveNamespace(
 
 inline std::vector<std::string> sortedXmlNames(const std::vector<soap::TypeRegistration>& regs) {
   std::vector<std::string> names;
-  for (const auto& r : regs) names.push_back(r.xmlName());
+  for (const auto& r : regs) names.emplace_back(r.xmlName());
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -1017,23 +1017,49 @@ def emit_unit(model, unit):
         for n in unit.interfaces:
             out.append(f"extern const ::vorna::soap::InterfaceInfo {ident(n)};")
         out.append("}")
-    out.append("\nnamespace vorna::services {")
-    out.append("namespace {")
-    out.append("using ::vorna::soap::StepKind;")
-    out.append("const ::vorna::soap::UnitStep kSteps[] = {")
-    none = "{::vorna::soap::NsBase::Literal, nullptr}"
-    zivns = "{::vorna::soap::NsBase::ContractBase, \"ZIV.WebService\"}"
+    # The steps hold no address: texts are offsets into one block of the unit's texts, interfaces and types are
+    # indexes into two short tables. The table itself then needs no relocation when the library loads.
+    texts = {}
+    blob = []
+    size = [0]
 
-    def step(kind, intf="nullptr", typ="nullptr", ns=none, s1="nullptr", s2="nullptr", s3="nullptr", s4="nullptr",
-             flags=0):
-        out.append(f"    {{StepKind::{kind}, {intf}, {typ}, {ns}, {s1}, {s2}, {s3}, {s4}, {flags}u}},")
+    def text(value):
+        if value is None:
+            return "kNone"
+        if value not in texts:
+            texts[value] = size[0]
+            blob.append(value)
+            size[0] += len(value.encode("utf-8")) + 1
+        return str(texts[value])
 
+    tables = {"interfaces": ({}, []), "types": ({}, [])}
+
+    def ref(table, address):
+        if address is None:
+            return "kNone"
+        index, addresses = tables[table]
+        if address not in index:
+            index[address] = len(addresses)
+            addresses.append(address)
+        return str(index[address])
+
+    bases = {"base": "ContractBase", "setting": "Setting", "literal": "Literal"}
+    steps = []
+
+    def step(kind, intf=None, typ=None, ns=None, s1=None, s2=None, s3=None, s4=None, flags=0):
+        base, ns_text = ("Literal", None) if ns is None else (bases[ns.base], ns.text)
+        at = ref("interfaces", intf) if intf is not None else ref("types", typ)
+        steps.append(f"    {{StepKind::{kind}, NsBase::{base}, {at}, {text(ns_text)}, {text(s1)}, "
+                     f"{text(s2)}, {text(s3)}, {text(s4)}, {flags}u}},")
+
+    zivns = Ns("base", "ZIV.WebService")
+    message_ns = Ns("setting", "MessageNamespace")
     for n in unit.interfaces:
         itf = model.interfaces[n]
         ia = "&::vorna::contracts::interfaces::" + ident(n)
-        step("Interface", ia, ns=itf.ns.cpp_nsref(), s1=cstr(itf.encoding or ""))
+        step("Interface", ia, ns=itf.ns, s1=itf.encoding or "")
         if itf.soapaction is not None:
-            step("SoapAction", ia, ns=nsref_or_none(itf.soapaction[0]), s1=cstr(itf.soapaction[1]))
+            step("SoapAction", ia, ns=itf.soapaction[0], s1=itf.soapaction[1])
         if itf.options:
             fl = (1 if "document" in itf.options else 0) | (2 if "soap12" in itf.options else 0)
             step("InvokeOptions", ia, flags=fl)
@@ -1042,46 +1068,67 @@ def emit_unit(model, unit):
                 if op.result is None:
                     raise DataError(f"{op.where}: the platform's operations all have a result")
                 rn = op.name + "Result"
-                step("MethodInfo", ia, s1=cstr(op.name), s2=cstr('[ReturnName="%s"]' % rn), flags=5)
+                step("MethodInfo", ia, s1=op.name, s2='[ReturnName="%s"]' % rn, flags=5)
                 for p in op.params:
                     if not param_needs_info(p):
                         continue
                     pk = p.tref.kind
-                    ns = none
-                    item = "nullptr"
+                    ns = None
+                    item = None
                     flags = p.flags
                     if pk in ("contract", "array", "enum"):
-                        ns = p.tref.decl.ns.cpp_nsref()
+                        ns = p.tref.decl.ns
                     elif pk == "simple" or p.tref.name == "bytes":
-                        ns = p.tref.decl.ns.cpp_nsref() if p.tref.decl else "{::vorna::soap::NsBase::Setting, \"MessageNamespace\"}"
+                        ns = p.tref.decl.ns if p.tref.decl else message_ns
                     if pk == "array":
-                        item = cstr(p.tref.item)
+                        item = p.tref.item
                     if pk in ("enum", "simple") or p.tref.name == "bytes":
                         flags = 0
-                    step("ParamInfo", ia, ns=ns, s1=cstr(op.name), s2=cstr(p.name), s4=item, flags=flags)
-                step("ParamInfo", ia, ns=zivns, s1=cstr(op.name), s2=cstr(rn), flags=4)
+                    step("ParamInfo", ia, ns=ns, s1=op.name, s2=p.name, s4=item, flags=flags)
+                step("ParamInfo", ia, ns=zivns, s1=op.name, s2=rn, flags=4)
             elif itf.info == "explicit":
                 for info in op.infos:
                     if info[0] == "method":
-                        step("MethodInfo", ia, s1=cstr(op.name), s2=cstr(info[1]), flags=info[2])
+                        step("MethodInfo", ia, s1=op.name, s2=info[1], flags=info[2])
                     else:
-                        step("ParamInfo", ia, s1=cstr(op.name), s2=cstr(info[1]), s3=cstr(info[2]), flags=info[3])
+                        step("ParamInfo", ia, s1=op.name, s2=info[1], s3=info[2], flags=info[3])
     for kind, d, el, extra in regs:
         ti = "&" + qual_ti(model, d, el)
         if kind == "propname":
-            step("PropName", typ=ti, s1=cstr(extra[0]), s2=cstr(extra[1]))
+            step("PropName", typ=ti, s1=extra[0], s2=extra[1])
         else:
             own = names[(d.key, el)]
-            ext_name = cstr(d.name) if own != d.name else "nullptr"
-            step("XSClass" if kind == "xsclass" else "XSInfo", typ=ti, s1=cstr(own), s2=ext_name)
+            ext_name = d.name if own != d.name else None
+            step("XSClass" if kind == "xsclass" else "XSInfo", typ=ti, s1=own, s2=ext_name)
     if not regs and not unit.interfaces:
         step("InvokeOptions")  # keeps the table non-empty; an options step without interface is ignored
+
+    out.append("\nnamespace vorna::services {")
+    out.append("namespace {")
+    out.append("using ::vorna::soap::NsBase;")
+    out.append("using ::vorna::soap::StepKind;")
+    out.append("constexpr std::uint32_t kNone = ::vorna::soap::UnitStep::kNone;")
+    out.append("const char kTexts[] =")
+    for value in blob:
+        out.append(f"    {cstr(value)} \"\\0\"")
+    out.append("    \"\";")
+    for table, cpp in (("interfaces", "InterfaceInfo"), ("types", "TypeInfo")):
+        addresses = tables[table][1]
+        out.append(f"const ::vorna::soap::{cpp}* const k{table.capitalize()}[] = {{")
+        out.extend(f"    {address}," for address in addresses)
+        if not addresses:
+            out.append("    nullptr,")
+        out.append("};")
+    out.append("const ::vorna::soap::UnitStep kSteps[] = {")
+    out.extend(steps)
     out.append("};")
     out.append("std::once_flag gOnce;")
     out.append("}  // namespace\n")
     out.append(f"// Runs at most once per process, whoever calls it first.")
     out.append(f"void register_{unit.name}() {{")
-    out.append("  std::call_once(gOnce, [] { ::vorna::soap::runUnitSteps(kSteps, sizeof kSteps / sizeof kSteps[0]); });")
+    out.append("  std::call_once(gOnce, [] {")
+    out.append("    ::vorna::soap::runUnitSteps({kSteps, sizeof kSteps / sizeof kSteps[0], kTexts, kInterfaces, kTypes});")
+    out.append("  });")
     out.append("}\n")
     out.append("}  // namespace vorna::services")
     return "\n".join(out) + "\n"

@@ -2,6 +2,7 @@
 """Checks of the contract generator: what it refuses in a data file, and the names it registers."""
 
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -68,6 +69,30 @@ def run(text, units=("u",)):
             return f.read()
 
 
+def steps(out):
+    """The unit's steps with their texts in place of the offsets, one line each: kind, namespace, s1 .. s4, flags."""
+    lines = out.splitlines()
+    start = lines.index("const char kTexts[] =") + 1
+    texts, at = {}, 0
+    for line in lines[start:]:
+        m = re.fullmatch(r'    ("(?:[^"\\]|\\.)*") "\\0"', line)
+        if not m:
+            break
+        literal = m.group(1)
+        raw = re.sub(rb"\\([0-7]{3})", lambda o: bytes([int(o.group(1), 8)]),
+                     re.sub(rb'\\(["\\])', rb"\1", literal[1:-1].encode()))
+        texts[str(at)] = literal
+        at += len(raw) + 1
+    texts["kNone"] = "nullptr"
+    decoded = []
+    for line in lines:
+        m = re.fullmatch(r"    \{(StepKind::\w+), NsBase::(\w+), \w+, (\w+), (\w+), (\w+), (\w+), (\w+), (\d+u)\},", line)
+        if m:
+            kind, base, ns, *rest, flags = m.groups()
+            decoded.append(", ".join([kind, base + ":" + texts[ns]] + [texts[t] for t in rest] + [flags]))
+    return "\n".join(decoded)
+
+
 class Refusals(unittest.TestCase):
     def refuses(self, text, fragment, units=("u",)):
         with self.assertRaises(soapgen.DataError) as e:
@@ -89,7 +114,11 @@ class Refusals(unittest.TestCase):
 
 class Registrations(unittest.TestCase):
     def test_platform_rules_and_own_names(self):
-        out = run(GOOD)
+        generated = run(GOOD)
+        out = steps(generated)
+        # every step is numbers only (no address to relocate when the library loads)
+        table = generated.split("kSteps[] = {\n")[1].split("\n};")[0]
+        self.assertEqual(len(table.splitlines()), len(out.splitlines()))
         # parameter information: contract (nillable), enumeration (no flag), int none; then the result
         self.assertIn('"Enviar", "pedido", nullptr, nullptr, 4u', out)
         self.assertIn('"Enviar", "cor", nullptr, nullptr, 0u', out)
