@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -112,11 +113,18 @@ class CountingSink : public PrinterSink {
 };
 
 // One database at a time, made again when a benchmark asks for another size.
-BenchDatabase& database(int invoices = kInvoices) {
+std::unique_ptr<BenchDatabase>& currentDatabase() {
   static std::unique_ptr<BenchDatabase> db;
+  return db;
+}
+BenchDatabase& database(int invoices = kInvoices) {
+  std::unique_ptr<BenchDatabase>& db = currentDatabase();
   if (!db || db->invoices != invoices) {
     db.reset();
     db = std::make_unique<BenchDatabase>(invoices);
+    // The holder was made before the library was loaded, so at exit it would go after the library's own statics:
+    // the database (and with it LibExit) goes first.
+    std::atexit([] { currentDatabase().reset(); });
   }
   return *db;
 }

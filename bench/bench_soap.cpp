@@ -2,11 +2,14 @@
 // that registers nothing; then the lookups and the wire form once loaded.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <link.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "services/bench_support.h"
 #include "services/contracts.h"
@@ -53,6 +56,51 @@ void BM_LoadModuleWithAllRegistrations(benchmark::State& state) {
   loadInChild(state, vorna::bench::registeringModulePath());
 }
 BENCHMARK(BM_LoadModuleWithAllRegistrations)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The library as a host loads it again: dlopen (its start-up, every contract registration), LibExit, dlclose, in a
+// process that already holds what the library links (Qt, cairo, the engine ...), as a host program that links the
+// platform does. Each round must really unload the library, or the next would not register anything.
+std::vector<void*> holdDependencies(const char* library) {
+  void* h = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+  if (!h) return {};
+  std::vector<std::string> paths;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* out) {
+        if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &paths);
+  std::vector<void*> held;
+  for (const auto& p : paths)
+    if (p.find("libvorna.so") == std::string::npos)
+      if (void* d = dlopen(p.c_str(), RTLD_NOW | RTLD_NOLOAD)) held.push_back(d);
+  if (auto* exit = reinterpret_cast<void (*)()>(dlsym(h, "LibExit"))) exit();
+  dlclose(h);
+  return held;
+}
+
+void BM_LoadLibraryWarm(benchmark::State& state) {
+  static const std::vector<void*> held = holdDependencies(VORNA_LIBRARY_PATH);
+  if (held.empty()) {
+    state.SkipWithError("cannot load the library");
+    return;
+  }
+  for (auto _ : state) {
+    void* h = dlopen(VORNA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+      state.SkipWithError(dlerror());
+      return;
+    }
+    if (auto* exit = reinterpret_cast<void (*)()>(dlsym(h, "LibExit"))) exit();
+    dlclose(h);
+    if (void* still = dlopen(VORNA_LIBRARY_PATH, RTLD_LAZY | RTLD_NOLOAD)) {
+      dlclose(still);
+      state.SkipWithError("the library stayed loaded after dlclose");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_LoadLibraryWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 namespace wsc = vorna::contracts::Dominio_ObjetosDeValor_WebService_Carga;
 
