@@ -5,9 +5,11 @@
 #include <dlfcn.h>
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "host/schema/schema.h"
 #include "platform/db/db.h"
 #include "tests/support/source_tree.h"
 #include "vorna/exports.h"
@@ -19,6 +21,16 @@
 namespace vorna::bench {
 
 using testing::readSource;
+
+// A connection as the host opens one: in Oracle's transaction mode, with the host's routines and schema.
+inline std::unique_ptr<Connection> hostConnection(std::shared_ptr<host::HostSessionState>* routines = nullptr) {
+  ConnectionOptions options;
+  options.mode = TransactionMode::Oracle;
+  auto connection = std::make_unique<Connection>(options);
+  auto state = host::installHostDatabase(*connection);
+  if (routines) *routines = std::move(state);
+  return connection;
+}
 
 
 class LoadedLibrary {

@@ -30,10 +30,7 @@ struct BenchDatabase {
   std::string lista;
 
   BenchDatabase() {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    routines = host::installHostDatabase(*connection);
+    connection = bench::hostConnection(&routines);
     routines->setCompany(Variant::fromInteger(1));
     connection->executeScript(readSource("printing/outgoing/testdata/base.sql"));
     connection->executeScript(readSource("host/demo/lusvar_invoices.sql"));

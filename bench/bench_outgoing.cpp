@@ -55,10 +55,7 @@ struct BenchDatabase {
   exports::Window<TF_Nota_Faturada>* istrane = nullptr;
 
   explicit BenchDatabase(int count) : invoices(count) {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    routines = host::installHostDatabase(*connection);
+    connection = bench::hostConnection(&routines);
     routines->setCompany(Variant::fromInteger(1));
     connection->executeScript(readSource("printing/outgoing/testdata/base.sql"));
     connection->executeScript(readSource("host/demo/outgoing_invoices.sql"));

@@ -32,10 +32,7 @@ struct BenchDatabase {
   exports::OwnerPrinter* marvix = nullptr;
 
   BenchDatabase() {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    host::installHostDatabase(*connection);
+    connection = bench::hostConnection();
     connection->executeScript(readSource("printing/returns/testdata/base.sql"));
     connection->executeScript(readSource("host/demo/returns.sql"));
     const std::string entrada =

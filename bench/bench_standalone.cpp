@@ -33,10 +33,7 @@ struct BenchDatabase {
   exports::OwnerPrinter* marvix = nullptr;
 
   BenchDatabase() {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    routines = host::installHostDatabase(*connection);
+    connection = bench::hostConnection(&routines);
     for (const host::SqlFile& file : host::embeddedSqlFiles()) connection->executeScript(file.text);
     const std::string nota =
         "NOTA_SAIDA, SERIE, ESPECIE, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, "

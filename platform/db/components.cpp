@@ -34,7 +34,7 @@ Session& defaultSession() {
 
 TDatabase* Session::FindDatabase(std::string_view name) const {
   for (TDatabase* d : databases_)
-    if (!d->DatabaseName().empty() && dbi::equalsNoCase(d->DatabaseName(), name)) return d;
+    if (!d->DatabaseName().empty() && equalsAsciiNoCase(d->DatabaseName(), name)) return d;
   return nullptr;
 }
 void Session::add(TDatabase* db) {
@@ -137,17 +137,7 @@ void TSQLStrings::Add(const std::string& line) {
   q_->sqlChanged(false);
 }
 void TSQLStrings::SetText(std::string_view text) {
-  // Split as TStrings does: at "\n", a "\r" before it dropped, no empty line after a final line feed.
-  std::vector<std::string_view> split;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t nl = text.find('\n', start);
-    std::size_t stop = nl == std::string_view::npos ? text.size() : nl;
-    std::size_t e = stop;
-    if (e > start && text[e - 1] == '\r') --e;
-    split.push_back(text.substr(start, e - start));
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
-  }
+  const std::vector<std::string_view> split = dbi::splitLines(text);  // as TStrings splits
   bool same = split.size() == lines_.size();
   for (std::size_t i = 0; same && i < split.size(); ++i) same = split[i] == lines_[i];
   if (same) {
@@ -354,7 +344,7 @@ TParam& TQuery::ParamByName(std::string_view name) {
 }
 
 Connection& TQuery::connection() {
-  if (!db_ || !dbi::equalsNoCase(db_->DatabaseName(), dbName_)) {
+  if (!db_ || !equalsAsciiNoCase(db_->DatabaseName(), dbName_)) {
     if (db_) db_->unregisterQuery(this);
     db_ = session_->FindDatabase(dbName_);
     if (!db_) throw EDatabaseError("Unknown database: " + dbName_);

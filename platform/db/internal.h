@@ -102,16 +102,9 @@ inline bool equalsFolded(std::string_view name, std::string_view upper) {
   }
   return true;
 }
-inline bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
+
+// A text's lines as TStrings splits it: at "\n", a "\r" before it dropped, no empty line after a final line feed.
+std::vector<std::string_view> splitLines(std::string_view text);
 
 std::shared_ptr<Translation> translate(Connection::Impl& c, const std::string& oracleSql);
 std::shared_ptr<BlockNode> parseBlock(const std::vector<Token>& toks, const std::string& source);

@@ -124,18 +124,24 @@ std::string TStrings::Text() const {
   return s;
 }
 
-void TStrings::SetText(std::string_view text) {
-  lines_.clear();
-  std::size_t start = 0;
-  while (start < text.size()) {
+namespace dbi {
+std::vector<std::string_view> splitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start < text.size();) {
     std::size_t nl = text.find('\n', start);
-    std::size_t stop = nl == std::string_view::npos ? text.size() : nl;
-    std::size_t e = stop;
+    std::size_t e = nl == std::string_view::npos ? text.size() : nl;
     if (e > start && text[e - 1] == '\r') --e;
-    lines_.emplace_back(text.substr(start, e - start));
+    lines.push_back(text.substr(start, e - start));
     if (nl == std::string_view::npos) break;
     start = nl + 1;
   }
+  return lines;
+}
+}  // namespace dbi
+
+void TStrings::SetText(std::string_view text) {
+  const std::vector<std::string_view> lines = dbi::splitLines(text);
+  lines_.assign(lines.begin(), lines.end());
 }
 
 int TStrings::IndexOfName(std::string_view name) const {

@@ -52,6 +52,17 @@ std::string Copy(std::string_view s, long index, long count);
 long Pos(std::string_view sub, std::string_view s);
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
+// Equality with a-z and A-Z taken as the same (names of fields, databases, components); allocates nothing.
+inline bool equalsAsciiNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
 std::u32string toUtf32(std::string_view s);
 std::string fromUtf32(std::u32string_view s);
 std::string fromCodePoint(char32_t c);

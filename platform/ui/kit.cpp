@@ -24,17 +24,6 @@ KitState& kit() {
   return state;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 char characterOf(Key key) {
   switch (key) {
     case Key::Enter: return '\r';
@@ -275,7 +264,7 @@ void TDBGrid::refresh() {
 std::string TDBGrid::CellText(int row, const TColumn& column) const {
   if (row < 0 || row >= RowCount()) return {};
   for (std::size_t i = 0; i < fieldNames_.size(); ++i)
-    if (equalsIgnoringCase(fieldNames_[i], column.FieldName)) return rows_[static_cast<std::size_t>(row)][i];
+    if (equalsAsciiNoCase(fieldNames_[i], column.FieldName)) return rows_[static_cast<std::size_t>(row)][i];
   return {};
 }
 
@@ -376,7 +365,7 @@ TForm::~TForm() {
 
 TWinControl* TForm::FindControl(std::string_view name) const {
   for (TWinControl* c : controls_)
-    if (equalsIgnoringCase(c->Name, name)) return c;
+    if (equalsAsciiNoCase(c->Name, name)) return c;
   return nullptr;
 }
 
