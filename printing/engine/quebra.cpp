@@ -83,6 +83,17 @@ int Corpo::Linha(TipoLinha tipo, int area) {
   return a.linha;
 }
 
+void Corpo::LinhaEmBranco(int area) {
+  Trabalho& t = doc_.Trabalho();
+  if (q_.estilo == EstiloQuebra::QuebraAborta) {
+    ++t.Linha;
+    return;
+  }
+  EstadoArea& a = areas_[static_cast<std::size_t>(area)];
+  ++a.linha;
+  if (area == 0) t.Linha = a.linha;
+}
+
 void Corpo::Soma(double valor, int area) { doc_.Trabalho().Soma[static_cast<std::size_t>(area)] += valor; }
 
 void Corpo::QuebraAgora() {

@@ -5,7 +5,8 @@
 // A layout drives the body with one `Corpo`: `Inicia` (or `IniciaFolhas`) before the first body line, `Linha`
 // before every body line (it gives the line the body line goes on, and leaves the sheet first when the style says
 // so), `Soma` for what adds to a running total, `Fim` after the last body line. The working values the fields read
-// (Trabalho: Linha, LinhasCorpo, Folha, TotalFolhas, Soma ...) are kept on the document.
+// (Trabalho: Linha, LinhasCorpo, Folha, TotalFolhas, Soma ...) are kept on the document. `LinhaEmBranco` leaves
+// a blank line that takes no place.
 //
 // The styles:
 // - QuebraAborta: `Linha` advances the line and the count; `Fim` refuses a body of more than `Aborta::limite`
@@ -117,6 +118,9 @@ class Corpo {
 
   // The line the next body line of `area` goes on; leaves the sheet first when it is full.
   int Linha(TipoLinha tipo = TipoLinha::Item, int area = 0);
+  // A blank line the form leaves inside the body: the line of `area` advances, no place is taken and the sheet is
+  // never left for it (the next counted line may still find the sheet full, one line further down).
+  void LinhaEmBranco(int area = 0);
   // Adds to the running sum of `area` (Trabalho::Soma[area]).
   void Soma(double valor, int area = 0);
   // Leaves the sheet now (QuebraTransporte and QuebraFolhas; QuebraContinua closes the page).

@@ -109,6 +109,27 @@ TEST(QuebraTransporte, TextLinesOfOneRowCountAndCrossTheSheet) {
   EXPECT_EQ(doc.placedStarting("...").back(), (Placed{2, 29, 14, "..."}));  // its second line, after the label
 }
 
+TEST(QuebraTransporte, ABlankLineTakesNoPlaceButPushesTheLinesAfterIt) {
+  // 24 rows, a blank line, then three rows: the 25th place falls one line lower (53), the 26th leaves the sheet with
+  // its label under it (54).
+  DocumentoTeste doc;
+  doc.rd.Abrir();
+  doc.linhas(27, 1);
+  Corpo corpo(doc, kPorLinhas);
+  corpo.Inicia();
+  int i = 0;
+  for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next()) {
+    if (++i == 25) corpo.LinhaEmBranco();
+    ImprimeMapa(doc, kLinhaItem, corpo.Linha());
+    corpo.Soma(1);
+  }
+  corpo.Fim();
+  EXPECT_EQ(ondeItem(doc, 24), std::make_pair(1, 51));
+  EXPECT_EQ(ondeItem(doc, 25), std::make_pair(1, 53));
+  EXPECT_EQ(doc.placedStarting("A TRANSPORTAR"), (std::vector<Placed>{{1, 54, 10, "A TRANSPORTAR....           25,00"}}));
+  EXPECT_EQ(ondeItem(doc, 26), std::make_pair(2, 29));
+}
+
 // ---- QuebraTransporte by rows: 14 on the first sheet, 13 once carried; a deferred brought-forward label ---------
 
 constexpr Campo kATransportarItens[] = {{0, 28, Modelo("A TRANSPORTAR....    {Soma:##,###,##0.00}")}};

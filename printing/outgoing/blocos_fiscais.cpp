@@ -78,9 +78,11 @@ void ImprimeClassificacoes(Documento& nota, const ListaClassificacao& l) {
   });
   q->ParamByName("SEQ_NOTA").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   q->Open();
+  const int porLinha = l.porLinha < 1 ? 1 : (l.porLinha > 4 ? 4 : l.porLinha);
+  const int limite = l.maxLinhas > 0 ? porLinha * l.maxLinhas : -1;
   int n = 0;
-  for (q->First(); !q->Eof() && n < 8; q->Next(), ++n) {
-    nota.Imp(l.linha + n / 4, l.colunas[static_cast<std::size_t>(n % 4)],
+  for (q->First(); !q->Eof() && n != limite; q->Next(), ++n) {
+    nota.Imp(l.linha + n / porLinha, l.colunas[static_cast<std::size_t>(n % porLinha)],
              q->FieldByName("Codigo_Classificacao").AsString() + "-" +
                  q->FieldByName("Classificacao_Fiscal").AsString());
   }
@@ -106,7 +108,7 @@ void ImprimeBlocoFiscal(Documento& nota, const BlocoFiscal& b) {
     ImprimeMapa(nota, b.suframa);
   } else if (!nota.S("UF_CLIENTE").empty()) {
     if (nota.Consulta("Q_Parametros").FieldByName("percentual_base").AsFloat() == 0) ImprimeResumoIcms(nota, b.resumo);
-    ImprimePautaFiscal(nota, b.pauta);
+    if (b.pauta.maxEntradas > 0) ImprimePautaFiscal(nota, b.pauta);
   }
   ImprimeClassificacoes(nota, b.classificacoes);
   ImprimeMotorista(nota, b.motorista);

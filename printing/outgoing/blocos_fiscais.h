@@ -22,7 +22,8 @@ struct ColunasResumo {
 void ImprimeResumoIcms(engine::Documento& nota, const ColunasResumo& c);
 
 // The fiscal price list: the items whose price-table price is above their unit price, at most maxEntradas, in
-// columns of entries that move right when the next line would pass ultimaLinha.
+// columns of entries that move right when the next line would pass ultimaLinha. A form without a price list has
+// maxEntradas 0 (the tax block skips it).
 struct PautaFiscal {
   const char* tag;        // the statement tag of the layout, "/*PRG#7780*/"
   int linhaInicial;       // current line and column-header line at the start
@@ -35,11 +36,14 @@ struct PautaFiscal {
 };
 void ImprimePautaFiscal(engine::Documento& nota, const PautaFiscal& p);
 
-// The invoice's distinct fiscal classifications, "code-NCM", four to a line on two lines; the rest is not printed.
+// The invoice's distinct fiscal classifications, "code-NCM", `porLinha` to a line at the first columns, from `linha`
+// on at most `maxLinhas` lines (0: as many lines as there are entries); the rest is not printed.
 struct ListaClassificacao {
   const char* tag;
   int linha;
   std::array<int, 4> colunas;
+  int porLinha = 4;
+  int maxLinhas = 2;
 };
 void ImprimeClassificacoes(engine::Documento& nota, const ListaClassificacao& l);
 

@@ -114,21 +114,24 @@ constexpr LayoutNotaSaida kBrenvale{
     .canhoto = kCanhoto,
 };
 
-// The company of the invoice the host's grid stands on; -1 when the invoice is not found.
-double empresaDaGrade(TF_Nota_Faturada** form) {
-  DocumentoNotaFaturada nota(form);
-  auto q = ConsultaPropria({" SELECT /*PRG#6197*/ codigo_empresa", "   FROM vorna_mat.nota_saida",
-                            "  WHERE sequencial_nota_saida = :nota_saida"});
-  q->ParamByName("nota_saida").AsFloat(nota.Consulta("Q_Nota_Fiscal").FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
-  q->Open();
-  return q->IsEmpty() ? -1 : q->FieldByName("codigo_empresa").AsFloat();
-}
-
 }  // namespace
 
-void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form) {
-  // The plants print the whole selection on their own forms; the host then gets the silent end.
-  const double empresa = empresaDaGrade(form);
+namespace outgoing {
+
+EmpresaDaNota EmpresaDaGrade(TF_Nota_Faturada** form, bool comUf) {
+  DocumentoNotaFaturada nota(form);
+  auto q = comUf ? ConsultaPropria({" SELECT /*PRG#6197*/ ns.codigo_empresa, e.uf", "   FROM vorna_mat.nota_saida ns,",
+                                    "        vorna_fis.empresa e", "  WHERE ns.sequencial_nota_saida = :nota_saida",
+                                    "   and  e.codigo_empresa = ns.codigo_empresa"})
+                 : ConsultaPropria({" SELECT /*PRG#6197*/ codigo_empresa", "   FROM vorna_mat.nota_saida",
+                                    "  WHERE sequencial_nota_saida = :nota_saida"});
+  q->ParamByName("nota_saida").AsFloat(nota.Consulta("Q_Nota_Fiscal").FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
+  q->Open();
+  if (q->IsEmpty()) return {};
+  return {q->FieldByName("codigo_empresa").AsFloat(), comUf ? q->FieldByName("uf").AsString() : std::string()};
+}
+
+void DespachaPlantas(TF_Nota_Faturada** form, double empresa) {
   if (empresa == 4) {
     ImpressaoNotaSaidaBrenvaleMarvix(form);
     throw Abort();
@@ -137,6 +140,12 @@ void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form) {
     ImpressaoNotaSaidaBrenvaleLomber(form);
     throw Abort();
   }
+}
+
+}  // namespace outgoing
+
+void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form) {
+  DespachaPlantas(form, EmpresaDaGrade(form, false).codigo);
   ExecutaNotaSaidaAutoNumerada(form, kBrenvale);
 }
 

@@ -18,26 +18,8 @@ using namespace engine;
 
 enum Planta { kMarvix = 0, kLomber = 1 };
 
-struct Lugar {
-  int linha = 0;
-  int coluna = 0;
-};
 // A field and its place on each plant's form.
-struct CampoPlanta {
-  Campo campo;
-  std::array<Lugar, 2> lugares;
-};
-
-template <std::size_t N>
-constexpr std::array<Campo, N> naPlanta(const CampoPlanta (&tabela)[N], Planta planta) {
-  std::array<Campo, N> mapa{};
-  for (std::size_t i = 0; i < N; ++i) {
-    mapa[i] = tabela[i].campo;
-    mapa[i].linha = tabela[i].lugares[planta].linha;
-    mapa[i].coluna = tabela[i].lugares[planta].coluna;
-  }
-  return mapa;
-}
+using CampoPlanta = CampoEmLugares<2>;
 
 // ---- the forms ---------------------------------------------------------------------------------------------------
 
@@ -116,9 +98,11 @@ constexpr CampoPlanta kCanhoto[] = {
     {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{66, 118}, {64, 118}}}},
 };
 
-constexpr auto kCabecalhoMarvix = naPlanta(kCabecalho, kMarvix), kCabecalhoLomber = naPlanta(kCabecalho, kLomber);
-constexpr auto kFechoMarvix = naPlanta(kFecho, kMarvix), kFechoLomber = naPlanta(kFecho, kLomber);
-constexpr auto kCanhotoMarvix = naPlanta(kCanhoto, kMarvix), kCanhotoLomber = naPlanta(kCanhoto, kLomber);
+constexpr auto kCabecalhoMarvix = MapaDoFormulario(kCabecalho, kMarvix);
+constexpr auto kCabecalhoLomber = MapaDoFormulario(kCabecalho, kLomber);
+constexpr auto kFechoMarvix = MapaDoFormulario(kFecho, kMarvix), kFechoLomber = MapaDoFormulario(kFecho, kLomber);
+constexpr auto kCanhotoMarvix = MapaDoFormulario(kCanhoto, kMarvix);
+constexpr auto kCanhotoLomber = MapaDoFormulario(kCanhoto, kLomber);
 constexpr auto kSuframa = LinhaSuframa(55, 5);  // in Marvix the place of the producer line's first slice
 
 // Marvix's second part: the client, the load and number, the emission date on line 70, then every product row again

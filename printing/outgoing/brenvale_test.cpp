@@ -25,19 +25,9 @@ class Brenvale : public ::testing::Test {
  protected:
   OutgoingDatabase db;
   std::string v(const std::string& sql) { return db.value(sql); }
-  std::string situacao(int nota) {
-    return v("SELECT SITUACAO || '/' || NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
-             std::to_string(nota));
-  }
-  std::string sequencia(int empresa) {
-    return v("SELECT SEQUENCIA_NOTA FROM VORNA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = " +
-             std::to_string(empresa));
-  }
-  std::string titulos(int pedido) {
-    return v("SELECT MIN(T.NUMERO_TITULO) || ' ' || MAX(T.NUMERO_TITULO) FROM VORNA_FIN.TITULO_RECEBER T, "
-             "VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-             "AND R.SEQUENCIAL_PEDIDO = " + std::to_string(pedido));
-  }
+  std::string situacao(int nota) { return db.situacao(nota); }
+  std::string sequencia(int empresa) { return db.sequencia(empresa); }
+  std::string titulos(int pedido) { return db.titulos(pedido); }
 };
 
 TEST_F(Brenvale, FullInvoicePrintsEveryBlockAtItsPlace) {

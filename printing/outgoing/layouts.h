@@ -9,5 +9,8 @@ namespace vorna {
 void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleMarvix(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaBrenvaleContinuo(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaBrenvaleNevrak(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaBrenvaleKelvro(TF_Nota_Faturada** form);
 
 }  // namespace vorna

@@ -18,7 +18,8 @@ struct RunResultNota : RunResult {
 
 class OutgoingDatabase : public RunHarness {
  public:
-  OutgoingDatabase() : RunHarness({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql"}) {}
+  OutgoingDatabase() : RunHarness({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
+                                       "host/demo/outgoing_invoices_continuous.sql"}) {}
 
   struct Options {
     double current = 0;
@@ -48,6 +49,22 @@ class OutgoingDatabase : public RunHarness {
     r.numeroProximaNota = window.form().NumeroProximaNota;
     streams = impressora.sink.streams;
     return r;
+  }
+
+  // "SITUACAO/NOTA_SAIDA" of an invoice, a company's SEQUENCIA_NOTA, "lowest highest" title number of an order.
+  std::string situacao(int nota) {
+    return value("SELECT SITUACAO || '/' || NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                 std::to_string(nota));
+  }
+  std::string sequencia(int empresa) {
+    return value("SELECT SEQUENCIA_NOTA FROM VORNA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = " +
+                 std::to_string(empresa));
+  }
+  std::string titulos(int pedido) {
+    return value("SELECT MIN(T.NUMERO_TITULO) || ' ' || MAX(T.NUMERO_TITULO) FROM VORNA_FIN.TITULO_RECEBER T, "
+                 "VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+                 "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_PEDIDO = " +
+                 std::to_string(pedido));
   }
 
   std::vector<std::string> streams;  // what the printer of the last run received
