@@ -1,6 +1,7 @@
 // Outgoing invoices end to end: 1,000 demo invoices printed on the Brenvale form through the library's export (loaded
 // with dlopen, as a host loads it) into a file sink, and the database work of the same run on its own, whose ratio to
-// the whole is the share of the database layer.
+// the whole is the share of the database layer; then 1,000 invoices of 26 body lines on Brenvale's continuous form,
+// two forms each.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -24,6 +25,7 @@ using namespace vorna;
 
 constexpr int kInvoices = 1000;
 constexpr int kFirstCopy = 100000;
+constexpr int kFirstContinuous = 200000;  // copies of demo invoice 6101 (26 body lines)
 
 std::string readSource(const std::string& relative) {
   std::ifstream in(std::string(VORNA_SOURCE_DIR) + "/" + relative, std::ios::binary);
@@ -34,12 +36,14 @@ std::string readSource(const std::string& relative) {
 }
 
 // The demo database with kInvoices copies of the fullest demo invoice (13 items, discount, seal, body text,
-// observations, CIF freight, price list, nine classifications), all listed under key 0.
+// observations, CIF freight, price list, nine classifications), all listed under key 0, and kInvoices copies of the
+// continuous-form invoice 6101 (the same with an eight-line body text), which `list` puts under key 0 instead.
 struct BenchDatabase {
   std::unique_ptr<Connection> connection;
   std::shared_ptr<host::HostSessionState> routines;
   void* library = nullptr;
   exports::Window<TF_Nota_Faturada>* brenvale = nullptr;
+  exports::Window<TF_Nota_Faturada>* continuo = nullptr;
 
   BenchDatabase() {
     ConnectionOptions options;
@@ -49,6 +53,7 @@ struct BenchDatabase {
     routines->setCompany(Variant::fromInteger(1));
     connection->executeScript(readSource("printing/outgoing/testdata/base.sql"));
     connection->executeScript(readSource("host/demo/outgoing_invoices.sql"));
+    connection->executeScript(readSource("host/demo/outgoing_invoices_continuous.sql"));
     const std::string nota =
         "CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, "
         "DATA_EMISSAO, DATA_SAIDA, SITUACAO, TIPO_FRETE, FRETE, DESPESAS_ACESSORIAS, TOTAL_PRODUTOS, VALOR_TOTAL, "
@@ -58,27 +63,35 @@ struct BenchDatabase {
                              "CODIGO_UNIDADE_MEDIDA_FATURAM";
     const std::string tributo = "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, "
                                 "BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES";
-    connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
-    for (int k = 0; k < kInvoices; ++k) {
-      const std::string seq = std::to_string(kFirstCopy + k);
-      connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + nota + ") SELECT " + seq +
-                          ", " + nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
-      connection->execute("INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT " +
-                          seq + ", " + item + " FROM VORNA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
-      connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo + ") SELECT " +
-                          seq + ", " + tributo + " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
-      connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
-                          "SELECT " + seq + ", TIPO, PERCENTUAL, VALOR FROM VORNA_MAT.NOTA_SAIDA_DESCONTO "
-                          "WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
-      connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, " + seq + ")");
-    }
+    const auto copy = [&](int source, int first) {
+      const std::string from = std::to_string(source);
+      for (int k = 0; k < kInvoices; ++k) {
+        const std::string seq = std::to_string(first + k);
+        connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + nota + ") SELECT " + seq +
+                            ", " + nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
+        connection->execute("INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT " +
+                            seq + ", " + item + " FROM VORNA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                            from);
+        connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo +
+                            ") SELECT " + seq + ", " + tributo +
+                            " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
+        connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, "
+                            "VALOR) SELECT " + seq + ", TIPO, PERCENTUAL, VALOR FROM VORNA_MAT.NOTA_SAIDA_DESCONTO "
+                            "WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
+      }
+    };
+    copy(6001, kFirstCopy);
+    copy(6101, kFirstContinuous);
+    list(kFirstCopy);
     connection->commit();
 
     library = dlopen(VORNA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     if (!library) throw std::runtime_error(dlerror());
     auto* dbsync = reinterpret_cast<exports::Connection*>(dlsym(library, "DBSync"));
     brenvale = reinterpret_cast<exports::Window<TF_Nota_Faturada>*>(dlsym(library, "ex_impressao_nota_saida_brenvale"));
-    if (!dbsync || !brenvale) throw std::runtime_error("export missing");
+    continuo = reinterpret_cast<exports::Window<TF_Nota_Faturada>*>(
+        dlsym(library, "ex_impressao_nota_saida_brenvale_continuo"));
+    if (!dbsync || !brenvale || !continuo) throw std::runtime_error("export missing");
     dbsync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
     connection->commit();
   }
@@ -86,6 +99,15 @@ struct BenchDatabase {
   ~BenchDatabase() {
     if (auto* exit = reinterpret_cast<exports::None*>(dlsym(library, "LibExit"))) exit();
     dlclose(library);
+  }
+
+  // Lists the kInvoices copies from `first` under key 0 (committed).
+  void list(int first) {
+    connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
+    for (int k = 0; k < kInvoices; ++k)
+      connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, " + std::to_string(first + k) +
+                          ")");
+    connection->commit();
   }
 
   // Puts every copy back to "not printed", so that each run numbers and writes back all of them.
@@ -231,5 +253,31 @@ void BM_BrenvaleDatabaseWorkOnly(benchmark::State& state) {
                          benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BrenvaleDatabaseWorkOnly)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+void BM_BrenvaleContinuousThroughExport(benchmark::State& state) {
+  BenchDatabase& db = database();
+  db.list(kFirstContinuous);
+  auto sink = fileSink("bench_outgoing_continuo.escp");
+  for (auto _ : state) {
+    state.PauseTiming();
+    db.reset();
+    RecordingDialogs dialogs;
+    auto w = db.window(dialogs, *sink);
+    state.ResumeTiming();
+    db.continuo(w->ref());
+    db.connection->commit();
+    state.PauseTiming();
+    const auto& history = w->form().RDprint->history();
+    if (history.size() != static_cast<std::size_t>(kInvoices) || history.back().model.sheets != 2)
+      state.SkipWithError("not every invoice was printed on two forms");
+    w.reset();
+    state.ResumeTiming();
+  }
+  db.list(kFirstCopy);
+  state.counters["invoices_per_second"] =
+      benchmark::Counter(static_cast<double>(kInvoices) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BrenvaleContinuousThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
