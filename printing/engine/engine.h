@@ -2,11 +2,13 @@
 // composition of named steps.
 //
 // - campo.h     fields and print maps: a field's place, source, mask, fitting, font, condition, column offset;
-//               ImprimeMapa prints a map at a base line.
+//               ImprimeMapa prints a map at a base line; sister forms take their maps from one table with a
+//               place per form (MapaDoFormulario).
 // - documento.h the document interface: header rows, item rows, named queries, window values, working values and
 //               the report, one implementation per family's source.
 // - quebra.h    the body and sheet engine: the current line, the body-line count and the overflow styles
-//               QuebraAborta, QuebraTransporte (by lines, by rows, two lists), QuebraFolhas, QuebraContinua.
+//               QuebraAborta, QuebraTransporte (by lines, by rows, two lists), QuebraFolhas, QuebraContinua;
+//               blank body lines that take no place (LinhaEmBranco).
 // - passos.h    the run steps: geometry, selection, set-up dialog, numbering, blocks and write-back, the report's
 //               ownership and the error flow.
 //
