@@ -9,7 +9,11 @@
 #include "host/demo_database.h"
 #include "host/host.h"
 #include "host/options.h"
+#include "host/windows.h"
+#include "host/windows/published_windows.h"
 #include "platform/ui/abort.h"
+#include "vorna/host_windows.h"
+#include "vorna/nota_avulsa.h"
 
 // The test program publishes its dialogs port as vorna-host does, so that the loaded library's messages reach it.
 extern "C" vorna::Dialogs* vorna_host_dialogs() { return &vorna::host::hostPort(); }
@@ -26,7 +30,8 @@ TEST(HostOptions, KeysAreWholePositiveNumbersOnly) {
 
 TEST(HostOptions, CommandLine) {
   Options o = parseOptions({"print", "ex_x", "--keys", "5,6", "--preview", "/tmp/p", "--setup", "cancel",
-                            "--print-dialog", "no", "--answer", "texto", "--mode", "1", "--next", "120", "--ui", "qt"});
+                            "--print-dialog", "no", "--answer", "texto", "--mode", "1", "--next", "120", "--ui", "qt",
+                            "--rural-property", "44"});
   EXPECT_EQ(o.command, Command::print);
   EXPECT_EQ(o.exportName, "ex_x");
   EXPECT_EQ(o.keys, (std::vector<long long>{5, 6}));
@@ -38,6 +43,8 @@ TEST(HostOptions, CommandLine) {
   EXPECT_EQ(o.next, 120);
   EXPECT_EQ(o.ui, "qt");
   EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "1"}).ui, "console");
+  EXPECT_EQ(o.ruralProperty, 44);
+  EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "5"}).ruralProperty, 0);
   EXPECT_FALSE(o.company);
   EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "5", "--company", "2"}).company, 2);
   EXPECT_EQ(parseOptions({"init", "demo.db", "--force"}).database, "demo.db");
@@ -51,8 +58,45 @@ TEST(HostOptions, CommandLine) {
            {"print", "a", "--keys", "1", "--setup", "maybe"}, {"print", "a", "--keys", "1", "--mode"},
            {"print", "a", "--keys", "1", "--ui", "gtk"},
            {"print", "a", "--keys", "1", "--mode", "x"}, {"print", "a", "--keys", "1", "--company", "0"},
+           {"print", "a", "--keys", "1", "--rural-property", "-2"}, {"print", "a", "--keys", "1", "--rural-property"},
            {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}})
     EXPECT_THROW(parseOptions(bad), UsageError) << (bad.empty() ? "" : bad[0]);
+}
+
+// An owner-and-printer export finds the host's standalone-invoice window while it runs, and only then.
+struct SeenByExport {
+  TComponent* owner = nullptr;
+  TF_Nota_Avulsa* window = nullptr;
+  double propriedadeRural = -1;
+  bool confirmed = false;
+};
+SeenByExport seen;
+void standaloneExport(TComponent* owner, TRDprint*) {
+  seen.owner = owner;
+  seen.window = static_cast<TF_Nota_Avulsa*>(publishedWindow(kJanelaNotaAvulsa));
+  if (!seen.window) return;
+  seen.propriedadeRural = seen.window->PropriedadeRural;
+  seen.confirmed = seen.window->PrintDialog1->Execute();
+}
+
+TEST(HostWindows, OwnerAndPrinterCallsPublishTheStandaloneInvoiceWindowForTheCall) {
+  ConnectionOptions options;
+  Connection connection(options);
+  ExportInfo info{"ex_probe", 1, exports::Shape::owner_printer, ""};
+  PrintSetup setup;
+  setup.ruralProperty = 44;
+  hostPort().settings.printDialog = false;
+  {
+    HostCall call = prepareCall(info, reinterpret_cast<void*>(&standaloneExport), connection, setup);
+    call.run();
+    ASSERT_NE(seen.window, nullptr);
+    EXPECT_EQ(seen.window->Owner(), seen.owner);  // freed with the owner
+    EXPECT_EQ(seen.propriedadeRural, 44);
+    EXPECT_FALSE(seen.confirmed);  // --print-dialog no, through the host's port
+    EXPECT_THROW(PublishedWindow(kJanelaNotaAvulsa, nullptr), std::logic_error);  // one call's window at a time
+  }
+  EXPECT_EQ(publishedWindow(kJanelaNotaAvulsa), nullptr);
+  hostPort().settings.printDialog = true;
 }
 
 // ---- errors and endings across the library boundary ----

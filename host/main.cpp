@@ -12,11 +12,15 @@
 #include "host/options.h"
 #include "host/ui_session.h"
 #include "host/windows.h"
+#include "host/windows/published_windows.h"
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
+#include "vorna/host_windows.h"
 
-// What the library finds in the host program (dlsym on the main program): the host's dialogs port.
+// What the library finds in the host program (dlsym on the main program): the host's dialogs port and its open
+// windows.
 extern "C" vorna::Dialogs* vorna_host_dialogs() { return &vorna::host::hostPort(); }
+extern "C" void* vorna_host_windows(const char* name) { return vorna::host::publishedWindow(name); }
 
 namespace vorna::host {
 namespace {
@@ -163,7 +167,7 @@ int print(const Options& o) {
 
   int code = kExitPrinted;
   try {
-    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next, o.keys};
+    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next, o.keys, o.ruralProperty};
     putDocumentKeys(*connection, o.keys);
     HostCall call = prepareCall(*info, symbol, *connection, setup);
     code = report(runExport(call.run, *connection, hostPort()), o.exportName);

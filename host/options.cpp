@@ -42,7 +42,7 @@ std::string usageText() {
          "  vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]\n"
          "             [--preview DIR | --output FILE | --printer DEVICE] [--setup confirm|cancel|preview]\n"
          "             [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N] [--company N]\n"
-         "             [--ui console|qt]\n"
+         "             [--rural-property N] [--ui console|qt]\n"
          "  vorna-host selfcheck [--library PATH]\n"
          "  vorna-host --help [--library PATH]\n";
 }
@@ -94,6 +94,8 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (o.ui != "console" && o.ui != "qt") throw UsageError("--ui: use console ou qt");
     }
     else if (o.command == Command::print && a == "--company") o.company = parseWhole(value(a), a, false);
+    else if (o.command == Command::print && a == "--rural-property")
+      o.ruralProperty = static_cast<double>(parseWhole(value(a), a, true));
     else if (!a.empty() && a[0] == '-') throw UsageError("opção desconhecida: " + a);
     else positional.push_back(a);
   }

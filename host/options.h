@@ -4,7 +4,7 @@
 //   vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]
 //              [--preview DIR | --output FILE | --printer DEVICE] [--setup confirm|cancel|preview]
 //              [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N] [--company N]
-//              [--ui console|qt]
+//              [--rural-property N] [--ui console|qt]
 //   vorna-host selfcheck [--library PATH]
 //   vorna-host --help [--library PATH]
 //
@@ -50,6 +50,7 @@ struct Options {
   std::optional<long long> next;
   std::string ui = "console";  // console | qt
   std::optional<long long> company;  // the session's company (SET_EMPRESA) before the export runs
+  double ruralProperty = 0;  // the rural property the standalone-invoice window shows (0: none)
 };
 
 Options parseOptions(const std::vector<std::string>& args);

@@ -3,8 +3,11 @@
 #include <map>
 #include <stdexcept>
 
+#include "host/windows/nota_avulsa_window.h"
 #include "host/windows/nota_faturada_window.h"
+#include "host/windows/published_windows.h"
 #include "platform/db/db.h"
+#include "vorna/host_windows.h"
 
 namespace vorna::host {
 
@@ -122,12 +125,16 @@ HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connectio
       return call;
     }
     case Shape::owner_printer: {
+      // Members go in reverse order: the window is withdrawn before the owner frees it.
       struct Objects {
         TComponent owner;
         std::unique_ptr<TRDprint> printer;
+        std::unique_ptr<PublishedWindow> standalone;
       };
       auto objects = std::make_shared<Objects>();
       objects->printer = makePrinter(setup, &hostPort());
+      TF_Nota_Avulsa& avulsa = buildNotaAvulsa(objects->owner, connection, {setup.ruralProperty, &hostPort()});
+      objects->standalone = std::make_unique<PublishedWindow>(kJanelaNotaAvulsa, &avulsa);
       auto* fn = reinterpret_cast<exports::OwnerPrinter*>(symbol);
       Objects* o = objects.get();
       call.run = [fn, o] { fn(&o->owner, o->printer.get()); };

@@ -1,7 +1,9 @@
 // The objects a print export needs from its host, built per argument shape: the host's printer component set up from
 // the command line, and the owner or window the export reads.
 //
-// - owner_printer: a plain owner component and the host's TRDprint.
+// - owner_printer: a plain owner component and the host's TRDprint; for the call the host's standalone-invoice window
+//   (TF_Nota_Avulsa, owned by the owner, showing setup.ruralProperty, its print dialog answered by the host's port) is
+//   published as GlobalStandaloneInvoiceWindow, and withdrawn before the owner goes.
 // - window(W): the builder registered for W (registerWindowBuilder; TF_Nota_Faturada is built in, standing on the
 //   first key); a window type with no builder is refused with a clear error before the export runs. Every printer
 //   component of a window gets the command line's output, preview and dialogs.
@@ -27,6 +29,7 @@ struct PrintSetup {
   int mode = 0;          // the invoicing window's numbering mode
   std::optional<long long> next;  // and its next number
   std::vector<long long> keys;     // the documents to print; the invoicing window stands on the first
+  double ruralProperty = 0;        // the rural property the standalone-invoice window shows (0: none)
 };
 
 // The host printer component, with what the command line chose.

@@ -471,6 +471,13 @@ std::vector<Case> cases() {
   exec("atualiza_nota_avulsa_impressa", {{nota("SITUACAO"), "I"}, {titulo(2001), "4800-1"}, {titulo(2002), "4800-2"},
                                          {seq1, "4800"}, {nota("NOTA_SAIDA"), "4711"}});
   exec("atualiza_nota_avulsa_numerada", {{nota("NOTA_SAIDA"), "4800"}, {titulo(2001), "4800-1"}, {seq1, "4800"}});
+  // A number below the sequence leaves it; a title without "-" takes the number alone.
+  exec("atualiza_nota_avulsa_impressa_lomber",
+       {{nota("SITUACAO"), "I"}, {titulo(2001), "4000-1"}, {titulo(2002), "4000"}, {seq1, "4711"}},
+       {{"NOTA", num(4000)}})
+      ->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '4700' WHERE SEQUENCIAL_TITULO_RECEBER = 2002");
+  };
   rows("empresa_notas_selecionadas", 1, {{0, "CODIGO_EMPRESA", "6"}});
   rows("empresa_notas_selecionadas_avulsa", 1, {{0, "CODIGO_EMPRESA", "6"}});
   rows("propriedade_rural_nota_avulsa", 1, {{0, "INSCRICAO_PRODUTOR", "283"}, {0, "BAIRRO", "."}});
@@ -551,6 +558,9 @@ std::vector<Case> cases() {
         {0, "BAIRRO_CLIENTE", "Centro"}})
       ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 102"); };
 
+  rows("cabecalho_nota_avulsa_lomber", 1,
+       {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "VALOR_ICMS_SUBSTITUICAO", "0"}, {0, "BASE_ICMS", "1500"}})
+      ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 102"); };
   rows("icms_nota_avulsa", 1, {{0, "BASE_CALCULO", "1500"}, {0, "OBSERVACAO", "ICMS normal da opera"}});
   rows("ncm_nota_avulsa", 1, {{0, "CODIGO_CLASSIFICACAO", "A"}, {0, "CLASSIFICACAO_FISCAL", "02013000"}});
   rows("parcelas_nota_avulsa", 2, {{0, "DATA_VENCIMENTO", "12/01/2027"}, {0, "NUMERO_TITULO", "4700-1"}});

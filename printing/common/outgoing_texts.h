@@ -19,6 +19,9 @@ inline constexpr const char* kMascaraPesoTotal = "###.00";
 inline constexpr const char* kMascaraAliquotaItem = "#0.0";
 inline constexpr const char* kMascaraAliquotaResumo = "##0.00";
 
+// The CIF line of the body, followed by the freight in kMascaraValorCurto.
+inline constexpr const char* kTextoCif = "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ";
+
 // Font sets of ImpF.
 inline constexpr int kExpandido = 8;
 inline constexpr int kComprimir12 = 32;

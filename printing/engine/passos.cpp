@@ -26,11 +26,11 @@ void Seleciona(TQuery& cab, const std::string& sqlBase, const Selecao& s) {
   cab.First();
 }
 
-bool AbreComSetup(TRDprint& rd) {
+bool AbreComSetup(TRDprint& rd, bool botaoImprimir) {
   rd.Abrir();
   // A cancelled dialog has already dropped the report: stop before anything is numbered or written.
   if (!rd.Setup()) throw Abort();
-  rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? 1 : 0;
+  if (botaoImprimir) rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? 1 : 0;
   return rd.OpcoesPreview.Preview;
 }
 
@@ -39,6 +39,20 @@ std::unique_ptr<TQuery> ConsultaPropria(std::initializer_list<std::string> linha
   q->setDatabaseName("Data_Base");
   for (const auto& linha : linhas) q->SQL().Add(linha);
   return q;
+}
+
+std::unique_ptr<TQuery> ConsultaPropria(const std::vector<std::string>& linhas) {
+  auto q = std::make_unique<TQuery>();
+  q->setDatabaseName("Data_Base");
+  for (const auto& linha : linhas) q->SQL().Add(linha);
+  return q;
+}
+
+TQuery& ConsultaDoDono(TComponent& dono, const std::vector<std::string>& linhas) {
+  auto* q = new TQuery(&dono);  // the owner frees it
+  q->setDatabaseName("Data_Base");
+  for (const auto& linha : linhas) q->SQL().Add(linha);
+  return *q;
 }
 
 std::unique_ptr<TQuery> ConsultaPropria(std::span<const char* const> linhas) {
@@ -166,7 +180,7 @@ void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) 
 
 void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
   TRDprint& rd = doc.RD();
-  const bool preview = r.setup ? AbreComSetup(rd) : (rd.Abrir(), rd.OpcoesPreview.Preview);
+  const bool preview = r.setup ? AbreComSetup(rd, r.botaoImprimir) : (rd.Abrir(), rd.OpcoesPreview.Preview);
   TQuery& cab = doc.Cabecalho();
   bool primeiro = true;
   while (!cab.Eof()) {
@@ -185,6 +199,7 @@ void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
     primeiro = false;
     cab.Next();
   }
+  if (primeiro) rd.dropSheetsFrom(1);  // nothing selected: no blank form
   rd.Fechar();
 }
 

@@ -7,7 +7,7 @@
 //   opens it on its first row. `kSelecaoNotaSaida` is key 0 in the order of the stored number.
 // - AbreComSetup: Abrir, then the set-up dialog; a cancelled dialog (the component has dropped the report) is the
 //   silent abort, before anything of the document is numbered, printed or written. Then BotaoImprimir is 1 in
-//   preview, else 0. Gives whether the report is previewed.
+//   preview, else 0 (unless botaoImprimir is false: then it stays as it was). Gives whether the report is previewed.
 // - ReservaNumeroNota: the lock block and the next-number query (the layout's lines, default untagged), each on an
 //   own query on "Data_Base" freed after use; no transaction and no commit of its own, so the lock holds until the
 //   connection's next commit. A company without a sequence row is refused with an error naming it (never number 0).
@@ -30,7 +30,8 @@
 //   * UmParaARun: one report for the whole run, opened before the first document (also when there is none), a new
 //     sheet between documents, write-back right after each document's sheets. On an error the sheets of the document
 //     that stopped are dropped (dropSheetsFrom), the report is closed, so what the database marks printed is what is
-//     printed, and the error goes on.
+//     printed, and the error goes on. A run without any document drops its empty sheet before Fechar: no blank form
+//     is fed.
 //   * DoHost: the host opened the report and closes it: never Abrir nor Fechar; a new sheet between documents.
 //   Each document starts with Documento::NovoDocumento(); the header query moves to the next row after a document.
 //   After the last one the header query is closed (a run that stopped leaves it open).
@@ -38,6 +39,8 @@
 //   primeiraLinha (the map's base line); at most maxLinhas rows when it is above 0, the others read and skipped.
 //   Gives the number of rows printed.
 // - ConsultaPropria: a query of the step's own on "Data_Base" with its SQL lines, freed when the pointer goes.
+// - ConsultaDoDono: a query on "Data_Base" with its SQL lines, owned by the component the host handed over: it stays
+//   with that owner and goes when the owner goes.
 #pragma once
 
 #include <functional>
@@ -45,6 +48,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
@@ -70,7 +74,7 @@ struct Selecao {
 inline constexpr Selecao kSelecaoNotaSaida{};
 void Seleciona(TQuery& cabecalho, const std::string& sqlBase, const Selecao& selecao = kSelecaoNotaSaida);
 
-bool AbreComSetup(TRDprint& rd);
+bool AbreComSetup(TRDprint& rd, bool botaoImprimir = true);
 
 inline constexpr const char* kBloqueioSequencia[] = {
     "Begin ", "lock table vorna_mat.nota_saida_sequencia in exclusive mode; ", "End; "};
@@ -111,6 +115,7 @@ enum class PosseRelatorio : std::uint8_t { PorDocumento, UmParaARun, DoHost };
 struct Relatorio {
   PosseRelatorio posse = PosseRelatorio::PorDocumento;
   bool setup = true;               // Abrir is followed by the set-up dialog
+  bool botaoImprimir = true;       // after the dialog, BotaoImprimir follows the preview switch (else as it was)
 };
 
 struct PassosDocumento {
@@ -123,5 +128,7 @@ int ImprimeLinhas(Documento& documento, TQuery& consulta, Mapa mapa, int primeir
 
 std::unique_ptr<TQuery> ConsultaPropria(std::initializer_list<std::string> linhas);
 std::unique_ptr<TQuery> ConsultaPropria(std::span<const char* const> linhas);
+std::unique_ptr<TQuery> ConsultaPropria(const std::vector<std::string>& linhas);
+TQuery& ConsultaDoDono(TComponent& dono, const std::vector<std::string>& linhas);
 
 }  // namespace vorna::engine

@@ -60,6 +60,16 @@ TEST_F(Passos, SelectionTakesTheKeysOfItsClauseInItsOrder) {
   EXPECT_EQ(chaves, "31");
 }
 
+TEST_F(Passos, AQueryOfTheOwnerStaysWithItAndGoesWithIt) {
+  auto dono = std::make_unique<TComponent>();
+  TQuery& q = ConsultaDoDono(*dono, std::vector<std::string>{"SELECT NOME", "FROM VORNA.TESTE_CAB WHERE CHAVE = 1"});
+  q.Open();
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "José da Silva");
+  ASSERT_EQ(dono->ComponentCount(), 1);
+  EXPECT_EQ(dono->Components(0), &q);
+  dono.reset();  // frees the query (AddressSanitizer would see it leak otherwise)
+}
+
 TEST_F(Passos, NumberingByModeStoredNumberAndMissingSequence) {
   seleciona();  // on 3 (company 9, no sequence), then 1 (company 2)
   EXPECT_THROW(
@@ -183,6 +193,17 @@ TEST_F(Passos, OneReportForTheRunDropsTheSheetsOfTheDocumentThatStopped) {
   EXPECT_EQ(doc.rd.history()[0].outcome, ReportOutcome::Printed);
   EXPECT_EQ(m.sheets, 4);  // two sheets for each document written back; the third's are dropped
   EXPECT_EQ(m.placements.back().text, "Maria");
+}
+
+TEST_F(Passos, OneReportForARunWithoutDocumentsFeedsNoBlankFormAndCanLeaveThePrintButton) {
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB WHERE CHAVE < 0");
+  doc.rd.OpcoesPreview.BotaoImprimir = 2;
+  doc.dialogs.setupAnswers = {SetupChoice::Preview};
+  const PassosDocumento passos{.imprime = [&](Documento& d) { ImprimeMapa(d, kMapa); }, .escreve = {}};
+  ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun, .botaoImprimir = false}, passos);
+  ASSERT_EQ(doc.rd.history().size(), 1u);
+  EXPECT_EQ(doc.rd.history()[0].model.sheets, 0);
+  EXPECT_EQ(doc.rd.OpcoesPreview.BotaoImprimir, 2);
 }
 
 TEST_F(Passos, AReportOfTheHostIsNeitherOpenedNorClosed) {

@@ -13,14 +13,7 @@ void ImprimeResumoIcms(Documento& nota, const ColunasResumo& c) {
   r.Close();
   r.ParamByName("Sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   r.Open();
-  const Campo linha[] = {
-      {0, c.natureza, Consulta("Q_Resumo", "CODIGO_NATUREZA_OPERACAO"), nullptr, 7, Ajuste::AlignRight},
-      {0, c.base, Consulta("Q_Resumo", "BASE_CALCULO"), kMascaraValorCurto, 12, Ajuste::AlignRight},
-      {0, c.observacao, Consulta("Q_Resumo", "OBSERVACAO"), nullptr, c.larguraObservacao, Ajuste::AlignLeft},
-      {0, c.imposto, Consulta("Q_Resumo", "IMPOSTO_DEBITADO"), kMascaraValorCurto, 12, Ajuste::AlignRight},
-      {0, c.aliquota, Consulta("Q_Resumo", "Aliquota"), kMascaraAliquotaResumo},
-  };
-  ImprimeLinhas(nota, r, linha, c.primeiraLinha);
+  comum::ImprimeResumoIcms(nota, r, "Q_Resumo", c);
 }
 
 void ImprimePautaFiscal(Documento& nota, const PautaFiscal& p) {
@@ -78,14 +71,7 @@ void ImprimeClassificacoes(Documento& nota, const ListaClassificacao& l) {
   });
   q->ParamByName("SEQ_NOTA").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   q->Open();
-  const int porLinha = l.porLinha < 1 ? 1 : (l.porLinha > 4 ? 4 : l.porLinha);
-  const int limite = l.maxLinhas > 0 ? porLinha * l.maxLinhas : -1;
-  int n = 0;
-  for (q->First(); !q->Eof() && n != limite; q->Next(), ++n) {
-    nota.Imp(l.linha + n / porLinha, l.colunas[static_cast<std::size_t>(n % porLinha)],
-             q->FieldByName("Codigo_Classificacao").AsString() + "-" +
-                 q->FieldByName("Classificacao_Fiscal").AsString());
-  }
+  comum::ImprimeClassificacoes(nota, *q, l.linha, l.colunas, l.porLinha, l.maxLinhas);
 }
 
 void ImprimeMotorista(Documento& nota, const Motorista& m) {

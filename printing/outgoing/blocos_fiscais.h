@@ -5,20 +5,13 @@
 
 #include <array>
 
+#include "printing/common/blocos_comuns.h"
 #include "printing/engine/engine.h"
 
 namespace vorna::outgoing {
 
-// ICMS lines of Q_Resumo, one per row from the first line.
-struct ColunasResumo {
-  int primeiraLinha;
-  int natureza;        // CODIGO_NATUREZA_OPERACAO right-aligned to 7
-  int base;            // BASE_CALCULO "#,###,##0.00" right-aligned to 12
-  int observacao;      // OBSERVACAO left-aligned to larguraObservacao
-  int larguraObservacao;
-  int imposto;         // IMPOSTO_DEBITADO as the base
-  int aliquota;        // ALIQUOTA "##0.00"
-};
+// ICMS lines of Q_Resumo, one per row from the first line (comum::ImprimeResumoIcms).
+using comum::ColunasResumo;
 void ImprimeResumoIcms(engine::Documento& nota, const ColunasResumo& c);
 
 // The fiscal price list: the items whose price-table price is above their unit price, at most maxEntradas, in

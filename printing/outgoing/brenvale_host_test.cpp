@@ -1,22 +1,17 @@
 // The Brenvale exports (sheet and continuous forms) as a user reaches them: vorna-host creates the demo database, loads the library and prints
 // through the export by name.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "tests/support/host_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-int run(const std::string& args) {
-  const std::string command = std::string(VORNA_HOST_PATH) + " " + args + " > /dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using vorna::testing::runHost;
 
 TEST(BrenvaleHost, ExportsPrintPreviewAndStopSilentlyAfterAPlantRun) {
   const fs::path dir = fs::temp_directory_path() / ("vorna-brenvale-" + std::to_string(::getpid()));
@@ -24,21 +19,21 @@ TEST(BrenvaleHost, ExportsPrintPreviewAndStopSilentlyAfterAPlantRun) {
   fs::create_directories(dir / "preview");
   const std::string db = (dir / "demo.db").string();
   const std::string lib = " --database " + db + " --library " + VORNA_LIBRARY_PATH;
-  ASSERT_EQ(run("init " + db), 0);
+  ASSERT_EQ(runHost("init " + db), 0);
 
-  EXPECT_EQ(run("print ex_impressao_nota_saida_brenvale --keys 6001,6002,6003" + lib + " --preview " +
+  EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale --keys 6001,6002,6003" + lib + " --preview " +
                 (dir / "preview").string()),
             0);
   EXPECT_TRUE(fs::exists(dir / "preview" / "report1-001.png"));
   EXPECT_TRUE(fs::exists(dir / "preview" / "report1.pdf"));
 
   const fs::path escp = dir / "notas.escp";
-  EXPECT_EQ(run("print ex_impressao_nota_saida_brenvale --keys 6001 --company 2" + lib + " --output " + escp.string()), 0);
+  EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale --keys 6001 --company 2" + lib + " --output " + escp.string()), 0);
   EXPECT_GT(fs::file_size(escp), 1000u);
 
   // The grid stands on the first key: company 4 goes to the Marvix form and the run ends silently.
-  EXPECT_EQ(run("print ex_impressao_nota_saida_brenvale --keys 6004" + lib + " --output " + escp.string()), 8);
-  EXPECT_EQ(run("print ex_impressao_nota_saida_brenvale_lomber --keys 6005" + lib + " --output " + escp.string()), 0);
+  EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale --keys 6004" + lib + " --output " + escp.string()), 8);
+  EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale_lomber --keys 6005" + lib + " --output " + escp.string()), 0);
   fs::remove_all(dir);
 }
 

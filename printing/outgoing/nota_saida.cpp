@@ -97,13 +97,7 @@ void ImprimeParcelas(DocumentoNotaFaturada& nota, const Parcelas& p, int linhaEx
   fatura.Close();
   fatura.ParamByName("Sequencial_Nota_Saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   fatura.Open();
-  fatura.First();
-  for (std::size_t k = 0; !fatura.Eof(); ++k, fatura.Next()) {
-    if (k >= p.lugares.size()) continue;  // read and skipped
-    const LugarParcela& lugar = p.lugares[k];
-    ImprimeMapa(nota, lugar.direita ? p.direita : p.esquerda,
-                lugar.linha + (p.aPartirDoExtenso ? linhaExtenso : 0));
-  }
+  comum::ImprimeParcelas(nota, fatura, p.lugares, p.esquerda, p.direita, p.aPartirDoExtenso ? linhaExtenso : 0);
 }
 
 void AbreItens(DocumentoNotaFaturada& nota) {

@@ -48,10 +48,7 @@ struct Extenso {
 };
 
 // One place of an instalment: its line and its side.
-struct LugarParcela {
-  int linha;
-  bool direita = false;
-};
+using comum::LugarParcela;
 // The instalments of Q_Fatura, one row per place in order; rows past the last place are read and skipped. The
 // side maps print the row's fields at the place's line (counted from the line of the amount in words' last slice
 // when aPartirDoExtenso).

@@ -3,8 +3,10 @@
 // the run of an export as the host ends it, with what it leaves: the reports (page models and what became of them),
 // the messages shown, and the database state.
 //
-// - RunHarness(scripts): the schema, the host's routines (session company 1), then each fixture script (paths from
-//   the source tree), committed; then LibraryStartUp and DBSync on the connection. LibExit when it goes.
+// - RunHarness(scripts, path): the schema, the host's routines (session company 1), then each fixture script (paths
+//   from the source tree), committed; then LibraryStartUp and DBSync on the connection. LibExit when it goes. The
+//   database is private to the connection, or the file at path (":memory:" by default) that a second connection may
+//   open.
 // - keys(list, key): the documents of VORNA.CLAUSULA_IN under that key (committed).
 // - value(sql): the first column of the first row as text ("" when none).
 // - company(n): the session's company, as SET_EMPRESA sets it.
@@ -104,8 +106,9 @@ struct Impressora {
 
 class RunHarness {
  public:
-  explicit RunHarness(const std::vector<std::string>& scripts) {
+  explicit RunHarness(const std::vector<std::string>& scripts, const std::string& path = ":memory:") {
     ConnectionOptions options;
+    options.path = path;
     options.mode = TransactionMode::Oracle;
     options.clock = std::make_shared<FixedServerClock>();
     connection = std::make_unique<Connection>(options);
