@@ -29,10 +29,6 @@ inline constexpr int kComprimir17 = 64;
 
 std::string NumeroNotaTexto(double numero);
 
-// The freight line of a CIF sale, followed by FRETE in kMascaraValorCurto.
-inline constexpr const char* kTextoCif =
-    "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ";
-
 // The carry-forward labels of the continuous forms, each followed by the carried total in kMascaraTransporte: the
 // form an invoice leaves gets the first under its last body line, the next form the second under its header.
 inline constexpr const char* kTextoATransportar = "A TRANSPORTAR....           ";
