@@ -1,5 +1,5 @@
-// The Brenvale exports (sheet and continuous forms) as a user reaches them: vorna-host creates the demo database, loads the library and prints
-// through the export by name.
+// The Brenvale exports (sheet and continuous forms) as a user reaches them: vorna-host creates the demo database,
+// loads the library and prints through the export by name.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -43,23 +43,23 @@ TEST(BrenvaleHost, ContinuousFormsPrintToPreviewAndToAPrinterFile) {
   fs::create_directories(dir / "preview");
   const std::string db = (dir / "demo.db").string();
   const std::string lib = " --database " + db + " --library " + VORNA_LIBRARY_PATH;
-  ASSERT_EQ(run("init " + db), 0);
+  ASSERT_EQ(runHost("init " + db), 0);
 
   // 26 body lines: two forms in the preview.
-  EXPECT_EQ(run("print ex_impressao_nota_saida_brenvale_continuo --keys 6101 --company 2" + lib + " --preview " +
+  EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale_continuo --keys 6101 --company 2" + lib + " --preview " +
                 (dir / "preview").string()),
             0);
   EXPECT_TRUE(fs::exists(dir / "preview" / "report1-002.png"));
   EXPECT_TRUE(fs::exists(dir / "preview" / "report1.pdf"));
 
   const fs::path escp = dir / "notas.escp";
-  EXPECT_EQ(run("print ex_impressao_nota_saida_brenvale_continuo --keys 6102 --company 7" + lib + " --output " +
+  EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale_continuo --keys 6102 --company 7" + lib + " --output " +
                 escp.string()),
             0);
   EXPECT_GT(fs::file_size(escp), 1000u);
-  EXPECT_EQ(run("print ex_impressao_nota_saida_nevrak --keys 6103 --company 2" + lib + " --output " + escp.string()), 0);
+  EXPECT_EQ(runHost("print ex_impressao_nota_saida_nevrak --keys 6103 --company 2" + lib + " --output " + escp.string()), 0);
   EXPECT_GT(fs::file_size(escp), 1000u);
-  EXPECT_EQ(run("print ex_impressao_nota_saida_brenvale_kelvro --keys 6104,6105 --company 9" + lib + " --output " +
+  EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale_kelvro --keys 6104,6105 --company 9" + lib + " --output " +
                 escp.string()),
             0);
   EXPECT_GT(fs::file_size(escp), 1000u);
