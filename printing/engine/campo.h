@@ -3,8 +3,7 @@
 // A field (`Campo`) says where a text goes (line, column), where its value comes from (`Dado`), how the value becomes
 // text (mask, filters, prefix), how the text is fitted (width and `Ajuste`), with which font (`Imp` or `ImpF`), when
 // it is printed at all (`Condicao`) and whether its column moves with the map's column offset. A print map is a
-// table of fields; `ImprimeMapa` prints one at a base line. Sister forms take their maps from one table of fields
-// with a place per form (`MapaDoFormulario`).
+// table of fields; `ImprimeMapa` prints one at a base line.
 //
 // Contract of a field, in the order the engine applies it:
 //   1. condition: when `condicao` does not hold, nothing is printed (the place stays empty);
@@ -23,8 +22,6 @@
 // and the factory functions below are constexpr.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -148,54 +145,16 @@ struct Campo {
 
 using Mapa = std::span<const Campo>;
 
-// ---- sister forms ----------------------------------------------------------------------------------------------
-
-// Sister forms print the same fields at other places. Their maps come from one table whose rows are a field and its
-// place on each form; `MapaDoFormulario` takes one form's map out of it at compile time. A place of line 0 and
-// column 0 means the field is not on that form (a field one form prints with another font is two rows).
-struct Lugar {
-  int linha = 0;
-  int coluna = 0;
-};
-template <std::size_t N>
-struct CampoEmLugares {
-  Campo campo;
-  std::array<Lugar, N> lugares;
-};
-
-template <std::size_t M>
-class MapaFormulario {
- public:
-  template <std::size_t N>
-  constexpr MapaFormulario(const CampoEmLugares<N> (&tabela)[M], std::size_t formulario) {
-    for (const CampoEmLugares<N>& c : tabela) {
-      const Lugar& l = c.lugares[formulario];
-      if (l.linha == 0 && l.coluna == 0) continue;
-      campos_[n_] = c.campo;
-      campos_[n_].linha = l.linha;
-      campos_[n_].coluna = l.coluna;
-      ++n_;
-    }
-  }
-  constexpr operator Mapa() const { return {campos_.data(), n_}; }
-  constexpr std::size_t size() const { return n_; }
-  constexpr const Campo& operator[](std::size_t i) const { return campos_[i]; }
-
- private:
-  std::array<Campo, M> campos_{};
-  std::size_t n_ = 0;
-};
-
-template <std::size_t N, std::size_t M>
-constexpr MapaFormulario<M> MapaDoFormulario(const CampoEmLugares<N> (&tabela)[M], std::size_t formulario) {
-  return MapaFormulario<M>(tabela, formulario);
-}
-
 // The text a field prints, or nothing when its condition fails or its rule gives nothing.
 std::optional<std::string> TextoCampo(Documento& documento, const Campo& campo);
 
 // Prints every field of the map in order, at linhaBase + linha; fields with `desloca` at coluna + deslocamento.
 void ImprimeMapa(Documento& documento, Mapa mapa, int linhaBase = 0, int deslocamento = 0);
+
+// The texts of the map's fields joined in order, each as it would print (fields whose condition fails or whose rule
+// gives nothing add nothing); places and fonts are not used. A text made of several values, such as an instalment
+// "number  due date  value" that runs along a line.
+std::string TextoDoMapa(Documento& documento, Mapa mapa);
 
 // The text of a `Modelo` source with the document's working values.
 std::string TextoModelo(const Documento& documento, const char* modelo);

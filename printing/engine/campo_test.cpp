@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "printing/engine/campo.h"
+#include "printing/engine/formas.h"
 #include "tests/support/documento_teste.h"
 
 namespace vorna::engine {
@@ -100,27 +101,20 @@ TEST(Campo, MapPrintsAtItsBaseLineWithFontsAndTheColumnOffset) {
   EXPECT_EQ(std::make_tuple(p[2].line, p[2].fonts), std::make_tuple(42, 8));
 }
 
-// One table of two sister forms: each form's map has its own places and only the fields it prints.
-constexpr CampoEmLugares<2> kIrmas[] = {
-    {{.dado = Lit("XX")}, {{{3, 102}, {2, 85}}}},
-    {{.dado = Numero(), .mascara = "000000", .fonte = 8}, {{{4, 147}, {1, 120}}}},
-    {{.dado = Lit("so a primeira"), .fonte = 64}, {{{10, 3}, {}}}},
-    {{.dado = Lit("so a segunda"), .fonte = 128}, {{{}, {9, 2}}}},
-};
-constexpr auto kPrimeira = MapaDoFormulario(kIrmas, 0);
-constexpr auto kSegunda = MapaDoFormulario(kIrmas, 1);
-static_assert(kPrimeira.size() == 3 && kSegunda.size() == 3);
-static_assert(kPrimeira[1].linha == 4 && kPrimeira[1].coluna == 147 && kPrimeira[1].fonte == 8);
-static_assert(kSegunda[1].linha == 1 && kSegunda[1].coluna == 120 && kSegunda[1].mascara != nullptr);
-static_assert(kPrimeira[2].fonte == 64 && kSegunda[2].fonte == 128 && kSegunda[2].linha == 9);
-
-TEST(Campo, SisterFormsPrintTheirOwnMapOfOneTable) {
-  DocumentoTeste doc;
-  doc.rd.Abrir();
-  doc.Trabalho().Numero = 7;
-  ImprimeMapa(doc, kSegunda);
-  EXPECT_EQ(doc.placed(), (std::vector<DocumentoTeste::Placed>{
-                              {1, 2, 85, "XX"}, {1, 1, 120, "000007"}, {1, 9, 2, "so a segunda"}}));
+TEST(Campo, SisterFormsTakeTheirOwnPlacesAndLeaveOutWhatTheyDoNotCarry) {
+  constexpr CampoFormas<2> tabela[] = {
+      {{.dado = Lit("XX")}, {{{6, 108}, {}}}},
+      {{.dado = Lit("numero"), .fonte = 8}, {{{4, 106}, {1, 127}}}},
+      {{.dado = Lit("so na segunda")}, {{{}, {0, 12}}}},  // line 0: a map printed at a base line
+  };
+  constexpr auto primeira = NaForma(tabela, 0);
+  constexpr auto segunda = NaForma(tabela, 1);
+  static_assert(primeira.n == 2 && segunda.n == 2);
+  const Mapa m1 = primeira, m2 = segunda;
+  EXPECT_EQ(std::make_tuple(m1[0].linha, m1[0].coluna, std::string(m1[0].dado.nome)), std::make_tuple(6, 108, std::string("XX")));
+  EXPECT_EQ(std::make_tuple(m1[1].linha, m1[1].coluna, m1[1].fonte), std::make_tuple(4, 106, 8));
+  EXPECT_EQ(std::make_tuple(m2[0].linha, m2[0].coluna, m2[0].fonte), std::make_tuple(1, 127, 8));
+  EXPECT_EQ(std::make_tuple(m2[1].linha, m2[1].coluna), std::make_tuple(0, 12));
 }
 
 }  // namespace

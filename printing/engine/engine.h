@@ -2,15 +2,14 @@
 // composition of named steps.
 //
 // - campo.h     fields and print maps: a field's place, source, mask, fitting, font, condition, column offset;
-//               ImprimeMapa prints a map at a base line; sister forms take their maps from one table with a
-//               place per form (MapaDoFormulario).
+//               ImprimeMapa prints a map at a base line.
 // - documento.h the document interface: header rows, item rows, named queries, window values, working values and
 //               the report, one implementation per family's source.
 // - quebra.h    the body and sheet engine: the current line, the body-line count and the overflow styles
-//               QuebraAborta, QuebraTransporte (by lines, by rows, two lists), QuebraFolhas, QuebraContinua;
-//               blank body lines that take no place (LinhaEmBranco).
+//               QuebraAborta, QuebraTransporte (by lines, by rows, two lists), QuebraFolhas, QuebraContinua.
 // - passos.h    the run steps: geometry, selection, set-up dialog, numbering, blocks and write-back, the report's
 //               ownership and the error flow.
+// - texto.h     multi-line texts in the invoicing and return forms.
 //
 // How a layout is written on it:
 //   constexpr Campo kCabecalho[] = {
@@ -26,5 +25,7 @@
 
 #include "printing/engine/campo.h"
 #include "printing/engine/documento.h"
+#include "printing/engine/fatias.h"
 #include "printing/engine/passos.h"
 #include "printing/engine/quebra.h"
+#include "printing/engine/texto.h"

@@ -109,27 +109,6 @@ TEST(QuebraTransporte, TextLinesOfOneRowCountAndCrossTheSheet) {
   EXPECT_EQ(doc.placedStarting("...").back(), (Placed{2, 29, 14, "..."}));  // its second line, after the label
 }
 
-TEST(QuebraTransporte, ABlankLineTakesNoPlaceButPushesTheLinesAfterIt) {
-  // 24 rows, a blank line, then three rows: the 25th place falls one line lower (53), the 26th leaves the sheet with
-  // its label under it (54).
-  DocumentoTeste doc;
-  doc.rd.Abrir();
-  doc.linhas(27, 1);
-  Corpo corpo(doc, kPorLinhas);
-  corpo.Inicia();
-  int i = 0;
-  for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next()) {
-    if (++i == 25) corpo.LinhaEmBranco();
-    ImprimeMapa(doc, kLinhaItem, corpo.Linha());
-    corpo.Soma(1);
-  }
-  corpo.Fim();
-  EXPECT_EQ(ondeItem(doc, 24), std::make_pair(1, 51));
-  EXPECT_EQ(ondeItem(doc, 25), std::make_pair(1, 53));
-  EXPECT_EQ(doc.placedStarting("A TRANSPORTAR"), (std::vector<Placed>{{1, 54, 10, "A TRANSPORTAR....           25,00"}}));
-  EXPECT_EQ(ondeItem(doc, 26), std::make_pair(2, 29));
-}
-
 // ---- QuebraTransporte by rows: 14 on the first sheet, 13 once carried; a deferred brought-forward label ---------
 
 constexpr Campo kATransportarItens[] = {{0, 28, Modelo("A TRANSPORTAR....    {Soma:##,###,##0.00}")}};
@@ -181,6 +160,28 @@ TEST(QuebraTransporte, ByRowsLeavesAFullLastSheetAndDefersTheLabelWhileNothingIs
       EXPECT_EQ(ondeItem(doc, i), std::make_pair(sheet, line)) << c.n << " row " << i;
     }
   }
+}
+
+TEST(QuebraTransporte, ARowThatWeighsMoreTakesItsPlacesAndItsBlankLine) {
+  // Row 3 weighs two places and leaves a blank line after it: the sheet fills one row earlier and the rows after it
+  // move down a line; the extra weight never leaves the sheet by itself.
+  DocumentoTeste doc;
+  doc.rd.Abrir();
+  doc.linhas(14, 1);
+  Corpo corpo(doc, kPorItens);
+  corpo.Inicia();
+  int i = 0;
+  for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next()) {
+    ImprimeMapa(doc, kLinhaItem, corpo.Linha());
+    corpo.Soma(1);
+    if (++i == 3) corpo.Ocupa(1, 1);
+  }
+  corpo.Fim();
+  EXPECT_EQ(ondeItem(doc, 3), std::make_pair(1, 22));
+  EXPECT_EQ(ondeItem(doc, 4), std::make_pair(1, 24));
+  EXPECT_EQ(ondeItem(doc, 13), std::make_pair(1, 33));
+  EXPECT_EQ(ondeItem(doc, 14), std::make_pair(2, 21));
+  EXPECT_EQ(doc.placedStarting("A TRANSPORTAR"), (std::vector<Placed>{{1, 34, 28, "A TRANSPORTAR....    13,00"}}));
 }
 
 // ---- two lists: products and services in two areas of one sheet, each with its own running total --------------
@@ -346,6 +347,23 @@ TEST(QuebraContinua, FullPagesGetTheirFooterAndTheMarkAtTheLastGoodsLine) {
       EXPECT_EQ(ondeItem(doc, i), std::make_pair(1 + (i - 1) / 10, 12 + (i - 1) % 10)) << c.n << " row " << i;
     EXPECT_EQ(doc.Trabalho().Soma[0], (c.n - 1) % 10 + 1) << c.n;  // the page's own total
   }
+}
+
+TEST(QuebraContinua, APageClosedBeforeATextLineGetsItsOwnFooterAndFootersMoveWithTheOffset) {
+  static constexpr Campo kRodapeItens[] = {{.linha = 30, .coluna = 10, .dado = Lit("itens"), .desloca = true}};
+  static constexpr Campo kRodapeTexto[] = {{.linha = 30, .coluna = 10, .dado = Lit("texto"), .desloca = true}};
+  static constexpr Quebra q{.estilo = EstiloQuebra::QuebraContinua,
+                     .continua = {.primeiraLinha = 12, .linhas = 2, .rodape = kRodapeItens,
+                                  .rodapeTexto = kRodapeTexto, .deslocamento = 4}};
+  DocumentoTeste doc;
+  doc.rd.Abrir();
+  Corpo corpo(doc, q);
+  corpo.Inicia();
+  for (TipoLinha tipo : {TipoLinha::Item, TipoLinha::Item, TipoLinha::Item, TipoLinha::Texto, TipoLinha::Texto})
+    corpo.Linha(tipo);
+  EXPECT_EQ(doc.placedStarting("itens"), (std::vector<Placed>{{1, 30, 14, "itens"}}));
+  EXPECT_EQ(doc.placedStarting("texto"), (std::vector<Placed>{{2, 30, 14, "texto"}}));
+  EXPECT_EQ(doc.rd.current().sheets, 3);
 }
 
 // ---- QuebraAborta ------------------------------------------------------------------------------------------------

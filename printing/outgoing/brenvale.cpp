@@ -40,11 +40,7 @@ constexpr Campo kCabecalho[] = {
 // Amount in words: three slices from line 25; the instalments from the line of its last slice, at most five.
 constexpr Extenso kExtenso{.linha = 25, .coluna = 14, .largura = 80, .fatias = 3};
 constexpr LugarParcela kLugaresParcela[] = {{0}, {1}, {2}, {3}, {4}};
-constexpr Campo kParcela[] = {
-    {0, 101, Consulta("Q_Fatura", "numero_titulo")},
-    {0, 123, Consulta("Q_Fatura", "data_vencimento")},
-    {0, 145, Consulta("Q_Fatura", "valor"), kMascaraValor, 10, Ajuste::AlignRight},
-};
+constexpr auto kParcela = ParcelaGrupo(101, 123, 145);
 
 //                                   code desc qty class cst unit weight billed price total rate
 constexpr MapaItemGrupo kItem{ColunasItem{1, 11, 60, 69, 76, 84, 97, 60, 113, 135, 149}};

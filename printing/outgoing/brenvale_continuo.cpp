@@ -8,6 +8,7 @@
 
 #include "platform/text/text.h"
 #include "printing/engine/engine.h"
+#include "printing/engine/formas.h"
 #include "printing/outgoing/brenvale_grupo.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/nota_saida.h"
@@ -21,7 +22,7 @@ using namespace outgoing;
 using namespace engine;
 
 enum Formulario { kContinuo = 0, kNevrak = 1, kKelvro = 2 };
-using CampoFormulario = CampoEmLugares<3>;
+using CampoFormulario = CampoFormas<3>;
 
 constexpr const char* kTag = "/*PRG#7780*/";
 constexpr int kMarcaFreteMS = 1;  // the company is in "MS": the freight line shows its ICMS
@@ -62,21 +63,9 @@ constexpr LugarParcela kParcelasContinuo[] = {{21}, {22}, {23}, {24}};
 constexpr LugarParcela kParcelasKelvro[] = {{19}, {20}, {21}, {22}, {23}, {24}};
 constexpr LugarParcela kParcelasNevrak[] = {{22}, {23}, {24}, {25}, {22, true}, {23, true}, {24, true}, {25, true},
                                             {26, true}};
-constexpr Campo kParcela[] = {
-    {0, 107, Consulta("Q_Fatura", "numero_titulo")},
-    {0, 130, Consulta("Q_Fatura", "data_vencimento")},
-    {0, 149, Consulta("Q_Fatura", "valor"), kMascaraValor, 10, Ajuste::AlignRight},
-};
-constexpr Campo kParcelaNevrakEsquerda[] = {
-    {0, 22, Consulta("Q_Fatura", "numero_titulo")},
-    {0, 34, Consulta("Q_Fatura", "data_vencimento")},
-    {0, 50, Consulta("Q_Fatura", "valor"), kMascaraValor, 10, Ajuste::AlignRight},
-};
-constexpr Campo kParcelaNevrakDireita[] = {
-    {0, 60, Consulta("Q_Fatura", "numero_titulo")},
-    {0, 75, Consulta("Q_Fatura", "data_vencimento")},
-    {0, 85, Consulta("Q_Fatura", "valor"), kMascaraValor, 10, Ajuste::AlignRight},
-};
+constexpr auto kParcela = ParcelaGrupo(107, 130, 149);
+constexpr auto kParcelaNevrakEsquerda = ParcelaGrupo(22, 34, 50);
+constexpr auto kParcelaNevrakDireita = ParcelaGrupo(60, 75, 85);
 
 // The body: product rows, text rows (a description and its amount, or a body text and its SUFRAMA discount),
 // observation slices, the freight line.
@@ -168,18 +157,18 @@ constexpr CampoFormulario kAsteriscos[] = {
 constexpr Campo kATransportar[] = {{0, 10, Modelo(kModeloATransportar)}};
 constexpr Campo kDeTransporte[] = {{0, 10, Modelo(kModeloDeTransporte)}};
 
-constexpr auto kCabecalhoContinuo = MapaDoFormulario(kCabecalho, kContinuo);
-constexpr auto kCabecalhoNevrak = MapaDoFormulario(kCabecalho, kNevrak);
-constexpr auto kCabecalhoKelvro = MapaDoFormulario(kCabecalho, kKelvro);
-constexpr auto kFechoContinuo = MapaDoFormulario(kFecho, kContinuo);
-constexpr auto kFechoNevrak = MapaDoFormulario(kFecho, kNevrak);
-constexpr auto kFechoKelvro = MapaDoFormulario(kFecho, kKelvro);
-constexpr auto kCanhotoContinuo = MapaDoFormulario(kCanhoto, kContinuo);
-constexpr auto kCanhotoNevrak = MapaDoFormulario(kCanhoto, kNevrak);
-constexpr auto kCanhotoKelvro = MapaDoFormulario(kCanhoto, kKelvro);
-constexpr auto kAsteriscosContinuo = MapaDoFormulario(kAsteriscos, kContinuo);
-constexpr auto kAsteriscosNevrak = MapaDoFormulario(kAsteriscos, kNevrak);
-constexpr auto kAsteriscosKelvro = MapaDoFormulario(kAsteriscos, kKelvro);
+constexpr auto kCabecalhoContinuo = NaForma(kCabecalho, kContinuo);
+constexpr auto kCabecalhoNevrak = NaForma(kCabecalho, kNevrak);
+constexpr auto kCabecalhoKelvro = NaForma(kCabecalho, kKelvro);
+constexpr auto kFechoContinuo = NaForma(kFecho, kContinuo);
+constexpr auto kFechoNevrak = NaForma(kFecho, kNevrak);
+constexpr auto kFechoKelvro = NaForma(kFecho, kKelvro);
+constexpr auto kCanhotoContinuo = NaForma(kCanhoto, kContinuo);
+constexpr auto kCanhotoNevrak = NaForma(kCanhoto, kNevrak);
+constexpr auto kCanhotoKelvro = NaForma(kCanhoto, kKelvro);
+constexpr auto kAsteriscosContinuo = NaForma(kAsteriscos, kContinuo);
+constexpr auto kAsteriscosNevrak = NaForma(kAsteriscos, kNevrak);
+constexpr auto kAsteriscosKelvro = NaForma(kAsteriscos, kKelvro);
 
 // The body by lines: the header leaves the line at `cabecalho`, a sheet takes `limite` body lines (the first of a
 // continuation sheet is "DE TRANSPORTE").
@@ -219,7 +208,6 @@ constexpr auto kSuframaNevrak = LinhaSuframa(69, 3);
 constexpr auto kSuframaKelvro = LinhaSuframa(67, 3);
 
 constexpr Geometria kGeometria{.linhas = 88, .colunas = 165, .lpp = 1, .fonte = 4, .usaGerenciadorImpr = true};
-constexpr PautaFiscal kSemPauta{kTag, 0, 0, 0, 0, 0, 0, 0};  // no price list on these forms
 constexpr Motorista motorista(int linha) { return {kTag, linha, 2, 80}; }
 
 constexpr LayoutContinuo kContinuoLayout{
@@ -255,7 +243,6 @@ constexpr LayoutContinuo kNevrakLayout{
     .produtor = {.linha = 68, .coluna = 3},
     .fiscal = {.suframa = kSuframaNevrak,
                .resumo = {71, 3, 10, 26, 22, 44, 60},
-               .pauta = kSemPauta,
                .classificacoes = {kTag, 73, {3}, 1, 0},
                .motorista = motorista(76)},
     .canhoto = kCanhotoNevrak,
@@ -276,7 +263,6 @@ constexpr LayoutContinuo kKelvroLayout{
     .produtor = {.linha = 66, .coluna = 3, .empresa9 = true},
     .fiscal = {.suframa = kSuframaKelvro,
                .resumo = {69, 3, 12, 26, 22, 46, 65},
-               .pauta = kSemPauta,
                .classificacoes = {kTag, 70, {3}, 1, 0},
                .motorista = motorista(75)},
     .canhoto = kCanhotoKelvro,
@@ -329,7 +315,7 @@ void imprimeItens(DocumentoNotaFaturada& nota, Corpo& corpo, const LayoutContinu
 // Each observation in slices of 143 characters, as many as it needs, each a counted body line.
 void imprimeObservacoes(DocumentoNotaFaturada& nota, Corpo& corpo, const LayoutContinuo& L) {
   TQuery& obs = AbreObservacoes(nota);
-  if (L.linhaAntesDasObservacoes) corpo.LinhaEmBranco();
+  if (L.linhaAntesDasObservacoes) corpo.Ocupa(0, 1);  // a blank line that takes no place
   for (obs.First(); !obs.Eof(); obs.Next()) {
     std::string texto = JoinLines(obs.FieldByName("OBSERVACAO").AsString());
     while (!Trim(texto).empty()) {

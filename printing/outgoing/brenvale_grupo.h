@@ -60,10 +60,13 @@ class MapaItemGrupo {
   std::size_t n_ = 0;
 };
 
-// The SUFRAMA line of the tax block at its place.
-constexpr std::array<engine::Campo, 1> LinhaSuframa(int linha, int coluna) {
-  return {{{.linha = linha, .coluna = coluna, .dado = engine::Cab("SUFRAMA"), .prefixo = "CADASTRO SUFRAMA Nº ",
-            .condicao = engine::SeNaoNulo()}}};
+// An instalment row of the group's forms (Q_Fatura): title number, due date and value (right-aligned to 10) at the
+// form's columns.
+constexpr std::array<engine::Campo, 3> ParcelaGrupo(int numero, int vencimento, int valor) {
+  using namespace engine;
+  return {{{0, numero, Consulta("Q_Fatura", "numero_titulo")},
+           {0, vencimento, Consulta("Q_Fatura", "data_vencimento")},
+           {0, valor, Consulta("Q_Fatura", "valor"), kMascaraValor, 10, Ajuste::AlignRight}}};
 }
 
 // The company of the invoice the host's grid stands on (Q_Nota_Fiscal's current row), and its state when `comUf`;

@@ -1,10 +1,8 @@
 // The invoice forms of the Brenvale group's plants Marvix (company 4) and Lomber (company 5): one layout of 96 lines
 // by 150 columns with two sets of places. Where a table has two places, the first is Marvix's, the second Lomber's.
 // Marvix prints a second part at the foot of its form that repeats the items.
-#include <array>
-#include <cstddef>
-
 #include "printing/engine/engine.h"
+#include "printing/engine/formas.h"
 #include "printing/outgoing/brenvale_grupo.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/nota_saida.h"
@@ -19,7 +17,7 @@ using namespace engine;
 enum Planta { kMarvix = 0, kLomber = 1 };
 
 // A field and its place on each plant's form.
-using CampoPlanta = CampoEmLugares<2>;
+using CampoPlanta = CampoFormas<2>;
 
 // ---- the forms ---------------------------------------------------------------------------------------------------
 
@@ -46,16 +44,8 @@ constexpr CampoPlanta kCabecalho[] = {
 // right of line 19.
 constexpr LugarParcela kParcelasMarvix[] = {{17, false}, {17, true}, {18, false}, {18, true}, {19, true}};
 constexpr LugarParcela kParcelasLomber[] = {{17, false}, {17, true}, {18, false}, {18, true}};
-constexpr Campo kParcelaEsquerda[] = {
-    {0, 12, Consulta("Q_Fatura", "numero_titulo")},
-    {0, 38, Consulta("Q_Fatura", "data_vencimento")},
-    {0, 57, Consulta("Q_Fatura", "valor"), kMascaraValor, 10, Ajuste::AlignRight},
-};
-constexpr Campo kParcelaDireita[] = {
-    {0, 79, Consulta("Q_Fatura", "numero_titulo")},
-    {0, 104, Consulta("Q_Fatura", "data_vencimento")},
-    {0, 123, Consulta("Q_Fatura", "valor"), kMascaraValor, 10, Ajuste::AlignRight},
-};
+constexpr auto kParcelaEsquerda = ParcelaGrupo(12, 38, 57);
+constexpr auto kParcelaDireita = ParcelaGrupo(79, 104, 123);
 
 //                                         code desc qty class cst unit weight billed price total rate
 constexpr MapaItemGrupo kItemMarvix{ColunasItem{6, 16, 68, 0, 78, 82, 91, 91, 104, 122, 134}};
@@ -98,11 +88,9 @@ constexpr CampoPlanta kCanhoto[] = {
     {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{66, 118}, {64, 118}}}},
 };
 
-constexpr auto kCabecalhoMarvix = MapaDoFormulario(kCabecalho, kMarvix);
-constexpr auto kCabecalhoLomber = MapaDoFormulario(kCabecalho, kLomber);
-constexpr auto kFechoMarvix = MapaDoFormulario(kFecho, kMarvix), kFechoLomber = MapaDoFormulario(kFecho, kLomber);
-constexpr auto kCanhotoMarvix = MapaDoFormulario(kCanhoto, kMarvix);
-constexpr auto kCanhotoLomber = MapaDoFormulario(kCanhoto, kLomber);
+constexpr auto kCabecalhoMarvix = NaForma(kCabecalho, kMarvix), kCabecalhoLomber = NaForma(kCabecalho, kLomber);
+constexpr auto kFechoMarvix = NaForma(kFecho, kMarvix), kFechoLomber = NaForma(kFecho, kLomber);
+constexpr auto kCanhotoMarvix = NaForma(kCanhoto, kMarvix), kCanhotoLomber = NaForma(kCanhoto, kLomber);
 constexpr auto kSuframa = LinhaSuframa(55, 5);  // in Marvix the place of the producer line's first slice
 
 // Marvix's second part: the client, the load and number, the emission date on line 70, then every product row again

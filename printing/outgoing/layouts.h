@@ -12,5 +12,9 @@ void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleContinuo(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleNevrak(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleKelvro(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaIstrane(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaSarvik(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaQuessen(TF_Nota_Faturada** form);
 
 }  // namespace vorna
