@@ -3,6 +3,7 @@
 // database state the runs leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -118,7 +119,13 @@ TEST(BrenvaleContinuoQuebra, WhereTheBodyLeavesTheForm) {
     } else {
       EXPECT_EQ(model.sheets, 2) << c.nome;
       EXPECT_EQ(de, std::vector<Placement>{c.deTransporte}) << c.nome;
-      EXPECT_FALSE(placedStarting(model, "********").empty()) << c.nome;
+      // The asterisks follow the label: on Kelvro's form they share its line and print over it.
+      const auto& p = model.placements;
+      const auto primeiro = [&](const char* prefixo) {
+        return std::find_if(p.begin(), p.end(), [&](const Placement& x) { return x.text.rfind(prefixo, 0) == 0; });
+      };
+      EXPECT_LT(primeiro("A TRANSPORTAR"), primeiro("********")) << c.nome;
+      EXPECT_NE(primeiro("********"), p.end()) << c.nome;
     }
   }
 }
