@@ -288,6 +288,16 @@ void TRDprint::dropSheetsFrom(int sheet) {
   model_.sheets = sheet - 1;
 }
 
+namespace {
+std::function<PreviewTarget*()>& previewProvider() {
+  static std::function<PreviewTarget*()> provider;
+  return provider;
+}
+PreviewTarget* windowedPreview() { return previewProvider() ? previewProvider()() : nullptr; }
+}  // namespace
+
+void setWindowedPreviewProvider(std::function<PreviewTarget*()> provider) { previewProvider() = std::move(provider); }
+
 void TRDprint::Fechar() {
   if (!open_) return;
   open_ = false;
@@ -304,6 +314,7 @@ void TRDprint::Fechar() {
   try {
     if (OpcoesPreview.Preview) {
       PreviewTarget* target = Preview;
+      if (!target) target = windowedPreview();
       if (!target) {
         if (!filePreview_) filePreview_ = std::make_unique<FilePreview>(Settings.previewDir, "report", Settings.previewDpi);
         target = filePreview_.get();

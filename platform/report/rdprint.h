@@ -29,8 +29,9 @@
 //   the lowest bit wins. Bits above 511 are ignored.
 // - NovaPagina(): starts the next sheet of the open report (ignored when none is open).
 // - Fechar(): closes the open report (nothing happens when none is open, e.g. after a cancelled Setup). In preview the
-//   sheets go to the preview target (PreviewTarget, or files in Settings.previewDir); when the preview reports that
-//   the person pressed its print button, and BotaoImprimir is 0, the report is also printed. Otherwise the ESC/P
+//   sheets go to the preview target (PreviewTarget, else the windowed preview when one answers, else files in
+//   Settings.previewDir); when the preview reports that the person pressed its print button, and BotaoImprimir is 0,
+//   the report is also printed. Otherwise the ESC/P
 //   stream goes to the printer sink (Sink, or the one the settings choose, see PrinterSettings). A sink that fails
 //   throws EReportError naming the sink and the reason; the report is closed all the same (it is kept as the last
 //   report) and counts as not printed. A preview that cannot be written throws the same way. A report with no sheet
@@ -150,6 +151,13 @@ std::string renderEscp(const PageModel& model, int codePage = 850, const Control
 std::vector<std::string> renderPng(const PageModel& model, const std::string& dir, const std::string& stem = "sheet",
                                    double dotsPerInch = 100);
 void renderPdf(const PageModel& model, const std::string& path);
+// One sheet (1-based) as the PNG preview draws it, in memory: rows top down, each pixel 0x00RRGGBB. Throws
+// EReportError for a sheet the model lacks or a resolution outside 1..1200 dpi.
+struct SheetPicture {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+SheetPicture renderSheetPicture(const PageModel& model, int sheet, double dotsPerInch);
 // Frees the font caches that drawing leaves in the process (cairo's and fontconfig's). Only for the very end of a
 // process that drew pictures and draws nothing after (a host under a leak checker, a test program).
 void releasePictureCaches();
@@ -205,6 +213,10 @@ class PreviewTarget {
   // button (only honoured when it was active).
   virtual bool show(const PageModel& model, int botaoImprimir) = 0;
 };
+
+// The preview a component without its own Preview uses before falling back to files: a windowed binding installs a
+// provider that answers its preview window while the process can show windows, and nullptr otherwise.
+void setWindowedPreviewProvider(std::function<PreviewTarget*()> provider);
 
 // Each show writes <dir>/<stem><k>-NNN.png per sheet and <dir>/<stem><k>.pdf, k = 1, 2, ... per instance (one
 // report per invoice leaves one set of files each); never asks to print. files() lists what the last show wrote.
