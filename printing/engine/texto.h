@@ -1,0 +1,54 @@
+// Print maps into printer text files: forms that go to the printer as a file of text lines with its control codes,
+// not through the report component.
+//
+// - LinhasTexto(documento, mapa, linhas): the block of `linhas` lines a map makes. In a text map a field's `linha`
+//   is its block line (from 1) and its `coluna` is the run of blanks written in front of its text, after what the
+//   line already holds; the fields of a line follow one another in the map's order, so a field after a value of
+//   varying length moves with it, as such forms are written. Value, mask, filters, prefix, fitting and condition
+//   are the field's as campo.h says (TextoCampo); a field that prints nothing still writes its blanks. Lines no field
+//   names are empty. A field on a line outside 1 .. linhas raises an error naming the line; fonts and the column
+//   offset do not apply (control codes are literal fields).
+// - ArquivoTexto: the printer text file, written through a stream the caller owns (a window's file member).
+//   Abre: the path made absolute against the current directory; the file is created, an existing one emptied.
+//   Linha: the text in the file's single-byte code page (toCodePage: a character it lacks becomes its plain letter,
+//   else "?"), then CR LF. Fecha: closes it. Each raises an error naming the file when the system refuses it; what
+//   was written before stays in the file.
+// - EnviaArquivo(caminho): hands the closed file whole and unchanged to the printer device "PRN" of the report
+//   layer's settings (PrinterSettings::sinkForPrn: an output file, the spooler, or the mapped device), never through
+//   a shell, and waits for it; a failed hand-over raises naming the file and the sink.
+// - CodigoPaginaTexto(): the code page of printer text files (the report layer's textCodePage setting).
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "printing/engine/campo.h"
+
+namespace vorna::engine {
+
+std::vector<std::string> LinhasTexto(Documento& documento, Mapa mapa, int linhas);
+
+class ArquivoTexto {
+ public:
+  ArquivoTexto(std::ofstream& arquivo, int codigoPagina) : arquivo_(arquivo), codigoPagina_(codigoPagina) {}
+
+  void Abre(const std::string& caminho);
+  void Linha(std::string_view texto);
+  void Linhas(const std::vector<std::string>& linhas);
+  void Fecha();
+  const std::string& Caminho() const { return caminho_; }
+
+ private:
+  [[noreturn]] void falha(const char* oque) const;
+
+  std::ofstream& arquivo_;
+  int codigoPagina_;
+  std::string caminho_;
+};
+
+int CodigoPaginaTexto();
+void EnviaArquivo(const std::string& caminho);
+
+}  // namespace vorna::engine
