@@ -74,3 +74,6 @@ CREATE TABLE VORNA_VEN.CONTA_CORRENTE_ENTIDADE (
   DOCUMENTO                 VARCHAR2(20),
   VALOR                     NUMBER
 );
+
+-- The duplicata layouts: the receivable's late-payment interest per day and its settlement date.
+ALTER TABLE VORNA_FIN.TITULO_RECEBER ADD (MORA_DIARIA NUMBER, DATA_BAIXA DATE, ABATIMENTO NUMBER);

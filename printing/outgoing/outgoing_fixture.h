@@ -19,6 +19,7 @@ struct RunResultNota : RunResult {
 class OutgoingDatabase : public RunHarness {
  public:
   OutgoingDatabase() : RunHarness({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql"}) {}
+  explicit OutgoingDatabase(std::vector<std::string> scripts) : RunHarness(std::move(scripts)) {}
 
   struct Options {
     double current = 0;
