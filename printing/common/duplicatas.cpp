@@ -92,6 +92,12 @@ std::string DataExtensoMaiusculo(TDateTime data) {
   return std::string(dia) + " DE " + MesMaiusculo(data) + " DE " + ano;
 }
 
+std::string VencimentoDuplicata(TQuery& linha) {
+  if (linha.FieldByName("data_vencimento").AsDateTime() == linha.FieldByName("data_emissao").AsDateTime())
+    return "C/Apresen.";
+  return linha.FieldByName("data_vencimento").AsString();
+}
+
 namespace {
 
 bool semDigitos(const std::string& texto) {

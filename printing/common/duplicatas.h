@@ -17,6 +17,8 @@
 // - ExtensoNaJanela(doc, texto, largura): ValorExtenso := texto, LinhaExtenso1..3 := its slices of `largura`.
 // - MarcaDuplicataImpressa(seq): the receivable's duplicata situation "G" becomes "I" (a query of its own on
 //   "Data_Base", no commit of its own); a receivable in any other situation is left as it is.
+// - VencimentoDuplicata(row): the row's data_vencimento, or "C/Apresen." (on presentation) when it is its
+//   data_emissao.
 // - CnpjOuVazio / CpfOuVazio(texto): FormatCnpj / FormatCpf of the text; a text without digits gives an empty box
 //   (the empty text) instead of the conversion error, so that a run does not stop after some documents were marked.
 //   DocumentoPorTipoPessoa(tipoPessoa, cgc): the CPF mask unless the person is "J", then the CNPJ mask.
@@ -53,6 +55,8 @@ void MarcaDuplicataImpressa(double sequencialTituloReceber);
 
 std::string MesMaiusculo(TDateTime data);
 std::string DataExtensoMaiusculo(TDateTime data);
+
+std::string VencimentoDuplicata(TQuery& linha);
 
 std::string CnpjOuVazio(const std::string& texto);
 std::string CpfOuVazio(const std::string& texto);

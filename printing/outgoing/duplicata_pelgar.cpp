@@ -53,10 +53,7 @@ std::optional<std::string> ParteEmissao(Documento& documento, const char* mascar
   return FormatDateTime(mascara, emissao(documento));
 }
 std::optional<std::string> Vencimento(Documento& documento, const char*) {
-  TQuery& q = linha(documento);
-  if (q.FieldByName("data_vencimento").AsDateTime() == q.FieldByName("data_emissao").AsDateTime())
-    return std::string("C/Apresen.");
-  return q.FieldByName("data_vencimento").AsString();
+  return common::VencimentoDuplicata(linha(documento));
 }
 // The CPF mask unless the person is "J"; the fallback's rows have no kind of person, so 14 digits take the CNPJ mask.
 std::optional<std::string> Documento_(Documento& documento, const char*) {
