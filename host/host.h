@@ -83,8 +83,8 @@ Outcome runExport(const std::function<void()>& call, Connection& connection, Hos
 // before DBSync. No secret is written.
 void writeSessionParams(Connection& connection, const std::string& databasePath);
 
-// Replaces the key-0 list of VORNA.CLAUSULA_IN (the documents to print) with the keys.
-void putDocumentKeys(Connection& connection, const std::vector<long long>& keys);
+// Replaces the list of VORNA.CLAUSULA_IN under `key` (the documents to print) with the keys.
+void putDocumentKeys(Connection& connection, const std::vector<long long>& keys, int key = 0);
 
 // Default library path: libvorna.so in the parent of the host executable's directory (the build tree's layout),
 // else "libvorna.so" for the loader's search.

@@ -163,8 +163,8 @@ int print(const Options& o) {
 
   int code = kExitPrinted;
   try {
-    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next, o.keys};
-    putDocumentKeys(*connection, o.keys);
+    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next, o.keys, documentKeyOf(o.exportName)};
+    putDocumentKeys(*connection, o.keys, setup.documentKey);
     HostCall call = prepareCall(*info, symbol, *connection, setup);
     code = report(runExport(call.run, *connection, hostPort()), o.exportName);
     for (const std::string& line : call.describe()) say(line);

@@ -27,7 +27,12 @@ struct PrintSetup {
   int mode = 0;          // the invoicing window's numbering mode
   std::optional<long long> next;  // and its next number
   std::vector<long long> keys;     // the documents to print; the invoicing window stands on the first
+  int documentKey = 0;             // the key of VORNA.CLAUSULA_IN they go under (documentKeyOf)
 };
+
+// The key of VORNA.CLAUSULA_IN an export reads its documents from: 1 for the Pelgar duplicata (invoices), 2 for the
+// Lusvar duplicata (receivables), 0 for every other.
+int documentKeyOf(const std::string& exportName);
 
 // The host printer component, with what the command line chose.
 std::unique_ptr<TRDprint> makePrinter(const PrintSetup& setup, Dialogs* dialogs);
