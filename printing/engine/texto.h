@@ -1,6 +1,19 @@
-// Print maps into printer text files: forms that go to the printer as a file of text lines with its control codes,
-// not through the report component.
+// Texts that leave the print map's one-field-one-place shape: a text with line breaks printed piece by piece on the
+// report, and print maps written as printer text files (slices of a long text are fatias.h).
 //
+// Multi-line texts of the body:
+// - ImprimeMultilinha(documento, forma, texto, linha, proxima): the pieces of a text that may hold carriage returns
+//   (with or without line feeds), each through StripSpecialChars, at forma.coluna: the first on `linha`, and after
+//   each piece that ended at a carriage return the next on the line `proxima()` gives (the caller's line and count
+//   rules: the invoicing forms count every piece as a body line, the return forms one for the whole text). A text
+//   without any carriage return prints whole on `linha` (its line feeds print as blanks). Otherwise the line feeds
+//   go before the first break is looked for, so that a line feed ahead of it does not shift the cut. forma.mantemQuebra:
+//   a piece keeps its carriage return (the return forms; the report prints it as a blank), else it ends before it.
+//   Gives the line the last call left the text on: the line of the last piece, or one further when the text ended
+//   with a break.
+//
+// Printer text files (forms that go to the printer as a file of text lines with its control codes, not through the
+// report component):
 // - LinhasTexto(documento, mapa, linhas): the block of `linhas` lines a map makes. In a text map a field's `linha`
 //   is its block line (from 1) and its `coluna` is the run of blanks written in front of its text, after what the
 //   line already holds; the fields of a line follow one another in the map's order, so a field after a value of
@@ -20,13 +33,23 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "printing/engine/campo.h"
+#include "printing/engine/documento.h"
 
 namespace vorna::engine {
+
+struct Multilinha {
+  int coluna = 0;
+  bool mantemQuebra = false;
+};
+
+int ImprimeMultilinha(Documento& documento, const Multilinha& forma, std::string_view texto, int linha,
+                      const std::function<int()>& proxima);
 
 std::vector<std::string> LinhasTexto(Documento& documento, Mapa mapa, int linhas);
 

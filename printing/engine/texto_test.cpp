@@ -1,5 +1,5 @@
-// Print maps into printer text files: runs of blanks after values of varying length, the file's bytes and its
-// hand-over to the printer device.
+// Multi-line texts in both forms, on a small document; print maps into printer text files: runs of blanks after
+// values of varying length, the file's bytes and its hand-over to the printer device.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -22,6 +22,38 @@ std::string le(const fs::path& p) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+struct Caso {
+  const char* texto;
+  bool mantemQuebra;
+  std::vector<DocumentoTeste::Placed> pecas;
+  int linhaFinal;
+};
+
+TEST(Multilinha, PiecesLinesAndTheBreaksTheyKeep) {
+  const Caso casos[] = {
+      {"sem quebra\nnem retorno", true, {{1, 10, 16, "sem quebra nem retorno"}}, 10},
+      {"A\r\nB", true, {{1, 10, 16, "A "}, {1, 11, 16, "B"}}, 11},
+      {"A\r\n", true, {{1, 10, 16, "A "}}, 11},
+      {"A\r\nB", false, {{1, 10, 16, "A"}, {1, 11, 16, "B"}}, 11},
+      // A line feed ahead of the first break no longer shifts the cut.
+      {"\nA\rB", true, {{1, 10, 16, "A "}, {1, 11, 16, "B"}}, 11},
+      {"Ação \"x\"\r\nfim", true, {{1, 10, 16, "Acao  x  "}, {1, 11, 16, "fim"}}, 11},
+  };
+  for (const Caso& c : casos) {
+    DocumentoTeste doc;
+    doc.rd.Abrir();
+    int chamadas = 0;
+    int linha = 10;
+    const int fim = ImprimeMultilinha(doc, {.coluna = 16, .mantemQuebra = c.mantemQuebra}, c.texto, linha, [&] {
+      ++chamadas;
+      return ++linha;
+    });
+    EXPECT_EQ(doc.placed(), c.pecas) << c.texto;
+    EXPECT_EQ(fim, c.linhaFinal) << c.texto;
+    EXPECT_EQ(chamadas, c.linhaFinal - 10) << c.texto;
+  }
 }
 
 TEST(Texto, FieldsFollowOneAnotherByTheirRunsOfBlanks) {

@@ -9,6 +9,10 @@ namespace vorna {
 void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleMarvix(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaIstrane(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaSarvik(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaQuessen(TF_Nota_Faturada** form);
 
 // Duplicatas of the selected invoices as a printer text file (Kelmor, Rulmet, Gadrin) and on the window's duplicata
 // printer (Lusvar, Pelgar).
