@@ -2,15 +2,12 @@
 // with dlopen, as a host loads it) to the text file and handed to a file sink, and the database work of the same run
 // on its own (the selection and the marks), whose ratio to the whole is the share of the database layer.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 
+#include "bench/bench_library.h"
 #include "host/schema/schema.h"
 #include "host/windows/nota_faturada_window.h"
 #include "platform/db/db.h"
@@ -21,59 +18,33 @@
 namespace {
 
 using namespace vorna;
+using bench::readSource;
 
 constexpr int kDuplicatas = 1000;
 constexpr int kFirstCopy = 200000;
 
-std::string readSource(const std::string& relative) {
-  std::ifstream in(std::string(VORNA_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// kDuplicatas copies of receivable 7011 of invoice 7001, every one a duplicata of that invoice.
-struct BenchDatabase {
-  std::unique_ptr<Connection> connection;
-  std::shared_ptr<host::HostSessionState> routines;
-  void* library = nullptr;
+// kDuplicatas copies of receivable 17011 of invoice 17001 beside its own two, every one a duplicata of that invoice.
+struct BenchDatabase : bench::HostDatabase {
+  std::unique_ptr<bench::LoadedLibrary> library;
   exports::Window<TF_Nota_Faturada>* kelmor = nullptr;
 
-  BenchDatabase() {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    routines = host::installHostDatabase(*connection);
-    routines->setCompany(Variant::fromInteger(1));
-    connection->executeScript(readSource("printing/outgoing/testdata/base.sql"));
-    connection->executeScript(readSource("printing/outgoing/testdata/duplicatas.sql"));
+  BenchDatabase() : HostDatabase({"printing/outgoing/testdata/base.sql", "host/demo/duplicatas.sql"}) {
     const std::string titulo = "NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, "
                                "DATA_VENCIMENTO_ORIGINAL, VALOR, DESCONTO, SITUACAO_DUPLICATA";
     for (int k = 0; k < kDuplicatas; ++k) {
       const std::string seq = std::to_string(kFirstCopy + k);
       connection->execute("INSERT INTO VORNA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, " + titulo + ") SELECT " +
-                          seq + ", " + titulo + " FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7011");
+                          seq + ", " + titulo + " FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 17011");
       connection->execute("INSERT INTO VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_NOTA_SAIDA, "
-                          "SEQUENCIAL_PEDIDO, SEQUENCIAL_TITULO_RECEBER) VALUES (7001, 7001, " + seq + ")");
+                          "SEQUENCIAL_PEDIDO, SEQUENCIAL_TITULO_RECEBER) VALUES (17001, 17001, " + seq + ")");
     }
-    connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 7001)");
+    connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 17001)");
     connection->commit();
 
-    library = dlopen(VORNA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (!library) throw std::runtime_error(dlerror());
-    auto* dbsync = reinterpret_cast<exports::Connection*>(dlsym(library, "DBSync"));
-    kelmor = reinterpret_cast<exports::Window<TF_Nota_Faturada>*>(dlsym(library, "ex_impressao_duplicata_kelmor"));
-    if (!dbsync || !kelmor) throw std::runtime_error("export missing");
-    dbsync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
-    connection->commit();
+    library = std::make_unique<bench::LoadedLibrary>(*connection);
+    kelmor = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_duplicata_kelmor");
     // The text file goes to the printer device, here a file.
     setenv("VORNA_PRINTER_FILE", "bench_duplicatas.prn", 1);
-  }
-
-  ~BenchDatabase() {
-    if (auto* exit = reinterpret_cast<exports::None*>(dlsym(library, "LibExit"))) exit();
-    dlclose(library);
   }
 
   void reset() {
@@ -84,7 +55,7 @@ struct BenchDatabase {
 
   std::unique_ptr<host::NotaFaturadaWindow> window(RecordingDialogs& dialogs) {
     host::NotaFaturadaSetup setup;
-    setup.notaCorrente = 7001;
+    setup.notaCorrente = 17001;
     setup.dialogs = &dialogs;
     return std::make_unique<host::NotaFaturadaWindow>(*connection, std::move(setup));
   }
@@ -112,7 +83,7 @@ void BM_KelmorThroughExport(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["duplicatas_per_second"] =
-      benchmark::Counter(static_cast<double>(kDuplicatas + 1) * static_cast<double>(state.iterations()),
+      benchmark::Counter(static_cast<double>(kDuplicatas + 2) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_KelmorThroughExport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "printing/engine/fatias.h"
 #include "printing/engine/passos.h"
 #include "shell/text_helpers.h"
 
@@ -53,12 +54,6 @@ TQuery& AbreDuplicatasPelgar(engine::Documento& documento) {
   return duplicatas;
 }
 
-std::vector<std::string> FatiasExtenso(const std::string& texto, int largura, int fatias) {
-  std::vector<std::string> partes;
-  for (int i = 0; i < fatias; ++i) partes.push_back(Copy(texto, 1L + static_cast<long>(i) * largura, largura));
-  return partes;
-}
-
 std::string ExtensoAsteriscos(TExtenso& extenso, double valor) {
   extenso.Value = valor;
   return TrimSpaces(extenso.Text() + " " + std::string(135, '*'));
@@ -66,9 +61,10 @@ std::string ExtensoAsteriscos(TExtenso& extenso, double valor) {
 
 void ExtensoNaJanela(engine::Documento& documento, const std::string& texto, int largura) {
   documento.DefineJanela("ValorExtenso", Variant::fromString(texto));
-  const auto fatias = FatiasExtenso(texto, largura, 3);
   const char* nomes[] = {"LinhaExtenso1", "LinhaExtenso2", "LinhaExtenso3"};
-  for (int i = 0; i < 3; ++i) documento.DefineJanela(nomes[i], Variant::fromString(fatias[static_cast<std::size_t>(i)]));
+  const auto fatias = engine::Fatias(texto, largura, 3);
+  for (std::size_t i = 0; i < 3; ++i)
+    documento.DefineJanela(nomes[i], Variant::fromString(i < fatias.size() ? fatias[i] : std::string()));
 }
 
 void MarcaDuplicataImpressa(double sequencialTituloReceber) {

@@ -10,11 +10,11 @@
 //   row and the load is a marchant load, its SQL becomes Q_Duplicata_Marchant's text with the same filter and order.
 // - CargaMarchant(doc): Q_VerificaMarchant reopened on the SEQUENCIAL_ROMANEIO of the grid's current invoice
 //   (Q_Nota_Fiscal); true when its QUANTIDADE is above 0.
-// - FatiasExtenso(texto, largura, n): n slices of `largura` characters (Copy: shorter or empty at the end).
 // - ExtensoAsteriscos(extenso, valor): the amount in words, a blank and 135 asterisks, trimmed of blanks.
 // - DataExtensoMaiusculo(data): "DD DE <MONTH> DE YYYY"; MesMaiusculo(data): the month's name. Month names pass the
 //   a-to-z UpperCase, so accented letters keep their case ("MARçO").
-// - ExtensoNaJanela(doc, texto, largura): ValorExtenso := texto, LinhaExtenso1..3 := its slices of `largura`.
+// - ExtensoNaJanela(doc, texto, largura): ValorExtenso := texto, LinhaExtenso1..3 := its first three slices of
+//   `largura` characters (engine::Fatias); a slice the text does not reach is empty.
 // - MarcaDuplicataImpressa(seq): the receivable's duplicata situation "G" becomes "I" (a query of its own on
 //   "Data_Base", no commit of its own); a receivable in any other situation is left as it is.
 // - VencimentoDuplicata(row): the row's data_vencimento, or "C/Apresen." (on presentation) when it is its
@@ -41,7 +41,6 @@ bool CargaMarchant(engine::Documento& documento);
 TQuery& SelecionaDuplicatas(engine::Documento& documento);
 TQuery& AbreDuplicatasPelgar(engine::Documento& documento);
 
-std::vector<std::string> FatiasExtenso(const std::string& texto, int largura, int fatias);
 std::string ExtensoAsteriscos(TExtenso& extenso, double valor);
 
 void ExtensoNaJanela(engine::Documento& documento, const std::string& texto, int largura);

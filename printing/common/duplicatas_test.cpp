@@ -1,24 +1,42 @@
-// The duplicatas' shared texts: slices of the amount in words, month names in capitals, the masks' empty box.
+// The duplicatas' shared texts: the amount in words and its slices on the window, month names in capitals, the
+// masks' empty box.
 #include <gtest/gtest.h>
 
 #include "printing/common/duplicatas.h"
+#include "tests/support/documento_teste.h"
 
 namespace vorna::common {
 namespace {
 
-TEST(Duplicatas, SlicesOfTheAmountInWords) {
-  const std::string duzentos = std::string(100, 'a') + std::string(100, 'ç');
-  const auto f = FatiasExtenso(duzentos, 90, 3);
-  ASSERT_EQ(f.size(), 3u);
-  EXPECT_EQ(Length(f[0]), 90);
-  EXPECT_EQ(Length(f[1]), 90);
-  EXPECT_EQ(Length(f[2]), 20);  // characters, not bytes
-  EXPECT_EQ(FatiasExtenso("cem reais", 43, 3), (std::vector<std::string>{"cem reais", "", ""}));
-
+TEST(Duplicatas, SlicesOfTheAmountInWordsOnTheWindow) {
+  std::string duzentos(100, 'a');
+  for (int i = 0; i < 100; ++i) duzentos += "ç";  // two bytes each: slices count characters
   TExtenso extenso;
-  const std::string e = ExtensoAsteriscos(extenso, 150);
-  EXPECT_EQ(e, "cento e cinquenta reais " + std::string(135, '*'));
-  EXPECT_EQ(Length(FatiasExtenso(e, 43, 3)[2]), 43);
+  const std::string asteriscos = ExtensoAsteriscos(extenso, 150);
+  EXPECT_EQ(asteriscos, "cento e cinquenta reais " + std::string(135, '*'));
+  struct Case {
+    std::string texto;
+    int largura;
+    std::vector<long> comprimentos;  // of LinhaExtenso1..3
+  };
+  const Case cases[] = {
+      {duzentos, 90, {90, 90, 20}},
+      {"cem reais", 43, {9, 0, 0}},  // slices the text does not reach are empty
+      {asteriscos, 43, {43, 43, 43}},
+  };
+  for (const auto& c : cases) {
+    testing::DocumentoTeste doc;
+    for (const char* n : {"ValorExtenso", "LinhaExtenso1", "LinhaExtenso2", "LinhaExtenso3"}) doc.janela[n] = Variant();
+    ExtensoNaJanela(doc, c.texto, c.largura);
+    EXPECT_EQ(doc.janela["ValorExtenso"].toString(), c.texto);
+    std::string junto;
+    for (int i = 0; i < 3; ++i) {
+      const std::string fatia = doc.janela["LinhaExtenso" + std::to_string(i + 1)].toString();
+      EXPECT_EQ(Length(fatia), c.comprimentos[static_cast<std::size_t>(i)]) << c.texto << " " << i;
+      junto += fatia;
+    }
+    EXPECT_EQ(junto, Copy(c.texto, 1, 3L * c.largura));
+  }
 }
 
 TEST(Duplicatas, MonthNamesKeepTheirAccentedLetters) {

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/report/rdprint.h"
 #include "platform/text/text.h"
 #include "shell/text_helpers.h"
 
@@ -77,11 +76,12 @@ void ArquivoTexto::Fecha() {
   if (arquivo_.fail()) falha("fechar");
 }
 
-int CodigoPaginaTexto() { return PrinterSettings::fromEnvironment().textCodePage; }
-
-void EnviaArquivo(const std::string& caminho) {
-  PrinterSettings settings = PrinterSettings::fromEnvironment();
-  sendFile(caminho, *settings.sinkForPrn());
+void EnviaArquivo(const std::string& caminho, const TRDprint& componente) {
+  if (componente.Sink) {
+    sendFile(caminho, *componente.Sink);
+    return;
+  }
+  sendFile(caminho, *componente.Settings.sinkForPrn());
 }
 
 }  // namespace vorna::engine

@@ -26,10 +26,11 @@
 //   Linha: the text in the file's single-byte code page (toCodePage: a character it lacks becomes its plain letter,
 //   else "?"), then CR LF. Fecha: closes it. Each raises an error naming the file when the system refuses it; what
 //   was written before stays in the file.
-// - EnviaArquivo(caminho): hands the closed file whole and unchanged to the printer device "PRN" of the report
-//   layer's settings (PrinterSettings::sinkForPrn: an output file, the spooler, or the mapped device), never through
-//   a shell, and waits for it; a failed hand-over raises naming the file and the sink.
-// - CodigoPaginaTexto(): the code page of printer text files (the report layer's textCodePage setting).
+// - EnviaArquivo(caminho, componente): hands the closed file whole and unchanged to the printer device "PRN" as the
+//   host's report component sees it: the component's Sink when the host set one, else the sink its settings give
+//   "PRN" (PrinterSettings::sinkForPrn: the host's output file, the spooler, its named printer or the mapped device),
+//   never through a shell, and waits for it; a failed hand-over raises naming the file and the sink. The file's code
+//   page is the same component's Settings.textCodePage.
 #pragma once
 
 #include <fstream>
@@ -38,6 +39,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/report/rdprint.h"
 #include "printing/engine/campo.h"
 #include "printing/engine/documento.h"
 
@@ -71,7 +73,6 @@ class ArquivoTexto {
   std::string caminho_;
 };
 
-int CodigoPaginaTexto();
-void EnviaArquivo(const std::string& caminho);
+void EnviaArquivo(const std::string& caminho, const TRDprint& componente);
 
 }  // namespace vorna::engine

@@ -102,8 +102,15 @@ TEST_F(Arquivo, LinesInTheCodePageWithCrLfAndTheFileSentWhole) {
   EXPECT_EQ(le(dir / "dup.txt"), esperado);
 
   setenv("VORNA_PRINTER_FILE", (dir / "printer.out").c_str(), 1);
-  EnviaArquivo(arquivo.Caminho());
+  EnviaArquivo(arquivo.Caminho(), TRDprint{});  // the component's settings, from the environment
   EXPECT_EQ(le(dir / "printer.out"), esperado);
+
+  // A host's own sink on the component takes the file instead.
+  testing::MemoryStreamSink sink;
+  TRDprint host;
+  host.Sink = &sink;
+  EnviaArquivo(arquivo.Caminho(), host);
+  EXPECT_EQ(sink.streams, std::vector<std::string>{esperado});
 }
 
 TEST_F(Arquivo, RefusedFilesAndFailingPrintersRaiseNamingTheFile) {
@@ -121,7 +128,7 @@ TEST_F(Arquivo, RefusedFilesAndFailingPrintersRaiseNamingTheFile) {
   arquivo.Fecha();
   setenv("VORNA_PORT_PRN", (dir / "no-such-printer").c_str(), 1);
   try {
-    EnviaArquivo(arquivo.Caminho());
+    EnviaArquivo(arquivo.Caminho(), TRDprint{});
     ADD_FAILURE() << "a missing printer took the file";
   } catch (const EReportError& e) {
     EXPECT_NE(std::string(e.what()).find("dup.txt"), std::string::npos) << e.what();

@@ -14,7 +14,7 @@ using testing::RunEnd;
 
 class Lusvar : public ::testing::Test {
  protected:
-  Lusvar() : db({"printing/outgoing/testdata/base.sql", "printing/outgoing/testdata/duplicatas.sql"}) {}
+  Lusvar() : db({"printing/outgoing/testdata/base.sql", "host/demo/duplicatas.sql"}) {}
 
   struct Saida {
     testing::RunResult r;
@@ -36,7 +36,7 @@ class Lusvar : public ::testing::Test {
           s.condicoes = (*f)->CondicoesEspeciais;
           for (const auto& e : d.calls) s.perguntas += e.kind == RecordingDialogs::Kind::Input;
         },
-        {.current = 7005, .setup = std::move(setup)});
+        {.current = 17005, .setup = std::move(setup)});
     return s;
   }
   std::string situacao(int titulo) {
@@ -47,13 +47,13 @@ class Lusvar : public ::testing::Test {
 };
 
 TEST_F(Lusvar, AbatementRuralPropertyAndObservationsOnTheForm) {
-  db.keys({7052}, 2);
+  db.keys({17052}, 2);
   auto s = run({std::string("2%")}, {SetupChoice::Print});
   ASSERT_EQ(s.r.end, RunEnd::returned) << s.r.error;
   ASSERT_EQ(s.reports.size(), 1u);
   testing::expectGolden(placementList(s.reports[0].model),
-                        std::string(VORNA_SOURCE_DIR) + "/printing/outgoing/testdata/duplicata_lusvar_7052.txt");
-  EXPECT_EQ(situacao(7052), "I");
+                        std::string(VORNA_SOURCE_DIR) + "/printing/outgoing/testdata/duplicata_lusvar_17052.txt");
+  EXPECT_EQ(situacao(17052), "I");
 }
 
 TEST_F(Lusvar, SpecialConditionsOnceAndTheMarkOnlyWhenConfirmed) {
@@ -67,16 +67,16 @@ TEST_F(Lusvar, SpecialConditionsOnceAndTheMarkOnlyWhenConfirmed) {
       {std::nullopt, "APOS VCTO COBRAR COMIS.DE PERMANEN.DE 5,00% AO MES"},  // cancelled: the default
   };
   for (const auto& c : cases) {
-    db.keys({7053, 7054}, 2);  // 7054 is settled: not printed
+    db.keys({17053, 17054}, 2);  // 17054 is settled: not printed
     auto s = run({c.resposta}, {SetupChoice::Cancel, SetupChoice::Print}, 2);
     ASSERT_EQ(s.r.end, RunEnd::returned) << s.r.error;
     EXPECT_EQ(s.condicoes, c.condicoes);
     EXPECT_EQ(s.perguntas, 1);     // the second run asks nothing
     EXPECT_EQ(s.reports.size(), 2u);  // one form per run
     EXPECT_EQ(s.reports[0].outcome, ReportOutcome::Dropped);
-    EXPECT_EQ(situacao(7053), "I");  // marked by the second, confirmed run
-    EXPECT_EQ(situacao(7054), "G");
-    db.connection->execute("UPDATE VORNA_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'G' WHERE SEQUENCIAL_TITULO_RECEBER = 7053");
+    EXPECT_EQ(situacao(17053), "I");  // marked by the second, confirmed run
+    EXPECT_EQ(situacao(17054), "G");
+    db.connection->execute("UPDATE VORNA_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'G' WHERE SEQUENCIAL_TITULO_RECEBER = 17053");
     db.connection->commit();
   }
 }

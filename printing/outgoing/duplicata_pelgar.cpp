@@ -1,5 +1,5 @@
 // Pelgar duplicata: one form of 36 lines per receivable of the invoices the window lists, on the window's duplicata
-// printer, every amount in the receivable's index. Nothing is written back.
+// printer, the duplicata amount in the receivable's index. Nothing is written back.
 #include "platform/text/text.h"
 #include "printing/common/duplicatas.h"
 #include "printing/common/outgoing_texts.h"

@@ -14,7 +14,7 @@ using testing::RunEnd;
 
 class Pelgar : public ::testing::Test {
  protected:
-  Pelgar() : db({"printing/outgoing/testdata/base.sql", "printing/outgoing/testdata/duplicatas.sql"}) {}
+  Pelgar() : db({"printing/outgoing/testdata/base.sql", "host/demo/duplicatas.sql"}) {}
   testing::RunResult run(double current, std::vector<SetupChoice> setup = {}) {
     ClosedReports.clear();
     auto r = db.run(
@@ -33,18 +33,18 @@ class Pelgar : public ::testing::Test {
 };
 
 TEST_F(Pelgar, AmountsInTheIndexOnTheirForm) {
-  db.keys({7005}, 1);  // 100 in an index of 1,5 on the emission day; due on its emission date; issued in March
-  auto r = run(7005);
+  db.keys({17005}, 1);  // 100 in an index of 1,5 on the emission day; due on its emission date; issued in March
+  auto r = run(17005);
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
   ASSERT_EQ(ClosedReports.size(), 1u);
   EXPECT_EQ(ClosedReports[0].outcome, ReportOutcome::Printed);
   testing::expectGolden(placementList(ClosedReports[0].model),
-                        std::string(VORNA_SOURCE_DIR) + "/printing/outgoing/testdata/duplicata_pelgar_7005.txt");
+                        std::string(VORNA_SOURCE_DIR) + "/printing/outgoing/testdata/duplicata_pelgar_17005.txt");
 }
 
 TEST_F(Pelgar, OneFormPerReceivableACancelledSetupDropsOnlyItsOwn) {
-  db.keys({7001}, 1);
-  auto r = run(7001, {SetupChoice::Cancel, SetupChoice::Print});
+  db.keys({17001}, 1);
+  auto r = run(17001, {SetupChoice::Cancel, SetupChoice::Print});
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
   ASSERT_EQ(ClosedReports.size(), 2u);
   EXPECT_EQ(ClosedReports[0].outcome, ReportOutcome::Dropped);  // dropped before anything was placed
@@ -54,7 +54,7 @@ TEST_F(Pelgar, OneFormPerReceivableACancelledSetupDropsOnlyItsOwn) {
   bool numero = false;
   for (const auto& x : p) numero |= x.text == "4801-2";
   EXPECT_TRUE(numero);
-  EXPECT_EQ(db.value("SELECT COUNT(*) FROM VORNA_FIN.TITULO_RECEBER WHERE SITUACAO_DUPLICATA = 'I'"), "1");  // 7012 only
+  EXPECT_EQ(db.value("SELECT COUNT(*) FROM VORNA_FIN.TITULO_RECEBER WHERE SITUACAO_DUPLICATA = 'I'"), "1");  // 17012 only
 }
 
 }  // namespace

@@ -158,7 +158,9 @@ void ExecutaDuplicataTexto(TF_Nota_Faturada** form, const LayoutDuplicataTexto& 
   DocumentoNotaFaturada documento(form);
   TF_Nota_Faturada& janela = documento.F();
   TExtenso& extenso = DocumentoNotaFaturada::membro(janela.Extenso1, "Extenso1");
-  ArquivoTexto arquivo(janela.ArquivoDuplicata, CodigoPaginaTexto());
+  // The host's printer choices (its own sink, output file or printer) live on the window's report component.
+  const TRDprint& impressora = DocumentoNotaFaturada::membro(janela.RDprint, "RDprint");
+  ArquivoTexto arquivo(janela.ArquivoDuplicata, impressora.Settings.textCodePage);
   arquivo.Abre(layout.arquivo());
   TQuery& duplicatas = layout.seleciona(documento);
   for (; !duplicatas.Eof(); duplicatas.Next()) {
@@ -169,7 +171,7 @@ void ExecutaDuplicataTexto(TF_Nota_Faturada** form, const LayoutDuplicataTexto& 
   }
   arquivo.Linha(kFimComprimido);
   arquivo.Fecha();
-  EnviaArquivo(arquivo.Caminho());
+  EnviaArquivo(arquivo.Caminho(), impressora);
 }
 
 constexpr LayoutDuplicataTexto kLayoutKelmor{
