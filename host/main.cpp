@@ -196,9 +196,9 @@ int print(const Options& o) {
 
   int code = kExitPrinted;
   try {
-    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next,
-                     o.keys, o.ruralProperty, o.certificate, o.current};
-    putDocumentKeys(*connection, o.keys);
+    PrintSetup setup{o.preview, o.output,        o.printer,     o.mode,    o.next,
+                     o.keys,    o.ruralProperty, o.certificate, o.current, documentKeyOf(o.exportName)};
+    putDocumentKeys(*connection, o.keys, setup.documentKey);
     HostCall call = prepareCall(*info, symbol, *connection, setup);
     code = report(runExport(call.run, *connection, hostPort()), o.exportName);
     for (const std::string& line : call.describe()) say(line);

@@ -38,9 +38,33 @@ void adopt(TRDprint* printer, const PrintSetup& setup, const TRDprint& model) {
   printer->Dialogs = model.Dialogs;
 }
 
+// The invoice the grid stands on: the first key, or for receivables the invoice of the first one.
+double notaDaGrade(Connection& connection, const PrintSetup& setup) {
+  if (setup.keys.empty()) return 0;
+  const double primeira = static_cast<double>(setup.keys.front());
+  if (setup.documentKey != 2) return primeira;
+  TDatabase db(nullptr);
+  db.setDatabaseName("vorna_host_grid");
+  db.Attach(&connection);
+  double nota = 0;
+  {
+    TQuery q;
+    q.setDatabaseName("vorna_host_grid");
+    q.SQL().Add("SELECT MIN(R.SEQUENCIAL_NOTA_SAIDA) NOTA FROM VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R");
+    q.SQL().Add(" WHERE R.SEQUENCIAL_TITULO_RECEBER = :TITULO");
+    q.ParamByName("TITULO").setAsFloat(primeira);
+    q.Open();
+    if (q.FieldByName("NOTA").IsNull())
+      throw std::runtime_error("o título " + std::to_string(setup.keys.front()) + " não tem nota fiscal");
+    nota = q.FieldByName("NOTA").AsFloat();
+  }
+  db.Detach();
+  return nota;
+}
+
 HostCall buildNotaFaturada(void* symbol, Connection& connection, const PrintSetup& setup) {
   NotaFaturadaSetup window;
-  window.notaCorrente = setup.keys.empty() ? 0 : static_cast<double>(setup.keys.front());
+  window.notaCorrente = notaDaGrade(connection, setup);
   window.modoNumeracao = setup.mode;
   window.numeroProximaNota = static_cast<double>(setup.next.value_or(0));
   window.printer = makePrinter(setup, &hostPort());
@@ -135,12 +159,15 @@ std::vector<long long> missingDocuments(const ExportInfo& info, Connection& conn
   };
   auto it = documents.find(info.window);
   if (info.shape != exports::Shape::window || it == documents.end()) return {};
+  // The Lusvar duplicata's keys are receivables, not invoices.
+  std::pair<const char*, const char*> table = it->second;
+  if (documentKeyOf(info.name) == 2) table = {"VORNA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER"};
   TDatabase db(nullptr);
   db.setDatabaseName("vorna_host_documents");
   db.Attach(&connection);
   TQuery q;
   q.setDatabaseName("vorna_host_documents");
-  q.SQL().Add(std::string("SELECT COUNT(*) N FROM ") + it->second.first + " WHERE " + it->second.second + " = :CHAVE");
+  q.SQL().Add(std::string("SELECT COUNT(*) N FROM ") + table.first + " WHERE " + table.second + " = :CHAVE");
   std::vector<long long> missing;
   for (long long key : keys) {
     q.Close();
@@ -215,6 +242,12 @@ HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connectio
       throw std::runtime_error("vorna-host ainda não monta a consulta de boletos que " + info.name + " recebe");
   }
   throw std::runtime_error("formato de argumentos desconhecido: " + info.name);
+}
+
+int documentKeyOf(const std::string& exportName) {
+  if (exportName == "ex_impressao_duplicata_pelgar") return 1;
+  if (exportName == "ex_impressao_duplicata_lusvar") return 2;
+  return 0;
 }
 
 }  // namespace vorna::host

@@ -37,7 +37,12 @@ struct PrintSetup {
   double ruralProperty = 0;        // the rural property the standalone-invoice window shows (0: none)
   CertificateInput certificate;    // the certificate window's edits, fields and report size
   std::optional<long long> current;  // the return the returns window stands on (default: the first key)
+  int documentKey = 0;             // the key of VORNA.CLAUSULA_IN they go under (documentKeyOf)
 };
+
+// The key of VORNA.CLAUSULA_IN an export reads its documents from: 1 for the Pelgar duplicata (invoices), 2 for the
+// Lusvar duplicata (receivables), 0 for every other.
+int documentKeyOf(const std::string& exportName);
 
 // The host printer component, with what the command line chose.
 std::unique_ptr<TRDprint> makePrinter(const PrintSetup& setup, Dialogs* dialogs);

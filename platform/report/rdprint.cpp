@@ -143,6 +143,14 @@ PrinterSettings PrinterSettings::fromEnvironment() {
   s.codePage = intSetting("VORNA_PRINTER_CODEPAGE", s.codePage);
   if (s.codePage != 850 && s.codePage != 1252)
     throw EReportError("VORNA_PRINTER_CODEPAGE must be 850 or 1252, not " + std::to_string(s.codePage));
+  s.textCodePage = intSetting("VORNA_TEXT_CODEPAGE", s.textCodePage);
+  if (s.textCodePage != 850 && s.textCodePage != 1252)
+    throw EReportError("VORNA_TEXT_CODEPAGE must be 850 or 1252, not " + std::to_string(s.textCodePage));
+  if (const char* v = std::getenv("VORNA_PRN_SPOOLER"); v && *v) {
+    if (std::string_view(v) != "0" && std::string_view(v) != "1")
+      throw EReportError(std::string("VORNA_PRN_SPOOLER must be 0 or 1, not \"") + v + "\"");
+    s.prnSpooler = *v == '1';
+  }
   if (const char* v = std::getenv("VORNA_PRINTER_FILE")) s.outputFile = v;
   if (const char* v = std::getenv("VORNA_SPOOLER"); v && *v) s.spoolerCommand = v;
   if (const char* v = std::getenv("VORNA_PRINTER_DEVICE")) s.device = v;
@@ -157,6 +165,7 @@ PrinterSettings PrinterSettings::fromEnvironment() {
     if (name.empty() || eq == std::string::npos) continue;
     s.ports[upperAscii(name)] = entry.substr(eq + 1);
   }
+  if (!std::getenv("VORNA_PORT_PRN")) s.ports["PRN"] = s.ports["LPT1"];
   return s;
 }
 

@@ -178,6 +178,9 @@ std::unique_ptr<PrinterSink> deviceSink(std::string path);
 // Runs argv[0] (looked up in PATH) with argv, directly, never through a shell; the stream goes to its standard input.
 // Fails when the program cannot be started or does not exit with status 0.
 std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv);
+// Hands a closed file whole and unchanged to a sink and returns when the sink has taken it. A file that cannot be
+// read, and a sink that fails, raise EReportError naming the file (and the sink's own message names the sink).
+void sendFile(const std::string& path, PrinterSink& sink);
 
 // Where Fechar sends a printed report, in this order:
 // 1. outputFile set: a file sink on it. A component's first printed report replaces the file, its later reports are
@@ -192,17 +195,23 @@ std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv);
 //    name not in the map is refused with EReportError: a port name coming from data never becomes a path.
 struct PrinterSettings {
   int codePage = 850;                          // VORNA_PRINTER_CODEPAGE: 850 or 1252
+  int textCodePage = 1252;                     // VORNA_TEXT_CODEPAGE: printer text files the library writes, 1252 or 850
   std::string outputFile;                      // VORNA_PRINTER_FILE
   std::string spoolerCommand = "lp -o raw";    // VORNA_SPOOLER
   std::string device;                          // VORNA_PRINTER_DEVICE
   std::string printer;                         // the printer the operator named (a host's command line)
   // VORNA_PORT_<NAME>=path adds or replaces an entry (VORNA_PORT_LPT1=/dev/usb/lp0).
   std::map<std::string, std::string> ports{{"LPT1", "/dev/lp0"}, {"LPT2", "/dev/lp1"}, {"LPT3", "/dev/lp2"},
-                                           {"COM1", "/dev/ttyS0"}, {"COM2", "/dev/ttyS1"}};
+                                           {"COM1", "/dev/ttyS0"}, {"COM2", "/dev/ttyS1"}, {"PRN", "/dev/lp0"}};
+  // "PRN", the default printer device that printer text files go to, is LPT1's device unless VORNA_PORT_PRN names
+  // its own; VORNA_PRN_SPOOLER=1 sends it through the spooler command instead.
+  bool prnSpooler = false;
   std::string previewDir = ".";                // VORNA_PREVIEW_DIR: where file previews go
   double previewDpi = 100;                     // VORNA_PREVIEW_DPI
   static PrinterSettings fromEnvironment();    // the defaults above, overridden by the variables named
   std::unique_ptr<PrinterSink> sinkFor(bool usaGerenciadorImpr, const std::string& porta) const;
+  // The sink of the device "PRN", chosen as sinkFor chooses (output file, spooler when prnSpooler, device, map).
+  std::unique_ptr<PrinterSink> sinkForPrn() const { return sinkFor(prnSpooler, "PRN"); }
 };
 
 // ---- preview ----

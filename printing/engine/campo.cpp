@@ -70,6 +70,10 @@ std::string ajusta(std::string texto, const Campo& c) {
     case Ajuste::AlignLeft: return AlignLeft(texto, c.largura);
     case Ajuste::AlignRight: return AlignRight(texto, c.largura);
     case Ajuste::PadLeftSpaces: return PadLeftSpaces(texto, c.largura);
+    case Ajuste::PadRightCut: {
+      const long falta = c.largura - Length(texto);
+      return Copy(falta > 0 ? texto + std::string(static_cast<std::size_t>(falta), ' ') : texto, 1, c.largura);
+    }
   }
   return texto;
 }

@@ -14,7 +14,8 @@
 //   4. filters, on the value's text: `StripSpecialChars`, then `JoinLines`, then `UpperCase` (a-z only);
 //   5. prefix: `prefixo` goes in front of the text (it is not filtered);
 //   6. fitting to `largura` characters: `Corta` keeps the first ones (Copy), `AlignLeft` / `AlignRight` trim and
-//      pad with blanks, `PadLeftSpaces` pads on the left without trimming; a width of 0 fits nothing;
+//      pad with blanks, `PadLeftSpaces` pads on the left without trimming, `PadRightCut` pads on the right with
+//      blanks and keeps the first ones (always exactly the width); a width of 0 fits nothing;
 //   7. placing: line = base line + `linha`; column = `coluna`, plus the offset when `desloca`; `Imp` when `fonte` is
 //      `kImp`, else `ImpF` with that font set. The report's own rules for places outside the page hold.
 //
@@ -119,7 +120,7 @@ constexpr Condicao Se(bool (*teste)(Documento&)) { return {.tipo = Condicao::Tip
 
 // ---- how the text is made and fitted ---------------------------------------------------------------------------
 
-enum class Ajuste : std::uint8_t { Nenhum, Corta, AlignLeft, AlignRight, PadLeftSpaces };
+enum class Ajuste : std::uint8_t { Nenhum, Corta, AlignLeft, AlignRight, PadLeftSpaces, PadRightCut };
 
 enum class Filtro : std::uint8_t { Nenhum = 0, StripSpecialChars = 1, JoinLines = 2, UpperCase = 4 };
 constexpr Filtro operator|(Filtro a, Filtro b) {

@@ -36,6 +36,8 @@ TEST(Campo, TextOfEverySourceMaskFittingAndCondition) {
       {{.dado = Cab("VALOR"), .mascara = "0.0", .largura = 8, .ajuste = Ajuste::AlignRight}, "  1234,5"},
       {{.dado = Lit("  ab "), .largura = 6, .ajuste = Ajuste::AlignLeft}, "ab "},  // counted on the untrimmed text
       {{.dado = Lit(" ab"), .largura = 5, .ajuste = Ajuste::PadLeftSpaces}, "   ab"},
+      {{.dado = Lit(" çb"), .largura = 5, .ajuste = Ajuste::PadRightCut}, " çb  "},
+      {{.dado = Cab("NOME"), .largura = 4, .ajuste = Ajuste::PadRightCut}, "José"},
       {{.dado = Cab("NOME"), .filtro = Filtro::StripSpecialChars | Filtro::UpperCase}, "JOSE DA SILVA"},
       {{.dado = Lit("a\r\nb"), .filtro = Filtro::JoinLines}, "a b"},
       {{.dado = Cab("NOME"), .largura = 12, .ajuste = Ajuste::Corta, .prefixo = "Cliente: "}, "Cliente: Jos"},
