@@ -147,7 +147,8 @@ void ImprimeMapa(Documento& documento, Mapa mapa, int linhaBase, int deslocament
     std::optional<std::string> texto = TextoCampo(documento, c);
     if (!texto) continue;
     const int linha = linhaBase + c.linha;
-    const int coluna = c.desloca ? c.coluna + deslocamento : c.coluna;
+    int coluna = c.desloca ? c.coluna + deslocamento : c.coluna;
+    if (c.ancora == Ancora::Fim) coluna += 1 - static_cast<int>(Length(*texto));
     if (c.fonte == kImp)
       documento.Imp(linha, coluna, *texto);
     else
