@@ -1,10 +1,15 @@
-// What the end-to-end benchmarks share: the source tree's files, and the library loaded with dlopen as a host loads
-// it, handed the bench's connection, its exports found by name, LibExit and dlclose when it goes.
+// What the end-to-end benchmarks share: the source tree's files, the host's database with the bench's demo scripts,
+// and the library loaded with dlopen as a host loads it, handed the bench's connection, its exports found by name,
+// LibExit and dlclose when it goes.
 #pragma once
 
 #include <dlfcn.h>
 
 #include <cstdint>
+<<<<<<< HEAD
+=======
+#include <initializer_list>
+>>>>>>> main
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,6 +27,7 @@ namespace vorna::bench {
 
 using testing::readSource;
 
+<<<<<<< HEAD
 // A connection as the host opens one: in Oracle's transaction mode, with the host's routines and schema.
 inline std::unique_ptr<Connection> hostConnection(std::shared_ptr<host::HostSessionState>* routines = nullptr) {
   ConnectionOptions options;
@@ -32,6 +38,22 @@ inline std::unique_ptr<Connection> hostConnection(std::shared_ptr<host::HostSess
   return connection;
 }
 
+=======
+// An embedded database in the host's Oracle mode with the host's schema and routines, the session on company 1, and
+// the source tree's scripts run in their order.
+struct HostDatabase {
+  explicit HostDatabase(std::initializer_list<const char*> scripts) {
+    ConnectionOptions options;
+    options.mode = TransactionMode::Oracle;
+    connection = std::make_unique<Connection>(options);
+    routines = host::installHostDatabase(*connection);
+    routines->setCompany(Variant::fromInteger(1));
+    for (const char* script : scripts) connection->executeScript(readSource(script));
+  }
+  std::unique_ptr<Connection> connection;
+  std::shared_ptr<host::HostSessionState> routines;
+};
+>>>>>>> main
 
 class LoadedLibrary {
  public:
