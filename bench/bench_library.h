@@ -6,10 +6,7 @@
 #include <dlfcn.h>
 
 #include <cstdint>
-<<<<<<< HEAD
-=======
 #include <initializer_list>
->>>>>>> main
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,33 +24,32 @@ namespace vorna::bench {
 
 using testing::readSource;
 
-<<<<<<< HEAD
-// A connection as the host opens one: in Oracle's transaction mode, with the host's routines and schema.
-inline std::unique_ptr<Connection> hostConnection(std::shared_ptr<host::HostSessionState>* routines = nullptr) {
-  ConnectionOptions options;
-  options.mode = TransactionMode::Oracle;
-  auto connection = std::make_unique<Connection>(options);
-  auto state = host::installHostDatabase(*connection);
-  if (routines) *routines = std::move(state);
-  return connection;
-}
-
-=======
 // An embedded database in the host's Oracle mode with the host's schema and routines, the session on company 1, and
 // the source tree's scripts run in their order.
 struct HostDatabase {
   explicit HostDatabase(std::initializer_list<const char*> scripts) {
+    open();
+    routines->setCompany(Variant::fromInteger(1));
+    for (const char* script : scripts) connection->executeScript(readSource(script));
+  }
+  // The same database with the scripts given as texts (vorna-host's embedded demo), the session's company left as the
+  // routines start it.
+  template <class Scripts>
+  explicit HostDatabase(const Scripts& scripts) {
+    open();
+    for (const auto& file : scripts) connection->executeScript(file.text);
+  }
+  std::unique_ptr<Connection> connection;
+  std::shared_ptr<host::HostSessionState> routines;
+
+ private:
+  void open() {
     ConnectionOptions options;
     options.mode = TransactionMode::Oracle;
     connection = std::make_unique<Connection>(options);
     routines = host::installHostDatabase(*connection);
-    routines->setCompany(Variant::fromInteger(1));
-    for (const char* script : scripts) connection->executeScript(readSource(script));
   }
-  std::unique_ptr<Connection> connection;
-  std::shared_ptr<host::HostSessionState> routines;
 };
->>>>>>> main
 
 class LoadedLibrary {
  public:

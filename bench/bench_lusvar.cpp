@@ -27,15 +27,7 @@ struct BenchDatabase : bench::HostDatabase {
   exports::Window<TF_Nota_Faturada>* lusvar = nullptr;
   std::string lista;
 
-<<<<<<< HEAD
-  BenchDatabase() {
-    connection = bench::hostConnection(&routines);
-    routines->setCompany(Variant::fromInteger(1));
-    connection->executeScript(readSource("printing/outgoing/testdata/base.sql"));
-    connection->executeScript(readSource("host/demo/lusvar_invoices.sql"));
-=======
   BenchDatabase() : HostDatabase({"printing/outgoing/testdata/base.sql", "host/demo/lusvar_invoices.sql"}) {
->>>>>>> main
     const std::string nota =
         "NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, ID_PROPRIEDADE_RURAL, SEQUENCIAL_PEDIDO, "
         "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA, "

@@ -1,16 +1,10 @@
-<<<<<<< HEAD
 // Outgoing invoices end to end: copies of the fullest demo invoice printed on the Brenvale form and on the Istrane
 // form through the library's exports (loaded with dlopen, as a host loads it) into a printer that only counts the
 // bytes, and the database work of the same runs on their own, whose ratio to the whole is the share of the database
-// layer. The Brenvale export runs for 100, 1,000 and 5,000 invoices, each size in a database of its own, so that a
-// cost that grows with the tables shows as a cost per invoice that grows; the engine's own time (prepare, step and
-// exec) is counted in the same run (engine_time.h).
-=======
-// Outgoing invoices end to end: 1,000 demo invoices printed on the Brenvale form and on the Istrane form through the
-// library's exports (loaded with dlopen, as a host loads it) into a file sink, and the database work of the same runs
-// on their own, whose ratio to the whole is the share of the database layer; then 1,000 invoices of 26 body lines on
-// Brenvale's continuous form, two forms each.
->>>>>>> main
+// layer; then invoices of 26 body lines on Brenvale's continuous form, two forms each. The Brenvale export runs for
+// 100, 1,000 and 5,000 invoices, each size in a database of its own, so that a cost that grows with the tables shows
+// as a cost per invoice that grows; the engine's own time (prepare, step and exec) is counted in the same run
+// (engine_time.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "bench/bench_library.h"
 #include "bench/engine_time.h"
@@ -38,50 +33,35 @@ constexpr int kInvoices = 1000;
 constexpr int kFirstCopy = 100000;
 constexpr int kFirstContinuous = 200000;  // copies of demo invoice 20001 (26 body lines)
 
-<<<<<<< HEAD
-// Copies [kFirstCopy, kFirstCopy + count) of a table's rows of invoice 6001, doubling the copies made so far with
-// each statement, so that setting up 5,000 invoices takes a few statements a table.
-void copyInvoice(Connection& c, const std::string& table, const std::string& columns, int count) {
-  c.execute("INSERT INTO " + table + " (SEQUENCIAL_NOTA_SAIDA, " + columns + ") SELECT " + std::to_string(kFirstCopy) +
-            ", " + columns + " FROM " + table + " WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
+// Copies [first, first + count) of a table's rows of invoice `source`, doubling the copies made so far with each
+// statement, so that setting up 5,000 invoices takes a few statements a table.
+void copyInvoice(Connection& c, const std::string& table, const std::string& columns, int source, int first,
+                 int count) {
+  c.execute("INSERT INTO " + table + " (SEQUENCIAL_NOTA_SAIDA, " + columns + ") SELECT " + std::to_string(first) +
+            ", " + columns + " FROM " + table + " WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(source));
   for (int made = 1; made < count;) {
     const int more = std::min(made, count - made);
     c.execute("INSERT INTO " + table + " (SEQUENCIAL_NOTA_SAIDA, " + columns + ") SELECT SEQUENCIAL_NOTA_SAIDA + " +
               std::to_string(made) + ", " + columns + " FROM " + table + " WHERE SEQUENCIAL_NOTA_SAIDA >= " +
-              std::to_string(kFirstCopy) + " AND SEQUENCIAL_NOTA_SAIDA < " + std::to_string(kFirstCopy + more));
+              std::to_string(first) + " AND SEQUENCIAL_NOTA_SAIDA < " + std::to_string(first + more));
     made += more;
   }
 }
 
 // The demo database with `invoices` copies of the fullest demo invoice (13 items, discount, seal, body text,
-// observations, CIF freight, price list, nine classifications), all listed under key 0.
-struct BenchDatabase {
-  int invoices;
-  std::unique_ptr<Connection> connection;
-  std::shared_ptr<host::HostSessionState> routines;
-  std::unique_ptr<bench::LoadedLibrary> library;  // goes first: LibExit drops what it cached on the connection
-=======
-// The demo database with kInvoices copies of the fullest demo invoice (13 items, discount, seal, body text,
-// observations, CIF freight, price list, nine classifications), listed under key 0, and kInvoices copies of the
-// continuous-form invoice 20001 (the same with an eight-line body text), which `list` puts under key 0 instead.
+// observations, CIF freight, price list, nine classifications), and as many copies of the continuous-form invoice
+// 20001 (the same with an eight-line body text); `list` puts one set or the other under key 0.
 struct BenchDatabase : bench::HostDatabase {
-  std::unique_ptr<bench::LoadedLibrary> library;
->>>>>>> main
+  int invoices;
+  std::unique_ptr<bench::LoadedLibrary> library;  // goes first: LibExit drops what it cached on the connection
   exports::Window<TF_Nota_Faturada>* brenvale = nullptr;
   exports::Window<TF_Nota_Faturada>* istrane = nullptr;
   exports::Window<TF_Nota_Faturada>* continuo = nullptr;
 
-<<<<<<< HEAD
-  explicit BenchDatabase(int count) : invoices(count) {
-    connection = bench::hostConnection(&routines);
-    routines->setCompany(Variant::fromInteger(1));
-    connection->executeScript(readSource("printing/outgoing/testdata/base.sql"));
-    connection->executeScript(readSource("host/demo/outgoing_invoices.sql"));
-=======
-  BenchDatabase()
+  explicit BenchDatabase(int count)
       : HostDatabase({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
-                      "host/demo/outgoing_invoices_continuous.sql"}) {
->>>>>>> main
+                      "host/demo/outgoing_invoices_continuous.sql"}),
+        invoices(count) {
     const std::string nota =
         "CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, "
         "DATA_EMISSAO, DATA_SAIDA, SITUACAO, TIPO_FRETE, FRETE, DESPESAS_ACESSORIAS, TOTAL_PRODUTOS, VALOR_TOTAL, "
@@ -91,35 +71,12 @@ struct BenchDatabase : bench::HostDatabase {
                              "CODIGO_UNIDADE_MEDIDA_FATURAM";
     const std::string tributo = "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, "
                                 "BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES";
-<<<<<<< HEAD
-    copyInvoice(*connection, "VORNA_MAT.NOTA_SAIDA", nota, invoices);
-    copyInvoice(*connection, "VORNA_VEN.ITEM_SAIDA_PRODUTO", item, invoices);
-    copyInvoice(*connection, "VORNA_FIS.TRIBUTACAO_SAIDA", tributo, invoices);
-    copyInvoice(*connection, "VORNA_MAT.NOTA_SAIDA_DESCONTO", "TIPO, PERCENTUAL, VALOR", invoices);
-    connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
-    connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 0, SEQUENCIAL_NOTA_SAIDA "
-                        "FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA >= " + std::to_string(kFirstCopy));
-=======
-    const auto copy = [&](int source, int first) {
-      const std::string from = std::to_string(source);
-      for (int k = 0; k < kInvoices; ++k) {
-        const std::string seq = std::to_string(first + k);
-        connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + nota + ") SELECT " + seq +
-                            ", " + nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
-        connection->execute("INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT " +
-                            seq + ", " + item + " FROM VORNA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
-                            from);
-        connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo +
-                            ") SELECT " + seq + ", " + tributo +
-                            " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
-        connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, "
-                            "VALOR) SELECT " + seq + ", TIPO, PERCENTUAL, VALOR FROM VORNA_MAT.NOTA_SAIDA_DESCONTO "
-                            "WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
-      }
-    };
-    copy(6001, kFirstCopy);
-    copy(20001, kFirstContinuous);
->>>>>>> main
+    for (const auto& [source, first] : {std::pair{6001, kFirstCopy}, std::pair{20001, kFirstContinuous}}) {
+      copyInvoice(*connection, "VORNA_MAT.NOTA_SAIDA", nota, source, first, invoices);
+      copyInvoice(*connection, "VORNA_VEN.ITEM_SAIDA_PRODUTO", item, source, first, invoices);
+      copyInvoice(*connection, "VORNA_FIS.TRIBUTACAO_SAIDA", tributo, source, first, invoices);
+      copyInvoice(*connection, "VORNA_MAT.NOTA_SAIDA_DESCONTO", "TIPO, PERCENTUAL, VALOR", source, first, invoices);
+    }
     connection->commit();
 
     library = std::make_unique<bench::LoadedLibrary>(*connection);
@@ -128,12 +85,12 @@ struct BenchDatabase : bench::HostDatabase {
     continuo = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_brenvale_continuo");
   }
 
-  // Lists the kInvoices copies from `first` under key 0 (committed).
+  // Lists the copies from `first` under key 0 (committed).
   void list(int first) {
     connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
-    for (int k = 0; k < kInvoices; ++k)
-      connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, " + std::to_string(first + k) +
-                          ")");
+    connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 0, SEQUENCIAL_NOTA_SAIDA "
+                        "FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA >= " + std::to_string(first) +
+                        " AND SEQUENCIAL_NOTA_SAIDA < " + std::to_string(first + invoices));
     connection->commit();
   }
 
@@ -181,55 +138,40 @@ BenchDatabase& database(int invoices = kInvoices) {
   return *db;
 }
 
-<<<<<<< HEAD
 // Counters: ms_per_invoice; engine_ms_per_invoice, the engine's prepare, step and exec calls of the same run;
 // library_over_engine, the rest of the run (the library, its database layer and the report) over the engine's time.
-void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* BenchDatabase::*routine) {
+// Each invoice must have printed on `sheets` forms (0: any number).
+void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* BenchDatabase::*routine,
+                   int first = kFirstCopy, int sheets = 0) {
   const int invoices = static_cast<int>(state.range(0));
   BenchDatabase& db = database(invoices);
+  db.list(first);
   CountingSink printer;
   PrinterSink* sink = &printer;
   double wholeSeconds = 0;
   bench::EngineTime engine;
-=======
-// The copies from `first` through the export; each invoice must have printed on `sheets` forms (0: any number).
-void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* BenchDatabase::*routine,
-                   int first = kFirstCopy, int sheets = 0) {
-  BenchDatabase& db = database();
-  db.list(first);
-  auto sink = fileSink(first == kFirstCopy ? "bench_outgoing.escp" : "bench_outgoing_continuo.escp");
->>>>>>> main
   for (auto _ : state) {
     state.PauseTiming();
     db.reset();
     RecordingDialogs dialogs;
-<<<<<<< HEAD
-    auto w = db.window(dialogs, *sink);
+    auto w = db.window(dialogs, *sink, first);
     bench::resetEngineTime();
     bench::countEngineTime(true);
     const auto started = std::chrono::steady_clock::now();
-=======
-    auto w = db.window(dialogs, *sink, first);
->>>>>>> main
     state.ResumeTiming();
     (db.*routine)(w->ref());
     db.connection->commit();
     state.PauseTiming();
-<<<<<<< HEAD
     wholeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     bench::countEngineTime(false);
     const bench::EngineTime run = bench::engineTime();
     engine.engineNanos += run.engineNanos;
     engine.functionNanos += run.functionNanos;
     engine.calls += run.calls;
-    if (w->form().RDprint->history().size() != static_cast<std::size_t>(invoices))
-      state.SkipWithError("not every invoice was printed");
-    if (printer.sent == 0) state.SkipWithError("nothing reached the printer");
-=======
     const auto& history = w->form().RDprint->history();
-    if (history.size() != static_cast<std::size_t>(kInvoices) || (sheets != 0 && history.back().model.sheets != sheets))
+    if (history.size() != static_cast<std::size_t>(invoices) || (sheets != 0 && history.back().model.sheets != sheets))
       state.SkipWithError("not every invoice was printed as it should");
->>>>>>> main
+    if (printer.sent == 0) state.SkipWithError("nothing reached the printer");
     w.reset();
     state.ResumeTiming();
   }
@@ -248,16 +190,12 @@ BENCHMARK(BM_BrenvaleThroughExport)->Arg(kInvoices)->Iterations(2)->Unit(benchma
 BENCHMARK(BM_BrenvaleThroughExport)->Arg(5000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 // The same invoices on the Istrane form: no company dispatch, no driver, the summary's heading with every row.
 void BM_IstraneThroughExport(benchmark::State& state) { throughExport(state, &BenchDatabase::istrane); }
-<<<<<<< HEAD
 BENCHMARK(BM_IstraneThroughExport)->Arg(kInvoices)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
-=======
-BENCHMARK(BM_IstraneThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 // Invoices of 26 body lines on Brenvale's continuous form: the 26th line carries the total to a second form.
 void BM_BrenvaleContinuousThroughExport(benchmark::State& state) {
   throughExport(state, &BenchDatabase::continuo, kFirstContinuous, 2);
 }
-BENCHMARK(BM_BrenvaleContinuousThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
->>>>>>> main
+BENCHMARK(BM_BrenvaleContinuousThroughExport)->Arg(kInvoices)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The statements one run sends, for the same invoices, with nothing printed: the header selection, and per invoice
 // the dispatch lookup, the numbering, the items, instalments, observations, parameters, freight, ICMS lines, the
@@ -266,7 +204,8 @@ BENCHMARK(BM_BrenvaleContinuousThroughExport)->Unit(benchmark::kSecond)->Iterati
 void databaseWork(benchmark::State& state, bool grupoBrenvale) {
   BenchDatabase& db = database();
   db.list(kFirstCopy);
-  auto sink = fileSink("bench_outgoing.escp");
+  CountingSink printer;
+  PrinterSink* sink = &printer;
   for (auto _ : state) {
     state.PauseTiming();
     db.reset();

@@ -32,7 +32,10 @@ struct BenchDatabase {
   exports::OwnerPrinter* marvix = nullptr;
 
   BenchDatabase() {
-    connection = bench::hostConnection();
+    ConnectionOptions options;
+    options.mode = TransactionMode::Oracle;
+    connection = std::make_unique<Connection>(options);
+    host::installHostDatabase(*connection);
     connection->executeScript(readSource("printing/returns/testdata/base.sql"));
     connection->executeScript(readSource("host/demo/returns.sql"));
     const std::string entrada =

@@ -169,10 +169,15 @@ struct SheetPalette {
   }
 };
 
-// Writes the drawn sheet as an 8-bit palette PNG, with zlib's fastest level and no filter (filters do not pay on
-// palette images). Returns an error text, empty when written.
-std::string writeSheetPng(cairo_surface_t* surface, const std::string& path) {
+const SheetPalette& sheetPalette() {
   static const SheetPalette palette;
+  return palette;
+}
+
+// The palette entry of each pixel of a drawn sheet, row by row without padding. The window's preview and the PNG
+// files both show these colours, so that a sheet looks the same wherever it is shown.
+std::vector<unsigned char> paletteIndexes(cairo_surface_t* surface) {
+  const SheetPalette& palette = sheetPalette();
   cairo_surface_flush(surface);
   const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
@@ -187,6 +192,15 @@ std::string writeSheetPng(cairo_surface_t* surface, const std::string& path) {
       out[x] = (r == g && g == b) ? palette.edgeIndex[r] : palette.inkIndex[r];
     }
   }
+  return indexes;
+}
+
+// Writes the drawn sheet as an 8-bit palette PNG, with zlib's fastest level and no filter (filters do not pay on
+// palette images). Returns an error text, empty when written.
+std::string writeSheetPng(cairo_surface_t* surface, const std::string& path) {
+  const SheetPalette& palette = sheetPalette();
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  std::vector<unsigned char> indexes = paletteIndexes(surface);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return std::strerror(errno);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -257,13 +271,14 @@ SheetPicture renderSheetPicture(const PageModel& model, int sheet, double dotsPe
   if (status == CAIRO_STATUS_SUCCESS) {
     picture.width = cairo_image_surface_get_width(surface);
     picture.height = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
-    for (int y = 0; y < picture.height; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-      std::copy(row, row + picture.width, picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width);
-    }
+    const std::vector<unsigned char> indexes = paletteIndexes(surface);
+    std::uint32_t colours[256];
+    const SheetPalette& palette = sheetPalette();
+    for (int k = 0; k < 256; ++k)
+      colours[k] = (std::uint32_t{palette.colours[k].red} << 16) |
+                   (std::uint32_t{palette.colours[k].green} << 8) | palette.colours[k].blue;
+    picture.pixels.resize(indexes.size());
+    std::transform(indexes.begin(), indexes.end(), picture.pixels.begin(), [&](unsigned char k) { return colours[k]; });
   }
   cairo_surface_destroy(surface);
   if (status != CAIRO_STATUS_SUCCESS) throw EReportError("cannot draw sheet " + std::to_string(sheet) + ": " +
