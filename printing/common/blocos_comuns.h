@@ -4,7 +4,8 @@
 //   reads) on the next line from primeiraLinha: CODIGO_NATUREZA_OPERACAO right-aligned to 7, BASE_CALCULO in
 //   "#,###,##0.00" right-aligned to 12, OBSERVACAO left-aligned to larguraObservacao, IMPOSTO_DEBITADO as the base,
 //   Aliquota in "##0.00". As many rows as there are. A form with a heading prints it at its place before every row
-//   (the same text on the same spot each time), so only when there is a row.
+//   (the same text on the same spot each time), so only when there is a row. Gives the number of rows printed, so
+//   that what follows the table can go on the line after its last row.
 // - ImprimeClassificacoes: the rows of a query of fiscal classifications, "Codigo_Classificacao-Classificacao_Fiscal",
 //   four to a line at the four columns on two lines from `linha`; rows after the eighth are not printed.
 // - ImprimeParcelas: the instalment rows at their places in order, each printed with the left or the right map at
@@ -32,7 +33,7 @@ struct ColunasResumo {
   int linhaCabecalho = 0;
   int colunaCabecalho = 0;
 };
-void ImprimeResumoIcms(engine::Documento& documento, TQuery& consulta, const char* nome, const ColunasResumo& c);
+int ImprimeResumoIcms(engine::Documento& documento, TQuery& consulta, const char* nome, const ColunasResumo& c);
 
 void ImprimeClassificacoes(engine::Documento& documento, TQuery& consulta, int linha,
                            const std::array<int, 4>& colunas);

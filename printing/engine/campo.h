@@ -145,6 +145,9 @@ struct Campo {
 
 using Mapa = std::span<const Campo>;
 
+// A text through the filters, in the order of step 4 above.
+std::string Filtra(std::string texto, Filtro filtro);
+
 // The text a field prints, or nothing when its condition fails or its rule gives nothing.
 std::optional<std::string> TextoCampo(Documento& documento, const Campo& campo);
 
