@@ -56,6 +56,17 @@ std::string LinhaProdutor(TQuery& grade) {
   return "MERCADORIA PRODUZIDA POR " + produtor + " SIF " + grade.FieldByName("SIF").AsString();
 }
 
+double EmpresaDaNotaDaGrade(TQuery& grade) {
+  TQuery q;
+  q.setDatabaseName("Data_Base");
+  q.SQL().Add(" SELECT /*PRG#6197*/ codigo_empresa");
+  q.SQL().Add("   FROM vorna_mat.nota_saida");
+  q.SQL().Add("  WHERE sequencial_nota_saida = :nota_saida");
+  q.ParamByName("nota_saida").AsFloat(grade.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
+  q.Open();
+  return q.IsEmpty() ? 0 : q.FieldByName("codigo_empresa").AsFloat();
+}
+
 std::string ExtensoMaiusculo(TExtenso& extenso, double valor) {
   extenso.Value = valor;
   return UpperCase(extenso.Text());

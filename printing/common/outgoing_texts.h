@@ -46,6 +46,10 @@ std::string LinhaProdutor(TQuery& grade);
 // The fixed legal names and their defaults.
 std::string NomeProdutorFixo(int empresa);
 
+// The company of the invoice the host's invoice grid (Q_Nota_Fiscal) stands on, read from the database; 0 when the
+// invoice is not found. The layouts that hand some companies over to another form decide by it.
+double EmpresaDaNotaDaGrade(TQuery& grade);
+
 // The amount-in-words text of a value as the forms print it: letters a to z in upper case.
 std::string ExtensoMaiusculo(TExtenso& extenso, double valor);
 

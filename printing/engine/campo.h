@@ -22,6 +22,8 @@
 // and the factory functions below are constexpr.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -144,6 +146,15 @@ struct Campo {
 };
 
 using Mapa = std::span<const Campo>;
+
+// Two maps as one, for a map that repeats another's fields (a sheet's foot inside its continuation foot).
+template <std::size_t N, std::size_t M>
+constexpr std::array<Campo, N + M> Junta(const Campo (&a)[N], const Campo (&b)[M]) {
+  std::array<Campo, N + M> r{};
+  for (std::size_t i = 0; i < N; ++i) r[i] = a[i];
+  for (std::size_t i = 0; i < M; ++i) r[N + i] = b[i];
+  return r;
+}
 
 // The text a field prints, or nothing when its condition fails or its rule gives nothing.
 std::optional<std::string> TextoCampo(Documento& documento, const Campo& campo);

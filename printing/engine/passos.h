@@ -24,7 +24,8 @@
 // - EscreveRetorno: the write-back block, skipped in preview and for a document already printed unless the
 //   layout's data says it runs there too.
 // - ParaCadaDocumento: the loop over the header rows with the report's ownership and the error flow:
-//   * PorDocumento: one report per document: open (with the set-up dialog when asked), print, Fechar, then the
+//   * PorDocumento: one report per document: `antes` (a refusal there leaves nothing of the document opened or
+//     printed), open (with the set-up dialog when asked), print, Fechar, then the
 //     write-back, so that a printer that fails leaves the document unmarked. An error while printing closes the
 //     report with what was placed and goes on to the caller unchanged; documents written back before it stay so.
 //   * UmParaARun: one report for the whole run, opened before the first document (also when there is none), a new
@@ -114,8 +115,9 @@ struct Relatorio {
 };
 
 struct PassosDocumento {
-  std::function<void(Documento&)> imprime;            // everything placed on the document's sheets
-  std::function<void(Documento&, bool preview)> escreve;  // the write-back; may be empty
+  std::function<void(Documento&)> imprime{};            // everything placed on the document's sheets
+  std::function<void(Documento&, bool preview)> escreve{};  // the write-back; may be empty
+  std::function<void(Documento&)> antes{};              // checks before the document's report opens; may be empty
 };
 void ParaCadaDocumento(Documento& documento, const Relatorio& relatorio, const PassosDocumento& passos);
 

@@ -8,7 +8,7 @@ namespace vorna::outgoing {
 
 using namespace engine;
 
-void ImprimeResumoIcms(Documento& nota, const ColunasResumo& c) {
+int ImprimeResumoIcms(Documento& nota, const ColunasResumo& c) {
   TQuery& r = nota.Consulta("Q_Resumo");
   r.Close();
   r.ParamByName("Sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
@@ -20,7 +20,7 @@ void ImprimeResumoIcms(Documento& nota, const ColunasResumo& c) {
       {0, c.imposto, Consulta("Q_Resumo", "IMPOSTO_DEBITADO"), kMascaraValorCurto, 12, Ajuste::AlignRight},
       {0, c.aliquota, Consulta("Q_Resumo", "Aliquota"), kMascaraAliquotaResumo},
   };
-  ImprimeLinhas(nota, r, linha, c.primeiraLinha);
+  return c.primeiraLinha - 1 + ImprimeLinhas(nota, r, linha, c.primeiraLinha);
 }
 
 void ImprimePautaFiscal(Documento& nota, const PautaFiscal& p) {

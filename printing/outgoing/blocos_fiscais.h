@@ -19,7 +19,8 @@ struct ColunasResumo {
   int imposto;         // IMPOSTO_DEBITADO as the base
   int aliquota;        // ALIQUOTA "##0.00"
 };
-void ImprimeResumoIcms(engine::Documento& nota, const ColunasResumo& c);
+// Gives the line of its last row (primeiraLinha - 1 when there is none).
+int ImprimeResumoIcms(engine::Documento& nota, const ColunasResumo& c);
 
 // The fiscal price list: the items whose price-table price is above their unit price, at most maxEntradas, in
 // columns of entries that move right when the next line would pass ultimaLinha.

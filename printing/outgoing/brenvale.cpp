@@ -114,21 +114,11 @@ constexpr LayoutNotaSaida kBrenvale{
     .canhoto = kCanhoto,
 };
 
-// The company of the invoice the host's grid stands on; -1 when the invoice is not found.
-double empresaDaGrade(TF_Nota_Faturada** form) {
-  DocumentoNotaFaturada nota(form);
-  auto q = ConsultaPropria({" SELECT /*PRG#6197*/ codigo_empresa", "   FROM vorna_mat.nota_saida",
-                            "  WHERE sequencial_nota_saida = :nota_saida"});
-  q->ParamByName("nota_saida").AsFloat(nota.Consulta("Q_Nota_Fiscal").FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
-  q->Open();
-  return q->IsEmpty() ? -1 : q->FieldByName("codigo_empresa").AsFloat();
-}
-
 }  // namespace
 
 void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form) {
   // The plants print the whole selection on their own forms; the host then gets the silent end.
-  const double empresa = empresaDaGrade(form);
+  const double empresa = EmpresaDaNotaDaGrade(DocumentoNotaFaturada(form).Consulta("Q_Nota_Fiscal"));
   if (empresa == 4) {
     ImpressaoNotaSaidaBrenvaleMarvix(form);
     throw Abort();

@@ -177,7 +177,18 @@ void ImprimeObservacao(Documento& nota, const std::string& texto, int largura, i
   }
 }
 
-void ImprimeTextoCorpo(Documento& nota, const std::string& texto, int coluna) {
+void ImprimeObservacao(Documento& nota, const std::string& texto, std::span<const FatiaObservacao> fatias) {
+  Trabalho& t = nota.Trabalho();
+  const std::string junto = JoinLines(texto);
+  for (const FatiaObservacao& f : fatias) {
+    const std::string fatia = Copy(junto, f.inicio, f.largura);
+    if (fatia.empty()) continue;
+    nota.Imp(t.Linha, f.coluna, fatia);
+    ++t.Linha;
+  }
+}
+
+void ImprimeTextoCorpo(Documento& nota, const std::string& texto, int coluna, bool conta) {
   Trabalho& t = nota.Trabalho();
   if (Pos("\r", texto) == 0) {
     nota.Imp(t.Linha, coluna, StripSpecialChars(texto));
@@ -195,7 +206,7 @@ void ImprimeTextoCorpo(Documento& nota, const std::string& texto, int coluna) {
     nota.Imp(t.Linha, coluna, Copy(resto, 1, p - 1));
     resto = Copy(resto, p + 1, static_cast<long>(Length(resto)));
     ++t.Linha;
-    ++t.LinhasCorpo;
+    if (conta) ++t.LinhasCorpo;
   }
 }
 
