@@ -9,5 +9,8 @@ namespace vorna {
 void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleMarvix(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaCastrel(TF_Nota_Faturada** form);
+// Company 6 of Castrel; reached from ImpressaoNotaSaidaCastrel only.
+void ImpressaoNotaSaidaCastrelQuimica(TF_Nota_Faturada** form);
 
 }  // namespace vorna

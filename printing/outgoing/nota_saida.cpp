@@ -27,13 +27,7 @@ void copiaSql(TQuery& destino, TQuery& origem) {
 
 void imprimeObservacoes(DocumentoNotaFaturada& nota, const CorpoNota& c) {
   ++nota.Trabalho().Linha;
-  TQuery& obs = nota.Consulta("Q_Observacao");
-  obs.Close();
-  const bool marchant = nota.Consulta("Q_VerificaMarchant").FieldByName("QUANTIDADE").AsFloat() > 0 ||
-                        nota.Consulta("Q_VerificaDistribuicao").FieldByName("QUANTIDADE").AsFloat() > 0;
-  copiaSql(obs, nota.Consulta(marchant ? "Q_ObservacaoMarchant" : "Q_Observacao_MetodoC"));
-  obs.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  obs.Open();
+  TQuery& obs = AbreObservacoesDaJanela(nota);
   for (obs.First(); !obs.Eof(); obs.Next())
     ImprimeObservacao(nota, obs.FieldByName("OBSERVACAO").AsString(), c.larguraObservacao, c.colunaObservacao);
 }
@@ -56,6 +50,17 @@ void imprimeNota(DocumentoNotaFaturada& nota, const LayoutNotaSaida& L) {
 }
 
 }  // namespace
+
+TQuery& AbreObservacoesDaJanela(DocumentoNotaFaturada& nota) {
+  TQuery& obs = nota.Consulta("Q_Observacao");
+  obs.Close();
+  const bool marchant = nota.Consulta("Q_VerificaMarchant").FieldByName("QUANTIDADE").AsFloat() > 0 ||
+                        nota.Consulta("Q_VerificaDistribuicao").FieldByName("QUANTIDADE").AsFloat() > 0;
+  copiaSql(obs, nota.Consulta(marchant ? "Q_ObservacaoMarchant" : "Q_Observacao_MetodoC"));
+  obs.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
+  obs.Open();
+  return obs;
+}
 
 void RenumeraTitulos(DocumentoNotaFaturada& nota) { ExecutaBloco(nota, kRenumeraTitulos); }
 

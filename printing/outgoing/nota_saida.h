@@ -115,6 +115,9 @@ void AbreItens(DocumentoNotaFaturada& nota);
 // Items, observations, the CIF line, then the refusal of an over-full body (the layout's QuebraAborta).
 void ImprimeCorpo(DocumentoNotaFaturada& nota, const LayoutNotaSaida& layout);
 void AbreParametrosEFrete(DocumentoNotaFaturada& nota);
+// Q_Observacao with the SQL of Q_ObservacaoMarchant when the load has a marchant or distribution order
+// (Q_VerificaMarchant, Q_VerificaDistribuicao as they stand), else of Q_Observacao_MetodoC, open for the invoice.
+TQuery& AbreObservacoesDaJanela(DocumentoNotaFaturada& nota);
 void ImprimeProdutor(DocumentoNotaFaturada& nota, const LinhaDoProdutor& p);
 
 // Prints one observation text in up to three slices of the width, each at the current line, which advances with

@@ -18,7 +18,8 @@ struct RunResultNota : RunResult {
 
 class OutgoingDatabase : public RunHarness {
  public:
-  OutgoingDatabase() : RunHarness({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql"}) {}
+  OutgoingDatabase() : RunHarness({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
+                                       "host/demo/pre_numbered_invoices.sql"}) {}
 
   struct Options {
     double current = 0;
@@ -28,12 +29,14 @@ class OutgoingDatabase : public RunHarness {
     std::vector<SetupChoice> setup{};
     std::size_t failAt = std::numeric_limits<std::size_t>::max();  // the printer stops after this many bytes
     double failWriteBack = 0;                                       // the write-back of this invoice fails
+    std::vector<bool> printDialog{};                                // the answers of the window's print dialog
   };
 
   // Runs the routine on the host's window for the current invoice and ends the call as the host does.
   RunResultNota run(const std::function<void(TF_Nota_Faturada**)>& routine, const Options& o) {
     Impressora impressora(o.preview, o.setup);
     impressora.sink.failAt = o.failAt;
+    for (bool answer : o.printDialog) impressora.dialogs.printDialogAnswers.push_back(answer);
     TRDprint& component = *impressora.printer;
     host::NotaFaturadaSetup setup;
     setup.notaCorrente = o.current;
