@@ -1,6 +1,7 @@
 -- Demo pre-numbered invoices printed over several sheets (Castrel's forms): keys from 6101 up. 6101 has 28 items
 -- (three sheets), 6102 15 items (two sheets), 6103 goes to a foreign client, 6104 is company 6's with a seal row,
 -- IPI and two due dates, 6105 belongs to a company without a series. Ports of the invoicing types 3, 4 and 5.
+INSERT INTO VORNA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, NOME) VALUES (7101, 'VENDA DE PRODUCAO DO ESTABELECIMENTO PARA O EXTERIOR');
 INSERT INTO VORNA_VEN.TIPO_FATURAMENTO (ID_TIPO_FATURAMENTO, PORTA_IMPRESSORA) VALUES (3, 'LPT1');
 INSERT INTO VORNA_VEN.TIPO_FATURAMENTO (ID_TIPO_FATURAMENTO, PORTA_IMPRESSORA) VALUES (4, 'LPT2');
 INSERT INTO VORNA_VEN.TIPO_FATURAMENTO (ID_TIPO_FATURAMENTO, PORTA_IMPRESSORA) VALUES (5, 'LPT3');

@@ -74,13 +74,13 @@ TEST_F(Castrel, CompanySixPrintsTheWholeSelectionOnItsFormAndEndsSilently) {
   auto r = db.run(ImpressaoNotaSaidaCastrel, {.current = 6104});
   EXPECT_EQ(r.end, RunEnd::aborted);
   ASSERT_EQ(r.reports.size(), 2u);
-  const PageModel& m = r.reports[1].model;  // 6104 has the higher number
+  const PageModel& m = r.reports[0].model;  // 6104 has the lower number
   expectGolden(m, "castrel_6104_empresa6.txt");
   EXPECT_TRUE(starting(m, "NUMERO DO LACRE").empty());
   EXPECT_EQ(starting(m, "Folha"), std::vector<std::string>{});  // 15 items besides the seal row: one sheet
   EXPECT_EQ(estado(6104), "I/2/7001/15/12/2026 08:30");
   EXPECT_EQ(estado(6102), "I/1/40102/15/12/2026 08:30");  // company 1's invoice on company 6's form
-  EXPECT_EQ(r.reports[0].model.geometry.columns, 166);
+  EXPECT_EQ(r.reports[1].model.geometry.columns, 166);
 }
 
 TEST_F(Castrel, CompanySixCancelledPrintDialogPrintsAndWritesNothing) {
