@@ -20,18 +20,23 @@
 #include <memory>
 #include <string>
 
-#include "platform/db/db.h"
-#include "platform/report/rdprint.h"
-#include "platform/text/text.h"
-#include "platform/ui/dialogs.h"
+#include "vorna/component.h"
 
 namespace vorna {
+
+// The platform's classes of the members (the host and the library each include their full declarations).
+class TQuery;
+class TExtenso;
+class TRDprint;
+class TPrintDialog;
 
 // A window is a component (the owner its host may hand around); its members are held by the window itself, not
 // through the component's owner list, so each one goes with the window whatever created it.
 class TF_Nota_Faturada : public TComponent {
  public:
-  explicit TF_Nota_Faturada(TComponent* owner = nullptr) : TComponent(owner) {}
+  // Defined by the host (host/windows), where its members' classes are complete: the window is the host's to create
+  // and free (its implicit destructor is emitted where it is constructed).
+  explicit TF_Nota_Faturada(TComponent* owner = nullptr);
 
   // ---- components ----
   std::unique_ptr<TQuery> Q_Nota_Fiscal;           // the window's invoice grid, positioned on the current invoice

@@ -55,6 +55,7 @@
 #include <vector>
 
 #include "platform/text/text.h"
+#include "vorna/component.h"
 
 namespace vorna {
 
@@ -120,25 +121,7 @@ class Variant {
   std::string text_;
 };
 
-// ---------------------------------------------------------------------------------------------------------------
-// Components and ownership
-
-class TComponent {
- public:
-  explicit TComponent(TComponent* owner = nullptr);
-  virtual ~TComponent();  // frees the components it owns, last inserted first
-  TComponent(const TComponent&) = delete;
-  TComponent& operator=(const TComponent&) = delete;
-
-  TComponent* Owner() const { return owner_; }
-  int ComponentCount() const { return static_cast<int>(owned_.size()); }
-  TComponent* Components(int index) const { return owned_.at(static_cast<std::size_t>(index)); }
-  std::string Name;
-
- private:
-  TComponent* owner_;
-  std::vector<TComponent*> owned_;
-};
+// Components and ownership: TComponent (include/vorna/component.h).
 
 // ---------------------------------------------------------------------------------------------------------------
 // Connection, routines, clock

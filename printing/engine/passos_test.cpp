@@ -96,6 +96,22 @@ TEST_F(Passos, WriteBackBindsItsSourcesAndSkipsPreviewAndPrintedDocuments) {
   EXPECT_THROW(ExecutaBloco(doc, {.consulta = "Q_Nao_Existe"}), std::runtime_error);
 }
 
+TEST_F(Passos, AnExplicitTransactionCommitsItsStepOrRollsItBack) {
+  const auto insere = [&](const char* chave) {
+    doc.connection->execute(std::string("INSERT INTO VORNA.TESTE_ESCRITA VALUES (") + chave + ", 'x')");
+  };
+  EmTransacao(*doc.database, [&] { insere("7"); });
+  EXPECT_THROW(EmTransacao(*doc.database,
+                           [&] {
+                             insere("8");
+                             throw std::runtime_error("numbering failed");
+                           }),
+               std::runtime_error);
+  EXPECT_FALSE(doc.database->InTransaction());
+  doc.connection->commit();  // a later commit keeps nothing of the step that was rolled back
+  EXPECT_EQ(escrita(), "7:x ");
+}
+
 // A printer that takes nothing.
 struct FailingSink : PrinterSink {
   std::string describe() const override { return "failing"; }

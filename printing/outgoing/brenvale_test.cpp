@@ -251,6 +251,10 @@ TEST_F(Brenvale, TheSessionCompanysParametersDecideTheIcmsLinesAndTheFreightBox)
     TQuery& par = *window.form().Q_Parametros;  // open for the session's company when the window is built
     ASSERT_TRUE(par.Active());
     EXPECT_EQ(par.FieldByName("PERCENTUAL_BASE").AsFloat(), 100);
+    TQuery& cab = *window.form().Q_Imprime_Nota;  // the order's category by its code, as layouts compare it
+    cab.SQL().Add(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = 6001");
+    cab.Open();
+    EXPECT_EQ(cab.FieldByName("CATEGORIA_PEDIDO_NOTA").AsString(), "6001");
   }
   auto r = db.run(ImpressaoNotaSaidaBrenvale, {.current = 6001, .preview = true});
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
