@@ -1,12 +1,17 @@
 // Overhead of the database layer over the engine's own API: reading 10,000 rows through TQuery versus
 // sqlite3_step, and a statement whose translation is cached versus one translated on every run, each next to the
-// same statement prepared and run directly on the engine. The layer's overhead is the ratio of the pairs.
+// same statement prepared and run directly on the engine. The layer's overhead is the ratio of the pairs. Then the
+// billing-type window's order list and totals over 10,000 orders of the demo database's shape.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
+#include "host/demo_database.h"
+#include "orders/statements.h"
 #include "platform/db/db.h"
 #include "platform/db/internal.h"
 
@@ -155,5 +160,87 @@ void BM_EngineLookupPrepareEachTime(benchmark::State& state) {  // the engine pa
   }
 }
 BENCHMARK(BM_EngineLookupPrepareEachTime);
+
+// The demo database with its 20 window orders copied 500 times (new keys and numbers, the same rows otherwise):
+// 10,000 orders and 11,000 items, of which the search below lists 6,500.
+struct Portfolio {
+  std::filesystem::path path = std::filesystem::temp_directory_path() / ("vorna_bench_orders_" +
+                                                                         std::to_string(getpid()) + ".db");
+  vorna::host::DemoDatabase demo;
+  Session session;
+  std::unique_ptr<TDatabase> db;
+  Portfolio() {
+    vorna::host::createDemoDatabase(path.string(), true);
+    demo = vorna::host::openDemoDatabase(path.string(), "VORNA");
+    db = std::make_unique<TDatabase>(nullptr, &session);
+    db->setDatabaseName("Data_Base");
+    db->Attach(demo.connection.get());
+    const char* copies[] = {
+        "INSERT INTO VORNA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SITUACAO, FECHADO, "
+        "DATA_EMISSAO, DATA_CRIACAO, SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+        "SEQUENCIAL_TABELA_PRECO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, USUARIO_DIGITACAO, ID_EQUIPE_VENDA, "
+        "SITUACAO_SINTEGRA) SELECT SEQUENCIAL_PEDIDO + :K * 100, NUMERO_PEDIDO + :K * 100, CODIGO_EMPRESA, SITUACAO, "
+        "FECHADO, DATA_EMISSAO, DATA_CRIACAO, SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA, "
+        "SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_TABELA_PRECO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+        "USUARIO_DIGITACAO, ID_EQUIPE_VENDA, SITUACAO_SINTEGRA FROM VORNA_VEN.PEDIDO "
+        "WHERE SEQUENCIAL_PEDIDO BETWEEN 9001 AND 9020",
+        "INSERT INTO VORNA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, EXPEDIDO, "
+        "TIPO_UNIDADE_MEDIDA, QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, PESO_MEDIO_ESTOQUE, VALOR_UNITARIO) "
+        "SELECT SEQUENCIAL_ITEM_PEDIDO + :K * 100, SEQUENCIAL_PEDIDO + :K * 100, SEQUENCIAL_PRODUTO, EXPEDIDO, "
+        "TIPO_UNIDADE_MEDIDA, QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, PESO_MEDIO_ESTOQUE, VALOR_UNITARIO "
+        "FROM VORNA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO BETWEEN 9001 AND 9020",
+        "INSERT INTO VORNA_VEN.CONTAINER (SEQUENCIAL_PEDIDO) SELECT SEQUENCIAL_PEDIDO + :K * 100 "
+        "FROM VORNA_VEN.CONTAINER WHERE SEQUENCIAL_PEDIDO BETWEEN 9001 AND 9020"};
+    for (const char* sql : copies) {
+      TQuery q(nullptr, &session);
+      q.setDatabaseName("Data_Base");
+      q.SQL().Add(sql);
+      for (int k = 1; k < 500; ++k) {
+        q.ParamByName("K").AsInteger(k * 1000);
+        q.ExecSQL();
+      }
+    }
+    demo.connection->commit();
+  }
+  ~Portfolio() {
+    db->Detach();
+    db.reset();
+    demo = vorna::host::DemoDatabase{};
+    std::filesystem::remove(path);
+  }
+};
+
+Portfolio& portfolio() {
+  static Portfolio p;
+  return p;
+}
+
+void window(benchmark::State& state, vorna::orders::Statement statement, bool cached) {
+  Portfolio& p = portfolio();
+  TQuery q(nullptr, &p.session);
+  q.setDatabaseName("Data_Base");
+  vorna::orders::loadStatement(q, statement);
+  vorna::orders::SearchFilters f;
+  f.codigoEmpresa = 1;
+  f.dataInicial = EncodeDate(2026, 12, 1);
+  f.dataFinal = EncodeDate(2026, 12, 15);
+  vorna::orders::bindSearchFilters(q, f);
+  int rows = 0;
+  for (auto _ : state) {
+    if (!cached) p.demo.connection->clearTranslationCache();
+    q.Open();
+    rows = q.RecordCount();
+    q.Close();
+  }
+  state.counters["rows"] = rows;
+}
+void BM_OrderListFirstRun(benchmark::State& s) { window(s, vorna::orders::Statement::EspecieCobranca, false); }
+void BM_OrderListCached(benchmark::State& s) { window(s, vorna::orders::Statement::EspecieCobranca, true); }
+void BM_OrderTotalsFirstRun(benchmark::State& s) { window(s, vorna::orders::Statement::PedidoCarteira, false); }
+void BM_OrderTotalsCached(benchmark::State& s) { window(s, vorna::orders::Statement::PedidoCarteira, true); }
+BENCHMARK(BM_OrderListFirstRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderListCached)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderTotalsFirstRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderTotalsCached)->Unit(benchmark::kMillisecond);
 
 }  // namespace

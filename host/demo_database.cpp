@@ -1,5 +1,6 @@
 #include "host/demo_database.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -43,9 +44,22 @@ void createDemoDatabase(const std::string& path, bool replace) {
   }
 }
 
-DemoDatabase openDemoDatabase(const std::string& path) {
+std::string hostUserName() {
+  const char* env = std::getenv("VORNA_HOST_USER");
+  if (!env || !*env) return "VORNA";
+  std::string name;
+  for (const char* p = env; *p; ++p) name += static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  bool plain = name.size() <= 30 && std::isalpha(static_cast<unsigned char>(name[0]));
+  for (char ch : name)
+    plain = plain && (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '$' || ch == '#');
+  if (!plain) throw std::invalid_argument("VORNA_HOST_USER não é um nome de usuário do banco: " + std::string(env));
+  return name;
+}
+
+DemoDatabase openDemoDatabase(const std::string& path, const std::string& userName) {
   ConnectionOptions options;
   options.path = path;
+  options.userName = userName;
   options.mode = TransactionMode::Oracle;
   DemoDatabase db;
   db.connection = std::make_unique<Connection>(options);

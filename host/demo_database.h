@@ -34,8 +34,13 @@ struct DemoDatabase {
   std::unique_ptr<Connection> connection;
 };
 
-// Opens the demo database in Oracle's transaction mode with the host database's routines registered.
-DemoDatabase openDemoDatabase(const std::string& path);
+// Opens the demo database in Oracle's transaction mode with the host database's routines registered; USER answers
+// userName there.
+DemoDatabase openDemoDatabase(const std::string& path, const std::string& userName = "VORNA");
+
+// The database user of the host's session: VORNA_HOST_USER in upper case, else "VORNA". A name that is not a plain
+// database user name (a letter, then up to 29 letters, digits, "_", "$" or "#") raises std::invalid_argument.
+std::string hostUserName();
 
 // VORNA_DATABASE, else "vorna-demo.db".
 std::string defaultDatabasePath();

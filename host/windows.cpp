@@ -3,8 +3,13 @@
 #include <map>
 #include <stdexcept>
 
+#include "host/certificado_call.h"
+#include "host/windows/devolucao_window.h"
+#include "host/windows/nota_avulsa_window.h"
 #include "host/windows/nota_faturada_window.h"
+#include "host/windows/published_windows.h"
 #include "platform/db/db.h"
+#include "vorna/host_windows.h"
 
 namespace vorna::host {
 
@@ -42,6 +47,9 @@ HostCall buildNotaFaturada(void* symbol, Connection& connection, const PrintSetu
   window.dialogs = &hostPort();
   auto built = std::make_shared<NotaFaturadaWindow>(connection, std::move(window));
   TF_Nota_Faturada& form = built->form();
+  // The window's selected-invoice list: the keys of the command line, as the grid's selection gives them.
+  for (long long key : setup.keys)
+    form.ListaNotasSelecionadas += (form.ListaNotasSelecionadas.empty() ? "" : ",") + std::to_string(key);
   for (TRDprint* p : {form.RDprint1.get(), form.RDprint2.get(), form.RDprint3.get(), form.RDprint4.get(),
                       form.RDPrintDup.get()})
     adopt(p, setup, *form.RDprint);
@@ -62,9 +70,33 @@ HostCall buildNotaFaturada(void* symbol, Connection& connection, const PrintSetu
   return call;
 }
 
+// The returns window as the owner of a return export: standing on the current return (default the first key).
+HostCall buildDevolucao(void* symbol, Connection& connection, const PrintSetup& setup) {
+  struct Objects {
+    std::unique_ptr<DevolucaoWindow> window;
+    std::unique_ptr<TRDprint> printer;
+  };
+  DevolucaoSetup window;
+  window.devolucaoCorrente = static_cast<double>(setup.current.value_or(setup.keys.empty() ? 0 : setup.keys.front()));
+  window.propriedadeRural = static_cast<double>(setup.ruralProperty);
+  window.dialogs = &hostPort();
+  auto objects = std::make_shared<Objects>();
+  objects->printer = makePrinter(setup, &hostPort());
+  objects->window = std::make_unique<DevolucaoWindow>(connection, window);
+  auto* fn = reinterpret_cast<exports::OwnerPrinter*>(symbol);
+  Objects* o = objects.get();
+  HostCall call;
+  call.run = [fn, o] { fn(&o->window->form(), o->printer.get()); };
+  call.describe = [o] { return describeReports(*o->printer); };
+  call.keepAlive = objects;
+  return call;
+}
+
 void registerBuiltInWindows() {
   static const bool done = [] {
     registerWindowBuilder("TF_Nota_Faturada", buildNotaFaturada);
+    registerWindowBuilder("TF_Rel_Nota_Avulsa_Certificado_Inspecao", buildCertificado);
+    registerWindowBuilder("TF_Devolucao_Nota_Saida", buildDevolucao);
     return true;
   }();
   (void)done;
@@ -75,7 +107,7 @@ void registerBuiltInWindows() {
 std::unique_ptr<TRDprint> makePrinter(const PrintSetup& setup, Dialogs* dialogs) {
   PrinterSettings settings = PrinterSettings::fromEnvironment();
   if (!setup.output.empty()) settings.outputFile = setup.output;
-  if (!setup.printer.empty()) settings.device = setup.printer;
+  if (!setup.printer.empty()) settings.printer = setup.printer;
   if (!setup.preview.empty()) settings.previewDir = setup.preview;
   auto printer = std::make_unique<TRDprint>(settings);
   printer->OpcoesPreview.Preview = !setup.preview.empty();
@@ -93,6 +125,32 @@ std::vector<std::string> describeReports(const TRDprint& printer) {
     lines.push_back(line);
   }
   return lines;
+}
+
+std::vector<long long> missingDocuments(const ExportInfo& info, Connection& connection,
+                                        const std::vector<long long>& keys) {
+  // The table whose rows each window's keys name.
+  static const std::map<std::string, std::pair<const char*, const char*>> documents = {
+      {"TF_Nota_Faturada", {"VORNA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA"}},
+  };
+  auto it = documents.find(info.window);
+  if (info.shape != exports::Shape::window || it == documents.end()) return {};
+  TDatabase db(nullptr);
+  db.setDatabaseName("vorna_host_documents");
+  db.Attach(&connection);
+  TQuery q;
+  q.setDatabaseName("vorna_host_documents");
+  q.SQL().Add(std::string("SELECT COUNT(*) N FROM ") + it->second.first + " WHERE " + it->second.second + " = :CHAVE");
+  std::vector<long long> missing;
+  for (long long key : keys) {
+    q.Close();
+    q.ParamByName("CHAVE").setAsFloat(static_cast<double>(key));
+    q.Open();
+    if (q.FieldByName("N").AsInteger() == 0) missing.push_back(key);
+  }
+  q.Close();
+  db.Detach();
+  return missing;
 }
 
 void registerWindowBuilder(const std::string& windowType, WindowBuilder builder) {
@@ -122,12 +180,23 @@ HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connectio
       return call;
     }
     case Shape::owner_printer: {
+      if (!info.window.empty() && info.window != "void") {
+        auto owner = builders().find(info.window);
+        if (owner == builders().end())
+          throw std::runtime_error("vorna-host ainda não monta a janela " + info.window + " que " + info.name +
+                                   " recebe");
+        return owner->second(symbol, connection, setup);
+      }
+      // Members go in reverse order: the window is withdrawn before the owner frees it.
       struct Objects {
         TComponent owner;
         std::unique_ptr<TRDprint> printer;
+        std::unique_ptr<PublishedWindow> standalone;
       };
       auto objects = std::make_shared<Objects>();
       objects->printer = makePrinter(setup, &hostPort());
+      TF_Nota_Avulsa& avulsa = buildNotaAvulsa(objects->owner, connection, {setup.ruralProperty, &hostPort()});
+      objects->standalone = std::make_unique<PublishedWindow>(kJanelaNotaAvulsa, &avulsa);
       auto* fn = reinterpret_cast<exports::OwnerPrinter*>(symbol);
       Objects* o = objects.get();
       call.run = [fn, o] { fn(&o->owner, o->printer.get()); };

@@ -5,8 +5,11 @@
 
 #include "platform/app/app.h"
 #include "platform/db/db.h"
-#include "platform/ui/dialogs.h"
+#include "platform/ui/kit.h"
+#include "platform/ui/qt_views.h"
 #include "shell/datamodule_library.h"
+#include "shell/erro.h"
+#include "shell/pesquisa_global5.h"
 
 namespace vorna {
 
@@ -30,9 +33,17 @@ int languageParameter(const TStrings& params) {
   }
 }
 
-// Until the library has its own error window, the errors of its windows are shown by the application object.
-void reportError(TComponent*, const std::exception& error) {
-  hostDialogs().messageBox(error.what(), MessageIcon::Error);
+// The application-wide handler: the error window while it exists (after LibExit the application object's own).
+void translateError(TComponent* sender, const std::exception& error) {
+  if (F_Erro) F_Erro->Translate(sender, error);
+  else Application().ShowException(error);
+}
+
+template <class T>
+void clearAndFree(T*& reference) {
+  T* object = reference;
+  reference = nullptr;
+  delete object;
 }
 
 }  // namespace
@@ -42,6 +53,10 @@ void LibraryStartUp() {
     // The session outlives the application object, whose objects still reach it while they are freed at unload.
     (void)defaultSession();
     dxInitialize();
+    // The library's windows show through Qt when the host runs a Qt application, else on the console.
+    useQtViewsWhenAvailable();
+    Application().CreateForm(F_PesquisaGlobal5);
+    Application().CreateForm(F_Erro);
     Application().CreateForm(DataModule_Library);
     FormatSettings().ShortDateFormat = "dd/mm/yyyy";
     startUpFailure().clear();
@@ -55,7 +70,7 @@ void DBSync(std::uintptr_t, std::uintptr_t handle, std::uintptr_t) {
     throw EDatabaseError("A biblioteca não foi iniciada" +
                          (startUpFailure().empty() ? std::string(".") : ": " + startUpFailure()));
   Application().CreateHandle();
-  Application().OnException = reportError;
+  Application().OnException = translateError;
   TDatabase& db = *DataModule_Library->Database1;
   db.CloseDataSets();
   db.Close();
@@ -89,6 +104,8 @@ void ReadSessionParams(std::string& lines) {
 }
 
 void LibExit() {
+  clearAndFree(F_PesquisaGlobal5);
+  clearAndFree(F_Erro);
   if (TDataModule_Library* module = DataModule_Library) {
     DataModule_Library = nullptr;
     // The statements cached on the host's connection were prepared by this library's copy of the database layer;
@@ -96,6 +113,8 @@ void LibExit() {
     if (module->Database1 && module->Database1->Handle()) module->Database1->Handle()->clearTranslationCache();
     delete module;
   }
+  // Windows released during the last actions go now, before the library can be unloaded.
+  processMessages();
   dxFinalize();
 }
 

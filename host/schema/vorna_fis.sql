@@ -13,6 +13,11 @@ CREATE TABLE VORNA_FIS.EMPRESA (
   UF             VARCHAR2(2)
 );
 
+-- The accounting inconsistencies of the failed on-line posting, as the library's inconsistency window lists them.
+-- A scratch table: PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA fills it from INCONSISTENCIA_PENDENTE and the
+-- library empties it with a DELETE without WHERE after every display. Whether each session sees only its own rows
+-- (a global temporary table in the host's Oracle database) is that database's DDL; this demo database has one
+-- session per file.
 CREATE TABLE VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO (
   CHAVE          NUMBER,
   CODIGO_EMPRESA NUMBER,
@@ -22,6 +27,7 @@ CREATE TABLE VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO (
   ESPECIE        VARCHAR2(20)
 );
 
+-- What the host's accounting left behind when a posting failed with CTB_ONLINE.
 CREATE TABLE VORNA_FIS.INCONSISTENCIA_PENDENTE (
   CHAVE          NUMBER,
   CODIGO_EMPRESA NUMBER,

@@ -117,6 +117,36 @@ std::string linhaTexto(int tipo, const std::string& descricao, const std::string
          fromWhere;
 }
 
+// Lusvar's items: the product rows, then the discounts and the observations of the products' ICMS groups for the
+// client's state, both with item key 0 (a discount has no observation).
+std::vector<std::string> itemNotaLusvar() {
+  return {
+      "SELECT 1 ORDEM, I.ID_ITEM_SAIDA_PRODUTO, P.CODIGO_GRUPO, P.CODIGO_PRODUTO,",
+      "       P.DESCRICAO_FATURAMENTO NOME_PRODUTO, I.QUANTIDADE, I.CODIGO_SITUACAO_TRIBUTARIA,",
+      "       NVL(I.CODIGO_UNIDADE_MEDIDA_FATURAM, P.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA, I.PESO_LIQUIDO,",
+      "       I.VALOR_UNITARIO, ROUND(I.PESO_LIQUIDO * (I.VALOR_UNITARIO - NVL(I.DESCONTO, 0)), 2) VALOR_TOTAL_PRODUTO,",
+      "       I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, I.VALOR_IPI, NULL OBSERVACAO",
+      "  FROM VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P",
+      " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+      " UNION ALL",
+      "SELECT 2, 0, NULL, NULL,",
+      "       DECODE(D.TIPO, 'PR', 'DESCONTO PROMOCIONAL', 'DESCONTO CONCEDIDO') || ' ' ||",
+      "       TO_CHAR(D.PERCENTUAL, 'FM990D00') || '%', NULL, NULL, NULL, NULL, NULL, D.VALOR, NULL, NULL, NULL, NULL",
+      "  FROM VORNA_MAT.NOTA_SAIDA_DESCONTO D",
+      " WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
+      " UNION ALL",
+      "SELECT DISTINCT 3, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, G.OBSERVACAO",
+      "  FROM VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P, VORNA_VEN.ITEM_GRUPO_ICMS G,",
+      "       VORNA_MAT.NOTA_SAIDA N, VORNA_FIN.CLIENTE C",
+      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
+      "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
+      "   AND G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS",
+      "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO AND G.UF = C.UF",
+      "   AND G.OBSERVACAO IS NOT NULL",
+      " ORDER BY ORDEM, ID_ITEM_SAIDA_PRODUTO",
+  };
+}
+
 std::vector<std::string> itemNotaFrig() {
   const std::string nota = " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA";
   const std::string pedido = ", VORNA_VEN.PEDIDO PE" + nota + " AND PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO";
@@ -239,7 +269,10 @@ std::string renumeraTitulos(const char* adiantamento) {
          adiantamento + ");\n";
 }
 
-std::string atualizaTitulo() { return "BEGIN\n" + renumeraTitulos("") + "  COMMIT;\nEND;"; }
+// No COMMIT of its own: it runs between the sequence lock and the write-back that advances the sequence, and a
+// commit here would release the lock, so that another workstation would read the same maximum and issue the same
+// number. The host commits after the export (a preview, a refused invoice keep the renumbering then).
+std::string atualizaTitulo() { return "BEGIN\n" + renumeraTitulos("") + "END;"; }
 
 // The sequence only moves up: a lower number would let later invoices reuse fiscal numbers.
 const char* kSequencia =
@@ -367,7 +400,7 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
       "   AND T.CODIGO_TIPO_IMPOSTO = 1",
       "   AND T.CODIGO_TIPO_TRIBUTACAO = 1",
   });
-  f->Q_Item_Nota_Lusvar = query("Q_Item_Nota_Lusvar");
+  f->Q_Item_Nota_Lusvar = query("Q_Item_Nota_Lusvar", itemNotaLusvar());
   f->RDprint1 = printer(64, 80, 1, 3);
   f->Q_Atualiza_Nota = query("Q_Atualiza_Nota", atualizaNota());
   f->RDPrintDup = printer(36, 80, 0, 1);

@@ -1,5 +1,6 @@
-// Runs every statement of the corpus (testdata/*.sql: the SQL texts the library sends) on the host's schema with a
-// small fixture, and checks its rows or its effect. Each file is sent as the library sends it: one SQL line per
+// Runs every statement of the corpus (testdata/*.sql, and the window statements that the library keeps as files of
+// their own, orders/sql/*.sql: the SQL texts the library sends) on the host's schema with a small fixture, and
+// checks its rows or its effect. Each file is sent as the library sends it: one SQL line per
 // file line, parameters bound by name.
 #include <gtest/gtest.h>
 
@@ -23,7 +24,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path corpusDir() { return fs::path(__FILE__).parent_path() / "testdata"; }
+const std::vector<fs::path>& corpusDirs() {
+  static const std::vector<fs::path> dirs = {fs::path(__FILE__).parent_path() / "testdata",
+                                             fs::path(__FILE__).parent_path() / "../../orders/sql"};
+  return dirs;
+}
+
+fs::path corpusFile(const std::string& name) {
+  for (const fs::path& dir : corpusDirs())
+    if (fs::exists(dir / (name + ".sql"))) return dir / (name + ".sql");
+  return corpusDirs().front() / (name + ".sql");
+}
 
 std::vector<std::string> readLines(const fs::path& file) {
   std::ifstream in(file);
@@ -70,6 +81,9 @@ const char* const kFixture[] = {
     "INSERT INTO VORNA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, VALIDA_SUFRAMA) "
     "VALUES (1, 'Venda', 0)",
     "INSERT INTO VORNA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (1, 'VORNA')",
+    // The connected user may work on companies 1 and 6, not on 3.
+    "INSERT INTO VORNA.PERMISSAO_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('VORNA', 1)",
+    "INSERT INTO VORNA.PERMISSAO_USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('VORNA', 6)",
     "INSERT INTO VORNA.PARAMETRO_LOG (NOME_TABELA, NOME_CAMPO, CHAVE_TABELA, DATA_ALTERACAO, USUARIO, VALOR_ANTERIOR, "
     "VALOR_ATUAL) VALUES ('VORNA_VEN.PEDIDO', 'ID_ESPECIE_COBRANCA', '700', TO_DATE('01/12/2026', 'DD/MM/YYYY'), "
     "'VORNA', '4', '3')",
@@ -421,6 +435,8 @@ std::vector<Case> cases() {
   exec("marca_nota_impressa_serie_empresa6", {{nota("SITUACAO"), "I"}, {nota("SERIE"), "2"}});
   rows("numero_contrato_nota_empresa6", 1, {{0, "NUMERO_CONTRATO", "CT-2026/01"}});
   rows("observacao_pedido_empresa6", 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
+  // The fixture's invoices have no load of their own, which this header joins without (+): the text runs, no row.
+  rows("cabecalho_nota_lusvar", 0, {});
   rows("cabecalho_nota_orvane", 2,
        {{0, "NOTA_SAIDA", "4711"}, {0, "RAZAO_SOCIAL_CLIENTE", "Açougue São João Ltda"},
         {0, "CGC_CLIENTE", "12345678000190"}, {1, "RAZAO_SOCIAL_TRANSPORTADORA", "Transportes Rápidos"}});
@@ -465,6 +481,13 @@ std::vector<Case> cases() {
   exec("atualiza_nota_avulsa_impressa", {{nota("SITUACAO"), "I"}, {titulo(2001), "4800-1"}, {titulo(2002), "4800-2"},
                                          {seq1, "4800"}, {nota("NOTA_SAIDA"), "4711"}});
   exec("atualiza_nota_avulsa_numerada", {{nota("NOTA_SAIDA"), "4800"}, {titulo(2001), "4800-1"}, {seq1, "4800"}});
+  // A number below the sequence leaves it; a title without "-" takes the number alone.
+  exec("atualiza_nota_avulsa_impressa_lomber",
+       {{nota("SITUACAO"), "I"}, {titulo(2001), "4000-1"}, {titulo(2002), "4000"}, {seq1, "4711"}},
+       {{"NOTA", num(4000)}})
+      ->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '4700' WHERE SEQUENCIAL_TITULO_RECEBER = 2002");
+  };
   rows("empresa_notas_selecionadas", 1, {{0, "CODIGO_EMPRESA", "6"}});
   rows("empresa_notas_selecionadas_avulsa", 1, {{0, "CODIGO_EMPRESA", "6"}});
   rows("propriedade_rural_nota_avulsa", 1, {{0, "INSCRICAO_PRODUTOR", "283"}, {0, "BAIRRO", "."}});
@@ -496,11 +519,29 @@ std::vector<Case> cases() {
 
   // Returns.
   rows("empresa_devolucao", 1, {{0, "CODIGO_EMPRESA", "1"}});
+  // A stored number below the company's sequence leaves the sequence; a higher one moves it.
   exec("atualiza_devolucao_impressa",
        {{devolucao, "I"},
         {"SELECT NUMERO_NOTA_ENTRADA FROM VORNA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = 801", "62"},
-        {seq1, "62"}},
+        {seq1, "4711"}},
        {{"NOTA", num(62)}});
+  exec("atualiza_devolucao_impressa_lomber",
+       {{devolucao, "I"},
+        {"SELECT NUMERO_NOTA_ENTRADA FROM VORNA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = 801", "4800"},
+        {seq1, "4800"}},
+       {{"NOTA", num(4800)}});
+  const std::map<std::string, Variant> propriedade = {
+      {"ENDERECO", txt("Sítio D'Ávila")}, {"BAIRRO", txt("0")}, {"INSCRICAO_PRODUTOR", txt("0")},
+      {"CIDADE", txt("Dourados")}, {"CEP", txt("79800-000")}, {"UF", txt("MS")}};
+  rows("cabecalho_devolucao_propriedade", 1,
+       {{0, "ENDERECO_CLIENTE", "Sítio D'Ávila"}, {0, "INSCRICAO_ESTADUAL_CLIENTE", "0"}, {0, "UF_CLIENTE", "MS"},
+        {0, "CGC_CLIENTE", "12345678000190"}, {0, "FONE_CLIENTE", "1133334444"}},
+       propriedade);
+  rows("cabecalho_devolucao_lomber", 1,
+       {{0, "TIPO_NOTA", "N"}, {0, "VALOR_TOTAL_IPI", "0"}, {0, "CIDADE_CLIENTE", "Dourados"}}, propriedade);
+  rows("propriedade_rural_devolucao_lomber", 1, {{0, "CIDADE", "Dourados"}});
+  rows("itens_devolucao_lomber", 2, {{0, "CODIGO_PRODUTO", "1234"}, {1, "VALOR_DESCONTO", "75"}});
+  rows("referencias_devolucao_lomber", 1, {{0, "NOTA_SAIDA", "4711"}});
   rows("propriedade_rural_devolucao", 1, {{0, "BAIRRO", "0"}, {0, "INSCRICAO_PRODUTOR", "283"}});
   rows("cabecalho_devolucao", 1,
        {{0, "ID_DEVOLUCAO_CLIENTE", "801"}, {0, "NOTA_ENTRADA", "61"}, {0, "RAZAO_SOCIAL_CLIENTE",
@@ -545,6 +586,9 @@ std::vector<Case> cases() {
         {0, "BAIRRO_CLIENTE", "Centro"}})
       ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 102"); };
 
+  rows("cabecalho_nota_avulsa_lomber", 1,
+       {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "VALOR_ICMS_SUBSTITUICAO", "0"}, {0, "BASE_ICMS", "1500"}})
+      ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 102"); };
   rows("icms_nota_avulsa", 1, {{0, "BASE_CALCULO", "1500"}, {0, "OBSERVACAO", "ICMS normal da opera"}});
   rows("ncm_nota_avulsa", 1, {{0, "CODIGO_CLASSIFICACAO", "A"}, {0, "CLASSIFICACAO_FISCAL", "02013000"}});
   rows("parcelas_nota_avulsa", 2, {{0, "DATA_VENCIMENTO", "12/01/2027"}, {0, "NUMERO_TITULO", "4700-1"}});
@@ -569,13 +613,13 @@ std::vector<Case> cases() {
       ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 101"); };
 
   // Billing-type maintenance window.
-  rows("empresas_permitidas", 3, {{0, "RAZAO_SOCIAL", "( 01) Frigorífico Vorna Ltda"}, {2, "CODIGO_EMPRESA", "6"}});
+  rows("empresas_permitidas", 2, {{0, "RAZAO_SOCIAL", "( 01) Frigorífico Vorna Ltda"}, {1, "CODIGO_EMPRESA", "6"}});
   rows("permissao_usuario_pedidos", 1, {{0, "VISUALIZAR_PEDIDOS", "1"}}, {{"USUARIO", txt("VORNA")}});
-  rows("lista_regioes_venda", 2, {{0, "NOME", "< Todas >"}, {1, "NOME", "Capital"}});
-  rows("lista_regioes_venda_usuario", 2, {{1, "NOME", "Capital"}});
+  rows("lista_regioes_venda", 2, {{0, "Nome", "< Todas >"}, {1, "Nome", "Capital"}});
+  rows("lista_regioes_venda_usuario", 2, {{1, "Nome", "Capital"}});
   rows("regiao_venda_do_usuario", 1, {{0, "NOME", "Capital"}}, {{"SEQUENCIAL_REGIAO_VENDA", num(1)}});
-  rows("lista_condicoes_pagamento", 3, {{0, "DESCRICAO", "< Todas >"}, {1, "DESCRICAO", "30/60 dias"}});
-  rows("lista_especies_cobranca", 3, {{1, "CODIGO", "3"}, {2, "DESCRICAO", "Boleto"}});
+  rows("lista_condicoes_pagamento", 3, {{0, "Descrição", "< Todas >"}, {1, "Descrição", "30/60 dias"}});
+  rows("lista_especies_cobranca", 3, {{1, "Código", "3"}, {2, "Descrição", "Boleto"}});
   {
     const std::map<std::string, Variant> filters = {
         {"DATA_INICIAL", Variant::fromDate(day(1, 12, 2026))}, {"DATA_FINAL", Variant::fromDate(day(14, 12, 2026))},
@@ -620,7 +664,7 @@ TEST_P(CorpusTest, RunsOnTheHostSchema) {
 
   Fixture f;
   if (k.before) k.before(f);
-  const fs::path file = corpusDir() / (k.file + ".sql");
+  const fs::path file = corpusFile(k.file);
   ASSERT_TRUE(fs::exists(file)) << file;
 
   TQuery q;
@@ -668,9 +712,11 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusTest, ::testing::ValuesIn(cases()),
 TEST(CorpusFiles, EveryFileHasACase) {
   std::set<std::string> covered;
   for (const auto& k : cases()) covered.insert(k.file);
-  for (const auto& entry : fs::directory_iterator(corpusDir())) {
-    if (entry.path().extension() != ".sql") continue;
-    EXPECT_TRUE(covered.count(entry.path().stem().string())) << entry.path().filename() << " has no case";
+  for (const fs::path& dir : corpusDirs()) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (entry.path().extension() != ".sql") continue;
+      EXPECT_TRUE(covered.count(entry.path().stem().string())) << entry.path().filename() << " has no case";
+    }
   }
 }
 

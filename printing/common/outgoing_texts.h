@@ -19,6 +19,9 @@ inline constexpr const char* kMascaraPesoTotal = "###.00";
 inline constexpr const char* kMascaraAliquotaItem = "#0.0";
 inline constexpr const char* kMascaraAliquotaResumo = "##0.00";
 
+// The CIF line of the body, followed by the freight in kMascaraValorCurto.
+inline constexpr const char* kTextoCif = "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ";
+
 // Font sets of ImpF.
 inline constexpr int kExpandido = 8;
 inline constexpr int kComprimir12 = 32;
@@ -29,9 +32,14 @@ std::string NumeroNotaTexto(double numero);
 // The operation code as printed: first character of the trimmed code, ".", its characters 2 to 16.
 std::string CodigoOperacao(const std::string& codigo);
 
+// A tax number in CNPJ pieces (1-2 "." 3-5 "." 6-8 "/" 9-12 "-" 13-14) or CPF pieces (1-3 "." 4-6 "." 7-9 "-"
+// 10-11), cut from the stored text as it is (a shorter text gives shorter pieces).
+std::string CnpjOuCpf(bool cnpj, const std::string& numero);
 // The client's tax number by kind of person: CNPJ pieces for "J", CPF pieces for any other, the fixed zero CNPJ
 // for a foreign client ("E"). Pieces are cut from the stored text as it is.
 std::string DocumentoCliente(const std::string& tipoPessoa, const std::string& cgc);
+// The same pieces without the foreign substitute: CNPJ pieces for "J", CPF pieces for any other kind.
+std::string DocumentoPorPosicao(const std::string& tipoPessoa, const std::string& cgc);
 // The client's state registration, "ISENTO" for a foreign client.
 std::string InscricaoCliente(const std::string& tipoPessoa, const std::string& inscricao);
 
@@ -49,6 +57,10 @@ std::string NomeProdutorFixo(int empresa);
 // The company of the invoice the host's invoice grid (Q_Nota_Fiscal) stands on, read from the database; 0 when the
 // invoice is not found. The layouts that hand some companies over to another form decide by it.
 double EmpresaDaNotaDaGrade(TQuery& grade);
+
+// The fiscal-post code the Lusvar forms print after "CODIGO DO POSTO FISCAL: " (setting VORNA_POSTO_FISCAL_LUSVAR,
+// demo default "0417").
+std::string PostoFiscalLusvar();
 
 // The amount-in-words text of a value as the forms print it: letters a to z in upper case.
 std::string ExtensoMaiusculo(TExtenso& extenso, double valor);

@@ -22,8 +22,6 @@
 // and the factory functions below are constexpr.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -147,20 +145,16 @@ struct Campo {
 
 using Mapa = std::span<const Campo>;
 
-// Two maps as one, for a map that repeats another's fields (a sheet's foot inside its continuation foot).
-template <std::size_t N, std::size_t M>
-constexpr std::array<Campo, N + M> Junta(const Campo (&a)[N], const Campo (&b)[M]) {
-  std::array<Campo, N + M> r{};
-  for (std::size_t i = 0; i < N; ++i) r[i] = a[i];
-  for (std::size_t i = 0; i < M; ++i) r[N + i] = b[i];
-  return r;
-}
-
 // The text a field prints, or nothing when its condition fails or its rule gives nothing.
 std::optional<std::string> TextoCampo(Documento& documento, const Campo& campo);
 
 // Prints every field of the map in order, at linhaBase + linha; fields with `desloca` at coluna + deslocamento.
 void ImprimeMapa(Documento& documento, Mapa mapa, int linhaBase = 0, int deslocamento = 0);
+
+// The texts of the map's fields joined in order, each as it would print (fields whose condition fails or whose rule
+// gives nothing add nothing); places and fonts are not used. A text made of several values, such as an instalment
+// "number  due date  value" that runs along a line.
+std::string TextoDoMapa(Documento& documento, Mapa mapa);
 
 // The text of a `Modelo` source with the document's working values.
 std::string TextoModelo(const Documento& documento, const char* modelo);

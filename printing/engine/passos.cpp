@@ -1,5 +1,6 @@
 #include "printing/engine/passos.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/text/text.h"
@@ -12,7 +13,7 @@ void AplicaGeometria(TRDprint& rd, const Geometria& g) {
   rd.TamanhoQteColunas = g.colunas;
   rd.TamanhoQteLPP = g.lpp;
   rd.FonteTamanhoPadrao = g.fonte;
-  rd.UsaGerenciadorImpr = g.usaGerenciadorImpr;
+  if (!g.gerenciadorDoHost) rd.UsaGerenciadorImpr = g.usaGerenciadorImpr;
 }
 
 void Seleciona(TQuery& cab, const std::string& sqlBase, const Selecao& s) {
@@ -26,11 +27,47 @@ void Seleciona(TQuery& cab, const std::string& sqlBase, const Selecao& s) {
   cab.First();
 }
 
-bool AbreComSetup(TRDprint& rd) {
+std::string ChavesDaLista(const std::string& lista) {
+  std::string in;
+  std::size_t inicio = 0;
+  const auto recusa = [](const std::string& chave) {
+    throw std::runtime_error("Nota selecionada inválida: \"" + chave + "\"");
+  };
+  if (lista.find_first_not_of(" \t") == std::string::npos) throw std::runtime_error("Nenhuma nota foi selecionada.");
+  while (inicio <= lista.size()) {
+    const std::size_t virgula = std::min(lista.find(',', inicio), lista.size());
+    std::string chave = lista.substr(inicio, virgula - inicio);
+    const auto a = chave.find_first_not_of(" \t");
+    const auto b = chave.find_last_not_of(" \t");
+    chave = a == std::string::npos ? std::string() : chave.substr(a, b - a + 1);
+    if (chave.empty() || chave.size() > 18) recusa(chave);
+    std::size_t i = chave[0] == '-' ? 1 : 0;
+    if (i == chave.size()) recusa(chave);
+    for (; i < chave.size(); ++i)
+      if (chave[i] < '0' || chave[i] > '9') recusa(chave);
+    if (!in.empty()) in += ",";
+    in += std::to_string(std::stoll(chave));
+    inicio = virgula + 1;
+  }
+  return in;
+}
+
+void SelecionaPorLista(TQuery& cab, const std::string& sqlBase, const std::string& lista, const Selecao& s) {
+  const std::string chaves = ChavesDaLista(lista);  // refused before the query is touched
+  cab.Close();
+  cab.SQL().Clear();
+  cab.SQL().SetText(sqlBase);
+  cab.SQL().Add(std::string(" AND ") + s.coluna + " IN (" + chaves + ")");
+  cab.SQL().Add(std::string(" ORDER BY ") + s.ordem);
+  cab.Open();
+  cab.First();
+}
+
+bool AbreComSetup(TRDprint& rd, bool botaoImprimir) {
   rd.Abrir();
   // A cancelled dialog has already dropped the report: stop before anything is numbered or written.
   if (!rd.Setup()) throw Abort();
-  rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? 1 : 0;
+  if (botaoImprimir) rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? 1 : 0;
   return rd.OpcoesPreview.Preview;
 }
 
@@ -39,6 +76,20 @@ std::unique_ptr<TQuery> ConsultaPropria(std::initializer_list<std::string> linha
   q->setDatabaseName("Data_Base");
   for (const auto& linha : linhas) q->SQL().Add(linha);
   return q;
+}
+
+std::unique_ptr<TQuery> ConsultaPropria(const std::vector<std::string>& linhas) {
+  auto q = std::make_unique<TQuery>();
+  q->setDatabaseName("Data_Base");
+  for (const auto& linha : linhas) q->SQL().Add(linha);
+  return q;
+}
+
+TQuery& ConsultaDoDono(TComponent& dono, const std::vector<std::string>& linhas) {
+  auto* q = new TQuery(&dono);  // the owner frees it
+  q->setDatabaseName("Data_Base");
+  for (const auto& linha : linhas) q->SQL().Add(linha);
+  return *q;
 }
 
 std::unique_ptr<TQuery> ConsultaPropria(std::span<const char* const> linhas) {
@@ -68,6 +119,46 @@ double NumeraPelaJanela(Documento& doc, const Numeracao& n) {
     if (doc.Janela("ModoNumeracao").toDouble() == 0)
       doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(ReservaNumeroNota(doc.N("CODIGO_EMPRESA"), n)));
     numero = doc.Janela("NumeroProximaNota").toDouble();
+  }
+  doc.Trabalho().Numero = numero;
+  return numero;
+}
+
+double SaltaSeisZeros(double numero) {
+  const std::string texto = FloatToText(numero);
+  if (Length(texto) > 6 && Copy(texto, static_cast<long>(Length(texto)) - 5, 6) == "000000") return numero + 1;
+  return numero;
+}
+
+std::string UltimosSeis(double numero) {
+  const std::string texto = FloatToText(numero);
+  return Length(texto) > 6 ? Copy(texto, static_cast<long>(Length(texto)) - 5, 6) : texto;
+}
+
+double NumeraEmTransacao(Documento& doc, const Bloco& bloco, const Numeracao& n) {
+  double numero = 0;
+  if (doc.Janela("ModoNumeracao").toDouble() > 0) {
+    numero = doc.Janela("NumeroProximaNota").toDouble();
+  } else if (doc.S("SITUACAO") == "I") {
+    numero = doc.N("NOTA_SAIDA");
+    doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
+  } else {
+    TDatabase* database = doc.Cabecalho().Database();
+    if (database == nullptr) throw std::runtime_error("A consulta das notas não está ligada a um banco de dados.");
+    if (!database->InTransaction()) database->StartTransaction();
+    try {
+      numero = SaltaSeisZeros(ReservaNumeroNota(doc.N("CODIGO_EMPRESA"), n));
+      doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
+      doc.Trabalho().Numero = numero;
+      ExecutaBloco(doc, bloco);
+      if (database->InTransaction()) database->Commit();
+    } catch (...) {
+      try {
+        if (database->InTransaction()) database->Rollback();
+      } catch (...) {
+      }
+      throw;
+    }
   }
   doc.Trabalho().Numero = numero;
   return numero;
@@ -114,7 +205,11 @@ void ExecutaBloco(Documento& doc, const Bloco& b) {
 
 bool EscreveRetorno(Documento& doc, const EscritaRetorno& e, bool preview) {
   if (preview && !e.emPreview) return false;
-  if (!e.documentoImpresso && doc.S("SITUACAO") == "I") return false;
+  if (!e.documentoImpresso) {
+    const std::string situacao = doc.S(e.colunaSituacao);
+    for (const char* impressa : e.situacoesImpressas)
+      if (situacao == impressa) return false;
+  }
   ExecutaBloco(doc, e.bloco);
   return true;
 }
@@ -129,6 +224,22 @@ int ImprimeLinhas(Documento& doc, TQuery& q, Mapa mapa, int primeiraLinha, int m
   return n;
 }
 
+int ImprimeCorrido(Documento& doc, TQuery& q, Mapa texto, const Corrida& c) {
+  int linha = c.linha;
+  long coluna = c.coluna;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const std::string t = TextoDoMapa(doc, texto);
+    const long n = static_cast<long>(Length(t));
+    if (n + coluna > c.limite) {
+      ++linha;
+      coluna = c.coluna;
+    }
+    doc.Imp(linha, static_cast<int>(coluna), t);
+    coluna += n + c.distancia;
+  }
+  return linha;
+}
+
 namespace {
 
 // Closes the report after an error with what was placed; an error of the close itself must not hide the first one.
@@ -140,14 +251,15 @@ void fechaAposErro(TRDprint& rd) {
 }
 
 void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
+  if (p.antes) p.antes(doc);
   TQuery& cab = doc.Cabecalho();
   while (!cab.Eof()) {
     doc.NovoDocumento();
-    if (p.antes) p.antes(doc);
+    if (p.antesDoDocumento) p.antesDoDocumento(doc);
     TRDprint& rd = doc.RD();
     bool preview = false;
     if (r.setup) {
-      preview = AbreComSetup(rd);
+      preview = AbreComSetup(rd, r.botaoImprimir);
     } else {
       rd.Abrir();
       preview = rd.OpcoesPreview.Preview;
@@ -167,7 +279,16 @@ void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) 
 
 void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
   TRDprint& rd = doc.RD();
-  const bool preview = r.setup ? AbreComSetup(rd) : (rd.Abrir(), rd.OpcoesPreview.Preview);
+  const bool preview = r.setup ? AbreComSetup(rd, r.botaoImprimir) : (rd.Abrir(), rd.OpcoesPreview.Preview);
+  if (p.antes) {
+    try {
+      p.antes(doc);
+    } catch (...) {
+      if (rd.isOpen()) rd.dropSheetsFrom(1);
+      fechaAposErro(rd);
+      throw;
+    }
+  }
   TQuery& cab = doc.Cabecalho();
   bool primeiro = true;
   while (!cab.Eof()) {
@@ -186,10 +307,12 @@ void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
     primeiro = false;
     cab.Next();
   }
+  if (primeiro) rd.dropSheetsFrom(1);  // nothing selected: no blank form
   rd.Fechar();
 }
 
 void doHost(Documento& doc, const PassosDocumento& p) {
+  if (p.antes) p.antes(doc);
   TQuery& cab = doc.Cabecalho();
   bool primeiro = true;
   while (!cab.Eof()) {

@@ -13,23 +13,17 @@ int ImprimeResumoIcms(Documento& nota, const ColunasResumo& c) {
   r.Close();
   r.ParamByName("Sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   r.Open();
-  const Campo linha[] = {
-      {0, c.natureza, Consulta("Q_Resumo", "CODIGO_NATUREZA_OPERACAO"), nullptr, 7, Ajuste::AlignRight},
-      {0, c.base, Consulta("Q_Resumo", "BASE_CALCULO"), kMascaraValorCurto, 12, Ajuste::AlignRight},
-      {0, c.observacao, Consulta("Q_Resumo", "OBSERVACAO"), nullptr, c.larguraObservacao, Ajuste::AlignLeft},
-      {0, c.imposto, Consulta("Q_Resumo", "IMPOSTO_DEBITADO"), kMascaraValorCurto, 12, Ajuste::AlignRight},
-      {0, c.aliquota, Consulta("Q_Resumo", "Aliquota"), kMascaraAliquotaResumo},
-  };
-  return c.primeiraLinha - 1 + ImprimeLinhas(nota, r, linha, c.primeiraLinha);
+  return comum::ImprimeResumoIcms(nota, r, "Q_Resumo", c);
+}
+
+double TabelaPauta(const char* tag) {
+  auto q = ConsultaPropria({std::string("SELECT ") + tag + " C.tabela_pauta  ", "  FROM vorna.config_vorna C"});
+  q->Open();
+  return q->FieldByName("tabela_pauta").AsFloat();
 }
 
 void ImprimePautaFiscal(Documento& nota, const PautaFiscal& p) {
-  double tabela = 0;
-  {
-    auto q = ConsultaPropria({std::string("SELECT ") + p.tag + " C.tabela_pauta  ", "  FROM vorna.config_vorna C"});
-    q->Open();
-    tabela = q->FieldByName("tabela_pauta").AsFloat();
-  }
+  const double tabela = TabelaPauta(p.tag);
   TQuery& item = nota.Itens();
   TQuery& pauta = nota.Consulta("Q_VerificaPauta");
   int linha = p.linhaInicial;
@@ -48,7 +42,7 @@ void ImprimePautaFiscal(Documento& nota, const PautaFiscal& p) {
     ++entradas;
     if (!(linha < p.ultimaLinha && entradas <= p.maxEntradas)) continue;
     ++linha;
-    if (linha - 1 == linhaCabecalho) {
+    if (linha - 1 == linhaCabecalho && !(p.cabecalhoUmaVez && tituloImpresso)) {
       if (!tituloImpresso) {
         nota.Imp(linhaCabecalho - 1, p.colunaProduto, "Pauta Fiscal:");
         tituloImpresso = true;
@@ -65,9 +59,9 @@ void ImprimePautaFiscal(Documento& nota, const PautaFiscal& p) {
   }
 }
 
-void ImprimeClassificacoes(Documento& nota, const ListaClassificacao& l) {
+std::unique_ptr<TQuery> AbreClassificacoes(Documento& nota, const char* tag) {
   auto q = ConsultaPropria({
-      std::string(" SELECT ") + l.tag + " DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ",
+      std::string(" SELECT ") + tag + " DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ",
       "        CF.CODIGO_NCM Classificacao_Fiscal ",
       "   FROM Vorna_Fis.Classificacao_Fiscal CF, ",
       "        VORNA_VEN.PRODUTO P, ",
@@ -78,38 +72,69 @@ void ImprimeClassificacoes(Documento& nota, const ListaClassificacao& l) {
   });
   q->ParamByName("SEQ_NOTA").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   q->Open();
-  int n = 0;
-  for (q->First(); !q->Eof() && n < 8; q->Next(), ++n) {
-    nota.Imp(l.linha + n / 4, l.colunas[static_cast<std::size_t>(n % 4)],
-             q->FieldByName("Codigo_Classificacao").AsString() + "-" +
-                 q->FieldByName("Classificacao_Fiscal").AsString());
-  }
+  return q;
 }
 
-void ImprimeMotorista(Documento& nota, const Motorista& m) {
-  auto q = ConsultaPropria({
-      std::string(" SELECT ") + m.tag + " R.SEQUENCIAL_ROMANEIO, ",
-      "        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA ",
-      "   FROM VORNA_VEN.ROMANEIO R, ",
-      "        VORNA_RH.FUNCIONARIO F",
-      "  WHERE R.CODIGO_MOTORISTA     = F.CODIGO_FUNCIONARIO ",
-      "    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO ",
-  });
+void ImprimeClassificacoes(Documento& nota, const ListaClassificacao& l) {
+  comum::ImprimeClassificacoes(nota, *AbreClassificacoes(nota, l.tag), l.linha, l.colunas);
+}
+
+namespace {
+
+// The load's driver, open: the employee's name, and with the employee's entity its tax number and kind (a driver
+// without an entity is then no row).
+std::unique_ptr<TQuery> abreMotorista(Documento& nota, const char* tag, bool comEntidade) {
+  auto q = comEntidade ? ConsultaPropria({
+                             std::string(" SELECT ") + tag + " R.SEQUENCIAL_ROMANEIO, ",
+                             "        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA, E.CPF_CNPJ, E.TIPO_ENTIDADE ",
+                             "   FROM VORNA_VEN.ROMANEIO R, ",
+                             "        VORNA_RH.FUNCIONARIO F,",
+                             "        VORNA_VEN.ENTIDADE E",
+                             "  WHERE R.CODIGO_MOTORISTA     = F.CODIGO_FUNCIONARIO ",
+                             "    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO ",
+                             "    AND F.ID_ENTIDADE  = E.ID_ENTIDADE ",
+                         })
+                       : ConsultaPropria({
+                             std::string(" SELECT ") + tag + " R.SEQUENCIAL_ROMANEIO, ",
+                             "        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA ",
+                             "   FROM VORNA_VEN.ROMANEIO R, ",
+                             "        VORNA_RH.FUNCIONARIO F",
+                             "  WHERE R.CODIGO_MOTORISTA     = F.CODIGO_FUNCIONARIO ",
+                             "    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO ",
+                         });
   q->ParamByName("SEQUENCIAL_ROMANEIO").AsFloat(nota.N("SEQUENCIAL_ROMANEIO"));
   q->Open();
+  return q;
+}
+
+}  // namespace
+
+void ImprimeMotorista(Documento& nota, const Motorista& m) {
+  auto q = abreMotorista(nota, m.tag, false);
   if (!q->IsEmpty())
     nota.Imp(m.linha, m.coluna, Copy("Motorista: " + q->FieldByName("NOME_MOTORISTA").AsString(), 1, m.largura));
+}
+
+void ImprimeMotoristaDaCarga(Documento& nota, const MotoristaDaCarga& m) {
+  auto q = abreMotorista(nota, m.tag, true);
+  if (q->IsEmpty()) return;
+  nota.Imp(m.linha, m.colunaNome, q->FieldByName("NOME_MOTORISTA").AsString());
+  nota.Imp(m.linha, m.colunaDocumento,
+           CnpjOuCpf(q->FieldByName("TIPO_ENTIDADE").AsString() == "J", q->FieldByName("CPF_CNPJ").AsString()));
 }
 
 void ImprimeBlocoFiscal(Documento& nota, const BlocoFiscal& b) {
   if (nota.Trabalho().marca(kMarcaSuframa)) {
     ImprimeMapa(nota, b.suframa);
   } else if (!nota.S("UF_CLIENTE").empty()) {
-    if (nota.Consulta("Q_Parametros").FieldByName("percentual_base").AsFloat() == 0) ImprimeResumoIcms(nota, b.resumo);
-    ImprimePautaFiscal(nota, b.pauta);
+    if (b.resumo.primeiraLinha != 0 &&
+        nota.Consulta("Q_Parametros").FieldByName("percentual_base").AsFloat() == 0)
+      ImprimeResumoIcms(nota, b.resumo);
+    if (b.pauta.tag != nullptr) ImprimePautaFiscal(nota, b.pauta);
   }
-  ImprimeClassificacoes(nota, b.classificacoes);
-  ImprimeMotorista(nota, b.motorista);
+  if (b.classificacoes.tag != nullptr) ImprimeClassificacoes(nota, b.classificacoes);
+  if (b.motorista.tag != nullptr) ImprimeMotorista(nota, b.motorista);
+  if (b.motoristaDaCarga.tag != nullptr) ImprimeMotoristaDaCarga(nota, b.motoristaDaCarga);
 }
 
 }  // namespace vorna::outgoing

@@ -1,6 +1,7 @@
 // Castrel outgoing invoice: a pre-numbered form of 66 lines by 166 columns, 14 items a sheet over as many sheets as
 // the items need. Castrel's company 6 prints on its own form of the same design (15 items a sheet, IPI columns, due
 // dates): one layout with two sets of data.
+#include <iterator>
 #include <optional>
 #include <span>
 
@@ -8,6 +9,7 @@
 #include "platform/ui/abort.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
+#include "printing/engine/formas.h"
 #include "printing/outgoing/blocos_fiscais.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/nota_folhas.h"
@@ -21,7 +23,6 @@ namespace {
 using namespace outgoing;
 using namespace engine;
 
-constexpr const char* kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
 constexpr const char* kLacre = "NUMERO DO LACRE..........:  .";
 
 bool imprimeMarca(Documento& nota) {
@@ -31,48 +32,61 @@ bool imprimeMarca(Documento& nota) {
 
 bool lacreSemNumero(TQuery& itens) { return itens.FieldByName("DESCRICAO").AsString() == kLacre; }
 
-// ---- Castrel's form ----------------------------------------------------------------------------------------------
+// ---- the two forms: each field at its place on Castrel's form (first) and on company 6's (second) ---------------
 
-constexpr Campo kCabecalho[] = {
-    {4, 106, Lit("XX")},
-    {.linha = 4, .coluna = 144, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
-    {.linha = 9, .coluna = 2, .dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta,
-     .fonte = kComprimir17},
-    {9, 49, PorRegra(Cfop)},
-    {12, 2, Cab("NOME_CLIENTE")},
-    {12, 104, PorRegra(DocumentoDoCliente)},
-    {12, 148, Cab("DATA_EMISSAO")},
-    {14, 4, Cab("ENDERECO_CLIENTE")},
-    {14, 90, Cab("BAIRRO_CLIENTE")},
-    {14, 124, Cab("CEP_CLIENTE")},
-    {14, 148, Cab("DATA_SAIDA")},
-    {16, 4, Cab("CIDADE_CLIENTE")},
-    {16, 66, Cab("FONE_CLIENTE")},
-    {16, 95, Cab("UF_CLIENTE")},
-    {16, 106, PorRegra(InscricaoDoCliente)},
+using CampoForma = CampoFormas<2>;
+
+constexpr CampoForma kCabecalho[] = {
+    {{.dado = Lit("XX")}, {{{4, 106}, {4, 108}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{4, 144}, {4, 144}}}},
+    {{.dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta, .fonte = kComprimir17},
+     {{{9, 2}, {9, 5}}}},
+    {{.dado = PorRegra(Cfop)}, {{{9, 49}, {9, 50}}}},
+    {{.dado = Cab("NOME_CLIENTE")}, {{{12, 2}, {12, 5}}}},
+    {{.dado = PorRegra(DocumentoDoCliente)}, {{{12, 104}, {12, 105}}}},
+    {{.dado = Cab("DATA_EMISSAO")}, {{{12, 148}, {12, 148}}}},
+    {{.dado = Cab("ENDERECO_CLIENTE")}, {{{14, 4}, {14, 5}}}},
+    {{.dado = Cab("BAIRRO_CLIENTE")}, {{{14, 90}, {14, 90}}}},
+    {{.dado = Cab("CEP_CLIENTE")}, {{{14, 124}, {14, 124}}}},
+    {{.dado = Cab("DATA_SAIDA")}, {{{14, 148}, {14, 148}}}},
+    {{.dado = Cab("CIDADE_CLIENTE")}, {{{16, 4}, {16, 5}}}},
+    {{.dado = Cab("FONE_CLIENTE")}, {{{16, 66}, {16, 66}}}},
+    {{.dado = Cab("UF_CLIENTE")}, {{{16, 95}, {16, 96}}}},
+    {{.dado = PorRegra(InscricaoDoCliente)}, {{{16, 106}, {16, 106}}}},
 };
+// Castrel's first sheet only; company 6's form has no fiscal-seal line.
 constexpr Campo kSelo[] = {
     {.linha = 17, .coluna = 10, .dado = Cab("SELO_FISCAL"), .prefixo = "ESTA NF ACOMPANHA SELO FISCAL N. ",
      .condicao = SeIgual(Consulta("Q_Parametros", "UTILIZA_SELO_FISCAL"), "1")},
 };
 
-constexpr Campo kProduto[] = {
-    {0, 2, Item("CODIGO_PRODUTO"), kMascaraProduto, 7, Ajuste::PadLeftSpaces},
-    {0, 12, Item("DESCRICAO"), nullptr, 40, Ajuste::Corta},
-    {0, 58, Item("PESO_LIQUIDO"), kMascaraPesoItem, 7, Ajuste::PadLeftSpaces},
-    {0, 70, Item("CODIGO_CLASSIFICACAO"), nullptr, 4, Ajuste::Corta},
-    {0, 75, Item("CODIGO_SITUACAO_TRIBUTARIA")},
-    {0, 81, Item("CODIGO_UNIDADE_MEDIDA"), nullptr, 3, Ajuste::Corta},
-    {.coluna = 87, .dado = Item("QUANTIDADE"), .mascara = kMascaraQuantidade, .largura = 7,
-     .ajuste = Ajuste::PadLeftSpaces, .condicao = SeNaoZero()},
-    {0, 100, Item("VALOR_UNITARIO"), kMascaraValor, 10, Ajuste::PadLeftSpaces},
-    {0, 120, Item("TOTAL_ITEM"), kMascaraValor, 10, Ajuste::PadLeftSpaces},
-    {0, 136, Item("ALIQUOTA_ICMS"), kMascaraAliquotaItem},
+// The item rows, at the current line. Company 6 has no weight column and prints the IPI.
+constexpr CampoForma kProduto[] = {
+    {{.dado = Item("CODIGO_PRODUTO"), .mascara = kMascaraProduto, .largura = 7, .ajuste = Ajuste::PadLeftSpaces},
+     {{{0, 2}, {0, 6}}}},
+    {{.dado = Item("DESCRICAO"), .largura = 40, .ajuste = Ajuste::Corta}, {{{0, 12}, {0, 22}}}},
+    {{.dado = Item("PESO_LIQUIDO"), .mascara = kMascaraPesoItem, .largura = 7, .ajuste = Ajuste::PadLeftSpaces},
+     {{{0, 58}, {}}}},
+    {{.dado = Item("CODIGO_CLASSIFICACAO"), .largura = 4, .ajuste = Ajuste::Corta}, {{{0, 70}, {0, 63}}}},
+    {{.dado = Item("CODIGO_SITUACAO_TRIBUTARIA")}, {{{0, 75}, {0, 67}}}},
+    {{.dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta}, {{{0, 81}, {0, 75}}}},
+    {{.dado = Item("QUANTIDADE"), .mascara = kMascaraQuantidade, .largura = 7, .ajuste = Ajuste::PadLeftSpaces,
+      .condicao = SeNaoZero()},
+     {{{0, 87}, {0, 82}}}},
+    {{.dado = Item("VALOR_UNITARIO"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces},
+     {{{0, 100}, {0, 97}}}},
+    {{.dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces},
+     {{{0, 120}, {0, 112}}}},
+    {{.dado = Item("ALIQUOTA_ICMS"), .mascara = kMascaraAliquotaItem}, {{{0, 136}, {}}}},
+    {{.dado = Item("ALIQUOTA_ICMS"), .mascara = "#0"}, {{{}, {0, 135}}}},
+    {{.dado = Item("ALIQUOTA_IPI"), .mascara = "#0"}, {{{}, {0, 142}}}},
+    {{.dado = Item("VALOR_IPI"), .mascara = kMascaraValor}, {{{}, {0, 150}}}},
 };
-constexpr Campo kTexto[] = {
-    {0, 12, Item("DESCRICAO"), nullptr, 40, Ajuste::Corta},
-    {.coluna = 120, .dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10,
-     .ajuste = Ajuste::PadLeftSpaces, .condicao = SeMaiorQueZero()},
+constexpr CampoForma kTexto[] = {
+    {{.dado = Item("DESCRICAO"), .largura = 40, .ajuste = Ajuste::Corta}, {{{0, 12}, {0, 22}}}},
+    {{.dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces,
+      .condicao = SeMaiorQueZero()},
+     {{{0, 120}, {0, 112}}}},
 };
 
 constexpr Campo kDeTransporte[] = {{.coluna = 10, .dado = Trab(ValorTrabalho::Soma), .mascara = kMascaraValor,
@@ -80,152 +94,89 @@ constexpr Campo kDeTransporte[] = {{.coluna = 10, .dado = Trab(ValorTrabalho::So
 constexpr Campo kATransportar[] = {{.coluna = 28, .dado = Trab(ValorTrabalho::Soma), .mascara = "##,###,##0.00",
                                     .prefixo = "A TRANSPORTAR....    "}};
 
-constexpr Campo kRodape[] = {
-    {.linha = 61, .coluna = 30, .dado = Cab("NOME_CLIENTE"), .largura = 60, .ajuste = Ajuste::Corta,
-     .prefixo = "Cliente: "},
-    {.linha = 61, .coluna = 95, .dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "Valor Total: "},
-    {.linha = 62, .coluna = 30, .dado = Cab("FILIAL_LOCAL_ENTREGA"), .largura = 70, .ajuste = Ajuste::Corta,
-     .filtro = Filtro::StripSpecialChars, .prefixo = "Local de Entrega: ", .condicao = SeNaoNulo()},
-    {.linha = 62, .coluna = 144, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
+// The foot of every sheet.
+constexpr CampoForma kRodape[] = {
+    {{.dado = Cab("NOME_CLIENTE"), .largura = 60, .ajuste = Ajuste::Corta, .prefixo = "Cliente: "},
+     {{{61, 30}, {61, 31}}}},
+    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "Valor Total: "}, {{{61, 95}, {61, 96}}}},
+    {{.dado = Cab("FILIAL_LOCAL_ENTREGA"), .largura = 70, .ajuste = Ajuste::Corta, .filtro = Filtro::StripSpecialChars,
+      .prefixo = "Local de Entrega: ", .condicao = SeNaoNulo()},
+     {{{62, 30}, {62, 31}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{62, 144}, {62, 142}}}},
 };
 
-// The boxes a continuation sheet voids, and its marks.
-constexpr Campo kContinuacao[] = {
-    {36, 12, Lit(kAutorizacao)},
-    {39, 12, Lit("******")}, {39, 44, Lit("******")}, {39, 80, Lit("******")}, {39, 110, Lit("******")},
-    {39, 138, Lit("******")},
-    {41, 12, Lit("******")}, {41, 44, Lit("******")}, {41, 80, Lit("******")}, {41, 110, Lit("******")},
-    {41, 138, Lit("******")},
-    {44, 2, Lit("****************")}, {44, 98, Lit("**")}, {44, 102, Lit("********")}, {44, 128, Lit("********")},
-    {46, 2, Lit("****************")}, {46, 82, Lit("****************")}, {46, 120, Lit("***")},
-    {46, 128, Lit("*********")},
-    {48, 12, Lit("***")}, {48, 20, Lit("*****")}, {48, 116, Lit("*******")}, {48, 142, Lit("*******")},
-    {56, 2, Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")},
-};
-constexpr auto kRodapeContinuacao = Junta(kContinuacao, kRodape);
+constexpr const char* kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
 
-constexpr Campo kFecho[] = {
-    {.linha = 36, .coluna = 88, .dado = Lit(kAutorizacao), .condicao = ComVariasFolhas()},
-    {.linha = 38, .coluna = 40, .dado = Cab("OBSERVACOES"), .condicao = SeNaoNulo()},
-    {39, 12, Cab("BASE_ICMS"), kMascaraValor},
-    {39, 44, Cab("IMPOSTO_ICMS"), kMascaraValor},
-    {39, 80, Lit("0,00")},
-    {39, 110, Lit("0,00")},
-    {39, 138, Cab("TOTAL_PRODUTOS"), kMascaraValor},
-    {41, 12, PorRegra(CaixaFrete)},
-    {41, 44, Lit("0,00")},
-    {41, 80, Cab("DESPESAS_ACESSORIAS"), kMascaraValor},
-    {41, 110, Cab("VALOR_TOTAL_IPI"), kMascaraValor},
-    {41, 138, Cab("VALOR_TOTAL"), kMascaraValor},
-    {44, 2, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {44, 99, Cab("TIPO_FRETE")},
-    {.linha = 44, .coluna = 102, .dado = Cab("PLACA_VEICULO"), .fonte = kComprimir12},
-    {44, 128, Cab("CGC_TRANSPORTADORA")},
-    {46, 2, Cab("ENDERECO_TRANSPORTADORA")},
-    {46, 82, Cab("CIDADE_TRANSPORTADORA")},
-    {46, 120, Cab("UF_TRANSPORTADORA")},
-    {46, 128, Cab("INSCRICAO_ESTADUAL_TRANSP")},
-    {.linha = 48, .coluna = 12, .dado = Cab("QUANTIDADE_VOLUMES"), .condicao = SeNaoZero()},
-    {48, 20, Cab("ESPECIE_VOLUMES")},
-    {.linha = 48, .coluna = 50, .dado = Cab("MARCA"), .condicao = Se(imprimeMarca)},
-    {48, 116, Cab("PESO_BRUTO"), kMascaraPesoTotal},
-    {48, 142, Cab("PESO_LIQUIDO"), kMascaraPesoTotal},
-    {.linha = 49, .coluna = 30, .dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "},
+// The boxes a continuation sheet voids, and its marks (company 6 prints no authorisation text).
+constexpr Campo kSeis{.dado = Lit("******")};
+constexpr CampoForma kContinuacao[] = {
+    {{.dado = Lit(kAutorizacao)}, {{{36, 12}, {}}}},
+    {kSeis, {{{39, 12}, {39, 12}}}}, {kSeis, {{{39, 44}, {39, 44}}}}, {kSeis, {{{39, 80}, {39, 80}}}},
+    {kSeis, {{{39, 110}, {39, 110}}}}, {kSeis, {{{39, 138}, {39, 138}}}},
+    {kSeis, {{{41, 12}, {41, 12}}}}, {kSeis, {{{41, 44}, {41, 44}}}}, {kSeis, {{{41, 80}, {41, 80}}}},
+    {kSeis, {{{41, 110}, {41, 110}}}}, {kSeis, {{{41, 138}, {41, 138}}}},
+    {{.dado = Lit("****************")}, {{{44, 2}, {44, 4}}}},
+    {{.dado = Lit("**")}, {{{44, 98}, {44, 100}}}},
+    {{.dado = Lit("********")}, {{{44, 102}, {44, 104}}}},
+    {{.dado = Lit("********")}, {{{44, 128}, {44, 128}}}},
+    {{.dado = Lit("****************")}, {{{46, 2}, {46, 4}}}},
+    {{.dado = Lit("****************")}, {{{46, 82}, {46, 84}}}},
+    {{.dado = Lit("***")}, {{{46, 120}, {46, 122}}}},
+    {{.dado = Lit("*********")}, {{{46, 128}, {46, 128}}}},
+    {{.dado = Lit("***")}, {{{48, 12}, {48, 12}}}},
+    {{.dado = Lit("*****")}, {{{48, 20}, {48, 22}}}},
+    {{.dado = Lit("*******")}, {{{48, 116}, {48, 118}}}},
+    {{.dado = Lit("*******")}, {{{48, 142}, {48, 144}}}},
+    {{.dado = Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")}, {{{56, 2}, {56, 3}}}},
 };
+
+// Totals, carrier, volumes and order of the last sheet.
+constexpr CampoForma kFecho[] = {
+    {{.dado = Lit(kAutorizacao), .condicao = ComVariasFolhas()}, {{{36, 88}, {}}}},
+    {{.dado = Cab("OBSERVACOES"), .condicao = SeNaoNulo()}, {{{38, 40}, {38, 40}}}},
+    {{.dado = Cab("BASE_ICMS"), .mascara = kMascaraValor}, {{{39, 12}, {39, 12}}}},
+    {{.dado = Cab("IMPOSTO_ICMS"), .mascara = kMascaraValor}, {{{39, 44}, {39, 44}}}},
+    {{.dado = Lit("0,00")}, {{{39, 80}, {39, 80}}}},
+    {{.dado = Lit("0,00")}, {{{39, 110}, {39, 110}}}},
+    {{.dado = Cab("TOTAL_PRODUTOS"), .mascara = kMascaraValor}, {{{39, 138}, {39, 138}}}},
+    {{.dado = PorRegra(CaixaFrete)}, {{{41, 12}, {41, 12}}}},
+    {{.dado = Lit("0,00")}, {{{41, 44}, {41, 44}}}},
+    {{.dado = Cab("DESPESAS_ACESSORIAS"), .mascara = kMascaraValor}, {{{41, 80}, {41, 80}}}},
+    {{.dado = Cab("VALOR_TOTAL_IPI"), .mascara = kMascaraValor}, {{{41, 110}, {41, 110}}}},
+    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor}, {{{41, 138}, {41, 138}}}},
+    {{.dado = Cab("RAZAO_SOCIAL_TRANSPORTADORA")}, {{{44, 2}, {44, 4}}}},
+    {{.dado = Cab("TIPO_FRETE")}, {{{44, 99}, {44, 100}}}},
+    {{.dado = Cab("PLACA_VEICULO"), .fonte = kComprimir12}, {{{44, 102}, {44, 104}}}},
+    {{.dado = Cab("CGC_TRANSPORTADORA")}, {{{44, 128}, {44, 128}}}},
+    {{.dado = Cab("ENDERECO_TRANSPORTADORA")}, {{{46, 2}, {46, 4}}}},
+    {{.dado = Cab("CIDADE_TRANSPORTADORA")}, {{{46, 82}, {46, 84}}}},
+    {{.dado = Cab("UF_TRANSPORTADORA")}, {{{46, 120}, {46, 122}}}},
+    {{.dado = Cab("INSCRICAO_ESTADUAL_TRANSP")}, {{{46, 128}, {46, 128}}}},
+    {{.dado = Cab("QUANTIDADE_VOLUMES"), .condicao = SeNaoZero()}, {{{48, 12}, {48, 12}}}},
+    {{.dado = Cab("ESPECIE_VOLUMES")}, {{{48, 20}, {48, 22}}}},
+    {{.dado = Cab("MARCA"), .condicao = Se(imprimeMarca)}, {{{48, 50}, {48, 52}}}},
+    {{.dado = Cab("PESO_BRUTO"), .mascara = kMascaraPesoTotal}, {{{48, 116}, {48, 118}}}},
+    {{.dado = Cab("PESO_LIQUIDO"), .mascara = kMascaraPesoTotal}, {{{48, 142}, {48, 144}}}},
+    {{.dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "}, {{{49, 30}, {50, 30}}}},
+};
+
+// The maps of one form.
+struct Mapas {
+  MapaForma<std::size(kCabecalho)> cabecalho;
+  MapaForma<std::size(kProduto)> produto;
+  MapaForma<std::size(kTexto)> texto;
+  MapaForma<std::size(kRodape)> rodape;
+  MapaForma<std::size(kContinuacao) + std::size(kRodape)> rodapeContinuacao;  // the fill, then the sheet's foot
+  MapaForma<std::size(kFecho)> fecho;
+};
+constexpr Mapas mapas(std::size_t forma) {
+  return {NaForma(kCabecalho, forma), NaForma(kProduto, forma), NaForma(kTexto, forma), NaForma(kRodape, forma),
+          Junta(NaForma(kContinuacao, forma), NaForma(kRodape, forma)), NaForma(kFecho, forma)};
+}
+constexpr Mapas kMapas = mapas(0);
+constexpr Mapas kMapas6 = mapas(1);
 
 constexpr FatiaObservacao kObservacao[] = {{1, 143, 2}, {144, 143, 2}, {287, 143, 2}};
-
-// ---- company 6's form --------------------------------------------------------------------------------------------
-
-constexpr Campo kCabecalho6[] = {
-    {4, 108, Lit("XX")},
-    {.linha = 4, .coluna = 144, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
-    {.linha = 9, .coluna = 5, .dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta,
-     .fonte = kComprimir17},
-    {9, 50, PorRegra(Cfop)},
-    {12, 5, Cab("NOME_CLIENTE")},
-    {12, 105, PorRegra(DocumentoDoCliente)},
-    {12, 148, Cab("DATA_EMISSAO")},
-    {14, 5, Cab("ENDERECO_CLIENTE")},
-    {14, 90, Cab("BAIRRO_CLIENTE")},
-    {14, 124, Cab("CEP_CLIENTE")},
-    {14, 148, Cab("DATA_SAIDA")},
-    {16, 5, Cab("CIDADE_CLIENTE")},
-    {16, 66, Cab("FONE_CLIENTE")},
-    {16, 96, Cab("UF_CLIENTE")},
-    {16, 106, PorRegra(InscricaoDoCliente)},
-};
-
-constexpr Campo kProduto6[] = {
-    {0, 6, Item("CODIGO_PRODUTO"), kMascaraProduto, 7, Ajuste::PadLeftSpaces},
-    {0, 22, Item("DESCRICAO"), nullptr, 40, Ajuste::Corta},
-    {0, 63, Item("CODIGO_CLASSIFICACAO"), nullptr, 4, Ajuste::Corta},
-    {0, 67, Item("CODIGO_SITUACAO_TRIBUTARIA")},
-    {0, 75, Item("CODIGO_UNIDADE_MEDIDA"), nullptr, 3, Ajuste::Corta},
-    {.coluna = 82, .dado = Item("QUANTIDADE"), .mascara = kMascaraQuantidade, .largura = 7,
-     .ajuste = Ajuste::PadLeftSpaces, .condicao = SeNaoZero()},
-    {0, 97, Item("VALOR_UNITARIO"), kMascaraValor, 10, Ajuste::PadLeftSpaces},
-    {0, 112, Item("TOTAL_ITEM"), kMascaraValor, 10, Ajuste::PadLeftSpaces},
-    {0, 135, Item("ALIQUOTA_ICMS"), "#0"},
-    {0, 142, Item("ALIQUOTA_IPI"), "#0"},
-    {0, 150, Item("VALOR_IPI"), kMascaraValor},
-};
-constexpr Campo kTexto6[] = {
-    {0, 22, Item("DESCRICAO"), nullptr, 40, Ajuste::Corta},
-    {.coluna = 112, .dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10,
-     .ajuste = Ajuste::PadLeftSpaces, .condicao = SeMaiorQueZero()},
-};
-
-constexpr Campo kRodape6[] = {
-    {.linha = 61, .coluna = 31, .dado = Cab("NOME_CLIENTE"), .largura = 60, .ajuste = Ajuste::Corta,
-     .prefixo = "Cliente: "},
-    {.linha = 61, .coluna = 96, .dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "Valor Total: "},
-    {.linha = 62, .coluna = 31, .dado = Cab("FILIAL_LOCAL_ENTREGA"), .largura = 70, .ajuste = Ajuste::Corta,
-     .filtro = Filtro::StripSpecialChars, .prefixo = "Local de Entrega: ", .condicao = SeNaoNulo()},
-    {.linha = 62, .coluna = 142, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
-};
-
-constexpr Campo kContinuacao6[] = {
-    {39, 12, Lit("******")}, {39, 44, Lit("******")}, {39, 80, Lit("******")}, {39, 110, Lit("******")},
-    {39, 138, Lit("******")},
-    {41, 12, Lit("******")}, {41, 44, Lit("******")}, {41, 80, Lit("******")}, {41, 110, Lit("******")},
-    {41, 138, Lit("******")},
-    {44, 4, Lit("****************")}, {44, 100, Lit("**")}, {44, 104, Lit("********")}, {44, 128, Lit("********")},
-    {46, 4, Lit("****************")}, {46, 84, Lit("****************")}, {46, 122, Lit("***")},
-    {46, 128, Lit("*********")},
-    {48, 12, Lit("***")}, {48, 22, Lit("*****")}, {48, 118, Lit("*******")}, {48, 144, Lit("*******")},
-    {56, 3, Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")},
-};
-constexpr auto kRodapeContinuacao6 = Junta(kContinuacao6, kRodape6);
-
-constexpr Campo kFecho6[] = {
-    {.linha = 38, .coluna = 40, .dado = Cab("OBSERVACOES"), .condicao = SeNaoNulo()},
-    {39, 12, Cab("BASE_ICMS"), kMascaraValor},
-    {39, 44, Cab("IMPOSTO_ICMS"), kMascaraValor},
-    {39, 80, Lit("0,00")},
-    {39, 110, Lit("0,00")},
-    {39, 138, Cab("TOTAL_PRODUTOS"), kMascaraValor},
-    {41, 12, PorRegra(CaixaFrete)},
-    {41, 44, Lit("0,00")},
-    {41, 80, Cab("DESPESAS_ACESSORIAS"), kMascaraValor},
-    {41, 110, Cab("VALOR_TOTAL_IPI"), kMascaraValor},
-    {41, 138, Cab("VALOR_TOTAL"), kMascaraValor},
-    {44, 4, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {44, 100, Cab("TIPO_FRETE")},
-    {.linha = 44, .coluna = 104, .dado = Cab("PLACA_VEICULO"), .fonte = kComprimir12},
-    {44, 128, Cab("CGC_TRANSPORTADORA")},
-    {46, 4, Cab("ENDERECO_TRANSPORTADORA")},
-    {46, 84, Cab("CIDADE_TRANSPORTADORA")},
-    {46, 122, Cab("UF_TRANSPORTADORA")},
-    {46, 128, Cab("INSCRICAO_ESTADUAL_TRANSP")},
-    {.linha = 48, .coluna = 12, .dado = Cab("QUANTIDADE_VOLUMES"), .condicao = SeNaoZero()},
-    {48, 22, Cab("ESPECIE_VOLUMES")},
-    {.linha = 48, .coluna = 52, .dado = Cab("MARCA"), .condicao = Se(imprimeMarca)},
-    {48, 118, Cab("PESO_BRUTO"), kMascaraPesoTotal},
-    {48, 144, Cab("PESO_LIQUIDO"), kMascaraPesoTotal},
-    {.linha = 50, .coluna = 30, .dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "},
-};
-
 constexpr FatiaObservacao kObservacao6[] = {{1, 150, 3}, {151, 145, 3}, {296, 150, 6}};
 
 // ---- the blocks below the items, as data -------------------------------------------------------------------------
@@ -256,14 +207,14 @@ struct Inferior {
 
 constexpr Inferior kInferior{
     .tag = "/*PRG#6197*/", .colunaNcm = 2, .observacoes = Observacoes::DaJanelaComBaseDiferente,
-    .linhaObservacao = 34, .linhaNotaCorpo = 36, .fatias = kObservacao, .fecho = kFecho,
+    .linhaObservacao = 34, .linhaNotaCorpo = 36, .fatias = kObservacao, .fecho = kMapas.fecho,
     .linhaTituloResumo = 50, .colunaTituloResumo = 2, .resumo = {51, 2, 11, 24, 22, 49, 66}, .vencimentos = false,
     .linhaExterior = 50, .linhasNotaPedido = 3, .linhaCambio = 53, .linhaFinalExterior = 58,
     .colunaFolhas = 2, .colunasNcm = {2, 18, 34, 50}};
 
 constexpr Inferior kInferior6{
     .tag = "/*PRG#6811*/", .colunaNcm = 2, .observacoes = Observacoes::PropriasDoGrupoIcms,
-    .linhaObservacao = 36, .linhaNotaCorpo = 37, .fatias = kObservacao6, .fecho = kFecho6,
+    .linhaObservacao = 36, .linhaNotaCorpo = 37, .fatias = kObservacao6, .fecho = kMapas6.fecho,
     .linhaTituloResumo = 51, .colunaTituloResumo = 3, .resumo = {52, 2, 11, 24, 22, 49, 66}, .vencimentos = true,
     .linhaExterior = 51, .linhasNotaPedido = 2, .linhaCambio = 53, .linhaFinalExterior = 56,
     .colunaFolhas = 45, .colunasNcm = {3, 18, 34, 50}};
@@ -282,38 +233,30 @@ constexpr Geometria kGeometria{.linhas = 66, .colunas = 166, .lpp = 0, .fonte = 
 constexpr LayoutNotaFolhas kCastrel{
     .geometria = kGeometria,
     .run = {.tag = "/*PRG#6197*/", .portaPorTipo = true},
-    .quebra = folhas(14, kRodapeContinuacao, kCabecalho),
-    .cabecalho = kCabecalho,
+    .quebra = folhas(14, kMapas.rodapeContinuacao, kMapas.cabecalho),
+    .cabecalho = kMapas.cabecalho,
     .primeiraFolha = kSelo,
-    .itens = {.produto = kProduto, .texto = kTexto, .colunaTextoCorpo = 2},
-    .rodape = kRodape,
+    .itens = {.produto = kMapas.produto, .texto = kMapas.texto, .colunaTextoCorpo = 2},
+    .rodape = kMapas.rodape,
 };
 
 constexpr LayoutNotaFolhas kCastrel6{
     .geometria = {.linhas = 66, .colunas = 166, .lpp = 0, .fonte = 4, .usaGerenciadorImpr = true},
     .run = {.tag = "/*PRG#6811*/", .confirma = true},
-    .quebra = folhas(15, kRodapeContinuacao6, kCabecalho6),
-    .cabecalho = kCabecalho6,
-    .itens = {.produto = kProduto6, .texto = kTexto6, .colunaTextoCorpo = 3, .pula = lacreSemNumero},
-    .rodape = kRodape6,
+    .quebra = folhas(15, kMapas6.rodapeContinuacao, kMapas6.cabecalho),
+    .cabecalho = kMapas6.cabecalho,
+    .itens = {.produto = kMapas6.produto, .texto = kMapas6.texto, .colunaTextoCorpo = 3, .pula = lacreSemNumero},
+    .rodape = kMapas6.rodape,
 };
 
 // ---- hooks -------------------------------------------------------------------------------------------------------
 
-std::string sql(const char* antes, const char* tag, const char* depois) { return std::string(antes) + tag + " " + depois; }
-
-void imprimeLinhaNcm(DocumentoNotaFaturada& nota, const Inferior& f) {
-  auto q = ConsultaPropria({sql(" SELECT ", f.tag, "DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, "),
-                            "        CF.CODIGO_NCM Classificacao_Fiscal ", "   FROM Vorna_Fis.Classificacao_Fiscal CF, ",
-                            "        VORNA_VEN.PRODUTO P, ", "        VORNA_VEN.ITEM_SAIDA_PRODUTO NS ",
-                            "  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal ",
-                            "    AND P.Sequencial_Produto                = NS.Sequencial_Produto ",
-                            "    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA "});
-  q->ParamByName("SEQ_NOTA").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  q->Open();
+// "NCM: " and every NCM code of the invoice, on the line after the items.
+void imprimeLinhaNcm(DocumentoNotaFaturada& nota, const Inferior& f, TQuery& ncm) {
   std::string texto = "NCM: ";
-  for (bool primeiro = true; !q->Eof(); q->Next(), primeiro = false)
-    texto += (primeiro ? "" : " / ") + q->FieldByName("Classificacao_Fiscal").AsString();
+  bool primeiro = true;
+  for (ncm.First(); !ncm.Eof(); ncm.Next(), primeiro = false)
+    texto += (primeiro ? "" : " / ") + ncm.FieldByName("Classificacao_Fiscal").AsString();
   nota.Imp(++nota.Trabalho().Linha, f.colunaNcm, texto);
 }
 
@@ -358,7 +301,7 @@ void imprimeObservacoes(DocumentoNotaFaturada& nota, const Inferior& f) {
     for (obs.First(); !obs.Eof(); obs.Next()) ImprimeObservacao(nota, obs.FieldByName("OBSERVACAO").AsString(), f.fatias);
   // The order's body note is optional: a failing statement leaves it out and the invoice goes on.
   try {
-    auto q = ConsultaPropria({sql("SELECT ", f.tag, "SUBSTR(REPLACE(PEDIDO.OBSERVACAO_CORPO_NOTA,CHR(13),''),1,85) OBSERVACAO"),
+    auto q = ConsultaPropria({ComTag("SELECT ", f.tag, "SUBSTR(REPLACE(PEDIDO.OBSERVACAO_CORPO_NOTA,CHR(13),''),1,85) OBSERVACAO"),
                               "  FROM VORNA_VEN.PEDIDO PEDIDO, VORNA_MAT.NOTA_SAIDA NOTA_SAIDA",
                               " WHERE PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO",
                               "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :Sequencial_Nota_Saida"});
@@ -378,9 +321,7 @@ void imprimePauta(DocumentoNotaFaturada& nota, const Inferior& f) {
   const int inicio = t.Linha == 52 ? 53 : 52;
   const int ultima = t.TotalFolhas <= 1 ? 56 : 55;
   t.Linha = inicio;
-  auto tabela = ConsultaPropria({sql("SELECT ", f.tag, "C.tabela_pauta  "), "  FROM vorna.config_vorna C"});
-  tabela->Open();
-  const double pautaTabela = tabela->FieldByName("tabela_pauta").AsFloat();
+  const double pautaTabela = TabelaPauta(f.tag);
   TQuery& item = nota.Itens();
   TQuery& reducao = nota.Consulta("Q_VerificaReducao");
   TQuery& pauta = nota.Consulta("Q_VerificaPauta");
@@ -418,7 +359,7 @@ void imprimePauta(DocumentoNotaFaturada& nota, const Inferior& f) {
 
 // "Data Vencimento: " and the receivables' due dates: the list form when there is more than one date.
 void imprimeVencimentos(DocumentoNotaFaturada& nota, const Inferior& f) {
-  auto q = ConsultaPropria({sql("SELECT ", f.tag, "tr.Data_Vencimento, max(ROWNUM) num"),
+  auto q = ConsultaPropria({ComTag("SELECT ", f.tag, "tr.Data_Vencimento, max(ROWNUM) num"),
                             "  FROM VORNA_MAT.nota_saida ns,", "       vorna_fin.titulo_receber tr,",
                             "       vorna_fin.relacionamento_titulo_receber rtr",
                             " WHERE ns.CODIGO_EMPRESA = :codigo_empresa",
@@ -448,14 +389,14 @@ void imprimeExterior(DocumentoNotaFaturada& nota, const Inferior& f) {
   t.Linha = f.linhaExterior;
   const double seq = nota.N("SEQUENCIAL_NOTA_SAIDA");
   {
-    auto q = ConsultaPropria({sql("SELECT ", f.tag, "VORNA_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO "),
+    auto q = ConsultaPropria({ComTag("SELECT ", f.tag, "VORNA_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO "),
                               "  FROM VORNA_MAT.NOTA_SAIDA N", " WHERE N.SEQUENCIAL_NOTA_SAIDA =:seq_nota_saida"});
     q->ParamByName("seq_nota_saida").AsFloat(seq);
     q->Open();
     if (!q->IsEmpty()) nota.Imp(f.linhaExterior - 1, 60, q->FieldByName("Numero_Contrato").AsString());
   }
   {
-    auto q = ConsultaPropria({sql(" select ", f.tag, "REPLACE(observacao_nota,CHR(13),'') observacao from vorna_ven.pedido "),
+    auto q = ConsultaPropria({ComTag(" select ", f.tag, "REPLACE(observacao_nota,CHR(13),'') observacao from vorna_ven.pedido "),
                               "  where sequencial_pedido = :sequencial "});
     q->ParamByName("sequencial").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
     q->Open();
@@ -466,7 +407,7 @@ void imprimeExterior(DocumentoNotaFaturada& nota, const Inferior& f) {
     }
   }
   {
-    auto q = ConsultaPropria({sql("SELECT ", f.tag, "'COTACAO ' || m.descricao || ' R$' desc_cotacao, C.valor_taxa_cambio valor_cotacao"),
+    auto q = ConsultaPropria({ComTag("SELECT ", f.tag, "'COTACAO ' || m.descricao || ' R$' desc_cotacao, C.valor_taxa_cambio valor_cotacao"),
                               "  FROM vorna_ven.container_produto CP, vorna_ven.invoice I, vorna_ven.container C,",
                               "       vorna_ven.ordem_venda O, vorna_fin.indice m",
                               " WHERE CP.id_container = C.id_container", "   AND I.id_invoice = C.id_invoice",
@@ -484,7 +425,9 @@ void imprimeExterior(DocumentoNotaFaturada& nota, const Inferior& f) {
 
 void imprimeInferior(DocumentoNotaFaturada& nota, const Inferior& f) {
   Trabalho& t = nota.Trabalho();
-  imprimeLinhaNcm(nota, f);
+  // One NCM statement for the line after the items and the pairs at the foot.
+  const auto ncm = AbreClassificacoes(nota, f.tag);
+  imprimeLinhaNcm(nota, f, *ncm);
   imprimeObservacoes(nota, f);
   AbreParametrosEFrete(nota);
   ImprimeMapa(nota, f.fecho);
@@ -502,7 +445,7 @@ void imprimeInferior(DocumentoNotaFaturada& nota, const Inferior& f) {
   }
   if (t.TotalFolhas > 1) nota.Imp(t.Linha, f.colunaFolhas, TextoModelo(nota, "Folha {TotalFolhas:00} / {TotalFolhas:00}"));
   ++t.Linha;
-  ImprimeClassificacoes(nota, {.tag = f.tag, .linha = t.Linha, .colunas = f.colunasNcm});
+  comum::ImprimeClassificacoes(nota, *ncm, t.Linha, f.colunasNcm);
 }
 
 }  // namespace

@@ -1,44 +1,29 @@
 // Castrel's export as a user reaches it: vorna-host prints the demo's pre-numbered invoices to a preview and to an
 // ESC/P file; company 6's invoice goes to its own form and the run ends silently.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#include "tests/support/host_program.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-int run(const std::string& args) {
-  const std::string command = std::string(VORNA_HOST_PATH) + " " + args + " > /dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using vorna::testing::HostDemo;
+using vorna::testing::runHost;
 
 TEST(CastrelHost, DemoInvoicesPrintToPreviewAndFile) {
-  const fs::path dir = fs::temp_directory_path() / ("vorna-castrel-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "preview");
-  const std::string db = (dir / "demo.db").string();
-  const std::string lib = " --database " + db + " --library " + VORNA_LIBRARY_PATH;
-  ASSERT_EQ(run("init " + db), 0);
-
-  EXPECT_EQ(run("print ex_impressao_nota_saida_castrel --keys 6101,6103" + lib + " --preview " +
-                (dir / "preview").string()),
+  HostDemo demo("vorna-castrel");
+  ASSERT_TRUE(demo.created);
+  const std::string& lib = demo.lib;
+  EXPECT_EQ(runHost("print ex_impressao_nota_saida_castrel --keys 15001,15003" + lib + " --preview " +
+                    (demo.dir / "preview").string()),
             0);
-  EXPECT_TRUE(fs::exists(dir / "preview" / "report1-003.png"));  // 6101 on three sheets
+  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "report1-003.png"));  // 15001 on three sheets
 
-  const fs::path escp = dir / "castrel.escp";
-  EXPECT_EQ(run("print ex_impressao_nota_saida_castrel --keys 6102" + lib + " --output " + escp.string()), 0);
-  EXPECT_GT(fs::file_size(escp), 1000u);
-  EXPECT_EQ(run("print ex_impressao_nota_saida_castrel --keys 6104 --print-dialog yes" + lib + " --output " +
-                escp.string()),
+  const std::string escp = (demo.dir / "castrel.escp").string();
+  EXPECT_EQ(runHost("print ex_impressao_nota_saida_castrel --keys 15002" + lib + " --output " + escp), 0);
+  EXPECT_GT(std::filesystem::file_size(escp), 1000u);
+  // The grid stands on company 6's invoice: its own form, after the print confirmation, then the silent end.
+  EXPECT_EQ(runHost("print ex_impressao_nota_saida_castrel --keys 15004 --print-dialog yes" + lib + " --output " +
+                    escp),
             8);
-  EXPECT_GT(fs::file_size(escp), 1000u);
-  fs::remove_all(dir);
+  EXPECT_GT(std::filesystem::file_size(escp), 1000u);
 }
 
 }  // namespace

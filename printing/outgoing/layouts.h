@@ -12,5 +12,9 @@ void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaCastrel(TF_Nota_Faturada** form);
 // Company 6 of Castrel; reached from ImpressaoNotaSaidaCastrel only.
 void ImpressaoNotaSaidaCastrelQuimica(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaIstrane(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaSarvik(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaQuessen(TF_Nota_Faturada** form);
 
 }  // namespace vorna

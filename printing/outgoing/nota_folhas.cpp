@@ -11,19 +11,13 @@ using namespace engine;
 
 namespace {
 
-std::string comTag(const char* antes, const char* tag, const char* depois) {
-  std::string s(antes);
-  if (*tag != '\0') s += std::string(tag) + " ";
-  return s + depois;
-}
-
 void avisoEPara(Documento& nota, const std::string& texto) {
   dialogsOf(nota.RD()).messageBox(texto, MessageIcon::Warning);
   throw Abort();
 }
 
 void definePorta(DocumentoNotaFaturada& nota, const RunFolhas& r) {
-  auto q = ConsultaPropria({comTag(" SELECT ", r.tag, "porta_impressora FROM VORNA_VEN.TIPO_FATURAMENTO "),
+  auto q = ConsultaPropria({ComTag(" SELECT ", r.tag, "porta_impressora FROM VORNA_VEN.TIPO_FATURAMENTO "),
                             "  WHERE id_tipo_faturamento = :tipo_faturamento "});
   q->ParamByName("tipo_faturamento")
       .AsInteger(TipoFaturamento(nota.S("ESPECIE"), nota.S("CATEGORIA_PEDIDO_NOTA")));
@@ -33,7 +27,7 @@ void definePorta(DocumentoNotaFaturada& nota, const RunFolhas& r) {
 }
 
 std::string serieDaEmpresa(DocumentoNotaFaturada& nota, const RunFolhas& r) {
-  auto q = ConsultaPropria({comTag("select ", r.tag, "controla_numeracao_nota, serie from vorna_ven.parametros "),
+  auto q = ConsultaPropria({ComTag("select ", r.tag, "controla_numeracao_nota, serie from vorna_ven.parametros "),
                             " where codigo_empresa = :empresa "});
   q->ParamByName("empresa").AsFloat(nota.N("CODIGO_EMPRESA"));
   q->Open();
@@ -47,9 +41,9 @@ std::string serieDaEmpresa(DocumentoNotaFaturada& nota, const RunFolhas& r) {
 }
 
 void marcaImpressa(DocumentoNotaFaturada& nota, const RunFolhas& r, const std::string& serie) {
-  auto q = ConsultaPropria({" BEGIN ", comTag(" UPDATE ", r.tag, "VORNA_MAT.NOTA_SAIDA "), "    SET SITUACAO = 'I', ",
+  auto q = ConsultaPropria({" BEGIN ", ComTag(" UPDATE ", r.tag, "VORNA_MAT.NOTA_SAIDA "), "    SET SITUACAO = 'I', ",
                             "        SERIE    = :serie  ", "  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; ",
-                            comTag(" UPDATE ", r.tag, "VORNA_VEN.PEDIDO "), "    SET DATA_IMPRESSAO_NOTA = SYSDATE ",
+                            ComTag(" UPDATE ", r.tag, "VORNA_VEN.PEDIDO "), "    SET DATA_IMPRESSAO_NOTA = SYSDATE ",
                             "  WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido; ", " COMMIT; ", " END; "});
   q->ParamByName("serie").AsString(serie);
   q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
@@ -78,6 +72,12 @@ void imprimeItens(DocumentoNotaFaturada& nota, const LayoutNotaFolhas& L) {
 
 }  // namespace
 
+std::string ComTag(const char* antes, const char* tag, const char* depois) {
+  std::string s(antes);
+  if (*tag != '\0') s += std::string(tag) + " ";
+  return s + depois;
+}
+
 int TipoFaturamento(const std::string& especie, const std::string& categoria) {
   if (especie == "NS" && categoria == "99") return 4;
   if (especie == "NA" && categoria == "150") return 5;
@@ -93,7 +93,12 @@ void ExecutaNotaSaidaFolhas(TF_Nota_Faturada** janela, const LayoutNotaFolhas& L
   std::string serie;
   ParaCadaDocumento(
       nota, {.posse = PosseRelatorio::PorDocumento, .setup = r.setup},
-      {.imprime =
+      {.antesDoDocumento =
+           [&](Documento&) {
+             if (r.portaPorTipo) definePorta(nota, r);
+             serie = serieDaEmpresa(nota, r);
+           },
+       .imprime =
            [&](Documento&) {
              NumeroArmazenado(nota);
              ImprimeMapa(nota, L.cabecalho);
@@ -107,11 +112,6 @@ void ExecutaNotaSaidaFolhas(TF_Nota_Faturada** janela, const LayoutNotaFolhas& L
            [&](Documento&, bool) {
              if (r.pulaImpressa && nota.S("SITUACAO") == "I") return;
              marcaImpressa(nota, r, serie);
-           },
-       .antes =
-           [&](Documento&) {
-             if (r.portaPorTipo) definePorta(nota, r);
-             serie = serieDaEmpresa(nota, r);
            }});
 }
 

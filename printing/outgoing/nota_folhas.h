@@ -27,6 +27,9 @@ namespace vorna::outgoing {
 
 inline constexpr const char* kMensagemSemPorta = "Não há cadastro de porta para impressão para o tipo de faturamento.";
 
+// A statement's line with the layout's tag: `antes`, the tag and a blank (nothing when the tag is ""), `depois`.
+std::string ComTag(const char* antes, const char* tag, const char* depois);
+
 // The invoicing type of an invoice: 4 for especie "NS" of category "99", 5 for "NA" of "150", 3 otherwise.
 int TipoFaturamento(const std::string& especie, const std::string& categoria);
 

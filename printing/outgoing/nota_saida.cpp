@@ -11,8 +11,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kTextoCif = "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ";
-
 constexpr Parametro kParametrosTitulo[] = {
     {"nota", Numero()},
     {"sequencial_pedido", Cab("SEQUENCIAL_PEDIDO")},
@@ -84,13 +82,11 @@ void ImprimeParcelas(DocumentoNotaFaturada& nota, const Parcelas& p, int linhaEx
   fatura.Close();
   fatura.ParamByName("Sequencial_Nota_Saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   fatura.Open();
-  fatura.First();
-  for (std::size_t k = 0; !fatura.Eof(); ++k, fatura.Next()) {
-    if (k >= p.lugares.size()) continue;  // read and skipped
-    const LugarParcela& lugar = p.lugares[k];
-    ImprimeMapa(nota, lugar.direita ? p.direita : p.esquerda,
-                lugar.linha + (p.aPartirDoExtenso ? linhaExtenso : 0));
+  if (p.corrida.linha > 0) {
+    ImprimeCorrido(nota, fatura, p.corrido, p.corrida);
+    return;
   }
+  comum::ImprimeParcelas(nota, fatura, p.lugares, p.esquerda, p.direita, p.aPartirDoExtenso ? linhaExtenso : 0);
 }
 
 void AbreItens(DocumentoNotaFaturada& nota) {
@@ -107,7 +103,9 @@ void ImprimeCorpo(DocumentoNotaFaturada& nota, const LayoutNotaSaida& L) {
   const CorpoNota& c = L.corpo;
   // The rows without a product: a text with its amount, or a body text with its SUFRAMA discount.
   const Campo textoItem[] = {
-      {0, c.colunaTexto, Item("DESCRICAO"), nullptr, c.larguraDescricaoTexto, Ajuste::Corta},
+      {.coluna = c.colunaDescricaoTexto != 0 ? c.colunaDescricaoTexto : c.colunaTexto, .dado = Item("DESCRICAO"),
+       .largura = c.larguraDescricaoTexto, .ajuste = Ajuste::Corta,
+       .condicao = c.descricaoEmBranco != nullptr ? SeDiferente(Item("DESCRICAO"), c.descricaoEmBranco) : Condicao{}},
       {.coluna = c.colunaTotalTexto, .dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10,
        .ajuste = Ajuste::PadLeftSpaces, .condicao = SeMaiorQueZero()},
   };
@@ -136,8 +134,10 @@ void ImprimeCorpo(DocumentoNotaFaturada& nota, const LayoutNotaSaida& L) {
   imprimeObservacoes(nota, c);
   Trabalho& t = nota.Trabalho();
   if (t.LinhasCorpo < c.limiarLinhaBranca) ++t.Linha;
-  if (nota.N("FRETE") > 0) ++t.LinhasCorpo;
-  ImprimeMapa(nota, cif, t.Linha);
+  if (c.textoCif) {
+    if (nota.N("FRETE") > 0) ++t.LinhasCorpo;
+    ImprimeMapa(nota, cif, t.Linha);
+  }
   corpo.Fim();
 }
 
@@ -171,48 +171,33 @@ void ImprimeProdutor(DocumentoNotaFaturada& nota, const LinhaDoProdutor& p) {
 }
 
 void ImprimeObservacao(Documento& nota, const std::string& texto, int largura, int coluna) {
-  Trabalho& t = nota.Trabalho();
-  const std::string junto = JoinLines(texto);
-  for (int k = 0; k < 3; ++k) {
-    const std::string fatia = Copy(junto, k * largura + 1, largura);
-    if (fatia.empty()) continue;
-    nota.Imp(t.Linha, coluna, fatia);
-    ++t.Linha;
-    ++t.LinhasCorpo;
-  }
+  const FatiaObservacao fatias[] = {{1, largura, coluna}, {largura + 1, largura, coluna},
+                                    {2 * largura + 1, largura, coluna}};
+  nota.Trabalho().LinhasCorpo += ImprimeObservacao(nota, texto, fatias);
 }
 
-void ImprimeObservacao(Documento& nota, const std::string& texto, std::span<const FatiaObservacao> fatias) {
+int ImprimeObservacao(Documento& nota, const std::string& texto, std::span<const FatiaObservacao> fatias) {
   Trabalho& t = nota.Trabalho();
   const std::string junto = JoinLines(texto);
+  int impressas = 0;
   for (const FatiaObservacao& f : fatias) {
     const std::string fatia = Copy(junto, f.inicio, f.largura);
     if (fatia.empty()) continue;
     nota.Imp(t.Linha, f.coluna, fatia);
     ++t.Linha;
+    ++impressas;
   }
+  return impressas;
 }
 
 void ImprimeTextoCorpo(Documento& nota, const std::string& texto, int coluna, bool conta) {
+  // The invoicing form of the engine's multi-line text: each piece ends before its break and is a body line where
+  // the form counts them.
   Trabalho& t = nota.Trabalho();
-  if (Pos("\r", texto) == 0) {
-    nota.Imp(t.Linha, coluna, StripSpecialChars(texto));
-    return;
-  }
-  // The line feeds go before the first break is looked for: a line feed ahead of it would otherwise shift the cut
-  // and lose the text after the break.
-  std::string resto = ReplaceAllText(StripSpecialChars(texto), "\n", "");
-  while (!resto.empty()) {
-    const long p = Pos("\r", resto);
-    if (p == 0) {
-      nota.Imp(t.Linha, coluna, resto);
-      return;
-    }
-    nota.Imp(t.Linha, coluna, Copy(resto, 1, p - 1));
-    resto = Copy(resto, p + 1, static_cast<long>(Length(resto)));
-    ++t.Linha;
+  t.Linha = ImprimeMultilinha(nota, {.coluna = coluna}, texto, t.Linha, [&t, conta] {
     if (conta) ++t.LinhasCorpo;
-  }
+    return ++t.Linha;
+  });
 }
 
 void ExecutaNotaSaidaAutoNumerada(TF_Nota_Faturada** janela, const LayoutNotaSaida& L) {

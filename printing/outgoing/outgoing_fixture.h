@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/windows/nota_faturada_window.h"
+#include "tests/support/golden.h"
 #include "tests/support/run_harness.h"
 
 namespace vorna::testing {
@@ -19,7 +20,8 @@ struct RunResultNota : RunResult {
 class OutgoingDatabase : public RunHarness {
  public:
   OutgoingDatabase() : RunHarness({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
-                                       "host/demo/pre_numbered_invoices.sql"}) {}
+                                        "host/demo/outgoing_invoices_forms.sql",
+                                        "host/demo/pre_numbered_invoices.sql"}) {}
 
   struct Options {
     double current = 0;
@@ -30,6 +32,7 @@ class OutgoingDatabase : public RunHarness {
     std::size_t failAt = std::numeric_limits<std::size_t>::max();  // the printer stops after this many bytes
     double failWriteBack = 0;                                       // the write-back of this invoice fails
     std::vector<bool> printDialog{};                                // the answers of the window's print dialog
+    std::function<void(TF_Nota_Faturada&)> janela{};                // changes the host's window before the run
   };
 
   // Runs the routine on the host's window for the current invoice and ends the call as the host does.
@@ -46,6 +49,7 @@ class OutgoingDatabase : public RunHarness {
     setup.dialogs = &impressora.dialogs;
     host::NotaFaturadaWindow window(*connection, std::move(setup));
     if (o.failWriteBack != 0) failWriteBack(o.failWriteBack, *window.form().Q_Atualiza_NotaC);
+    if (o.janela) o.janela(window.form());
     RunResultNota r;
     static_cast<RunResult&>(r) = RunHarness::run([&] { routine(window.ref()); }, component, impressora.dialogs);
     r.numeroProximaNota = window.form().NumeroProximaNota;
@@ -54,6 +58,38 @@ class OutgoingDatabase : public RunHarness {
   }
 
   std::vector<std::string> streams;  // what the printer of the last run received
+
+  // The invoice's status and number as "SITUACAO/NOTA_SAIDA", the company's sequence, and the lowest and highest
+  // number of the order's receivables.
+  std::string situacao(int nota) {
+    return value("SELECT SITUACAO || '/' || NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                 std::to_string(nota));
+  }
+  std::string sequencia(int empresa) {
+    return value("SELECT SEQUENCIA_NOTA FROM VORNA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = " +
+                 std::to_string(empresa));
+  }
+  std::string titulos(int pedido) {
+    return value("SELECT MIN(T.NUMERO_TITULO) || ' ' || MAX(T.NUMERO_TITULO) FROM VORNA_FIN.TITULO_RECEBER T, "
+                 "VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_TITULO_RECEBER = "
+                 "T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_PEDIDO = " + std::to_string(pedido));
+  }
+  void sql(const std::string& statement) {
+    connection->execute(statement);
+    connection->commit();
+  }
 };
+
+// The text placed at (line, column) on the first report of a run, "(nothing)" when nothing is.
+inline std::string placedAt(const RunResult& r, int line, int column) {
+  for (const auto& p : r.reports.at(0).model.placements)
+    if (p.line == line && p.column == column) return p.text;
+  return "(nothing)";
+}
+
+// The recorded page against its golden placement list in printing/outgoing/testdata.
+inline void expectOutgoingGolden(const PageModel& model, const std::string& name) {
+  expectGolden(placementList(model), std::string(VORNA_SOURCE_DIR) + "/printing/outgoing/testdata/" + name);
+}
 
 }  // namespace vorna::testing

@@ -3,8 +3,10 @@
 // the run of an export as the host ends it, with what it leaves: the reports (page models and what became of them),
 // the messages shown, and the database state.
 //
-// - RunHarness(scripts): the schema, the host's routines (session company 1), then each fixture script (paths from
-//   the source tree), committed; then LibraryStartUp and DBSync on the connection. LibExit when it goes.
+// - RunHarness(scripts, path): the schema, the host's routines (session company 1), then each fixture script (paths
+//   from the source tree), committed; then LibraryStartUp and DBSync on the connection. LibExit when it goes. The
+//   database is private to the connection, or the file at path (":memory:" by default) that a second connection may
+//   open.
 // - keys(list, key): the documents of VORNA.CLAUSULA_IN under that key (committed).
 // - value(sql): the first column of the first row as text ("" when none).
 // - company(n): the session's company, as SET_EMPRESA sets it.
@@ -19,11 +21,9 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,20 +33,9 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
 #include "shell/library.h"
-
-#ifndef VORNA_SOURCE_DIR
-#error "VORNA_SOURCE_DIR must name the source tree"
-#endif
+#include "tests/support/source_tree.h"
 
 namespace vorna::testing {
-
-inline std::string readSource(const std::string& relative) {
-  std::ifstream in(std::string(VORNA_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Keeps every printed stream in memory; with failAt set, the printer gives up once that many bytes were sent.
 class MemorySink : public PrinterSink {
@@ -104,8 +93,9 @@ struct Impressora {
 
 class RunHarness {
  public:
-  explicit RunHarness(const std::vector<std::string>& scripts) {
+  explicit RunHarness(const std::vector<std::string>& scripts, const std::string& path = ":memory:") {
     ConnectionOptions options;
+    options.path = path;
     options.mode = TransactionMode::Oracle;
     options.clock = std::make_shared<FixedServerClock>();
     connection = std::make_unique<Connection>(options);

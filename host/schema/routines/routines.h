@@ -26,7 +26,8 @@
 // - VORNA.FORMATA_RG_INSCRICAO(inscricao, tipo_pessoa, uf): the state registration as printed: NULL stays NULL;
 //   "ISENTO" (any case) gives "ISENTO"; a registration of 12 digits in state "SP" gives "999.999.999.999";
 //   anything else comes back trimmed.
-// - VORNA.PERMISSAO_EMPRESA(empresa): 1 when the company exists in VORNA_FIS.EMPRESA, else 0.
+// - VORNA.PERMISSAO_EMPRESA(empresa): 1 when the company exists in VORNA_FIS.EMPRESA and the connected user (USER)
+//   has a row for it in VORNA.PERMISSAO_USUARIO_EMPRESA, else 0.
 // - VORNA_PCP.NUMERO_CONTRATO(seq): the contract number of an outgoing invoice (VORNA_PCP.CONTRATO_NOTA), NULL
 //   when it has none.
 // - VORNA_FIN.VALOR_INDICE(codigo_indice, data): the value of the index on the given day: its latest row in

@@ -1,0 +1,175 @@
+// Standalone invoices end to end: 1,000 copies of the fullest demo standalone invoice printed on the Marvix form in
+// one run through the library's export (loaded with dlopen, as a host loads it) into a file sink, and the database
+// work of the same run on its own, whose ratio to the whole is the share of the database layer.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/bench_library.h"
+#include "host/demo_database.h"
+#include "host/schema/schema.h"
+#include "platform/db/db.h"
+#include "platform/report/rdprint.h"
+#include "platform/ui/dialogs.h"
+#include "printing/common/standalone_queries.h"
+#include "vorna/exports.h"
+
+namespace {
+
+using namespace vorna;
+
+constexpr int kInvoices = 1000;
+constexpr int kFirstCopy = 100000;
+
+// The demo database with kInvoices copies of invoice 7001 (nine items, observation, ICMS-group texts, CIF freight,
+// five titles, two ICMS-table rows, nine classifications, producer line, additional data), all listed under key 0.
+struct BenchDatabase {
+  std::unique_ptr<Connection> connection;
+  std::shared_ptr<host::HostSessionState> routines;
+  std::unique_ptr<bench::LoadedLibrary> library;
+  exports::OwnerPrinter* marvix = nullptr;
+
+  BenchDatabase() {
+    ConnectionOptions options;
+    options.mode = TransactionMode::Oracle;
+    connection = std::make_unique<Connection>(options);
+    routines = host::installHostDatabase(*connection);
+    for (const host::SqlFile& file : host::embeddedSqlFiles()) connection->executeScript(file.text);
+    const std::string nota =
+        "NOTA_SAIDA, SERIE, ESPECIE, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, "
+        "SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA, SITUACAO, ORIGEM, UF, TIPO_FRETE, FRETE, "
+        "DESPESAS_ACESSORIAS, VALOR_IPI, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_BRUTO, PESO_LIQUIDO, QUANTIDADE_VOLUMES, "
+        "ESPECIE_VOLUMES, MARCA, PLACA_VEICULO, OBSERVACOES_CORPO, OBSERVACOES_ADICIONAIS";
+    const std::string item = "CODIGO_PRODUTO, TIPO, DESCRICAO, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL, ICMS, "
+                             "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_UNIDADE_MEDIDA";
+    const std::string tributo = "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, "
+                                "BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES";
+    const std::string titulo = "NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, "
+                               "DATA_VENCIMENTO_ORIGINAL, VALOR, SITUACAO, SITUACAO_DUPLICATA";
+    connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
+    for (int k = 0; k < kInvoices; ++k) {
+      const std::string seq = std::to_string(kFirstCopy + k);
+      connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + nota + ") SELECT " + seq +
+                          ", " + nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7001");
+      connection->execute("INSERT INTO VORNA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, "
+                          "SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT SEQUENCIAL_ITEM_NOTA_SERVICO + " + seq +
+                          " * 100, " + seq + ", " + item +
+                          " FROM VORNA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 7001");
+      connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo + ") SELECT " +
+                          seq + ", " + tributo + " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7001");
+      connection->execute("INSERT INTO VORNA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, " + titulo +
+                          ") SELECT T.SEQUENCIAL_TITULO_RECEBER + " + seq + " * 100, " + titulo +
+                          " FROM VORNA_FIN.TITULO_RECEBER T, VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+                          "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+                          "AND R.SEQUENCIAL_NOTA_SAIDA = 7001");
+      connection->execute("INSERT INTO VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                          "SEQUENCIAL_NOTA_SAIDA, TITULO_ADIANTAMENTO) SELECT SEQUENCIAL_TITULO_RECEBER + " + seq +
+                          " * 100, " + seq + ", 0 FROM VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER "
+                          "WHERE SEQUENCIAL_NOTA_SAIDA = 7001");
+      connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, " + seq + ")");
+    }
+    connection->commit();
+
+    library = std::make_unique<bench::LoadedLibrary>(*connection);
+    marvix = library->export_<exports::OwnerPrinter>("ex_impressao_nota_avulsa_brenvale_marvix");
+  }
+
+  // Puts every copy back to "not printed", so that each run writes back all of them.
+  void reset() {
+    connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_SAIDA >= " +
+                        std::to_string(kFirstCopy));
+    connection->commit();
+  }
+};
+
+BenchDatabase& database() {
+  static BenchDatabase db;
+  return db;
+}
+
+void counters(benchmark::State& state) {
+  state.counters["invoices_per_second"] =
+      benchmark::Counter(static_cast<double>(kInvoices) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+
+void BM_MarvixThroughExport(benchmark::State& state) {
+  BenchDatabase& db = database();
+  auto sink = fileSink("bench_standalone.escp");
+  for (auto _ : state) {
+    state.PauseTiming();
+    db.reset();
+    RecordingDialogs dialogs;
+    auto owner = std::make_unique<TComponent>();
+    TRDprint printer(PrinterSettings{});
+    printer.Dialogs = &dialogs;
+    printer.Sink = sink.get();
+    state.ResumeTiming();
+    db.marvix(owner.get(), &printer);
+    db.connection->commit();
+    owner.reset();  // the queries the run left with the owner go with it, as the host frees its owner
+    state.PauseTiming();
+    if (printer.history().size() != 1 || printer.history()[0].model.sheets != kInvoices)
+      state.SkipWithError("not every invoice was printed");
+    state.ResumeTiming();
+  }
+  counters(state);
+}
+BENCHMARK(BM_MarvixThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+// The statements one run sends, for the same invoices, with nothing printed: the invoice query, and per invoice the
+// items, the instalments, the ICMS-group texts, the ICMS table, the NCM list and the post-print block.
+void BM_MarvixDatabaseWorkOnly(benchmark::State& state) {
+  BenchDatabase& db = database();
+  TDatabase own(nullptr);
+  own.setDatabaseName("Data_Base");
+  own.Attach(db.connection.get());
+  auto query = [](const std::vector<std::string>& linhas) {
+    auto q = std::make_unique<TQuery>();
+    q->setDatabaseName("Data_Base");
+    for (const std::string& l : linhas) q->SQL().Add(l);
+    return q;
+  };
+  using namespace vorna::standalone;
+  for (auto _ : state) {
+    state.PauseTiming();
+    db.reset();
+    state.ResumeTiming();
+    auto notas = query(SqlNotasAvulsas());
+    notas->Open();
+    for (notas->First(); !notas->Eof(); notas->Next()) {
+      const double seq = notas->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
+      auto itens = query(SqlItens());
+      itens->ParamByName("SEQ_NOTA").AsFloat(seq);
+      itens->Open();
+      for (int pass = 0; pass < 2; ++pass)
+        for (itens->First(); !itens->Eof(); itens->Next()) itens->FieldByName("DESCRICAO").AsString();
+      struct Per {
+        std::vector<std::string> sql;
+        const char* parametro;
+      };
+      for (const Per& p : {Per{SqlParcelas(), "SEQUENCIAL_NOTA_SAIDA"}, Per{SqlTextosGrupoIcms(), "sequencial_nota"},
+                           Per{SqlTabelaIcms(), "SEQUENCIAL_NOTA_SAIDA"}, Per{SqlNcm(), "SEQ_NOTA"}}) {
+        auto q = query(p.sql);
+        q->ParamByName(p.parametro).AsFloat(seq);
+        q->Open();
+        for (q->First(); !q->Eof(); q->Next()) {
+        }
+      }
+      auto bloco = query(SqlAtualizaAposImpressao(false));
+      bloco->ParamByName("sequencial_nota_saida").AsFloat(seq);
+      bloco->ParamByName("nota").AsFloat(notas->FieldByName("NOTA_SAIDA").AsFloat());
+      bloco->ParamByName("empresa").AsFloat(notas->FieldByName("CODIGO_EMPRESA").AsFloat());
+      bloco->ExecSQL();
+    }
+    db.connection->commit();
+  }
+  own.Detach();
+  counters(state);
+}
+BENCHMARK(BM_MarvixDatabaseWorkOnly)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+}  // namespace

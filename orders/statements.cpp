@@ -1,0 +1,61 @@
+#include "orders/statements.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string_view>
+
+namespace vorna::orders {
+namespace {
+
+const char* fileOf(Statement s) {
+  switch (s) {
+    case Statement::Empresa: return "empresas_permitidas";
+    case Statement::VerificaPermissao: return "permissao_usuario_pedidos";
+    case Statement::RegioesVenda: return "lista_regioes_venda";
+    case Statement::RegioesVendaUsuario: return "lista_regioes_venda_usuario";
+    case Statement::CondicoesPagamento: return "lista_condicoes_pagamento";
+    case Statement::EspeciesCobranca: return "lista_especies_cobranca";
+    case Statement::RegiaoVendaDoUsuario: return "regiao_venda_do_usuario";
+    case Statement::EspecieCobranca: return "pedidos_especie_cobranca";
+    case Statement::PedidoCarteira: return "totais_especie_cobranca";
+  }
+  throw std::logic_error("unknown statement");
+}
+
+const std::pair<std::string, std::string>& entryOf(Statement s) {
+  const std::string_view file = fileOf(s);
+  for (const auto& entry : embeddedStatements())
+    if (entry.first == file) return entry;
+  // The build embeds every file of orders/sql; a missing one is a broken build, not a user's error.
+  throw std::logic_error("statement file orders/sql/" + std::string(file) + ".sql is not built in");
+}
+
+}  // namespace
+
+const std::string& statementFile(Statement s) { return entryOf(s).first; }
+const std::string& statementText(Statement s) { return entryOf(s).second; }
+
+void loadStatement(TQuery& q, Statement s) {
+  const std::string& text = statementText(s);
+  q.SQL().Clear();
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    q.SQL().Add(line);
+    start = end + 1;
+  }
+}
+
+void bindSearchFilters(TQuery& q, const SearchFilters& f) {
+  q.ParamByName("CODIGO_EMPRESA").AsFloat(f.codigoEmpresa);
+  q.ParamByName("DATA_INICIAL").AsDateTime(std::trunc(f.dataInicial));
+  q.ParamByName("DATA_FINAL").AsDateTime(std::trunc(f.dataFinal));
+  q.ParamByName("REGIAO_VENDA").AsFloat(f.regiaoVenda);
+  q.ParamByName("ESPECIE_COBRANCA").AsFloat(f.especieCobranca);
+  q.ParamByName("CONDICAO_PAGAMENTO").AsString(f.condicaoPagamento);
+}
+
+}  // namespace vorna::orders

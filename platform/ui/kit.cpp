@@ -1,0 +1,573 @@
+#include "platform/ui/kit.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/app/app.h"
+#include "platform/text/text.h"
+
+namespace vorna {
+
+namespace {
+
+struct KitState {
+  WindowPort* installed = nullptr;
+  std::function<WindowPort*()> provider;
+  ConsoleWindowPort console;
+  std::vector<TForm*> released;
+  TCursor cursor = TCursor::crDefault;
+  TClipboard clipboard;
+  int runDepth = 0;
+};
+KitState& kit() {
+  static KitState state;
+  return state;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+char characterOf(Key key) {
+  switch (key) {
+    case Key::Enter: return '\r';
+    case Key::Escape: return '\x1b';
+    case Key::Tab: return '\t';
+    default: return 0;
+  }
+}
+
+bool takesFocus(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::Edit:
+    case ControlKind::ComboBox:
+    case ControlKind::RadioButton:
+    case ControlKind::Button:
+    case ControlKind::Memo:
+    case ControlKind::Grid: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+// ---- controls ----
+
+TWinControl::TWinControl(TForm* form, std::string name, ControlKind kind)
+    : TControl(std::move(name), ""), form_(form), kind_(kind) {
+  if (form_) form_->controls_.push_back(this);
+}
+
+TWinControl::~TWinControl() {
+  if (!form_) return;
+  auto& v = form_->controls_;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  if (form_->ActiveControl == this) form_->ActiveControl = nullptr;
+}
+
+bool TWinControl::Showing() const {
+  for (const TWinControl* c = this; c; c = c->Parent)
+    if (!c->Visible) return false;
+  return true;
+}
+
+bool TWinControl::CanFocus() const {
+  if (!takesFocus(kind_) || !Showing()) return false;
+  for (const TWinControl* c = this; c; c = c->Parent)
+    if (!c->Enabled) return false;
+  return true;
+}
+
+TForm& TWinControl::Form() const {
+  if (!form_) throw EInvalidOperation("O controle " + Name + " não está em nenhuma janela");
+  return *form_;
+}
+
+bool TWinControl::Focused() const { return form_ && form_->ActiveControl == this; }
+
+void TWinControl::SetFocus() {
+  if (!CanFocus())
+    throw EInvalidOperation("Não é possível dar o foco a um controle invisível ou desabilitado (" + Name + ")");
+  TForm& form = Form();
+  if (form.ActiveControl == this) return;
+  form.ActiveControl = this;
+  if (OnEnter) OnEnter();
+}
+
+void TWinControl::userFocus() {
+  Form().run([this] {
+    if (CanFocus()) SetFocus();
+  });
+}
+
+void TWinControl::defaultKeyPress(char& ch) {
+  if (ch == '\t' && form_) form_->SelectNext(this);
+}
+
+void TEdit::setText(const std::string& text) {
+  if (text == Text) return;
+  Text = text;
+  if (OnChange) OnChange();
+}
+
+void TEdit::SelectAll() {
+  SelStart = 0;
+  SelLength = static_cast<int>(Length(Text));
+}
+
+void TEdit::userType(const std::string& text) {
+  Form().run([&] {
+    if (CanFocus()) SetFocus();
+    setText(text);
+  });
+}
+
+void TMemo::SetLines(const std::vector<std::string>& lines) {
+  Text.clear();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i) Text += "\r\n";
+    Text += lines[i];
+  }
+}
+
+int TMemo::LineCount() const {
+  if (Text.empty()) return 0;
+  int lines = 1;
+  for (std::size_t i = 0; i < Text.size(); ++i)
+    if (Text[i] == '\n' && i + 1 < Text.size()) ++lines;
+  return lines;
+}
+
+void TMemo::defaultKeyPress(char& ch) {
+  if (ch == '\r' && WantReturns && !ReadOnly) Text += "\r\n";
+  else TWinControl::defaultKeyPress(ch);
+}
+
+std::string TComboBox::SelectedText() const {
+  if (ItemIndex < 0 || ItemIndex >= static_cast<int>(Items.size())) return {};
+  return Items[static_cast<std::size_t>(ItemIndex)];
+}
+
+int TComboBox::IndexOf(std::string_view item) const {
+  for (std::size_t i = 0; i < Items.size(); ++i)
+    if (Items[i] == item) return static_cast<int>(i);
+  return -1;
+}
+
+void TComboBox::Delete(int index) {
+  if (index < 0 || index >= static_cast<int>(Items.size())) throw std::out_of_range("índice de item inválido");
+  Items.erase(Items.begin() + index);
+  if (ItemIndex == index) ItemIndex = -1;
+  else if (ItemIndex > index) --ItemIndex;
+}
+
+void TComboBox::userSelect(int index) {
+  Form().run([&] {
+    if (index < -1 || index >= static_cast<int>(Items.size())) return;
+    ItemIndex = index;
+    if (OnChange) OnChange();
+  });
+}
+
+void TRadioButton::setChecked(bool on) {
+  if (on)
+    for (TWinControl* c : Form().Controls())
+      if (c != this && c->Kind() == ControlKind::RadioButton && c->Parent == Parent)
+        static_cast<TRadioButton*>(c)->checked_ = false;
+  checked_ = on;
+}
+
+void TRadioButton::userCheck() {
+  Form().run([this] {
+    if (!CanFocus()) return;
+    SetFocus();
+    setChecked(true);
+    if (OnClick) OnClick();
+  });
+}
+
+void TButtonControl::Click() {
+  if (OnClick) OnClick();
+}
+
+void TButtonControl::userClick() {
+  Form().run([this] {
+    if (!Showing()) return;
+    for (const TWinControl* c = this; c; c = c->Parent)
+      if (!c->Enabled) return;
+    Click();
+  });
+}
+
+// ---- data ----
+
+TDataSource::~TDataSource() {
+  for (TDBGrid* g : grids_) g->DataSource = nullptr;
+}
+
+void TDataSource::Open() {
+  DataSet->Close();
+  DataSet->Open();
+  DataChanged();
+  if (AfterOpen) AfterOpen();
+}
+
+void TDataSource::Close() {
+  DataSet->Close();
+  DataChanged();
+}
+
+void TDataSource::DataChanged() {
+  for (TDBGrid* g : grids_) g->refresh();
+}
+
+TDBGrid::TDBGrid(TForm* form, std::string name, TDataSource* source)
+    : TWinControl(form, std::move(name), ControlKind::Grid), DataSource(source) {
+  Color = clWhite;
+  if (DataSource) DataSource->grids_.push_back(this);
+}
+
+TDBGrid::~TDBGrid() {
+  if (DataSource) {
+    auto& v = DataSource->grids_;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  }
+}
+
+void TDBGrid::refresh() {
+  if (!declaredKnown_) {
+    declared_ = !Columns.empty();
+    declaredKnown_ = true;
+  }
+  rows_.clear();
+  fieldNames_.clear();
+  TQuery* q = DataSource ? DataSource->DataSet : nullptr;
+  if (!q || !q->Active()) {
+    if (!declared_) Columns.clear();
+    SelectedIndex = 0;
+    return;
+  }
+  for (int i = 0; i < q->FieldCount(); ++i) fieldNames_.push_back(q->Fields()[i].FieldName());
+  if (!declared_) {
+    Columns.clear();
+    for (const std::string& name : fieldNames_) Columns.push_back(TColumn{name, name});
+  }
+  int current = q->IsEmpty() ? -1 : q->RecNo() - 1;
+  for (q->First(); !q->Eof(); q->Next()) {
+    std::vector<std::string> row;
+    row.reserve(fieldNames_.size());
+    for (int i = 0; i < q->FieldCount(); ++i) row.push_back(q->Fields()[i].AsString());
+    rows_.push_back(std::move(row));
+  }
+  if (current >= 0) setRow(std::min(current, RowCount() - 1));
+  else q->First();
+  int visible = static_cast<int>(VisibleColumns().size());
+  if (SelectedIndex >= visible) SelectedIndex = visible > 0 ? visible - 1 : 0;
+}
+
+std::string TDBGrid::CellText(int row, const TColumn& column) const {
+  if (row < 0 || row >= RowCount()) return {};
+  for (std::size_t i = 0; i < fieldNames_.size(); ++i)
+    if (equalsIgnoringCase(fieldNames_[i], column.FieldName)) return rows_[static_cast<std::size_t>(row)][i];
+  return {};
+}
+
+int TDBGrid::Row() const {
+  TQuery* q = DataSource ? DataSource->DataSet : nullptr;
+  if (!q || !q->Active() || q->IsEmpty()) return -1;
+  return q->RecNo() - 1;
+}
+
+void TDBGrid::setRow(int row) {
+  TQuery* q = DataSource ? DataSource->DataSet : nullptr;
+  if (!q || !q->Active() || row < 0 || row >= q->RecordCount()) throw std::out_of_range("linha inexistente na grade");
+  q->First();
+  for (int i = 0; i < row; ++i) q->Next();
+}
+
+std::vector<int> TDBGrid::VisibleColumns() const {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < Columns.size(); ++i)
+    if (Columns[i].Visible) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+std::string TDBGrid::FooterText() const {
+  if (FooterMask.empty()) return {};
+  return FormatFloat(FooterMask, RowCount());
+}
+
+void TDBGrid::userSelect(int row, int visibleColumn) {
+  Form().run([&] {
+    if (CanFocus()) SetFocus();
+    if (row >= 0 && row < RowCount()) setRow(row);
+    if (visibleColumn >= 0 && visibleColumn < static_cast<int>(VisibleColumns().size())) SelectedIndex = visibleColumn;
+  });
+}
+
+void TDBGrid::userTitleClick(int visibleColumn) {
+  Form().run([&] {
+    std::vector<int> visible = VisibleColumns();
+    if (!TitleClickable || visibleColumn < 0 || visibleColumn >= static_cast<int>(visible.size())) return;
+    // The handler may reopen the query, which rebuilds Columns: hand it a copy.
+    TColumn column = Columns[static_cast<std::size_t>(visible[static_cast<std::size_t>(visibleColumn)])];
+    if (OnTitleClick) OnTitleClick(column);
+  });
+}
+
+void TDBGrid::userDblClick() {
+  Form().run([this] {
+    if (OnDblClick) OnDblClick();
+  });
+}
+
+// ---- menus ----
+
+void TMenuItem::Click() {
+  if (OnClick) OnClick();
+}
+
+TPopupMenu::TPopupMenu(TForm* form, std::string name) : Name(std::move(name)), form_(form) {}
+
+TMenuItem* TPopupMenu::ItemForShortCut(Key key) const {
+  if (key == Key::None) return nullptr;
+  for (TMenuItem* item : Items)
+    if (item->ShortCut == key && item->Enabled && item->Visible) return item;
+  return nullptr;
+}
+
+void TPopupMenu::userClick(TMenuItem& item) {
+  form_->run([&] {
+    if (item.Enabled && item.Visible && !item.IsSeparator()) item.Click();
+  });
+}
+
+std::string ShortCutText(Key key) {
+  switch (key) {
+    case Key::Enter: return "Enter";
+    case Key::Escape: return "Esc";
+    case Key::Tab: return "Tab";
+    case Key::F3: return "F3";
+    case Key::Left: return "Left";
+    case Key::Right: return "Right";
+    case Key::Up: return "Up";
+    case Key::Down: return "Down";
+    case Key::None: break;
+  }
+  return {};
+}
+
+// ---- the form ----
+
+TForm::TForm(TComponent* owner, std::string name) : TComponent(owner) { Name = std::move(name); }
+
+TForm::~TForm() {
+  if (port_) port_->forget(*this);
+  auto& released = kit().released;
+  released.erase(std::remove(released.begin(), released.end(), this), released.end());
+}
+
+TWinControl* TForm::FindControl(std::string_view name) const {
+  for (TWinControl* c : controls_)
+    if (equalsIgnoringCase(c->Name, name)) return c;
+  return nullptr;
+}
+
+TWinControl* TForm::FindNextControl(TWinControl* from, bool forward) const {
+  const int n = static_cast<int>(controls_.size());
+  if (n == 0) return nullptr;
+  int start = -1;
+  for (int i = 0; i < n; ++i)
+    if (controls_[static_cast<std::size_t>(i)] == from) start = i;
+  if (start < 0) start = forward ? -1 : n;
+  for (int k = 1; k <= n; ++k) {
+    int i = ((start + (forward ? k : -k)) % n + n) % n;
+    if (controls_[static_cast<std::size_t>(i)]->CanFocus()) return controls_[static_cast<std::size_t>(i)];
+  }
+  return nullptr;
+}
+
+void TForm::SelectNext(TWinControl* from, bool forward) {
+  if (TWinControl* next = FindNextControl(from, forward)) next->SetFocus();
+}
+
+TModalResult TForm::ShowModal() {
+  if (visible_) throw EInvalidOperation("Não é possível mostrar de forma modal uma janela visível (" + Caption + ")");
+  ModalResult = mrNone;
+  return windowPort().showModal(*this);
+}
+
+void TForm::Show() {
+  if (visible_) return;
+  windowPort().show(*this);
+}
+
+void TForm::Close() {
+  if (modal_) {
+    ModalResult = mrCancel;
+    return;
+  }
+  if (!visible_) return;
+  if (port_) port_->close(*this);
+  hidden();
+}
+
+void TForm::Release() {
+  if (visible_ && !modal_) Close();
+  auto& released = kit().released;
+  if (std::find(released.begin(), released.end(), this) == released.end()) released.push_back(this);
+}
+
+TModalResult TForm::ShowModalOnConsole() {
+  throw EWindowUnavailable("A janela \"" + Caption +
+                           "\" precisa de uma interface gráfica (vorna-host --ui qt); este processo não tem uma.");
+}
+
+void TForm::run(const std::function<void()>& action) {
+  KitState& k = kit();
+  ++k.runDepth;
+  try {
+    action();
+  } catch (...) {
+    try {
+      Application().HandleException(this);
+    } catch (const std::exception& e) {
+      // The handler of last resort failed: nothing above a person's action could take the error.
+      std::fprintf(stderr, "%s\n", e.what());
+    } catch (...) {
+      std::fprintf(stderr, "Erro desconhecido\n");
+    }
+  }
+  --k.runDepth;
+  // Released forms are freed once the outermost action is over (nothing of theirs is on the stack then).
+  if (k.runDepth == 0) vorna::processMessages();
+}
+
+void TForm::userKey(Key key) {
+  run([&] {
+    TWinControl* control = ActiveControl;
+    for (TWinControl* c = control; c; c = c->Parent)
+      if (c->PopupMenu)
+        if (TMenuItem* item = c->PopupMenu->ItemForShortCut(key)) return item->Click();
+    if (PopupMenu)
+      if (TMenuItem* item = PopupMenu->ItemForShortCut(key)) return item->Click();
+
+    Key k = key;
+    if (KeyPreview && OnKeyDown) OnKeyDown(k);
+    if (k == Key::None) return;
+    if (control && control->OnKeyDown) control->OnKeyDown(k);
+    if (k == Key::None) return;
+
+    char ch = characterOf(k);
+    if (!ch) return;
+    if (KeyPreview && OnKeyPress) OnKeyPress(ch);
+    if (!ch) return;
+    if (!control) {
+      if (ch == '\t') SelectNext(nullptr);
+      return;
+    }
+    if (control->OnKeyPress) control->OnKeyPress(ch);
+    if (ch) control->defaultKeyPress(ch);
+  });
+}
+
+void TForm::userClose() {
+  run([this] { Close(); });
+}
+
+void TForm::shown(WindowPort& port, bool modal) {
+  port_ = &port;
+  visible_ = true;
+  modal_ = modal;
+  if (!ActiveControl || !ActiveControl->CanFocus()) ActiveControl = FindNextControl(nullptr);
+  if (OnShow) run(OnShow);
+}
+
+void TForm::hidden() {
+  visible_ = false;
+  modal_ = false;
+}
+
+// ---- ports ----
+
+TModalResult ConsoleWindowPort::showModal(TForm& form) { return form.ShowModalOnConsole(); }
+
+void ConsoleWindowPort::show(TForm& form) {
+  throw EWindowUnavailable("A janela \"" + form.Caption +
+                           "\" precisa de uma interface gráfica (vorna-host --ui qt); este processo não tem uma.");
+}
+
+void ConsoleWindowPort::close(TForm&) {}
+
+TModalResult HeadlessWindowPort::showModal(TForm& form) {
+  shownCaptions.push_back(form.Caption);
+  form.shown(*this, true);
+  if (!people.empty() && form.ModalResult == mrNone) {
+    Person person = std::move(people.front());
+    people.erase(people.begin());
+    person(form);
+  }
+  TModalResult result = form.ModalResult == mrNone ? mrCancel : form.ModalResult;
+  form.ModalResult = result;
+  form.hidden();
+  return result;
+}
+
+void HeadlessWindowPort::show(TForm& form) {
+  shownCaptions.push_back(form.Caption);
+  form.shown(*this, false);
+}
+
+void HeadlessWindowPort::close(TForm&) {}
+
+WindowPort& windowPort() {
+  KitState& k = kit();
+  if (k.installed) return *k.installed;
+  if (k.provider)
+    if (WindowPort* port = k.provider()) return *port;
+  return k.console;
+}
+
+void setWindowPort(WindowPort* port) { kit().installed = port; }
+
+void setWindowedPortProvider(std::function<WindowPort*()> provider) { kit().provider = std::move(provider); }
+
+void processMessages() {
+  KitState& k = kit();
+  windowPort().processMessages();
+  while (!k.released.empty()) {
+    std::vector<TForm*> released;
+    released.swap(k.released);
+    for (TForm* form : released) delete form;
+  }
+}
+
+// ---- screen and clipboard ----
+
+TCursor ScreenCursor() { return kit().cursor; }
+
+TCursorGuard::TCursorGuard(TCursor cursor) : previous_(kit().cursor) {
+  kit().cursor = cursor;
+  windowPort().cursorChanged(cursor);
+}
+
+TCursorGuard::~TCursorGuard() {
+  kit().cursor = previous_;
+  windowPort().cursorChanged(previous_);
+}
+
+void TClipboard::setAsText(const std::string& text) {
+  text_ = text;
+  windowPort().setClipboardText(text);
+}
+
+TClipboard& Clipboard() { return kit().clipboard; }
+
+}  // namespace vorna

@@ -1,0 +1,497 @@
+// The window kit: the library's own windows as toolkit-free models. All behaviour lives here and in the windows
+// built on it; a binding (Qt 6 Widgets, headless for tests, console) only mirrors a model and feeds a person's
+// actions back into it.
+//
+// Contract (what a window built on the kit may rely on):
+// - A window is a TForm (a TComponent: its owner frees it) whose controls are members constructed with the form as
+//   parent: `TEdit Word_Search{this, "Word_Search"};`. Controls register with their form in construction order, and
+//   that order is the tab order (SelectNext walks it, skipping what cannot take the focus). A control may name a
+//   container (TPanel) as Parent: a hidden or disabled container hides or disables what it holds.
+// - Geometry follows the form designer: Left, Top, Width, Height and Align (alTop, alBottom, alClient, ...) per
+//   control, ClientWidth and ClientHeight per form. Bindings lay controls out from these; no behaviour depends on
+//   them.
+// - Two ways in. Code of a window calls the plain operations (Click, SetFocus, setText, Open, ShowModal ...), which
+//   run the handlers and let every exception out, as a handler calling another does. A person's actions arrive
+//   through the user* operations (userClick, userType, userKey, userTitleClick ...), which the bindings and tests
+//   call: each runs its handlers under the form's guard, run(), which catches whatever escapes and passes it to
+//   Application().HandleException (so the silent abort vorna::Abort ends the action quietly and every other error
+//   reaches the application's exception handler, the error window once DBSync installed it).
+// - Keys (userKey on the form, as pressed while the form's ActiveControl has the focus), in this order:
+//   1. shortcuts of context menus: the focused control's PopupMenu, then its containers', then the form's; the first
+//      enabled, visible item with that shortcut is clicked and the key is consumed;
+//   2. key down: the form's OnKeyDown first when KeyPreview is on (it may clear the key), then the control's;
+//   3. key press, for the keys that carry a character (Enter #13, Escape #27, Tab #9): the form's OnKeyPress first
+//      when KeyPreview is on (setting the character to 0 consumes it), then the control's own reaction: Tab moves
+//      to the next control, Enter in a memo that wants returns starts a new line.
+// - Buttons: Click() runs OnClick whatever the button's state (as code clicking a button does); userClick() does
+//   nothing on a hidden or disabled button. Menu items likewise. Radio buttons sharing a Parent are one group.
+// - TDBGrid shows a TDataSource's TQuery read-only. Columns are declared (design-time columns, bound by field
+//   name) or, when none are declared, made from the query's fields each time it opens (title = field name). The
+//   grid keeps a snapshot of the rows as text (a field's AsString), refreshed by TDataSource::Open/Close; Row() is
+//   the query's current row (0-based, -1 when empty) and setRow moves the query's cursor. SelectedIndex is the
+//   selected column among the visible ones. A footer, when FooterMask is set, shows the row count through
+//   FormatFloat(FooterMask, count) under column FooterColumn.
+// - TDataSource::Open closes and opens the query, refreshes the linked grids, then runs AfterOpen (where a window
+//   hides columns). Declare a window's query and data source before its grid (members are destroyed in reverse).
+// - Showing: ShowModal asks the window port for the modal loop and returns the ModalResult it ended with; setting
+//   ModalResult to anything but mrNone (or Close) ends a modal showing. Show shows modeless; Close on a modeless
+//   form hides it. OnShow runs when a port shows the form (inside run()). Release frees the form once the pending
+//   messages have run (processMessages, which the port or LibExit calls); a released form must not be used again.
+// - The window port is chosen at run time by windowPort(): the one a test installed (setWindowPort), else the
+//   windowed binding's when its provider answers (the Qt binding answers when the process has a Qt application
+//   object), else the console port: it shows nothing and lets each window answer through ShowModalOnConsole (by
+//   default refused with EWindowUnavailable naming the window; the lookup answers Cancel, the error window writes
+//   its text through the dialogs port).
+// - The wait cursor (TCursorGuard) and the clipboard (Clipboard()) belong to this module; a binding mirrors them
+//   (the Qt binding to the system clipboard and the override cursor).
+//
+// How a window is written on the kit (the lookup dialog in shell/pesquisa_global5.* is a full example):
+//   class TF_X : public TF_Single_Form5 {            // or TForm for a dialog of its own
+//     TToolButton B_Grava{this, "B_Grava", "&Grava"}; // controls as members, in tab order
+//     TQuery Q_X{nullptr};                            // query and data source before the grid
+//     TDataSource DS_X{"DS_X", &Q_X};
+//     TDBGrid Grid{this, "Grid", &DS_X};
+//     explicit TF_X(TComponent* owner);               // sets captions, geometry, menus, wires handlers:
+//   };                                                //   B_Grava.OnClick = [this] { B_GravaClick(); };
+// Handlers are plain methods named as the window's handlers are; they throw freely (the guard of the person's
+// action reports it). Tests drive a window through HeadlessWindowPort::people and the user* operations; the Qt
+// views need nothing per window. A new kind of control is a model here and a widget in qt_views.cpp.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/db.h"
+#include "platform/ui/control.h"
+
+namespace vorna {
+
+class TForm;
+class TPopupMenu;
+class TDataSource;
+class TDBGrid;
+
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum class TCursor { crDefault, crHourGlass, crSQLWait };
+enum class Key { None, Enter, Escape, Tab, F3, Left, Right, Up, Down };
+enum class ControlKind { Edit, ComboBox, RadioButton, Button, SpeedButton, ToolButton, Memo, Panel, Grid, Image,
+                         Label };
+
+// Colours as the form designer gives them: 0x00BBGGRR.
+using TColor = unsigned;
+inline constexpr TColor clWhite = 0xFFFFFF, clBlack = 0x000000, clNavy = 0x800000, clBtnFace = 0xF0F0F0;
+
+// Raised for an operation a control cannot do in its state (focusing a hidden control).
+class EInvalidOperation : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Raised when a window cannot be shown where the process runs (no windowed binding for it).
+class EWindowUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TFont {
+  TColor Color = clBlack;
+  bool Bold = false;
+  bool Italic = false;
+  int Size = 8;
+};
+
+// ---- controls ----
+
+class TWinControl : public TControl {
+ public:
+  TWinControl(TForm* form, std::string name, ControlKind kind);
+  ~TWinControl() override;
+  TWinControl(const TWinControl&) = delete;
+  TWinControl& operator=(const TWinControl&) = delete;
+
+  ControlKind Kind() const { return kind_; }
+  // A control made without a form (nullptr) is one a host window holds as data: it keeps its text and properties,
+  // and what needs a form (focus, a person's actions) raises EInvalidOperation.
+  TForm& Form() const;
+
+  TWinControl* Parent = nullptr;  // a container (panel), or none: the form itself
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  TAlign Align = TAlign::alNone;
+  bool Visible = true;
+  bool Enabled = true;
+  std::string Hint;
+  TFont Font;
+  TColor Color = clBtnFace;
+  TPopupMenu* PopupMenu = nullptr;
+  int Tag = 0;
+
+  // Visible and enabled, with every container; and of a kind that takes the focus.
+  bool Showing() const;
+  bool CanFocus() const;
+  bool Focused() const;
+  void SetFocus();  // a control that cannot take the focus raises EInvalidOperation
+
+  std::function<void(Key& key)> OnKeyDown;
+  std::function<void(char& ch)> OnKeyPress;
+  std::function<void()> OnEnter;
+
+  // A person gives this control the focus (clicking into it).
+  void userFocus();
+
+ protected:
+  // The control's own reaction to a key press that nobody consumed.
+  virtual void defaultKeyPress(char& ch);
+  friend class TForm;
+
+ private:
+  TForm* form_;
+  ControlKind kind_;
+};
+
+class TPanel : public TWinControl {
+ public:
+  TPanel(TForm* form, std::string name) : TWinControl(form, std::move(name), ControlKind::Panel) {}
+  std::string Caption;
+};
+
+class TLabel : public TWinControl {
+ public:
+  TLabel(TForm* form, std::string name, std::string caption = {})
+      : TWinControl(form, std::move(name), ControlKind::Label) { Text = std::move(caption); }
+};
+
+// A picture: what it shows is named (the binding draws it): "background" and "error-icon" are the kit's own.
+class TImage : public TWinControl {
+ public:
+  TImage(TForm* form, std::string name, std::string picture = {})
+      : TWinControl(form, std::move(name), ControlKind::Image), Picture(std::move(picture)) {}
+  std::string Picture;
+  bool Transparent = false;
+};
+
+class TEdit : public TWinControl {
+ public:
+  TEdit(TForm* form, std::string name) : TWinControl(form, std::move(name), ControlKind::Edit) { Color = clWhite; }
+  void setText(const std::string& text);  // runs OnChange when the text changes
+  void SelectAll();
+  int SelStart = 0, SelLength = 0;  // characters
+  std::function<void()> OnChange;
+  void userType(const std::string& text);  // a person replaces the text
+};
+
+class TMemo : public TWinControl {
+ public:
+  TMemo(TForm* form, std::string name) : TWinControl(form, std::move(name), ControlKind::Memo) { Color = clWhite; }
+  bool ReadOnly = false;
+  bool WantReturns = true;
+  bool BorderNone = false;
+  void setText(const std::string& text) { Text = text; }
+  // Text is the lines joined with CR LF. LineCount splits Text at CR LF or LF: a break at the very end starts no
+  // further line, and an empty memo has 0 lines.
+  void SetLines(const std::vector<std::string>& lines);
+  int LineCount() const;
+
+ protected:
+  void defaultKeyPress(char& ch) override;
+};
+
+class TComboBox : public TWinControl {
+ public:
+  TComboBox(TForm* form, std::string name) : TWinControl(form, std::move(name), ControlKind::ComboBox) {
+    Color = clWhite;
+  }
+  std::vector<std::string> Items;
+  int ItemIndex = -1;
+  std::string SelectedText() const;  // "" when nothing is selected
+  void Clear() { Items.clear(); ItemIndex = -1; }
+  int IndexOf(std::string_view item) const;  // -1 when absent
+  // Deletes an item; the selection follows the item it was on, and is lost when that item goes.
+  void Delete(int index);
+  std::function<void()> OnChange;
+  void userSelect(int index);
+};
+
+class TRadioButton : public TWinControl {
+ public:
+  TRadioButton(TForm* form, std::string name, std::string caption)
+      : TWinControl(form, std::move(name), ControlKind::RadioButton), Caption(std::move(caption)) {}
+  std::string Caption;
+  bool Checked() const { return checked_; }
+  void setChecked(bool on);  // checking one unchecks the others of its group (same Parent)
+  std::function<void()> OnClick;
+  void userCheck();
+
+ private:
+  bool checked_ = false;
+};
+
+// Buttons: a push button takes the focus; speed (flat) and tool-bar buttons never do.
+class TButtonControl : public TWinControl {
+ public:
+  TButtonControl(TForm* form, std::string name, ControlKind kind, std::string caption)
+      : TWinControl(form, std::move(name), kind), Caption(std::move(caption)) {}
+  std::string Caption;
+  bool Flat = false;
+  std::function<void()> OnClick;
+  void Click();
+  void userClick();
+};
+class TButton : public TButtonControl {
+ public:
+  TButton(TForm* form, std::string name, std::string caption)
+      : TButtonControl(form, std::move(name), ControlKind::Button, std::move(caption)) {}
+};
+class TSpeedButton : public TButtonControl {
+ public:
+  TSpeedButton(TForm* form, std::string name, std::string caption)
+      : TButtonControl(form, std::move(name), ControlKind::SpeedButton, std::move(caption)) { Flat = true; }
+};
+class TToolButton : public TButtonControl {
+ public:
+  TToolButton(TForm* form, std::string name, std::string caption)
+      : TButtonControl(form, std::move(name), ControlKind::ToolButton, std::move(caption)) { Flat = true; }
+};
+
+// ---- data ----
+
+class TDataSource {
+ public:
+  TDataSource(std::string name, TQuery* dataSet) : Name(std::move(name)), DataSet(dataSet) {}
+  ~TDataSource();
+  std::string Name;
+  TQuery* DataSet;
+  void Open();   // Close, Open, refresh the grids, AfterOpen
+  void Close();  // Close, refresh the grids
+  void DataChanged();
+  std::function<void()> AfterOpen;
+
+ private:
+  friend class TDBGrid;
+  std::vector<TDBGrid*> grids_;
+};
+
+struct TColumn {
+  std::string FieldName;
+  std::string Title;  // shown heading; the field name when not given
+  bool Visible = true;
+  TAlignment Alignment = TAlignment::taLeftJustify;
+  TAlignment TitleAlignment = TAlignment::taLeftJustify;
+  int Width = 0;  // 0: the binding chooses
+};
+
+class TDBGrid : public TWinControl {
+ public:
+  TDBGrid(TForm* form, std::string name, TDataSource* source);
+  ~TDBGrid() override;
+
+  TDataSource* DataSource;
+  std::vector<TColumn> Columns;  // declared ones are kept; otherwise rebuilt from the fields at each refresh
+  bool ReadOnly = true;
+  bool TitleClickable = true;
+  std::string FooterMask;        // e.g. "Total:,0"; empty: no footer
+  std::string FooterColumn;      // field name of the column the footer stands under
+
+  // Snapshot of the rows: one text per field of the query, in field order.
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+  const std::vector<std::string>& FieldNames() const { return fieldNames_; }
+  std::string CellText(int row, const TColumn& column) const;  // "" for a column no field fills
+  int Row() const;
+  void setRow(int row);  // moves the query's cursor; std::out_of_range outside the rows
+  std::vector<int> VisibleColumns() const;  // indexes into Columns
+  int SelectedIndex = 0;                    // among the visible columns
+  std::string FooterText() const;
+
+  std::function<void(TColumn& column)> OnTitleClick;
+  std::function<void()> OnDblClick;
+
+  void userSelect(int row, int visibleColumn);
+  void userTitleClick(int visibleColumn);
+  void userDblClick();
+
+  void refresh();  // re-reads the query (TDataSource calls it)
+
+ private:
+  bool declared_ = false, declaredKnown_ = false;
+  std::vector<std::string> fieldNames_;
+  std::vector<std::vector<std::string>> rows_;
+};
+
+// ---- menus ----
+
+class TMenuItem {
+ public:
+  TMenuItem(std::string name, std::string caption, Key shortCut = Key::None)
+      : Name(std::move(name)), Caption(std::move(caption)), ShortCut(shortCut) {}
+  std::string Name;
+  std::string Caption;  // "-" is a separator
+  Key ShortCut;
+  bool Enabled = true;
+  bool Visible = true;
+  std::function<void()> OnClick;
+  void Click();
+  bool IsSeparator() const { return Caption == "-"; }
+};
+
+class TPopupMenu {
+ public:
+  TPopupMenu(TForm* form, std::string name);
+  std::string Name;
+  std::vector<TMenuItem*> Items;  // the form's members, in menu order
+  void Add(TMenuItem& item) { Items.push_back(&item); }
+  // The enabled, visible item with that shortcut, or none.
+  TMenuItem* ItemForShortCut(Key key) const;
+  void userClick(TMenuItem& item);  // a person picks an item of the menu
+
+ private:
+  TForm* form_;
+};
+
+// Text of a shortcut as menus show it: "Enter", "Esc", "F3".
+std::string ShortCutText(Key key);
+
+// ---- the form ----
+
+enum class TBorderStyle { bsSizeable, bsDialog, bsNone, bsSingle };
+enum class TPosition { poDesigned, poScreenCenter };
+
+class WindowPort;
+
+class TForm : public TComponent {
+ public:
+  explicit TForm(TComponent* owner, std::string name = {});
+  ~TForm() override;
+
+  std::string Caption;
+  int ClientWidth = 0, ClientHeight = 0;
+  TColor Color = clBtnFace;
+  TBorderStyle BorderStyle = TBorderStyle::bsSizeable;
+  TPosition Position = TPosition::poDesigned;
+  bool KeyPreview = false;
+  bool SystemMenu = true, MinimizeButton = true, MaximizeButton = true;
+  TPopupMenu* PopupMenu = nullptr;
+  int Tag = 0;
+
+  TModalResult ModalResult = mrNone;
+  TWinControl* ActiveControl = nullptr;
+
+  std::function<void()> OnShow;
+  std::function<void(Key& key)> OnKeyDown;
+  std::function<void(char& ch)> OnKeyPress;
+
+  // Controls in tab order (construction order).
+  const std::vector<TWinControl*>& Controls() const { return controls_; }
+  TWinControl* FindControl(std::string_view name) const;
+  // The next control after `from` (or the first) that can take the focus, wrapping; none when no control can.
+  TWinControl* FindNextControl(TWinControl* from, bool forward = true) const;
+  void SelectNext(TWinControl* from, bool forward = true);
+
+  TModalResult ShowModal();
+  void Show();
+  void Close();
+  bool Visible() const { return visible_; }
+  bool Modal() const { return modal_; }
+  void Release();
+
+  // What the form answers where no window can be shown (the console port).
+  virtual TModalResult ShowModalOnConsole();
+
+  // Runs an action of a person on this form: exceptions go to the application's exception handler.
+  void run(const std::function<void()>& action);
+  void userKey(Key key);
+  void userClose();  // the window's close box
+
+  // Called by the ports.
+  void shown(WindowPort& port, bool modal);
+  void hidden();
+
+ private:
+  friend class TWinControl;
+  std::vector<TWinControl*> controls_;
+  WindowPort* port_ = nullptr;
+  bool visible_ = false;
+  bool modal_ = false;
+};
+
+// ---- the window port ----
+
+class WindowPort {
+ public:
+  virtual ~WindowPort() = default;
+  // Shows the form modally; returns when its ModalResult is set (the person's close box gives mrCancel).
+  virtual TModalResult showModal(TForm& form) = 0;
+  virtual void show(TForm& form) = 0;
+  virtual void close(TForm& form) = 0;
+  // The form is going away: forget its view.
+  virtual void forget(TForm& form) = 0;
+  // Lets pending window messages run (the kit's released forms are freed after).
+  virtual void processMessages() {}
+  // Mirrors the wait cursor.
+  virtual void cursorChanged(TCursor) {}
+  // The clipboard the port reaches; the kit's own memory when none.
+  virtual void setClipboardText(const std::string&) {}
+};
+
+// The console port: shows nothing; each form answers through ShowModalOnConsole.
+class ConsoleWindowPort : public WindowPort {
+ public:
+  TModalResult showModal(TForm& form) override;
+  void show(TForm& form) override;
+  void close(TForm& form) override;
+  void forget(TForm&) override {}
+};
+
+// The headless port for tests: a modal showing runs OnShow, then the next scripted person (if any), and ends with
+// the ModalResult the form was given, or mrCancel when nobody closed it. Modeless shows are recorded.
+class HeadlessWindowPort : public WindowPort {
+ public:
+  using Person = std::function<void(TForm& form)>;
+  std::vector<Person> people;  // used first in, first out, one per modal showing
+  std::vector<std::string> shownCaptions;  // every form shown, modal or not, in order
+  TModalResult showModal(TForm& form) override;
+  void show(TForm& form) override;
+  void close(TForm& form) override;
+  void forget(TForm&) override {}
+  void processMessages() override {}
+};
+
+WindowPort& windowPort();
+// A port installed by a test (nullptr removes it).
+void setWindowPort(WindowPort* port);
+// The windowed binding's provider: answers its port, or nullptr when it cannot show windows in this process.
+void setWindowedPortProvider(std::function<WindowPort*()> provider);
+
+// Frees the released forms (after the port's pending messages ran).
+void processMessages();
+
+// ---- screen and clipboard ----
+
+TCursor ScreenCursor();
+// Sets the cursor for its lifetime and puts the previous one back, also when an exception leaves the scope.
+class TCursorGuard {
+ public:
+  explicit TCursorGuard(TCursor cursor);
+  ~TCursorGuard();
+  TCursorGuard(const TCursorGuard&) = delete;
+  TCursorGuard& operator=(const TCursorGuard&) = delete;
+
+ private:
+  TCursor previous_;
+};
+
+class TClipboard {
+ public:
+  void setAsText(const std::string& text);  // replaces the content
+  const std::string& AsText() const { return text_; }
+
+ private:
+  std::string text_;
+};
+TClipboard& Clipboard();
+
+}  // namespace vorna

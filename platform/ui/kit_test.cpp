@@ -1,0 +1,255 @@
+#include "platform/ui/kit.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/app/app.h"
+#include "platform/ui/abort.h"
+
+namespace vorna {
+namespace {
+
+// A small window: an edit in a panel, a combo, a hidden edit, a memo, a grid and a tool-bar button, with menus.
+struct Sample : TForm {
+  TPanel Panel1{this, "Panel1"};
+  TEdit Edit1{this, "Edit1"};
+  TComboBox Combo1{this, "Combo1"};
+  TEdit Hidden1{this, "Hidden1"};
+  TMemo Memo1{this, "Memo1"};
+  TQuery Query{nullptr};
+  TDataSource Source{"Source", &Query};
+  TDBGrid Grid{this, "Grid", &Source};
+  TToolButton Button{this, "Button", "&Botão"};
+  TPopupMenu FormMenu{this, "FormMenu"};
+  TMenuItem Escape1{"Escape1", "Fechar", Key::Escape};
+  TPopupMenu EditMenu{this, "EditMenu"};
+  TMenuItem Enter1{"Enter1", "Procurar", Key::Enter};
+  std::vector<std::string> log;
+
+  explicit Sample(TComponent* owner = nullptr) : TForm(owner, "Sample") {
+    Caption = "Amostra";
+    Edit1.Parent = &Panel1;
+    Hidden1.Visible = false;
+    FormMenu.Add(Escape1);
+    PopupMenu = &FormMenu;
+    EditMenu.Add(Enter1);
+    Escape1.OnClick = [this] { log.push_back("escape-menu"); Close(); };
+    Enter1.OnClick = [this] { log.push_back("enter-menu"); };
+    Query.setDatabaseName("kit_db");
+    Button.OnClick = [this] { log.push_back("button"); };
+  }
+};
+
+class Kit : public ::testing::Test {
+ protected:
+  std::unique_ptr<Connection> connection = std::make_unique<Connection>(ConnectionOptions{});
+  TDatabase database{nullptr};
+  HeadlessWindowPort port;
+  std::vector<std::string> handled;
+
+  void SetUp() override {
+    connection->execute("CREATE TABLE VORNA.ITEM (CODIGO NUMBER, NOME VARCHAR2(40))");
+    connection->execute("INSERT INTO VORNA.ITEM VALUES (1, 'Alcatra')");
+    connection->execute("INSERT INTO VORNA.ITEM VALUES (2, 'Picanha')");
+    connection->execute("INSERT INTO VORNA.ITEM VALUES (3, 'Cupim')");
+    database.setDatabaseName("kit_db");
+    database.Attach(connection.get());
+    setWindowPort(&port);
+    Application().OnException = [this](TComponent*, const std::exception& e) { handled.push_back(e.what()); };
+  }
+  void TearDown() override {
+    setWindowPort(nullptr);
+    Application().OnException = nullptr;
+    database.Detach();
+  }
+};
+
+TEST_F(Kit, KeysReachMenusThenThePreviewThenTheControl) {
+  Sample form;
+  form.KeyPreview = true;
+  form.OnKeyPress = [&](char& ch) {
+    form.log.push_back("form-press");
+    if (ch == '\r') ch = 0;
+  };
+  form.Edit1.OnKeyDown = [&](Key&) { form.log.push_back("edit-down"); };
+  form.Edit1.SetFocus();
+
+  form.userKey(Key::Enter);  // no menu of the edit has Enter: the preview consumes it
+  EXPECT_EQ(form.log, (std::vector<std::string>{"edit-down", "form-press"}));
+
+  form.log.clear();
+  form.Edit1.PopupMenu = &form.EditMenu;
+  form.userKey(Key::Enter);  // the edit's own menu takes it first
+  form.Panel1.PopupMenu = &form.EditMenu;
+  form.Edit1.PopupMenu = nullptr;
+  form.userKey(Key::Enter);  // then its container's
+  form.Enter1.Enabled = false;
+  form.userKey(Key::Escape);  // a disabled item is skipped; the form's menu answers Escape
+  EXPECT_EQ(form.log, (std::vector<std::string>{"enter-menu", "enter-menu", "escape-menu"}));
+}
+
+TEST_F(Kit, TabOrderSkipsWhatCannotTakeTheFocus) {
+  Sample form;
+  form.Edit1.SetFocus();
+  std::vector<std::string> order;
+  for (int i = 0; i < 5; ++i) {
+    form.userKey(Key::Tab);
+    order.push_back(form.ActiveControl->Name);
+  }
+  // Panels, hidden controls and tool-bar buttons never take the focus; the order wraps.
+  EXPECT_EQ(order, (std::vector<std::string>{"Combo1", "Memo1", "Grid", "Edit1", "Combo1"}));
+  form.Panel1.Enabled = false;
+  EXPECT_FALSE(form.Edit1.CanFocus());
+  EXPECT_THROW(form.Edit1.SetFocus(), EInvalidOperation);
+  EXPECT_EQ(form.FindNextControl(&form.Grid)->Name, "Combo1");
+}
+
+TEST_F(Kit, MemoKeepsEnterUnlessReadOnly) {
+  Sample form;
+  form.Memo1.SetFocus();
+  form.Memo1.Text = "a";
+  form.userKey(Key::Enter);
+  EXPECT_EQ(form.Memo1.Text, "a\r\n");
+  form.Memo1.ReadOnly = true;
+  form.userKey(Key::Enter);
+  EXPECT_EQ(form.Memo1.Text, "a\r\n");
+}
+
+TEST_F(Kit, ButtonsAndItemsIgnoreAPersonWhenDisabledButNotCode) {
+  Sample form;
+  form.Button.Enabled = false;
+  form.Button.userClick();
+  form.Button.Click();
+  form.Button.Enabled = true;
+  form.Panel1.Visible = false;
+  form.Button.Parent = &form.Panel1;
+  form.Button.userClick();
+  EXPECT_EQ(form.log, (std::vector<std::string>{"button"}));
+}
+
+TEST_F(Kit, ErrorsOfAPersonsActionGoToTheApplicationAndTheSilentAbortIsDropped) {
+  Sample form;
+  form.Button.OnClick = [] { throw std::runtime_error("falhou"); };
+  form.Button.userClick();
+  form.Button.OnClick = [] { SilentAbort(); };
+  form.Button.userClick();
+  EXPECT_EQ(handled, (std::vector<std::string>{"falhou"}));
+  // Code calling a handler sees the error itself.
+  form.Button.OnClick = [] { throw std::runtime_error("direto"); };
+  EXPECT_THROW(form.Button.Click(), std::runtime_error);
+}
+
+TEST_F(Kit, GridMirrorsTheQuery) {
+  Sample form;
+  form.Query.SQL().Add("SELECT CODIGO, NOME FROM VORNA.ITEM ORDER BY CODIGO");
+  form.Grid.FooterMask = "Total:,0";
+  form.Source.Open();
+  ASSERT_EQ(form.Grid.Columns.size(), 2u);
+  EXPECT_EQ(form.Grid.Columns[1].Title, "NOME");
+  EXPECT_EQ(form.Grid.RowCount(), 3);
+  EXPECT_EQ(form.Grid.CellText(2, form.Grid.Columns[1]), "Cupim");
+  EXPECT_EQ(form.Grid.Row(), 0);
+  form.Grid.userSelect(1, 1);
+  EXPECT_EQ(form.Query.FieldByName("NOME").AsString(), "Picanha");
+  EXPECT_EQ(form.Grid.SelectedIndex, 1);
+  EXPECT_EQ(form.Grid.FooterText(), "Total:3");
+
+  std::vector<std::string> clicked;
+  form.Grid.OnTitleClick = [&](TColumn& c) { clicked.push_back(c.FieldName); };
+  form.Grid.Columns[0].Visible = false;
+  form.Grid.userTitleClick(0);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"NOME"}));
+
+  form.Source.Close();
+  EXPECT_EQ(form.Grid.RowCount(), 0);
+  EXPECT_TRUE(form.Grid.Columns.empty());
+  EXPECT_EQ(form.Grid.Row(), -1);
+}
+
+TEST_F(Kit, DeclaredColumnsStayAndNameTheirFields) {
+  Sample form;
+  form.Grid.Columns = {TColumn{"NOME", "Nome"}, TColumn{"FALTA", "Falta"}};
+  form.Query.SQL().Add("SELECT CODIGO, NOME FROM VORNA.ITEM WHERE CODIGO > 5");
+  form.Source.Open();
+  EXPECT_EQ(form.Grid.Columns.size(), 2u);
+  EXPECT_EQ(form.Grid.Row(), -1);
+  form.Query.SQL().Clear();
+  form.Query.SQL().Add("SELECT CODIGO, NOME FROM VORNA.ITEM ORDER BY CODIGO");
+  form.Source.Open();
+  EXPECT_EQ(form.Grid.CellText(0, form.Grid.Columns[0]), "Alcatra");
+  EXPECT_EQ(form.Grid.CellText(0, form.Grid.Columns[1]), "");
+}
+
+TEST_F(Kit, ComboSelectionFollowsDeletions) {
+  Sample form;
+  form.Combo1.Items = {"A", "ROWID", "B", "C"};
+  form.Combo1.ItemIndex = 2;
+  form.Combo1.Delete(1);
+  EXPECT_EQ(form.Combo1.SelectedText(), "B");
+  form.Combo1.Delete(1);
+  EXPECT_EQ(form.Combo1.ItemIndex, -1);
+  EXPECT_THROW(form.Combo1.Delete(5), std::out_of_range);
+}
+
+TEST_F(Kit, ModalShowingEndsWithTheResultOrCancel) {
+  Sample form;
+  int shows = 0;
+  form.OnShow = [&] { ++shows; };
+  port.people.push_back([](TForm& f) { f.ModalResult = mrOk; });
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(form.ShowModal(), mrCancel);  // nobody acted: the person closed the window
+  port.people.push_back([](TForm& f) { f.userKey(Key::Escape); });
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+  EXPECT_EQ(shows, 3);
+  EXPECT_FALSE(form.Visible());
+  EXPECT_EQ(port.shownCaptions.size(), 3u);
+}
+
+TEST_F(Kit, ConsoleRefusesWindowsThatHaveNoConsoleAnswer) {
+  setWindowPort(nullptr);
+  Sample form;
+  try {
+    form.ShowModal();
+    FAIL() << "shown without a window port";
+  } catch (const EWindowUnavailable& e) {
+    EXPECT_NE(std::string(e.what()).find("\"Amostra\""), std::string::npos);
+  }
+  EXPECT_THROW(form.Show(), EWindowUnavailable);
+}
+
+TEST_F(Kit, ReleasedFormsAreFreedAfterTheAction) {
+  Sample host;
+  auto* released = new Sample(&Application());
+  bool freed = false;
+  struct Watch : TComponent {
+    Watch(TComponent* owner, bool* flag) : TComponent(owner), flag(flag) {}
+    ~Watch() override { *flag = true; }
+    bool* flag;
+  };
+  new Watch(released, &freed);
+  host.Button.OnClick = [&] {
+    released->Release();
+    EXPECT_FALSE(freed);
+  };
+  host.Button.userClick();
+  EXPECT_TRUE(freed);
+}
+
+TEST_F(Kit, CursorGuardRestoresOnFailureAndClipboardReplaces) {
+  EXPECT_EQ(ScreenCursor(), TCursor::crDefault);
+  try {
+    TCursorGuard wait(TCursor::crSQLWait);
+    EXPECT_EQ(ScreenCursor(), TCursor::crSQLWait);
+    throw std::runtime_error("x");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(ScreenCursor(), TCursor::crDefault);
+  Clipboard().setAsText("um");
+  Clipboard().setAsText("dois");
+  EXPECT_EQ(Clipboard().AsText(), "dois");
+}
+
+}  // namespace
+}  // namespace vorna

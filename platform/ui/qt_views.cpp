@@ -1,0 +1,552 @@
+#include "platform/ui/qt_views.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <dlfcn.h>
+
+#include <map>
+#include <memory>
+
+namespace vorna {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+std::string str(const QString& text) { return text.toUtf8().toStdString(); }
+QColor qcolor(TColor c) { return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                                        static_cast<int>((c >> 16) & 0xFF)); }
+
+Qt::Alignment qalign(TAlignment a) {
+  switch (a) {
+    case TAlignment::taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case TAlignment::taCenter: return Qt::AlignCenter;
+    case TAlignment::taLeftJustify: break;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+Key keyOf(const QKeyEvent& e) {
+  switch (e.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::Enter;
+    case Qt::Key_Escape: return Key::Escape;
+    case Qt::Key_Tab: return Key::Tab;
+    case Qt::Key_F3: return Key::F3;
+    default: return Key::None;
+  }
+}
+
+void paintColor(QWidget* w, TColor color) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, qcolor(color));
+  w->setPalette(p);
+  w->setAutoFillBackground(true);
+}
+
+QPixmap picture(const std::string& name, QSize size, QStyle* style) {
+  if (name == "error-icon") return style->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(size);
+  // The background: white paper with a soft blue band on the left, the system's own picture.
+  QPixmap pixmap(size.isEmpty() ? QSize(1, 1) : size);
+  pixmap.fill(Qt::white);
+  QPainter painter(&pixmap);
+  QLinearGradient band(0, 0, size.width() * 0.2, 0);
+  band.setColorAt(0, QColor(214, 226, 240));
+  band.setColorAt(1, Qt::white);
+  painter.fillRect(QRect(0, 0, size.width(), size.height()), band);
+  return pixmap;
+}
+
+class QtPort;
+QtPort& port();
+
+class FormView : public QDialog {
+ public:
+  explicit FormView(TForm& form);
+  ~FormView() override;
+  void sync();
+  void layoutControls();
+  QWidget* widgetFor(const TWinControl* c) const {
+    auto it = widgets_.find(c);
+    return it == widgets_.end() ? nullptr : it->second;
+  }
+  TForm& form() const { return form_; }
+  bool closing = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+  void resizeEvent(QResizeEvent* event) override {
+    QDialog::resizeEvent(event);
+    layoutControls();
+  }
+
+ private:
+  void build(TWinControl* c);
+  void watch(QWidget* w, TWinControl* c);
+  void act(const std::function<void()>& action);
+  void showMenu(TWinControl* c, QPoint at);
+  void syncGrid(TDBGrid& grid, QTableWidget& table, QLabel& footer);
+  void layoutChildren(QWidget* container, const TWinControl* parent, QRect area);
+
+  TForm& form_;
+  std::map<const TWinControl*, QWidget*> widgets_;
+  std::map<const TWinControl*, QTableWidget*> tables_;
+  std::map<const TWinControl*, QLabel*> footers_;
+  std::map<QObject*, TWinControl*> owners_;
+  bool syncing_ = false;
+};
+
+class QtPort : public WindowPort {
+ public:
+  TModalResult showModal(TForm& form) override {
+    FormView view(form);
+    views_[&form] = &view;
+    form.shown(*this, true);
+    syncAll();
+    if (form.ModalResult == mrNone) {
+      view.show();
+      view.exec();
+    }
+    views_.erase(&form);
+    TModalResult result = form.ModalResult == mrNone ? mrCancel : form.ModalResult;
+    form.ModalResult = result;
+    form.hidden();
+    return result;
+  }
+  void show(TForm& form) override {
+    auto* view = new FormView(form);
+    views_[&form] = view;
+    form.shown(*this, false);
+    syncAll();
+    view->show();
+  }
+  void close(TForm& form) override { drop(form); }
+  void forget(TForm& form) override { drop(form); }
+  void processMessages() override { QCoreApplication::processEvents(); }
+  void cursorChanged(TCursor cursor) override {
+    bool wait = cursor != TCursor::crDefault;
+    if (wait && !overridden_) QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!wait && overridden_) QApplication::restoreOverrideCursor();
+    overridden_ = wait;
+  }
+  void setClipboardText(const std::string& text) override { QGuiApplication::clipboard()->setText(qs(text)); }
+
+  void syncAll() {
+    for (auto& [form, view] : views_) {
+      view->sync();
+      if (form->Modal() && form->ModalResult != mrNone && view->isVisible()) view->done(form->ModalResult);
+    }
+  }
+  FormView* viewFor(const TForm* form) const {
+    auto it = views_.find(form);
+    return it == views_.end() ? nullptr : it->second;
+  }
+
+ private:
+  void drop(TForm& form) {
+    auto it = views_.find(&form);
+    if (it == views_.end() || form.Modal()) return;
+    FormView* view = it->second;
+    views_.erase(it);
+    view->closing = true;
+    delete view;
+  }
+  std::map<const TForm*, FormView*> views_;
+  bool overridden_ = false;
+};
+
+QtPort& port() {
+  static QtPort instance;
+  return instance;
+}
+
+FormView::FormView(TForm& form) : QDialog(nullptr), form_(form) {
+  setWindowTitle(qs(form.Caption));
+  Qt::WindowFlags flags = Qt::Dialog;
+  if (form.BorderStyle == TBorderStyle::bsNone) flags |= Qt::FramelessWindowHint;
+  else {
+    flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (form.SystemMenu) flags |= Qt::WindowSystemMenuHint;
+    if (form.MinimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+    if (form.MaximizeButton) flags |= Qt::WindowMaximizeButtonHint;
+  }
+  setWindowFlags(flags);
+  paintColor(this, form.Color);
+  resize(form.ClientWidth > 0 ? form.ClientWidth : 400, form.ClientHeight > 0 ? form.ClientHeight : 300);
+  if (form.Position == TPosition::poScreenCenter)
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+      move(screen->availableGeometry().center() - rect().center());
+  installEventFilter(this);
+  for (TWinControl* c : form.Controls()) build(c);
+  // Pictures stay behind what stands on them, the first declared at the back.
+  const auto& controls = form.Controls();
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it)
+    if ((*it)->Kind() == ControlKind::Image) widgets_[*it]->lower();
+  layoutControls();
+}
+
+FormView::~FormView() {
+  for (auto& [control, widget] : widgets_) widget->removeEventFilter(this);
+}
+
+void FormView::build(TWinControl* c) {
+  if (widgetFor(c)) return;
+  // A container may be declared after what it holds: its widget comes first.
+  if (c->Parent) build(c->Parent);
+  QWidget* parent = c->Parent ? widgetFor(c->Parent) : this;
+  QWidget* w = nullptr;
+  switch (c->Kind()) {
+    case ControlKind::Panel: {
+      auto* frame = new QFrame(parent);
+      paintColor(frame, c->Color);
+      w = frame;
+      break;
+    }
+    case ControlKind::Label: w = new QLabel(parent); break;
+    case ControlKind::Image: w = new QLabel(parent); break;
+    case ControlKind::Edit: {
+      auto* edit = new QLineEdit(parent);
+      QObject::connect(edit, &QLineEdit::textEdited, edit, [this, c](const QString& text) {
+        if (!syncing_) act([&] { static_cast<TEdit*>(c)->userType(str(text)); });
+      });
+      w = edit;
+      break;
+    }
+    case ControlKind::Memo: {
+      auto* memo = new QPlainTextEdit(parent);
+      auto& model = static_cast<TMemo&>(*c);
+      if (model.BorderNone) memo->setFrameShape(QFrame::NoFrame);
+      memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [this, memo, c] {
+        if (!syncing_) act([&] { c->Text = str(memo->toPlainText()); });
+      });
+      w = memo;
+      break;
+    }
+    case ControlKind::ComboBox: {
+      auto* combo = new QComboBox(parent);
+      QObject::connect(combo, &QComboBox::activated, combo, [this, c](int index) {
+        if (!syncing_) act([&] { static_cast<TComboBox*>(c)->userSelect(index); });
+      });
+      w = combo;
+      break;
+    }
+    case ControlKind::RadioButton: {
+      auto* radio = new QRadioButton(parent);
+      radio->setAutoExclusive(false);  // the model keeps the group
+      QObject::connect(radio, &QRadioButton::clicked, radio, [this, c] {
+        if (!syncing_) act([&] { static_cast<TRadioButton*>(c)->userCheck(); });
+      });
+      w = radio;
+      break;
+    }
+    case ControlKind::Button:
+    case ControlKind::SpeedButton:
+    case ControlKind::ToolButton: {
+      auto* button = new QToolButton(parent);
+      button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      button->setAutoRaise(static_cast<TButtonControl*>(c)->Flat);
+      button->setFocusPolicy(c->Kind() == ControlKind::Button ? Qt::StrongFocus : Qt::NoFocus);
+      QObject::connect(button, &QToolButton::clicked, button, [this, c] {
+        if (!syncing_) act([&] { static_cast<TButtonControl*>(c)->userClick(); });
+      });
+      w = button;
+      break;
+    }
+    case ControlKind::Grid: {
+      auto* box = new QWidget(parent);
+      auto* layout = new QVBoxLayout(box);
+      layout->setContentsMargins(0, 0, 0, 0);
+      layout->setSpacing(0);
+      auto* table = new QTableWidget(box);
+      table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      table->setSelectionMode(QAbstractItemView::SingleSelection);
+      table->verticalHeader()->setDefaultSectionSize(20);
+      table->verticalHeader()->setVisible(false);
+      auto* footer = new QLabel(box);
+      layout->addWidget(table);
+      layout->addWidget(footer);
+      auto& grid = static_cast<TDBGrid&>(*c);
+      QObject::connect(table, &QTableWidget::currentCellChanged, table, [this, &grid](int row, int column, int, int) {
+        if (!syncing_ && row >= 0) act([&] { grid.userSelect(row, column); });
+      });
+      QObject::connect(table, &QTableWidget::cellDoubleClicked, table, [this, &grid](int row, int column) {
+        if (!syncing_) act([&] {
+            grid.userSelect(row, column);
+            grid.userDblClick();
+          });
+      });
+      QObject::connect(table->horizontalHeader(), &QHeaderView::sectionClicked, table, [this, &grid](int column) {
+        if (!syncing_) act([&] { grid.userTitleClick(column); });
+      });
+      tables_[c] = table;
+      footers_[c] = footer;
+      watch(table, c);
+      w = box;
+      break;
+    }
+  }
+  QFont font = w->font();
+  font.setBold(c->Font.Bold);
+  font.setItalic(c->Font.Italic);
+  w->setFont(font);
+  if (c->Font.Color != clBlack) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, qcolor(c->Font.Color));
+    p.setColor(QPalette::Text, qcolor(c->Font.Color));
+    p.setColor(QPalette::ButtonText, qcolor(c->Font.Color));
+    w->setPalette(p);
+  }
+  w->setObjectName(qs(c->Name));
+  widgets_[c] = w;
+  watch(w, c);
+}
+
+void FormView::watch(QWidget* w, TWinControl* c) {
+  owners_[w] = c;
+  w->installEventFilter(this);
+  w->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(w, &QWidget::customContextMenuRequested, w,
+                   [this, w, c](const QPoint& at) { showMenu(c, w->mapToGlobal(at)); });
+}
+
+void FormView::act(const std::function<void()>& action) {
+  action();
+  port().syncAll();
+}
+
+void FormView::showMenu(TWinControl* c, QPoint at) {
+  TPopupMenu* popup = nullptr;
+  for (TWinControl* p = c; p && !popup; p = p->Parent) popup = p->PopupMenu;
+  if (!popup) popup = form_.PopupMenu;
+  if (!popup) return;
+  QMenu menu;
+  for (TMenuItem* item : popup->Items) {
+    if (!item->Visible) continue;
+    if (item->IsSeparator()) {
+      menu.addSeparator();
+      continue;
+    }
+    QString text = qs(item->Caption);
+    if (item->ShortCut != Key::None) text += "\t" + qs(ShortCutText(item->ShortCut));
+    QAction* a = menu.addAction(text);
+    a->setEnabled(item->Enabled);
+    QObject::connect(a, &QAction::triggered, &menu, [this, popup, item] { act([&] { popup->userClick(*item); }); });
+  }
+  menu.exec(at);
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+  if (closing) return false;
+  if (event->type() == QEvent::FocusIn) {
+    auto it = owners_.find(watched);
+    if (it != owners_.end() && !syncing_ && it->second->CanFocus()) form_.ActiveControl = it->second;
+    return false;
+  }
+  if (event->type() == QEvent::KeyPress) {
+    auto& e = static_cast<QKeyEvent&>(*event);
+    Key key = keyOf(e);
+    if (e.key() == Qt::Key_Backtab) {
+      act([&] { form_.SelectNext(form_.ActiveControl, false); });
+      return true;
+    }
+    if (key == Key::None) return false;
+    act([&] { form_.userKey(key); });
+    return true;
+  }
+  return false;
+}
+
+void FormView::closeEvent(QCloseEvent* event) {
+  if (closing) return QDialog::closeEvent(event);
+  event->ignore();
+  act([&] { form_.userClose(); });
+}
+
+void FormView::reject() {
+  if (closing) return QDialog::reject();
+  act([&] { form_.userClose(); });
+}
+
+void FormView::syncGrid(TDBGrid& grid, QTableWidget& table, QLabel& footer) {
+  std::vector<int> visible = grid.VisibleColumns();
+  table.setColumnCount(static_cast<int>(visible.size()));
+  table.setRowCount(grid.RowCount());
+  for (int v = 0; v < static_cast<int>(visible.size()); ++v) {
+    const TColumn& column = grid.Columns[static_cast<std::size_t>(visible[static_cast<std::size_t>(v)])];
+    auto* heading = new QTableWidgetItem(qs(column.Title.empty() ? column.FieldName : column.Title));
+    heading->setTextAlignment(qalign(column.TitleAlignment));
+    table.setHorizontalHeaderItem(v, heading);
+    if (column.Width > 0) table.setColumnWidth(v, column.Width);
+    for (int r = 0; r < grid.RowCount(); ++r) {
+      auto* item = new QTableWidgetItem(qs(grid.CellText(r, column)));
+      item->setTextAlignment(qalign(column.Alignment));
+      table.setItem(r, v, item);
+    }
+  }
+  table.horizontalHeader()->setSectionsClickable(grid.TitleClickable);
+  table.setCurrentCell(grid.Row(), grid.Row() >= 0 ? grid.SelectedIndex : -1);
+  footer.setVisible(!grid.FooterMask.empty());
+  footer.setText(qs(grid.FooterText()));
+  // The footer stands under its column.
+  int indent = 0;
+  for (int v = 0; v < static_cast<int>(visible.size()); ++v) {
+    if (grid.Columns[static_cast<std::size_t>(visible[static_cast<std::size_t>(v)])].FieldName == grid.FooterColumn) {
+      indent = table.columnViewportPosition(v);
+      break;
+    }
+  }
+  footer.setIndent(indent + 4);
+}
+
+void FormView::sync() {
+  syncing_ = true;
+  setWindowTitle(qs(form_.Caption));
+  layoutControls();
+  for (TWinControl* c : form_.Controls()) {
+    QWidget* w = widgetFor(c);
+    if (!w) continue;
+    w->setVisible(c->Visible);
+    w->setEnabled(c->Enabled);
+    w->setToolTip(qs(c->Hint));
+    switch (c->Kind()) {
+      case ControlKind::Label: static_cast<QLabel*>(w)->setText(qs(c->Text)); break;
+      case ControlKind::Image:
+        static_cast<QLabel*>(w)->setPixmap(picture(static_cast<TImage*>(c)->Picture, w->size(), style()));
+        break;
+      case ControlKind::Edit: {
+        auto* edit = static_cast<QLineEdit*>(w);
+        if (edit->text() != qs(c->Text)) edit->setText(qs(c->Text));
+        auto& model = static_cast<TEdit&>(*c);
+        if (model.SelLength > 0) edit->setSelection(model.SelStart, model.SelLength);
+        break;
+      }
+      case ControlKind::Memo: {
+        auto* memo = static_cast<QPlainTextEdit*>(w);
+        if (memo->toPlainText() != qs(c->Text)) memo->setPlainText(qs(c->Text));
+        memo->setReadOnly(static_cast<TMemo*>(c)->ReadOnly);
+        break;
+      }
+      case ControlKind::ComboBox: {
+        auto* combo = static_cast<QComboBox*>(w);
+        auto& model = static_cast<TComboBox&>(*c);
+        QStringList items;
+        for (const auto& i : model.Items) items << qs(i);
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+        if (items != shown) {
+          combo->clear();
+          combo->addItems(items);
+        }
+        combo->setCurrentIndex(model.ItemIndex);
+        break;
+      }
+      case ControlKind::RadioButton: {
+        auto* radio = static_cast<QRadioButton*>(w);
+        auto& model = static_cast<TRadioButton&>(*c);
+        radio->setText(qs(model.Caption));
+        radio->setChecked(model.Checked());
+        break;
+      }
+      case ControlKind::Button:
+      case ControlKind::SpeedButton:
+      case ControlKind::ToolButton:
+        static_cast<QToolButton*>(w)->setText(qs(static_cast<TButtonControl*>(c)->Caption));
+        break;
+      case ControlKind::Grid: syncGrid(static_cast<TDBGrid&>(*c), *tables_[c], *footers_[c]); break;
+      case ControlKind::Panel: break;
+    }
+  }
+  if (TWinControl* active = form_.ActiveControl) {
+    QWidget* w = tables_.count(active) ? tables_[active] : widgetFor(active);
+    if (w && w->isVisible() && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
+  }
+  syncing_ = false;
+}
+
+void FormView::layoutChildren(QWidget* container, const TWinControl* parent, QRect area) {
+  std::vector<TWinControl*> clients;
+  for (TWinControl* c : form_.Controls()) {
+    if (c->Parent != parent) continue;
+    QWidget* w = widgetFor(c);
+    if (!w) continue;
+    if (!c->Visible && c->Align != TAlign::alNone) continue;
+    switch (c->Align) {
+      case TAlign::alTop:
+        w->setGeometry(area.left(), area.top(), area.width(), c->Height);
+        area.setTop(area.top() + c->Height);
+        break;
+      case TAlign::alBottom:
+        w->setGeometry(area.left(), area.bottom() - c->Height + 1, area.width(), c->Height);
+        area.setBottom(area.bottom() - c->Height);
+        break;
+      case TAlign::alLeft:
+        w->setGeometry(area.left(), area.top(), c->Width, area.height());
+        area.setLeft(area.left() + c->Width);
+        break;
+      case TAlign::alRight:
+        w->setGeometry(area.right() - c->Width + 1, area.top(), c->Width, area.height());
+        area.setRight(area.right() - c->Width);
+        break;
+      case TAlign::alClient: clients.push_back(c); break;
+      case TAlign::alNone: w->setGeometry(c->Left, c->Top, c->Width, c->Height); break;
+    }
+  }
+  for (TWinControl* c : clients) widgetFor(c)->setGeometry(area);
+  for (TWinControl* c : form_.Controls())
+    if (c->Parent == parent && c->Kind() == ControlKind::Panel)
+      if (QWidget* w = widgetFor(c)) layoutChildren(w, c, QRect(QPoint(0, 0), w->size()));
+  (void)container;
+}
+
+void FormView::layoutControls() { layoutChildren(this, nullptr, rect()); }
+
+}  // namespace
+
+namespace {
+// Qt's libraries keep process-wide state from their load on and are not made to be unloaded: when a plug-in that
+// brought them into the process is unloaded, they stay.
+void keepLoaded(const void* address) {
+  Dl_info info;
+  if (dladdr(address, &info) && info.dli_fname) dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+}  // namespace
+
+void useQtViewsWhenAvailable() {
+  keepLoaded(reinterpret_cast<const void*>(&qVersion));
+  keepLoaded(reinterpret_cast<const void*>(&QGuiApplication::clipboard));
+  keepLoaded(reinterpret_cast<const void*>(&QApplication::style));
+  setWindowedPortProvider([]() -> WindowPort* {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+    return &port();
+  });
+}
+
+QWidget* viewOf(const TForm& form) { return port().viewFor(&form); }
+
+QWidget* widgetOf(const TWinControl& control) {
+  FormView* view = port().viewFor(&control.Form());
+  return view ? view->widgetFor(&control) : nullptr;
+}
+
+}  // namespace vorna

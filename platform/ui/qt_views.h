@@ -1,0 +1,30 @@
+// The Qt 6 Widgets binding of the window kit: one view per shown form that mirrors the form's model and feeds a
+// person's actions back into it. No behaviour of a window lives here.
+//
+// Contract:
+// - useQtViewsWhenAvailable() makes this binding the kit's windowed port: windowPort() answers it while the process
+//   has a QApplication object (the host created it), and the console port otherwise.
+// - A view is made when its form is shown and dropped when the form is hidden or freed. Each control becomes a widget
+//   placed from the model's geometry (alTop, alBottom, alLeft, alRight in declaration order, then alClient in what
+//   is left, as the form designer lays them out; alNone at Left/Top/Width/Height), inside its container's widget.
+// - After every action of the person (a click, typed text, a key, a choice in a list, a row or a title of a grid, a
+//   context-menu item) every shown view is brought up to date from its model: texts, items, checks, visibility,
+//   enabled state, rows, the current row and column, the footer, the focus. A modal view ends when its form's
+//   ModalResult is set; the close box asks the form to close.
+// - Keys Enter, Escape, Tab, Shift+Tab and F3 go to the form's userKey (the kit decides); other keys stay with the
+//   widget (typing, arrows, scrolling).
+// - The wait cursor becomes the application's override cursor; the clipboard is the system clipboard.
+// - viewOf(form) is the widget showing the form, or nullptr: tests drive and grab it.
+#pragma once
+
+#include "platform/ui/kit.h"
+
+class QWidget;
+
+namespace vorna {
+
+void useQtViewsWhenAvailable();
+QWidget* viewOf(const TForm& form);
+QWidget* widgetOf(const TWinControl& control);  // the widget of a control of a shown form, or nullptr
+
+}  // namespace vorna

@@ -1,0 +1,115 @@
+// The Qt views on the offscreen platform: they mirror the models, and keys and clicks reach the models.
+#include "platform/ui/qt_views.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "platform/app/app.h"
+#include "tests/support/qt_offscreen.h"
+
+namespace vorna {
+namespace {
+
+const auto* const qtApplication = ::testing::AddGlobalTestEnvironment(new testing::QtApplicationEnvironment);
+
+struct Sample : TForm {
+  TEdit Edit1{this, "Edit1"};
+  TComboBox Combo1{this, "Combo1"};
+  TQuery Query{nullptr};
+  TDataSource Source{"Source", &Query};
+  TDBGrid Grid{this, "Grid", &Source};
+  TToolButton Button{this, "Button", "&Botão"};
+  TPopupMenu Menu{this, "Menu"};
+  TMenuItem Close1{"Close1", "Fechar", Key::Escape};
+  std::vector<std::string> log;
+
+  Sample() : TForm(nullptr, "Sample") {
+    Caption = "Amostra";
+    ClientWidth = 320;
+    ClientHeight = 240;
+    Edit1.Left = 8, Edit1.Top = 8, Edit1.Width = 150, Edit1.Height = 22;
+    Combo1.Left = 166, Combo1.Top = 8, Combo1.Width = 140, Combo1.Height = 22;
+    Combo1.Items = {"um", "dois"};
+    Button.Align = TAlign::alBottom;
+    Button.Height = 26;
+    Grid.Left = 8, Grid.Top = 40, Grid.Width = 300, Grid.Height = 160;
+    Grid.FooterMask = "Total:,0";
+    Menu.Add(Close1);
+    PopupMenu = &Menu;
+    Close1.OnClick = [this] { ModalResult = mrCancel; };
+    Edit1.OnChange = [this] { log.push_back("change:" + Edit1.Text); };
+    Button.OnClick = [this] {
+      log.push_back("click");
+      Edit1.setText("mudado");  // the view follows the model
+    };
+    Grid.OnTitleClick = [this](TColumn& c) { log.push_back("title:" + c.FieldName); };
+    Grid.OnDblClick = [this] { ModalResult = mrOk; };
+    Query.setDatabaseName("qt_db");
+  }
+};
+
+class QtViews : public ::testing::Test {
+ protected:
+  std::unique_ptr<Connection> connection = std::make_unique<Connection>(ConnectionOptions{});
+  TDatabase database{nullptr};
+  void SetUp() override {
+    connection->execute("CREATE TABLE VORNA.ITEM (CODIGO NUMBER, NOME VARCHAR2(40))");
+    connection->execute("INSERT INTO VORNA.ITEM VALUES (1, 'Alcatra')");
+    connection->execute("INSERT INTO VORNA.ITEM VALUES (2, 'Picanha')");
+    database.setDatabaseName("qt_db");
+    database.Attach(connection.get());
+  }
+  void TearDown() override { database.Detach(); }
+};
+
+TEST_F(QtViews, KeysAndClicksReachTheModelAndTheViewFollowsIt) {
+  Sample form;
+  form.Query.SQL().Add("SELECT CODIGO, NOME FROM VORNA.ITEM ORDER BY CODIGO");
+  form.Source.Open();
+  std::string typedText, mirrored, footer;
+  int rows = 0;
+  testing::whileShown(form, [&](QWidget&) {
+    auto* edit = static_cast<QLineEdit*>(widgetOf(form.Edit1));
+    QTest::keyClicks(edit, "boi");
+    typedText = form.Edit1.Text;
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(form.ActiveControl, &form.Combo1);
+    QTest::mouseClick(static_cast<QToolButton*>(widgetOf(form.Button)), Qt::LeftButton);
+    mirrored = edit->text().toStdString();
+    auto* table = widgetOf(form.Grid)->findChild<QTableWidget*>();
+    rows = table->rowCount();
+    footer = widgetOf(form.Grid)->findChild<QLabel*>()->text().toStdString();
+    table->horizontalHeader()->sectionClicked(1);
+    QTest::keyClick(table, Qt::Key_Escape);  // the form's menu closes it
+  });
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+  EXPECT_EQ(typedText, "boi");
+  EXPECT_EQ(mirrored, "mudado");
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(footer, "Total:2");
+  EXPECT_EQ(form.log, (std::vector<std::string>{"change:b", "change:bo", "change:boi", "click", "change:mudado",
+                                                "title:NOME"}));
+  EXPECT_EQ(viewOf(form), nullptr);
+}
+
+TEST_F(QtViews, ADoubleClickedRowBecomesCurrentAndEndsTheShowing) {
+  Sample form;
+  form.Query.SQL().Add("SELECT CODIGO, NOME FROM VORNA.ITEM ORDER BY CODIGO");
+  form.Source.Open();
+  testing::whileShown(form, [&](QWidget&) {
+    auto* table = widgetOf(form.Grid)->findChild<QTableWidget*>();
+    table->cellDoubleClicked(1, 1);
+  });
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(form.Query.FieldByName("NOME").AsString(), "Picanha");
+}
+
+}  // namespace
+}  // namespace vorna

@@ -1,0 +1,45 @@
+#include "printing/common/blocos_comuns.h"
+
+#include "printing/common/outgoing_texts.h"
+
+namespace vorna::comum {
+
+using namespace engine;
+
+int ImprimeResumoIcms(Documento& documento, TQuery& consulta, const char* nome, const ColunasResumo& c) {
+  const Campo linha[] = {
+      {0, c.natureza, Consulta(nome, "CODIGO_NATUREZA_OPERACAO"), nullptr, 7, Ajuste::AlignRight},
+      {0, c.base, Consulta(nome, "BASE_CALCULO"), outgoing::kMascaraValorCurto, 12, Ajuste::AlignRight},
+      {0, c.observacao, Consulta(nome, "OBSERVACAO"), nullptr, c.larguraObservacao, Ajuste::AlignLeft},
+      {0, c.imposto, Consulta(nome, "IMPOSTO_DEBITADO"), outgoing::kMascaraValorCurto, 12, Ajuste::AlignRight},
+      {0, c.aliquota, Consulta(nome, "Aliquota"), outgoing::kMascaraAliquotaResumo},
+  };
+  if (c.cabecalho == nullptr) return c.primeiraLinha - 1 + ImprimeLinhas(documento, consulta, linha, c.primeiraLinha);
+  const Campo cabecalho[] = {{c.linhaCabecalho, c.colunaCabecalho, Lit(c.cabecalho)}};
+  int n = 0;
+  for (consulta.First(); !consulta.Eof(); consulta.Next(), ++n) {
+    ImprimeMapa(documento, cabecalho);
+    ImprimeMapa(documento, linha, c.primeiraLinha + n);
+  }
+  return c.primeiraLinha - 1 + n;
+}
+
+void ImprimeClassificacoes(Documento& documento, TQuery& consulta, int linha, const std::array<int, 4>& colunas) {
+  int n = 0;
+  for (consulta.First(); !consulta.Eof() && n < 8; consulta.Next(), ++n)
+    documento.Imp(linha + n / 4, colunas[static_cast<std::size_t>(n % 4)],
+                  consulta.FieldByName("Codigo_Classificacao").AsString() + "-" +
+                      consulta.FieldByName("Classificacao_Fiscal").AsString());
+}
+
+void ImprimeParcelas(Documento& documento, TQuery& parcelas, std::span<const LugarParcela> lugares, Mapa esquerda,
+                     Mapa direita, int linhaBase) {
+  parcelas.First();
+  for (std::size_t k = 0; !parcelas.Eof(); ++k, parcelas.Next()) {
+    if (k >= lugares.size()) continue;  // read and skipped
+    const LugarParcela& lugar = lugares[k];
+    ImprimeMapa(documento, lugar.direita ? direita : esquerda, linhaBase + lugar.linha, lugar.deslocamento);
+  }
+}
+
+}  // namespace vorna::comum

@@ -1,0 +1,97 @@
+#include "printing/common/standalone_blocks.h"
+
+#include "platform/text/text.h"
+#include "printing/common/outgoing_texts.h"
+#include "printing/engine/fatias.h"
+#include "shell/text_helpers.h"
+
+namespace vorna::standalone {
+
+namespace {
+
+// The slices of a text, each at its column on the line `proximaLinha` gives.
+template <class ProximaLinha>
+void imprimeFatias(engine::Documento& doc, const std::string& texto, const Fatiado& f, ProximaLinha proximaLinha) {
+  bool primeira = true;
+  for (const std::string& fatia : engine::Fatias(texto, f.largura, f.fatias)) {
+    const int coluna = primeira || f.colunaOutras == 0 ? f.coluna : f.colunaOutras;
+    doc.Imp(proximaLinha(), coluna, fatia);
+    primeira = false;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> DocumentoDestinatario(engine::Documento& doc, const char*) {
+  return outgoing::DocumentoCliente(doc.S("TIPO_PESSOA"), doc.S("CGC_CLIENTE"));
+}
+
+std::optional<std::string> InscricaoDestinatario(engine::Documento& doc, const char*) {
+  return outgoing::InscricaoCliente(doc.S("TIPO_PESSOA"), doc.S("INSCRICAO_ESTADUAL_CLIENTE"));
+}
+
+std::optional<std::string> Cfop(engine::Documento& doc, const char*) {
+  return outgoing::CodigoOperacao(doc.S("CODIGO_NATUREZA_OPERACAO"));
+}
+
+std::optional<std::string> CaixaFrete(engine::Documento& doc, const char*) {
+  if (doc.S("TIPO_FRETE") != "2") return std::string("0,00");
+  return FormatFloat(outgoing::kMascaraValor, doc.N("FRETE"));
+}
+
+void ImprimeParcelas(DocumentoNotaAvulsa& doc, const Parcelas& p) {
+  doc.LeParcelas([&](TQuery& parcelas) {
+    comum::ImprimeParcelas(doc, parcelas, p.lugares, p.esquerda, p.direita, p.primeiraLinha);
+  });
+}
+
+void ImprimeCorpo(DocumentoNotaAvulsa& doc, const CorpoNotaAvulsa& c) {
+  engine::Corpo corpo(doc, c.quebra);
+  corpo.Inicia(c.primeiraLinhaItem - 1);
+  TQuery& itens = doc.Itens();
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    const int linha = corpo.Linha(engine::TipoLinha::Item);
+    engine::ImprimeMapa(doc, c.item, linha);
+    const std::string descricao = JoinLines(StripSpecialChars(itens.FieldByName("DESCRICAO").AsString()));
+    bool primeira = true;
+    imprimeFatias(doc, descricao, c.descricao, [&] {
+      const int l = primeira ? linha : corpo.Linha(engine::TipoLinha::Continuacao);
+      primeira = false;
+      return l;
+    });
+  }
+  auto linhaDeTexto = [&] { return corpo.Linha(engine::TipoLinha::Texto); };
+  imprimeFatias(doc, JoinLines(doc.S("OBSERVACOES_CORPO")), c.observacao, linhaDeTexto);
+  TQuery& textos = doc.AbreConsulta(kTextosGrupoIcms, SqlTextosGrupoIcms(doc.Tag()), "sequencial_nota");
+  for (textos.First(); !textos.Eof(); textos.Next())
+    imprimeFatias(doc, JoinLines(textos.FieldByName("OBSERVACAO").AsString()), c.textoGrupoIcms, linhaDeTexto);
+  const double frete = doc.N("FRETE");
+  if (doc.S("TIPO_FRETE") == "1" && frete > 0) {
+    // The blank line takes no place of the body.
+    if (doc.Trabalho().LinhasCorpo < c.limiarLinhaBranca) ++doc.Trabalho().Linha;
+    doc.Imp(linhaDeTexto(), c.colunaCif, outgoing::kTextoCif + FormatFloat(outgoing::kMascaraValorCurto, frete));
+  }
+  corpo.Fim();
+}
+
+void ImprimeProdutorEAdicionais(DocumentoNotaAvulsa& doc, const Produtor& p) {
+  int linha = p.primeiraLinha;
+  auto proxima = [&] { return linha++; };
+  imprimeFatias(doc, JoinLines(outgoing::LinhaProdutor(doc.Cabecalho())), p.produtor, proxima);
+  imprimeFatias(doc, JoinLines(doc.S("OBSERVACOES_ADICIONAIS")), p.adicionais, proxima);
+}
+
+void ImprimeTabelaIcms(DocumentoNotaAvulsa& doc, const comum::ColunasResumo& colunas) {
+  TQuery& tabela = doc.AbreConsulta(kTabelaIcms, SqlTabelaIcms(doc.Tag()), "SEQUENCIAL_NOTA_SAIDA");
+  comum::ImprimeResumoIcms(doc, tabela, kTabelaIcms, colunas);
+}
+
+void ImprimeNcm(DocumentoNotaAvulsa& doc, const ListaNcm& l) {
+  comum::ImprimeClassificacoes(doc, doc.AbreConsulta(kNcm, SqlNcm(doc.Tag()), "SEQ_NOTA"), l.linha, l.colunas);
+}
+
+void ImprimeItensRepetidos(DocumentoNotaAvulsa& doc, int primeiraLinha, engine::Mapa linha) {
+  engine::ImprimeLinhas(doc, doc.Itens(), linha, primeiraLinha);
+}
+
+}  // namespace vorna::standalone

@@ -1,0 +1,113 @@
+// The print run of the standalone-invoice layouts.
+//
+// A layout routine takes the host's owner component and report component and hands them, with its run's switches
+// and its blocks, to ExecutaNotaAvulsa:
+//   1. dispatch: a layout that hands the whole run to a sister routine stops silently once that routine returned;
+//   2. the host's print confirmation (before or after the invoice query, where the layout asks for it): a refusal
+//      ends the run with nothing printed or written;
+//   3. the invoice query, owned by the owner, opened on its first row (no ORDER BY: the database's order);
+//   4. the geometry, forced preview, Abrir and the set-up dialog (a cancel is the silent abort, nothing written);
+//   5. per invoice: its number (stored, or from the sequence table when controla_formulario is 0 and the invoice is
+//      not "I"), its items query, the layout's blocks, then the post-print block when it was not "I", then a new page
+//      when another invoice follows: one report for the run;
+//   6. Fechar after the last invoice. A report with nothing placed (no invoice selected) sends no blank form.
+// Failure: any error, and the overflow stop, leaves the run; the invoices already written back are printed, the
+// sheets of the invoice that stopped are dropped, the report is closed and the error reaches the host. The run opens
+// no transaction: each post-print block commits its invoice (and so frees the sequence lock it followed).
+//
+// The host values (print confirmation, rural property) come from the host's standalone-invoice window, read when the
+// run first asks and kept for the run.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/db.h"
+#include "platform/report/rdprint.h"
+#include "printing/common/standalone_queries.h"
+#include "printing/engine/engine.h"
+
+namespace vorna::standalone {
+
+enum class Confirmacao : std::uint8_t { Nenhuma, AntesDaConsulta, DepoisDaConsulta };
+enum class Numeracao : std::uint8_t { Armazenada, ControlaFormulario };
+
+// The named queries a block reads through the document while it prints them.
+inline constexpr const char* kParcelas = "Parcelas";
+inline constexpr const char* kTextosGrupoIcms = "TextosGrupoIcms";
+inline constexpr const char* kTabelaIcms = "TabelaIcms";
+inline constexpr const char* kNcm = "Ncm";
+// The host value of the window.
+inline constexpr const char* kPropriedadeRural = "PropriedadeRural";
+
+class DocumentoNotaAvulsa;
+
+struct ExecucaoNotaAvulsa {
+  engine::Geometria geometria{};
+  const char* tag = nullptr;            // comment after the first keyword of every statement
+  ConsultaNota consulta{};              // the layout's changes to the invoice query
+  // A sister layout's routine took the run (it has returned): this one stops silently.
+  bool (*despacho)(TComponent* dono, TRDprint* relatorio) = nullptr;
+  Confirmacao confirmacao = Confirmacao::Nenhuma;
+  bool setup = true;
+  bool preview = false;                 // OpcoesPreview.Preview set before Abrir
+  Numeracao numeracao = Numeracao::Armazenada;
+  bool retornoEmPreview = true;         // the post-print block also runs in preview
+};
+
+// What the blocks of a layout print for one invoice (header to stub).
+using BlocosNotaAvulsa = std::function<void(DocumentoNotaAvulsa&)>;
+
+void ExecutaNotaAvulsa(TComponent* dono, TRDprint* relatorio, const ExecucaoNotaAvulsa& execucao,
+                       const BlocosNotaAvulsa& blocos);
+
+// The document of a standalone-invoice run: the owner, the host's report, the invoice query and the current
+// invoice's items and named queries.
+class DocumentoNotaAvulsa : public engine::Documento {
+ public:
+  DocumentoNotaAvulsa(TComponent& dono, TRDprint& relatorio, const char* tag);
+  ~DocumentoNotaAvulsa() override;
+
+  TRDprint& RD() override { return rd_; }
+  TQuery& Cabecalho() override;
+  TQuery& Itens() override;
+  TQuery& Consulta(std::string_view nome) override;
+  Variant Janela(std::string_view nome) override;
+  void DefineJanela(std::string_view nome, const Variant& valor) override;
+
+  const char* Tag() const { return tag_; }
+
+  // A query on "Data_Base" owned by the owner (it stays with the owner), with its SQL lines.
+  TQuery& ConsultaDoDono(const std::vector<std::string>& linhas);
+  // A named query of the current invoice, owned by the owner, bound to the invoice's key and opened; the layout's
+  // blocks read it through Consulta(nome).
+  TQuery& AbreConsulta(const char* nome, const std::vector<std::string>& linhas, const char* parametro);
+  // The instalments: a query without owner, bound, opened, readable as Consulta(kParcelas) while `le` runs, and
+  // freed afterwards (also on an error).
+  void LeParcelas(const std::function<void(TQuery&)>& le);
+
+  // Names a query of the run's own (the post-print block) for the steps that read it through Consulta.
+  void RegistraConsulta(const char* nome, TQuery& consulta) { consultas_.emplace_back(nome, &consulta); }
+
+  void AbreNotas(const ConsultaNota& consulta);
+  void AbreItens();
+  bool ConfirmaImpressao();
+
+ private:
+  TComponent& dono_;
+  TRDprint& rd_;
+  const char* tag_;
+  TQuery* notas_ = nullptr;
+  TQuery* itens_ = nullptr;
+  std::vector<std::pair<std::string, TQuery*>> consultas_;  // the current invoice's named queries
+  bool propriedadeLida_ = false;
+  double propriedade_ = 0;
+};
+
+// The number the invoice bears: stored, or taken from the company's sequence under its lock.
+double NumeroNotaAvulsa(DocumentoNotaAvulsa& documento, Numeracao numeracao);
+
+}  // namespace vorna::standalone

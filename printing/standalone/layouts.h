@@ -1,0 +1,13 @@
+// The standalone-invoice layout routines. Each takes the host's owner component and its report component and
+// returns nothing; errors, and the silent abort, leave to the caller.
+#pragma once
+
+#include "platform/db/db.h"
+#include "platform/report/rdprint.h"
+
+namespace vorna {
+
+void ImpressaoNotaAvulsaBrenvaleMarvix(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaBrenvaleLomber(TComponent* owner, TRDprint* printer);
+
+}  // namespace vorna

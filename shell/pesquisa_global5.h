@@ -1,0 +1,118 @@
+// TF_PesquisaGlobal5: the library's generic lookup dialog. The caller gives any SELECT statement; the dialog shows
+// its rows, lets the person filter them by one column with an operator and a letter case, and returns one column of
+// the row confirmed. One instance lives from start-up to LibExit in F_PesquisaGlobal5.
+//
+// - Open(sql, ResultField, DefaultField, DefaultOperator, Style, OrderField): rebuilds the statement
+//     SELECT * FROM (
+//     <sql>
+//     )
+//     /* Clausula WHERE */
+//     /* Clausula ORDER BY */
+//     ORDER BY "<OrderField>"          (only when OrderField is not blank)
+//   opens it, fills the search column list with the field names (ROWID left out; DefaultField's column stays
+//   selected, the first one when that was ROWID), selects operator DefaultOperator, shows the dialog modally and
+//   answers the ResultField-th column (1-based) of the confirmed row, or Null when cancelled. A statement the
+//   database rejects fails here, before the dialog shows. Where no window can be shown it answers Null.
+// - A search (B_Localiza, its menu items, Enter in the search edit, F3) replaces the WHERE line: WHERE <column
+//   expression> <Predicado>, the column being the chosen field name as a quoted identifier, inside Upper(...) with
+//   the value in upper case ("&Maiúsculas"), inside Lower(...) with the value in lower case ("Mi&núsculas"), or alone
+//   with the value as typed ("&Idêntico"); only the letters a to z change case. The value is always bound (parameter
+//   Valor), never spliced. One hit closes the dialog with that row; none leaves it open; two or more make the first
+//   row current and end the action with the silent abort.
+// - A title click replaces the ORDER BY line with that column, quoted (inner double quotes doubled); the search
+//   stays. Every identifier the dialog splices is quoted the same way.
+// - The statement helpers below are shared with the other lookup dialogs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/db/db.h"
+#include "platform/ui/kit.h"
+
+namespace vorna {
+
+enum class pgStyle { pgSingle, pgWordSearch };
+
+inline constexpr const char* kWhereMarker = "/* Clausula WHERE */";
+inline constexpr const char* kOrderByMarker = "/* Clausula ORDER BY */";
+inline constexpr const char* kSearchParameter = "Valor";
+
+// A column name as an Oracle quoted identifier: in double quotes, inner double quotes doubled.
+std::string QuotedIdentifier(const std::string& name);
+
+// The comparison of a WHERE line and the text bound to its parameter.
+struct Predicate {
+  std::string comparison;  // e.g. "LIKE :Valor"
+  std::string value;       // e.g. "%boi%"
+};
+
+// The comparison for an operator of the operator list and a value (trimmed of blanks and control characters).
+// An operator not in the list raises std::invalid_argument.
+Predicate SearchPredicate(const std::string& op, const std::string& value);
+
+enum class SearchCase { Upper, Lower, AsTyped };
+// "WHERE <column expression> <comparison>" and the value to bind, for a column, a letter case, an operator of the
+// operator list and the value as typed.
+Predicate SearchWhereLine(const std::string& column, SearchCase letterCase, const std::string& op,
+                          const std::string& value);
+// Replaces what stands between the last WHERE marker and the last ORDER BY marker with the marker and whereLine.
+void ReplaceWhereClause(std::vector<std::string>& lines, const std::string& whereLine);
+// Replaces the last ORDER BY marker and everything after it with the marker and the ORDER BY line of a field.
+void ReplaceOrderClause(std::vector<std::string>& lines, const std::string& fieldName);
+std::vector<std::string> StatementLines(TQuery& query);
+// Sets the lines; parameters that keep their name keep their bound values.
+void SetStatementLines(TQuery& query, const std::vector<std::string>& lines);
+
+class TF_PesquisaGlobal5 : public TForm {
+ public:
+  explicit TF_PesquisaGlobal5(TComponent* owner);
+
+  TToolButton B_OK{this, "B_OK", "&OK"};
+  TToolButton B_Cancela{this, "B_Cancela", "&Cancela"};
+  TPanel ToolBar2{this, "ToolBar2"};
+  TPanel Panel1{this, "Panel1"};
+  TEdit Word_Search{this, "Word_Search"};
+  TComboBox ComboBox1{this, "ComboBox1"};
+  TComboBox ComboBox2{this, "ComboBox2"};
+  TRadioButton RadioMaiuscula{this, "RadioMaiuscula", "&Maiúsculas"};
+  TRadioButton RadioMinuscula{this, "RadioMinuscula", "Mi&núsculas"};
+  TRadioButton RadioIdentico{this, "RadioIdentico", "&Idêntico"};
+  TPanel Panel2{this, "Panel2"};
+  TSpeedButton B_Localiza{this, "B_Localiza", "&Localizar"};
+  TSpeedButton B_Tabela{this, "B_Tabela", "Tabela"};
+  TQuery Query{nullptr};
+  TDataSource DataSource1{"DataSource1", &Query};
+  TDBGrid DBGrid1{this, "DBGrid1", &DataSource1};
+  TPopupMenu PopupMenu1{this, "PopupMenu1"};
+  TMenuItem Pesquisar1{"Pesquisar1", "&Localizar", Key::F3};
+  TMenuItem N1{"N1", "-"};
+  TMenuItem OK1{"OK1", "OK", Key::Enter};
+  TMenuItem Cancela1{"Cancela1", "Cancela", Key::Escape};
+  TPopupMenu PopupMenu2{this, "PopupMenu2"};
+  TMenuItem Localizar1{"Localizar1", "Localizar", Key::Enter};
+
+  Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+               const std::string& OrderField);
+  Predicate Predicado(const std::string& op, const std::string& value) const;
+
+  void B_OKClick();
+  void B_CancelaClick();
+  void DBGrid1DblClick();
+  void Pesquisar1Click();
+  void OK1Click();
+  void Cancela1Click();
+  void DBGrid1TitleClick(TColumn& column);
+  void B_LocalizaClick();
+  void Localizar1Click();
+  void Word_SearchChange();
+  void FormShow();
+  void Word_SearchKeyDown(Key& key);
+  void QueryAfterOpen();
+
+  TModalResult ShowModalOnConsole() override { return mrCancel; }
+};
+
+extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+
+}  // namespace vorna

@@ -1,0 +1,96 @@
+// The standalone-invoice tests' database: the run harness over all of the demo data (host/demo/*.sql in name
+// order), and runs of a layout routine with the host's owner, the printer component it hands over and its
+// standalone-invoice window published as the host publishes it.
+//
+// A program that uses it publishes the host's windows as vorna-host does: it defines vorna_host_windows (forwarding to
+// host::publishedWindow) and exports it (link with host/vorna-host.dynlist).
+//
+// - values(sql): the first column of every row, joined by " ".
+// - run(routine, options): the run as the host ends it (run_harness.h), with the dialogs it asked for, whether it left
+//   the report open, and the first line of each query it left with the owner.
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/windows/nota_avulsa_window.h"
+#include "host/windows/published_windows.h"
+#include "tests/support/run_harness.h"
+#include "vorna/host_windows.h"
+#include "vorna/nota_avulsa.h"
+
+namespace vorna::testing {
+
+inline std::vector<std::string> demoScripts() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(VORNA_SOURCE_DIR) + "/host/demo"))
+    if (entry.path().extension() == ".sql") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  for (std::string& name : names) name = "host/demo/" + name;
+  return names;
+}
+
+struct RunResultAvulsa : RunResult {
+  std::vector<RecordingDialogs::Call> calls;
+  bool reportLeftOpen = false;
+  std::vector<std::string> ownerSql;
+};
+
+using Routine = std::function<void(TComponent*, TRDprint*)>;
+
+struct RunOptions {
+  bool preview = false;
+  std::vector<SetupChoice> setup{};
+  std::vector<bool> printDialog{};
+  double ruralProperty = 0;
+  bool publishWindow = true;
+};
+
+class StandaloneDatabase : public RunHarness {
+ public:
+  explicit StandaloneDatabase(const std::string& path = ":memory:") : RunHarness(demoScripts(), path) {}
+
+  void exec(const std::string& sql) {
+    connection->execute(sql);
+    connection->commit();
+  }
+
+  std::string values(const std::string& sql) {
+    TDatabase db(nullptr);
+    db.setDatabaseName("fixture_values");
+    db.Attach(connection.get());
+    TQuery q;
+    q.setDatabaseName("fixture_values");
+    q.SQL().Add(sql);
+    q.Open();
+    std::string out;
+    for (q.First(); !q.Eof(); q.Next()) out += (out.empty() ? "" : " ") + q.Fields()[0].AsString();
+    q.Close();
+    db.Detach();
+    return out;
+  }
+
+  RunResultAvulsa run(const Routine& routine, const RunOptions& o = RunOptions()) {
+    Impressora impressora(o.preview, o.setup);
+    for (bool b : o.printDialog) impressora.dialogs.printDialogAnswers.push_back(b);
+    TRDprint& printer = *impressora.printer;
+    TComponent owner;
+    TF_Nota_Avulsa& window = host::buildNotaAvulsa(owner, *connection, {o.ruralProperty, &impressora.dialogs});
+    std::optional<host::PublishedWindow> published;
+    if (o.publishWindow) published.emplace(kJanelaNotaAvulsa, &window);
+    RunResultAvulsa r;
+    static_cast<RunResult&>(r) = RunHarness::run([&] { routine(&owner, &printer); }, printer, impressora.dialogs);
+    r.calls = impressora.dialogs.calls;
+    r.reportLeftOpen = printer.isOpen();
+    for (int i = 0; i < owner.ComponentCount(); ++i)
+      if (auto* q = dynamic_cast<TQuery*>(owner.Components(i)); q && !q->SQL().Text().empty())
+        r.ownerSql.push_back(q->SQL().Text().substr(0, q->SQL().Text().find('\r')));
+    return r;
+  }
+};
+
+}  // namespace vorna::testing
