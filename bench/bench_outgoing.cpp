@@ -29,23 +29,15 @@ constexpr int kFirstCastrel = 200000;  // copies of the demo's Castrel invoice 1
 // The demo database with kInvoices copies of the fullest demo invoice (13 items, discount, seal, body text,
 // observations, CIF freight, price list, nine classifications), and kInvoices copies of the 28-item pre-numbered
 // invoice (two ICMS lines, price list, delivery place, body note); each run lists its own copies under key 0.
-struct BenchDatabase {
-  std::unique_ptr<Connection> connection;
-  std::shared_ptr<host::HostSessionState> routines;
+struct BenchDatabase : bench::HostDatabase {
   std::unique_ptr<bench::LoadedLibrary> library;
   exports::Window<TF_Nota_Faturada>* brenvale = nullptr;
   exports::Window<TF_Nota_Faturada>* istrane = nullptr;
   exports::Window<TF_Nota_Faturada>* castrel = nullptr;
 
-  BenchDatabase() {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    routines = host::installHostDatabase(*connection);
-    routines->setCompany(Variant::fromInteger(1));
-    connection->executeScript(readSource("printing/outgoing/testdata/base.sql"));
-    connection->executeScript(readSource("host/demo/outgoing_invoices.sql"));
-    connection->executeScript(readSource("host/demo/pre_numbered_invoices.sql"));
+  BenchDatabase()
+      : HostDatabase({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
+                      "host/demo/pre_numbered_invoices.sql"}) {
     const std::string nota =
         "CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, "
         "DATA_EMISSAO, DATA_SAIDA, SITUACAO, TIPO_FRETE, FRETE, DESPESAS_ACESSORIAS, TOTAL_PRODUTOS, VALOR_TOTAL, "

@@ -22,6 +22,7 @@ class OutgoingDatabase : public RunHarness {
   OutgoingDatabase() : RunHarness({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
                                         "host/demo/outgoing_invoices_forms.sql",
                                         "host/demo/pre_numbered_invoices.sql"}) {}
+  explicit OutgoingDatabase(std::vector<std::string> scripts) : RunHarness(std::move(scripts)) {}
 
   struct Options {
     double current = 0;
