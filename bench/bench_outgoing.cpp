@@ -1,7 +1,8 @@
-// Outgoing invoices end to end: 1,000 demo invoices printed on the Brenvale form and on the Istrane form, and 1,000
-// pre-numbered invoices of 28 items (three sheets each) on the Castrel form, through the library's exports (loaded
-// with dlopen, as a host loads it) into a file sink, and the database work of the same runs on their own, whose ratio
-// to the whole is the share of the database layer.
+// Outgoing invoices end to end: 1,000 demo invoices printed on the Brenvale form and on the Istrane form, 1,000
+// invoices of 26 body lines on Brenvale's continuous form (two forms each), and 1,000 pre-numbered invoices of 28
+// items (three sheets each) on the Castrel form, through the library's exports (loaded with dlopen, as a host loads
+// it) into a file sink, and the database work of the same runs on their own, whose ratio to the whole is the share
+// of the database layer.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,20 +25,23 @@ using bench::readSource;
 
 constexpr int kInvoices = 1000;
 constexpr int kFirstCopy = 100000;
-constexpr int kFirstCastrel = 200000;  // copies of the demo's Castrel invoice 15001, numbered from 300000
+constexpr int kFirstContinuous = 200000;  // copies of demo invoice 20001 (26 body lines)
+constexpr int kFirstCastrel = 300000;     // copies of the demo's Castrel invoice 15001, numbered from 400000
 
 // The demo database with kInvoices copies of the fullest demo invoice (13 items, discount, seal, body text,
-// observations, CIF freight, price list, nine classifications), and kInvoices copies of the 28-item pre-numbered
-// invoice (two ICMS lines, price list, delivery place, body note); each run lists its own copies under key 0.
+// observations, CIF freight, price list, nine classifications), kInvoices copies of the continuous-form invoice 20001
+// (the same with an eight-line body text), and kInvoices copies of the 28-item pre-numbered invoice (two ICMS lines,
+// price list, delivery place, body note); each run lists its own copies under key 0.
 struct BenchDatabase : bench::HostDatabase {
   std::unique_ptr<bench::LoadedLibrary> library;
   exports::Window<TF_Nota_Faturada>* brenvale = nullptr;
   exports::Window<TF_Nota_Faturada>* istrane = nullptr;
+  exports::Window<TF_Nota_Faturada>* continuo = nullptr;
   exports::Window<TF_Nota_Faturada>* castrel = nullptr;
 
   BenchDatabase()
       : HostDatabase({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
-                      "host/demo/pre_numbered_invoices.sql"}) {
+                      "host/demo/outgoing_invoices_continuous.sql", "host/demo/pre_numbered_invoices.sql"}) {
     const std::string nota =
         "CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, "
         "DATA_EMISSAO, DATA_SAIDA, SITUACAO, TIPO_FRETE, FRETE, DESPESAS_ACESSORIAS, TOTAL_PRODUTOS, VALOR_TOTAL, "
@@ -47,19 +51,25 @@ struct BenchDatabase : bench::HostDatabase {
                              "CODIGO_UNIDADE_MEDIDA_FATURAM";
     const std::string tributo = "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, "
                                 "BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES";
-    connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
-    for (int k = 0; k < kInvoices; ++k) {
-      const std::string seq = std::to_string(kFirstCopy + k);
-      connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + nota + ") SELECT " + seq +
-                          ", " + nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
-      connection->execute("INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT " +
-                          seq + ", " + item + " FROM VORNA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
-      connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo + ") SELECT " +
-                          seq + ", " + tributo + " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
-      connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
-                          "SELECT " + seq + ", TIPO, PERCENTUAL, VALOR FROM VORNA_MAT.NOTA_SAIDA_DESCONTO "
-                          "WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
-    }
+    const auto copy = [&](int source, int first) {
+      const std::string from = std::to_string(source);
+      for (int k = 0; k < kInvoices; ++k) {
+        const std::string seq = std::to_string(first + k);
+        connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + nota + ") SELECT " + seq +
+                            ", " + nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
+        connection->execute("INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT " +
+                            seq + ", " + item + " FROM VORNA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                            from);
+        connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo +
+                            ") SELECT " + seq + ", " + tributo +
+                            " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
+        connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, "
+                            "VALOR) SELECT " + seq + ", TIPO, PERCENTUAL, VALOR FROM VORNA_MAT.NOTA_SAIDA_DESCONTO "
+                            "WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
+      }
+    };
+    copy(6001, kFirstCopy);
+    copy(20001, kFirstContinuous);
     const std::string folhas = "CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO, "
                                "SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA, SITUACAO, ESPECIE, TIPO_FRETE, "
                                "FRETE, DESPESAS_ACESSORIAS, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_BRUTO, PESO_LIQUIDO, "
@@ -79,17 +89,17 @@ struct BenchDatabase : bench::HostDatabase {
     library = std::make_unique<bench::LoadedLibrary>(*connection);
     brenvale = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_brenvale");
     istrane = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_istrane");
+    continuo = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_brenvale_continuo");
     castrel = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_castrel");
   }
 
-  // Lists the self-numbering copies under key 0 and puts them back to "not printed", so that each run numbers and
-  // writes back all of them.
-  void reset() { select(kFirstCopy, "SITUACAO = 'N', NOTA_SAIDA = NULL"); }
+  // Lists the self-numbering copies from `first` under key 0 and puts them back to "not printed", so that each run
+  // numbers and writes back all of them.
+  void reset(int first = kFirstCopy) { select(first, "SITUACAO = 'N', NOTA_SAIDA = NULL"); }
   // The same for the pre-numbered copies, which keep their numbers.
   void resetCastrel() { select(kFirstCastrel, "SITUACAO = 'N'"); }
 
-  std::unique_ptr<host::NotaFaturadaWindow> window(RecordingDialogs& dialogs, PrinterSink& sink,
-                                                   int current = kFirstCopy) {
+  std::unique_ptr<host::NotaFaturadaWindow> window(RecordingDialogs& dialogs, PrinterSink& sink, int current) {
     auto printer = std::make_unique<TRDprint>(PrinterSettings{});
     printer->Dialogs = &dialogs;
     printer->Sink = &sink;
@@ -122,21 +132,23 @@ BenchDatabase& database() {
   return db;
 }
 
+// The copies from `first` through the export; each invoice must have printed on `sheets` forms (0: any number).
 void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* BenchDatabase::*routine,
-                   bool preNumbered = false) {
+                   int first = kFirstCopy, int sheets = 0) {
   BenchDatabase& db = database();
-  auto sink = fileSink("bench_outgoing.escp");
+  auto sink = fileSink(first == kFirstContinuous ? "bench_outgoing_continuo.escp" : "bench_outgoing.escp");
   for (auto _ : state) {
     state.PauseTiming();
-    preNumbered ? db.resetCastrel() : db.reset();
+    first == kFirstCastrel ? db.resetCastrel() : db.reset(first);
     RecordingDialogs dialogs;
-    auto w = db.window(dialogs, *sink, preNumbered ? kFirstCastrel : kFirstCopy);
+    auto w = db.window(dialogs, *sink, first);
     state.ResumeTiming();
     (db.*routine)(w->ref());
     db.connection->commit();
     state.PauseTiming();
-    if (w->form().RDprint->history().size() != static_cast<std::size_t>(kInvoices))
-      state.SkipWithError("not every invoice was printed");
+    const auto& history = w->form().RDprint->history();
+    if (history.size() != static_cast<std::size_t>(kInvoices) || (sheets != 0 && history.back().model.sheets != sheets))
+      state.SkipWithError("not every invoice was printed as it should");
     w.reset();
     state.ResumeTiming();
   }
@@ -149,7 +161,14 @@ void BM_IstraneThroughExport(benchmark::State& state) { throughExport(state, &Be
 BENCHMARK(BM_IstraneThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 // The 28-item pre-numbered invoices on the Castrel form: three sheets each, the port and series lookups, the price
 // list's two lookups per item, the write-back block.
-void BM_CastrelThroughExport(benchmark::State& state) { throughExport(state, &BenchDatabase::castrel, true); }
+// Invoices of 26 body lines on Brenvale's continuous form: the 26th line carries the total to a second form.
+void BM_BrenvaleContinuousThroughExport(benchmark::State& state) {
+  throughExport(state, &BenchDatabase::continuo, kFirstContinuous, 2);
+}
+BENCHMARK(BM_BrenvaleContinuousThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+// The 28-item pre-numbered invoices on the Castrel form: three sheets each, the port and series lookups, the price
+// list's two lookups per item, the write-back block.
+void BM_CastrelThroughExport(benchmark::State& state) { throughExport(state, &BenchDatabase::castrel, kFirstCastrel); }
 BENCHMARK(BM_CastrelThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 // The statements a layout creates for the purpose, on a database of the bench's own over the same connection.
@@ -196,7 +215,7 @@ void databaseWork(benchmark::State& state, bool grupoBrenvale) {
     state.PauseTiming();
     db.reset();
     RecordingDialogs dialogs;
-    auto w = db.window(dialogs, *sink);
+    auto w = db.window(dialogs, *sink, kFirstCopy);
     TF_Nota_Faturada& F = w->form();
     OwnDatabase own(*db.connection);
     state.ResumeTiming();

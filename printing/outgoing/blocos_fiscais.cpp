@@ -76,7 +76,7 @@ std::unique_ptr<TQuery> AbreClassificacoes(Documento& nota, const char* tag) {
 }
 
 void ImprimeClassificacoes(Documento& nota, const ListaClassificacao& l) {
-  comum::ImprimeClassificacoes(nota, *AbreClassificacoes(nota, l.tag), l.linha, l.colunas);
+  comum::ImprimeClassificacoes(nota, *AbreClassificacoes(nota, l.tag), l.linha, l.colunas, l.porLinha, l.maxLinhas);
 }
 
 namespace {

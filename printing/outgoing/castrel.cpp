@@ -11,6 +11,7 @@
 #include "printing/engine/engine.h"
 #include "printing/engine/formas.h"
 #include "printing/outgoing/blocos_fiscais.h"
+#include "printing/outgoing/brenvale_grupo.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/nota_folhas.h"
 #include "printing/outgoing/nota_saida.h"
@@ -261,7 +262,7 @@ void imprimeLinhaNcm(DocumentoNotaFaturada& nota, const Inferior& f, TQuery& ncm
 }
 
 TQuery& abreObservacoes(DocumentoNotaFaturada& nota, const Inferior& f) {
-  if (f.observacoes == Observacoes::DaJanelaComBaseDiferente) return AbreObservacoesDaJanela(nota);
+  if (f.observacoes == Observacoes::DaJanelaComBaseDiferente) return AbreObservacoes(nota);
   const bool pedido = nota.Consulta("Q_VerificaMarchant").FieldByName("QUANTIDADE").AsFloat() > 0 ||
                       nota.Consulta("Q_VerificaDistribuicao").FieldByName("QUANTIDADE").AsFloat() > 0;
   TQuery& obs = nota.Consulta("Q_Observacao");
@@ -456,7 +457,7 @@ void ImpressaoNotaSaidaCastrelQuimica(TF_Nota_Faturada** form) {
 
 void ImpressaoNotaSaidaCastrel(TF_Nota_Faturada** form) {
   // Company 6 prints the whole selection on its own form; the host then gets the silent end.
-  if (EmpresaDaNotaDaGrade(outgoing::DocumentoNotaFaturada(form).Consulta("Q_Nota_Fiscal")) == 6) {
+  if (EmpresaDaGrade(form, false).codigo == 6) {
     ImpressaoNotaSaidaCastrelQuimica(form);
     throw Abort();
   }
