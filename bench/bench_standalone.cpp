@@ -29,19 +29,12 @@ constexpr int kFirstCopy = 100000;
 // The demo database with kInvoices copies of one invoice, all listed under key 0: 7001 (nine items, observation,
 // ICMS-group texts, CIF freight, five titles, two ICMS-table rows, nine classifications, producer line, additional
 // data) or 27001 (eight items, the same texts, six titles, words on two lines, eight classifications).
-struct BenchDatabase {
-  std::unique_ptr<Connection> connection;
-  std::shared_ptr<host::HostSessionState> routines;
+struct BenchDatabase : bench::HostDatabase {
   std::unique_ptr<bench::LoadedLibrary> library;
   exports::OwnerPrinter* print = nullptr;
 
-  BenchDatabase(int source, const char* exportName) {
+  BenchDatabase(int source, const char* exportName) : HostDatabase(host::embeddedSqlFiles()) {
     const std::string original = std::to_string(source);
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    routines = host::installHostDatabase(*connection);
-    for (const host::SqlFile& file : host::embeddedSqlFiles()) connection->executeScript(file.text);
     const std::string nota =
         "NOTA_SAIDA, SERIE, ESPECIE, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, "
         "SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA, SITUACAO, ORIGEM, UF, TIPO_FRETE, FRETE, "

@@ -14,20 +14,23 @@ int ImprimeResumoIcms(Documento& documento, TQuery& consulta, const char* nome, 
       {0, c.imposto, Consulta(nome, "IMPOSTO_DEBITADO"), outgoing::kMascaraValorCurto, 12, Ajuste::AlignRight},
       {0, c.aliquota, Consulta(nome, "Aliquota"), outgoing::kMascaraAliquotaResumo},
   };
-  if (c.cabecalho == nullptr) return ImprimeLinhas(documento, consulta, linha, c.primeiraLinha);
+  if (c.cabecalho == nullptr) return c.primeiraLinha - 1 + ImprimeLinhas(documento, consulta, linha, c.primeiraLinha);
   const Campo cabecalho[] = {{c.linhaCabecalho, c.colunaCabecalho, Lit(c.cabecalho)}};
   int n = 0;
   for (consulta.First(); !consulta.Eof(); consulta.Next(), ++n) {
     ImprimeMapa(documento, cabecalho);
     ImprimeMapa(documento, linha, c.primeiraLinha + n);
   }
-  return n;
+  return c.primeiraLinha - 1 + n;
 }
 
-void ImprimeClassificacoes(Documento& documento, TQuery& consulta, int linha, const std::array<int, 4>& colunas) {
+void ImprimeClassificacoes(Documento& documento, TQuery& consulta, int linha, const std::array<int, 4>& colunas,
+                           int porLinha, int maxLinhas) {
+  porLinha = porLinha < 1 ? 1 : (porLinha > 4 ? 4 : porLinha);
+  const int limite = maxLinhas > 0 ? porLinha * maxLinhas : -1;
   int n = 0;
-  for (consulta.First(); !consulta.Eof() && n < 8; consulta.Next(), ++n)
-    documento.Imp(linha + n / 4, colunas[static_cast<std::size_t>(n % 4)],
+  for (consulta.First(); !consulta.Eof() && n != limite; consulta.Next(), ++n)
+    documento.Imp(linha + n / porLinha, colunas[static_cast<std::size_t>(n % porLinha)],
                   consulta.FieldByName("Codigo_Classificacao").AsString() + "-" +
                       consulta.FieldByName("Classificacao_Fiscal").AsString());
 }

@@ -94,7 +94,7 @@ void ImprimeProdutorEAdicionais(DocumentoNotaAvulsa& doc, const Produtor& p) {
 
 int ImprimeTabelaIcms(DocumentoNotaAvulsa& doc, const comum::ColunasResumo& colunas) {
   TQuery& tabela = doc.AbreConsulta(kTabelaIcms, SqlTabelaIcms(doc.Tag()), "SEQUENCIAL_NOTA_SAIDA");
-  return comum::ImprimeResumoIcms(doc, tabela, kTabelaIcms, colunas);
+  return comum::ImprimeResumoIcms(doc, tabela, kTabelaIcms, colunas) - (colunas.primeiraLinha - 1);
 }
 
 void ImprimeNcm(DocumentoNotaAvulsa& doc, const ListaNcm& l) {
