@@ -57,7 +57,7 @@ TEST(BrenvaleDespacho, TheSelectionsHighestCompanyPicksTheFormForAllOfIt) {
       {"só a empresa 5", {7003}, Forma::Lomber, {7003}},
       {"só a empresa 7", {27002}, Forma::Propria, {27002}},
       {"empresas 4 e 5", {7002, 7003}, Forma::Lomber, {7002, 7003}},
-      {"empresas 4 e 9", {7002, 27003}, Forma::Propria, {7002, 27003}},
+      {"empresas 4 e 27001", {7002, 27003}, Forma::Propria, {7002, 27003}},
       {"empresas 3 e 4", {27011, 7002}, Forma::Marvix, {27011, 7002}},
       {"nada selecionado", {}, Forma::Propria, {}},
       {"uma nota não avulsa da empresa 5 entre avulsas da empresa 2", {7006, 27001}, Forma::Lomber, {27001},
@@ -166,7 +166,7 @@ TEST(BrenvaleRodape, ProducerLineAndAdditionalDataFollowTheCompanyAndTheIcmsTabl
       {"empresa 7: a razão social", 27002, "", 71, 2,
        "MERCADORIA PRODUZIDA POR Frigorífico Brenvale S/A - Unidade Campo Verde SIF 2468"},
       {"empresa 15 com SIF: sem produtor", 27004, "", 71, 2, "<nada>"},
-      {"empresa 9 sem SIF: sem produtor", 27003, "", 71, 2, "<nada>"},
+      {"empresa 27001 sem SIF: sem produtor", 27003, "", 71, 2, "<nada>"},
       // Two table rows (72, 73): 100 characters as 70 and 30 from line 74.
       {"100 caracteres: 70", 27001, "", 74, 2,
        "Regime especial de ICMS conforme termo de acordo 1234/2026. Conservar "},
@@ -223,7 +223,7 @@ TEST(BrenvaleCorpo, ATwentyFirstBodyLineStopsTheRunAfterTheInvoicesBeforeItWereW
   EXPECT_EQ(db.nota(27002), "I/27002");
   EXPECT_EQ(db.sequencia(7), "30000");  // never lowered
   EXPECT_EQ(db.nota(27003), "F/27003");
-  EXPECT_EQ(db.sequencia(9), "50");
+  EXPECT_EQ(db.sequencia(27001), "50");
 
   db.exec("DELETE VORNA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 27900");
   db.keys({27003});
