@@ -197,12 +197,31 @@ Variant TField::Value() const {
   return v;
 }
 
+void TField::setValue(const Variant& v) {
+  if (!q_->editing_) {
+    std::string prefix = q_->Name.empty() ? std::string() : q_->Name + ": ";
+    throw EDatabaseError(prefix + "Dataset not in edit or insert mode");
+  }
+  Variant stored = v;
+  if (v.isNull() || v.isEmpty() || (v.isString() && v.toString().empty())) stored = Variant::Null();
+  else if (type_ == TFieldType::ftFloat || type_ == TFieldType::ftInteger) stored = Variant::fromDouble(v.toDouble());
+  else if (type_ == TFieldType::ftDateTime) stored = Variant::fromDate(v.toDateTime());
+  else if (type_ == TFieldType::ftString) stored = Variant::fromString(v.toString());
+  q_->editRow_.at(static_cast<std::size_t>(index_)) = stored;
+}
+
+std::string TField::DisplayText() const {
+  if (DisplayFormat.empty() || IsNull() || type_ != TFieldType::ftFloat) return AsString();
+  return FormatFloat(DisplayFormat, AsFloat());
+}
+
 // ---- TQuery ----
 TQuery::TQuery(TComponent* owner, Session* session)
     : TComponent(owner), session_(session ? session : &defaultSession()), sql_(this) {}
 
 TQuery::~TQuery() {
-  Close();
+  // The handlers belong to objects that may be going already: a query being freed closes without its events.
+  closeRows();
   if (db_) db_->unregisterQuery(this);
 }
 
@@ -270,6 +289,7 @@ static dbi::Binder binderOf(const std::vector<std::unique_ptr<TParam>>& params) 
 
 void TQuery::Open() {
   if (active_) return;
+  if (BeforeOpen) BeforeOpen(*this);
   Connection& c = connection();
   refreshParams();
   dbi::ResultSet rs;
@@ -283,7 +303,9 @@ void TQuery::Open() {
     fields_.fields_.push_back(std::unique_ptr<TField>(new TField(this, static_cast<int>(i), rs.names[i], rs.types[i])));
   rows_ = std::move(rs.rows);
   active_ = true;
+  updatesPending_ = false;
   First();
+  if (AfterOpen) AfterOpen(*this);
 }
 
 void TQuery::ExecSQL() {
@@ -295,11 +317,53 @@ void TQuery::ExecSQL() {
 }
 
 void TQuery::Close() {
+  if (!active_) return closeRows();
+  if (BeforeClose) BeforeClose(*this);
+  closeRows();
+  if (AfterClose) AfterClose(*this);
+}
+
+void TQuery::closeRows() {
   active_ = false;
+  editing_ = false;
+  editRow_.clear();
+  updatesPending_ = false;
   fields_.fields_.clear();
   rows_.clear();
   row_ = 0;
   eof_ = bof_ = true;
+}
+
+TDataSetState TQuery::State() const {
+  if (!active_) return TDataSetState::dsInactive;
+  return editing_ ? TDataSetState::dsEdit : TDataSetState::dsBrowse;
+}
+
+void TQuery::Edit() {
+  std::string prefix = Name.empty() ? std::string() : Name + ": ";
+  if (!active_) throw EDatabaseError(prefix + "Cannot perform this operation on a closed dataset");
+  if (!CachedUpdates) throw EDatabaseError(prefix + "Cannot modify a read-only dataset");
+  if (rows_.empty()) throw EDatabaseError(prefix + "Cannot perform this operation on an empty dataset");
+  if (editing_) return;
+  editRow_ = rows_[static_cast<std::size_t>(row_)];
+  editing_ = true;
+}
+
+void TQuery::Post() {
+  if (!editing_) return;
+  rows_[static_cast<std::size_t>(row_)] = std::move(editRow_);
+  editRow_.clear();
+  editing_ = false;
+  updatesPending_ = true;
+}
+
+void TQuery::Cancel() {
+  editing_ = false;
+  editRow_.clear();
+}
+
+void TQuery::postIfEditing() {
+  if (editing_) Post();
 }
 
 static void requireActive(bool active, const std::string& name) {
@@ -308,18 +372,21 @@ static void requireActive(bool active, const std::string& name) {
 
 void TQuery::First() {
   requireActive(active_, Name);
+  postIfEditing();
   row_ = 0;
   eof_ = rows_.empty();
   bof_ = true;
 }
 void TQuery::Last() {
   requireActive(active_, Name);
+  postIfEditing();
   row_ = rows_.empty() ? 0 : static_cast<int>(rows_.size()) - 1;
   eof_ = true;
   bof_ = rows_.empty();
 }
 void TQuery::Next() {
   requireActive(active_, Name);
+  postIfEditing();
   if (row_ + 1 < static_cast<int>(rows_.size())) {
     ++row_;
     bof_ = false;
@@ -329,6 +396,7 @@ void TQuery::Next() {
 }
 void TQuery::Prior() {
   requireActive(active_, Name);
+  postIfEditing();
   if (row_ > 0) {
     --row_;
     eof_ = false;
@@ -355,6 +423,7 @@ TField& TQuery::FieldByName(std::string_view name) {
 const Variant& TQuery::cellAt(int col) const {
   static const Variant null = Variant::Null();
   if (!active_ || rows_.empty()) return null;
+  if (editing_) return editRow_[static_cast<std::size_t>(col)];
   return rows_[static_cast<std::size_t>(row_)][static_cast<std::size_t>(col)];
 }
 
