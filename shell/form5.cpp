@@ -50,11 +50,27 @@ TF_Single_Form5::TF_Single_Form5(TComponent* owner, std::string name) : TF_Globa
   FormCreate();
 }
 
+TF_Single_Form5::~TF_Single_Form5() { FormDestroy(); }
+
+int& CurrentWindowFlag() {
+  static int flag = 0;
+  return flag;
+}
+
+std::string& CurrentWindowName() {
+  // Windows still owned by the application object go when the module unloads, after its other statics.
+  static auto* name = new std::string;
+  return *name;
+}
+
 void TF_Single_Form5::B_SairClick() { Close(); }
 
 void TF_Single_Form5::Sair1Click() { B_Sair.Click(); }
 
-void TF_Single_Form5::FormCreate() { processMessages(); }
+void TF_Single_Form5::FormCreate() {
+  processMessages();
+  CurrentWindowFlag() = 1;
+}
 
 void TF_Single_Form5::FormKeyPress(char& key) {
   if (key != '\r') return;
@@ -70,8 +86,8 @@ void TF_Single_Form5::FormKeyPress(char& key) {
   SelectNext(control);
 }
 
-void TF_Single_Form5::FormShow() {}
+void TF_Single_Form5::FormShow() { CurrentWindowName() = Name; }
 
-void TF_Single_Form5::FormDestroy() {}
+void TF_Single_Form5::FormDestroy() { CurrentWindowName().clear(); }
 
 }  // namespace vorna
