@@ -96,8 +96,24 @@ TEST(HostOptions, CommandLine) {
            {"print", "a", "--keys", "1", "--rural-property", "-2"}, {"print", "a", "--keys", "1", "--rural-property"},
            {"print", "a", "--keys", "1", "--current", "0"}, {"print", "a", "--keys", "1", "--first-slip", "0"},
            {"print", "a", "--keys", "1", "--first-slip", "1.5"},
-           {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}})
+           {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}, {"--ui", "gtk", "window", "w"}, {"--ui", "qt"},
+           {"window"}, {"window", "w", "--keys", "1"}, {"print", "a", "--keys", "1", "--modal"}})
     EXPECT_THROW(parseOptions(bad), UsageError) << (bad.empty() ? "" : bad[0]);
+}
+
+TEST(HostOptions, WindowCommandWithOptionsBeforeIt) {
+  const Options o = parseOptions({"--ui", "qt", "--database", "d.db", "window", "Ex_F_Janela", "--modal", "--smoke",
+                                  "--company", "2"});
+  EXPECT_EQ(o.command, Command::window);
+  EXPECT_EQ(o.exportName, "Ex_F_Janela");
+  EXPECT_EQ(o.ui, "qt");
+  EXPECT_EQ(o.database, "d.db");
+  EXPECT_TRUE(o.modal);
+  EXPECT_TRUE(o.smoke);
+  EXPECT_EQ(o.company, 2);
+  const Options plain = parseOptions({"window", "Ex_F_Janela"});
+  EXPECT_FALSE(plain.modal);
+  EXPECT_EQ(plain.ui, "console");
 }
 
 TEST(HostOptions, CertificateWindow) {
