@@ -106,7 +106,7 @@ TF_ManutencaoEspecieCobrancaPedidos::TF_ManutencaoEspecieCobrancaPedidos(TCompon
   grdCarteira.TitleClickable = false;
   grdCarteira.Columns = {TColumn{"DESCRICAO_ESPECIE_COBRANCA", "Espécie de Cobrança"},
                          TColumn{"QTDE_COBRANCA", "Qtde Pedidos"}, TColumn{"VALOR_TOTAL", "Valor Total"}};
-  grdCarteira.Columns[0].Width = 150;
+  grdCarteira.ColumnAutoWidth = true;
   grdCarteira.Columns[1].Alignment = grdCarteira.Columns[2].Alignment = TAlignment::taRightJustify;
   grdCarteira.FooterItems = {
       {.FieldName = "DESCRICAO_ESPECIE_COBRANCA",

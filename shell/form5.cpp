@@ -1,5 +1,7 @@
 #include "shell/form5.h"
 
+#include <new>
+
 namespace vorna {
 
 TF_Global_Form5::TF_Global_Form5(TComponent* owner, std::string name) : TForm(owner, std::move(name)) {
@@ -58,8 +60,10 @@ int& CurrentWindowFlag() {
 }
 
 std::string& CurrentWindowName() {
-  // Windows still owned by the application object go when the module unloads, after its other statics.
-  static auto* name = new std::string;
+  // Never destroyed: windows still owned by the application object go when the module unloads, after its other
+  // statics. FormDestroy gives its memory back, so nothing of it outlives the last window.
+  alignas(std::string) static unsigned char storage[sizeof(std::string)];
+  static std::string* name = new (storage) std::string;
   return *name;
 }
 
@@ -88,6 +92,6 @@ void TF_Single_Form5::FormKeyPress(char& key) {
 
 void TF_Single_Form5::FormShow() { CurrentWindowName() = Name; }
 
-void TF_Single_Form5::FormDestroy() { CurrentWindowName().clear(); }
+void TF_Single_Form5::FormDestroy() { std::string().swap(CurrentWindowName()); }
 
 }  // namespace vorna

@@ -586,8 +586,11 @@ void TForm::Close() {
     return;
   }
   if (!visible_) return;
+  TCloseAction action = TCloseAction::caHide;
+  if (OnClose) OnClose(action);
   if (port_) port_->close(*this);
   hidden();
+  if (action == TCloseAction::caFree) Release();
 }
 
 void TForm::Release() {

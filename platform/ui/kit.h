@@ -53,7 +53,8 @@
 //   hides columns). Declare a window's query and data source before its grid (members are destroyed in reverse).
 // - Showing: ShowModal asks the window port for the modal loop and returns the ModalResult it ended with; setting
 //   ModalResult to anything but mrNone (or Close) ends a modal showing. Show shows modeless; Close on a modeless
-//   form hides it. OnShow runs when a port shows the form (inside run()). Release frees the form once the pending
+//   form hides it, after OnClose, whose caFree releases the form as well. OnShow runs when a port shows the form
+//   (inside run()). Release frees the form once the pending
 //   messages have run (processMessages, which the port or LibExit calls); a released form must not be used again.
 // - The window port is chosen at run time by windowPort(): the one a test installed (setWindowPort), else the
 //   windowed binding's when its provider answers (the Qt binding answers when the process has a Qt application
@@ -385,6 +386,7 @@ class TDBGrid : public TWinControl {
   std::string FooterColumn;      // field name of the column the footer stands under
   std::vector<TFooterItem> FooterItems;
   std::string FooterItemText(int index) const;  // std::out_of_range outside the items
+  bool ColumnAutoWidth = false;  // the columns share the grid's width
 
   // Snapshot of the rows: one text per field of the query, in field order.
   int RowCount() const { return static_cast<int>(rows_.size()); }
@@ -449,6 +451,7 @@ std::string ShortCutText(Key key);
 // ---- the form ----
 
 enum class TBorderStyle { bsSizeable, bsDialog, bsNone, bsSingle };
+enum class TCloseAction { caHide, caFree };
 enum class TPosition { poDesigned, poScreenCenter };
 
 class WindowPort;
@@ -472,6 +475,7 @@ class TForm : public TComponent {
   TWinControl* ActiveControl = nullptr;
 
   std::function<void()> OnShow;
+  std::function<void(TCloseAction& action)> OnClose;  // a modeless form closing: caFree releases it
   std::function<void(Key& key)> OnKeyDown;
   std::function<void(char& ch)> OnKeyPress;
 

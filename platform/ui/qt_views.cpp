@@ -190,8 +190,10 @@ class QtPort : public WindowPort {
     if (it == views_.end() || form.Modal()) return;
     FormView* view = it->second;
     views_.erase(it);
+    // The view may be in one of its own event handlers (its close box): it goes once that is over.
     view->closing = true;
-    delete view;
+    view->hide();
+    view->deleteLater();
   }
   std::map<const TForm*, FormView*> views_;
   bool overridden_ = false;
@@ -427,7 +429,8 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     auto it = owners_.find(watched);
     if (it != owners_.end() && !syncing_ && it->second->CanFocus() && form_.ActiveControl != it->second) {
       TWinControl* control = it->second;
-      QMetaObject::invokeMethod(this, [this, control] { act([&] { control->userFocus(); }); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this, control] { if (!closing) act([&] { control->userFocus(); }); }, Qt::QueuedConnection);
     }
     return false;
   }
@@ -485,6 +488,7 @@ void FormView::syncGrid(TDBGrid& grid, QTableWidget& table, QLabel& footer) {
     }
   }
   table.horizontalHeader()->setSectionsClickable(grid.TitleClickable);
+  if (grid.ColumnAutoWidth) table.horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table.setCurrentCell(grid.Row(), grid.Row() >= 0 ? grid.SelectedIndex : -1);
   footer.setVisible(!grid.FooterMask.empty());
   footer.setText(qs(grid.FooterText()));
