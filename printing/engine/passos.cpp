@@ -11,7 +11,7 @@ namespace vorna::engine {
 void AplicaGeometria(TRDprint& rd, const Geometria& g) {
   rd.TamanhoQteLinhas = g.linhas;
   rd.TamanhoQteColunas = g.colunas;
-  rd.TamanhoQteLPP = g.lpp;
+  if (!g.lppDoHost) rd.TamanhoQteLPP = g.lpp;
   rd.FonteTamanhoPadrao = g.fonte;
   if (!g.gerenciadorDoHost) rd.UsaGerenciadorImpr = g.usaGerenciadorImpr;
 }

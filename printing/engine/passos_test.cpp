@@ -275,6 +275,21 @@ TEST(ListaDeChaves, KeysAreRebuiltFromTheirNumbersAndAnythingElseIsRefused) {
   }
 }
 
+TEST(Geometria, TheHostsLinesPerInchAndSpoolerFlagStayWhereTheLayoutLeavesThemToIt) {
+  for (bool doHost : {false, true}) {
+    TRDprint rd(PrinterSettings{});
+    rd.TamanhoQteLPP = 1;
+    rd.UsaGerenciadorImpr = true;
+    AplicaGeometria(rd, {.linhas = 66, .colunas = 166, .lpp = 0, .fonte = 2, .gerenciadorDoHost = doHost,
+                         .lppDoHost = doHost});
+    EXPECT_EQ(rd.TamanhoQteLinhas, 66);
+    EXPECT_EQ(rd.TamanhoQteColunas, 166);
+    EXPECT_EQ(rd.FonteTamanhoPadrao, 2);
+    EXPECT_EQ(rd.TamanhoQteLPP, doHost ? 1 : 0);
+    EXPECT_EQ(rd.UsaGerenciadorImpr, doHost);
+  }
+}
+
 TEST(NumeroSeisDigitos, TheSixZeroNumberIsPassedOverAndTheBoxTakesTheLastSix) {
   const struct {
     double numero, salta;
