@@ -28,6 +28,11 @@ struct ConsultaNota {
   bool semEmpresa = false;
 };
 
+// The invoice query of the forms that print the entity's name alone and read neither the exit time, the issuing
+// company nor the substitution amounts. With `propriedadeDescrita` the address and the district are the rural
+// property's description and district when it has them, the entity's otherwise; without it they are the model's.
+ConsultaNota ConsultaNomeDaEntidade(bool propriedadeDescrita);
+
 // The model's result columns, in order.
 std::span<const ColunaNota> ColunasNotaAvulsa();
 
@@ -39,6 +44,8 @@ std::vector<std::string> SqlNotasAvulsas(const ConsultaNota& consulta = {}, cons
 // (:SEQUENCIAL_NOTA_SAIDA), NCM list (:SEQ_NOTA).
 std::vector<std::string> SqlParcelas(const char* tag = nullptr);
 std::vector<std::string> SqlItens(const char* tag = nullptr);
+// The items without product, classification or unit-of-weight data (:SEQ_NOTA).
+std::vector<std::string> SqlItensSemProduto(const char* tag = nullptr);
 std::vector<std::string> SqlTextosGrupoIcms(const char* tag = nullptr);
 std::vector<std::string> SqlTabelaIcms(const char* tag = nullptr);
 std::vector<std::string> SqlNcm(const char* tag = nullptr);

@@ -35,6 +35,9 @@ TEST(StandaloneQueries, StatementsAreTheCorpusTexts) {
   expectCorpus(SqlAtualizaAposImpressao(false), "atualiza_nota_avulsa_impressa");
   expectCorpus(SqlAtualizaAposImpressao(false, kTag), "atualiza_nota_avulsa_impressa_lomber");
   expectCorpus(SqlAtualizaAposImpressao(true), "atualiza_nota_avulsa_numerada");
+  expectCorpus(SqlNotasAvulsas(ConsultaNomeDaEntidade(true)), "cabecalho_nota_avulsa_kelmor");
+  expectCorpus(SqlNotasAvulsas(ConsultaNomeDaEntidade(false)), "cabecalho_nota_avulsa_jorvel");
+  expectCorpus(SqlItensSemProduto(), "itens_nota_avulsa_kelmor");
 }
 
 TEST(StandaloneQueries, TheTagFollowsTheFirstKeywordOfEveryStatement) {
