@@ -304,6 +304,10 @@ std::vector<std::string> SqlNcm(const char* tag) {
                      tag);
 }
 
+std::vector<std::string> SqlInscricaoFormatada() {
+  return {"Select vorna.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL "};
+}
+
 std::vector<std::string> SqlAtualizaAposImpressao(bool numera, const char* tag) {
   std::vector<std::string> l = {" BEGIN  ", "UPDATE VORNA_MAT.NOTA_SAIDA"};
   if (numera)

@@ -50,6 +50,9 @@ std::vector<std::string> SqlTextosGrupoIcms(const char* tag = nullptr);
 std::vector<std::string> SqlTabelaIcms(const char* tag = nullptr);
 std::vector<std::string> SqlNcm(const char* tag = nullptr);
 
+// The state registration in its printed form (:inscricao, :tipo_pessoa, :uf), from DUAL.
+std::vector<std::string> SqlInscricaoFormatada();
+
 // The post-print block (:sequencial_nota_saida, :nota, :empresa): the invoice "I" (with numbering: and its number),
 // each linked title renumbered to the invoice's number followed by its old part from "-" (a title without "-" gets
 // the number alone), the company's sequence raised to the number (never lowered), COMMIT.

@@ -38,6 +38,7 @@ TEST(StandaloneQueries, StatementsAreTheCorpusTexts) {
   expectCorpus(SqlNotasAvulsas(ConsultaNomeDaEntidade(true)), "cabecalho_nota_avulsa_kelmor");
   expectCorpus(SqlNotasAvulsas(ConsultaNomeDaEntidade(false)), "cabecalho_nota_avulsa_jorvel");
   expectCorpus(SqlItensSemProduto(), "itens_nota_avulsa_kelmor");
+  expectCorpus(SqlInscricaoFormatada(), "inscricao_estadual_formatada");
 }
 
 TEST(StandaloneQueries, TheTagFollowsTheFirstKeywordOfEveryStatement) {

@@ -55,7 +55,11 @@ struct ExecucaoNotaAvulsa {
   bool setup = true;
   bool preview = false;                 // OpcoesPreview.Preview set before Abrir
   Numeracao numeracao = Numeracao::Armazenada;
+  // A number taken from the sequence passes this choice before the invoice bears it (a form whose box cannot show
+  // some numbers passes them over); nullptr: the sequence's number as it is.
+  double (*escolheNumero)(double numero) = nullptr;
   bool retornoEmPreview = true;         // the post-print block also runs in preview
+  std::vector<std::string> (*sqlItens)(const char* tag) = SqlItens;  // the layout's items query
 };
 
 // What the blocks of a layout print for one invoice (header to stub).
@@ -93,7 +97,7 @@ class DocumentoNotaAvulsa : public engine::Documento {
   void RegistraConsulta(const char* nome, TQuery& consulta) { consultas_.emplace_back(nome, &consulta); }
 
   void AbreNotas(const ConsultaNota& consulta);
-  void AbreItens();
+  void AbreItens(const std::vector<std::string>& linhas);
   bool ConfirmaImpressao();
 
  private:
@@ -107,7 +111,8 @@ class DocumentoNotaAvulsa : public engine::Documento {
   double propriedade_ = 0;
 };
 
-// The number the invoice bears: stored, or taken from the company's sequence under its lock.
-double NumeroNotaAvulsa(DocumentoNotaAvulsa& documento, Numeracao numeracao);
+// The number the invoice bears: stored, or taken from the company's sequence under its lock (and passed through
+// `escolhe` when given).
+double NumeroNotaAvulsa(DocumentoNotaAvulsa& documento, Numeracao numeracao, double (*escolhe)(double) = nullptr);
 
 }  // namespace vorna::standalone

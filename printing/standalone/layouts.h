@@ -9,5 +9,8 @@ namespace vorna {
 
 void ImpressaoNotaAvulsaBrenvaleMarvix(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvaleLomber(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaKelmor(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaJorvel(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaJorvelNorte(TComponent* owner, TRDprint* printer);
 
 }  // namespace vorna
