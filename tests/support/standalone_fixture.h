@@ -7,7 +7,7 @@
 //
 // - values(sql): the first column of every row, joined by " ".
 // - run(routine, options): the run as the host ends it (run_harness.h), with the dialogs it asked for, whether it left
-//   the report open, and the first line of each query it left with the owner.
+//   the report open, the first line of each query it left with the owner and the printer's column count.
 #pragma once
 
 #include <algorithm>
@@ -38,6 +38,7 @@ struct RunResultAvulsa : RunResult {
   std::vector<RecordingDialogs::Call> calls;
   bool reportLeftOpen = false;
   std::vector<std::string> ownerSql;
+  int columns = 0;  // the printer's TamanhoQteColunas after the run (the geometry a layout set, or the host's)
 };
 
 using Routine = std::function<void(TComponent*, TRDprint*)>;
@@ -86,6 +87,7 @@ class StandaloneDatabase : public RunHarness {
     static_cast<RunResult&>(r) = RunHarness::run([&] { routine(&owner, &printer); }, printer, impressora.dialogs);
     r.calls = impressora.dialogs.calls;
     r.reportLeftOpen = printer.isOpen();
+    r.columns = printer.TamanhoQteColunas;
     for (int i = 0; i < owner.ComponentCount(); ++i)
       if (auto* q = dynamic_cast<TQuery*>(owner.Components(i)); q && !q->SQL().Text().empty())
         r.ownerSql.push_back(q->SQL().Text().substr(0, q->SQL().Text().find('\r')));
