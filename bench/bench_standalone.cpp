@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/bench_library.h"
+#include "bench/standalone_copies.h"
 #include "host/demo_database.h"
 #include "host/schema/schema.h"
 #include "platform/db/db.h"
@@ -38,39 +39,8 @@ struct BenchDatabase {
     connection = std::make_unique<Connection>(options);
     routines = host::installHostDatabase(*connection);
     for (const host::SqlFile& file : host::embeddedSqlFiles()) connection->executeScript(file.text);
-    const std::string nota =
-        "NOTA_SAIDA, SERIE, ESPECIE, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, "
-        "SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA, SITUACAO, ORIGEM, UF, TIPO_FRETE, FRETE, "
-        "DESPESAS_ACESSORIAS, VALOR_IPI, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_BRUTO, PESO_LIQUIDO, QUANTIDADE_VOLUMES, "
-        "ESPECIE_VOLUMES, MARCA, PLACA_VEICULO, OBSERVACOES_CORPO, OBSERVACOES_ADICIONAIS";
-    const std::string item = "CODIGO_PRODUTO, TIPO, DESCRICAO, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL, ICMS, "
-                             "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_UNIDADE_MEDIDA";
-    const std::string tributo = "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, "
-                                "BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES";
-    const std::string titulo = "NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, "
-                               "DATA_VENCIMENTO_ORIGINAL, VALOR, SITUACAO, SITUACAO_DUPLICATA";
     connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
-    for (int k = 0; k < kInvoices; ++k) {
-      const std::string seq = std::to_string(kFirstCopy + k);
-      connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + nota + ") SELECT " + seq +
-                          ", " + nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7001");
-      connection->execute("INSERT INTO VORNA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, "
-                          "SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT SEQUENCIAL_ITEM_NOTA_SERVICO + " + seq +
-                          " * 100, " + seq + ", " + item +
-                          " FROM VORNA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 7001");
-      connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo + ") SELECT " +
-                          seq + ", " + tributo + " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7001");
-      connection->execute("INSERT INTO VORNA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, " + titulo +
-                          ") SELECT T.SEQUENCIAL_TITULO_RECEBER + " + seq + " * 100, " + titulo +
-                          " FROM VORNA_FIN.TITULO_RECEBER T, VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-                          "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-                          "AND R.SEQUENCIAL_NOTA_SAIDA = 7001");
-      connection->execute("INSERT INTO VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
-                          "SEQUENCIAL_NOTA_SAIDA, TITULO_ADIANTAMENTO) SELECT SEQUENCIAL_TITULO_RECEBER + " + seq +
-                          " * 100, " + seq + ", 0 FROM VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER "
-                          "WHERE SEQUENCIAL_NOTA_SAIDA = 7001");
-      connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, " + seq + ")");
-    }
+    for (int k = 0; k < kInvoices; ++k) bench::CopiaNotaAvulsa(*connection, 7001, kFirstCopy + k);
     connection->commit();
 
     library = std::make_unique<bench::LoadedLibrary>(*connection);

@@ -6,6 +6,8 @@
 // host::publishedWindow) and exports it (link with host/vorna-host.dynlist).
 //
 // - values(sql): the first column of every row, joined by " ".
+// - textoEm(model, sheet, line, column): the text placed there, "<nada>" when nothing is.
+// - expectGolden(model, name): the page model's placement list against printing/standalone/testdata/<name>.
 // - run(routine, options): the run as the host ends it (run_harness.h), with the dialogs it asked for, whether it left
 //   the report open, the first line of each query it left with the owner and the printer's column count.
 #pragma once
@@ -19,6 +21,7 @@
 
 #include "host/windows/nota_avulsa_window.h"
 #include "host/windows/published_windows.h"
+#include "tests/support/golden.h"
 #include "tests/support/run_harness.h"
 #include "vorna/host_windows.h"
 #include "vorna/nota_avulsa.h"
@@ -32,6 +35,16 @@ inline std::vector<std::string> demoScripts() {
   std::sort(names.begin(), names.end());
   for (std::string& name : names) name = "host/demo/" + name;
   return names;
+}
+
+inline std::string textoEm(const PageModel& m, int sheet, int line, int column) {
+  for (const Placement& p : m.placements)
+    if (p.sheet == sheet && p.line == line && p.column == column) return p.text;
+  return "<nada>";
+}
+
+inline void expectGolden(const PageModel& model, const std::string& name) {
+  expectGolden(placementList(model), std::string(VORNA_SOURCE_DIR) + "/printing/standalone/testdata/" + name);
 }
 
 struct RunResultAvulsa : RunResult {
