@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/bench_library.h"
-#include "bench/standalone_copies.h"
+#include "bench/standalone_bench.h"
 #include "host/demo_database.h"
 #include "host/schema/schema.h"
 #include "platform/db/db.h"
@@ -27,31 +27,10 @@ constexpr int kFirstCopy = 100000;
 
 // The demo database with kInvoices copies of invoice 7001 (nine items, observation, ICMS-group texts, CIF freight,
 // five titles, two ICMS-table rows, nine classifications, producer line, additional data), all listed under key 0.
-struct BenchDatabase {
-  std::unique_ptr<Connection> connection;
-  std::shared_ptr<host::HostSessionState> routines;
-  std::unique_ptr<bench::LoadedLibrary> library;
+struct BenchDatabase : bench::BancoNotasAvulsas {
   exports::OwnerPrinter* marvix = nullptr;
-
-  BenchDatabase() {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    routines = host::installHostDatabase(*connection);
-    for (const host::SqlFile& file : host::embeddedSqlFiles()) connection->executeScript(file.text);
-    connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
-    for (int k = 0; k < kInvoices; ++k) bench::CopiaNotaAvulsa(*connection, 7001, kFirstCopy + k);
-    connection->commit();
-
-    library = std::make_unique<bench::LoadedLibrary>(*connection);
+  BenchDatabase() : BancoNotasAvulsas(7001, kFirstCopy, kInvoices) {
     marvix = library->export_<exports::OwnerPrinter>("ex_impressao_nota_avulsa_brenvale_marvix");
-  }
-
-  // Puts every copy back to "not printed", so that each run writes back all of them.
-  void reset() {
-    connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_SAIDA >= " +
-                        std::to_string(kFirstCopy));
-    connection->commit();
   }
 };
 
@@ -60,11 +39,7 @@ BenchDatabase& database() {
   return db;
 }
 
-void counters(benchmark::State& state) {
-  state.counters["invoices_per_second"] =
-      benchmark::Counter(static_cast<double>(kInvoices) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
-}
+void counters(benchmark::State& state) { bench::ContaNotas(state, kInvoices); }
 
 void BM_MarvixThroughExport(benchmark::State& state) {
   BenchDatabase& db = database();
@@ -97,12 +72,7 @@ void BM_MarvixDatabaseWorkOnly(benchmark::State& state) {
   TDatabase own(nullptr);
   own.setDatabaseName("Data_Base");
   own.Attach(db.connection.get());
-  auto query = [](const std::vector<std::string>& linhas) {
-    auto q = std::make_unique<TQuery>();
-    q->setDatabaseName("Data_Base");
-    for (const std::string& l : linhas) q->SQL().Add(l);
-    return q;
-  };
+  const auto query = bench::Consulta;
   using namespace vorna::standalone;
   for (auto _ : state) {
     state.PauseTiming();

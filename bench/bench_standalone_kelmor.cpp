@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/bench_library.h"
-#include "bench/standalone_copies.h"
+#include "bench/standalone_bench.h"
 #include "host/demo_database.h"
 #include "host/schema/schema.h"
 #include "host/windows/nota_avulsa_window.h"
@@ -33,34 +33,16 @@ constexpr int kCompany = 26001;
 
 // The demo database with kInvoices copies of Kelmor's demo invoice 26001 (15 rows, one description of three lines,
 // observation, additional data, two titles) of one company, listed under key 0, numbered from the sequence.
-struct BenchDatabase {
-  std::unique_ptr<Connection> connection;
-  std::shared_ptr<host::HostSessionState> routines;
-  std::unique_ptr<bench::LoadedLibrary> library;
+struct BenchDatabase : bench::BancoNotasAvulsas {
   exports::OwnerPrinter* kelmor = nullptr;
-
-  BenchDatabase() {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    routines = host::installHostDatabase(*connection);
-    for (const host::SqlFile& file : host::embeddedSqlFiles()) connection->executeScript(file.text);
-    connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
-    connection->execute("UPDATE VORNA.CONFIG_VORNA SET CONTROLA_FORMULARIO = 0");
-    for (int k = 0; k < kInvoices; ++k) bench::CopiaNotaAvulsa(*connection, 26001, kFirstCopy + k);
-    connection->commit();
-
-    library = std::make_unique<bench::LoadedLibrary>(*connection);
+  BenchDatabase()
+      : BancoNotasAvulsas(26001, kFirstCopy, kInvoices, "UPDATE VORNA.CONFIG_VORNA SET CONTROLA_FORMULARIO = 0") {
     kelmor = library->export_<exports::OwnerPrinter>("ex_impressao_nota_avulsa_kelmor");
   }
-
-  // Puts every copy back to "not printed" and the company's sequence back, so that each run numbers all of them.
+  // Every copy numbered again from the same sequence.
   void reset() {
-    connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_SAIDA >= " +
-                        std::to_string(kFirstCopy));
-    connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 811 WHERE CODIGO_EMPRESA = " +
-                        std::to_string(kCompany));
-    connection->commit();
+    BancoNotasAvulsas::reset("UPDATE VORNA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 811 WHERE CODIGO_EMPRESA = " +
+                             std::to_string(kCompany));
   }
 };
 
@@ -69,11 +51,7 @@ BenchDatabase& database() {
   return db;
 }
 
-void counters(benchmark::State& state) {
-  state.counters["invoices_per_second"] =
-      benchmark::Counter(static_cast<double>(kInvoices) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
-}
+void counters(benchmark::State& state) { bench::ContaNotas(state, kInvoices); }
 
 void BM_KelmorThroughExport(benchmark::State& state) {
   BenchDatabase& db = database();
@@ -110,12 +88,7 @@ void BM_KelmorDatabaseWorkOnly(benchmark::State& state) {
   TDatabase own(nullptr);
   own.setDatabaseName("Data_Base");
   own.Attach(db.connection.get());
-  auto query = [](const std::vector<std::string>& linhas) {
-    auto q = std::make_unique<TQuery>();
-    q->setDatabaseName("Data_Base");
-    for (const std::string& l : linhas) q->SQL().Add(l);
-    return q;
-  };
+  const auto query = bench::Consulta;
   using namespace vorna::standalone;
   for (auto _ : state) {
     state.PauseTiming();

@@ -1,12 +1,26 @@
-// What the standalone-invoice benchmarks share: copies of a demo standalone invoice under new keys.
+// What the standalone-invoice benchmarks share: the demo database with copies of one demo standalone invoice, the
+// library loaded on it, and the rate counter.
 //
-// CopiaNotaAvulsa(connection, origem, copia): the invoice `origem` again as `copia`, with its items, its taxes and its
-// receivable titles (items and titles keyed by their own key plus copia * 100), listed under key 0 of
-// VORNA.CLAUSULA_IN. Nothing is committed.
+// - CopiaNotaAvulsa(connection, origem, copia): the invoice `origem` again as `copia`, with its items, its taxes and
+//   its receivable titles (items and titles keyed by their own key plus copia * 100), listed under key 0 of
+//   VORNA.CLAUSULA_IN. Nothing is committed.
+// - BancoNotasAvulsas(origem, primeira, copias, ajuste): an embedded demo database, `ajuste` run on it (a setting the
+//   layout reads), the copies primeira ... primeira + copias - 1 as the only documents of key 0, committed; the
+//   library loaded on it. reset(extra): every copy "not printed" again, and `extra` (a sequence put back), committed.
+// - ContaNotas(state, n): the counter invoices_per_second for n invoices per iteration.
+// - Consulta(linhas): a query with those SQL lines on "Data_Base" (the bench's own TDatabase of that name, which the
+//   database-only benchmarks attach to the connection), for the statements a run sends.
 #pragma once
 
-#include <string>
+#include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/bench_library.h"
+#include "host/demo_database.h"
+#include "host/schema/schema.h"
 #include "platform/db/db.h"
 
 namespace vorna::bench {
@@ -41,6 +55,47 @@ inline void CopiaNotaAvulsa(Connection& connection, int origem, int copia) {
                      " * 100, " + seq + ", 0 FROM VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = " +
                      de);
   connection.execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, " + seq + ")");
+}
+
+struct BancoNotasAvulsas {
+  BancoNotasAvulsas(int origem, int primeira, int copias, const std::string& ajuste = "") : primeira_(primeira) {
+    ConnectionOptions options;
+    options.mode = TransactionMode::Oracle;
+    connection = std::make_unique<Connection>(options);
+    routines = host::installHostDatabase(*connection);
+    for (const host::SqlFile& file : host::embeddedSqlFiles()) connection->executeScript(file.text);
+    connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
+    if (!ajuste.empty()) connection->execute(ajuste);
+    for (int k = 0; k < copias; ++k) CopiaNotaAvulsa(*connection, origem, primeira + k);
+    connection->commit();
+    library = std::make_unique<LoadedLibrary>(*connection);
+  }
+
+  void reset(const std::string& extra = "") {
+    connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_SAIDA >= " +
+                        std::to_string(primeira_));
+    if (!extra.empty()) connection->execute(extra);
+    connection->commit();
+  }
+
+  std::unique_ptr<Connection> connection;
+  std::shared_ptr<host::HostSessionState> routines;
+  std::unique_ptr<LoadedLibrary> library;
+
+ private:
+  int primeira_;
+};
+
+inline std::unique_ptr<TQuery> Consulta(const std::vector<std::string>& linhas) {
+  auto q = std::make_unique<TQuery>();
+  q->setDatabaseName("Data_Base");
+  for (const std::string& l : linhas) q->SQL().Add(l);
+  return q;
+}
+
+inline void ContaNotas(benchmark::State& state, int n) {
+  state.counters["invoices_per_second"] = benchmark::Counter(
+      static_cast<double>(n) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 }  // namespace vorna::bench
