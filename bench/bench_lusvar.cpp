@@ -22,21 +22,12 @@ using bench::readSource;
 constexpr int kInvoices = 1000;
 constexpr int kFirstCopy = 300000;
 
-struct BenchDatabase {
-  std::unique_ptr<Connection> connection;
-  std::shared_ptr<host::HostSessionState> routines;
+struct BenchDatabase : bench::HostDatabase {
   std::unique_ptr<bench::LoadedLibrary> library;
   exports::Window<TF_Nota_Faturada>* lusvar = nullptr;
   std::string lista;
 
-  BenchDatabase() {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    routines = host::installHostDatabase(*connection);
-    routines->setCompany(Variant::fromInteger(1));
-    connection->executeScript(readSource("printing/outgoing/testdata/base.sql"));
-    connection->executeScript(readSource("host/demo/lusvar_invoices.sql"));
+  BenchDatabase() : HostDatabase({"printing/outgoing/testdata/base.sql", "host/demo/lusvar_invoices.sql"}) {
     const std::string nota =
         "NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, ID_PROPRIEDADE_RURAL, SEQUENCIAL_PEDIDO, "
         "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA, "

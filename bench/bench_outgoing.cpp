@@ -26,21 +26,12 @@ constexpr int kFirstCopy = 100000;
 
 // The demo database with kInvoices copies of the fullest demo invoice (13 items, discount, seal, body text,
 // observations, CIF freight, price list, nine classifications), all listed under key 0.
-struct BenchDatabase {
-  std::unique_ptr<Connection> connection;
-  std::shared_ptr<host::HostSessionState> routines;
+struct BenchDatabase : bench::HostDatabase {
   std::unique_ptr<bench::LoadedLibrary> library;
   exports::Window<TF_Nota_Faturada>* brenvale = nullptr;
   exports::Window<TF_Nota_Faturada>* istrane = nullptr;
 
-  BenchDatabase() {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    routines = host::installHostDatabase(*connection);
-    routines->setCompany(Variant::fromInteger(1));
-    connection->executeScript(readSource("printing/outgoing/testdata/base.sql"));
-    connection->executeScript(readSource("host/demo/outgoing_invoices.sql"));
+  BenchDatabase() : HostDatabase({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql"}) {
     const std::string nota =
         "CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, "
         "DATA_EMISSAO, DATA_SAIDA, SITUACAO, TIPO_FRETE, FRETE, DESPESAS_ACESSORIAS, TOTAL_PRODUTOS, VALOR_TOTAL, "

@@ -14,4 +14,12 @@ void ImpressaoNotaSaidaIstrane(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaSarvik(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaQuessen(TF_Nota_Faturada** form);
 
+// Duplicatas of the selected invoices as a printer text file (Kelmor, Rulmet, Gadrin) and on the window's duplicata
+// printer (Lusvar, Pelgar).
+void ImpressaoDuplicataKelmor(TF_Nota_Faturada** form);
+void ImpressaoDuplicataRulmet(TF_Nota_Faturada** form);
+void ImpressaoDuplicataGadrin(TF_Nota_Faturada** form);
+void ImpressaoDuplicataLusvar(TF_Nota_Faturada** form);
+void ImpressaoDuplicataPelgar(TF_Nota_Faturada** form);
+
 }  // namespace vorna

@@ -21,6 +21,7 @@ class OutgoingDatabase : public RunHarness {
  public:
   OutgoingDatabase() : RunHarness({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
                                         "host/demo/outgoing_invoices_forms.sql"}) {}
+  explicit OutgoingDatabase(std::vector<std::string> scripts) : RunHarness(std::move(scripts)) {}
 
   struct Options {
     double current = 0;

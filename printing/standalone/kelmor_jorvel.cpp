@@ -64,7 +64,7 @@ void executa(TComponent* owner, TRDprint* printer, const FormaTransporte& f) {
 // ---- what the three forms share ----------------------------------------------------------------------------------
 
 constexpr Geometria geometria(int colunas) {
-  return {.linhas = 66, .colunas = colunas, .fonte = 2, .gerenciadorDoHost = true, .lppDoHost = true};
+  return {.linhas = 66, .colunas = colunas, .lpp = kLppDoComponente, .fonte = 2, .gerenciadorDoHost = true};
 }
 
 ExecucaoNotaAvulsa execucao(int colunas, bool propriedadeDescrita, double (*escolheNumero)(double) = nullptr) {
