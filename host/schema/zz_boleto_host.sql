@@ -2,10 +2,8 @@
 -- the bank's minimum slip amount, the extra fee it charges below it and the instruction text of each collection
 -- kind, and the issuing company's CNPJ. Runs after the schema scripts (file-name order), so it only adds columns.
 
-ALTER TABLE VORNA_FIN.TITULO_RECEBER ADD (
-  MORA_DIARIA NUMBER,
-  TAXA_MORA   NUMBER
-);
+-- MORA_DIARIA comes with the duplicata layouts' columns (zz_outgoing_host.sql).
+ALTER TABLE VORNA_FIN.TITULO_RECEBER ADD (TAXA_MORA NUMBER);
 
 ALTER TABLE VORNA_FIN.ESPECIE_COBRANCA ADD (
   VALOR_MINIMO_BOLETO NUMBER,

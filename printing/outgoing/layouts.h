@@ -9,6 +9,9 @@ namespace vorna {
 void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleMarvix(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaBrenvaleContinuo(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaBrenvaleNevrak(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaBrenvaleKelvro(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaIstrane(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaSarvik(TF_Nota_Faturada** form);

@@ -20,7 +20,8 @@ struct RunResultNota : RunResult {
 class OutgoingDatabase : public RunHarness {
  public:
   OutgoingDatabase() : RunHarness({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
-                                        "host/demo/outgoing_invoices_forms.sql"}) {}
+                                        "host/demo/outgoing_invoices_forms.sql",
+                                        "host/demo/outgoing_invoices_continuous.sql"}) {}
   explicit OutgoingDatabase(std::vector<std::string> scripts) : RunHarness(std::move(scripts)) {}
 
   struct Options {
@@ -83,6 +84,14 @@ inline std::string placedAt(const RunResult& r, int line, int column) {
   for (const auto& p : r.reports.at(0).model.placements)
     if (p.line == line && p.column == column) return p.text;
   return "(nothing)";
+}
+
+// The placements of a report whose text starts with `prefix`, in the order they were placed.
+inline std::vector<Placement> placedStarting(const PageModel& model, const std::string& prefix) {
+  std::vector<Placement> out;
+  for (const Placement& p : model.placements)
+    if (p.text.rfind(prefix, 0) == 0) out.push_back(p);
+  return out;
 }
 
 // The recorded page against its golden placement list in printing/outgoing/testdata.
