@@ -1,6 +1,7 @@
-// Standalone invoices end to end: 1,000 copies of the fullest demo standalone invoice printed on the Marvix form in
-// one run through the library's export (loaded with dlopen, as a host loads it) into a file sink, and the database
-// work of the same run on its own, whose ratio to the whole is the share of the database layer.
+// Standalone invoices end to end: 1,000 copies of a full demo standalone invoice printed in one run through the
+// library's export (loaded with dlopen, as a host loads it) into a file sink, and the database work of the same run
+// on its own, whose ratio to the whole is the share of the database layer: on the Marvix form (invoice 7001) and on
+// the Brenvale group's own form (invoice 27001, through the plant dispatch, which keeps it on the own form).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/report/rdprint.h"
 #include "platform/ui/dialogs.h"
 #include "printing/common/standalone_queries.h"
+#include "printing/engine/passos.h"
 #include "vorna/exports.h"
 
 namespace {
@@ -25,24 +27,29 @@ using namespace vorna;
 constexpr int kInvoices = 1000;
 constexpr int kFirstCopy = 100000;
 
-// The demo database with kInvoices copies of invoice 7001 (nine items, observation, ICMS-group texts, CIF freight,
-// five titles, two ICMS-table rows, nine classifications, producer line, additional data), all listed under key 0.
+// The demo database with kInvoices copies of one invoice, all listed under key 0: 7001 (nine items, observation,
+// ICMS-group texts, CIF freight, five titles, two ICMS-table rows, nine classifications, producer line, additional
+// data) or 27001 (eight items, the same texts, six titles, words on two lines, eight classifications).
 struct BenchDatabase : bench::BancoNotasAvulsas {
-  exports::OwnerPrinter* marvix = nullptr;
-  BenchDatabase() : BancoNotasAvulsas(7001, kFirstCopy, kInvoices) {
-    marvix = library->export_<exports::OwnerPrinter>("ex_impressao_nota_avulsa_brenvale_marvix");
+  exports::OwnerPrinter* print = nullptr;
+  BenchDatabase(int source, const char* exportName) : BancoNotasAvulsas(source, kFirstCopy, kInvoices) {
+    print = library->export_<exports::OwnerPrinter>(exportName);
   }
 };
 
-BenchDatabase& database() {
-  static BenchDatabase db;
+BenchDatabase& marvix() {
+  static BenchDatabase db(7001, "ex_impressao_nota_avulsa_brenvale_marvix");
+  return db;
+}
+
+BenchDatabase& brenvale() {
+  static BenchDatabase db(27001, "ex_impressao_nota_avulsa_brenvale");
   return db;
 }
 
 void counters(benchmark::State& state) { bench::ContaNotas(state, kInvoices); }
 
-void BM_MarvixThroughExport(benchmark::State& state) {
-  BenchDatabase& db = database();
+void throughExport(benchmark::State& state, BenchDatabase& db) {
   auto sink = fileSink("bench_standalone.escp");
   for (auto _ : state) {
     state.PauseTiming();
@@ -53,7 +60,7 @@ void BM_MarvixThroughExport(benchmark::State& state) {
     printer.Dialogs = &dialogs;
     printer.Sink = sink.get();
     state.ResumeTiming();
-    db.marvix(owner.get(), &printer);
+    db.print(owner.get(), &printer);
     db.connection->commit();
     owner.reset();  // the queries the run left with the owner go with it, as the host frees its owner
     state.PauseTiming();
@@ -63,12 +70,23 @@ void BM_MarvixThroughExport(benchmark::State& state) {
   }
   counters(state);
 }
+
+void BM_MarvixThroughExport(benchmark::State& state) { throughExport(state, marvix()); }
 BENCHMARK(BM_MarvixThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
+void BM_BrenvaleThroughExport(benchmark::State& state) { throughExport(state, brenvale()); }
+BENCHMARK(BM_BrenvaleThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
 // The statements one run sends, for the same invoices, with nothing printed: the invoice query, and per invoice the
-// items, the instalments, the ICMS-group texts, the ICMS table, the NCM list and the post-print block.
-void BM_MarvixDatabaseWorkOnly(benchmark::State& state) {
-  BenchDatabase& db = database();
+// items (read twice by Marvix, body and foot; once by the own form), the instalments, the ICMS-group texts, the ICMS
+// table, the NCM list and the post-print block; the own form's dispatch query before them.
+struct Trabalho {
+  standalone::ConsultaNota consulta;
+  int passagensItens;
+  bool despacho;
+};
+
+void databaseWorkOnly(benchmark::State& state, BenchDatabase& db, const Trabalho& t) {
   TDatabase own(nullptr);
   own.setDatabaseName("Data_Base");
   own.Attach(db.connection.get());
@@ -78,14 +96,15 @@ void BM_MarvixDatabaseWorkOnly(benchmark::State& state) {
     state.PauseTiming();
     db.reset();
     state.ResumeTiming();
-    auto notas = query(SqlNotasAvulsas());
+    if (t.despacho) engine::EmpresaDaSelecao();
+    auto notas = query(SqlNotasAvulsas(t.consulta));
     notas->Open();
     for (notas->First(); !notas->Eof(); notas->Next()) {
       const double seq = notas->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
       auto itens = query(SqlItens());
       itens->ParamByName("SEQ_NOTA").AsFloat(seq);
       itens->Open();
-      for (int pass = 0; pass < 2; ++pass)
+      for (int pass = 0; pass < t.passagensItens; ++pass)
         for (itens->First(); !itens->Eof(); itens->Next()) itens->FieldByName("DESCRICAO").AsString();
       struct Per {
         std::vector<std::string> sql;
@@ -110,6 +129,16 @@ void BM_MarvixDatabaseWorkOnly(benchmark::State& state) {
   own.Detach();
   counters(state);
 }
+
+void BM_MarvixDatabaseWorkOnly(benchmark::State& state) {
+  databaseWorkOnly(state, marvix(), {.consulta = {}, .passagensItens = 2, .despacho = false});
+}
 BENCHMARK(BM_MarvixDatabaseWorkOnly)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+void BM_BrenvaleDatabaseWorkOnly(benchmark::State& state) {
+  databaseWorkOnly(state, brenvale(),
+                   {.consulta = {.aliasSubstituicao = "VALOR_ICMS_SUBSTITUICAO"}, .passagensItens = 1, .despacho = true});
+}
+BENCHMARK(BM_BrenvaleDatabaseWorkOnly)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 }  // namespace

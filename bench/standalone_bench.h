@@ -31,7 +31,7 @@ inline void CopiaNotaAvulsa(Connection& connection, int origem, int copia) {
       "SEQUENCIAL_TRANSPORTADORA, ID_PROPRIEDADE_RURAL, DATA_EMISSAO, DATA_SAIDA, SITUACAO, ORIGEM, UF, TIPO_FRETE, "
       "FRETE, DESPESAS_ACESSORIAS, VALOR_IPI, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_BRUTO, PESO_LIQUIDO, "
       "QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, PLACA_VEICULO, OBSERVACOES_CORPO, OBSERVACOES_ADICIONAIS";
-  const std::string item = "CODIGO_PRODUTO, TIPO, DESCRICAO, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL, ICMS, "
+  const std::string item = "CODIGO_PRODUTO, TIPO, DESCRICAO, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL, ICMS, IPI, "
                            "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_UNIDADE_MEDIDA";
   const std::string tributo = "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, "
                               "BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES";
@@ -57,13 +57,9 @@ inline void CopiaNotaAvulsa(Connection& connection, int origem, int copia) {
   connection.execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, " + seq + ")");
 }
 
-struct BancoNotasAvulsas {
-  BancoNotasAvulsas(int origem, int primeira, int copias, const std::string& ajuste = "") : primeira_(primeira) {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    routines = host::installHostDatabase(*connection);
-    for (const host::SqlFile& file : host::embeddedSqlFiles()) connection->executeScript(file.text);
+struct BancoNotasAvulsas : HostDatabase {
+  BancoNotasAvulsas(int origem, int primeira, int copias, const std::string& ajuste = "")
+      : HostDatabase(host::embeddedSqlFiles()), primeira_(primeira) {
     connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
     if (!ajuste.empty()) connection->execute(ajuste);
     for (int k = 0; k < copias; ++k) CopiaNotaAvulsa(*connection, origem, primeira + k);
@@ -78,8 +74,6 @@ struct BancoNotasAvulsas {
     connection->commit();
   }
 
-  std::unique_ptr<Connection> connection;
-  std::shared_ptr<host::HostSessionState> routines;
   std::unique_ptr<LoadedLibrary> library;
 
  private:

@@ -217,7 +217,9 @@ std::vector<std::string> SqlParcelas(const char* tag) {
       tag);
 }
 
-std::vector<std::string> SqlItens(const char* tag) {
+namespace {
+
+std::vector<std::string> itens(const char* tag, bool unidadeDoItem) {
   return ComEtiqueta({"SELECT NS.CODIGO_PRODUTO,",
                       "NS.DESCRICAO,",
                       "DECODE(NS.CODIGO_UNIDADE_MEDIDA,'0',0,NS.QUANTIDADE) QUANTIDADE,",
@@ -230,7 +232,8 @@ std::vector<std::string> SqlItens(const char* tag) {
                       "NS.IPI_VALOR,",
                       "NS.ICMS,",
                       "NS.CODIGO_SITUACAO_TRIBUTARIA,",
-                      "NVL(P.CODIGO_UNIDADE_PESO,NS.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,",
+                      unidadeDoItem ? "NS.CODIGO_UNIDADE_MEDIDA,"
+                                    : "NVL(P.CODIGO_UNIDADE_PESO,NS.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,",
                       "CF.Codigo_Classificacao,",
                       "P.Classificacao_Fiscal",
                       "FROM VORNA_MAT.ITEM_NOTA_SERVICO NS,",
@@ -242,6 +245,11 @@ std::vector<std::string> SqlItens(const char* tag) {
                       "ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"},
                      tag);
 }
+
+}  // namespace
+
+std::vector<std::string> SqlItens(const char* tag) { return itens(tag, false); }
+std::vector<std::string> SqlItensUnidadeDoItem(const char* tag) { return itens(tag, true); }
 
 std::vector<std::string> SqlItensSemProduto(const char* tag) {
   return ComEtiqueta({"SELECT CODIGO_PRODUTO,",

@@ -44,6 +44,8 @@ std::vector<std::string> SqlNotasAvulsas(const ConsultaNota& consulta = {}, cons
 // (:SEQUENCIAL_NOTA_SAIDA), NCM list (:SEQ_NOTA).
 std::vector<std::string> SqlParcelas(const char* tag = nullptr);
 std::vector<std::string> SqlItens(const char* tag = nullptr);
+// The items with their own unit code, the product's unit of weight not consulted (:SEQ_NOTA).
+std::vector<std::string> SqlItensUnidadeDoItem(const char* tag = nullptr);
 // The items without product, classification or unit-of-weight data (:SEQ_NOTA).
 std::vector<std::string> SqlItensSemProduto(const char* tag = nullptr);
 std::vector<std::string> SqlTextosGrupoIcms(const char* tag = nullptr);

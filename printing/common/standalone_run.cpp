@@ -29,7 +29,10 @@ DocumentoNotaAvulsa::DocumentoNotaAvulsa(TComponent& dono, TRDprint& relatorio, 
 DocumentoNotaAvulsa::~DocumentoNotaAvulsa() {
   // The invoice query is the run's own; the other queries stay with the owner, closed.
   delete notas_;
-  if (itens_) itens_->Close();
+  if (liberaItens_)
+    delete itens_;
+  else if (itens_)
+    itens_->Close();
   for (auto& [nome, q] : consultas_) q->Close();
 }
 
@@ -109,6 +112,11 @@ void DocumentoNotaAvulsa::AbreItens(const std::vector<std::string>& linhas) {
   itens_->Open();
 }
 
+void DocumentoNotaAvulsa::LiberaItens() {
+  delete itens_;
+  itens_ = nullptr;
+}
+
 double NumeroNotaAvulsa(DocumentoNotaAvulsa& doc, Numeracao numeracao, double (*escolhe)(double)) {
   double numero = doc.N("NOTA_SAIDA");
   if (numeracao == Numeracao::ControlaFormulario && doc.S("SITUACAO") != "I" && numeraPelaSequencia()) {
@@ -122,8 +130,10 @@ double NumeroNotaAvulsa(DocumentoNotaAvulsa& doc, Numeracao numeracao, double (*
 void ExecutaNotaAvulsa(TComponent* dono, TRDprint* relatorio, const ExecucaoNotaAvulsa& e,
                        const BlocosNotaAvulsa& blocos) {
   if (!dono || !relatorio) throw std::invalid_argument("a impressão de notas avulsas precisa do dono e do relatório");
-  if (e.despacho && e.despacho(dono, relatorio)) throw Abort();
+  if (!e.desvios.empty())
+    engine::DespachaPorEmpresa(engine::EmpresaDaSelecao(e.consultaEmpresa), e.desvios, dono, relatorio);
   DocumentoNotaAvulsa doc(*dono, *relatorio, e.tag);
+  if (e.liberaItens) doc.LiberaItensSempre();
   if (e.confirmacao == Confirmacao::AntesDaConsulta && !doc.ConfirmaImpressao()) return;
   doc.AbreNotas(e.consulta);
   if (e.confirmacao == Confirmacao::DepoisDaConsulta && !doc.ConfirmaImpressao()) return;

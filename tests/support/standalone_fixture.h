@@ -10,6 +10,7 @@
 // - expectGolden(model, name): the page model's placement list against printing/standalone/testdata/<name>.
 // - run(routine, options): the run as the host ends it (run_harness.h), with the dialogs it asked for, whether it left
 //   the report open, the first line of each query it left with the owner and the printer's column count.
+// - nota(seq): an invoice's "SITUACAO/NOTA_SAIDA"; sequencia(company): its SEQUENCIA_NOTA.
 #pragma once
 
 #include <algorithm>
@@ -86,6 +87,15 @@ class StandaloneDatabase : public RunHarness {
     q.Close();
     db.Detach();
     return out;
+  }
+
+  std::string nota(int seq) {
+    return values("SELECT SITUACAO || '/' || NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                  std::to_string(seq));
+  }
+  std::string sequencia(int empresa) {
+    return values("SELECT SEQUENCIA_NOTA FROM VORNA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = " +
+                  std::to_string(empresa));
   }
 
   RunResultAvulsa run(const Routine& routine, const RunOptions& o = RunOptions()) {
