@@ -616,6 +616,22 @@ std::vector<Case> cases() {
   rows("cabecalho_nota_avulsa_lomber", 1,
        {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "VALOR_ICMS_SUBSTITUICAO", "0"}, {0, "BASE_ICMS", "1500"}})
       ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 102"); };
+  // The self-numbering forms: the entity's name alone, a rural property's description and district where it has
+  // them (invoice 102's property), or its street and number and no district.
+  rows("cabecalho_nota_avulsa_kelmor", 2,
+       {{0, "NOME_CLIENTE", "Açougue São João"}, {0, "ENDERECO_CLIENTE", "Rua das Flores 12"},
+        {0, "BAIRRO_CLIENTE", "Centro"}, {1, "ENDERECO_CLIENTE", "Fazenda Boa Vista, gleba 2"},
+        {1, "BAIRRO_CLIENTE", "Zona Rural"}, {0, "BASE_ICMS", "1500"}})
+      ->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_PEC.PROPRIEDADE_RURAL SET DESCRICAO = 'Fazenda Boa Vista, gleba 2', "
+                    "BAIRRO = 'Zona Rural' WHERE ID_PROPRIEDADE_RURAL = 60");
+  };
+  rows("cabecalho_nota_avulsa_jorvel", 2,
+       {{0, "NOME_CLIENTE", "Açougue São João"}, {1, "ENDERECO_CLIENTE", "Estrada Velha km 5"},
+        {1, "BAIRRO_CLIENTE", ""}});
+  rows("itens_nota_avulsa_kelmor", 2,
+       {{0, "DESCRICAO", "Serviço de desossa"}, {0, "QUANTIDADE", "2"}, {0, "CODIGO_UNIDADE_MEDIDA", "KG"},
+        {1, "QUANTIDADE", "0"}, {1, "VALOR_UNITARIO", "0"}, {1, "CODIGO_UNIDADE_MEDIDA", "0"}});
   rows("cabecalho_nota_avulsa_tolvern", 1,
        {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "BASE_ICMS", "1500"}, {0, "VALOR_TOTAL_IPI", ""}})
       ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 102"); };

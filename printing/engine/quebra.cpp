@@ -12,6 +12,10 @@ namespace {
 
 bool transporta(EstiloQuebra e) { return e == EstiloQuebra::QuebraTransporte || e == EstiloQuebra::QuebraFolhas; }
 
+bool carrega(const AreaCorpo& p, double total) { return p.totalNaoZero ? total != 0 : total > 0; }
+
+int linhaDeContinuacao(const AreaCorpo& p) { return p.linhaContinuacao != 0 ? p.linhaContinuacao : p.linhaInicial; }
+
 }  // namespace
 
 Corpo::Corpo(Documento& documento, const struct Quebra& quebra) : doc_(documento), q_(quebra) {}
@@ -78,7 +82,7 @@ int Corpo::Linha(TipoLinha tipo, int area) {
   const bool conta = tipo != TipoLinha::Continuacao || tr.continuacaoConta;
   if (conta && tr.quebraAutomatica && tr.areas[i].limite > 0 && areas_[i].lugares >= tr.areas[i].limite) QuebraAgora();
   EstadoArea& a = areas_[i];
-  if (a.pendente && t.Soma[i] > 0) imprimeDeTransporte(area);
+  if (a.pendente && temTotal(area)) imprimeDeTransporte(area);
   ++a.linha;
   if (conta) {
     ++a.lugares;
@@ -124,7 +128,12 @@ void Corpo::Fim() {
   if (p.limite > 0 && areas_[0].lugares >= p.limite && contadas_ > p.limite) deixaFolha();
   const std::size_t n = q_.transporte.duasListas ? 2 : 1;
   for (std::size_t i = 0; i < n; ++i)
-    if (areas_[i].pendente && t.Soma[i] > 0) imprimeDeTransporte(static_cast<int>(i));
+    if (areas_[i].pendente && temTotal(static_cast<int>(i))) imprimeDeTransporte(static_cast<int>(i));
+}
+
+bool Corpo::temTotal(int area) const {
+  const auto i = static_cast<std::size_t>(area);
+  return carrega(q_.transporte.areas[i], doc_.Trabalho().Soma[i]);
 }
 
 void Corpo::imprimeDeTransporte(int area) {
@@ -144,13 +153,14 @@ void Corpo::deixaFolha() {
   const std::size_t n = tr.duasListas ? 2 : 1;
   for (std::size_t i = 0; i < n; ++i) {
     const AreaCorpo& p = tr.areas[i];
-    if (p.quandoATransportar == Quando::Sempre || t.Soma[i] > 0) ImprimeMapa(doc_, p.aTransportar, areas_[i].linha + 1);
+    if (p.quandoATransportar == Quando::Sempre || temTotal(static_cast<int>(i)))
+      ImprimeMapa(doc_, p.aTransportar, areas_[i].linha + 1);
   }
   ImprimeMapa(doc_, tr.rodapeFolha);
   if (tr.aoDeixarFolha != nullptr) tr.aoDeixarFolha(doc_);
   doc_.RD().NovaPagina();
   ++t.Folha;
-  for (std::size_t i = 0; i < n; ++i) areas_[i] = {.linha = tr.areas[i].linhaInicial};
+  for (std::size_t i = 0; i < n; ++i) areas_[i] = {.linha = linhaDeContinuacao(tr.areas[i])};
   t.Linha = areas_[0].linha;
   t.LinhasCorpo = 0;
   ImprimeMapa(doc_, tr.cabecalhoFolha);
@@ -161,10 +171,10 @@ void Corpo::deixaFolha() {
         imprimeDeTransporte(static_cast<int>(i));
         break;
       case Quando::ComTotal:
-        if (t.Soma[i] > 0) imprimeDeTransporte(static_cast<int>(i));
+        if (temTotal(static_cast<int>(i))) imprimeDeTransporte(static_cast<int>(i));
         break;
       case Quando::AdiadoAteTotal:
-        if (t.Soma[i] > 0)
+        if (temTotal(static_cast<int>(i)))
           imprimeDeTransporte(static_cast<int>(i));
         else
           areas_[i].pendente = true;
@@ -204,14 +214,14 @@ int Corpo::ContaFolhas(const Transporte& tr, std::span<const double> totais) {
     ++folhas;
     lugares = 0;
     pendente = false;
-    if (p.quandoDeTransporte == Quando::Sempre || soma > 0)
+    if (p.quandoDeTransporte == Quando::Sempre || carrega(p, soma))
       deTransporte();
     else if (p.quandoDeTransporte == Quando::AdiadoAteTotal)
       pendente = true;
   };
   for (double total : totais) {
     if (p.limite > 0 && lugares >= p.limite) quebra();
-    if (pendente && soma > 0) deTransporte();
+    if (pendente && carrega(p, soma)) deTransporte();
     ++lugares;
     soma += total;
   }

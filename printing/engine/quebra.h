@@ -20,8 +20,11 @@
 //     5. each area's `deTransporte` label on the line after `linhaInicial`: always (`Sempre`), only with a total above
 //        0 (`ComTotal`), or as soon as the total is above 0, before a later body line (`AdiadoAteTotal`). The label
 //        takes a place of the sheet when `deTransporteOcupaLugar`.
-//   Labels print at the base line they fall on: a label map's fields have line 0 and read the carried total as
-//   Trab(Soma) / Trab(Soma2) or a Modelo. The total is what was added before the line that leaves the sheet.
+//   Labels print at the base line they fall on: a label map's fields have line 0 (or 1, for a form that leaves a
+//   blank line before its carry label) and read the carried total as Trab(Soma) / Trab(Soma2) or a Modelo. The total
+//   is what was added before the line that leaves the sheet; "a total" is one above 0, or one that is not 0 with
+//   `totalNaoZero` (a negative total is carried as well). A sheet that continues the body starts its area at
+//   `linhaContinuacao` when the form's continuation sheets begin elsewhere than its first sheet.
 //   Counting: by body lines (every `Linha` counts), or by rows with `continuacaoConta` false (a row's continuation
 //   lines advance the line but take no place and never leave the sheet). `quebraNoFim`: after the last body line a
 //   full sheet is left all the same when the body counted more than one sheet's places (the rows' form whose last
@@ -42,6 +45,7 @@
 //   Fields of both footers and of the mark that move with the column offset move by `deslocamento`.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -75,6 +79,8 @@ struct AreaCorpo {
   Quando quandoATransportar = Quando::Sempre;  // Sempre or ComTotal
   Quando quandoDeTransporte = Quando::Sempre;
   bool deTransporteOcupaLugar = true;
+  int linhaContinuacao = 0;  // the current line before the first body line of a continuation sheet; 0: linhaInicial
+  bool totalNaoZero = false; // the labels' total test is "not 0" instead of "above 0"
 };
 
 struct Transporte {
@@ -139,6 +145,9 @@ class Corpo {
   void Fim();
 
   int LinhaDaArea(int area = 0) const { return areas_[static_cast<std::size_t>(area)].linha; }
+  // Where a block of fixed lines below the body begins on the last sheet: its own line, or the line after the body's
+  // last line when the body reached that line (the block never overprints a body line).
+  int LinhaAposCorpo(int linha, int area = 0) const { return std::max(linha, LinhaDaArea(area) + 1); }
   int LugaresNaFolha(int area = 0) const { return areas_[static_cast<std::size_t>(area)].lugares; }
 
   // The sheets the break rule gives a body of rows with these totals (QuebraFolhas' pass, without a document).
@@ -153,6 +162,7 @@ class Corpo {
   void deixaFolha();
   void fechaPagina(TipoLinha antesDe = TipoLinha::Item);
   void imprimeDeTransporte(int area);
+  bool temTotal(int area) const;
 
   Documento& doc_;
   const struct Quebra& q_;

@@ -9,6 +9,9 @@ namespace vorna {
 
 void ImpressaoNotaAvulsaBrenvaleMarvix(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvaleLomber(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaKelmor(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaJorvel(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaJorvelNorte(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvale(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaTolvern(TComponent* owner, TRDprint* printer);
 
