@@ -22,7 +22,8 @@ class OutgoingDatabase : public RunHarness {
   OutgoingDatabase() : RunHarness({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
                                         "host/demo/outgoing_invoices_forms.sql",
                                         "host/demo/pre_numbered_invoices.sql",
-                                        "host/demo/outgoing_invoices_continuous.sql"}) {}
+                                        "host/demo/outgoing_invoices_continuous.sql",
+                                        "host/demo/multi_sheet_invoices_ii.sql"}) {}
   explicit OutgoingDatabase(std::vector<std::string> scripts) : RunHarness(std::move(scripts)) {}
 
   struct Options {
