@@ -18,12 +18,7 @@ using testing::RunEnd;
 class Dorvik : public ::testing::Test {
  protected:
   OutgoingDatabase db;
-  std::string estado(int nota) {
-    return db.value("SELECT N.SITUACAO || '/' || N.SERIE || '/' || N.NOTA_SAIDA || '/' || "
-                    "TO_CHAR(P.DATA_IMPRESSAO_NOTA, 'DD/MM/YYYY HH24:MI') FROM VORNA_MAT.NOTA_SAIDA N, "
-                    "VORNA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND "
-                    "N.SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota));
-  }
+  std::string estado(int nota) { return db.impressao(nota); }
 };
 
 TEST_F(Dorvik, FourteenItemsPrintOnTwoSheetsAndEveryInvoiceIsMarked) {
