@@ -284,8 +284,8 @@ std::vector<std::string> basesReduzidas() {
   return sobreGruposIcms({" SELECT V.ALIQUOTA,", "        'Base C.Reduz.' || V.aliquota || '%.R$' OBSERVACAO,",
                           "        SUM(V.BASE_CALCULO) BASE_CALCULO", "   FROM (",
                           "          SELECT DISTINCT TRIBUTACAO_SAIDA.ALIQUOTA,TRIBUTACAO_SAIDA.BASE_CALCULO"},
-                         "VORNA_FIS.TRIBUTACAO_SAIDA TRIBUTACAO_SAIDA",
-                         {"             AND TRIBUTACAO_SAIDA.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA",
+                         "VORNA_FIS.TRIBUTACAO_SAIDA",
+                         {"             AND TRIBUTACAO_SAIDA.SEQUENCIAL_NOTA_SAIDA = IP.SEQUENCIAL_NOTA_SAIDA",
                           "             AND RTRIM(TRIBUTACAO_SAIDA.OBSERVACOES) IS NOT NULL",
                           "             AND TRIBUTACAO_SAIDA.ALIQUOTA > 0", "             AND IG.REDUCAO > 0"},
                          "        )V GROUP BY ALIQUOTA ");
