@@ -132,6 +132,15 @@ TEST(HelvanCasos, EdgeCases) {
        {}, RunEnd::returned, {{{52, 65}, "529.982.247-25"}}},
       {"public body, discount of 0", {"UPDATE VORNA_VEN.PEDIDO SET VENDA_ORGAO_PUBLICO = 1 WHERE SEQUENCIAL_PEDIDO = 24014"},
        {}, RunEnd::returned, {{{59, 2}, "(nothing)"}, {{59, 27}, "(nothing)"}}},
+      {"four reduced-base groups: three to a line, the fourth on the next, the observations below",
+       {"UPDATE VORNA_FIS.TRIBUTACAO_SAIDA SET OBSERVACOES = 'Base reduzida', ALIQUOTA = 4 WHERE SEQUENCIAL_NOTA_SAIDA = 24014",
+        "INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, BASE_CALCULO, ALIQUOTA, OBSERVACOES) "
+        "SELECT 24014, 10 * A, A, 'Base reduzida' FROM (SELECT 7 A FROM DUAL UNION ALL SELECT 12 FROM DUAL "
+        "UNION ALL SELECT 18 FROM DUAL)"},
+       {}, RunEnd::returned,
+       {{{59, 2}, "Base C.Reduz.4%.R$"}, {{59, 27}, "Base C.Reduz.7%.R$"}, {{59, 52}, "Base C.Reduz.12%.R$"},
+        {{59, 65}, "    120,00"}, {{60, 2}, "Base C.Reduz.18%.R$"}, {{60, 15}, "    180,00"},
+        {{61, 2}, "ICMS reduzido conforme o artigo 39 do anexo II do regulamento do ICMS;"}}},
       {"the load's second invoice with eleven products: its empty seal line is a twelfth row",
        {"INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO_LIQUIDO, "
         "VALOR_UNITARIO, DESCONTO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS, TIPO_UNIDADE_MEDIDA, "
