@@ -1,6 +1,6 @@
 // Outgoing invoices end to end: 1,000 demo invoices printed on the Brenvale form and on the Istrane form, 1,000
-// invoices of 26 body lines on Brenvale's continuous form (two forms each), and 1,000 pre-numbered invoices of 28
-// items (three sheets each) on the Castrel form, through the library's exports (loaded with dlopen, as a host loads
+// invoices of 26 body lines on Brenvale's continuous form (two forms each), 1,000 pre-numbered invoices of 28
+// items (three sheets each) on the Castrel form and 1,000 of 14 items (two sheets each) on the Dorvik form, through the library's exports (loaded with dlopen, as a host loads
 // it) into a file sink, and the database work of the same runs on their own, whose ratio to the whole is the share
 // of the database layer.
 #include <benchmark/benchmark.h>
@@ -27,6 +27,7 @@ constexpr int kInvoices = 1000;
 constexpr int kFirstCopy = 100000;
 constexpr int kFirstContinuous = 200000;  // copies of demo invoice 20001 (26 body lines)
 constexpr int kFirstCastrel = 300000;     // copies of the demo's Castrel invoice 15001, numbered from 400000
+constexpr int kFirstDorvik = 500000;      // copies of the demo's Dorvik invoice 24001, numbered from 600000
 
 // The demo database with kInvoices copies of the fullest demo invoice (13 items, discount, seal, body text,
 // observations, CIF freight, price list, nine classifications), kInvoices copies of the continuous-form invoice 20001
@@ -38,10 +39,12 @@ struct BenchDatabase : bench::HostDatabase {
   exports::Window<TF_Nota_Faturada>* istrane = nullptr;
   exports::Window<TF_Nota_Faturada>* continuo = nullptr;
   exports::Window<TF_Nota_Faturada>* castrel = nullptr;
+  exports::Window<TF_Nota_Faturada>* dorvik = nullptr;
 
   BenchDatabase()
       : HostDatabase({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
-                      "host/demo/outgoing_invoices_continuous.sql", "host/demo/pre_numbered_invoices.sql"}) {
+                      "host/demo/outgoing_invoices_continuous.sql", "host/demo/pre_numbered_invoices.sql",
+                      "host/demo/multi_sheet_invoices_ii.sql"}) {
     const std::string nota =
         "CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, "
         "DATA_EMISSAO, DATA_SAIDA, SITUACAO, TIPO_FRETE, FRETE, DESPESAS_ACESSORIAS, TOTAL_PRODUTOS, VALOR_TOTAL, "
@@ -51,39 +54,38 @@ struct BenchDatabase : bench::HostDatabase {
                              "CODIGO_UNIDADE_MEDIDA_FATURAM";
     const std::string tributo = "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, "
                                 "BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES";
-    const auto copy = [&](int source, int first) {
+    const std::string folhas = "CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO, "
+                               "SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA, SITUACAO, ESPECIE, TIPO_FRETE, "
+                               "FRETE, DESPESAS_ACESSORIAS, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_BRUTO, PESO_LIQUIDO, "
+                               "QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, OBSERVACOES";
+    // A pre-numbered copy keeps a number of its own (first + 100000 on); a self-numbering one takes its discounts.
+    const auto copy = [&](int source, int first, bool preNumerada) {
       const std::string from = std::to_string(source);
       for (int k = 0; k < kInvoices; ++k) {
         const std::string seq = std::to_string(first + k);
-        connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + nota + ") SELECT " + seq +
-                            ", " + nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
+        if (preNumerada)
+          connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, " + folhas +
+                              ") SELECT " + seq + ", " + std::to_string(first + 100000 + k) + ", " + folhas +
+                              " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
+        else
+          connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + nota + ") SELECT " + seq +
+                              ", " + nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
         connection->execute("INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT " +
                             seq + ", " + item + " FROM VORNA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
                             from);
         connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo +
                             ") SELECT " + seq + ", " + tributo +
                             " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
-        connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, "
-                            "VALOR) SELECT " + seq + ", TIPO, PERCENTUAL, VALOR FROM VORNA_MAT.NOTA_SAIDA_DESCONTO "
-                            "WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
+        if (!preNumerada)
+          connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, "
+                              "VALOR) SELECT " + seq + ", TIPO, PERCENTUAL, VALOR FROM VORNA_MAT.NOTA_SAIDA_DESCONTO "
+                              "WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
       }
     };
-    copy(6001, kFirstCopy);
-    copy(20001, kFirstContinuous);
-    const std::string folhas = "CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO, "
-                               "SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA, SITUACAO, ESPECIE, TIPO_FRETE, "
-                               "FRETE, DESPESAS_ACESSORIAS, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_BRUTO, PESO_LIQUIDO, "
-                               "QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, OBSERVACOES";
-    for (int k = 0; k < kInvoices; ++k) {
-      const std::string seq = std::to_string(kFirstCastrel + k);
-      connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, " + folhas +
-                          ") SELECT " + seq + ", " + std::to_string(kFirstCastrel + 100000 + k) + ", " + folhas +
-                          " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 15001");
-      connection->execute("INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT " +
-                          seq + ", " + item + " FROM VORNA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 15001");
-      connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo + ") SELECT " +
-                          seq + ", " + tributo + " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 15001");
-    }
+    copy(6001, kFirstCopy, false);
+    copy(20001, kFirstContinuous, false);
+    copy(15001, kFirstCastrel, true);
+    copy(24001, kFirstDorvik, true);
     connection->commit();
 
     library = std::make_unique<bench::LoadedLibrary>(*connection);
@@ -91,13 +93,14 @@ struct BenchDatabase : bench::HostDatabase {
     istrane = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_istrane");
     continuo = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_brenvale_continuo");
     castrel = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_castrel");
+    dorvik = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_dorvik");
   }
 
   // Lists the self-numbering copies from `first` under key 0 and puts them back to "not printed", so that each run
   // numbers and writes back all of them.
   void reset(int first = kFirstCopy) { select(first, "SITUACAO = 'N', NOTA_SAIDA = NULL"); }
-  // The same for the pre-numbered copies, which keep their numbers.
-  void resetCastrel() { select(kFirstCastrel, "SITUACAO = 'N'"); }
+  // The same for the pre-numbered copies from `first`, which keep their numbers.
+  void resetPreNumbered(int first) { select(first, "SITUACAO = 'N'"); }
 
   std::unique_ptr<host::NotaFaturadaWindow> window(RecordingDialogs& dialogs, PrinterSink& sink, int current) {
     auto printer = std::make_unique<TRDprint>(PrinterSettings{});
@@ -139,7 +142,7 @@ void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* B
   auto sink = fileSink(first == kFirstContinuous ? "bench_outgoing_continuo.escp" : "bench_outgoing.escp");
   for (auto _ : state) {
     state.PauseTiming();
-    first == kFirstCastrel ? db.resetCastrel() : db.reset(first);
+    first == kFirstCastrel || first == kFirstDorvik ? db.resetPreNumbered(first) : db.reset(first);
     RecordingDialogs dialogs;
     auto w = db.window(dialogs, *sink, first);
     state.ResumeTiming();
@@ -170,6 +173,12 @@ BENCHMARK(BM_BrenvaleContinuousThroughExport)->Unit(benchmark::kSecond)->Iterati
 // list's two lookups per item, the write-back block.
 void BM_CastrelThroughExport(benchmark::State& state) { throughExport(state, &BenchDatabase::castrel, kFirstCastrel); }
 BENCHMARK(BM_CastrelThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+// The 14-item pre-numbered invoices on the Dorvik form: two sheets each, the set-up dialog before each, the port and
+// series lookups, the price list, the write-back block.
+void BM_DorvikThroughExport(benchmark::State& state) {
+  throughExport(state, &BenchDatabase::dorvik, kFirstDorvik, 2);
+}
+BENCHMARK(BM_DorvikThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 // The statements a layout creates for the purpose, on a database of the bench's own over the same connection.
 struct OwnDatabase {
@@ -296,7 +305,7 @@ void BM_CastrelDatabaseWorkOnly(benchmark::State& state) {
   auto sink = fileSink("bench_outgoing.escp");
   for (auto _ : state) {
     state.PauseTiming();
-    db.resetCastrel();
+    db.resetPreNumbered(kFirstCastrel);
     RecordingDialogs dialogs;
     auto w = db.window(dialogs, *sink, kFirstCastrel);
     TF_Nota_Faturada& F = w->form();

@@ -111,3 +111,7 @@ CREATE TABLE VORNA_FIN.VENDA_PDV (
   SEQUENCIAL_TITULO_RECEBER NUMBER,
   ID_PROPRIEDADE_RURAL      NUMBER
 );
+
+-- Sales to a public body (their ICMS discount note) and the order's place in its load (the lowest order of a load
+-- prints the load's seal line).
+ALTER TABLE VORNA_VEN.PEDIDO ADD (VENDA_ORGAO_PUBLICO NUMBER, ORDEM_CARREGAMENTO NUMBER);

@@ -79,7 +79,15 @@ std::string header() {
       "       NOTA_SAIDA.ESPECIE,",
       "       (SELECT L.NOME FROM VORNA_VEN.LOCAL_ENTREGA L",
       "         WHERE L.SEQUENCIAL_LOCAL_ENTREGA = PEDIDO.SEQUENCIAL_LOCAL_ENTREGA) FILIAL_LOCAL_ENTREGA,",
-      "       TO_CHAR(CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO) CATEGORIA_PEDIDO_NOTA",
+      "       TO_CHAR(CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO) CATEGORIA_PEDIDO_NOTA,",
+      "       NVL(PEDIDO.VENDA_ORGAO_PUBLICO, 0) VENDA_ORGAO_PUBLICO,",
+      "       PEDIDO.ORDEM_CARREGAMENTO,",
+      "       (SELECT MIN(CARGA.ORDEM_CARREGAMENTO) FROM VORNA_VEN.PEDIDO CARGA",
+      "         WHERE CARGA.SEQUENCIAL_ROMANEIO = PEDIDO.SEQUENCIAL_ROMANEIO) MENOR_ORDEM_CARREGAMENTO,",
+      "       ENTIDADE_TRANSP.TIPO_ENTIDADE TIPO_PESSOA_TRANSP,",
+      "       PEDIDO.CODIGO_REPRESENTANTE,",
+      "       ENTIDADE_REPR.NOME_FANTASIA NOME_FANTASIA_REPRESENTANTE,",
+      "       ENTIDADE_REPR.FONE FONE_REPRESENTANTE",
       "  FROM VORNA_MAT.NOTA_SAIDA NOTA_SAIDA,",
       "       VORNA_VEN.PEDIDO PEDIDO,",
       "       VORNA_FIN.CLIENTE CLIENTE,",
@@ -87,13 +95,19 @@ std::string header() {
       "       VORNA_VEN.TRANSPORTADORA TRANSPORTADORA,",
       "       VORNA_VEN.ROMANEIO ROMANEIO,",
       "       VORNA_VEN.CATEGORIA_PEDIDO CATEGORIA_PEDIDO,",
-      "       VORNA.CONFIG_VORNA CONFIG_VORNA",
+      "       VORNA.CONFIG_VORNA CONFIG_VORNA,",
+      "       VORNA_VEN.ENTIDADE ENTIDADE_TRANSP,",
+      "       VORNA_FIN.REPRESENTANTE REPRESENTANTE,",
+      "       VORNA_VEN.ENTIDADE ENTIDADE_REPR",
       " WHERE PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO",
       "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE",
       "   AND ENTIDADE.ID_ENTIDADE (+) = CLIENTE.ID_ENTIDADE",
       "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA",
       "   AND ROMANEIO.SEQUENCIAL_ROMANEIO (+) = PEDIDO.SEQUENCIAL_ROMANEIO",
       "   AND CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO (+) = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO",
+      "   AND ENTIDADE_TRANSP.ID_ENTIDADE (+) = TRANSPORTADORA.ID_ENTIDADE",
+      "   AND REPRESENTANTE.CODIGO_REPRESENTANTE (+) = PEDIDO.CODIGO_REPRESENTANTE",
+      "   AND ENTIDADE_REPR.ID_ENTIDADE (+) = REPRESENTANTE.ID_ENTIDADE",
   };
   std::string text;
   for (const auto& line : l) text += line + "\r\n";
@@ -110,7 +124,7 @@ std::string linhaTexto(int tipo, const std::string& descricao, const std::string
          " NULL QUANTIDADE, NULL VALOR_UNITARIO, " +
          total + " TOTAL_ITEM, " + desconto +
          " DESCONTO_SUFRAMA, NULL ALIQUOTA_ICMS, NULL ALIQUOTA_IPI, NULL VALOR_IPI,"
-         " NULL CODIGO_CLASSIFICACAO, NULL CLASSIFICACAO_FISCAL, " +
+         " NULL CODIGO_CLASSIFICACAO, NULL CLASSIFICACAO_FISCAL, NULL CODIGO_NATUREZA_OPERACAO, " +
          observacao +
          " OBSERVACAO_CORPO, NULL TIPO_UNIDADE_MEDIDA, NULL CODIGO_UNIDADE_MEDIDA_FATURAM"
          "  FROM VORNA_MAT.NOTA_SAIDA N" +
@@ -147,7 +161,10 @@ std::vector<std::string> itemNotaLusvar() {
   };
 }
 
-std::vector<std::string> itemNotaFrig() {
+// The item rows of the refrigerated-goods forms: the products, discounts, the load's seal, the body observation, the
+// delivery place and the SUFRAMA discounts; Helvan's form has the kinds up to the first SUFRAMA discount and, as
+// kind 11, the client's SUFRAMA registration while it is valid.
+std::vector<std::string> itemNotaFrig(bool helvan = false) {
   const std::string nota = " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA";
   const std::string pedido = ", VORNA_VEN.PEDIDO PE" + nota + " AND PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO";
   const std::string suframa =
@@ -176,7 +193,8 @@ std::vector<std::string> itemNotaFrig() {
       " DECODE(I.CODIGO_UNIDADE_MEDIDA_FATURAM, NULL, I.PESO_LIQUIDO, I.QUANTIDADE))"
       " * (I.VALOR_UNITARIO - NVL(I.DESCONTO, 0)), 2) TOTAL_ITEM,"
       " 0 DESCONTO_SUFRAMA, I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, I.VALOR_IPI,"
-      " CF.CODIGO_CLASSIFICACAO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL, NULL OBSERVACAO_CORPO,"
+      " CF.CODIGO_CLASSIFICACAO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL,"
+      " VORNA_VEN.CODIGO_NATUREZA(N.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO, NULL OBSERVACAO_CORPO,"
       " I.TIPO_UNIDADE_MEDIDA, I.CODIGO_UNIDADE_MEDIDA_FATURAM"
       "  FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P,"
       " VORNA_FIS.CLASSIFICACAO_FISCAL CF, VORNA_FIN.CLIENTE C" +
@@ -225,15 +243,36 @@ std::vector<std::string> itemNotaFrig() {
       " UNION ALL ",
       // 10 to 13: the SUFRAMA discounts, while the client's registration is valid
       linhaTexto(10, "NULL", "0", "D.VALOR", "'Desconto Referente ICMS Suframa'", suframa + "'SF'"),
-      " UNION ALL ",
-      linhaTexto(11, "NULL", "0", "D.VALOR", "'ICMS DISPENSADO ' || TO_CHAR(D.PERCENTUAL, 'FM990D00') || '%'", suframa + "'IC'"),
-      " UNION ALL ",
-      linhaTexto(12, "NULL", "0", "D.VALOR", "'DESCONTO PIS SUFRAMA ' || TO_CHAR(D.PERCENTUAL, 'FM990D00') || '%'", suframa + "'SP'"),
-      " UNION ALL ",
-      linhaTexto(13, "NULL", "0", "D.VALOR", "'DESCONTO COFINS SUFRAMA ' || TO_CHAR(D.PERCENTUAL, 'FM990D00') || '%'", suframa + "'SC'"),
-      "       ) X",
-      " ORDER BY X.CODIGO_PRODUTO, X.TIPO",
   };
+  if (helvan) {
+    // Helvan's rows without a product carry no freight kind: the freight box reads the kind of the last row.
+    for (std::string& linha : l) {
+      const std::string frete = "NULL CODIGO_PRODUTO, DECODE(N.TIPO_FRETE, 'F', 2, 'S', 3, 1) TIPO_FRETE";
+      if (const auto p = linha.find(frete); p != std::string::npos)
+        linha.replace(p, frete.size(), "NULL CODIGO_PRODUTO, NULL TIPO_FRETE");
+    }
+    l.push_back(" UNION ALL ");
+    // 11: the client's SUFRAMA registration, while it is valid
+    l.push_back(linhaTexto(11, "NULL", "0", "0", "'CODIGO SUFRAMA: ' || C.SUFRAMA",
+                           ", VORNA_VEN.PEDIDO PE, VORNA_VEN.CATEGORIA_PEDIDO CP, VORNA_FIN.CLIENTE C" + nota +
+                               " AND PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
+                               " AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = PE.SEQUENCIAL_CATEGORIA_PEDIDO"
+                               " AND NVL(CP.VALIDA_SUFRAMA, 0) <> 0 AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+                               " AND C.SUFRAMA IS NOT NULL AND N.DATA_EMISSAO <= C.DATA_VALIDADE_SUFRAMA"));
+  } else {
+    for (const std::string& linha : {
+             std::string(" UNION ALL "),
+             linhaTexto(11, "NULL", "0", "D.VALOR", "'ICMS DISPENSADO ' || TO_CHAR(D.PERCENTUAL, 'FM990D00') || '%'", suframa + "'IC'"),
+             std::string(" UNION ALL "),
+             linhaTexto(12, "NULL", "0", "D.VALOR", "'DESCONTO PIS SUFRAMA ' || TO_CHAR(D.PERCENTUAL, 'FM990D00') || '%'", suframa + "'SP'"),
+             std::string(" UNION ALL "),
+             linhaTexto(13, "NULL", "0", "D.VALOR", "'DESCONTO COFINS SUFRAMA ' || TO_CHAR(D.PERCENTUAL, 'FM990D00') || '%'", suframa + "'SC'")})
+      l.push_back(linha);
+  }
+  for (const char* linha : {
+           "       ) X",
+           " ORDER BY X.CODIGO_PRODUTO, X.TIPO"})
+    l.emplace_back(linha);
   return l;
 }
 
@@ -510,7 +549,7 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
       "   AND C.CODIGO_CLIENTE = PE.CODIGO_CLIENTE",
       "   AND IG.UF = C.UF",
   });
-  f->Q_Item_Nota_Helvan = query("Q_Item_Nota_Helvan");
+  f->Q_Item_Nota_Helvan = query("Q_Item_Nota_Helvan", itemNotaFrig(true));
   f->Q_Atualiza_Titulo = query("Q_Atualiza_Titulo", atualizaTitulo());
   f->Q_Item_Nota_Geral = query("Q_Item_Nota_Geral");
 

@@ -419,17 +419,23 @@ std::vector<Case> cases() {
   rows("desconto_icms_orgao_publico", 1, {{0, "VALOR_ICMS", "162"}});
   rows("bases_reduzidas_nota", 1,
        {{0, "ALIQUOTA", "12"}, {0, "OBSERVACAO", "Base C.Reduz.12%.R$"}, {0, "BASE_CALCULO", "1500"}});
-  rows("porta_impressora_tipo_faturamento", 1, {{0, "PORTA_IMPRESSORA", "LPT1"}});
-  rows("controle_numeracao_serie", 1, {{0, "CONTROLA_NUMERACAO_NOTA", "1"}, {0, "SERIE", "1"}});
-  exec("marca_nota_impressa_serie",
-       {{nota("SITUACAO"), "I"}, {nota("SERIE"), "2"},
-        {"SELECT DATA_IMPRESSAO_NOTA FROM VORNA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 700", "14/12/2026 10:30:00"}});
-  rows("numero_contrato_nota", 1, {{0, "NUMERO_CONTRATO", "CT-2026/01"}});
-  rows("observacao_pedido", 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
+  // The multi-sheet run's statements with each form's tag (Castrel's, Dorvik's) and without one (Helvan's).
+  for (const std::string sufixo : {"", "_dorvik", "_helvan"}) {
+    rows("porta_impressora_tipo_faturamento" + sufixo, 1, {{0, "PORTA_IMPRESSORA", "LPT1"}});
+    rows("controle_numeracao_serie" + sufixo, 1, {{0, "CONTROLA_NUMERACAO_NOTA", "1"}, {0, "SERIE", "1"}});
+    exec("marca_nota_impressa_serie" + sufixo,
+         {{nota("SITUACAO"), "I"}, {nota("SERIE"), "2"},
+          {"SELECT DATA_IMPRESSAO_NOTA FROM VORNA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 700", "14/12/2026 10:30:00"}});
+  }
+  for (const std::string sufixo : {"", "_dorvik"}) {
+    rows("numero_contrato_nota" + sufixo, 1, {{0, "NUMERO_CONTRATO", "CT-2026/01"}});
+    rows("observacao_pedido" + sufixo, 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
+  }
   rows("vencimentos_nota", 2);
   for (const char* f : {"ncm_nota_castrel", "ncm_nota_castrel_empresa6", "observacao_corpo_pedido",
                         "observacao_corpo_pedido_empresa6", "tabela_pauta_castrel", "tabela_pauta_castrel_empresa6",
-                        "cotacao_pedido", "cotacao_pedido_empresa6"})
+                        "cotacao_pedido", "cotacao_pedido_empresa6", "ncm_nota_dorvik", "observacao_corpo_pedido_dorvik",
+                        "tabela_pauta_dorvik", "cotacao_pedido_dorvik"})
     rows(f, -1);
   rows("controle_numeracao_serie_empresa6", 1, {{0, "SERIE", "1"}});
   exec("marca_nota_impressa_serie_empresa6", {{nota("SITUACAO"), "I"}, {nota("SERIE"), "2"}});

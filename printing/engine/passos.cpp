@@ -14,6 +14,7 @@ void AplicaGeometria(TRDprint& rd, const Geometria& g) {
   if (g.lpp != kLppDoComponente) rd.TamanhoQteLPP = g.lpp;
   rd.FonteTamanhoPadrao = g.fonte;
   if (!g.gerenciadorDoHost) rd.UsaGerenciadorImpr = g.usaGerenciadorImpr;
+  if (g.preview) rd.OpcoesPreview.Preview = true;
 }
 
 void Seleciona(TQuery& cab, const std::string& sqlBase, const Selecao& s) {

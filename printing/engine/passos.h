@@ -9,7 +9,9 @@
 // - AbreComSetup: Abrir, then the set-up dialog; a cancelled dialog (the component has dropped the report) is the
 //   silent abort, before anything of the document is numbered, printed or written. Then BotaoImprimir is 1 in
 //   preview, else 0 (unless botaoImprimir is false: then it stays as it was). Gives whether the report is previewed.
-// - AplicaGeometria with `gerenciadorDoHost`: the spooler flag stays as the host set it.
+// - AplicaGeometria with `gerenciadorDoHost`: the spooler flag stays as the host set it. With `preview` the
+//   component's OpcoesPreview.Preview is switched on (a form that always goes to the preview, whose print button
+//   prints it); without it the switch stays as the host set it.
 // - ReservaNumeroNota: the lock block and the next-number query (the layout's lines, default untagged), each on an
 //   own query on "Data_Base" freed after use; no transaction and no commit of its own, so the lock holds until the
 //   connection's next commit. A company without a sequence row is refused with an error naming it (never number 0).
@@ -102,6 +104,7 @@ struct Geometria {
   int fonte = 1;   // FonteTamanhoPadrao: 0..5 = 5, 10, 12, 17, 20, 15 characters per inch
   bool usaGerenciadorImpr = false;
   bool gerenciadorDoHost = false;
+  bool preview = false;
 };
 void AplicaGeometria(TRDprint& rd, const Geometria& g);
 

@@ -145,6 +145,16 @@ TEST(Geometria, LinesPerInchOfTheComponentStayWhenTheLayoutLeavesThem) {
   EXPECT_EQ(std::make_tuple(rd.TamanhoQteLPP, rd.UsaGerenciadorImpr), std::make_tuple(0, false));
 }
 
+TEST(Geometria, AFormThatAlwaysPreviewsSwitchesThePreviewOnAndOthersLeaveIt) {
+  TRDprint rd{PrinterSettings{}};
+  AplicaGeometria(rd, {.linhas = 72, .colunas = 83, .fonte = 1});
+  EXPECT_FALSE(rd.OpcoesPreview.Preview);
+  AplicaGeometria(rd, {.linhas = 72, .colunas = 83, .fonte = 1, .preview = true});
+  EXPECT_TRUE(rd.OpcoesPreview.Preview);
+  AplicaGeometria(rd, {.linhas = 72, .colunas = 83, .fonte = 1});
+  EXPECT_TRUE(rd.OpcoesPreview.Preview);  // the host's switch, as the last form left it
+}
+
 // A printer that takes nothing.
 struct FailingSink : PrinterSink {
   std::string describe() const override { return "failing"; }

@@ -12,6 +12,8 @@ void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaCastrel(TF_Nota_Faturada** form);
 // Company 6 of Castrel; reached from ImpressaoNotaSaidaCastrel only.
 void ImpressaoNotaSaidaCastrelQuimica(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaDorvik(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaHelvan(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleContinuo(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleNevrak(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleKelvro(TF_Nota_Faturada** form);

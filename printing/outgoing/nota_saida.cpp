@@ -104,11 +104,11 @@ void ImprimeParcelas(DocumentoNotaFaturada& nota, const Parcelas& p, int linhaEx
   comum::ImprimeParcelas(nota, fatura, p.lugares, p.esquerda, p.direita, p.aPartirDoExtenso ? linhaExtenso : 0);
 }
 
-void AbreItens(DocumentoNotaFaturada& nota) {
+void AbreItens(DocumentoNotaFaturada& nota, const char* fonte) {
   nota.Consulta("Q_Fatura").Close();
   TQuery& item = nota.Itens();
   item.Close();
-  copiaSql(item, nota.Consulta("Q_Item_Nota_Frig"));
+  copiaSql(item, nota.Consulta(fonte));
   item.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   item.Open();
   item.First();
