@@ -204,6 +204,30 @@ std::vector<std::string> itemNotaFrig() {
   return l;
 }
 
+// The items of the billing methods that bill by entity: no text rows; the export description for a foreign client.
+std::vector<std::string> itemNotaMetodoC() {
+  return {
+      "SELECT X.*, SUM(X.TOTAL_ITEM) OVER () TOTAL_PRODUTOS",
+      "  FROM (SELECT P.CODIGO_PRODUTO,",
+      "               SUBSTR(DECODE(C.UF, 'EX', P.DESCRICAO_EXPORTACAO, P.DESCRICAO_FATURAMENTO), 1, 50) DESCRICAO,",
+      "               I.CODIGO_SITUACAO_TRIBUTARIA,",
+      "               NVL(I.CODIGO_UNIDADE_MEDIDA_FATURAM, P.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,",
+      "               I.QUANTIDADE, I.PESO_LIQUIDO, I.VALOR_UNITARIO,",
+      "               ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO_LIQUIDO)",
+      "                     * (I.VALOR_UNITARIO - NVL(I.DESCONTO, 0)), 2) TOTAL_ITEM,",
+      "               I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, I.VALOR_IPI, CF.CODIGO_NCM,",
+      "               DECODE(N.TIPO_FRETE, 'F', 2, 'S', 3, 1) TIPO_FRETE",
+      "          FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P,",
+      "               VORNA_FIS.CLASSIFICACAO_FISCAL CF, VORNA_FIN.CLIENTE C",
+      "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+      "           AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
+      "           AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+      "           AND CF.ID_CLASSIFICACAO_FISCAL (+) = P.ID_CLASSIFICACAO_FISCAL",
+      "           AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE) X",
+      " ORDER BY X.CODIGO_PRODUTO",
+  };
+}
+
 std::vector<std::string> observacao(int largura, bool clientePeloPedido) {
   return {
       "SELECT DISTINCT SUBSTR(REPLACE(IG.OBSERVACAO, CHR(13), ''), 1, " + std::to_string(largura) + ") OBSERVACAO",
@@ -368,7 +392,7 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
   f->RDprint1 = printer(64, 80, 1, 3);
   f->Q_Atualiza_Nota = query("Q_Atualiza_Nota", atualizaNota());
   f->RDPrintDup = printer(36, 80, 0, 1);
-  f->Q_Item_Nota_MetodoC = query("Q_Item_Nota_MetodoC");
+  f->Q_Item_Nota_MetodoC = query("Q_Item_Nota_MetodoC", itemNotaMetodoC());
   f->Q_Observacao_MetodoC = query("Q_Observacao_MetodoC", observacao(450, false));
   f->Q_VerificaMarchant = query("Q_VerificaMarchant", {
       "SELECT COUNT(1) QUANTIDADE",
@@ -401,7 +425,12 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
       "  FROM VORNA_VEN.PARAMETROS P",
       " WHERE P.CODIGO_EMPRESA = :codigo_empresa",
   });
-  f->Q_PesoNota = query("Q_PesoNota");
+  f->Q_PesoNota = query("Q_PesoNota", {
+      "SELECT SUM(I.PESO_LIQUIDO) PESO_LIQUIDO, MAX(N.PESO_BRUTO) PESO_BRUTO",
+      "  FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.ITEM_SAIDA_PRODUTO I",
+      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+      "   AND I.SEQUENCIAL_NOTA_SAIDA (+) = N.SEQUENCIAL_NOTA_SAIDA",
+  });
   f->Q_Atualiza_NotaC = query("Q_Atualiza_NotaC", atualizaNotaC());
   f->Q_PesquisaEmpresa = query("Q_PesquisaEmpresa");
   f->RDprint2 = printer(66, 80, 0, 2);

@@ -76,11 +76,15 @@ double ReservaNumeroNota(double codigoEmpresa, const Numeracao& n) {
 
 double NumeraPelaJanela(Documento& doc, const Numeracao& n) {
   double numero = 0;
-  if (doc.S("SITUACAO") == "I") {
+  if (!n.renumeraImpresso && doc.S("SITUACAO") == "I") {
     numero = doc.N("NOTA_SAIDA");
   } else {
-    if (doc.Janela("ModoNumeracao").toDouble() == 0)
-      doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(ReservaNumeroNota(doc.N("CODIGO_EMPRESA"), n)));
+    if (doc.Janela("ModoNumeracao").toDouble() == 0) {
+      double reservado = ReservaNumeroNota(doc.N("CODIGO_EMPRESA"), n);
+      const std::string texto = FormatFloat("0", reservado);
+      if (n.evitaSeisZeros && Length(texto) > 6 && StrToFloat(Copy(texto, Length(texto) - 5, 6)) == 0) reservado += 1;
+      doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(reservado));
+    }
     numero = doc.Janela("NumeroProximaNota").toDouble();
   }
   doc.Trabalho().Numero = numero;
@@ -181,6 +185,14 @@ void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) 
 void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
   TRDprint& rd = doc.RD();
   const bool preview = r.setup ? AbreComSetup(rd, r.botaoImprimir) : (rd.Abrir(), rd.OpcoesPreview.Preview);
+  if (p.aposAbrir) {
+    try {
+      p.aposAbrir(doc);
+    } catch (...) {
+      fechaAposErro(rd);
+      throw;
+    }
+  }
   TQuery& cab = doc.Cabecalho();
   bool primeiro = true;
   while (!cab.Eof()) {

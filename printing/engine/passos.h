@@ -14,7 +14,9 @@
 // - NumeraPelaJanela: the self-numbering rule. A document already printed (SITUACAO "I") bears its stored
 //   NOTA_SAIDA and takes nothing; otherwise ModoNumeracao 0 reserves the next number into NumeroProximaNota, any
 //   other mode uses NumeroProximaNota as the window holds it; the document bears NumeroProximaNota. Sets
-//   Trabalho::Numero and gives it.
+//   Trabalho::Numero and gives it. With renumeraImpresso a printed document is numbered as any other; with
+//   evitaSeisZeros a reserved number longer than six digits whose last six are zero (1000000) moves on by one, so
+//   that a form printing six digits never shows 000000.
 // - NumeroArmazenado: the pre-numbered rule: NumeroProximaNota := the stored NOTA_SAIDA, which the document bears.
 // - AvancaNumeracao: after a write-back, NumeroProximaNota + 1 when ModoNumeracao is above 0.
 // - EmTransacao: runs a step inside an explicit transaction of the library's database (where a Part opens one):
@@ -84,6 +86,8 @@ inline constexpr const char* kProximaNota[] = {
 struct Numeracao {
   std::span<const char* const> bloqueio = kBloqueioSequencia;
   std::span<const char* const> proxima = kProximaNota;
+  bool renumeraImpresso = false;  // a document already printed takes a number as any other (no stored number)
+  bool evitaSeisZeros = false;    // a reserved number whose last six digits are all zero takes the next one
 };
 double ReservaNumeroNota(double codigoEmpresa, const Numeracao& numeracao = {});
 double NumeraPelaJanela(Documento& documento, const Numeracao& numeracao = {});
@@ -121,6 +125,8 @@ struct Relatorio {
 struct PassosDocumento {
   std::function<void(Documento&)> imprime;            // everything placed on the document's sheets
   std::function<void(Documento&, bool preview)> escreve;  // the write-back; may be empty
+  std::function<void(Documento&)> aposAbrir;          // UmParaARun: once, after the report opened, before the first
+                                                      // header row is read (the selection); may be empty
 };
 void ParaCadaDocumento(Documento& documento, const Relatorio& relatorio, const PassosDocumento& passos);
 

@@ -95,6 +95,17 @@ TEST_F(Passos, NumberingByModeStoredNumberAndMissingSequence) {
   EXPECT_EQ(doc.Janela("NumeroProximaNota").toDouble(), 0);
 }
 
+TEST_F(Passos, NumberingThatRenumbersPrintedDocumentsAndSkipsSixZeros) {
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB WHERE CHAVE = 2");  // SITUACAO 'I', number 77, company 2
+  EXPECT_EQ(NumeraPelaJanela(doc, {.renumeraImpresso = true}), 321);
+  doc.connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 999999");
+  EXPECT_EQ(NumeraPelaJanela(doc, {.renumeraImpresso = true}), 1000000);
+  EXPECT_EQ(NumeraPelaJanela(doc, {.renumeraImpresso = true, .evitaSeisZeros = true}), 1000001);
+  doc.connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 99999");
+  EXPECT_EQ(NumeraPelaJanela(doc, {.renumeraImpresso = true, .evitaSeisZeros = true}), 100000);  // six digits
+  doc.connection->commit();
+}
+
 TEST_F(Passos, WriteBackBindsItsSourcesAndSkipsPreviewAndPrintedDocuments) {
   doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
   EXPECT_FALSE(EscreveRetorno(doc, kEscrita, true));
@@ -193,6 +204,27 @@ TEST_F(Passos, OneReportForTheRunDropsTheSheetsOfTheDocumentThatStopped) {
   EXPECT_EQ(doc.rd.history()[0].outcome, ReportOutcome::Printed);
   EXPECT_EQ(m.sheets, 4);  // two sheets for each document written back; the third's are dropped
   EXPECT_EQ(m.placements.back().text, "Maria");
+}
+
+TEST_F(Passos, OneReportForTheRunSelectsAfterItOpenedAndACancelledSetupReadsNothing) {
+  doc.cab.Close();
+  doc.cab.SQL().Clear();
+  doc.cab.SQL().Add("SELECT * FROM VORNA.TESTE_CAB WHERE SITUACAO = 'N' ORDER BY CHAVE");
+  int selecoes = 0;
+  const PassosDocumento passos{.imprime = [&](Documento& d) { ImprimeMapa(d, kMapa); },
+                               .escreve = {},
+                               .aposAbrir = [&](Documento& d) {
+                                 ++selecoes;
+                                 EXPECT_TRUE(d.RD().isOpen());
+                                 d.Cabecalho().Open();
+                               }};
+  doc.dialogs.setupAnswers = {SetupChoice::Cancel};
+  EXPECT_THROW(ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun}, passos), Abort);
+  EXPECT_EQ(selecoes, 0);
+  doc.dialogs.setupAnswers = {SetupChoice::Confirm};
+  ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun}, passos);
+  EXPECT_EQ(selecoes, 1);
+  EXPECT_EQ(doc.rd.history().back().model.sheets, 2);
 }
 
 TEST_F(Passos, OneReportForARunWithoutDocumentsFeedsNoBlankFormAndCanLeaveThePrintButton) {

@@ -9,5 +9,8 @@ namespace vorna {
 void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleMarvix(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaJorvel(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaJorvelNorte(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaGadrin(TF_Nota_Faturada** form);
 
 }  // namespace vorna

@@ -18,20 +18,9 @@ constexpr Parametro kParametrosTitulo[] = {
 };
 constexpr Bloco kRenumeraTitulos{.consulta = "Q_Atualiza_Titulo", .parametros = kParametrosTitulo};
 
-void copiaSql(TQuery& destino, TQuery& origem) {
-  destino.SQL().Clear();
-  destino.SQL().SetText(origem.SQL().Text());
-}
-
 void imprimeObservacoes(DocumentoNotaFaturada& nota, const CorpoNota& c) {
   ++nota.Trabalho().Linha;
-  TQuery& obs = nota.Consulta("Q_Observacao");
-  obs.Close();
-  const bool marchant = nota.Consulta("Q_VerificaMarchant").FieldByName("QUANTIDADE").AsFloat() > 0 ||
-                        nota.Consulta("Q_VerificaDistribuicao").FieldByName("QUANTIDADE").AsFloat() > 0;
-  copiaSql(obs, nota.Consulta(marchant ? "Q_ObservacaoMarchant" : "Q_Observacao_MetodoC"));
-  obs.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  obs.Open();
+  TQuery& obs = AbreObservacoes(nota);
   for (obs.First(); !obs.Eof(); obs.Next())
     ImprimeObservacao(nota, obs.FieldByName("OBSERVACAO").AsString(), c.larguraObservacao, c.colunaObservacao);
 }
@@ -54,6 +43,22 @@ void imprimeNota(DocumentoNotaFaturada& nota, const LayoutNotaSaida& L) {
 }
 
 }  // namespace
+
+void CopiaSql(TQuery& destino, TQuery& origem) {
+  destino.SQL().Clear();
+  destino.SQL().SetText(origem.SQL().Text());
+}
+
+TQuery& AbreObservacoes(DocumentoNotaFaturada& nota) {
+  TQuery& obs = nota.Consulta("Q_Observacao");
+  obs.Close();
+  const bool marchant = nota.Consulta("Q_VerificaMarchant").FieldByName("QUANTIDADE").AsFloat() > 0 ||
+                        nota.Consulta("Q_VerificaDistribuicao").FieldByName("QUANTIDADE").AsFloat() > 0;
+  CopiaSql(obs, nota.Consulta(marchant ? "Q_ObservacaoMarchant" : "Q_Observacao_MetodoC"));
+  obs.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
+  obs.Open();
+  return obs;
+}
 
 void RenumeraTitulos(DocumentoNotaFaturada& nota) { ExecutaBloco(nota, kRenumeraTitulos); }
 
@@ -84,7 +89,7 @@ void AbreItens(DocumentoNotaFaturada& nota) {
   nota.Consulta("Q_Fatura").Close();
   TQuery& item = nota.Itens();
   item.Close();
-  copiaSql(item, nota.Consulta("Q_Item_Nota_Frig"));
+  CopiaSql(item, nota.Consulta("Q_Item_Nota_Frig"));
   item.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   item.Open();
   item.First();

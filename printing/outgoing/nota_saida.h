@@ -102,6 +102,12 @@ void ExecutaNotaSaidaAutoNumerada(TF_Nota_Faturada** janela, const LayoutNotaSai
 
 // ---- the family's steps ----------------------------------------------------------------------------------------
 
+// The SQL text of one query put into another (which is closed first by the caller).
+void CopiaSql(TQuery& destino, TQuery& origem);
+// Q_Observacao with the SQL of Q_Observacao_MetodoC, or of Q_ObservacaoMarchant when the window's load counts
+// (Q_VerificaMarchant, Q_VerificaDistribuicao, as they stand) name a marchant or a distribution, opened for the
+// invoice.
+TQuery& AbreObservacoes(DocumentoNotaFaturada& nota);
 // The receivables of the order take the invoice's number (Q_Atualiza_Titulo).
 void RenumeraTitulos(DocumentoNotaFaturada& nota);
 // The amount in words; gives the line of its last slice (its first line when nothing is printed).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/windows/nota_faturada_window.h"
+#include "tests/support/golden.h"
 #include "tests/support/run_harness.h"
 
 namespace vorna::testing {
@@ -16,9 +17,21 @@ struct RunResultNota : RunResult {
   double numeroProximaNota = 0;
 };
 
+// A recorded page against its golden placement list in printing/outgoing/testdata.
+inline void expectOutgoingGolden(const PageModel& model, const std::string& name) {
+  expectGolden(placementList(model), std::string(VORNA_SOURCE_DIR) + "/printing/outgoing/testdata/" + name);
+}
+
 class OutgoingDatabase : public RunHarness {
  public:
-  OutgoingDatabase() : RunHarness({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql"}) {}
+  OutgoingDatabase() : OutgoingDatabase(std::vector<std::string>{}) {}
+  // With further demo scripts after the group's invoices.
+  explicit OutgoingDatabase(const std::vector<std::string>& more) : RunHarness(scripts(more)) {}
+  static std::vector<std::string> scripts(const std::vector<std::string>& more) {
+    std::vector<std::string> s = {"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql"};
+    s.insert(s.end(), more.begin(), more.end());
+    return s;
+  }
 
   struct Options {
     double current = 0;
@@ -28,6 +41,8 @@ class OutgoingDatabase : public RunHarness {
     std::vector<SetupChoice> setup{};
     std::size_t failAt = std::numeric_limits<std::size_t>::max();  // the printer stops after this many bytes
     double failWriteBack = 0;                                       // the write-back of this invoice fails
+    std::vector<bool> printDialog{};                                // answers of PrintDialog1 (none: confirmed)
+    bool rdprint4 = false;  // the recorded printer is the window's RDprint4 (with that component's settings)
   };
 
   // Runs the routine on the host's window for the current invoice and ends the call as the host does.
@@ -41,7 +56,16 @@ class OutgoingDatabase : public RunHarness {
     setup.numeroProximaNota = o.next;
     setup.printer = std::move(impressora.printer);
     setup.dialogs = &impressora.dialogs;
+    for (bool b : o.printDialog) impressora.dialogs.printDialogAnswers.push_back(b);
     host::NotaFaturadaWindow window(*connection, std::move(setup));
+    if (o.rdprint4) {
+      TF_Nota_Faturada& f = window.form();
+      f.RDprint->TamanhoQteLinhas = f.RDprint4->TamanhoQteLinhas;
+      f.RDprint->TamanhoQteColunas = f.RDprint4->TamanhoQteColunas;
+      f.RDprint->TamanhoQteLPP = f.RDprint4->TamanhoQteLPP;
+      f.RDprint->FonteTamanhoPadrao = f.RDprint4->FonteTamanhoPadrao;
+      std::swap(f.RDprint, f.RDprint4);
+    }
     if (o.failWriteBack != 0) failWriteBack(o.failWriteBack, *window.form().Q_Atualiza_NotaC);
     RunResultNota r;
     static_cast<RunResult&>(r) = RunHarness::run([&] { routine(window.ref()); }, component, impressora.dialogs);
