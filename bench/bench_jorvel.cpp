@@ -33,7 +33,7 @@ struct JorvelDatabase {
     routines = host::installHostDatabase(*connection);
     routines->setCompany(Variant::fromInteger(1));
     for (const char* s : {"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
-                          "host/demo/jorvel_invoices.sql"})
+                          "host/demo/outgoing_jorvel_invoices.sql"})
       connection->executeScript(readSource(s));
     connection->execute("UPDATE VORNA.CONFIG_VORNA SET CALCULO_FATURAMENTO = 'METODO_E'");
     const std::string nota =

@@ -16,7 +16,7 @@ class Jorvel : public ::testing::Test {
  protected:
   // The family's billing method: items straight from the invoice, without the window's text rows.
   Jorvel() { exec("UPDATE VORNA.CONFIG_VORNA SET CALCULO_FATURAMENTO = 'METODO_E'"); }
-  OutgoingDatabase db{{"host/demo/jorvel_invoices.sql"}};
+  OutgoingDatabase db{{"host/demo/outgoing_jorvel_invoices.sql"}};
   std::string v(const std::string& sql) { return db.value(sql); }
   void exec(const std::string& sql) {
     db.connection->execute(sql);
