@@ -1,15 +1,13 @@
-// Outgoing invoices end to end: 1,000 demo invoices printed on the Brenvale form through the library's export (loaded
-// with dlopen, as a host loads it) into a file sink, and the database work of the same run on its own, whose ratio to
-// the whole is the share of the database layer.
+// Outgoing invoices end to end: 1,000 demo invoices printed on the Brenvale form and on the Istrane form through the
+// library's exports (loaded with dlopen, as a host loads it) into a file sink, and the database work of the same runs
+// on their own, whose ratio to the whole is the share of the database layer.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
+#include <memory>
 #include <string>
 
+#include "bench/bench_library.h"
 #include "host/schema/schema.h"
 #include "host/windows/nota_faturada_window.h"
 #include "platform/db/db.h"
@@ -21,25 +19,19 @@
 namespace {
 
 using namespace vorna;
+using bench::readSource;
 
 constexpr int kInvoices = 1000;
 constexpr int kFirstCopy = 100000;
-
-std::string readSource(const std::string& relative) {
-  std::ifstream in(std::string(VORNA_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The demo database with kInvoices copies of the fullest demo invoice (13 items, discount, seal, body text,
 // observations, CIF freight, price list, nine classifications), all listed under key 0.
 struct BenchDatabase {
   std::unique_ptr<Connection> connection;
   std::shared_ptr<host::HostSessionState> routines;
-  void* library = nullptr;
+  std::unique_ptr<bench::LoadedLibrary> library;
   exports::Window<TF_Nota_Faturada>* brenvale = nullptr;
+  exports::Window<TF_Nota_Faturada>* istrane = nullptr;
 
   BenchDatabase() {
     ConnectionOptions options;
@@ -74,18 +66,9 @@ struct BenchDatabase {
     }
     connection->commit();
 
-    library = dlopen(VORNA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (!library) throw std::runtime_error(dlerror());
-    auto* dbsync = reinterpret_cast<exports::Connection*>(dlsym(library, "DBSync"));
-    brenvale = reinterpret_cast<exports::Window<TF_Nota_Faturada>*>(dlsym(library, "ex_impressao_nota_saida_brenvale"));
-    if (!dbsync || !brenvale) throw std::runtime_error("export missing");
-    dbsync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
-    connection->commit();
-  }
-
-  ~BenchDatabase() {
-    if (auto* exit = reinterpret_cast<exports::None*>(dlsym(library, "LibExit"))) exit();
-    dlclose(library);
+    library = std::make_unique<bench::LoadedLibrary>(*connection);
+    brenvale = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_brenvale");
+    istrane = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_istrane");
   }
 
   // Puts every copy back to "not printed", so that each run numbers and writes back all of them.
@@ -112,7 +95,7 @@ BenchDatabase& database() {
   return db;
 }
 
-void BM_BrenvaleThroughExport(benchmark::State& state) {
+void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* BenchDatabase::*routine) {
   BenchDatabase& db = database();
   auto sink = fileSink("bench_outgoing.escp");
   for (auto _ : state) {
@@ -121,7 +104,7 @@ void BM_BrenvaleThroughExport(benchmark::State& state) {
     RecordingDialogs dialogs;
     auto w = db.window(dialogs, *sink);
     state.ResumeTiming();
-    db.brenvale(w->ref());
+    (db.*routine)(w->ref());
     db.connection->commit();
     state.PauseTiming();
     if (w->form().RDprint->history().size() != static_cast<std::size_t>(kInvoices))
@@ -133,12 +116,17 @@ void BM_BrenvaleThroughExport(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(kInvoices) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
 }
+void BM_BrenvaleThroughExport(benchmark::State& state) { throughExport(state, &BenchDatabase::brenvale); }
 BENCHMARK(BM_BrenvaleThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+// The same invoices on the Istrane form: no company dispatch, no driver, the summary's heading with every row.
+void BM_IstraneThroughExport(benchmark::State& state) { throughExport(state, &BenchDatabase::istrane); }
+BENCHMARK(BM_IstraneThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 // The statements one run sends, for the same invoices, with nothing printed: the header selection, and per invoice
 // the dispatch lookup, the numbering, the items, instalments, observations, parameters, freight, ICMS lines, the
-// price list (one lookup per item), the classifications, the driver and both write-back blocks.
-void BM_BrenvaleDatabaseWorkOnly(benchmark::State& state) {
+// price list (one lookup per item), the classifications, the driver and both write-back blocks. The Istrane form
+// sends the same but the dispatch lookup and the driver.
+void databaseWork(benchmark::State& state, bool grupoBrenvale) {
   BenchDatabase& db = database();
   auto sink = fileSink("bench_outgoing.escp");
   for (auto _ : state) {
@@ -167,9 +155,11 @@ void BM_BrenvaleDatabaseWorkOnly(benchmark::State& state) {
     for (cab.First(); !cab.Eof(); cab.Next()) {
       const double seq = cab.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
       const double pedido = cab.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
-      auto empresa = ownQuery("SELECT codigo_empresa FROM vorna_mat.nota_saida WHERE sequencial_nota_saida = :n");
-      empresa->ParamByName("n").AsFloat(seq);
-      empresa->Open();
+      if (grupoBrenvale) {
+        auto empresa = ownQuery("SELECT codigo_empresa FROM vorna_mat.nota_saida WHERE sequencial_nota_saida = :n");
+        empresa->ParamByName("n").AsFloat(seq);
+        empresa->Open();
+      }
       ownQuery("Begin lock table vorna_mat.nota_saida_sequencia in exclusive mode; End;")->ExecSQL();
       auto proxima = ownQuery("Select Max(sequencia_nota) + 1 proxima_nota from vorna_mat.nota_saida_sequencia "
                               "where codigo_empresa = :empresa");
@@ -207,10 +197,12 @@ void BM_BrenvaleDatabaseWorkOnly(benchmark::State& state) {
           "P.Id_Classificacao_Fiscal AND P.Sequencial_Produto = NS.Sequencial_Produto AND NS.SEQUENCIAL_NOTA_SAIDA = :s");
       classificacoes->ParamByName("s").AsFloat(seq);
       classificacoes->Open();
-      auto motorista = ownQuery("SELECT F.NOME FROM VORNA_VEN.ROMANEIO R, VORNA_RH.FUNCIONARIO F "
-                                "WHERE R.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO AND R.SEQUENCIAL_ROMANEIO = :r");
-      motorista->ParamByName("r").AsFloat(6001);
-      motorista->Open();
+      if (grupoBrenvale) {
+        auto motorista = ownQuery("SELECT F.NOME FROM VORNA_VEN.ROMANEIO R, VORNA_RH.FUNCIONARIO F "
+                                  "WHERE R.CODIGO_MOTORISTA = F.CODIGO_FUNCIONARIO AND R.SEQUENCIAL_ROMANEIO = :r");
+        motorista->ParamByName("r").AsFloat(6001);
+        motorista->Open();
+      }
       TQuery& nota = *F.Q_Atualiza_NotaC;
       nota.ParamByName("nota").AsFloat(numero);
       nota.ParamByName("empresa").AsFloat(2);
@@ -230,6 +222,9 @@ void BM_BrenvaleDatabaseWorkOnly(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(kInvoices) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
 }
+void BM_BrenvaleDatabaseWorkOnly(benchmark::State& state) { databaseWork(state, true); }
 BENCHMARK(BM_BrenvaleDatabaseWorkOnly)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+void BM_IstraneDatabaseWorkOnly(benchmark::State& state) { databaseWork(state, false); }
+BENCHMARK(BM_IstraneDatabaseWorkOnly)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 }  // namespace

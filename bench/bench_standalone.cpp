@@ -2,13 +2,13 @@
 // one run through the library's export (loaded with dlopen, as a host loads it) into a file sink, and the database
 // work of the same run on its own, whose ratio to the whole is the share of the database layer.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench/bench_library.h"
 #include "host/demo_database.h"
 #include "host/schema/schema.h"
 #include "platform/db/db.h"
@@ -29,7 +29,7 @@ constexpr int kFirstCopy = 100000;
 struct BenchDatabase {
   std::unique_ptr<Connection> connection;
   std::shared_ptr<host::HostSessionState> routines;
-  void* library = nullptr;
+  std::unique_ptr<bench::LoadedLibrary> library;
   exports::OwnerPrinter* marvix = nullptr;
 
   BenchDatabase() {
@@ -73,18 +73,8 @@ struct BenchDatabase {
     }
     connection->commit();
 
-    library = dlopen(VORNA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (!library) throw std::runtime_error(dlerror());
-    auto* dbsync = reinterpret_cast<exports::Connection*>(dlsym(library, "DBSync"));
-    marvix = reinterpret_cast<exports::OwnerPrinter*>(dlsym(library, "ex_impressao_nota_avulsa_brenvale_marvix"));
-    if (!dbsync || !marvix) throw std::runtime_error("export missing");
-    dbsync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
-    connection->commit();
-  }
-
-  ~BenchDatabase() {
-    if (auto* exit = reinterpret_cast<exports::None*>(dlsym(library, "LibExit"))) exit();
-    dlclose(library);
+    library = std::make_unique<bench::LoadedLibrary>(*connection);
+    marvix = library->export_<exports::OwnerPrinter>("ex_impressao_nota_avulsa_brenvale_marvix");
   }
 
   // Puts every copy back to "not printed", so that each run writes back all of them.

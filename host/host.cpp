@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "platform/app/app.h"
@@ -126,6 +127,41 @@ void putDocumentKeys(Connection& connection, const std::vector<long long>& keys)
     q.ExecSQL();
   }
   db.Detach();
+}
+
+namespace {
+// The path with every link along it followed, also a last link whose target does not exist (yet).
+std::filesystem::path resolved(std::filesystem::path p) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  p = fs::absolute(p, ec);
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
+    fs::path target = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = target.is_absolute() ? target : p.parent_path() / target;
+  }
+  fs::path canonical = fs::weakly_canonical(p, ec);
+  return ec ? p.lexically_normal() : canonical;
+}
+}  // namespace
+
+std::string overwritesDatabase(const std::string& path, const std::string& databasePath) {
+  namespace fs = std::filesystem;
+  fs::path target = resolved(path);
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    fs::path file = resolved(databasePath + suffix);
+    std::error_code ec;
+    if (target == file || fs::equivalent(target, file, ec)) return file.string();  // equivalent: hard links too
+  }
+  return {};
+}
+
+std::string unreadableSettings(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return "não é um arquivo";
+  std::ifstream in(path);
+  if (!in) return "não pode ser lido";
+  return {};
 }
 
 std::string defaultLibraryPath() {

@@ -25,6 +25,7 @@ enum ExitCode {
   kExitNoLibrary = 6,      // the library cannot be loaded
   kExitRefused = 7,        // the export showed a message and stopped (a refused document)
   kExitStopped = 8,        // the export stopped silently (e.g. a cancelled set-up dialog)
+  kExitIncomplete = 9,     // the export returned, but the report refused some placements (outside the page)
 };
 
 struct ExportInfo {
@@ -85,6 +86,13 @@ void writeSessionParams(Connection& connection, const std::string& databasePath)
 
 // Replaces the key-0 list of VORNA.CLAUSULA_IN (the documents to print) with the keys.
 void putDocumentKeys(Connection& connection, const std::vector<long long>& keys);
+
+// Whether writing to path would write over the database file or one of the engine's files beside it (its journal,
+// its write-ahead log and index), also through links; returns the file it would overwrite, or "".
+std::string overwritesDatabase(const std::string& path, const std::string& databasePath);
+
+// Whether path is a settings file the library can read: "" when it is, else why not.
+std::string unreadableSettings(const std::string& path);
 
 // Default library path: libvorna.so in the parent of the host executable's directory (the build tree's layout),
 // else "libvorna.so" for the loader's search.

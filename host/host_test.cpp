@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "host/demo_database.h"
@@ -12,6 +15,8 @@
 #include "host/windows.h"
 #include "host/windows/published_windows.h"
 #include "platform/ui/abort.h"
+#include "host/schema/schema.h"
+#include "vorna/devolucao_nota_saida.h"
 #include "vorna/host_windows.h"
 #include "vorna/nota_avulsa.h"
 
@@ -24,14 +29,40 @@ namespace {
 TEST(HostOptions, KeysAreWholePositiveNumbersOnly) {
   EXPECT_EQ(parseKeys("1,2,30"), (std::vector<long long>{1, 2, 30}));
   EXPECT_EQ(parseKeys("7"), (std::vector<long long>{7}));
-  for (const char* bad : {"", "1,,2", "1,", ",1", "a", "-1", "+1", "1.5", " 1", "0", "99999999999999999999", "1;2"})
+  EXPECT_EQ(parseKeys("9007199254740992"), (std::vector<long long>{9007199254740992LL}));  // 2^53, exact as a double
+  for (const char* bad : {"", "1,,2", "1,", ",1", "a", "-1", "+1", "1.5", " 1", "0", "99999999999999999999", "1;2",
+                          "9007199254740993", "6002,9223372036854775807"})
     EXPECT_THROW(parseKeys(bad), BadKeysError) << bad;
+}
+
+// --mode and --next are whole numbers in the range the window holds; a numbering mode needs its first number.
+TEST(HostOptions, ModeAndNextAreParsedInTheirRange) {
+  auto print = [](std::vector<std::string> extra) {
+    std::vector<std::string> args{"print", "ex_x", "--keys", "1"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return parseOptions(args);
+  };
+  EXPECT_EQ(print({"--mode", "2147483647", "--next", "1"}).mode, 2147483647);
+  EXPECT_EQ(print({"--mode", "0"}).mode, 0);
+  EXPECT_EQ(print({"--mode", "1", "--next", "9007199254740992"}).next, 9007199254740992LL);
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+           {"--mode", "1"}, {"--mode", "2147483648", "--next", "1"}, {"--mode", "4294967296", "--next", "1"},
+           {"--mode", "-1"}, {"--mode", "1", "--next", "0"}, {"--mode", "1", "--next", "9007199254740993"},
+           {"--next", "1e3"}}) {
+    EXPECT_THROW(print(bad), UsageError) << bad[1];
+    try {
+      print(bad);
+    } catch (const BadKeysError&) {
+      ADD_FAILURE() << "a bad --mode or --next is a usage error, not bad keys";
+    } catch (const UsageError&) {
+    }
+  }
 }
 
 TEST(HostOptions, CommandLine) {
   Options o = parseOptions({"print", "ex_x", "--keys", "5,6", "--preview", "/tmp/p", "--setup", "cancel",
                             "--print-dialog", "no", "--answer", "texto", "--mode", "1", "--next", "120", "--ui", "qt",
-                            "--rural-property", "44"});
+                            "--rural-property", "44", "--current", "6"});
   EXPECT_EQ(o.command, Command::print);
   EXPECT_EQ(o.exportName, "ex_x");
   EXPECT_EQ(o.keys, (std::vector<long long>{5, 6}));
@@ -44,7 +75,9 @@ TEST(HostOptions, CommandLine) {
   EXPECT_EQ(o.ui, "qt");
   EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "1"}).ui, "console");
   EXPECT_EQ(o.ruralProperty, 44);
+  EXPECT_EQ(o.current, 6);
   EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "5"}).ruralProperty, 0);
+  EXPECT_FALSE(parseOptions({"print", "ex_x", "--keys", "5"}).current.has_value());
   EXPECT_FALSE(o.company);
   EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "5", "--company", "2"}).company, 2);
   EXPECT_EQ(parseOptions({"init", "demo.db", "--force"}).database, "demo.db");
@@ -59,8 +92,39 @@ TEST(HostOptions, CommandLine) {
            {"print", "a", "--keys", "1", "--ui", "gtk"},
            {"print", "a", "--keys", "1", "--mode", "x"}, {"print", "a", "--keys", "1", "--company", "0"},
            {"print", "a", "--keys", "1", "--rural-property", "-2"}, {"print", "a", "--keys", "1", "--rural-property"},
+           {"print", "a", "--keys", "1", "--current", "0"},
            {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}})
     EXPECT_THROW(parseOptions(bad), UsageError) << (bad.empty() ? "" : bad[0]);
+}
+
+TEST(HostOptions, CertificateWindow) {
+  const Options o = parseOptions({"print", "ex_x", "--keys", "5", "--series", "2", "--temperature", "-18",
+                                  "--temperature-unit", "C", "--copies", "4", "--memo", "linha 1\nlinha 2",
+                                  "--transport", "rod", "--plate", "abc", "--seal", "L1", "--seal-time", "14:30",
+                                  "--sif", " 77", "--origin", "orig", "--column-shift", "-3", "--alternative-model",
+                                  "1", "--lines", "44", "--columns", "142"});
+  const CertificateInput& c = o.certificate;
+  EXPECT_EQ(c.series, "2");
+  EXPECT_EQ(c.temperature, "-18");
+  EXPECT_EQ(c.temperatureUnit, "C");
+  EXPECT_EQ(c.copies, "4");
+  EXPECT_EQ(c.memo, "linha 1\nlinha 2");
+  EXPECT_EQ(c.sif, " 77");
+  EXPECT_DOUBLE_EQ(c.sealTime, (14 * 60 + 30) / 1440.0);
+  EXPECT_EQ(c.columnShift, -3);
+  EXPECT_EQ(c.alternativeModel, 1);
+  EXPECT_EQ(c.lines, 44);
+  EXPECT_EQ(c.columns, 142);
+  EXPECT_DOUBLE_EQ(parseOptions({"print", "a", "--keys", "1", "--seal-time", "07:05:09"}).certificate.sealTime,
+                   (7 * 3600 + 5 * 60 + 9) / 86400.0);
+  EXPECT_FALSE(parseOptions({"print", "a", "--keys", "1"}).certificate.sif.has_value());
+  for (const char* bad : {"25:00", "12", "12:60", "1:2:3:4", "ab:cd", "12:30:", ""})
+    EXPECT_THROW(parseOptions({"print", "a", "--keys", "1", "--seal-time", bad}), UsageError) << bad;
+  for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
+           {"print", "a", "--keys", "1", "--column-shift", "x"}, {"print", "a", "--keys", "1", "--lines", "0"},
+           {"print", "a", "--keys", "1", "--memo-file", "/nonexistent/memo.txt"},
+           {"print", "a", "--keys", "1", "--series"}})
+    EXPECT_THROW(parseOptions(bad), UsageError) << bad[3];
 }
 
 // An owner-and-printer export finds the host's standalone-invoice window while it runs, and only then.
@@ -97,6 +161,48 @@ TEST(HostWindows, OwnerAndPrinterCallsPublishTheStandaloneInvoiceWindowForTheCal
   }
   EXPECT_EQ(publishedWindow(kJanelaNotaAvulsa), nullptr);
   hostPort().settings.printDialog = true;
+}
+
+// A return export gets the returns window as its owner, standing on the current return (default: the first key).
+struct SeenByReturnExport {
+  TF_Devolucao_Nota_Saida* window = nullptr;
+  double current = 0;
+  bool confirmed = true;
+};
+SeenByReturnExport seenReturn;
+void returnExport(TComponent* owner, TRDprint*) {
+  seenReturn.window = dynamic_cast<TF_Devolucao_Nota_Saida*>(owner);
+  if (!seenReturn.window) return;
+  seenReturn.current = seenReturn.window->Q_Devolucao->FieldByName("ID_DEVOLUCAO_CLIENTE").AsFloat();
+  seenReturn.confirmed = seenReturn.window->PrintDialog1->Execute();
+}
+
+TEST(HostWindows, ReturnExportsGetTheReturnsWindowAsTheirOwner) {
+  ConnectionOptions options;
+  Connection connection(options);
+  installHostDatabase(connection);
+  for (int id : {5, 6, 7})
+    connection.execute("INSERT INTO VORNA_VEN.DEVOLUCAO_CLIENTE (ID_DEVOLUCAO_CLIENTE, SITUACAO) VALUES (" +
+                       std::to_string(id) + ", 'G')");
+  ExportInfo info{"ex_probe", 1, exports::Shape::owner_printer, "TF_Devolucao_Nota_Saida"};
+  PrintSetup setup;
+  setup.keys = {6, 5};
+  setup.ruralProperty = 44;
+  hostPort().settings.printDialog = false;
+  for (auto [current, expected] : {std::pair<std::optional<long long>, double>{std::nullopt, 6}, {7, 7}}) {
+    setup.current = current;
+    HostCall call = prepareCall(info, reinterpret_cast<void*>(&returnExport), connection, setup);
+    call.run();
+    ASSERT_NE(seenReturn.window, nullptr);
+    EXPECT_EQ(seenReturn.current, expected);
+    EXPECT_EQ(seenReturn.window->PropriedadeRural, 44);
+    EXPECT_FALSE(seenReturn.confirmed);  // --print-dialog no, through the host's port
+  }
+  hostPort().settings.printDialog = true;
+  setup.current = 9;
+  EXPECT_THROW(prepareCall(info, reinterpret_cast<void*>(&returnExport), connection, setup), std::runtime_error);
+  info.window = "TF_Desconhecida";
+  EXPECT_THROW(prepareCall(info, reinterpret_cast<void*>(&returnExport), connection, setup), std::runtime_error);
 }
 
 // ---- errors and endings across the library boundary ----
@@ -255,6 +361,21 @@ TEST_F(HostProgram, HelpListsTheLibrarysExports) {
   EXPECT_EQ(run("selfcheck --library /nonexistent/libvorna.so").code, kExitNoLibrary);
 }
 
+// The Jorvel family writes its invoices back in preview too, and the host says so.
+TEST_F(HostProgram, APreviewThatWritesBackSaysSo) {
+  ASSERT_EQ(run("init " + db()).code, 0);
+  std::filesystem::create_directories(dir / "preview");
+  const std::string preview = " --preview '" + (dir / "preview").string() + "'";
+  ProgramRun jorvel = run("print ex_impressao_nota_saida_gadrin --keys 21001 --database " + db() + lib + preview);
+  EXPECT_EQ(jorvel.code, 0) << jorvel.out;
+  EXPECT_NE(jorvel.out.find("nota 21001 gravada como impressa (número 1501) mesmo em visualização"), std::string::npos)
+      << jorvel.out;
+  ProgramRun brenvale =
+      run("print ex_impressao_nota_saida_brenvale --keys 6001 --company 2 --database " + db() + lib + preview);
+  EXPECT_EQ(brenvale.code, 0) << brenvale.out;
+  EXPECT_EQ(brenvale.out.find("gravada como impressa"), std::string::npos) << brenvale.out;
+}
+
 TEST_F(HostProgram, InitThenPrintTellsItsErrorsApart) {
   ProgramRun init = run("init " + db());
   ASSERT_EQ(init.code, 0) << init.out;
@@ -269,6 +390,228 @@ TEST_F(HostProgram, InitThenPrintTellsItsErrorsApart) {
   EXPECT_EQ(run("print --keys 1").code, kExitUsage);
   ProgramRun ok = run("print LibExit --keys 1,2 --database " + db() + lib);
   EXPECT_EQ(ok.code, 0) << ok.out;
+}
+
+// Every attempt ends in a clear error with its exit code before anything is written, and the database stays as it
+// was: an output over the database or its journal (also through a link), keys that name no invoice, a settings
+// path that is no file, a library without DBSync.
+TEST_F(HostProgram, RefusalsLeaveTheDatabaseUntouched) {
+  ASSERT_EQ(run("init " + db()).code, 0);
+  const std::string database = (dir / "demo.db").string();
+  auto bytes = [&] {
+    std::ifstream in(database, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes();
+  std::filesystem::create_symlink(database, dir / "link.db");
+  std::filesystem::create_symlink(database + "-journal", dir / "journal-link");
+  std::filesystem::create_hard_link(database, dir / "hard.db");
+  const std::string print = "print ex_impressao_nota_saida_brenvale --database " + db() + lib + " ";
+  struct Attempt {
+    std::string arguments;
+    int code;
+    const char* says;
+  };
+  const Attempt attempts[] = {
+      {"--keys 6002 --output " + db(), kExitUsage, "banco de dados"},
+      {"--keys 6002 --output '" + (dir / "link.db").string() + "'", kExitUsage, "banco de dados"},
+      {"--keys 6002 --output '" + (dir / "hard.db").string() + "'", kExitUsage, "banco de dados"},
+      {"--keys 6002 --output '" + (dir / "journal-link").string() + "'", kExitUsage, "banco de dados"},
+      {"--keys 6002 --output '" + database + "-journal'", kExitUsage, "banco de dados"},
+      {"--keys 6002 --preview " + db(), kExitUsage, "banco de dados"},
+      {"--keys 6002 --printer " + db(), kExitUsage, "banco de dados"},
+      {"--keys 6002,12345 --preview '" + dir.string() + "'", kExitBadKeys, "12345"},
+      {"--keys 12345,6002 --preview '" + dir.string() + "'", kExitBadKeys, "12345"},
+      {"--keys 9007199254740993", kExitBadKeys, "9007199254740993"},
+      {"--keys 6002 --mode 1", kExitUsage, "--next"},
+      {"--keys 6002 --settings '" + dir.string() + "'", kExitUsage, "--settings"},
+  };
+  for (const auto& a : attempts) {
+    ProgramRun r = run(print + a.arguments);
+    EXPECT_EQ(r.code, a.code) << a.arguments << "\n" << r.out;
+    EXPECT_NE(r.out.find(a.says), std::string::npos) << a.arguments << "\n" << r.out;
+  }
+  ProgramRun noDbSync = run("print ex_impressao_nota_saida_brenvale --keys 6002 --database " + db() +
+                            " --library '" + VORNA_NO_DBSYNC_PATH + "'");
+  EXPECT_EQ(noDbSync.code, kExitNoLibrary) << noDbSync.out;
+  EXPECT_NE(noDbSync.out.find("DBSync"), std::string::npos) << noDbSync.out;
+  EXPECT_TRUE(bytes() == before) << "the database changed";
+  // A stream that does not reach the printer named is an error.
+  ProgramRun missing = run(print + "--keys 6002 --printer '" + (dir / "no-such-printer").string() + "'");
+  EXPECT_EQ(missing.code, kExitFailed) << missing.out;
+  EXPECT_NE(missing.out.find("no-such-printer"), std::string::npos) << missing.out;
+  EXPECT_FALSE(std::filesystem::exists(dir / "no-such-printer"));
+}
+
+// ---- workstations that print at the same time ----
+
+// Hosts are started together on one demo database (each its own process and connection, as workstations are) and
+// the database is checked afterwards: no number issued twice, no sequence below a printed number, every number
+// printed in its stream. The hosts meet at the sequence lock, so the outcome does not depend on who comes first.
+// VORNA_WORKSTATION_TRIES repeats each case (default 1; an acceptance run uses 50).
+class Workstations : public HostProgram {
+ protected:
+  void SetUp() override {
+    HostProgram::SetUp();
+    ProgramRun init = run("init " + db());
+    ASSERT_EQ(init.code, 0) << init.out;
+    const char* t = std::getenv("VORNA_WORKSTATION_TRIES");
+    tries = t && *t ? std::atoi(t) : 1;
+  }
+  int tries = 1;
+
+  // Raw access to the file, for what the test sets up and reads back around the hosts.
+  void sql(const std::string& text) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "demo.db").c_str(), &h), SQLITE_OK);
+    char* err = nullptr;
+    int rc = sqlite3_exec(h, text.c_str(), nullptr, nullptr, &err);
+    std::string why = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(h);
+    ASSERT_EQ(rc, SQLITE_OK) << why << "\n" << text;
+  }
+  std::vector<std::vector<std::string>> select(const std::string& text) {
+    std::vector<std::vector<std::string>> out;
+    sqlite3* h = nullptr;
+    sqlite3_open((dir / "demo.db").c_str(), &h);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, text.c_str(), -1, &st, nullptr) == SQLITE_OK)
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<std::string> row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+          const unsigned char* v = sqlite3_column_text(st, i);
+          row.emplace_back(v ? reinterpret_cast<const char*>(v) : "");
+        }
+        out.push_back(row);
+      }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return out;
+  }
+  // Copies of invoice `from` (every row that names it), keys first, first + 1, ...; all of them not yet printed.
+  void copyInvoice(int from, int first, int count) {
+    auto tables = select("SELECT m.name FROM sqlite_master m, pragma_table_info(m.name) p WHERE m.type = 'table' "
+                         "AND p.name = 'SEQUENCIAL_NOTA_SAIDA' AND m.name <> 'VORNA_FIN__RELACIONAMENTO_TITULO_RECEBER'");
+    std::string script = "BEGIN;";
+    for (int k = first; k < first + count; ++k)
+      for (const auto& t : tables) {
+        const std::string& name = t[0];
+        script += "CREATE TEMP TABLE C AS SELECT * FROM " + name + " WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                  std::to_string(from) + "; UPDATE C SET SEQUENCIAL_NOTA_SAIDA = " + std::to_string(k) +
+                  "; INSERT INTO " + name + " SELECT * FROM C; DROP TABLE C;";
+      }
+    sql(script + "UPDATE VORNA_MAT__NOTA_SAIDA SET SITUACAO = 'N', NOTA_SAIDA = NULL WHERE SEQUENCIAL_NOTA_SAIDA >= " +
+        std::to_string(first) + "; COMMIT;");
+  }
+  // Starts every host before reading any of them.
+  std::vector<ProgramRun> together(const std::vector<std::string>& argumentLists) {
+    std::vector<FILE*> pipes;
+    for (const auto& a : argumentLists)
+      pipes.push_back(popen((std::string("'") + VORNA_HOST_PATH + "' " + a + " 2>&1").c_str(), "r"));
+    std::vector<ProgramRun> runs;
+    for (FILE* pipe : pipes) {
+      ProgramRun r{-1, {}};
+      char buffer[512];
+      while (pipe && std::fgets(buffer, sizeof buffer, pipe)) r.out += buffer;
+      int status = pipe ? pclose(pipe) : -1;
+      r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      runs.push_back(r);
+    }
+    return runs;
+  }
+  std::string printing(const std::string& keys, const std::string& stream,
+                       const std::string& exportName = "ex_impressao_nota_saida_brenvale") {
+    return "print " + exportName + " --keys " + keys + " --database " + db() + lib + " --output '" +
+           (dir / stream).string() + "'";
+  }
+  std::string contents(const std::string& stream) {
+    std::ifstream in(dir / stream, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Checks the printed invoices of a company: distinct numbers, the sequence at or above each.
+  void expectSound(int company, std::size_t printed) {
+    auto rows = select("SELECT SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA FROM VORNA_MAT__NOTA_SAIDA WHERE SITUACAO = 'I' "
+                       "AND CODIGO_EMPRESA = " + std::to_string(company) + " AND SEQUENCIAL_NOTA_SAIDA >= 7000");
+    EXPECT_EQ(rows.size(), printed);
+    std::set<std::string> numbers;
+    long long highest = 0;
+    for (const auto& r : rows) {
+      EXPECT_TRUE(numbers.insert(r[1]).second) << "number " << r[1] << " issued twice";
+      highest = std::max(highest, std::stoll(r[1]));
+    }
+    auto seq = select("SELECT SEQUENCIA_NOTA FROM VORNA_MAT__NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = " +
+                      std::to_string(company));
+    ASSERT_EQ(seq.size(), 1u);
+    EXPECT_GE(std::stoll(seq[0][0]), highest);
+  }
+};
+
+TEST_F(Workstations, TwoHostsStartedTogetherTakeTheirOwnNumbers) {
+  for (int company : {1, 2}) {
+    int source = company == 1 ? 6002 : 6001;
+    for (int t = 0; t < tries; ++t) {
+      int a = 7000 + company * 1000 + t * 2;
+      copyInvoice(source, a, 2);
+      auto runs = together({printing(std::to_string(a), "a.escp"), printing(std::to_string(a + 1), "b.escp")});
+      for (const auto& r : runs) ASSERT_EQ(r.code, 0) << r.out;
+      auto numbers = select("SELECT NOTA_SAIDA FROM VORNA_MAT__NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (" +
+                            std::to_string(a) + ", " + std::to_string(a + 1) + ") ORDER BY SEQUENCIAL_NOTA_SAIDA");
+      ASSERT_EQ(numbers.size(), 2u);
+      EXPECT_NE(numbers[0][0], numbers[1][0]) << "company " << company << ", try " << t;
+      // Each number reached its own stream.
+      EXPECT_NE(contents("a.escp").find(numbers[0][0]), std::string::npos);
+      EXPECT_NE(contents("b.escp").find(numbers[1][0]), std::string::npos);
+    }
+    expectSound(company, static_cast<std::size_t>(2 * tries));
+  }
+}
+
+TEST_F(Workstations, FourHostsWithFiveInvoicesEach) {
+  for (int t = 0; t < tries; ++t) {
+    const int first = 10000 + t * 20;
+    copyInvoice(6002, first, 20);
+    std::vector<std::string> hosts;
+    for (int h = 0; h < 4; ++h) {
+      std::string keys;
+      for (int k = 0; k < 5; ++k) keys += (k ? "," : "") + std::to_string(first + h * 5 + k);
+      hosts.push_back(printing(keys, "h" + std::to_string(h) + ".escp"));
+    }
+    for (const auto& r : together(hosts)) ASSERT_EQ(r.code, 0) << r.out;
+    expectSound(1, static_cast<std::size_t>(20 * (t + 1)));
+  }
+}
+
+// The Jorvel form: one report for all its invoices, each numbered and written back before the next; two runs at
+// once still take their own numbers.
+TEST_F(Workstations, TwoJorvelRunsStartedTogetherTakeTheirOwnNumbers) {
+  for (int t = 0; t < tries; ++t) {
+    const int a = 21500 + t * 4;
+    copyInvoice(21001, a, 4);
+    const std::string jorvel = "ex_impressao_nota_saida_jorvel";
+    auto runs = together({printing(std::to_string(a) + "," + std::to_string(a + 1), "a.escp", jorvel),
+                          printing(std::to_string(a + 2) + "," + std::to_string(a + 3), "b.escp", jorvel)});
+    for (const auto& r : runs) ASSERT_EQ(r.code, 0) << r.out;
+  }
+  expectSound(1, static_cast<std::size_t>(4 * tries));
+}
+
+// The same invoice from two workstations: the one that takes the lock first numbers and prints it; the other finds
+// it printed and prints it again with its stored number, taking none.
+TEST_F(Workstations, TheSameInvoiceFromTwoHostsGetsOneNumber) {
+  for (int t = 0; t < tries; ++t) {
+    int key = 7500 + t;
+    copyInvoice(6002, key, 1);
+    auto before = select("SELECT SEQUENCIA_NOTA FROM VORNA_MAT__NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1");
+    auto runs = together({printing(std::to_string(key), "a.escp"), printing(std::to_string(key), "b.escp")});
+    for (const auto& r : runs) ASSERT_EQ(r.code, 0) << r.out;
+    auto after = select("SELECT SEQUENCIA_NOTA FROM VORNA_MAT__NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1");
+    auto number = select("SELECT NOTA_SAIDA FROM VORNA_MAT__NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(key));
+    EXPECT_EQ(std::stoll(after[0][0]), std::stoll(before[0][0]) + 1);  // one number taken
+    EXPECT_EQ(number[0][0], after[0][0]);
+    EXPECT_NE(contents("a.escp").find(number[0][0]), std::string::npos);
+    EXPECT_NE(contents("b.escp").find(number[0][0]), std::string::npos);
+  }
 }
 
 }  // namespace

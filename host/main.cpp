@@ -41,7 +41,8 @@ void releaseLibrary(const Library& library) {
 int help(const Options& o) {
   std::cout << usageText()
             << "\nexit codes: 0 printed, 1 failed (rolled back), 2 usage, 3 bad keys, 4 unknown export,\n"
-               "            5 database missing, 6 library not loadable, 7 refused with a message, 8 stopped silently\n";
+               "            5 database missing, 6 library not loadable, 7 refused with a message, 8 stopped silently,\n"
+               "            9 printed with placements the report refused\n";
   std::string path = libraryPath(o);
   try {
     Library library(path);
@@ -108,6 +109,19 @@ int print(const Options& o) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(database, ec))
     return complain(kExitNoDatabase, "banco de dados não encontrado: " + database + " (crie-o com vorna-host init)");
+  // Before anything is opened: a printer stream or a preview written over the database would destroy it.
+  const std::pair<const char*, std::string> targets[] = {
+      {"--output", o.output}, {"--preview", o.preview}, {"--printer", o.printer}};
+  for (const auto& [option, path] : targets) {
+    std::string file = path.empty() ? "" : overwritesDatabase(path, database);
+    if (!file.empty())
+      return complain(kExitUsage, std::string(option) + " " + path + " escreveria sobre o banco de dados (" + file + ")");
+  }
+  if (!o.settings.empty()) {
+    std::string why = unreadableSettings(o.settings);
+    if (!why.empty()) return complain(kExitUsage, "--settings " + o.settings + ": " + why);
+    setenv("VORNA_SETTINGS", o.settings.c_str(), 1);
+  }
 
   // Before the library loads: it looks for a Qt application when it shows a window.
   std::unique_ptr<UiSession> ui;
@@ -116,7 +130,6 @@ int print(const Options& o) {
   } catch (const std::exception& e) {
     return complain(kExitUsage, e.what());
   }
-  if (!o.settings.empty()) setenv("VORNA_SETTINGS", o.settings.c_str(), 1);
   ConsoleDialogs::Settings answers;
   answers.setup = parseSetupChoice(o.setup);
   answers.printDialog = o.printDialog;
@@ -137,6 +150,19 @@ int print(const Options& o) {
   }
 
   std::unique_ptr<Connection>& connection = demo.connection;
+  if (info) {
+    std::vector<long long> missing;
+    try {
+      missing = missingDocuments(*info, *connection, o.keys);
+    } catch (const std::exception& e) {
+      return complain(kExitFailed, "não foi possível conferir as chaves: " + std::string(e.what()));
+    }
+    if (!missing.empty()) {
+      std::string list;
+      for (long long key : missing) list += (list.empty() ? "" : ", ") + std::to_string(key);
+      return complain(kExitBadKeys, "nenhum documento com a chave " + list + " (" + info->window + ")");
+    }
+  }
   std::string path = libraryPath(o);
   std::unique_ptr<Library> library;
   try {
@@ -150,7 +176,10 @@ int print(const Options& o) {
     return complain(kExitUnknownExport, "a biblioteca não tem o export " + o.exportName + " (veja vorna-host --help)");
   }
 
+  // Every symbol the host calls: a library without one is not one the host can drive.
   auto* dbSync = reinterpret_cast<exports::Connection*>(library->find("DBSync"));
+  for (const char* needed : {"DBSync", "LibExit"})
+    if (!library->find(needed)) return complain(kExitNoLibrary, path + " não tem o export " + needed);
   Outcome handOver = runExport(
       [&] {
         writeSessionParams(*connection, database);
@@ -167,11 +196,13 @@ int print(const Options& o) {
 
   int code = kExitPrinted;
   try {
-    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next, o.keys, o.ruralProperty};
+    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next,
+                     o.keys, o.ruralProperty, o.certificate, o.current};
     putDocumentKeys(*connection, o.keys);
     HostCall call = prepareCall(*info, symbol, *connection, setup);
     code = report(runExport(call.run, *connection, hostPort()), o.exportName);
     for (const std::string& line : call.describe()) say(line);
+    if (code == kExitPrinted && call.incomplete && call.incomplete()) code = kExitIncomplete;
   } catch (const std::exception& e) {
     connection->rollback();
     code = complain(kExitFailed, o.exportName + ": " + e.what());

@@ -2,12 +2,21 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <functional>
+#include <fstream>
+#include <sstream>
 
 namespace vorna::host {
 
 namespace {
 
-long long parseWhole(const std::string& text, const std::string& what, bool allowZero) {
+// A key or an invoice number travels as a double (a bound NUMBER): above 2^53 two of them would be one.
+constexpr long long kLargestExact = 9007199254740992LL;  // 2^53
+constexpr long long kLargestMode = 2147483647LL;         // the window's mode is an int
+
+// Digits only, in 0..largest (1..largest without zero); anything else throws E naming the option.
+template <class E>
+long long parseWhole(const std::string& text, const std::string& what, bool allowZero, long long largest) {
   long long value = 0;
   const char* begin = text.data();
   const char* end = begin + text.size();
@@ -15,9 +24,74 @@ long long parseWhole(const std::string& text, const std::string& what, bool allo
   for (char c : text)
     if (c < '0' || c > '9') digitsOnly = false;
   auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (!digitsOnly || ec != std::errc() || ptr != end || (!allowZero && value == 0))
-    throw BadKeysError(what + ": \"" + text + "\" não é um número inteiro positivo");
+  if (!digitsOnly || ec != std::errc() || ptr != end || (!allowZero && value == 0) || value > largest)
+    throw E(what + ": \"" + text + "\" não é um número inteiro de " + (allowZero ? "0" : "1") + " a " +
+            std::to_string(largest));
   return value;
+}
+
+int parseInteger(const std::string& text, const std::string& what) {
+  int value = 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (text.empty() || ec != std::errc() || ptr != end)
+    throw UsageError(what + ": \"" + text + "\" não é um número inteiro");
+  return value;
+}
+
+// HH:MM or HH:MM:SS, as a fraction of a day.
+double parseTime(const std::string& text) {
+  std::vector<int> parts;
+  std::size_t start = 0;
+  bool valid = true;
+  while (valid) {
+    std::size_t colon = text.find(':', start);
+    std::string item = text.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    valid = !item.empty() && item.size() <= 2 && item.find_first_not_of("0123456789") == std::string::npos;
+    if (valid) parts.push_back(std::stoi(item));
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  if (!valid || parts.size() < 2 || parts.size() > 3 || parts[0] > 23 || parts[1] > 59 ||
+      (parts.size() == 3 && parts[2] > 59))
+    throw UsageError("--seal-time: \"" + text + "\" não é uma hora HH:MM ou HH:MM:SS");
+  const int seconds = parts.size() == 3 ? parts[2] : 0;
+  return (parts[0] * 3600 + parts[1] * 60 + seconds) / 86400.0;
+}
+
+std::string readTextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw UsageError("--memo-file: não foi possível ler " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A certificate option at args[i - 1]; false when it is none.
+bool certificateOption(const std::string& a, CertificateInput& c, const std::function<const std::string&()>& value) {
+  std::optional<std::string>* text = a == "--series"             ? &c.series
+                                     : a == "--temperature"      ? &c.temperature
+                                     : a == "--temperature-unit" ? &c.temperatureUnit
+                                     : a == "--copies"           ? &c.copies
+                                     : a == "--memo"             ? &c.memo
+                                     : a == "--transport"        ? &c.transport
+                                     : a == "--plate"            ? &c.plate
+                                     : a == "--seal"             ? &c.seal
+                                     : a == "--sif"              ? &c.sif
+                                     : a == "--origin"           ? &c.origin
+                                                                 : nullptr;
+  if (text) *text = value();
+  else if (a == "--memo-file") c.memo = readTextFile(value());
+  else if (a == "--seal-time") c.sealTime = parseTime(value());
+  else if (a == "--column-shift") c.columnShift = parseInteger(value(), a);
+  else if (a == "--alternative-model") c.alternativeModel = parseInteger(value(), a);
+  else if (a == "--lines" || a == "--columns") {
+    int n = parseInteger(value(), a);
+    if (n < 1) throw UsageError(a + " precisa de um número positivo");
+    (a == "--lines" ? c.lines : c.columns) = n;
+  } else return false;
+  return true;
 }
 
 }  // namespace
@@ -29,7 +103,7 @@ std::vector<long long> parseKeys(const std::string& text) {
   while (true) {
     std::size_t comma = text.find(',', start);
     std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    keys.push_back(parseWhole(item, "--keys", false));
+    keys.push_back(parseWhole<BadKeysError>(item, "--keys", false, kLargestExact));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -40,11 +114,21 @@ std::string usageText() {
   return "usage:\n"
          "  vorna-host init DB [--force]\n"
          "  vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]\n"
-         "             [--preview DIR | --output FILE | --printer DEVICE] [--setup confirm|cancel|preview]\n"
-         "             [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N] [--company N]\n"
-         "             [--rural-property N] [--ui console|qt]\n"
+         "             [--preview DIR | --output FILE | --printer NAME] [--setup confirm|cancel|preview]\n"
+         "             [--print-dialog yes|no] [--answer TEXT] [--mode N --next N] [--company N]\n"
+         "             [--rural-property N] [--current N] [--ui console|qt]\n"
+         "             [--series TEXT] [--temperature TEXT] [--temperature-unit TEXT] [--copies TEXT]\n"
+         "             [--memo TEXT | --memo-file FILE] [--transport TEXT] [--plate TEXT] [--seal TEXT]\n"
+         "             [--seal-time HH:MM[:SS]] [--sif TEXT] [--origin TEXT] [--column-shift N]\n"
+         "             [--alternative-model N] [--lines N] [--columns N]   (certificates and guides)\n"
          "  vorna-host selfcheck [--library PATH]\n"
-         "  vorna-host --help [--library PATH]\n";
+         "  vorna-host --help [--library PATH]\n"
+         "\n"
+         "  --printer NAME  the spooler queue NAME for layouts that print through the spooler (lp -d NAME, or the\n"
+         "                  VORNA_SPOOLER command with -d NAME), the port NAME (VORNA_PORT_NAME) or the device NAME\n"
+         "                  for layouts that print to a port\n"
+         "  --mode N        the invoicing window's numbering mode, 0 to 2147483647; above 0 it needs --next N\n"
+         "  keys, --next    whole numbers from 1 to 9007199254740992\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -87,16 +171,24 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (v != "yes" && v != "no") throw UsageError("--print-dialog: use yes ou no");
       o.printDialog = v == "yes";
     } else if (o.command == Command::print && a == "--answer") o.answer = value(a);
-    else if (o.command == Command::print && a == "--mode") o.mode = static_cast<int>(parseWhole(value(a), a, true));
-    else if (o.command == Command::print && a == "--next") o.next = parseWhole(value(a), a, true);
+    else if (o.command == Command::print && a == "--mode")
+      o.mode = static_cast<int>(parseWhole<UsageError>(value(a), a, true, kLargestMode));
+    else if (o.command == Command::print && a == "--next")
+      o.next = parseWhole<UsageError>(value(a), a, false, kLargestExact);
     else if (o.command == Command::print && a == "--ui") {
       o.ui = value(a);
       if (o.ui != "console" && o.ui != "qt") throw UsageError("--ui: use console ou qt");
     }
-    else if (o.command == Command::print && a == "--company") o.company = parseWhole(value(a), a, false);
+    else if (o.command == Command::print && a == "--company")
+      o.company = parseWhole<UsageError>(value(a), a, false, kLargestExact);
     else if (o.command == Command::print && a == "--rural-property")
-      o.ruralProperty = static_cast<double>(parseWhole(value(a), a, true));
-    else if (!a.empty() && a[0] == '-') throw UsageError("opção desconhecida: " + a);
+      o.ruralProperty = static_cast<double>(parseWhole<UsageError>(value(a), a, true, kLargestExact));
+    else if (o.command == Command::print && a == "--current")
+      o.current = parseWhole<UsageError>(value(a), a, false, kLargestExact);
+    else if (o.command == Command::print && certificateOption(a, o.certificate, [&]() -> const std::string& {
+               return value(a);
+             })) {
+    } else if (!a.empty() && a[0] == '-') throw UsageError("opção desconhecida: " + a);
     else positional.push_back(a);
   }
   if (o.command == Command::help || o.command == Command::selfcheck) {
@@ -112,6 +204,8 @@ Options parseOptions(const std::vector<std::string>& args) {
   o.exportName = positional.front();
   if (!keysGiven) throw BadKeysError("print precisa de --keys");
   if (outputs > 1) throw UsageError("use só um de --preview, --output e --printer");
+  // Without it the window would number its first invoice 0 and store it.
+  if (o.mode > 0 && !o.next) throw UsageError("--mode " + std::to_string(o.mode) + " precisa de --next");
   return o;
 }
 

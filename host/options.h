@@ -2,9 +2,9 @@
 //
 //   vorna-host init DB [--force]
 //   vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]
-//              [--preview DIR | --output FILE | --printer DEVICE] [--setup confirm|cancel|preview]
-//              [--print-dialog yes|no] [--answer TEXT] [--mode N] [--next N] [--company N]
-//              [--rural-property N] [--ui console|qt]
+//              [--preview DIR | --output FILE | --printer NAME] [--setup confirm|cancel|preview]
+//              [--print-dialog yes|no] [--answer TEXT] [--mode N --next N] [--company N]
+//              [--rural-property N] [--current N] [--ui console|qt] [certificate options]
 //   vorna-host selfcheck [--library PATH]
 //   vorna-host --help [--library PATH]
 //
@@ -12,8 +12,14 @@
 // a lookup answering cancel, other windows refused) or qt (the program runs a Qt application, so the windows open
 // on the display).
 //
-// parseOptions throws UsageError with a message that names the faulty argument; keys are parsed strictly as
-// positive whole numbers (anything else is refused before any database work).
+// parseOptions throws UsageError with a message that names the faulty argument; keys and --next are parsed strictly
+// as whole numbers from 1 to 2^53 (exact in the double they are bound as), --mode from 0 to 2^31 - 1, and a mode
+// above 0 needs --next; anything else is refused before any database work.
+//
+// Certificate options (what the user types in the certificate window, and what the host sets on it):
+//   --series TEXT --temperature TEXT --temperature-unit TEXT --copies TEXT --memo TEXT | --memo-file FILE
+//   --transport TEXT --plate TEXT --seal TEXT --seal-time HH:MM[:SS] --sif TEXT --origin TEXT
+//   --column-shift N --alternative-model N (whole numbers, may be negative) --lines N --columns N (the report's size)
 #pragma once
 
 #include <optional>
@@ -34,6 +40,16 @@ class BadKeysError : public UsageError {
 
 enum class Command { help, selfcheck, init, print };
 
+// The certificate window's edits and fields as the command line gives them; an edit not given keeps its design text
+// (EdtSif is cleared unless --sif is given).
+struct CertificateInput {
+  std::optional<std::string> series, temperature, temperatureUnit, copies, memo, transport, plate, seal, sif, origin;
+  double sealTime = 0;  // fraction of a day
+  int columnShift = 0;
+  int alternativeModel = 0;
+  std::optional<int> lines, columns;
+};
+
 struct Options {
   Command command = Command::help;
   std::string library;   // empty: libvorna.so beside the build tree's host directory, else the loader's search
@@ -42,7 +58,7 @@ struct Options {
   bool force = false;
   std::string exportName;
   std::vector<long long> keys;
-  std::string preview, output, printer;
+  std::string preview, output, printer;  // printer: a spooler queue, or a port or device (see usageText)
   std::string setup = "confirm";
   bool printDialog = true;
   std::optional<std::string> answer;
@@ -51,6 +67,8 @@ struct Options {
   std::string ui = "console";  // console | qt
   std::optional<long long> company;  // the session's company (SET_EMPRESA) before the export runs
   double ruralProperty = 0;  // the rural property the standalone-invoice window shows (0: none)
+  CertificateInput certificate;
+  std::optional<long long> current;  // the return the returns window stands on (default: the first key)
 };
 
 Options parseOptions(const std::vector<std::string>& args);

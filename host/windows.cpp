@@ -3,6 +3,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "host/certificado_call.h"
+#include "host/windows/devolucao_window.h"
 #include "host/windows/nota_avulsa_window.h"
 #include "host/windows/nota_faturada_window.h"
 #include "host/windows/published_windows.h"
@@ -36,6 +38,26 @@ void adopt(TRDprint* printer, const PrintSetup& setup, const TRDprint& model) {
   printer->Dialogs = model.Dialogs;
 }
 
+// The printed status and number ("SITUACAO/NOTA_SAIDA") of each key's invoice.
+std::vector<std::string> situacoesNotas(Connection& connection, const std::vector<long long>& keys) {
+  TDatabase db(nullptr);
+  db.setDatabaseName("vorna_host_situacao");
+  db.Attach(&connection);
+  TQuery q;
+  q.setDatabaseName("vorna_host_situacao");
+  q.SQL().Add("SELECT SITUACAO || '/' || NOTA_SAIDA S FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :CHAVE");
+  std::vector<std::string> out;
+  for (long long key : keys) {
+    q.Close();
+    q.ParamByName("CHAVE").setAsFloat(static_cast<double>(key));
+    q.Open();
+    out.push_back(q.IsEmpty() ? std::string() : q.FieldByName("S").AsString());
+  }
+  q.Close();
+  db.Detach();
+  return out;
+}
+
 HostCall buildNotaFaturada(void* symbol, Connection& connection, const PrintSetup& setup) {
   NotaFaturadaSetup window;
   window.notaCorrente = setup.keys.empty() ? 0 : static_cast<double>(setup.keys.front());
@@ -45,29 +67,72 @@ HostCall buildNotaFaturada(void* symbol, Connection& connection, const PrintSetu
   window.dialogs = &hostPort();
   auto built = std::make_shared<NotaFaturadaWindow>(connection, std::move(window));
   TF_Nota_Faturada& form = built->form();
+  // The window's selected-invoice list: the keys of the command line, as the grid's selection gives them.
+  for (long long key : setup.keys)
+    form.ListaNotasSelecionadas += (form.ListaNotasSelecionadas.empty() ? "" : ",") + std::to_string(key);
   for (TRDprint* p : {form.RDprint1.get(), form.RDprint2.get(), form.RDprint3.get(), form.RDprint4.get(),
                       form.RDPrintDup.get()})
     adopt(p, setup, *form.RDprint);
   auto* fn = reinterpret_cast<exports::Window<TF_Nota_Faturada>*>(symbol);
   NotaFaturadaWindow* w = built.get();
   HostCall call;
-  call.run = [fn, w] { fn(w->ref()); };
-  call.describe = [w] {
+  // Some forms write their invoices back in preview too (a previewed invoice can still be printed from the
+  // preview): in preview the host says which invoices the run marked printed.
+  auto antes = std::make_shared<std::vector<std::string>>();
+  const bool preview = !setup.preview.empty();
+  Connection* c = &connection;
+  const std::vector<long long> keys = setup.keys;
+  call.run = [fn, w, antes, preview, c, keys] {
+    if (preview) *antes = situacoesNotas(*c, keys);
+    fn(w->ref());
+  };
+  call.describe = [w, antes, preview, c, keys] {
     std::vector<std::string> lines;
     TF_Nota_Faturada& f = w->form();
     for (TRDprint* p : {f.RDprint.get(), f.RDprint1.get(), f.RDprint2.get(), f.RDprint3.get(), f.RDprint4.get(),
                         f.RDPrintDup.get()})
       if (p)
         for (const std::string& line : describeReports(*p)) lines.push_back(line);
+    if (preview) {
+      const std::vector<std::string> depois = situacoesNotas(*c, keys);
+      for (std::size_t k = 0; k < keys.size() && k < antes->size(); ++k)
+        if (depois[k] != (*antes)[k] && depois[k].rfind("I/", 0) == 0)
+          lines.push_back("nota " + std::to_string(keys[k]) + " gravada como impressa (número " + depois[k].substr(2) +
+                          ") mesmo em visualização");
+    }
     return lines;
   };
   call.keepAlive = built;
   return call;
 }
 
+// The returns window as the owner of a return export: standing on the current return (default the first key).
+HostCall buildDevolucao(void* symbol, Connection& connection, const PrintSetup& setup) {
+  struct Objects {
+    std::unique_ptr<DevolucaoWindow> window;
+    std::unique_ptr<TRDprint> printer;
+  };
+  DevolucaoSetup window;
+  window.devolucaoCorrente = static_cast<double>(setup.current.value_or(setup.keys.empty() ? 0 : setup.keys.front()));
+  window.propriedadeRural = static_cast<double>(setup.ruralProperty);
+  window.dialogs = &hostPort();
+  auto objects = std::make_shared<Objects>();
+  objects->printer = makePrinter(setup, &hostPort());
+  objects->window = std::make_unique<DevolucaoWindow>(connection, window);
+  auto* fn = reinterpret_cast<exports::OwnerPrinter*>(symbol);
+  Objects* o = objects.get();
+  HostCall call;
+  call.run = [fn, o] { fn(&o->window->form(), o->printer.get()); };
+  call.describe = [o] { return describeReports(*o->printer); };
+  call.keepAlive = objects;
+  return call;
+}
+
 void registerBuiltInWindows() {
   static const bool done = [] {
     registerWindowBuilder("TF_Nota_Faturada", buildNotaFaturada);
+    registerWindowBuilder("TF_Rel_Nota_Avulsa_Certificado_Inspecao", buildCertificado);
+    registerWindowBuilder("TF_Devolucao_Nota_Saida", buildDevolucao);
     return true;
   }();
   (void)done;
@@ -78,7 +143,7 @@ void registerBuiltInWindows() {
 std::unique_ptr<TRDprint> makePrinter(const PrintSetup& setup, Dialogs* dialogs) {
   PrinterSettings settings = PrinterSettings::fromEnvironment();
   if (!setup.output.empty()) settings.outputFile = setup.output;
-  if (!setup.printer.empty()) settings.device = setup.printer;
+  if (!setup.printer.empty()) settings.printer = setup.printer;
   if (!setup.preview.empty()) settings.previewDir = setup.preview;
   auto printer = std::make_unique<TRDprint>(settings);
   printer->OpcoesPreview.Preview = !setup.preview.empty();
@@ -96,6 +161,32 @@ std::vector<std::string> describeReports(const TRDprint& printer) {
     lines.push_back(line);
   }
   return lines;
+}
+
+std::vector<long long> missingDocuments(const ExportInfo& info, Connection& connection,
+                                        const std::vector<long long>& keys) {
+  // The table whose rows each window's keys name.
+  static const std::map<std::string, std::pair<const char*, const char*>> documents = {
+      {"TF_Nota_Faturada", {"VORNA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA"}},
+  };
+  auto it = documents.find(info.window);
+  if (info.shape != exports::Shape::window || it == documents.end()) return {};
+  TDatabase db(nullptr);
+  db.setDatabaseName("vorna_host_documents");
+  db.Attach(&connection);
+  TQuery q;
+  q.setDatabaseName("vorna_host_documents");
+  q.SQL().Add(std::string("SELECT COUNT(*) N FROM ") + it->second.first + " WHERE " + it->second.second + " = :CHAVE");
+  std::vector<long long> missing;
+  for (long long key : keys) {
+    q.Close();
+    q.ParamByName("CHAVE").setAsFloat(static_cast<double>(key));
+    q.Open();
+    if (q.FieldByName("N").AsInteger() == 0) missing.push_back(key);
+  }
+  q.Close();
+  db.Detach();
+  return missing;
 }
 
 void registerWindowBuilder(const std::string& windowType, WindowBuilder builder) {
@@ -125,6 +216,13 @@ HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connectio
       return call;
     }
     case Shape::owner_printer: {
+      if (!info.window.empty() && info.window != "void") {
+        auto owner = builders().find(info.window);
+        if (owner == builders().end())
+          throw std::runtime_error("vorna-host ainda não monta a janela " + info.window + " que " + info.name +
+                                   " recebe");
+        return owner->second(symbol, connection, setup);
+      }
       // Members go in reverse order: the window is withdrawn before the owner frees it.
       struct Objects {
         TComponent owner;

@@ -3,10 +3,14 @@
 //
 // - owner_printer: a plain owner component and the host's TRDprint; for the call the host's standalone-invoice window
 //   (TF_Nota_Avulsa, owned by the owner, showing setup.ruralProperty, its print dialog answered by the host's port) is
-//   published as GlobalStandaloneInvoiceWindow, and withdrawn before the owner goes.
+//   published as GlobalStandaloneInvoiceWindow, and withdrawn before the owner goes. owner_printer(W): the builder
+//   registered for W makes the owner (TF_Devolucao_Nota_Saida is built in, standing on the current return, default
+//   the first key, showing setup.ruralProperty).
 // - window(W): the builder registered for W (registerWindowBuilder; TF_Nota_Faturada is built in, standing on the
 //   first key); a window type with no builder is refused with a clear error before the export runs. Every printer
 //   component of a window gets the command line's output, preview and dialogs.
+//   TF_Rel_Nota_Avulsa_Certificado_Inspecao (host/certificado_call.h): the certificate window on the keys, with the
+//   command line's edits; the host opens its report around the export and lists the placements the report refused.
 // - slip: refused until the host builds slip queries.
 // - connection, none, window_request: called with their fixed arguments (window_request modal).
 #pragma once
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/options.h"
 #include "platform/report/rdprint.h"
 
 namespace vorna::host {
@@ -25,11 +30,13 @@ namespace vorna::host {
 struct PrintSetup {
   std::string preview;   // directory for the preview files (preview on)
   std::string output;    // file that receives the printer stream
-  std::string printer;   // printer device
+  std::string printer;   // the printer named: a spooler queue, or a port or device
   int mode = 0;          // the invoicing window's numbering mode
   std::optional<long long> next;  // and its next number
   std::vector<long long> keys;     // the documents to print; the invoicing window stands on the first
   double ruralProperty = 0;        // the rural property the standalone-invoice window shows (0: none)
+  CertificateInput certificate;    // the certificate window's edits, fields and report size
+  std::optional<long long> current;  // the return the returns window stands on (default: the first key)
 };
 
 // The host printer component, with what the command line chose.
@@ -39,12 +46,18 @@ struct HostCall {
   std::function<void()> run;                     // calls the export with its arguments
   std::function<std::vector<std::string>()> describe;  // what became of the reports, after the run
   std::shared_ptr<void> keepAlive;               // the objects the arguments point to
+  std::function<bool()> incomplete;              // after a return: something was left off the printed sheets
 };
 
 // Builds a window of type W for an export: receives the connection, the setup and the printer it may use; returns
 // the call of the export (the symbol) with the window's address.
 using WindowBuilder = std::function<HostCall(void* symbol, Connection& connection, const PrintSetup& setup)>;
 void registerWindowBuilder(const std::string& windowType, WindowBuilder builder);
+
+// The keys that name no document of the export's window (the documents it prints); none for exports whose keys the
+// host does not know as documents.
+std::vector<long long> missingDocuments(const ExportInfo& info, Connection& connection,
+                                        const std::vector<long long>& keys);
 
 HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connection, const PrintSetup& setup);
 

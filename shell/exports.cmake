@@ -6,8 +6,9 @@
 # (<generated>/vorna/<INCLUDE_NAME>.inc, VORNA_EXPORT(name, ordinal, shape, window_type)) for hosts and tests; an
 # INTERFACE target `<lib>_export_table` puts it on the include path.
 #
-# Shapes: connection, none, window(WindowType), owner_printer, slip, window_request (include/vorna/exports.h).
-# A table file is re-read whenever it changes. A row whose routine does not exist fails the link (--no-undefined).
+# Shapes: connection, none, window(WindowType), owner_printer, owner_printer(OwnerType), slip, window_request
+# (include/vorna/exports.h). owner_printer(OwnerType) tells hosts which window to pass as the owner; its window_type
+# in the X-macro list is OwnerType (void for the other shapes but window). A table file is re-read whenever it changes. A row whose routine does not exist fails the link (--no-undefined).
 function(vorna_export_table)
   cmake_parse_arguments(E "" "TARGET;TABLE;INCLUDE_NAME" "" ${ARGN})
   if(NOT E_INCLUDE_NAME)
@@ -70,7 +71,12 @@ function(vorna_export_table)
       set(params "")
       set(args "")
       set(alias "vorna::exports::None")
-    elseif(shape STREQUAL "owner_printer")
+    elseif(shape MATCHES "^owner_printer(\\(([A-Za-z_][A-Za-z0-9_]*)\\))?$")
+      # owner_printer(OwnerType): the owner the host passes is that window (the arguments stay the same).
+      if(CMAKE_MATCH_2)
+        set(window_type ${CMAKE_MATCH_2})
+      endif()
+      set(shape owner_printer)
       set(params "vorna::TComponent* owner, vorna::TRDprint* printer")
       set(args "owner, printer")
       set(alias "vorna::exports::OwnerPrinter")

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -21,9 +22,10 @@ struct Row {
   std::string name;
   int ordinal;
   Shape shape;
+  std::string window;
 };
 
-#define VORNA_EXPORT(name, ordinal, shape, window) {#name, ordinal, Shape::shape},
+#define VORNA_EXPORT(name, ordinal, shape, window) {#name, ordinal, Shape::shape, #window},
 const std::vector<Row> kLibraryRows = {
 #include "vorna/vorna_export_table.inc"
 };
@@ -112,6 +114,15 @@ TEST(ShellExports, EveryShapeForwardsItsArgumentsUnchanged) {
       EXPECT_EQ(call.arguments, expected) << row.name;
     }
   }
+}
+
+// A host learns from the table which window an owner-and-printer export reads its owner as.
+TEST(ShellExports, OwnerPrinterRowsNameTheirOwnerWindow) {
+  std::map<std::string, std::string> windows;
+  for (const Row& row : kProbeRows)
+    if (row.shape == Shape::owner_printer) windows[row.name] = row.window;
+  EXPECT_EQ(windows, (std::map<std::string, std::string>{{"probe_owner_printer", "void"},
+                                                          {"probe_owner_window", "TF_Devolucao_Nota_Saida"}}));
 }
 
 }  // namespace

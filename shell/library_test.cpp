@@ -212,6 +212,8 @@ TEST(ShellSettings, EnvironmentFirstThenTheNamedFileAndAnUnreadableFileIsAnError
   EXPECT_EQ(params.Values("PASSWORD"), "");
   std::filesystem::remove(file);
   EXPECT_THROW(DeploymentSetting("VORNA_ROLE_PASSWORD"), std::runtime_error);
+  setenv("VORNA_SETTINGS", std::filesystem::temp_directory_path().c_str(), 1);  // a directory reads nothing
+  EXPECT_THROW(DeploymentSetting("VORNA_ROLE_PASSWORD"), std::runtime_error);
   unsetenv("VORNA_SETTINGS");
   unsetenv("VORNA_DB_USER_NAME");
 }

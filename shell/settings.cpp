@@ -1,6 +1,7 @@
 #include "shell/settings.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -12,7 +13,10 @@ std::optional<std::string> DeploymentSetting(std::string_view name) {
   const char* file = std::getenv(kSettingsFileVariable);
   if (!file || !*file) return std::nullopt;
   std::ifstream in(file);
-  if (!in) throw std::runtime_error(std::string("Não foi possível ler o arquivo de configuração ") + file);
+  // A directory opens as a stream that reads nothing: it is as unreadable as a missing file.
+  std::error_code ec;
+  if (!in || !std::filesystem::is_regular_file(file, ec))
+    throw std::runtime_error(std::string("Não foi possível ler o arquivo de configuração ") + file);
   std::string line;
   std::optional<std::string> found;
   while (std::getline(in, line)) {

@@ -76,7 +76,17 @@ std::string header() {
       "       CATEGORIA_PEDIDO.SERIE SERIE_CATEGORIA,",
       "       CATEGORIA_PEDIDO.ESPECIE ESPECIE_CATEGORIA,",
       "       NVL(CATEGORIA_PEDIDO.VALIDA_SUFRAMA, 0) VALIDA_SUFRAMA,",
-      "       CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA_PEDIDO_NOTA",
+      "       CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA_PEDIDO_NOTA,",
+      // The promotional discount's rate; the category's ICMS rules (by default ICMS shows and is computed on the
+      // freight); the order's sales region and date.
+      "       NVL((SELECT SUM(D.PERCENTUAL) FROM VORNA_MAT.NOTA_SAIDA_DESCONTO D",
+      "             WHERE D.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA AND D.TIPO = 'PR'), 0)"
+      " DESCONTO_PROMOCIONAL,",
+      "       NVL(CATEGORIA_PEDIDO.DESTACA_ICMS, 1) DESTACA_ICMS,",
+      "       NVL(CATEGORIA_PEDIDO.CATEGORIA_SEROSA, 0) CATEGORIA_SEROSA,",
+      "       NVL(CATEGORIA_PEDIDO.CALCULA_ICMS_SOBRE_FRETE, 1) CALCULA_ICMS_SOBRE_FRETE,",
+      "       PEDIDO.SEQUENCIAL_REGIAO_VENDA,",
+      "       PEDIDO.DATA_EMISSAO DATA_PEDIDO",
       "  FROM VORNA_MAT.NOTA_SAIDA NOTA_SAIDA,",
       "       VORNA_VEN.PEDIDO PEDIDO,",
       "       VORNA_FIN.CLIENTE CLIENTE,",
@@ -107,11 +117,41 @@ std::string linhaTexto(int tipo, const std::string& descricao, const std::string
          " NULL QUANTIDADE, NULL VALOR_UNITARIO, " +
          total + " TOTAL_ITEM, " + desconto +
          " DESCONTO_SUFRAMA, NULL ALIQUOTA_ICMS, NULL ALIQUOTA_IPI, NULL VALOR_IPI,"
-         " NULL CODIGO_CLASSIFICACAO, NULL CLASSIFICACAO_FISCAL, " +
+         " NULL CODIGO_CLASSIFICACAO, NULL CLASSIFICACAO_FISCAL, NULL CODIGO_NCM, " +
          observacao +
          " OBSERVACAO_CORPO, NULL TIPO_UNIDADE_MEDIDA, NULL CODIGO_UNIDADE_MEDIDA_FATURAM"
          "  FROM VORNA_MAT.NOTA_SAIDA N" +
          fromWhere;
+}
+
+// Lusvar's items: the product rows, then the discounts and the observations of the products' ICMS groups for the
+// client's state, both with item key 0 (a discount has no observation).
+std::vector<std::string> itemNotaLusvar() {
+  return {
+      "SELECT 1 ORDEM, I.ID_ITEM_SAIDA_PRODUTO, P.CODIGO_GRUPO, P.CODIGO_PRODUTO,",
+      "       P.DESCRICAO_FATURAMENTO NOME_PRODUTO, I.QUANTIDADE, I.CODIGO_SITUACAO_TRIBUTARIA,",
+      "       NVL(I.CODIGO_UNIDADE_MEDIDA_FATURAM, P.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA, I.PESO_LIQUIDO,",
+      "       I.VALOR_UNITARIO, ROUND(I.PESO_LIQUIDO * (I.VALOR_UNITARIO - NVL(I.DESCONTO, 0)), 2) VALOR_TOTAL_PRODUTO,",
+      "       I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, I.VALOR_IPI, NULL OBSERVACAO",
+      "  FROM VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P",
+      " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+      " UNION ALL",
+      "SELECT 2, 0, NULL, NULL,",
+      "       DECODE(D.TIPO, 'PR', 'DESCONTO PROMOCIONAL', 'DESCONTO CONCEDIDO') || ' ' ||",
+      "       TO_CHAR(D.PERCENTUAL, 'FM990D00') || '%', NULL, NULL, NULL, NULL, NULL, D.VALOR, NULL, NULL, NULL, NULL",
+      "  FROM VORNA_MAT.NOTA_SAIDA_DESCONTO D",
+      " WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
+      " UNION ALL",
+      "SELECT DISTINCT 3, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, G.OBSERVACAO",
+      "  FROM VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P, VORNA_VEN.ITEM_GRUPO_ICMS G,",
+      "       VORNA_MAT.NOTA_SAIDA N, VORNA_FIN.CLIENTE C",
+      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
+      "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
+      "   AND G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS",
+      "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO AND G.UF = C.UF",
+      "   AND G.OBSERVACAO IS NOT NULL",
+      " ORDER BY ORDEM, ID_ITEM_SAIDA_PRODUTO",
+  };
 }
 
 std::vector<std::string> itemNotaFrig() {
@@ -143,7 +183,7 @@ std::vector<std::string> itemNotaFrig() {
       " DECODE(I.CODIGO_UNIDADE_MEDIDA_FATURAM, NULL, I.PESO_LIQUIDO, I.QUANTIDADE))"
       " * (I.VALOR_UNITARIO - NVL(I.DESCONTO, 0)), 2) TOTAL_ITEM,"
       " 0 DESCONTO_SUFRAMA, I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, I.VALOR_IPI,"
-      " CF.CODIGO_CLASSIFICACAO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL, NULL OBSERVACAO_CORPO,"
+      " CF.CODIGO_CLASSIFICACAO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL, CF.CODIGO_NCM, NULL OBSERVACAO_CORPO,"
       " I.TIPO_UNIDADE_MEDIDA, I.CODIGO_UNIDADE_MEDIDA_FATURAM"
       "  FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P,"
       " VORNA_FIS.CLASSIFICACAO_FISCAL CF, VORNA_FIN.CLIENTE C" +
@@ -260,7 +300,10 @@ std::string renumeraTitulos(const char* adiantamento) {
          adiantamento + ");\n";
 }
 
-std::string atualizaTitulo() { return "BEGIN\n" + renumeraTitulos("") + "  COMMIT;\nEND;"; }
+// No COMMIT of its own: it runs between the sequence lock and the write-back that advances the sequence, and a
+// commit here would release the lock, so that another workstation would read the same maximum and issue the same
+// number. The host commits after the export (a preview, a refused invoice keep the renumbering then).
+std::string atualizaTitulo() { return "BEGIN\n" + renumeraTitulos("") + "END;"; }
 
 // The sequence only moves up: a lower number would let later invoices reuse fiscal numbers.
 const char* kSequencia =
@@ -388,7 +431,7 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
       "   AND T.CODIGO_TIPO_IMPOSTO = 1",
       "   AND T.CODIGO_TIPO_TRIBUTACAO = 1",
   });
-  f->Q_Item_Nota_Lusvar = query("Q_Item_Nota_Lusvar");
+  f->Q_Item_Nota_Lusvar = query("Q_Item_Nota_Lusvar", itemNotaLusvar());
   f->RDprint1 = printer(64, 80, 1, 3);
   f->Q_Atualiza_Nota = query("Q_Atualiza_Nota", atualizaNota());
   f->RDPrintDup = printer(36, 80, 0, 1);
@@ -432,7 +475,13 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
       "   AND I.SEQUENCIAL_NOTA_SAIDA (+) = N.SEQUENCIAL_NOTA_SAIDA",
   });
   f->Q_Atualiza_NotaC = query("Q_Atualiza_NotaC", atualizaNotaC());
-  f->Q_PesquisaEmpresa = query("Q_PesquisaEmpresa");
+  f->Q_PesquisaEmpresa = query("Q_PesquisaEmpresa", {
+      "SELECT E.CODIGO_EMPRESA, E.UF UF_EMPRESA, C.UF UF_NOTA",
+      "  FROM VORNA_FIS.EMPRESA E, VORNA_MAT.NOTA_SAIDA N, VORNA_FIN.CLIENTE C",
+      " WHERE E.CODIGO_EMPRESA = :codigo_empresa",
+      "   AND N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+      "   AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
+  });
   f->RDprint2 = printer(66, 80, 0, 2);
   f->RDprint2->UsaGerenciadorImpr = true;
   f->RDprint3 = printer(66, 80, 0, 2);
@@ -441,7 +490,13 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
   f->Q_Item_Nota_Frig = query("Q_Item_Nota_Frig", sqlItemNotaFrig());
   f->RDprint4 = printer(66, 80, 0, 1);
   f->Q_Obs_Tibrun = query("Q_Obs_Tibrun");
-  f->Q_Nota_Farinha = query("Q_Nota_Farinha");
+  f->Q_Nota_Farinha = query("Q_Nota_Farinha", {
+      "SELECT N.VALOR_TOTAL, N.FRETE, N.ALIQUOTA_FRETE, N.TIPO_FRETE, COUNT(I.SEQUENCIAL_PRODUTO) QUANTIDADE_ITENS",
+      "  FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.ITEM_SAIDA_PRODUTO I",
+      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+      "   AND I.SEQUENCIAL_NOTA_SAIDA (+) = N.SEQUENCIAL_NOTA_SAIDA",
+      " GROUP BY N.VALOR_TOTAL, N.FRETE, N.ALIQUOTA_FRETE, N.TIPO_FRETE",
+  });
   f->Q_VerificaPauta = query("Q_VerificaPauta", {
       "SELECT PRECO",
       "  FROM VORNA_VEN.ITEM_PRECO",

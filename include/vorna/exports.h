@@ -8,7 +8,8 @@
 //   (TF_Nota_Faturada for outgoing invoices and duplicatas, TF_Rel_Nota_Avulsa_Certificado_Inspecao for certificates
 //   and transit guides).
 // - OwnerPrinter: the owner component (for the service invoice the host's TF_Nota_Avulsa window, for returns the
-//   host's returns window) and the host's TRDprint component.
+//   host's returns window TF_Devolucao_Nota_Saida) and the host's TRDprint component. The table names the owner's
+//   window type where the export reads the owner as that window (its window type; void where any component will do).
 // - Slip: the address of the host's variable that holds its slip query, and of the one that holds its TRDprint.
 // - WindowRequest: the first argument is ignored, the second is Modal.
 //

@@ -7,7 +7,12 @@
 //
 // Names and the type of the object each one returns:
 //   "GlobalStandaloneInvoiceWindow"   vorna::TF_Nota_Avulsa*   (vorna/nota_avulsa.h)
+//   "GlobalCompanyWindow"             vorna::THostCompanyWindow* (below)
 #pragma once
+
+#include <memory>
+
+#include "vorna/component.h"
 
 extern "C" {
 using VornaHostWindows = void* (*)(const char* name);
@@ -15,5 +20,16 @@ void* vorna_host_windows(const char* name);
 }
 
 namespace vorna {
+class TQuery;
+
 inline constexpr const char* kJanelaNotaAvulsa = "GlobalStandaloneInvoiceWindow";
+inline constexpr const char* kJanelaEmpresa = "GlobalCompanyWindow";
+
+// The host's company window: HostCompanyDataset stands on the issuing company (NOME_EMPRESA, CIDADE).
+class THostCompanyWindow : public TComponent {
+ public:
+  // Defined by the host (host/windows), where the query's class is complete.
+  explicit THostCompanyWindow(TComponent* owner = nullptr);
+  std::unique_ptr<TQuery> HostCompanyDataset;
+};
 }  // namespace vorna

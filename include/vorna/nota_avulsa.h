@@ -11,8 +11,9 @@
 
 namespace vorna {
 
-// The platform's class of the member (the host and the library each include its full declaration).
+// The platform's classes of the members (the host and the library each include their full declarations).
 class TPrintDialog;
+class TQuery;
 
 class TF_Nota_Avulsa : public TComponent {
  public:
@@ -20,6 +21,8 @@ class TF_Nota_Avulsa : public TComponent {
 
   // ---- components ----
   std::unique_ptr<TPrintDialog> PrintDialog1;  // the print confirmation: Execute() is true when the user confirms
+  std::unique_ptr<TQuery> Q_NotaSaida;         // the invoice shown: NOTA_SAIDA (its number), CODIGO_EMPRESA
+  std::unique_ptr<TQuery> Q_Empresa;           // its issuing company: NOME_EMPRESA, CIDADE
 
   // ---- what the window shows ----
   double PropriedadeRural = 0;  // ID_PROPRIEDADE_RURAL of the rural property shown; 0 for none

@@ -68,6 +68,7 @@ class Parser {
   }
 
   Stmt statement(int& i) {
+    Nesting level(depth_);
     Stmt s;
     const Token& t = tk(i);
     if (t.kind != Tk::Ident) unsupported("block statement '" + quote(i, untilSemi(i)) + "'");
@@ -179,6 +180,7 @@ class Parser {
 
  private:
   BlockNode& n_;
+  int depth_ = 0;  // statements being parsed, see Nesting
 };
 
 struct Record {
@@ -234,6 +236,19 @@ struct Run {
     };
   }
 
+  // Runs a query that evaluates the block's own expressions (not a SQL statement of the block).
+  void evaluate(const std::string& sql, ResultSet& rs) {
+    bool was = c.plsqlExpression;
+    c.plsqlExpression = true;
+    try {
+      c.run(sql, binder(), &rs);
+    } catch (...) {
+      c.plsqlExpression = was;
+      throw;
+    }
+    c.plsqlExpression = was;
+  }
+
   void exec(const std::vector<Stmt>& stmts) {
     for (const auto& s : stmts) exec(s);
   }
@@ -269,7 +284,7 @@ struct Run {
       case Stmt::Kind::If: {
         for (const auto& [cond, body] : s.branches) {
           ResultSet rs;
-          c.run("SELECT CASE WHEN (" + text(cond.b, cond.e) + ") THEN 1 ELSE 0 END FROM DUAL", binder(), &rs);
+          evaluate("SELECT CASE WHEN (" + text(cond.b, cond.e) + ") THEN 1 ELSE 0 END FROM DUAL", rs);
           if (!rs.rows.empty() && rs.rows[0][0].toDouble() == 1) {
             exec(body);
             return;
@@ -291,7 +306,7 @@ struct Run {
             q += (k ? ", " : "") + text(s.args[k].b, s.args[k].e);
           q += " FROM DUAL";
           ResultSet rs;
-          c.run(q, binder(), &rs);
+          evaluate(q, rs);
           if (!rs.rows.empty()) args = rs.rows[0];
         }
         c.self->callRoutine(name, args);

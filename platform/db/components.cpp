@@ -177,12 +177,7 @@ double TField::AsFloat() const {
   return v.toDouble();
 }
 
-long long TField::AsInteger() const {
-  const Variant& v = cell();
-  if (v.isNull() || v.isEmpty()) return 0;
-  if (v.isString()) return StrToInt(v.toString());
-  return static_cast<long long>(std::nearbyint(v.toDouble()));
-}
+long long TField::AsInteger() const { return cell().toInteger(); }
 
 TDateTime TField::AsDateTime() const {
   const Variant& v = cell();
@@ -218,6 +213,13 @@ void TQuery::databaseClosing() {
 
 void TQuery::sqlChanged() {
   Close();
+  // A statement set line by line would be read again at every line: the names are read when next needed.
+  paramsStale_ = true;
+}
+
+void TQuery::refreshParams() const {
+  if (!paramsStale_) return;
+  paramsStale_ = false;
   std::vector<std::unique_ptr<TParam>> old;
   old.swap(params_);
   std::vector<dbi::Token> toks;
@@ -239,6 +241,7 @@ void TQuery::sqlChanged() {
 }
 
 TParam& TQuery::ParamByName(std::string_view name) {
+  refreshParams();
   std::string want = upperAscii(name);
   for (auto& p : params_)
     if (upperAscii(p->Name()) == want) return *p;
@@ -268,6 +271,7 @@ static dbi::Binder binderOf(const std::vector<std::unique_ptr<TParam>>& params) 
 void TQuery::Open() {
   if (active_) return;
   Connection& c = connection();
+  refreshParams();
   dbi::ResultSet rs;
   c.impl().run(sql_.Text(), binderOf(params_), &rs, &rowsAffected_);
   if (rs.names.empty()) {
@@ -286,6 +290,7 @@ void TQuery::ExecSQL() {
   Close();
   Connection& c = connection();
   rowsAffected_ = 0;
+  refreshParams();
   c.impl().run(sql_.Text(), binderOf(params_), nullptr, &rowsAffected_);
 }
 

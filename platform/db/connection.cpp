@@ -1,5 +1,7 @@
 // The connection: the engine, transactions, the routine registry, the translation cache and statement execution.
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/db/internal.h"
@@ -47,6 +49,9 @@ Translation::~Translation() {
   if (msg.find("already exists") != std::string::npos) oraError(955, "name is already used by an existing object (" + msg + ")");
   if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
     oraError(900, "invalid SQL statement (" + msg + ")");
+  // The engine's own parser holds fewer levels than the translator allows.
+  if (msg.find("parser stack overflow") != std::string::npos || msg.find("Expression tree is too large") != std::string::npos)
+    oraError(900, "invalid SQL statement: nested too deeply (" + msg + ")");
   oraError(20999, msg);
 }
 
@@ -155,9 +160,29 @@ TFieldType fieldTypeOf(VType v) {
 }  // namespace
 
 // ---- Connection ----
+namespace {
+
+constexpr int kDefaultLockWaitSeconds = 120;
+
+int lockWaitMs() {
+  const char* v = std::getenv("VORNA_LOCK_WAIT_SECONDS");
+  if (!v || !*v) return kDefaultLockWaitSeconds * 1000;
+  char* end = nullptr;
+  errno = 0;
+  long seconds = std::strtol(v, &end, 10);
+  // The engine takes the wait in milliseconds as an int: about 24 days at most.
+  if (*end != '\0' || errno != 0 || seconds < 0 || seconds > 2000000)
+    throw EDatabaseError(std::string("VORNA_LOCK_WAIT_SECONDS must be a whole number of seconds from 0 to 2000000, not \"") +
+                         v + "\"");
+  return static_cast<int>(seconds * 1000);
+}
+
+}  // namespace
+
 Connection::Connection(const ConnectionOptions& options) : impl_(std::make_unique<Impl>()) {
   impl_->self = this;
   impl_->options = options;
+  if (impl_->options.busyTimeoutMs < 0) impl_->options.busyTimeoutMs = lockWaitMs();
   if (!impl_->options.clock) impl_->options.clock = std::make_shared<SystemClock>();
   int rc = sqlite3_open_v2(options.path.c_str(), &impl_->db,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -168,7 +193,7 @@ Connection::Connection(const ConnectionOptions& options) : impl_(std::make_uniqu
     oraError(12154, "cannot open database " + options.path + " (" + msg + ")");
   }
   sqlite3_extended_result_codes(impl_->db, 1);
-  sqlite3_busy_timeout(impl_->db, options.busyTimeoutMs);
+  sqlite3_busy_timeout(impl_->db, impl_->options.busyTimeoutMs);
   impl_->registerEngineFunctions();
   // DUAL is a real one-row table; it is only written when missing, so that opening a second connection on a file
   // needs no write lock while another connection holds one.

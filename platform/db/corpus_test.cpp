@@ -427,6 +427,8 @@ std::vector<Case> cases() {
   rows("numero_contrato_nota", 1, {{0, "NUMERO_CONTRATO", "CT-2026/01"}});
   rows("observacao_pedido", 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
   rows("vencimentos_nota", 2);
+  // The fixture's invoices have no load of their own, which this header joins without (+): the text runs, no row.
+  rows("cabecalho_nota_lusvar", 0, {});
   rows("cabecalho_nota_orvane", 2,
        {{0, "NOTA_SAIDA", "4711"}, {0, "RAZAO_SOCIAL_CLIENTE", "Açougue São João Ltda"},
         {0, "CGC_CLIENTE", "12345678000190"}, {1, "RAZAO_SOCIAL_TRANSPORTADORA", "Transportes Rápidos"}});
@@ -509,11 +511,29 @@ std::vector<Case> cases() {
 
   // Returns.
   rows("empresa_devolucao", 1, {{0, "CODIGO_EMPRESA", "1"}});
+  // A stored number below the company's sequence leaves the sequence; a higher one moves it.
   exec("atualiza_devolucao_impressa",
        {{devolucao, "I"},
         {"SELECT NUMERO_NOTA_ENTRADA FROM VORNA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = 801", "62"},
-        {seq1, "62"}},
+        {seq1, "4711"}},
        {{"NOTA", num(62)}});
+  exec("atualiza_devolucao_impressa_lomber",
+       {{devolucao, "I"},
+        {"SELECT NUMERO_NOTA_ENTRADA FROM VORNA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = 801", "4800"},
+        {seq1, "4800"}},
+       {{"NOTA", num(4800)}});
+  const std::map<std::string, Variant> propriedade = {
+      {"ENDERECO", txt("Sítio D'Ávila")}, {"BAIRRO", txt("0")}, {"INSCRICAO_PRODUTOR", txt("0")},
+      {"CIDADE", txt("Dourados")}, {"CEP", txt("79800-000")}, {"UF", txt("MS")}};
+  rows("cabecalho_devolucao_propriedade", 1,
+       {{0, "ENDERECO_CLIENTE", "Sítio D'Ávila"}, {0, "INSCRICAO_ESTADUAL_CLIENTE", "0"}, {0, "UF_CLIENTE", "MS"},
+        {0, "CGC_CLIENTE", "12345678000190"}, {0, "FONE_CLIENTE", "1133334444"}},
+       propriedade);
+  rows("cabecalho_devolucao_lomber", 1,
+       {{0, "TIPO_NOTA", "N"}, {0, "VALOR_TOTAL_IPI", "0"}, {0, "CIDADE_CLIENTE", "Dourados"}}, propriedade);
+  rows("propriedade_rural_devolucao_lomber", 1, {{0, "CIDADE", "Dourados"}});
+  rows("itens_devolucao_lomber", 2, {{0, "CODIGO_PRODUTO", "1234"}, {1, "VALOR_DESCONTO", "75"}});
+  rows("referencias_devolucao_lomber", 1, {{0, "NOTA_SAIDA", "4711"}});
   rows("propriedade_rural_devolucao", 1, {{0, "BAIRRO", "0"}, {0, "INSCRICAO_PRODUTOR", "283"}});
   rows("cabecalho_devolucao", 1,
        {{0, "ID_DEVOLUCAO_CLIENTE", "801"}, {0, "NOTA_ENTRADA", "61"}, {0, "RAZAO_SOCIAL_CLIENTE",

@@ -14,7 +14,8 @@
 //   view and belongs to the connection: true from StartTransaction to Commit/Rollback of a TDatabase on that
 //   connection; a COMMIT statement (alone or inside a block) commits the engine's work but leaves it true.
 // - Locks are the engine's file locks: a second Connection on the same file waits up to `busyTimeoutMs` for a lock
-//   another one holds (LOCK TABLE or an uncommitted change), then fails with an EDBEngineError whose message
+//   another one holds (LOCK TABLE or an uncommitted change), as Oracle's LOCK TABLE without NOWAIT waits, then
+//   fails with an EDBEngineError whose message
 //   carries "ORA-00054: resource busy and acquire with NOWAIT specified" (at once for LOCK TABLE ... NOWAIT and
 //   SELECT ... FOR UPDATE NOWAIT). Opening a connection never needs a write lock on a file that already has DUAL.
 // - Names. Oracle schemas (VORNA, VORNA_VEN, VORNA_FIN, VORNA_FIS, VORNA_MAT, VORNA_PEC, VORNA_AGR, VORNA_COOP,
@@ -138,7 +139,9 @@ class ServerClock {
 struct ConnectionOptions {
   std::string path = ":memory:";                 // database file; ":memory:" for a private in-memory database
   TransactionMode mode = TransactionMode::Oracle;
-  int busyTimeoutMs = 5000;                      // how long a statement waits for another connection's lock
+  // How long a statement waits for another connection's lock; below 0: the setting VORNA_LOCK_WAIT_SECONDS (whole
+  // seconds, default 120, long enough for another workstation to print a form), read when the connection opens.
+  int busyTimeoutMs = -1;
   std::string userName = "VORNA";                // what USER answers (upper case)
   std::shared_ptr<ServerClock> clock;            // nullptr: the system clock (vorna::Now())
   std::string nlsDateFormat = "DD/MM/YYYY";      // date <-> text without a format (TO_CHAR(date), ||, TO_DATE)
@@ -394,8 +397,14 @@ class TQuery : public TComponent {
   TSQLStrings& SQL() { return sql_; }
 
   TParam& ParamByName(std::string_view name);  // case-insensitive; EDatabaseError "Parameter 'X' not found"
-  int ParamCount() const { return static_cast<int>(params_.size()); }
-  TParam& Params(int index) { return *params_.at(static_cast<std::size_t>(index)); }
+  int ParamCount() const {
+    refreshParams();
+    return static_cast<int>(params_.size());
+  }
+  TParam& Params(int index) {
+    refreshParams();
+    return *params_.at(static_cast<std::size_t>(index));
+  }
 
   void Open();     // runs a statement that returns rows; "Error creating cursor handle" for one that returns none
   void ExecSQL();  // runs a statement or an anonymous block
@@ -427,13 +436,15 @@ class TQuery : public TComponent {
   friend class TField;
   friend class TSQLStrings;
   void sqlChanged();
+  void refreshParams() const;  // re-reads the parameter names once the SQL changed (not at every added line)
   Connection& connection();
   const Variant& cellAt(int col) const;
 
   Session* session_;
   std::string dbName_;
   TSQLStrings sql_;
-  std::vector<std::unique_ptr<TParam>> params_;
+  mutable std::vector<std::unique_ptr<TParam>> params_;
+  mutable bool paramsStale_ = false;
   TDatabase* db_ = nullptr;
   bool active_ = false;
   TFields fields_;

@@ -1,10 +1,12 @@
 // The BDE model: databases by name, attach versus self-connect, queries, parameters and fields, transactions in
-// both modes, locks between two connections, the routine registry, the translation cache and refused constructs.
+// both modes, locks between two connections and the routine registry.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/db/db.h"
 #include "platform/db/test_fixture.h"
@@ -14,20 +16,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::string firstValue(Connection& c, const std::string& sql) {
-  Session s;
-  TDatabase db(nullptr, &s);
-  db.setDatabaseName("X");
-  db.Attach(&c);
-  TQuery q(nullptr, &s);
-  q.setDatabaseName("X");
-  q.SQL().Add(sql);
-  q.Open();
-  return q.IsEmpty() ? "<none>" : q.Fields()[0].AsString();
-}
 
 int count(Connection& c, const std::string& where = "") {
-  return std::stoi(firstValue(c, "SELECT COUNT(*) FROM VORNA.CLAUSULA_IN " + where));
+  return std::stoi(dbtest::firstValue(c, "SELECT COUNT(*) FROM VORNA.CLAUSULA_IN " + where));
 }
 
 TEST(Database, AttachRunsNoAfterConnectSelfConnectDoes) {
@@ -56,7 +47,7 @@ TEST(Database, AttachRunsNoAfterConnectSelfConnectDoes) {
   EXPECT_EQ(afterConnect, 0);
   db.Detach();
   EXPECT_FALSE(q.Active());  // detaching closes the data sets
-  EXPECT_EQ(firstValue(*host, "SELECT COUNT(*) FROM VORNA_FIN.CLIENTE"), "3");  // the host's connection stays open
+  EXPECT_EQ(dbtest::firstValue(*host, "SELECT COUNT(*) FROM VORNA_FIN.CLIENTE"), "3");  // the host's connection stays open
 
   // Not attached: opening a query connects from the parameter list and runs the after-connect handler.
   double company = 0;
@@ -215,10 +206,10 @@ TEST(Routines, CallbacksAndSqlBodiesFromSqlAndBlocks) {
 
   conn->execute("BEGIN VORNA.PKG_VORNA.SET_EMPRESA(3 + 4); END;");
   EXPECT_EQ(company, 7);
-  EXPECT_EQ(firstValue(*conn, "select VORNA.PKG_VORNA.Get_Empresa EMPRESA from dual"), "7");
-  EXPECT_EQ(firstValue(*conn, "SELECT VORNA_FIS.BASE_ICMS(200, 10) FROM DUAL"), "180");
+  EXPECT_EQ(dbtest::firstValue(*conn, "select VORNA.PKG_VORNA.Get_Empresa EMPRESA from dual"), "7");
+  EXPECT_EQ(dbtest::firstValue(*conn, "SELECT VORNA_FIS.BASE_ICMS(200, 10) FROM DUAL"), "180");
   try {
-    firstValue(*conn, "select vorna.pkg_erro.mensagem_erro(:1) mensagem from dual");
+    dbtest::firstValue(*conn, "select vorna.pkg_erro.mensagem_erro(:1) mensagem from dual");
     FAIL();
   } catch (const EDBEngineError& e) {
     EXPECT_EQ(e.oracleCode(), 20001);
@@ -226,18 +217,6 @@ TEST(Routines, CallbacksAndSqlBodiesFromSqlAndBlocks) {
   }
 }
 
-TEST(Translation, CachedByTextAndReused) {
-  auto conn = dbtest::fixtureConnection();
-  std::size_t before = conn->translationMisses();
-  for (int i = 0; i < 5; ++i) firstValue(*conn, "SELECT COUNT(*) FROM VORNA_FIN.CLIENTE WHERE UF = 'SP'");
-  EXPECT_EQ(conn->translationMisses(), before + 1);
-  std::size_t cached = conn->translationsCached();
-  conn->execute("SET ROLE VORNA_USER IDENTIFIED BY SEGREDO");
-  EXPECT_EQ(conn->translationsCached(), cached);  // a text with a password is never kept
-  conn->clearTranslationCache();
-  EXPECT_EQ(conn->translationsCached(), 0u);
-  EXPECT_EQ(firstValue(*conn, "SELECT COUNT(*) FROM VORNA_FIN.CLIENTE WHERE UF = 'SP'"), "1");
-}
 
 // ---- transactions ----
 
@@ -337,90 +316,47 @@ TEST(Transactions, ALockHeldByOneConnectionIsSeenByAnother) {
   std::filesystem::remove(path);
 }
 
-TEST(Script, SplitsStatementsAndBlocks) {
-  Connection c(ConnectionOptions{});
-  c.executeScript(
-      "CREATE TABLE VORNA.T (A NUMBER, B VARCHAR2(5));\n"
-      "INSERT INTO VORNA.T (A) VALUES (1);\n"
-      "BEGIN\n  INSERT INTO VORNA.T (A) VALUES (2);\n  IF 1 = 1 THEN INSERT INTO VORNA.T (A) VALUES (3); END IF;\nEND;\n/\n"
-      "-- a comment; with a semicolon\n"
-      "INSERT INTO VORNA.T VALUES (4, ';');\n");
-  EXPECT_EQ(firstValue(c, "SELECT COUNT(*) || B FROM VORNA.T WHERE B IS NOT NULL GROUP BY B"), "1;");
-  EXPECT_EQ(firstValue(c, "SELECT COUNT(*) FROM VORNA.T"), "4");
-}
 
-}  // namespace
-}  // namespace vorna
 
-namespace vorna {
-namespace {
 
-TEST(Script, DdlDefaultsViewsAndIndexes) {
-  auto c = dbtest::fixtureConnection();
-  c->executeScript(
-      "CREATE TABLE VORNA.T2 (A NUMBER(10) DEFAULT 0 NOT NULL, D DATE DEFAULT SYSDATE, S VARCHAR2(10 CHAR) DEFAULT '',\n"
-      "  CONSTRAINT PK_T2 PRIMARY KEY (A));\n"
-      "CREATE UNIQUE INDEX VORNA.IX_T2 ON VORNA.T2 (D, A);\n"
-      "CREATE OR REPLACE VIEW VORNA.V_T2 AS SELECT A, D, D + 1 AMANHA FROM VORNA.T2;\n"
-      "CREATE OR REPLACE VIEW VORNA.V_T2 AS SELECT A, D, D + 1 AMANHA FROM VORNA.T2;\n"
-      "INSERT INTO VORNA.T2 (A) VALUES (1);\n");
-  EXPECT_EQ(firstValue(*c, "SELECT D FROM VORNA.T2"), "14/12/2026 10:30:00");
-  EXPECT_EQ(firstValue(*c, "SELECT AMANHA FROM VORNA.V_T2"), "15/12/2026 10:30:00");
-  EXPECT_EQ(firstValue(*c, "SELECT COUNT(*) FROM VORNA.T2 WHERE S IS NULL"), "1");
-  EXPECT_THROW(c->execute("INSERT INTO VORNA.T2 (A) VALUES (1)"), EDBEngineError);  // primary key
-  EXPECT_THROW(c->execute("CREATE TABLE VORNA.T2 (A NUMBER)"), EDBEngineError);
-  c->execute("DROP VIEW VORNA.V_T2");
-  EXPECT_THROW(firstValue(*c, "SELECT * FROM VORNA.V_T2"), EDBEngineError);
-}
+// A held lock makes the next connection wait, as LOCK TABLE without NOWAIT does in Oracle, up to the setting; only
+// then, or at once with NOWAIT, it fails with ORA-00054.
+TEST(Transactions, ALockIsWaitedForUpToTheSetting) {
+  std::string path = (std::filesystem::temp_directory_path() / ("vorna_db_wait_" + std::to_string(::getpid()) + ".db")).string();
+  std::filesystem::remove(path);
+  auto a = dbtest::fixtureConnection(TransactionMode::Oracle, path);
+  ConnectionOptions o;
+  o.path = path;
+  unsetenv("VORNA_LOCK_WAIT_SECONDS");
+  EXPECT_EQ(Connection(o).options().busyTimeoutMs, 120000);
+  setenv("VORNA_LOCK_WAIT_SECONDS", "soon", 1);
+  EXPECT_THROW(Connection{o}, EDatabaseError);
+  setenv("VORNA_LOCK_WAIT_SECONDS", "0", 1);
+  Connection impatient(o);
+  setenv("VORNA_LOCK_WAIT_SECONDS", "60", 1);
+  Connection patient(o);
+  unsetenv("VORNA_LOCK_WAIT_SECONDS");
 
-}  // namespace
-}  // namespace vorna
-
-namespace vorna {
-namespace {
-
-// Bad input gets an error, never a crash: malformed statements and deterministic token soup.
-TEST(Translation, MalformedInputFailsCleanly) {
-  auto conn = dbtest::fixtureConnection();
-  const char* bad[] = {
-      "SELECT", "SELECT FROM", "SELECT * FROM", "SELECT (+) FROM DUAL", "SELECT 1 FROM DUAL WHERE (+) = 1",
-      "SELECT 1 FROM DUAL WHERE X(+)", "SELECT 'a' || FROM DUAL", "SELECT || 'a' FROM DUAL", "SELECT DECODE() FROM DUAL",
-      "SELECT CASE WHEN FROM DUAL", "SELECT ((1) FROM DUAL", "SELECT 1) FROM DUAL", "UPDATE", "UPDATE VORNA.CLAUSULA_IN",
-      "UPDATE VORNA.CLAUSULA_IN SET", "UPDATE VORNA.CLAUSULA_IN SET = 1", "DELETE", "DELETE FROM", "INSERT INTO",
-      "INSERT INTO VORNA.CLAUSULA_IN VALUES", "INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (1, 2)", "BEGIN",
-      "BEGIN END", "BEGIN FOR R IN (SELECT 1 X FROM DUAL) LOOP NULL; END;", "BEGIN IF THEN END IF; END;",
-      "LOCK TABLE", "LOCK TABLE VORNA.CLAUSULA_IN", "CREATE TABLE VORNA.X", "CREATE TABLE VORNA.X (", "DROP",
-      "SELECT 1 FROM DUAL ORDER BY", "SELECT 1 FROM DUAL GROUP BY", "SELECT 1 FROM DUAL UNION", "SELECT :", "SELECT \"a",
-      "SELECT 1 FROM DUAL WHERE ROWNUM", "SELECT X.Y.Z.W(1) FROM DUAL", "SELECT VORNA.(1) FROM DUAL", ";", "(", ")",
-      "SELECT 1 FROM DUAL WHERE 1 BETWEEN 0", "SELECT -(+) FROM DUAL", "SELECT 1 x || 2 FROM DUAL", "WITH A AS (SELECT 1 FROM DUAL) SELECT * FROM A",
-  };
-  for (const char* sql : bad) {
-    try {
-      conn->execute(sql);
-    } catch (const EDatabaseError&) {
-    }
+  a->execute("LOCK TABLE VORNA.CLAUSULA_IN IN EXCLUSIVE MODE");
+  try {
+    impatient.execute("LOCK TABLE VORNA.CLAUSULA_IN IN EXCLUSIVE MODE");
+    ADD_FAILURE() << "locked through another's lock";
+  } catch (const EDBEngineError& e) {
+    EXPECT_EQ(e.oracleCode(), 54);
   }
-  const char* vocab[] = {"SELECT", "FROM", "WHERE", "DUAL", "VORNA_MAT.NOTA_SAIDA", "N", "N.NOTA_SAIDA", "(", ")", ",",
-                         "(+)", "=", "||", "'x'", "''", "1", ":p", "AND", "OR", "CASE", "WHEN", "THEN", "END", "DECODE",
-                         "NVL", "ORDER", "BY", "GROUP", "UNION", "ALL", "-", "*", "/", "BEGIN", "LOOP", "FOR", "IN", ";",
-                         "ROWNUM", "SYSDATE", "TO_CHAR", "IS", "NULL", "AS", "\"A\"", "UPDATE", "SET", "INSERT", "INTO",
-                         "VALUES", "DELETE", "LOCK", "TABLE", "MODE", "IF", "ELSE", "COMMIT"};
-  unsigned seed = 12345;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) & 0x7fff;
-  };
-  for (int k = 0; k < 3000; ++k) {
-    std::string sql;
-    int n = 1 + static_cast<int>(next() % 14);
-    for (int i = 0; i < n; ++i) sql += std::string(vocab[next() % (sizeof vocab / sizeof vocab[0])]) + " ";
-    try {
-      translateOracleSql(*conn, sql);
-    } catch (const EDatabaseError&) {
-    } catch (const EConvertError&) {
-    }
-  }
-  EXPECT_EQ(firstValue(*conn, "SELECT COUNT(*) FROM VORNA_FIN.CLIENTE"), "3");
+  EXPECT_THROW(patient.execute("LOCK TABLE VORNA.CLAUSULA_IN IN EXCLUSIVE MODE NOWAIT"), EDBEngineError);
+  // The patient one waits for the lock, then writes after what the holder committed.
+  std::thread holder([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    a->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (1)");
+    a->execute("COMMIT");
+  });
+  patient.execute("LOCK TABLE VORNA.CLAUSULA_IN IN EXCLUSIVE MODE");
+  EXPECT_EQ(count(patient), 1);
+  patient.execute("COMMIT");
+  holder.join();
+  a.reset();
+  std::filesystem::remove(path);
 }
 
 }  // namespace

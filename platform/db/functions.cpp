@@ -73,6 +73,31 @@ double number(sqlite3_value* v) {
   return sqlite3_value_double(v);
 }
 
+// Whole-number arguments (positions, lengths, counts, places, months, code points) are truncated as Oracle
+// truncates them; past what the engine's integers hold the conversion would be undefined, so such values are
+// Oracle's numeric overflow.
+long long wholeArg(double v) {
+  if (!std::isfinite(v) || std::fabs(v) >= 9.2e18) fail(1426, "numeric overflow");
+  return static_cast<long long>(std::trunc(v));
+}
+int intArg(double v) {
+  long long n = wholeArg(v);
+  if (n < -2147483647LL || n > 2147483647LL) fail(1426, "numeric overflow");
+  return static_cast<int>(n);
+}
+[[noreturn]] void yearOutOfRange() { fail(1841, "(full) year must be between -4713 and +9999, and not be 0"); }
+// A date argument must lie in the years 1..9999 that dates can hold.
+double dateArg(double d) {
+  if (!std::isfinite(d) || DecodeDateTime(d).year == 0) yearOutOfRange();
+  return d;
+}
+// Texts are bounded as Oracle bounds them: 4,000 characters in SQL, 32,767 in a block's own expressions.
+std::size_t stringLimit(sqlite3_context* ctx) { return implOf(ctx).plsqlExpression ? 32767 : 4000; }
+[[noreturn]] void tooLong(sqlite3_context* ctx) {
+  if (implOf(ctx).plsqlExpression) fail(6502, "PL/SQL: numeric or value error: character string buffer too small");
+  fail(1489, "result of string concatenation is too long");
+}
+
 // Runs a function body and turns a C++ error into an engine error that the statement rethrows.
 template <class F>
 void guarded(sqlite3_context* ctx, F&& f) {
@@ -187,8 +212,10 @@ TDateTime textToDate(const std::string& s, const std::string& nls) {
 }
 
 // ---- numbers ----
+// Places past the range of doubles change nothing (or leave nothing), and would overflow the scale.
 double roundTo(double v, int places) {
   v = decimal15(v);
+  if (places > 330 || places < -330) return places > 0 ? v : 0;
   double p = std::pow(10.0, places);
   double s = decimal15(v * p);
   double a = std::floor(std::fabs(s) + 0.5);
@@ -197,6 +224,7 @@ double roundTo(double v, int places) {
 
 double truncTo(double v, int places) {
   v = decimal15(v);
+  if (places > 330 || places < -330) return places > 0 ? v : 0;
   double p = std::pow(10.0, places);
   double s = decimal15(v * p);
   return decimal15(std::trunc(s) / p);
@@ -315,10 +343,13 @@ char32_t lowerChar(char32_t c) {
 #define UNUSED_ARGS (void)argc; (void)argv
 
 FN(fConcat) {
-  std::string r;
-  for (int i = 0; i < argc; ++i)
-    if (auto t = text(argv[i])) r += *t;
-  resultText(ctx, r);
+  guarded(ctx, [&] {
+    std::string r;
+    for (int i = 0; i < argc; ++i)
+      if (auto t = text(argv[i])) r += *t;
+    if (r.size() > stringLimit(ctx) && static_cast<std::size_t>(Length(r)) > stringLimit(ctx)) tooLong(ctx);
+    resultText(ctx, r);
+  });
 }
 FN(fDateText) {
   UNUSED_ARGS;
@@ -400,14 +431,14 @@ FN(fTrunc) {
     double v = number(argv[0]);
     if (argc > 1 && isText(argv[1])) {
       std::string f = upperAscii(*text(argv[1]));
-      DateParts p = DecodeDateTime(v);
+      DateParts p = DecodeDateTime(dateArg(v));
       if (f == "DD" || f == "DDD" || f == "J" || f == "DAY") return resultNumber(ctx, std::floor(v));
       if (f == "MM" || f == "MON" || f == "MONTH") return resultNumber(ctx, EncodeDate(p.year, p.month, 1));
       if (f == "YYYY" || f == "YY" || f == "YEAR" || f == "RRRR") return resultNumber(ctx, EncodeDate(p.year, 1, 1));
       fail(1898, "too many precision specifiers: " + f);
     }
     if (argc > 1 && isNull(argv[1])) return sqlite3_result_null(ctx);
-    int places = argc > 1 ? static_cast<int>(number(argv[1])) : 0;
+    int places = argc > 1 ? intArg(number(argv[1])) : 0;
     resultNumber(ctx, truncTo(v, places));
   });
 }
@@ -416,7 +447,7 @@ FN(fRound) {
     if (isNull(argv[0]) || (argc > 1 && isNull(argv[1]))) return sqlite3_result_null(ctx);
     double v = number(argv[0]);
     if (argc > 1 && isText(argv[1])) return resultNumber(ctx, std::floor(v + 0.5));
-    int places = argc > 1 ? static_cast<int>(number(argv[1])) : 0;
+    int places = argc > 1 ? intArg(number(argv[1])) : 0;
     resultNumber(ctx, roundTo(v, places));
   });
 }
@@ -425,12 +456,12 @@ FN(fSubstr) {
     auto s = text(argv[0]);
     if (!s || isNull(argv[1]) || (argc > 2 && isNull(argv[2]))) return sqlite3_result_null(ctx);
     std::u32string u = u32(*s);
-    long n = static_cast<long>(u.size());
-    long start = static_cast<long>(std::trunc(number(argv[1])));
+    long long n = static_cast<long long>(u.size());
+    long long start = wholeArg(number(argv[1]));
     if (start == 0) start = 1;
     if (start < 0) start = n + start + 1;
     if (start < 1 || start > n) return sqlite3_result_null(ctx);
-    long len = argc > 2 ? static_cast<long>(std::trunc(number(argv[2]))) : n;
+    long long len = argc > 2 ? wholeArg(number(argv[2])) : n;
     if (len < 1) return sqlite3_result_null(ctx);
     resultText(ctx, u8(u.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(len))));
   });
@@ -441,10 +472,11 @@ FN(fInstr) {
     auto sub = text(argv[1]);
     if (!s || !sub) return sqlite3_result_null(ctx);
     std::u32string u = u32(*s), w = u32(*sub);
-    long pos = argc > 2 ? static_cast<long>(number(argv[2])) : 1;
-    long occ = argc > 3 ? static_cast<long>(number(argv[3])) : 1;
+    long long pos = argc > 2 ? wholeArg(number(argv[2])) : 1;
+    long long occ = argc > 3 ? wholeArg(number(argv[3])) : 1;
     if (pos == 0 || occ < 1) return sqlite3_result_int(ctx, 0);
-    long n = static_cast<long>(u.size());
+    long long n = static_cast<long long>(u.size());
+    if (pos > n) return sqlite3_result_int(ctx, 0);
     if (pos > 0) {
       std::size_t from = static_cast<std::size_t>(pos - 1);
       for (;;) {
@@ -454,12 +486,12 @@ FN(fInstr) {
         from = f + 1;
       }
     }
-    long from = n + pos;
+    long long from = n + pos;
     while (from >= 0) {
       std::size_t f = u.rfind(w, static_cast<std::size_t>(from));
       if (f == std::u32string::npos) break;
       if (--occ == 0) return sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(f + 1));
-      from = static_cast<long>(f) - 1;
+      from = static_cast<long long>(f) - 1;
     }
     sqlite3_result_int(ctx, 0);
   });
@@ -476,12 +508,14 @@ void pad(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left) {
     if (!s || isNull(argv[1])) return sqlite3_result_null(ctx);
     std::u32string padding = argc > 2 ? (text(argv[2]) ? u32(*text(argv[2])) : U"") : U" ";
     if (padding.empty()) return sqlite3_result_null(ctx);
-    long n = static_cast<long>(number(argv[1]));
+    long long n = wholeArg(number(argv[1]));
     if (n < 1) return sqlite3_result_null(ctx);
+    // Past the limit Oracle returns the padded text cut at the limit.
+    n = std::min(n, static_cast<long long>(stringLimit(ctx)));
     std::u32string u = u32(*s);
-    if (static_cast<long>(u.size()) >= n) return resultText(ctx, u8(u.substr(0, static_cast<std::size_t>(n))));
+    if (static_cast<long long>(u.size()) >= n) return resultText(ctx, u8(u.substr(0, static_cast<std::size_t>(n))));
     std::u32string fill;
-    while (static_cast<long>(fill.size() + u.size()) < n) fill += padding[fill.size() % padding.size()];
+    while (static_cast<long long>(fill.size() + u.size()) < n) fill += padding[fill.size() % padding.size()];
     resultText(ctx, u8(left ? fill + u : u + fill));
   });
 }
@@ -500,27 +534,33 @@ FN(fTranslate) {
   resultText(ctx, u8(r));
 }
 FN(fReplace) {
-  auto s = text(argv[0]);
-  if (!s) return sqlite3_result_null(ctx);
-  auto what = text(argv[1]);
-  if (!what) return resultText(ctx, *s);
-  std::string with = argc > 2 ? text(argv[2]).value_or("") : "";
-  std::string r;
-  std::size_t i = 0;
-  for (;;) {
-    std::size_t f = s->find(*what, i);
-    if (f == std::string::npos) break;
-    r += s->substr(i, f - i) + with;
-    i = f + what->size();
-  }
-  r += s->substr(i);
-  resultText(ctx, r);
+  guarded(ctx, [&] {
+    auto s = text(argv[0]);
+    if (!s) return sqlite3_result_null(ctx);
+    auto what = text(argv[1]);
+    if (!what) return resultText(ctx, *s);
+    std::string with = argc > 2 ? text(argv[2]).value_or("") : "";
+    // Four bytes per character at most: a result past that many bytes is past the limit whatever it holds.
+    const std::size_t bytes = 4 * stringLimit(ctx);
+    std::string r;
+    std::size_t i = 0;
+    for (;;) {
+      std::size_t f = s->find(*what, i);
+      if (f == std::string::npos) break;
+      r += s->substr(i, f - i) + with;
+      if (r.size() > bytes) tooLong(ctx);
+      i = f + what->size();
+    }
+    r += s->substr(i);
+    if (r.size() > stringLimit(ctx) && static_cast<std::size_t>(Length(r)) > stringLimit(ctx)) tooLong(ctx);
+    resultText(ctx, r);
+  });
 }
 FN(fChr) {
   UNUSED_ARGS;
   guarded(ctx, [&] {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    long n = static_cast<long>(number(argv[0]));
+    long long n = wholeArg(number(argv[0]));
     if (n < 0 || n > 0x10FFFF) fail(1722, "invalid number");
     // The database character set is Latin-1 compatible: CHR(n) of n < 256 is that code point.
     resultText(ctx, n == 0 ? std::string(1, '\0') : fromCodePoint(static_cast<char32_t>(n)));
@@ -579,10 +619,11 @@ FN(fAddMonths) {
   UNUSED_ARGS;
   guarded(ctx, [&] {
     if (isNull(argv[0]) || isNull(argv[1])) return sqlite3_result_null(ctx);
-    double d = number(argv[0]);
+    double d = dateArg(number(argv[0]));
     DateParts p = DecodeDateTime(d);
-    int months = p.year * 12 + (p.month - 1) + static_cast<int>(number(argv[1]));
-    int y = months / 12, m = months % 12 + 1;
+    long long months = p.year * 12LL + (p.month - 1) + intArg(number(argv[1]));
+    if (months < 12 || months >= 12 * 10000LL) yearOutOfRange();
+    int y = static_cast<int>(months / 12), m = static_cast<int>(months % 12) + 1;
     auto last = [](int yy, int mm) { return static_cast<int>(EncodeDate(mm == 12 ? yy + 1 : yy, mm == 12 ? 1 : mm + 1, 1) - EncodeDate(yy, mm, 1)); };
     int day = p.day == last(p.year, p.month) ? last(y, m) : std::min(p.day, last(y, m));
     resultNumber(ctx, EncodeDate(y, m, day) + (d - std::floor(d)));
@@ -592,8 +633,9 @@ FN(fLastDay) {
   UNUSED_ARGS;
   guarded(ctx, [&] {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    double d = number(argv[0]);
+    double d = dateArg(number(argv[0]));
     DateParts p = DecodeDateTime(d);
+    if (p.year == 9999 && p.month == 12) return resultNumber(ctx, EncodeDate(9999, 12, 31) + (d - std::floor(d)));
     double first = EncodeDate(p.month == 12 ? p.year + 1 : p.year, p.month == 12 ? 1 : p.month + 1, 1);
     resultNumber(ctx, first - 1 + (d - std::floor(d)));
   });

@@ -25,7 +25,22 @@ struct Token {
   std::size_t begin = 0, end = 0;  // byte range in the source
 };
 
-std::vector<Token> tokenize(const std::string& sql);  // throws EDBEngineError on an unterminated literal
+std::vector<Token> tokenize(const std::string& sql);
+
+// Every nested expression, subquery or block statement is translated (and a block run) by recursion, which takes
+// stack: past kMaxNesting levels a statement is refused with a clear error instead of overflowing it. Oracle's own
+// limit on nested subqueries is of this order; the statements the library sends nest a few levels.
+constexpr int kMaxNesting = 255;
+class Nesting {
+ public:
+  explicit Nesting(int& depth);  // throws ORA-00900 "... nested too deeply" past kMaxNesting
+  ~Nesting() { --depth_; }
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+
+ private:
+  int& depth_;
+};  // throws EDBEngineError on an unterminated literal
 std::string upperAscii(std::string_view s);
 [[noreturn]] void unsupported(const std::string& what);
 [[noreturn]] void oraError(int code, const std::string& text);
@@ -84,6 +99,7 @@ struct Connection::Impl {
   bool explicitTx = false;
   int blockDepth = 0;           // > 0 while an anonymous block runs (keeps the engine transaction open)
   int execDepth = 0;
+  bool plsqlExpression = false;  // a block's own expression runs (IF condition, call argument): texts up to 32,767
   TDateTime statementNow = 0;   // SYSDATE of the statement that runs
   std::map<long long, long long> rownum;  // ROWNUM counters by id
   long long nextRownumId = 1;

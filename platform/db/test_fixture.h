@@ -1,5 +1,8 @@
-// A small database for the database layer's tests: customers, invoices, carriers, entities.
+// A small database for the database layer's tests (customers, invoices, carriers, entities) and a fixture that
+// reads Oracle's answers from it through TDatabase/TQuery.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -49,5 +52,87 @@ inline std::unique_ptr<Connection> fixtureConnection(TransactionMode mode = Tran
   c->executeScript(kFixtureScript);
   return c;
 }
+
+// The first column of the first row as text, or "<none>".
+inline std::string firstValue(Connection& c, const std::string& sql) {
+  Session s;
+  TDatabase db(nullptr, &s);
+  db.setDatabaseName("X");
+  db.Attach(&c);
+  TQuery q(nullptr, &s);
+  q.setDatabaseName("X");
+  q.SQL().Add(sql);
+  q.Open();
+  return q.IsEmpty() ? "<none>" : q.Fields()[0].AsString();
+}
+
+// `open` n times, then `core`, then `close` n times: a statement nested n levels deep.
+inline std::string nested(const std::string& open, const std::string& core, const std::string& close, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += open;
+  s += core;
+  for (int i = 0; i < n; ++i) s += close;
+  return s;
+}
+
+// Runs `sql` and expects an error whose text holds `part`.
+inline void expectRefused(Connection& c, const std::string& sql, const std::string& part) {
+  try {
+    c.execute(sql);
+    ADD_FAILURE() << "no error: " << sql.substr(0, 80);
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+  }
+}
+
+// One query and the rows Oracle answers, as Answers::rows writes them.
+struct Case {
+  const char* what;
+  const char* sql;
+  const char* expected;
+};
+
+class Answers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    conn = fixtureConnection();
+    db = std::make_unique<TDatabase>(nullptr, &session);
+    db->setDatabaseName("Data_Base");
+    db->Attach(conn.get());
+  }
+  // Rows joined by '|', columns by ';', each value as its field's AsString.
+  std::string rows(const std::string& sql, const std::string& param = "", const Variant& value = Variant()) {
+    TQuery q(nullptr, &session);
+    q.setDatabaseName("data_base");
+    q.SQL().Add(sql);
+    if (!param.empty()) q.ParamByName(param).setValue(value);
+    q.Open();
+    std::string out;
+    bool first = true;
+    for (; !q.Eof(); q.Next()) {
+      if (!first) out += '|';
+      first = false;
+      for (int i = 0; i < q.FieldCount(); ++i) out += (i ? ";" : "") + q.Fields()[i].AsString();
+    }
+    return out;
+  }
+  template <std::size_t N>
+  void expectAnswers(const Case (&cases)[N]) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      EXPECT_EQ(rows(c.sql), c.expected) << c.sql;
+    }
+  }
+  TFieldType typeOf(const std::string& sql) {
+    TQuery q(nullptr, &session);
+    q.setDatabaseName("Data_Base");
+    q.SQL().Add(sql);
+    q.Open();
+    return q.Fields()[0].DataType();
+  }
+  Session session;
+  std::unique_ptr<Connection> conn;
+  std::unique_ptr<TDatabase> db;
+};
 
 }  // namespace vorna::dbtest

@@ -56,7 +56,7 @@ Variant Variant::ofType(VarType t, double num, std::string text) {
   Variant v;
   v.type_ = t;
   v.num_ = num;
-  v.int_ = static_cast<long long>(num);
+  v.int_ = std::fabs(num) < 9.2e18 ? static_cast<long long>(num) : 0;  // NaN and the far range hold no integer
   v.text_ = std::move(text);
   return v;
 }
@@ -82,6 +82,7 @@ long long Variant::toInteger() const {
   if (type_ == VarType::Integer || type_ == VarType::Int64 || type_ == VarType::Smallint || type_ == VarType::Byte)
     return int_;
   if (isString()) return StrToInt(text_);
+  if (!(std::fabs(num_) < 9.2e18)) dbi::oraError(1426, "numeric overflow");
   return static_cast<long long>(std::nearbyint(num_));
 }
 

@@ -175,7 +175,15 @@ std::unique_ptr<PrinterSink> PrinterSettings::sinkFor(bool usaGerenciadorImpr, c
     }
     if (!word.empty()) argv.push_back(std::move(word));
     if (argv.empty()) throw EReportError("no spooler command is set (VORNA_SPOOLER)");
+    if (!printer.empty()) {
+      argv.push_back("-d");
+      argv.push_back(printer);
+    }
     return commandSink(std::move(argv));
+  }
+  if (!printer.empty()) {
+    auto named = ports.find(upperAscii(printer));
+    return deviceSink(named != ports.end() && !named->second.empty() ? named->second : printer);
   }
   if (!device.empty()) return deviceSink(device);
   auto it = ports.find(upperAscii(porta));

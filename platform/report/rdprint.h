@@ -175,15 +175,19 @@ std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv);
 // 1. outputFile set: a file sink on it. A component's first printed report replaces the file, its later reports are
 //    added to its end, so that a run of one report per document leaves every document's stream, as a printer would
 //    have received them (sinkFor itself always replaces);
-// 2. UsaGerenciadorImpr: the spooler command (split on blanks; no quoting);
-// 3. device set: a device sink on it (the operator's choice of device, whatever the port);
-// 4. otherwise PortaComunicacao, looked up (case-insensitively) in ports: a device sink on the mapped path. A port
+// 2. UsaGerenciadorImpr: the spooler command (split on blanks; no quoting), with "-d" printer added when the
+//    operator named a printer: the stream goes to that queue, never to the spooler's default one;
+// 3. printer set (the operator named one): the port of that name in ports (case-insensitively), else the device
+//    of that path;
+// 4. device set: a device sink on it (the installation's choice of device, whatever the port);
+// 5. otherwise PortaComunicacao, looked up (case-insensitively) in ports: a device sink on the mapped path. A port
 //    name not in the map is refused with EReportError: a port name coming from data never becomes a path.
 struct PrinterSettings {
   int codePage = 850;                          // VORNA_PRINTER_CODEPAGE: 850 or 1252
   std::string outputFile;                      // VORNA_PRINTER_FILE
   std::string spoolerCommand = "lp -o raw";    // VORNA_SPOOLER
   std::string device;                          // VORNA_PRINTER_DEVICE
+  std::string printer;                         // the printer the operator named (a host's command line)
   // VORNA_PORT_<NAME>=path adds or replaces an entry (VORNA_PORT_LPT1=/dev/usb/lp0).
   std::map<std::string, std::string> ports{{"LPT1", "/dev/lp0"}, {"LPT2", "/dev/lp1"}, {"LPT3", "/dev/lp2"},
                                            {"COM1", "/dev/ttyS0"}, {"COM2", "/dev/ttyS1"}};

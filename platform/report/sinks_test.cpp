@@ -199,3 +199,38 @@ TEST_F(Sinks, HostSinkTakesPrecedence) {
   EXPECT_EQ(capture.bytes, expected(rd));
   EXPECT_FALSE(fs::exists(dir / "ignored.prn"));
 }
+
+// The printer the operator names is the spooler queue for a report through the spooler, and the port or device for
+// one that prints to a port; either way the stream reaches what was named or the report fails.
+TEST_F(Sinks, TheNamedPrinterIsTheQueueOrThePortOrTheDevice) {
+  fs::path script = dir / "spooler";
+  fs::path args = dir / "args", spooled = dir / "spooled.prn";
+  std::ofstream(script) << "#!/bin/sh\necho \"$@\" > '" << args.string() << "'\ncat > '" << spooled.string() << "'\n";
+  fs::permissions(script, fs::perms::owner_all);
+  PrinterSettings s;
+  s.spoolerCommand = script.string() + " -o raw";
+  s.printer = "fila_expedicao";
+  s.device = (dir / "installation-device").string();
+  TRDprint queue{s};
+  queue.UsaGerenciadorImpr = true;
+  print(queue);
+  EXPECT_EQ(read(args), "-o raw -d fila_expedicao\n");
+  EXPECT_EQ(read(spooled), expected(queue));
+
+  fs::path lp = dir / "lp0";
+  std::ofstream(lp).close();  // stands for the device node
+  s.ports["LPT2"] = lp.string();
+  for (const std::string& name : {std::string("lpt2"), lp.string()}) {
+    s.printer = name;
+    TRDprint port{s};
+    port.PortaComunicacao = "LPT1";
+    print(port);
+    EXPECT_EQ(read(lp), expected(port)) << name;
+    fs::resize_file(lp, 0);
+  }
+  s.printer = (dir / "no-such-printer").string();
+  TRDprint missing{s};
+  EXPECT_THROW(print(missing), EReportError);
+  EXPECT_FALSE(fs::exists(dir / "no-such-printer"));
+  EXPECT_FALSE(fs::exists(dir / "installation-device"));
+}

@@ -39,7 +39,9 @@
 //   element: set, no value) and leaves the others clear; it passes over elements it does not know and does not
 //   depend on their order. Malformed input (not XML, a number or date that does not parse or is out of range, a
 //   value name not in its enumeration) gives SoapError naming the member, never a crash. Documents are parsed
-//   without network access and without entity substitution or DTD loading.
+//   without network access, DTD loading or entity substitution (also at text extraction): a document with a
+//   document type declaration is refused, as SOAP refuses it. A message longer than kMaxMessageBytes is refused
+//   with a SoapError naming that limit; any text within it is read, however long.
 #pragma once
 
 #include <cstddef>
@@ -490,6 +492,7 @@ const TypeInfo& builtinTypeInfo(XsKind kind);
 const char* xsTypeName(XsKind kind);
 
 // ---- wire form ----
+inline constexpr std::size_t kMaxMessageBytes = 32u * 1024 * 1024;  // the longest message (or held document) read
 // Writes `contract` as a complete XML document whose root element is `elementName` in `elementNs` ("" for none)
 // and whose members stand in the contract's namespace, by the member flags.
 std::string writeElement(const TRemotable& contract, std::string_view elementName, std::string_view elementNs);

@@ -276,6 +276,36 @@ TEST(SoapWire, BadInputIsAClearError) {
   EXPECT_EQ(r->getString(1), "b");
 }
 
+// Entities are never substituted, not even internal ones at extraction (a few hundred bytes would become gigabytes
+// of text); a message past the size limit is refused saying so; a long text within it is read.
+TEST(SoapWire, NoEntitiesAndASizeLimitThatSaysSo) {
+  std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE p [<!ENTITY a \"aaaaaaaaaa\">";
+  for (char e = 'b'; e <= 'j'; ++e)
+    laughs += std::string("<!ENTITY ") + e + " \"" + [&] {
+      std::string ten;
+      for (int k = 0; k < 10; ++k) ten += std::string("&") + static_cast<char>(e - 1) + ";";
+      return ten;
+    }() + "\">";
+  laughs += "]><p xmlns=\"urn:test\"><s>&j;</s></p>";
+  for (const std::string& xml : {laughs, std::string("<!DOCTYPE p [<!ENTITY e \"x\">]><p xmlns=\"urn:test\"><s>&e;</s></p>")}) {
+    try {
+      vs::readElement(kPlain, xml);
+      ADD_FAILURE() << "a document type declaration was read";
+    } catch (const vs::SoapError& e) {
+      EXPECT_TRUE(contains(e.what(), "document type")) << e.what();
+    }
+  }
+  const std::string head = "<p xmlns=\"urn:test\"><s>";
+  auto r = vs::readElement(kPlain, head + std::string(11 * 1000 * 1000, 'x') + "</s></p>");
+  EXPECT_EQ(r->getString(1).size(), 11u * 1000 * 1000);
+  try {
+    vs::readElement(kPlain, head + std::string(vs::kMaxMessageBytes, 'x') + "</s></p>");
+    ADD_FAILURE() << "a message past the limit was read";
+  } catch (const vs::SoapError& e) {
+    EXPECT_TRUE(contains(e.what(), std::to_string(vs::kMaxMessageBytes))) << e.what();
+  }
+}
+
 TEST(SoapNamespaces, SettingsEnvironmentAndDefaults) {
   EXPECT_EQ(vs::namespaceSetting("PlatformServiceNamespace").back(), '/');
   setenv("VORNA_SOAP_TRACEABILITYNAMESPACE", "urn:from-env", 1);

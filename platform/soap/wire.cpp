@@ -19,6 +19,7 @@ struct DocDeleter {
   void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
 };
 using DocPtr = std::unique_ptr<xmlDoc, DocDeleter>;
+DocPtr readXml(std::string_view xml, const char* what);
 
 // ---- base64 (StreamBody and other byte sequences) ----
 constexpr char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -189,9 +190,7 @@ void Writer::writeMember(xmlNode* parent, const TRemotable& c, std::size_t i, co
     // A reference to a global element: the held document's root element stands here with its own name.
     const auto* d = std::get_if<XmlDocumentRef>(&v);
     if (d != nullptr && *d) {
-      DocPtr held(xmlReadMemory((*d)->xml().data(), static_cast<int>((*d)->xml().size()), nullptr, "UTF-8",
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-      if (!held || xmlDocGetRootElement(held.get()) == nullptr) throw SoapError("the XML document is malformed");
+      DocPtr held = readXml((*d)->xml(), "the XML document");
       xmlNode* copy = xmlDocCopyNode(xmlDocGetRootElement(held.get()), doc_.get(), 1);
       xmlAddChild(parent, copy);
       return;
@@ -327,19 +326,34 @@ std::string Writer::dump() {
 }
 
 // ---- reader ----
-DocPtr parse(std::string_view xml) {
-  if (xml.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) throw SoapError("message too large");
-  // No network, no entity substitution, no DTD loading: a message cannot make the reader fetch or expand anything.
+// A message, or a document that a message held: no network, no DTD loading, no entity substitution, so that it
+// cannot make the reader fetch or expand anything. The parser's own limit on a text node (10 MB) is lifted, as
+// the whole message is bounded; a document type declaration, where entities would be declared, is refused.
+DocPtr readXml(std::string_view xml, const char* what) {
+  if (xml.size() > kMaxMessageBytes)
+    throw SoapError(std::string(what) + " is longer than the limit of " + std::to_string(kMaxMessageBytes) +
+                    " bytes (" + std::to_string(xml.size()) + " bytes)");
   DocPtr doc(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8",
-                           XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-  if (!doc || xmlDocGetRootElement(doc.get()) == nullptr) throw SoapError("the message is not well-formed XML");
+                           XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE));
+  if (!doc || xmlDocGetRootElement(doc.get()) == nullptr)
+    throw SoapError(std::string(what) + " is not well-formed XML");
+  if (doc->intSubset != nullptr || doc->extSubset != nullptr)
+    throw SoapError(std::string(what) + " holds a document type declaration, which is not read");
   return doc;
 }
 
+DocPtr parse(std::string_view xml) { return readXml(xml, "the message"); }
+
+// The text of an element: its text and CDATA, never the expansion of an entity reference.
+void appendText(const xmlNode* n, std::string& out) {
+  for (const xmlNode* c = n->children; c != nullptr; c = c->next) {
+    if ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) && c->content != nullptr) out += C(c->content);
+    else if (c->type == XML_ELEMENT_NODE) appendText(c, out);
+  }
+}
 std::string textOf(const xmlNode* n) {
-  xmlChar* c = xmlNodeGetContent(n);
-  std::string out(c != nullptr ? C(c) : "");
-  xmlFree(c);
+  std::string out;
+  appendText(n, out);
   return out;
 }
 

@@ -1,14 +1,17 @@
-// The window control as the library's number readers see it: a component name and the text the control shows.
+// The window controls as the library's routines see them: a component name and the text the control shows, plus the
+// time editor's value (a memo is the window kit's TMemo, which a host window holds without a form).
 //
 // Contract:
 // - Name is the component name given at design time (e.g. "EdtSif"); Text is what the control shows now. An edit
 //   that was never filled still shows its name, which is how a reader tells "no value yet" from a value.
 // - Host windows and the library's own windows derive their edits from TControl, so that a routine handed any of
 //   them can read Name and Text alike.
+// - TTimeEdit: Time is the time of day the editor shows, as the fraction of a TDateTime (0: no time, midnight).
 #pragma once
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vorna {
 
@@ -20,6 +23,12 @@ class TControl {
 
   std::string Name;
   std::string Text;
+};
+
+class TTimeEdit : public TControl {
+ public:
+  using TControl::TControl;
+  double Time = 0;
 };
 
 }  // namespace vorna

@@ -62,10 +62,11 @@ bool takesFocus(ControlKind kind) {
 
 TWinControl::TWinControl(TForm* form, std::string name, ControlKind kind)
     : TControl(std::move(name), ""), form_(form), kind_(kind) {
-  form_->controls_.push_back(this);
+  if (form_) form_->controls_.push_back(this);
 }
 
 TWinControl::~TWinControl() {
+  if (!form_) return;
   auto& v = form_->controls_;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
   if (form_->ActiveControl == this) form_->ActiveControl = nullptr;
@@ -84,24 +85,30 @@ bool TWinControl::CanFocus() const {
   return true;
 }
 
-bool TWinControl::Focused() const { return form_->ActiveControl == this; }
+TForm& TWinControl::Form() const {
+  if (!form_) throw EInvalidOperation("O controle " + Name + " não está em nenhuma janela");
+  return *form_;
+}
+
+bool TWinControl::Focused() const { return form_ && form_->ActiveControl == this; }
 
 void TWinControl::SetFocus() {
   if (!CanFocus())
     throw EInvalidOperation("Não é possível dar o foco a um controle invisível ou desabilitado (" + Name + ")");
-  if (form_->ActiveControl == this) return;
-  form_->ActiveControl = this;
+  TForm& form = Form();
+  if (form.ActiveControl == this) return;
+  form.ActiveControl = this;
   if (OnEnter) OnEnter();
 }
 
 void TWinControl::userFocus() {
-  form_->run([this] {
+  Form().run([this] {
     if (CanFocus()) SetFocus();
   });
 }
 
 void TWinControl::defaultKeyPress(char& ch) {
-  if (ch == '\t') form_->SelectNext(this);
+  if (ch == '\t' && form_) form_->SelectNext(this);
 }
 
 void TEdit::setText(const std::string& text) {
@@ -120,6 +127,22 @@ void TEdit::userType(const std::string& text) {
     if (CanFocus()) SetFocus();
     setText(text);
   });
+}
+
+void TMemo::SetLines(const std::vector<std::string>& lines) {
+  Text.clear();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i) Text += "\r\n";
+    Text += lines[i];
+  }
+}
+
+int TMemo::LineCount() const {
+  if (Text.empty()) return 0;
+  int lines = 1;
+  for (std::size_t i = 0; i < Text.size(); ++i)
+    if (Text[i] == '\n' && i + 1 < Text.size()) ++lines;
+  return lines;
 }
 
 void TMemo::defaultKeyPress(char& ch) {

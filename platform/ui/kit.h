@@ -116,7 +116,9 @@ class TWinControl : public TControl {
   TWinControl& operator=(const TWinControl&) = delete;
 
   ControlKind Kind() const { return kind_; }
-  TForm& Form() const { return *form_; }
+  // A control made without a form (nullptr) is one a host window holds as data: it keeps its text and properties,
+  // and what needs a form (focus, a person's actions) raises EInvalidOperation.
+  TForm& Form() const;
 
   TWinControl* Parent = nullptr;  // a container (panel), or none: the form itself
   int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -190,6 +192,10 @@ class TMemo : public TWinControl {
   bool WantReturns = true;
   bool BorderNone = false;
   void setText(const std::string& text) { Text = text; }
+  // Text is the lines joined with CR LF. LineCount splits Text at CR LF or LF: a break at the very end starts no
+  // further line, and an empty memo has 0 lines.
+  void SetLines(const std::vector<std::string>& lines);
+  int LineCount() const;
 
  protected:
   void defaultKeyPress(char& ch) override;

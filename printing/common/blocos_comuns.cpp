@@ -14,7 +14,16 @@ void ImprimeResumoIcms(Documento& documento, TQuery& consulta, const char* nome,
       {0, c.imposto, Consulta(nome, "IMPOSTO_DEBITADO"), outgoing::kMascaraValorCurto, 12, Ajuste::AlignRight},
       {0, c.aliquota, Consulta(nome, "Aliquota"), outgoing::kMascaraAliquotaResumo},
   };
-  ImprimeLinhas(documento, consulta, linha, c.primeiraLinha);
+  if (c.cabecalho == nullptr) {
+    ImprimeLinhas(documento, consulta, linha, c.primeiraLinha);
+    return;
+  }
+  const Campo cabecalho[] = {{c.linhaCabecalho, c.colunaCabecalho, Lit(c.cabecalho)}};
+  int n = 0;
+  for (consulta.First(); !consulta.Eof(); consulta.Next(), ++n) {
+    ImprimeMapa(documento, cabecalho);
+    ImprimeMapa(documento, linha, c.primeiraLinha + n);
+  }
 }
 
 void ImprimeClassificacoes(Documento& documento, TQuery& consulta, int linha, const std::array<int, 4>& colunas) {
@@ -31,7 +40,7 @@ void ImprimeParcelas(Documento& documento, TQuery& parcelas, std::span<const Lug
   for (std::size_t k = 0; !parcelas.Eof(); ++k, parcelas.Next()) {
     if (k >= lugares.size()) continue;  // read and skipped
     const LugarParcela& lugar = lugares[k];
-    ImprimeMapa(documento, lugar.direita ? direita : esquerda, linhaBase + lugar.linha);
+    ImprimeMapa(documento, lugar.direita ? direita : esquerda, linhaBase + lugar.linha, lugar.deslocamento);
   }
 }
 

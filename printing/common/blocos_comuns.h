@@ -3,11 +3,13 @@
 // - ImprimeResumoIcms: the ICMS lines, each row of the query (the document's query `nome`, whose fields the row map
 //   reads) on the next line from primeiraLinha: CODIGO_NATUREZA_OPERACAO right-aligned to 7, BASE_CALCULO in
 //   "#,###,##0.00" right-aligned to 12, OBSERVACAO left-aligned to larguraObservacao, IMPOSTO_DEBITADO as the base,
-//   Aliquota in "##0.00". As many rows as there are.
+//   Aliquota in "##0.00". As many rows as there are. A form with a heading prints it at its place before every row
+//   (the same text on the same spot each time), so only when there is a row.
 // - ImprimeClassificacoes: the rows of a query of fiscal classifications, "Codigo_Classificacao-Classificacao_Fiscal",
 //   four to a line at the four columns on two lines from `linha`; rows after the eighth are not printed.
 // - ImprimeParcelas: the instalment rows at their places in order, each printed with the left or the right map at
-//   linhaBase + the place's line; rows past the last place are read and skipped.
+//   linhaBase + the place's line, its fields with `desloca` moved right by the place's offset; rows past the last
+//   place are read and skipped.
 #pragma once
 
 #include <array>
@@ -19,13 +21,16 @@
 namespace vorna::comum {
 
 struct ColunasResumo {
-  int primeiraLinha;
-  int natureza;
-  int base;
-  int observacao;
-  int larguraObservacao;
-  int imposto;
-  int aliquota;
+  int primeiraLinha = 0;
+  int natureza = 0;
+  int base = 0;
+  int observacao = 0;
+  int larguraObservacao = 0;
+  int imposto = 0;
+  int aliquota = 0;
+  const char* cabecalho = nullptr;
+  int linhaCabecalho = 0;
+  int colunaCabecalho = 0;
 };
 void ImprimeResumoIcms(engine::Documento& documento, TQuery& consulta, const char* nome, const ColunasResumo& c);
 
@@ -35,6 +40,7 @@ void ImprimeClassificacoes(engine::Documento& documento, TQuery& consulta, int l
 struct LugarParcela {
   int linha;
   bool direita = false;
+  int deslocamento = 0;
 };
 void ImprimeParcelas(engine::Documento& documento, TQuery& parcelas, std::span<const LugarParcela> lugares,
                      engine::Mapa esquerda, engine::Mapa direita, int linhaBase = 0);

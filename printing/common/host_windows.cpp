@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/db/db.h"
 #include "platform/ui/dialogs.h"
 #include "vorna/host_windows.h"
 

@@ -12,12 +12,19 @@ std::string CodigoOperacao(const std::string& codigo) {
   return Copy(c, 1, 1) + "." + Copy(c, 2, 15);
 }
 
+std::string CnpjOuCpf(bool cnpj, const std::string& n) {
+  if (cnpj)
+    return Copy(n, 1, 2) + "." + Copy(n, 3, 3) + "." + Copy(n, 6, 3) + "/" + Copy(n, 9, 4) + "-" + Copy(n, 13, 2);
+  return Copy(n, 1, 3) + "." + Copy(n, 4, 3) + "." + Copy(n, 7, 3) + "-" + Copy(n, 10, 2);
+}
+
 std::string DocumentoCliente(const std::string& tipoPessoa, const std::string& cgc) {
   if (tipoPessoa == "E") return "00.000.000/0000-00";
-  if (tipoPessoa == "J")
-    return Copy(cgc, 1, 2) + "." + Copy(cgc, 3, 3) + "." + Copy(cgc, 6, 3) + "/" + Copy(cgc, 9, 4) + "-" +
-           Copy(cgc, 13, 2);
-  return Copy(cgc, 1, 3) + "." + Copy(cgc, 4, 3) + "." + Copy(cgc, 7, 3) + "-" + Copy(cgc, 10, 2);
+  return DocumentoPorPosicao(tipoPessoa, cgc);
+}
+
+std::string DocumentoPorPosicao(const std::string& tipoPessoa, const std::string& cgc) {
+  return CnpjOuCpf(tipoPessoa == "J", cgc);
 }
 
 std::string InscricaoCliente(const std::string& tipoPessoa, const std::string& inscricao) {
@@ -46,6 +53,11 @@ std::string NomeProdutorFixo(int empresa) {
   }
   const auto value = DeploymentSetting(setting);
   return value && !value->empty() ? *value : std::string(fallback);
+}
+
+std::string PostoFiscalLusvar() {
+  const auto value = DeploymentSetting("VORNA_POSTO_FISCAL_LUSVAR");
+  return value && !value->empty() ? *value : std::string("0417");
 }
 
 std::string LinhaProdutor(TQuery& grade) {

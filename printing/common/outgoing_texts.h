@@ -32,9 +32,14 @@ std::string NumeroNotaTexto(double numero);
 // The operation code as printed: first character of the trimmed code, ".", its characters 2 to 16.
 std::string CodigoOperacao(const std::string& codigo);
 
+// A tax number in CNPJ pieces (1-2 "." 3-5 "." 6-8 "/" 9-12 "-" 13-14) or CPF pieces (1-3 "." 4-6 "." 7-9 "-"
+// 10-11), cut from the stored text as it is (a shorter text gives shorter pieces).
+std::string CnpjOuCpf(bool cnpj, const std::string& numero);
 // The client's tax number by kind of person: CNPJ pieces for "J", CPF pieces for any other, the fixed zero CNPJ
 // for a foreign client ("E"). Pieces are cut from the stored text as it is.
 std::string DocumentoCliente(const std::string& tipoPessoa, const std::string& cgc);
+// The same pieces without the foreign substitute: CNPJ pieces for "J", CPF pieces for any other kind.
+std::string DocumentoPorPosicao(const std::string& tipoPessoa, const std::string& cgc);
 // The client's state registration, "ISENTO" for a foreign client.
 std::string InscricaoCliente(const std::string& tipoPessoa, const std::string& inscricao);
 
@@ -48,6 +53,10 @@ bool ValidaSuframa(TQuery& cabecalho);
 std::string LinhaProdutor(TQuery& grade);
 // The fixed legal names and their defaults.
 std::string NomeProdutorFixo(int empresa);
+
+// The fiscal-post code the Lusvar forms print after "CODIGO DO POSTO FISCAL: " (setting VORNA_POSTO_FISCAL_LUSVAR,
+// demo default "0417").
+std::string PostoFiscalLusvar();
 
 // The amount-in-words text of a value as the forms print it: letters a to z in upper case.
 std::string ExtensoMaiusculo(TExtenso& extenso, double valor);

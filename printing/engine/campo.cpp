@@ -131,6 +131,13 @@ std::optional<std::string> TextoCampo(Documento& documento, const Campo& c) {
   return ajusta(std::move(texto), c);
 }
 
+std::string TextoDoMapa(Documento& documento, Mapa mapa) {
+  std::string texto;
+  for (const Campo& c : mapa)
+    if (std::optional<std::string> t = TextoCampo(documento, c)) texto += *t;
+  return texto;
+}
+
 void ImprimeMapa(Documento& documento, Mapa mapa, int linhaBase, int deslocamento) {
   for (const Campo& c : mapa) {
     std::optional<std::string> texto = TextoCampo(documento, c);

@@ -151,6 +151,11 @@ std::optional<std::string> TextoCampo(Documento& documento, const Campo& campo);
 // Prints every field of the map in order, at linhaBase + linha; fields with `desloca` at coluna + deslocamento.
 void ImprimeMapa(Documento& documento, Mapa mapa, int linhaBase = 0, int deslocamento = 0);
 
+// The texts of the map's fields joined in order, each as it would print (fields whose condition fails or whose rule
+// gives nothing add nothing); places and fonts are not used. A text made of several values, such as an instalment
+// "number  due date  value" that runs along a line.
+std::string TextoDoMapa(Documento& documento, Mapa mapa);
+
 // The text of a `Modelo` source with the document's working values.
 std::string TextoModelo(const Documento& documento, const char* modelo);
 

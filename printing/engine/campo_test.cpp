@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "printing/engine/campo.h"
+#include "printing/engine/formas.h"
 #include "tests/support/documento_teste.h"
 
 namespace vorna::engine {
@@ -98,6 +99,22 @@ TEST(Campo, MapPrintsAtItsBaseLineWithFontsAndTheColumnOffset) {
   EXPECT_EQ(std::make_tuple(p[0].line, p[0].column, p[0].text, p[0].fonts), std::make_tuple(40, 10, std::string("fixa"), 0));
   EXPECT_EQ(std::make_tuple(p[1].line, p[1].column), std::make_tuple(41, 12));
   EXPECT_EQ(std::make_tuple(p[2].line, p[2].fonts), std::make_tuple(42, 8));
+}
+
+TEST(Campo, SisterFormsTakeTheirOwnPlacesAndLeaveOutWhatTheyDoNotCarry) {
+  constexpr CampoFormas<2> tabela[] = {
+      {{.dado = Lit("XX")}, {{{6, 108}, {}}}},
+      {{.dado = Lit("numero"), .fonte = 8}, {{{4, 106}, {1, 127}}}},
+      {{.dado = Lit("so na segunda")}, {{{}, {0, 12}}}},  // line 0: a map printed at a base line
+  };
+  constexpr auto primeira = NaForma(tabela, 0);
+  constexpr auto segunda = NaForma(tabela, 1);
+  static_assert(primeira.n == 2 && segunda.n == 2);
+  const Mapa m1 = primeira, m2 = segunda;
+  EXPECT_EQ(std::make_tuple(m1[0].linha, m1[0].coluna, std::string(m1[0].dado.nome)), std::make_tuple(6, 108, std::string("XX")));
+  EXPECT_EQ(std::make_tuple(m1[1].linha, m1[1].coluna, m1[1].fonte), std::make_tuple(4, 106, 8));
+  EXPECT_EQ(std::make_tuple(m2[0].linha, m2[0].coluna, m2[0].fonte), std::make_tuple(1, 127, 8));
+  EXPECT_EQ(std::make_tuple(m2[1].linha, m2[1].coluna), std::make_tuple(0, 12));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 //               QuebraAborta, QuebraTransporte (by lines, by rows, two lists), QuebraFolhas, QuebraContinua.
 // - passos.h    the run steps: geometry, selection, set-up dialog, numbering, blocks and write-back, the report's
 //               ownership and the error flow.
+// - texto.h     multi-line texts in the invoicing and return forms.
 //
 // How a layout is written on it:
 //   constexpr Campo kCabecalho[] = {
@@ -24,5 +25,7 @@
 
 #include "printing/engine/campo.h"
 #include "printing/engine/documento.h"
+#include "printing/engine/fatias.h"
 #include "printing/engine/passos.h"
 #include "printing/engine/quebra.h"
+#include "printing/engine/texto.h"

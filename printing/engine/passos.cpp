@@ -1,5 +1,6 @@
 #include "printing/engine/passos.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/text/text.h"
@@ -12,7 +13,7 @@ void AplicaGeometria(TRDprint& rd, const Geometria& g) {
   rd.TamanhoQteColunas = g.colunas;
   rd.TamanhoQteLPP = g.lpp;
   rd.FonteTamanhoPadrao = g.fonte;
-  rd.UsaGerenciadorImpr = g.usaGerenciadorImpr;
+  if (!g.gerenciadorDoHost) rd.UsaGerenciadorImpr = g.usaGerenciadorImpr;
 }
 
 void Seleciona(TQuery& cab, const std::string& sqlBase, const Selecao& s) {
@@ -21,6 +22,42 @@ void Seleciona(TQuery& cab, const std::string& sqlBase, const Selecao& s) {
   cab.SQL().SetText(sqlBase);
   cab.SQL().Add(std::string(" AND ") + s.coluna + " IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = " +
                 std::to_string(s.chave) + ")");
+  cab.SQL().Add(std::string(" ORDER BY ") + s.ordem);
+  cab.Open();
+  cab.First();
+}
+
+std::string ChavesDaLista(const std::string& lista) {
+  std::string in;
+  std::size_t inicio = 0;
+  const auto recusa = [](const std::string& chave) {
+    throw std::runtime_error("Nota selecionada inválida: \"" + chave + "\"");
+  };
+  if (lista.find_first_not_of(" \t") == std::string::npos) throw std::runtime_error("Nenhuma nota foi selecionada.");
+  while (inicio <= lista.size()) {
+    const std::size_t virgula = std::min(lista.find(',', inicio), lista.size());
+    std::string chave = lista.substr(inicio, virgula - inicio);
+    const auto a = chave.find_first_not_of(" \t");
+    const auto b = chave.find_last_not_of(" \t");
+    chave = a == std::string::npos ? std::string() : chave.substr(a, b - a + 1);
+    if (chave.empty() || chave.size() > 18) recusa(chave);
+    std::size_t i = chave[0] == '-' ? 1 : 0;
+    if (i == chave.size()) recusa(chave);
+    for (; i < chave.size(); ++i)
+      if (chave[i] < '0' || chave[i] > '9') recusa(chave);
+    if (!in.empty()) in += ",";
+    in += std::to_string(std::stoll(chave));
+    inicio = virgula + 1;
+  }
+  return in;
+}
+
+void SelecionaPorLista(TQuery& cab, const std::string& sqlBase, const std::string& lista, const Selecao& s) {
+  const std::string chaves = ChavesDaLista(lista);  // refused before the query is touched
+  cab.Close();
+  cab.SQL().Clear();
+  cab.SQL().SetText(sqlBase);
+  cab.SQL().Add(std::string(" AND ") + s.coluna + " IN (" + chaves + ")");
   cab.SQL().Add(std::string(" ORDER BY ") + s.ordem);
   cab.Open();
   cab.First();
@@ -80,12 +117,50 @@ double NumeraPelaJanela(Documento& doc, const Numeracao& n) {
     numero = doc.N("NOTA_SAIDA");
   } else {
     if (doc.Janela("ModoNumeracao").toDouble() == 0) {
-      double reservado = ReservaNumeroNota(doc.N("CODIGO_EMPRESA"), n);
-      const std::string texto = FormatFloat("0", reservado);
-      if (n.evitaSeisZeros && Length(texto) > 6 && StrToFloat(Copy(texto, Length(texto) - 5, 6)) == 0) reservado += 1;
-      doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(reservado));
+      const double reservado = ReservaNumeroNota(doc.N("CODIGO_EMPRESA"), n);
+      doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(n.saltaSeisZeros ? SaltaSeisZeros(reservado) : reservado));
     }
     numero = doc.Janela("NumeroProximaNota").toDouble();
+  }
+  doc.Trabalho().Numero = numero;
+  return numero;
+}
+
+double SaltaSeisZeros(double numero) {
+  const std::string texto = FloatToText(numero);
+  if (Length(texto) > 6 && Copy(texto, static_cast<long>(Length(texto)) - 5, 6) == "000000") return numero + 1;
+  return numero;
+}
+
+std::string UltimosSeis(double numero) {
+  const std::string texto = FloatToText(numero);
+  return Length(texto) > 6 ? Copy(texto, static_cast<long>(Length(texto)) - 5, 6) : texto;
+}
+
+double NumeraEmTransacao(Documento& doc, const Bloco& bloco, const Numeracao& n) {
+  double numero = 0;
+  if (doc.Janela("ModoNumeracao").toDouble() > 0) {
+    numero = doc.Janela("NumeroProximaNota").toDouble();
+  } else if (doc.S("SITUACAO") == "I") {
+    numero = doc.N("NOTA_SAIDA");
+    doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
+  } else {
+    TDatabase* database = doc.Cabecalho().Database();
+    if (database == nullptr) throw std::runtime_error("A consulta das notas não está ligada a um banco de dados.");
+    if (!database->InTransaction()) database->StartTransaction();
+    try {
+      numero = SaltaSeisZeros(ReservaNumeroNota(doc.N("CODIGO_EMPRESA"), n));
+      doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
+      doc.Trabalho().Numero = numero;
+      ExecutaBloco(doc, bloco);
+      if (database->InTransaction()) database->Commit();
+    } catch (...) {
+      try {
+        if (database->InTransaction()) database->Rollback();
+      } catch (...) {
+      }
+      throw;
+    }
   }
   doc.Trabalho().Numero = numero;
   return numero;
@@ -132,7 +207,11 @@ void ExecutaBloco(Documento& doc, const Bloco& b) {
 
 bool EscreveRetorno(Documento& doc, const EscritaRetorno& e, bool preview) {
   if (preview && !e.emPreview) return false;
-  if (!e.documentoImpresso && doc.S("SITUACAO") == "I") return false;
+  if (!e.documentoImpresso) {
+    const std::string situacao = doc.S(e.colunaSituacao);
+    for (const char* impressa : e.situacoesImpressas)
+      if (situacao == impressa) return false;
+  }
   ExecutaBloco(doc, e.bloco);
   return true;
 }
@@ -147,6 +226,22 @@ int ImprimeLinhas(Documento& doc, TQuery& q, Mapa mapa, int primeiraLinha, int m
   return n;
 }
 
+int ImprimeCorrido(Documento& doc, TQuery& q, Mapa texto, const Corrida& c) {
+  int linha = c.linha;
+  long coluna = c.coluna;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const std::string t = TextoDoMapa(doc, texto);
+    const long n = static_cast<long>(Length(t));
+    if (n + coluna > c.limite) {
+      ++linha;
+      coluna = c.coluna;
+    }
+    doc.Imp(linha, static_cast<int>(coluna), t);
+    coluna += n + c.distancia;
+  }
+  return linha;
+}
+
 namespace {
 
 // Closes the report after an error with what was placed; an error of the close itself must not hide the first one.
@@ -158,13 +253,14 @@ void fechaAposErro(TRDprint& rd) {
 }
 
 void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
+  if (p.antes) p.antes(doc);
   TQuery& cab = doc.Cabecalho();
   while (!cab.Eof()) {
     doc.NovoDocumento();
     TRDprint& rd = doc.RD();
     bool preview = false;
     if (r.setup) {
-      preview = AbreComSetup(rd);
+      preview = AbreComSetup(rd, r.botaoImprimir);
     } else {
       rd.Abrir();
       preview = rd.OpcoesPreview.Preview;
@@ -185,10 +281,11 @@ void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) 
 void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
   TRDprint& rd = doc.RD();
   const bool preview = r.setup ? AbreComSetup(rd, r.botaoImprimir) : (rd.Abrir(), rd.OpcoesPreview.Preview);
-  if (p.aposAbrir) {
+  if (p.antes) {
     try {
-      p.aposAbrir(doc);
+      p.antes(doc);
     } catch (...) {
+      if (rd.isOpen()) rd.dropSheetsFrom(1);
       fechaAposErro(rd);
       throw;
     }
@@ -216,6 +313,7 @@ void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
 }
 
 void doHost(Documento& doc, const PassosDocumento& p) {
+  if (p.antes) p.antes(doc);
   TQuery& cab = doc.Cabecalho();
   bool primeiro = true;
   while (!cab.Eof()) {

@@ -8,6 +8,7 @@
 // - AbreComSetup: Abrir, then the set-up dialog; a cancelled dialog (the component has dropped the report) is the
 //   silent abort, before anything of the document is numbered, printed or written. Then BotaoImprimir is 1 in
 //   preview, else 0 (unless botaoImprimir is false: then it stays as it was). Gives whether the report is previewed.
+// - AplicaGeometria with `gerenciadorDoHost`: the spooler flag stays as the host set it.
 // - ReservaNumeroNota: the lock block and the next-number query (the layout's lines, default untagged), each on an
 //   own query on "Data_Base" freed after use; no transaction and no commit of its own, so the lock holds until the
 //   connection's next commit. A company without a sequence row is refused with an error naming it (never number 0).
@@ -15,8 +16,23 @@
 //   NOTA_SAIDA and takes nothing; otherwise ModoNumeracao 0 reserves the next number into NumeroProximaNota, any
 //   other mode uses NumeroProximaNota as the window holds it; the document bears NumeroProximaNota. Sets
 //   Trabalho::Numero and gives it. With renumeraImpresso a printed document is numbered as any other; with
-//   evitaSeisZeros a reserved number longer than six digits whose last six are zero (1000000) moves on by one, so
-//   that a form printing six digits never shows 000000.
+//   saltaSeisZeros a reserved number goes through SaltaSeisZeros.
+// - ChavesDaLista: the keys of a comma list the window hands over (ListaNotasSelecionadas), each parsed as an
+//   integer; blanks around a key are ignored. An empty list, an empty key or any other text raises an error naming
+//   it, before any statement runs. Gives the IN list rebuilt from the parsed numbers, never the list's own text.
+// - SelecionaPorLista: the header query from its own SQL, the line " AND <coluna> IN (<keys>)" and
+//   " ORDER BY <ordem>"; opened on its first row.
+// - NumeraEmTransacao: the self-numbering rule with the number taken and written back inside one transaction of
+//   the header query's database, before the document prints. ModoNumeracao above 0: the document bears
+//   NumeroProximaNota as the window holds it; nothing is written. A document already printed (SITUACAO "I") bears
+//   its stored NOTA_SAIDA (NumeroProximaNota takes it), with no lock and no write. Otherwise: a transaction is
+//   started unless one is open (a host's open transaction is used), ReservaNumeroNota, the six-zero rule
+//   (SaltaSeisZeros), NumeroProximaNota := the number, the layout's block, then Commit while still in a
+//   transaction; on an error Rollback while in a transaction, and the error goes on.
+// - SaltaSeisZeros: a number whose text is longer than six characters and whose last six read as 0 (1000000) is
+//   passed over: the form's number box holds six digits and would print "000000".
+// - UltimosSeis: the text of a number as the six-digit box prints it: its plain text, its last six characters when
+//   longer.
 // - NumeroArmazenado: the pre-numbered rule: NumeroProximaNota := the stored NOTA_SAIDA, which the document bears.
 // - AvancaNumeracao: after a write-back, NumeroProximaNota + 1 when ModoNumeracao is above 0.
 // - EmTransacao: runs a step inside an explicit transaction of the library's database (where a Part opens one):
@@ -24,7 +40,8 @@
 // - ExecutaBloco: closes the named query of the document, binds each parameter from its source (a number or a text;
 //   an empty text binds NULL), and runs it.
 // - EscreveRetorno: the write-back block, skipped in preview and for a document already printed unless the
-//   layout's data says it runs there too.
+//   layout's data says it runs there too. "Already printed" is the layout's status test: the column it reads
+//   (default SITUACAO) holding one of its statuses (default "I"; the returns also skip "C").
 // - ParaCadaDocumento: the loop over the header rows with the report's ownership and the error flow:
 //   * PorDocumento: one report per document: open (with the set-up dialog when asked), print, Fechar, then the
 //     write-back, so that a printer that fails leaves the document unmarked. An error while printing closes the
@@ -35,11 +52,18 @@
 //     printed, and the error goes on. A run without any document drops its empty sheet before Fechar: no blank form
 //     is fed.
 //   * DoHost: the host opened the report and closes it: never Abrir nor Fechar; a new sheet between documents.
+//   `antes` runs once the report is open (and set up), before the header query is first read: the steps of a run
+//   that come between the set-up dialog and the documents (a run-wide lookup, the header query built and opened).
+//   An error there closes the report without sheets and goes on.
 //   Each document starts with Documento::NovoDocumento(); the header query moves to the next row after a document.
 //   After the last one the header query is closed (a run that stopped leaves it open).
 // - ImprimeLinhas: the map once for every row of a query from its first, each row at the next line from
 //   primeiraLinha (the map's base line); at most maxLinhas rows when it is above 0, the others read and skipped.
 //   Gives the number of rows printed.
+// - ImprimeCorrido: one text per row of a query from its first (TextoDoMapa of the map), running along a line: from
+//   (linha, coluna), a text whose length plus the current column passes `limite` goes to the next line at `coluna`;
+//   after each text the column moves on by the text's length plus `distancia`. No limit on the rows. Gives the line
+//   of the last text (`linha` when there is none).
 // - ConsultaPropria: a query of the step's own on "Data_Base" with its SQL lines, freed when the pointer goes.
 // - ConsultaDoDono: a query on "Data_Base" with its SQL lines, owned by the component the host handed over: it stays
 //   with that owner and goes when the owner goes.
@@ -65,6 +89,7 @@ struct Geometria {
   int lpp = 0;     // TamanhoQteLPP: 0 = 6 lines per inch, 1 = 8
   int fonte = 1;   // FonteTamanhoPadrao: 0..5 = 5, 10, 12, 17, 20, 15 characters per inch
   bool usaGerenciadorImpr = false;
+  bool gerenciadorDoHost = false;
 };
 void AplicaGeometria(TRDprint& rd, const Geometria& g);
 
@@ -86,11 +111,18 @@ inline constexpr const char* kProximaNota[] = {
 struct Numeracao {
   std::span<const char* const> bloqueio = kBloqueioSequencia;
   std::span<const char* const> proxima = kProximaNota;
-  bool renumeraImpresso = false;  // a document already printed takes a number as any other (no stored number)
-  bool evitaSeisZeros = false;    // a reserved number whose last six digits are all zero takes the next one
+  bool renumeraImpresso = false;  // NumeraPelaJanela: a document already printed takes a number as any other
+  bool saltaSeisZeros = false;    // NumeraPelaJanela: a reserved number goes through SaltaSeisZeros
 };
 double ReservaNumeroNota(double codigoEmpresa, const Numeracao& numeracao = {});
 double NumeraPelaJanela(Documento& documento, const Numeracao& numeracao = {});
+std::string ChavesDaLista(const std::string& lista);
+void SelecionaPorLista(TQuery& cabecalho, const std::string& sqlBase, const std::string& lista,
+                       const Selecao& selecao = kSelecaoNotaSaida);
+double SaltaSeisZeros(double numero);
+std::string UltimosSeis(double numero);
+struct Bloco;
+double NumeraEmTransacao(Documento& documento, const Bloco& bloco, const Numeracao& numeracao = {});
 double NumeroArmazenado(Documento& documento);
 void AvancaNumeracao(Documento& documento);
 void EmTransacao(TDatabase& database, const std::function<void()>& passo);
@@ -107,10 +139,13 @@ struct Bloco {
 };
 void ExecutaBloco(Documento& documento, const Bloco& bloco);
 
+inline constexpr const char* kSituacaoImpressa[] = {"I"};
 struct EscritaRetorno {
   Bloco bloco{};
   bool emPreview = false;          // runs in preview as well
-  bool documentoImpresso = false;  // runs for a document already printed (SITUACAO "I") as well
+  bool documentoImpresso = false;  // runs for a document already printed as well
+  const char* colunaSituacao = "SITUACAO";                        // the status the test reads
+  std::span<const char* const> situacoesImpressas = kSituacaoImpressa;  // statuses that mean "already printed"
 };
 // Gives whether the block ran.
 bool EscreveRetorno(Documento& documento, const EscritaRetorno& escrita, bool preview);
@@ -123,14 +158,21 @@ struct Relatorio {
 };
 
 struct PassosDocumento {
-  std::function<void(Documento&)> imprime;            // everything placed on the document's sheets
-  std::function<void(Documento&, bool preview)> escreve;  // the write-back; may be empty
-  std::function<void(Documento&)> aposAbrir;          // UmParaARun: once, after the report opened, before the first
-                                                      // header row is read (the selection); may be empty
+  std::function<void(Documento&)> antes = {};         // after the report is opened, before the documents; may be empty
+  std::function<void(Documento&)> imprime = {};       // everything placed on the document's sheets
+  std::function<void(Documento&, bool preview)> escreve = {};  // the write-back; may be empty
 };
 void ParaCadaDocumento(Documento& documento, const Relatorio& relatorio, const PassosDocumento& passos);
 
 int ImprimeLinhas(Documento& documento, TQuery& consulta, Mapa mapa, int primeiraLinha, int maxLinhas = 0);
+
+struct Corrida {
+  int linha = 0;
+  int coluna = 1;
+  int limite = 0;
+  int distancia = 0;
+};
+int ImprimeCorrido(Documento& documento, TQuery& consulta, Mapa texto, const Corrida& corrida);
 
 std::unique_ptr<TQuery> ConsultaPropria(std::initializer_list<std::string> linhas);
 std::unique_ptr<TQuery> ConsultaPropria(std::span<const char* const> linhas);

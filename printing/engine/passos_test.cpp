@@ -100,9 +100,7 @@ TEST_F(Passos, NumberingThatRenumbersPrintedDocumentsAndSkipsSixZeros) {
   EXPECT_EQ(NumeraPelaJanela(doc, {.renumeraImpresso = true}), 321);
   doc.connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 999999");
   EXPECT_EQ(NumeraPelaJanela(doc, {.renumeraImpresso = true}), 1000000);
-  EXPECT_EQ(NumeraPelaJanela(doc, {.renumeraImpresso = true, .evitaSeisZeros = true}), 1000001);
-  doc.connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 99999");
-  EXPECT_EQ(NumeraPelaJanela(doc, {.renumeraImpresso = true, .evitaSeisZeros = true}), 100000);  // six digits
+  EXPECT_EQ(NumeraPelaJanela(doc, {.renumeraImpresso = true, .saltaSeisZeros = true}), 1000001);
   doc.connection->commit();
 }
 
@@ -206,25 +204,39 @@ TEST_F(Passos, OneReportForTheRunDropsTheSheetsOfTheDocumentThatStopped) {
   EXPECT_EQ(m.placements.back().text, "Maria");
 }
 
-TEST_F(Passos, OneReportForTheRunSelectsAfterItOpenedAndACancelledSetupReadsNothing) {
-  doc.cab.Close();
-  doc.cab.SQL().Clear();
-  doc.cab.SQL().Add("SELECT * FROM VORNA.TESTE_CAB WHERE SITUACAO = 'N' ORDER BY CHAVE");
-  int selecoes = 0;
-  const PassosDocumento passos{.imprime = [&](Documento& d) { ImprimeMapa(d, kMapa); },
-                               .escreve = {},
-                               .aposAbrir = [&](Documento& d) {
-                                 ++selecoes;
-                                 EXPECT_TRUE(d.RD().isOpen());
-                                 d.Cabecalho().Open();
-                               }};
-  doc.dialogs.setupAnswers = {SetupChoice::Cancel};
+TEST_F(Passos, TheStatusTestNamesItsColumnAndItsStatuses) {
+  doc.cabecalho("SELECT CHAVE, NOME, DECODE(CHAVE, 1, 'C', 'G') SITUACAO_DEVOLUCAO FROM VORNA.TESTE_CAB ORDER BY CHAVE");
+  constexpr const char* kImpressaOuCancelada[] = {"I", "C"};
+  const EscritaRetorno devolucao{.bloco = kEscrita.bloco, .emPreview = true, .colunaSituacao = "SITUACAO_DEVOLUCAO",
+                                 .situacoesImpressas = kImpressaOuCancelada};
+  EXPECT_FALSE(EscreveRetorno(doc, devolucao, true));  // "C"
+  doc.cab.Next();
+  EXPECT_TRUE(EscreveRetorno(doc, devolucao, true));   // "G", in preview too
+  EXPECT_EQ(escrita(), "2:Maria ");
+}
+
+TEST_F(Passos, OneReportForTheRunRunsItsFirstStepsAfterTheSetupAndSendsNoBlankForm) {
+  doc.dialogs.setupAnswers = {SetupChoice::Cancel, SetupChoice::Confirm, SetupChoice::Confirm};
+  int antes = 0;
+  PassosDocumento passos{.antes =
+                             [&](Documento&) {
+                               ++antes;  // reached only once the dialog was confirmed
+                               doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB WHERE CHAVE = 0");
+                             },
+                         .imprime = [&](Documento& d) { ImprimeMapa(d, kMapa); }};
   EXPECT_THROW(ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun}, passos), Abort);
-  EXPECT_EQ(selecoes, 0);
-  doc.dialogs.setupAnswers = {SetupChoice::Confirm};
-  ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun}, passos);
-  EXPECT_EQ(selecoes, 1);
-  EXPECT_EQ(doc.rd.history().back().model.sheets, 2);
+  EXPECT_EQ(antes, 0);
+  ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun}, passos);  // no document: nothing goes out
+  EXPECT_EQ(antes, 1);
+  ASSERT_EQ(doc.rd.history().size(), 2u);
+  EXPECT_EQ(doc.rd.history()[1].model.sheets, 0);
+  EXPECT_TRUE(doc.sink.streams.empty());
+
+  passos.antes = [&](Documento& d) { d.Consulta("Q_Nao_Existe"); };
+  EXPECT_THROW(ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun}, passos), std::runtime_error);
+  EXPECT_FALSE(doc.rd.isOpen());
+  EXPECT_EQ(doc.rd.history().back().model.sheets, 0);
+  EXPECT_TRUE(doc.sink.streams.empty());
 }
 
 TEST_F(Passos, OneReportForARunWithoutDocumentsFeedsNoBlankFormAndCanLeaveThePrintButton) {
@@ -247,6 +259,70 @@ TEST_F(Passos, AReportOfTheHostIsNeitherOpenedNorClosed) {
   EXPECT_EQ(doc.rd.current().sheets, 3);
   EXPECT_TRUE(doc.rd.history().empty());
   EXPECT_FALSE(doc.cab.Active());
+}
+
+TEST(ListaDeChaves, KeysAreRebuiltFromTheirNumbersAndAnythingElseIsRefused) {
+  const std::pair<const char*, const char*> aceitas[] = {{"7", "7"}, {" 12 , 3,0045", "12,3,45"}, {"-1", "-1"}};
+  for (const auto& [lista, in] : aceitas) EXPECT_EQ(ChavesDaLista(lista), in) << lista;
+  const std::pair<const char*, const char*> recusadas[] = {
+      {"", "Nenhuma nota foi selecionada."},
+      {"  ", "Nenhuma nota foi selecionada."},
+      {"1,,2", "Nota selecionada inválida: \"\""},
+      {"1,2)", "Nota selecionada inválida: \"2)\""},
+      {"1 OR 1=1", "Nota selecionada inválida: \"1 OR 1=1\""},
+      {"1.5", "Nota selecionada inválida: \"1.5\""},
+      {"-", "Nota selecionada inválida: \"-\""},
+      {"1234567890123456789", "Nota selecionada inválida: \"1234567890123456789\""},
+  };
+  for (const auto& [lista, erro] : recusadas) {
+    try {
+      ChavesDaLista(lista);
+      ADD_FAILURE() << lista;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), erro) << lista;
+    }
+  }
+}
+
+TEST(NumeroSeisDigitos, TheSixZeroNumberIsPassedOverAndTheBoxTakesTheLastSix) {
+  const struct {
+    double numero, salta;
+    const char* impresso;
+  } casos[] = {{4567, 4567, "4567"}, {999999, 999999, "999999"}, {1000000, 1000001, "000000"},
+               {1000001, 1000001, "000001"}, {2000000, 2000001, "000000"}, {12345678, 12345678, "345678"}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(SaltaSeisZeros(c.numero), c.salta) << c.numero;
+    EXPECT_EQ(UltimosSeis(c.numero), c.impresso) << c.numero;
+  }
+}
+
+TEST_F(Passos, RunningTextsWrapWhenTheyWouldPassTheLimit) {
+  struct Case {
+    int rows;
+    std::string descricao;
+    std::vector<std::pair<int, int>> places;  // line, column of each text
+  };
+  const Case cases[] = {
+      // texts of 40 characters ("x... N" and "  9"): 1 + 40 + 10 = 51, 101; 151 + 40 passes 146
+      {4, std::string(35, 'x'), {{18, 1}, {18, 51}, {18, 101}, {19, 1}}},
+      // texts of 35 characters: 91 + 35 stays within the limit
+      {3, std::string(30, 'y'), {{18, 1}, {18, 46}, {18, 91}}},
+      {0, "", {}},
+  };
+  constexpr Campo texto[] = {{.dado = Item("DESCRICAO")}, {.dado = Item("TOTAL"), .mascara = "0", .prefixo = "  "}};
+  for (const Case& c : cases) {
+    doc.linhas(c.rows, 9, c.descricao);
+    doc.rd.Abrir();
+    const int ultima = ImprimeCorrido(doc, doc.itens, texto, {.linha = 18, .coluna = 1, .limite = 146, .distancia = 10});
+    std::vector<std::pair<int, int>> places;
+    for (const auto& [sheet, line, column, text] : doc.placed()) {
+      places.emplace_back(line, column);
+      EXPECT_EQ(text.substr(text.size() - 3), "  9");
+    }
+    EXPECT_EQ(places, c.places) << c.descricao;
+    EXPECT_EQ(ultima, c.places.empty() ? 18 : c.places.back().first);
+    doc.rd.Fechar();
+  }
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ int Corpo::Linha(TipoLinha tipo, int area) {
       return ++t.Linha;
     case EstiloQuebra::QuebraContinua: {
       EstadoArea& a = areas_[0];
-      if (q_.continua.linhas > 0 && a.linha - q_.continua.primeiraLinha >= q_.continua.linhas) fechaPagina();
+      if (q_.continua.linhas > 0 && a.linha - q_.continua.primeiraLinha >= q_.continua.linhas) fechaPagina(tipo);
       const int l = a.linha++;
       if (tipo == TipoLinha::Item) ultimaLinhaItem_ = l;
       t.Linha = l;
@@ -81,6 +81,16 @@ int Corpo::Linha(TipoLinha tipo, int area) {
   t.Linha = a.linha;
   t.LinhasCorpo = areas_[0].lugares;
   return a.linha;
+}
+
+void Corpo::Ocupa(int lugares, int linhas, int area) {
+  EstadoArea& a = areas_[static_cast<std::size_t>(area)];
+  a.lugares += lugares;
+  contadas_ += lugares;
+  a.linha += linhas;
+  Trabalho& t = doc_.Trabalho();
+  t.Linha = areas_[0].linha;
+  t.LinhasCorpo = areas_[0].lugares;
 }
 
 void Corpo::Soma(double valor, int area) { doc_.Trabalho().Soma[static_cast<std::size_t>(area)] += valor; }
@@ -158,14 +168,15 @@ void Corpo::deixaFolha() {
   t.LinhasCorpo = areas_[0].lugares;
 }
 
-void Corpo::fechaPagina() {
+void Corpo::fechaPagina(TipoLinha antesDe) {
   const Continua& c = q_.continua;
   Trabalho& t = doc_.Trabalho();
   const int linhaContinua = c.linhaContinua > 0 ? c.linhaContinua : ultimaLinhaItem_;
-  if (c.continuaAntesDoRodape) ImprimeMapa(doc_, c.continua, linhaContinua);
-  ImprimeMapa(doc_, c.rodape);
+  const Mapa rodape = antesDe == TipoLinha::Texto && !c.rodapeTexto.empty() ? c.rodapeTexto : c.rodape;
+  if (c.continuaAntesDoRodape) ImprimeMapa(doc_, c.continua, linhaContinua, c.deslocamento);
+  ImprimeMapa(doc_, rodape, 0, c.deslocamento);
   if (c.aoFecharPagina != nullptr) c.aoFecharPagina(doc_);
-  if (!c.continuaAntesDoRodape) ImprimeMapa(doc_, c.continua, linhaContinua);
+  if (!c.continuaAntesDoRodape) ImprimeMapa(doc_, c.continua, linhaContinua, c.deslocamento);
   doc_.RD().NovaPagina();
   ++t.Folha;
   areas_[0].linha = c.primeiraLinha;

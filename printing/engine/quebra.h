@@ -35,7 +35,9 @@
 // - QuebraContinua: pages of `linhas` body lines from `primeiraLinha`, nothing repeated at the top of a page. Before
 //   a body line that finds the page full: the page's footer (`rodape`, `aoFecharPagina`, with the page's running
 //   sums), "CONTINUA..." (`continua`, at the line of the last item row, or at `linhaContinua` when set; before the
-//   footer when `continuaAntesDoRodape`), `NovaPagina`, the line back to `primeiraLinha`, the sums to 0.
+//   footer when `continuaAntesDoRodape`), `NovaPagina`, the line back to `primeiraLinha`, the sums to 0. A page
+//   closed before a text line (TipoLinha::Texto) gets `rodapeTexto` instead, when the form has one of its own.
+//   Fields of both footers and of the mark that move with the column offset move by `deslocamento`.
 #pragma once
 
 #include <array>
@@ -91,6 +93,8 @@ struct Continua {
   bool continuaAntesDoRodape = false;
   Mapa rodape{};
   Gancho aoFecharPagina = nullptr;
+  Mapa rodapeTexto{};             // the footer of a page closed before a text line; empty: `rodape`
+  int deslocamento = 0;           // the column offset of `rodape`, `rodapeTexto` and `continua`
 };
 
 struct Quebra {
@@ -117,6 +121,9 @@ class Corpo {
 
   // The line the next body line of `area` goes on; leaves the sheet first when it is full.
   int Linha(TipoLinha tipo = TipoLinha::Item, int area = 0);
+  // A row that weighs more than its lines (QuebraTransporte, QuebraFolhas): `lugares` more places of the sheet and
+  // `linhas` more lines (a blank line after the row), without leaving the sheet; the next Linha leaves it when full.
+  void Ocupa(int lugares, int linhas = 0, int area = 0);
   // Adds to the running sum of `area` (Trabalho::Soma[area]).
   void Soma(double valor, int area = 0);
   // Leaves the sheet now (QuebraTransporte and QuebraFolhas; QuebraContinua closes the page).
@@ -137,7 +144,7 @@ class Corpo {
     bool pendente = false;
   };
   void deixaFolha();
-  void fechaPagina();
+  void fechaPagina(TipoLinha antesDe = TipoLinha::Item);
   void imprimeDeTransporte(int area);
 
   Documento& doc_;

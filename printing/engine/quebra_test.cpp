@@ -162,6 +162,28 @@ TEST(QuebraTransporte, ByRowsLeavesAFullLastSheetAndDefersTheLabelWhileNothingIs
   }
 }
 
+TEST(QuebraTransporte, ARowThatWeighsMoreTakesItsPlacesAndItsBlankLine) {
+  // Row 3 weighs two places and leaves a blank line after it: the sheet fills one row earlier and the rows after it
+  // move down a line; the extra weight never leaves the sheet by itself.
+  DocumentoTeste doc;
+  doc.rd.Abrir();
+  doc.linhas(14, 1);
+  Corpo corpo(doc, kPorItens);
+  corpo.Inicia();
+  int i = 0;
+  for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next()) {
+    ImprimeMapa(doc, kLinhaItem, corpo.Linha());
+    corpo.Soma(1);
+    if (++i == 3) corpo.Ocupa(1, 1);
+  }
+  corpo.Fim();
+  EXPECT_EQ(ondeItem(doc, 3), std::make_pair(1, 22));
+  EXPECT_EQ(ondeItem(doc, 4), std::make_pair(1, 24));
+  EXPECT_EQ(ondeItem(doc, 13), std::make_pair(1, 33));
+  EXPECT_EQ(ondeItem(doc, 14), std::make_pair(2, 21));
+  EXPECT_EQ(doc.placedStarting("A TRANSPORTAR"), (std::vector<Placed>{{1, 34, 28, "A TRANSPORTAR....    13,00"}}));
+}
+
 // ---- two lists: products and services in two areas of one sheet, each with its own running total --------------
 
 constexpr Campo kATransportarProdutos[] = {{0, 28, Modelo("A TRANSPORTAR....    {Soma:##,###,##0.00}")}};
@@ -325,6 +347,23 @@ TEST(QuebraContinua, FullPagesGetTheirFooterAndTheMarkAtTheLastGoodsLine) {
       EXPECT_EQ(ondeItem(doc, i), std::make_pair(1 + (i - 1) / 10, 12 + (i - 1) % 10)) << c.n << " row " << i;
     EXPECT_EQ(doc.Trabalho().Soma[0], (c.n - 1) % 10 + 1) << c.n;  // the page's own total
   }
+}
+
+TEST(QuebraContinua, APageClosedBeforeATextLineGetsItsOwnFooterAndFootersMoveWithTheOffset) {
+  static constexpr Campo kRodapeItens[] = {{.linha = 30, .coluna = 10, .dado = Lit("itens"), .desloca = true}};
+  static constexpr Campo kRodapeTexto[] = {{.linha = 30, .coluna = 10, .dado = Lit("texto"), .desloca = true}};
+  static constexpr Quebra q{.estilo = EstiloQuebra::QuebraContinua,
+                     .continua = {.primeiraLinha = 12, .linhas = 2, .rodape = kRodapeItens,
+                                  .rodapeTexto = kRodapeTexto, .deslocamento = 4}};
+  DocumentoTeste doc;
+  doc.rd.Abrir();
+  Corpo corpo(doc, q);
+  corpo.Inicia();
+  for (TipoLinha tipo : {TipoLinha::Item, TipoLinha::Item, TipoLinha::Item, TipoLinha::Texto, TipoLinha::Texto})
+    corpo.Linha(tipo);
+  EXPECT_EQ(doc.placedStarting("itens"), (std::vector<Placed>{{1, 30, 14, "itens"}}));
+  EXPECT_EQ(doc.placedStarting("texto"), (std::vector<Placed>{{2, 30, 14, "texto"}}));
+  EXPECT_EQ(doc.rd.current().sheets, 3);
 }
 
 // ---- QuebraAborta ------------------------------------------------------------------------------------------------

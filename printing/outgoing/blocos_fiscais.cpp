@@ -41,7 +41,7 @@ void ImprimePautaFiscal(Documento& nota, const PautaFiscal& p) {
     ++entradas;
     if (!(linha < p.ultimaLinha && entradas <= p.maxEntradas)) continue;
     ++linha;
-    if (linha - 1 == linhaCabecalho) {
+    if (linha - 1 == linhaCabecalho && !(p.cabecalhoUmaVez && tituloImpresso)) {
       if (!tituloImpresso) {
         nota.Imp(linhaCabecalho - 1, p.colunaProduto, "Pauta Fiscal:");
         tituloImpresso = true;
@@ -74,30 +74,62 @@ void ImprimeClassificacoes(Documento& nota, const ListaClassificacao& l) {
   comum::ImprimeClassificacoes(nota, *q, l.linha, l.colunas);
 }
 
-void ImprimeMotorista(Documento& nota, const Motorista& m) {
-  auto q = ConsultaPropria({
-      std::string(" SELECT ") + m.tag + " R.SEQUENCIAL_ROMANEIO, ",
-      "        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA ",
-      "   FROM VORNA_VEN.ROMANEIO R, ",
-      "        VORNA_RH.FUNCIONARIO F",
-      "  WHERE R.CODIGO_MOTORISTA     = F.CODIGO_FUNCIONARIO ",
-      "    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO ",
-  });
+namespace {
+
+// The load's driver, open: the employee's name, and with the employee's entity its tax number and kind (a driver
+// without an entity is then no row).
+std::unique_ptr<TQuery> abreMotorista(Documento& nota, const char* tag, bool comEntidade) {
+  auto q = comEntidade ? ConsultaPropria({
+                             std::string(" SELECT ") + tag + " R.SEQUENCIAL_ROMANEIO, ",
+                             "        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA, E.CPF_CNPJ, E.TIPO_ENTIDADE ",
+                             "   FROM VORNA_VEN.ROMANEIO R, ",
+                             "        VORNA_RH.FUNCIONARIO F,",
+                             "        VORNA_VEN.ENTIDADE E",
+                             "  WHERE R.CODIGO_MOTORISTA     = F.CODIGO_FUNCIONARIO ",
+                             "    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO ",
+                             "    AND F.ID_ENTIDADE  = E.ID_ENTIDADE ",
+                         })
+                       : ConsultaPropria({
+                             std::string(" SELECT ") + tag + " R.SEQUENCIAL_ROMANEIO, ",
+                             "        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA ",
+                             "   FROM VORNA_VEN.ROMANEIO R, ",
+                             "        VORNA_RH.FUNCIONARIO F",
+                             "  WHERE R.CODIGO_MOTORISTA     = F.CODIGO_FUNCIONARIO ",
+                             "    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO ",
+                         });
   q->ParamByName("SEQUENCIAL_ROMANEIO").AsFloat(nota.N("SEQUENCIAL_ROMANEIO"));
   q->Open();
+  return q;
+}
+
+}  // namespace
+
+void ImprimeMotorista(Documento& nota, const Motorista& m) {
+  auto q = abreMotorista(nota, m.tag, false);
   if (!q->IsEmpty())
     nota.Imp(m.linha, m.coluna, Copy("Motorista: " + q->FieldByName("NOME_MOTORISTA").AsString(), 1, m.largura));
+}
+
+void ImprimeMotoristaDaCarga(Documento& nota, const MotoristaDaCarga& m) {
+  auto q = abreMotorista(nota, m.tag, true);
+  if (q->IsEmpty()) return;
+  nota.Imp(m.linha, m.colunaNome, q->FieldByName("NOME_MOTORISTA").AsString());
+  nota.Imp(m.linha, m.colunaDocumento,
+           CnpjOuCpf(q->FieldByName("TIPO_ENTIDADE").AsString() == "J", q->FieldByName("CPF_CNPJ").AsString()));
 }
 
 void ImprimeBlocoFiscal(Documento& nota, const BlocoFiscal& b) {
   if (nota.Trabalho().marca(kMarcaSuframa)) {
     ImprimeMapa(nota, b.suframa);
   } else if (!nota.S("UF_CLIENTE").empty()) {
-    if (nota.Consulta("Q_Parametros").FieldByName("percentual_base").AsFloat() == 0) ImprimeResumoIcms(nota, b.resumo);
-    ImprimePautaFiscal(nota, b.pauta);
+    if (b.resumo.primeiraLinha != 0 &&
+        nota.Consulta("Q_Parametros").FieldByName("percentual_base").AsFloat() == 0)
+      ImprimeResumoIcms(nota, b.resumo);
+    if (b.pauta.tag != nullptr) ImprimePautaFiscal(nota, b.pauta);
   }
-  ImprimeClassificacoes(nota, b.classificacoes);
-  ImprimeMotorista(nota, b.motorista);
+  if (b.classificacoes.tag != nullptr) ImprimeClassificacoes(nota, b.classificacoes);
+  if (b.motorista.tag != nullptr) ImprimeMotorista(nota, b.motorista);
+  if (b.motoristaDaCarga.tag != nullptr) ImprimeMotoristaDaCarga(nota, b.motoristaDaCarga);
 }
 
 }  // namespace vorna::outgoing

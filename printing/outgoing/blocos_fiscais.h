@@ -10,51 +10,74 @@
 
 namespace vorna::outgoing {
 
-// ICMS lines of Q_Resumo, one per row from the first line (comum::ImprimeResumoIcms).
+// ICMS lines of Q_Resumo, one per row from the first line (comum::ImprimeResumoIcms). primeiraLinha 0: none.
 using comum::ColunasResumo;
 void ImprimeResumoIcms(engine::Documento& nota, const ColunasResumo& c);
 
 // The fiscal price list: the items whose price-table price is above their unit price, at most maxEntradas, in
-// columns of entries that move right when the next line would pass ultimaLinha.
+// columns of entries that move right when the next line would pass ultimaLinha. "Pauta Fiscal:" goes on the line
+// above the column header, once; the column header "Produto   Valor Pauta" tops every column of entries, or only
+// the first when cabecalhoUmaVez. tag nullptr: no price list.
 struct PautaFiscal {
-  const char* tag;        // the statement tag of the layout, "/*PRG#7780*/"
-  int linhaInicial;       // current line and column-header line at the start
-  int ultimaLinha;        // the last line of an entry
-  int linhaRetorno;       // the current line when a column is full
-  int colunaProduto;
-  int colunaPreco;
-  int deslocamento;       // how far both columns move right when one is full
-  int maxEntradas;
+  const char* tag = nullptr;  // the statement tag of the layout, "/*PRG#7780*/"
+  int linhaInicial = 0;       // current line and column-header line at the start
+  int ultimaLinha = 0;        // the last line of an entry
+  int linhaRetorno = 0;       // the current line when a column is full
+  int colunaProduto = 0;
+  int colunaPreco = 0;
+  int deslocamento = 0;       // how far both columns move right when one is full
+  int maxEntradas = 0;
+  bool cabecalhoUmaVez = false;
 };
 void ImprimePautaFiscal(engine::Documento& nota, const PautaFiscal& p);
 
 // The invoice's distinct fiscal classifications, "code-NCM", four to a line on two lines; the rest is not printed.
+// tag nullptr: no list.
 struct ListaClassificacao {
-  const char* tag;
-  int linha;
-  std::array<int, 4> colunas;
+  const char* tag = nullptr;
+  int linha = 0;
+  std::array<int, 4> colunas{};
 };
 void ImprimeClassificacoes(engine::Documento& nota, const ListaClassificacao& l);
 
-// "Motorista: " and the load's driver, cut to a width, when the load has one.
+// "Motorista: " and the load's driver, cut to a width, when the load has one. tag nullptr: no driver line.
 struct Motorista {
-  const char* tag;
-  int linha;
-  int coluna;
-  int largura;
+  const char* tag = nullptr;
+  int linha = 0;
+  int coluna = 0;
+  int largura = 0;
 };
 void ImprimeMotorista(engine::Documento& nota, const Motorista& m);
 
+// The load's driver with the tax number of the driver's entity (CNPJ pieces for an entity of type "J", CPF pieces
+// for any other), when the load has a driver whose employee record has an entity; nothing otherwise.
+// tag nullptr: not on the form.
+struct MotoristaDaCarga {
+  const char* tag = nullptr;
+  int linha = 0;
+  int colunaNome = 0;
+  int colunaDocumento = 0;
+};
+void ImprimeMotoristaDaCarga(engine::Documento& nota, const MotoristaDaCarga& m);
+
+// The SUFRAMA line of the tax block at its place.
+constexpr std::array<engine::Campo, 1> LinhaSuframa(int linha, int coluna) {
+  return {{{.linha = linha, .coluna = coluna, .dado = engine::Cab("SUFRAMA"), .prefixo = "CADASTRO SUFRAMA Nº ",
+            .condicao = engine::SeNaoNulo()}}};
+}
+
 // The tax block: for a SUFRAMA-valid invoice (flag kMarcaSuframa) the `suframa` map only; otherwise, for a client
 // with a state, the ICMS lines when the company's parameters (Q_Parametros) have percentual_base 0, and the price
-// list. Then the classifications and the driver, always.
+// list. Then the classifications and the driver, whatever the invoice. Each part the form does not carry is left
+// at its default and prints nothing (a form without a tax block leaves it all out).
 inline constexpr int kMarcaSuframa = 0;
 struct BlocoFiscal {
-  engine::Mapa suframa;
-  ColunasResumo resumo;
-  PautaFiscal pauta;
-  ListaClassificacao classificacoes;
-  Motorista motorista;
+  engine::Mapa suframa{};
+  ColunasResumo resumo{};
+  PautaFiscal pauta{};
+  ListaClassificacao classificacoes{};
+  Motorista motorista{};
+  MotoristaDaCarga motoristaDaCarga{};
 };
 void ImprimeBlocoFiscal(engine::Documento& nota, const BlocoFiscal& b);
 

@@ -51,10 +51,4 @@ class MapaItemGrupo {
   std::size_t n_ = 0;
 };
 
-// The SUFRAMA line of the tax block at its place.
-constexpr std::array<engine::Campo, 1> LinhaSuframa(int linha, int coluna) {
-  return {{{.linha = linha, .coluna = coluna, .dado = engine::Cab("SUFRAMA"), .prefixo = "CADASTRO SUFRAMA Nº ",
-            .condicao = engine::SeNaoNulo()}}};
-}
-
 }  // namespace vorna::outgoing

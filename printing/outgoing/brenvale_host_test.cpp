@@ -1,40 +1,50 @@
 // The Brenvale exports as a user reaches them: vorna-host creates the demo database, loads the library and prints
 // through the export by name.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
-
 #include "tests/support/host_program.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using vorna::testing::HostDemo;
 using vorna::testing::runHost;
 
 TEST(BrenvaleHost, ExportsPrintPreviewAndStopSilentlyAfterAPlantRun) {
-  const fs::path dir = fs::temp_directory_path() / ("vorna-brenvale-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "preview");
-  const std::string db = (dir / "demo.db").string();
-  const std::string lib = " --database " + db + " --library " + VORNA_LIBRARY_PATH;
-  ASSERT_EQ(runHost("init " + db), 0);
-
+  HostDemo demo("vorna-brenvale");
+  ASSERT_TRUE(demo.created);
+  const std::string& lib = demo.lib;
   EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale --keys 6001,6002,6003" + lib + " --preview " +
-                (dir / "preview").string()),
+                    (demo.dir / "preview").string()),
             0);
-  EXPECT_TRUE(fs::exists(dir / "preview" / "report1-001.png"));
-  EXPECT_TRUE(fs::exists(dir / "preview" / "report1.pdf"));
+  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "report1-001.png"));
+  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "report1.pdf"));
 
-  const fs::path escp = dir / "notas.escp";
-  EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale --keys 6001 --company 2" + lib + " --output " + escp.string()), 0);
-  EXPECT_GT(fs::file_size(escp), 1000u);
+  const std::string escp = (demo.dir / "notas.escp").string();
+  EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale --keys 6001 --company 2" + lib + " --output " + escp), 0);
+  EXPECT_GT(std::filesystem::file_size(escp), 1000u);
 
   // The grid stands on the first key: company 4 goes to the Marvix form and the run ends silently.
-  EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale --keys 6004" + lib + " --output " + escp.string()), 8);
-  EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale_lomber --keys 6005" + lib + " --output " + escp.string()), 0);
-  fs::remove_all(dir);
+  EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale --keys 6004" + lib + " --output " + escp), 8);
+  EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale_lomber --keys 6005" + lib + " --output " + escp), 0);
+}
+
+TEST(OutgoingHost, TolvernTheIstraneGroupAndTheJorvelFamilyPrintFromTheDemoDatabase) {
+  HostDemo demo("vorna-forms");
+  ASSERT_TRUE(demo.created);
+  const std::pair<const char*, const char*> prints[] = {
+      {"ex_ImpressaoNotaSaidaTolvern", "6101"},
+      {"ex_impressao_nota_saida_istrane", "6201,6002"},
+      {"ex_ImpressaoNotaSaidaSarvik", "6001"},
+      {"ex_impressao_nota_saida_quessen", "6301"},
+      {"ex_impressao_nota_saida_jorvel", "21001"},
+      {"ex_impressao_nota_saida_jorvelnorte", "21002"},
+      {"ex_impressao_nota_saida_gadrin", "21001,21002"},
+      {"ex_impressao_nota_saida_rulmet", "21011,21012,21013"},
+  };
+  for (const auto& [name, keys] : prints) {
+    const std::filesystem::path escp = demo.dir / (std::string(name) + ".escp");
+    EXPECT_EQ(runHost(std::string("print ") + name + " --keys " + keys + demo.lib + " --output " + escp.string()), 0)
+        << name;
+    EXPECT_GT(std::filesystem::exists(escp) ? std::filesystem::file_size(escp) : 0, 1000u) << name;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 // The invoice forms of the Brenvale group's plants Marvix (company 4) and Lomber (company 5): one layout of 96 lines
 // by 150 columns with two sets of places. Where a table has two places, the first is Marvix's, the second Lomber's.
 // Marvix prints a second part at the foot of its form that repeats the items.
-#include <array>
-#include <cstddef>
-
 #include "printing/engine/engine.h"
+#include "printing/engine/formas.h"
 #include "printing/outgoing/brenvale_grupo.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/nota_saida.h"
@@ -18,26 +16,8 @@ using namespace engine;
 
 enum Planta { kMarvix = 0, kLomber = 1 };
 
-struct Lugar {
-  int linha = 0;
-  int coluna = 0;
-};
 // A field and its place on each plant's form.
-struct CampoPlanta {
-  Campo campo;
-  std::array<Lugar, 2> lugares;
-};
-
-template <std::size_t N>
-constexpr std::array<Campo, N> naPlanta(const CampoPlanta (&tabela)[N], Planta planta) {
-  std::array<Campo, N> mapa{};
-  for (std::size_t i = 0; i < N; ++i) {
-    mapa[i] = tabela[i].campo;
-    mapa[i].linha = tabela[i].lugares[planta].linha;
-    mapa[i].coluna = tabela[i].lugares[planta].coluna;
-  }
-  return mapa;
-}
+using CampoPlanta = CampoFormas<2>;
 
 // ---- the forms ---------------------------------------------------------------------------------------------------
 
@@ -116,9 +96,9 @@ constexpr CampoPlanta kCanhoto[] = {
     {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{66, 118}, {64, 118}}}},
 };
 
-constexpr auto kCabecalhoMarvix = naPlanta(kCabecalho, kMarvix), kCabecalhoLomber = naPlanta(kCabecalho, kLomber);
-constexpr auto kFechoMarvix = naPlanta(kFecho, kMarvix), kFechoLomber = naPlanta(kFecho, kLomber);
-constexpr auto kCanhotoMarvix = naPlanta(kCanhoto, kMarvix), kCanhotoLomber = naPlanta(kCanhoto, kLomber);
+constexpr auto kCabecalhoMarvix = NaForma(kCabecalho, kMarvix), kCabecalhoLomber = NaForma(kCabecalho, kLomber);
+constexpr auto kFechoMarvix = NaForma(kFecho, kMarvix), kFechoLomber = NaForma(kFecho, kLomber);
+constexpr auto kCanhotoMarvix = NaForma(kCanhoto, kMarvix), kCanhotoLomber = NaForma(kCanhoto, kLomber);
 constexpr auto kSuframa = LinhaSuframa(55, 5);  // in Marvix the place of the producer line's first slice
 
 // Marvix's second part: the client, the load and number, the emission date on line 70, then every product row again

@@ -17,27 +17,10 @@ using testing::OutgoingDatabase;
 using testing::RunEnd;
 using testing::RunResultNota;
 
-void expectGolden(const PageModel& model, const std::string& name) {
-  testing::expectGolden(placementList(model), std::string(VORNA_SOURCE_DIR) + "/printing/outgoing/testdata/" + name);
-}
-
 class Brenvale : public ::testing::Test {
  protected:
   OutgoingDatabase db;
   std::string v(const std::string& sql) { return db.value(sql); }
-  std::string situacao(int nota) {
-    return v("SELECT SITUACAO || '/' || NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
-             std::to_string(nota));
-  }
-  std::string sequencia(int empresa) {
-    return v("SELECT SEQUENCIA_NOTA FROM VORNA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = " +
-             std::to_string(empresa));
-  }
-  std::string titulos(int pedido) {
-    return v("SELECT MIN(T.NUMERO_TITULO) || ' ' || MAX(T.NUMERO_TITULO) FROM VORNA_FIN.TITULO_RECEBER T, "
-             "VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-             "AND R.SEQUENCIAL_PEDIDO = " + std::to_string(pedido));
-  }
 };
 
 TEST_F(Brenvale, FullInvoicePrintsEveryBlockAtItsPlace) {
@@ -46,7 +29,7 @@ TEST_F(Brenvale, FullInvoicePrintsEveryBlockAtItsPlace) {
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
   ASSERT_EQ(r.reports.size(), 1u);
   EXPECT_EQ(r.reports[0].outcome, ReportOutcome::Printed);
-  expectGolden(r.reports[0].model, "brenvale_6001.txt");
+  testing::expectOutgoingGolden(r.reports[0].model, "brenvale_6001.txt");
   EXPECT_TRUE(r.messages.empty());
 }
 
@@ -55,7 +38,7 @@ TEST_F(Brenvale, SuframaInvoiceDropsTheRateColumnAndTheTaxBlocks) {
   auto r = db.run(ImpressaoNotaSaidaBrenvale, {.current = 6002});
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
   ASSERT_EQ(r.reports.size(), 1u);
-  expectGolden(r.reports[0].model, "brenvale_6002_suframa.txt");
+  testing::expectOutgoingGolden(r.reports[0].model, "brenvale_6002_suframa.txt");
 }
 
 TEST_F(Brenvale, PlantLayoutsPrintTheirOwnForms) {
@@ -63,22 +46,22 @@ TEST_F(Brenvale, PlantLayoutsPrintTheirOwnForms) {
   auto marvix = db.run(ImpressaoNotaSaidaBrenvaleMarvix, {.current = 6004});
   ASSERT_EQ(marvix.end, RunEnd::returned) << marvix.error;
   ASSERT_EQ(marvix.reports.size(), 1u);
-  expectGolden(marvix.reports[0].model, "marvix_6004.txt");
+  testing::expectOutgoingGolden(marvix.reports[0].model, "marvix_6004.txt");
 
   db.keys({6005});
   auto lomber = db.run(ImpressaoNotaSaidaBrenvaleLomber, {.current = 6005});
   ASSERT_EQ(lomber.end, RunEnd::returned) << lomber.error;
   ASSERT_EQ(lomber.reports.size(), 1u);
-  expectGolden(lomber.reports[0].model, "lomber_6005.txt");
+  testing::expectOutgoingGolden(lomber.reports[0].model, "lomber_6005.txt");
 }
 
 TEST_F(Brenvale, ModeZeroNumbersFromTheSequenceAndWritesBack) {
   db.keys({6001});
   auto r = db.run(ImpressaoNotaSaidaBrenvale, {.current = 6001});
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
-  EXPECT_EQ(situacao(6001), "I/321");
-  EXPECT_EQ(sequencia(2), "321");
-  EXPECT_EQ(titulos(6001), "321-1 321-6");
+  EXPECT_EQ(db.situacao(6001), "I/321");
+  EXPECT_EQ(db.sequencia(2), "321");
+  EXPECT_EQ(db.titulos(6001), "321-1 321-6");
   EXPECT_EQ(v("SELECT SERIE || '/' || ESPECIE FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6001"), "1/NF");
   EXPECT_EQ(v("SELECT DOCUMENTO FROM VORNA_VEN.CONTA_CORRENTE_ENTIDADE WHERE SEQUENCIAL_NOTA_SAIDA = 6001"), "321");
   EXPECT_NE(v("SELECT DATA_IMPRESSAO_NOTA FROM VORNA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6001"), "");
@@ -95,18 +78,18 @@ TEST_F(Brenvale, ModeZeroGivesTwoInvoicesOfOneCompanyConsecutiveNumbers) {
   EXPECT_EQ(v("SELECT MIN(NOTA_SAIDA) || ' ' || MAX(NOTA_SAIDA) FROM VORNA_MAT.NOTA_SAIDA "
               "WHERE SEQUENCIAL_NOTA_SAIDA IN (6001, 6002) AND SITUACAO = 'I'"),
             "1501 1502");
-  EXPECT_EQ(sequencia(1), "1502");
+  EXPECT_EQ(db.sequencia(1), "1502");
 }
 
 TEST_F(Brenvale, ModeAboveZeroPrintsTheWindowsNumbersAndNeverLowersTheSequence) {
   db.keys({6001, 6002});
   auto r = db.run(ImpressaoNotaSaidaBrenvale, {.current = 6001, .mode = 1, .next = 777});
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
-  EXPECT_EQ(situacao(6001), "I/777");
-  EXPECT_EQ(situacao(6002), "I/778");
+  EXPECT_EQ(db.situacao(6001), "I/777");
+  EXPECT_EQ(db.situacao(6002), "I/778");
   EXPECT_EQ(r.numeroProximaNota, 779);
-  EXPECT_EQ(sequencia(2), "777");   // 320 raised
-  EXPECT_EQ(sequencia(1), "1500");  // 778 would lower it
+  EXPECT_EQ(db.sequencia(2), "777");   // 320 raised
+  EXPECT_EQ(db.sequencia(1), "1500");  // 778 would lower it
 }
 
 TEST_F(Brenvale, AnInvoiceAlreadyPrintedKeepsItsNumberAndIsNotWrittenBack) {
@@ -118,10 +101,10 @@ TEST_F(Brenvale, AnInvoiceAlreadyPrintedKeepsItsNumberAndIsNotWrittenBack) {
   ASSERT_FALSE(p.empty());
   EXPECT_EQ(p[0].text, "001490");
   EXPECT_EQ(p[0].fonts, 8);
-  expectGolden(r.reports[0].model, "brenvale_6003_foreign.txt");  // a foreign client: zero CNPJ and ISENTO
+  testing::expectOutgoingGolden(r.reports[0].model, "brenvale_6003_foreign.txt");  // a foreign client: zero CNPJ and ISENTO
   EXPECT_EQ(r.numeroProximaNota, 900);
-  EXPECT_EQ(sequencia(1), "1500");
-  EXPECT_EQ(titulos(6003), "1490-1 1490-1");
+  EXPECT_EQ(db.sequencia(1), "1500");
+  EXPECT_EQ(db.titulos(6003), "1490-1 1490-1");
   EXPECT_EQ(v("SELECT DATA_IMPRESSAO_NOTA FROM VORNA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6003"), "");
 }
 
@@ -135,10 +118,10 @@ TEST_F(Brenvale, PreviewInModeZeroShowsTheSameNextNumberAndWritesOnlyTheTitles) 
   EXPECT_EQ(r.reports[0].outcome, ReportOutcome::Previewed);
   EXPECT_EQ(r.reports[0].model.placements[0].text, "001501");
   EXPECT_EQ(r.reports[1].model.placements[0].text, "001501");
-  EXPECT_EQ(situacao(6001), "N/");
-  EXPECT_EQ(situacao(6002), "N/");
-  EXPECT_EQ(sequencia(1), "1500");
-  EXPECT_EQ(titulos(6001), "1501-1 1501-6");  // the early renumbering runs in preview too
+  EXPECT_EQ(db.situacao(6001), "N/");
+  EXPECT_EQ(db.situacao(6002), "N/");
+  EXPECT_EQ(db.sequencia(1), "1500");
+  EXPECT_EQ(db.titulos(6001), "1501-1 1501-6");  // the early renumbering runs in preview too
 }
 
 TEST_F(Brenvale, TwentyBodyLinesPrintAndTwentyOneAreRefusedAfterTheMessage) {
@@ -152,9 +135,9 @@ TEST_F(Brenvale, TwentyBodyLinesPrintAndTwentyOneAreRefusedAfterTheMessage) {
   EXPECT_EQ(r.messages[0], "information: A nota possui mais itens que o permitido!");
   ASSERT_EQ(r.reports.size(), 1u);  // the form is closed with what was placed
   EXPECT_FALSE(r.reports[0].model.placements.empty());
-  EXPECT_EQ(situacao(6001), "N/");
-  EXPECT_EQ(sequencia(2), "320");
-  EXPECT_EQ(titulos(6001), "321-1 321-6");  // committed before the refusal
+  EXPECT_EQ(db.situacao(6001), "N/");
+  EXPECT_EQ(db.sequencia(2), "320");
+  EXPECT_EQ(db.titulos(6001), "321-1 321-6");  // committed before the refusal
 }
 
 TEST_F(Brenvale, CompaniesFourAndFiveGoToTheirPlantAndEndSilently) {
@@ -164,15 +147,15 @@ TEST_F(Brenvale, CompaniesFourAndFiveGoToTheirPlantAndEndSilently) {
   ASSERT_EQ(r.reports.size(), 2u);
   EXPECT_EQ(r.reports[0].model.geometry.lines, 96);  // the Marvix form, for the whole selection
   EXPECT_EQ(r.reports[1].model.geometry.lines, 96);
-  EXPECT_EQ(situacao(6004), "I/11");
-  EXPECT_EQ(situacao(6001), "I/321");
+  EXPECT_EQ(db.situacao(6004), "I/11");
+  EXPECT_EQ(db.situacao(6001), "I/321");
   EXPECT_TRUE(r.messages.empty());
 
   db.keys({6005});
   auto lomber = db.run(ImpressaoNotaSaidaBrenvale, {.current = 6005});
   EXPECT_EQ(lomber.end, RunEnd::aborted);
   ASSERT_EQ(lomber.reports.size(), 1u);
-  EXPECT_EQ(situacao(6005), "I/11");
+  EXPECT_EQ(db.situacao(6005), "I/11");
 }
 
 TEST_F(Brenvale, CancelledSetupStopsBeforeAnythingIsNumberedOrWritten) {
@@ -181,8 +164,8 @@ TEST_F(Brenvale, CancelledSetupStopsBeforeAnythingIsNumberedOrWritten) {
   EXPECT_EQ(r.end, RunEnd::aborted);
   ASSERT_EQ(r.reports.size(), 1u);
   EXPECT_EQ(r.reports[0].outcome, ReportOutcome::Dropped);
-  EXPECT_EQ(titulos(6001), "0-1 0-6");
-  EXPECT_EQ(situacao(6001), "N/");
+  EXPECT_EQ(db.titulos(6001), "0-1 0-6");
+  EXPECT_EQ(db.situacao(6001), "N/");
 }
 
 TEST_F(Brenvale, ACompanyWithoutSequenceIsRefusedByName) {
@@ -193,7 +176,7 @@ TEST_F(Brenvale, ACompanyWithoutSequenceIsRefusedByName) {
   ASSERT_EQ(r.end, RunEnd::failed);
   EXPECT_NE(r.error.find("A empresa 2"), std::string::npos) << r.error;
   ASSERT_EQ(r.reports.size(), 1u);  // the open form is closed
-  EXPECT_EQ(situacao(6001), "N/");
+  EXPECT_EQ(db.situacao(6001), "N/");
 }
 
 TEST_F(Brenvale, APrinterThatFailsLeavesItsInvoiceUnmarkedAndStopsTheRun) {
@@ -205,9 +188,9 @@ TEST_F(Brenvale, APrinterThatFailsLeavesItsInvoiceUnmarkedAndStopsTheRun) {
   EXPECT_NE(r.error.find("the printer stopped after 100 bytes"), std::string::npos) << r.error;
   ASSERT_EQ(r.reports.size(), 1u);
   EXPECT_EQ(r.reports[0].outcome, ReportOutcome::Failed);
-  EXPECT_EQ(situacao(6001), "N/");  // the form went out before the write-back, which never ran
-  EXPECT_EQ(situacao(6002), "N/");
-  EXPECT_EQ(sequencia(1), "1500");
+  EXPECT_EQ(db.situacao(6001), "N/");  // the form went out before the write-back, which never ran
+  EXPECT_EQ(db.situacao(6002), "N/");
+  EXPECT_EQ(db.sequencia(1), "1500");
 }
 
 TEST_F(Brenvale, AFailedWriteBackLeavesTheInvoicesBeforeItPrintedAndMarkedAndRaises) {
@@ -219,9 +202,9 @@ TEST_F(Brenvale, AFailedWriteBackLeavesTheInvoicesBeforeItPrintedAndMarkedAndRai
   EXPECT_NE(r.error.find("ORA-20001"), std::string::npos) << r.error;
   ASSERT_EQ(r.reports.size(), 2u);
   EXPECT_EQ(r.reports[1].outcome, ReportOutcome::Printed);  // printed, then not marked
-  EXPECT_EQ(situacao(6001), "I/1501");
-  EXPECT_EQ(situacao(6002), "N/");
-  EXPECT_EQ(sequencia(1), "1501");
+  EXPECT_EQ(db.situacao(6001), "I/1501");
+  EXPECT_EQ(db.situacao(6002), "N/");
+  EXPECT_EQ(db.sequencia(1), "1501");
   EXPECT_EQ(db.streams.size(), 2u);
 }
 

@@ -18,9 +18,7 @@ using namespace outgoing;
 using namespace engine;
 
 constexpr int kFonteJorvel = 16;  // the font set of Jorvel's header and totals
-constexpr const char* kMascaraPesoJorvel = "###.000";
 constexpr const char* kMascaraUnitarioJorvel = "###,##0.00";
-constexpr const char* kMascaraResumo = "#,###,##0.00";
 
 // ---- rules -------------------------------------------------------------------------------------------------------
 
@@ -28,31 +26,6 @@ constexpr const char* kMascaraResumo = "#,###,##0.00";
 std::optional<std::string> OperacaoEDescricao(Documento& nota, const char* largura) {
   return nota.S("CODIGO_NATUREZA_OPERACAO") + "-" +
          Copy(nota.S("DESCRICAO_NATUREZA_OPERACAO"), 1, static_cast<long>(StrToInt(largura)));
-}
-
-double IcmsDoFrete(Documento& nota) {
-  return nota.Consulta("Q_Frete").FieldByName("ALIQUOTA_ICMS").AsFloat() * nota.N("FRETE") / 100;
-}
-std::string Valor12(double v) { return AlignRight(FormatFloat(kMascaraResumo, v), 12); }
-
-std::optional<std::string> BaseSemFrete(Documento& nota, const char*) {
-  return FormatFloat(kMascaraResumo, nota.Consulta("Q_Resumo").FieldByName("BASE_CALCULO").AsFloat() - nota.N("FRETE"));
-}
-std::optional<std::string> ImpostoSemFrete(Documento& nota, const char*) {
-  return FormatFloat(kMascaraResumo,
-                     nota.Consulta("Q_Resumo").FieldByName("IMPOSTO_DEBITADO").AsFloat() - IcmsDoFrete(nota));
-}
-std::optional<std::string> IcmsFrete(Documento& nota, const char*) { return FormatFloat(kMascaraResumo, IcmsDoFrete(nota)); }
-
-// The lines of the freight service under the ICMS agreement 25/90: "valor", "base" or "icms".
-std::optional<std::string> LinhaConvenio(Documento& nota, const char* qual) {
-  const double frete = nota.N("FRETE");
-  const double base = nota.Consulta("Q_Parametros").FieldByName("PERCENTUAL_BASE").AsFloat() * frete / 100;
-  const std::string q = qual;
-  if (q == "valor") return "VALOR DA PRESTACAO R$        " + Valor12(frete);
-  if (q == "base") return "BASE DE CALCULO    R$        " + Valor12(base);
-  return "ICMS A SER RETIDO  R$        " +
-         Valor12(base * nota.Consulta("Q_Frete").FieldByName("ALIQUOTA_ICMS").AsFloat() / 100);
 }
 
 // ---- maps shared by the three forms --------------------------------------------------------------------------------
@@ -138,8 +111,8 @@ class MapaFecho {
         campo(r + 2, 75, Cab("INSCRICAO_ESTADUAL_TRANSP")),
         campo(r + 4, 10, Cab("QUANTIDADE_VOLUMES")),
         campo(r + 4, 20, PorRegra(EspecieVolumes)),
-        campo(r + 4, 67, Cab("PESO_BRUTO"), kMascaraPesoJorvel),
-        campo(r + 4, 84, Consulta("Q_PesoNota", "PESO_LIQUIDO"), kMascaraPesoJorvel),
+        campo(r + 4, 67, Cab("PESO_BRUTO"), kMascaraPesoVolumes),
+        campo(r + 4, 84, Consulta("Q_PesoNota", "PESO_LIQUIDO"), kMascaraPesoVolumes),
     }};
   }
   constexpr operator Mapa() const { return {campos_.data(), campos_.size()}; }
@@ -189,7 +162,7 @@ constexpr LayoutJorvel kJorvel{
     .rdprint4 = true,
     .geometria = {.linhas = 66, .colunas = 96, .fonte = 2},
     .metodos = {"METODO_E", nullptr},
-    .evitaSeisZeros = true,
+    .saltaSeisZeros = true,
     .primeiraLinhaItem = 19,
     .linhaCorpo = {35, 36, 37},
     .cabecalho = kCabecalhoJorvel,
@@ -277,9 +250,9 @@ constexpr LayoutJorvel kJorvelNorte{
     .item = kItemNorte,
     .fecho = kFechoNorte,
     .observacoes = {.linha = 52, .ultima = 55, .coluna = 2, .fonte = kComprimir17},
+    .aposObservacoes = VencimentosNorte,
     .abate = {.linha = 56, .empresa1 = "GADO ABATIDO NO FRIGORIFICO JORVEL LTDA "},
     .canhoto = kCanhotoNorte,
-    .aposObservacoes = VencimentosNorte,
 };
 
 // Gadrin's tax summary from line 52 by the company's PERCENTUAL_BASE.
@@ -295,20 +268,20 @@ constexpr Campo kResumoComFrete[] = {
 };
 constexpr Campo kLinhaFrete[] = {
     {0, 2, Lit("Base de Cálculo do Frete: ")},
-    {.coluna = 31, .dado = Cab("FRETE"), .mascara = kMascaraResumo, .largura = 12, .ajuste = Ajuste::AlignRight},
+    {.coluna = 31, .dado = Cab("FRETE"), .mascara = kMascaraValorCurto, .largura = 12, .ajuste = Ajuste::AlignRight},
     {0, 57, Lit("ICMS Frete: ")},
     {.coluna = 66, .dado = PorRegra(IcmsFrete), .largura = 12, .ajuste = Ajuste::AlignRight},
 };
 constexpr Campo kResumoSemFrete[] = {
     kCodigoResumo,
-    {.coluna = 10, .dado = Consulta("Q_Resumo", "BASE_CALCULO"), .mascara = kMascaraResumo, .largura = 12,
+    {.coluna = 10, .dado = Consulta("Q_Resumo", "BASE_CALCULO"), .mascara = kMascaraValorCurto, .largura = 12,
      .ajuste = Ajuste::AlignRight},
-    {.coluna = 25, .dado = Consulta("Q_Resumo", "IMPOSTO_DEBITADO"), .mascara = kMascaraResumo, .largura = 12,
+    {.coluna = 25, .dado = Consulta("Q_Resumo", "IMPOSTO_DEBITADO"), .mascara = kMascaraValorCurto, .largura = 12,
      .ajuste = Ajuste::AlignRight},
     {.coluna = 39, .dado = Consulta("Q_Resumo", "ALIQUOTA"), .mascara = kMascaraAliquotaResumo},
 };
 constexpr Campo kConvenio[] = {
-    {52, 2, Lit("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)")},
+    {52, 2, Lit(kTituloConvenio)},
     {53, 5, PorRegra(LinhaConvenio, "valor")},
     {54, 5, PorRegra(LinhaConvenio, "base")},
     {55, 5, PorRegra(LinhaConvenio, "icms")},
@@ -320,10 +293,7 @@ void ResumoGadrin(DocumentoNotaFaturada& nota) {
   const bool frete = par.FieldByName("IMPRIME_FRETE_NOTA").AsFloat() == 1;
   if (percentual == 0) {
     ImprimeMapa(nota, kTituloResumo);
-    TQuery& resumo = nota.Consulta("Q_Resumo");
-    resumo.Close();
-    resumo.ParamByName("Sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-    resumo.Open();
+    TQuery& resumo = AbreResumo(nota);
     const int linhas = ImprimeLinhas(nota, resumo, frete ? Mapa(kResumoComFrete) : Mapa(kResumoSemFrete), 53);
     if (frete) ImprimeMapa(nota, kLinhaFrete, 53 + linhas);
   } else if (percentual > 0 && frete) {
@@ -351,8 +321,8 @@ constexpr LayoutJorvel kGadrin{
     .item = kItemGadrin,
     .fecho = kFechoGadrin,
     .observacoes = {.coluna = 11},
-    .canhoto = kCanhotoGadrin,
     .aposObservacoes = ResumoGadrin,
+    .canhoto = kCanhotoGadrin,
 };
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "platform/text/text.h"
 #include "platform/ui/dialogs.h"
-#include "printing/engine/fatias.h"
 #include "printing/common/outgoing_texts.h"
+#include "printing/engine/fatias.h"
 #include "shell/database_helpers.h"
 #include "shell/settings.h"
 #include "shell/text_helpers.h"
@@ -15,17 +15,6 @@ using namespace engine;
 namespace {
 
 constexpr int kLarguraObservacao = 61;
-
-constexpr Parametro kParametrosAtualizaNota[] = {
-    {"nota", Janela("NumeroProximaNota")},
-    {"empresa", Cab("CODIGO_EMPRESA")},
-    {"sequencial_pedido", Cab("SEQUENCIAL_PEDIDO")},
-    {"sequencial_nota_saida", Cab("SEQUENCIAL_NOTA_SAIDA")},
-};
-// Every printed invoice is written back, in preview too and when it was printed before.
-constexpr EscritaRetorno kEscritaNota{.bloco = {.consulta = "Q_Atualiza_Nota", .parametros = kParametrosAtualizaNota},
-                                      .emPreview = true,
-                                      .documentoImpresso = true};
 
 // The window as the family's document, printing on RDprint4 or RDprint.
 class DocumentoJorvel : public DocumentoNotaFaturada {
@@ -39,10 +28,6 @@ class DocumentoJorvel : public DocumentoNotaFaturada {
   bool rdprint4_;
 };
 
-std::string CnpjPecas(const std::string& c) {
-  return Copy(c, 1, 2) + "." + Copy(c, 3, 3) + "." + Copy(c, 6, 3) + "/" + Copy(c, 9, 4) + "-" + Copy(c, 13, 2);
-}
-
 int AbreItens(DocumentoNotaFaturada& nota, const LayoutJorvel& L, const std::string& metodo) {
   TQuery& itens = nota.Itens();
   itens.Close();
@@ -53,30 +38,36 @@ int AbreItens(DocumentoNotaFaturada& nota, const LayoutJorvel& L, const std::str
     }
   itens.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   itens.Open();
-  return ImprimeLinhas(nota, itens, L.item, L.primeiraLinhaItem);
+  const bool semIpi =
+      !L.itemSemIpi.empty() && nota.Consulta("Q_Parametros").FieldByName("IMPRIME_IPI_NOTA").AsFloat() != 1;
+  return ImprimeLinhas(nota, itens, semIpi ? L.itemSemIpi : L.item, L.primeiraLinhaItem);
 }
 
-// The body observations from the start line the item count gives; the line after the last one printed.
-int ImprimeCorpo(DocumentoNotaFaturada& nota, const LayoutJorvel& L, int itens) {
-  // Ten items take the band of eleven and twelve, so the text never starts right under the last item line.
-  int linha = itens <= 9 ? L.linhaCorpo[0] : itens <= 12 ? L.linhaCorpo[1] : L.linhaCorpo[2];
+// The body observations wrapped at 61 from the start line the item count gives.
+void ImprimeCorpo(DocumentoNotaFaturada& nota, const LayoutJorvel& L, int itens) {
+  int linha = LinhaPorItens(L.linhaCorpo, itens);
   if (!nota.Nulo("OBSERVACOES_CORPO"))
     for (const std::string& l : QuebraPalavras(JoinLines(nota.S("OBSERVACOES_CORPO")), kLarguraObservacao))
       nota.Imp(linha++, L.colunaCorpo, l);
-  return linha;
+  nota.Trabalho().Linha = linha;
 }
 
-void ImprimeObservacoes(DocumentoNotaFaturada& nota, const ObservacoesJorvel& o, int linhaCorpo) {
+void Imprime(Documento& nota, int linha, int coluna, const std::string& texto, int fonte) {
+  if (fonte == kImp)
+    nota.Imp(linha, coluna, texto);
+  else
+    nota.ImpF(linha, coluna, texto, fonte);
+}
+
+void ImprimeObservacoes(DocumentoNotaFaturada& nota, const ObservacoesJorvel& o) {
+  if (o.noCorpo) return;
   TQuery& obs = nota.Consulta("Q_Observacao");
-  int linha = o.linha != 0 ? o.linha : linhaCorpo;
+  int& linha = nota.Trabalho().Linha;
+  if (o.linha != 0) linha = o.linha;
   for (obs.First(); !obs.Eof(); obs.Next())
     for (const std::string& l : QuebraPalavras(JoinLines(obs.FieldByName("OBSERVACAO").AsString()), kLarguraObservacao)) {
       if (o.linha != 0 && linha > o.ultima) break;  // the block ends at its last line; the rest is dropped
-      if (o.fonte == kImp)
-        nota.Imp(linha, o.coluna, l);
-      else
-        nota.ImpF(linha, o.coluna, l, o.fonte);
-      ++linha;
+      Imprime(nota, linha++, o.coluna, l, o.fonte);
     }
 }
 
@@ -84,14 +75,8 @@ void ImprimeAbate(DocumentoNotaFaturada& nota, const LinhasAbate& a) {
   if (a.linha == 0 || !ComAbate(nota)) return;
   const int empresa = static_cast<int>(nota.N("CODIGO_EMPRESA"));
   const std::string nome = empresa == 1 ? std::string(a.empresa1) : "GADO ABATIDO NO FRIGORIFICO KELMOR LTDA ";
-  const auto imprime = [&](int linha, const std::string& texto) {
-    if (a.fonte == kImp)
-      nota.Imp(linha, 1, texto);
-    else
-      nota.ImpF(linha, 1, texto, a.fonte);
-  };
-  imprime(a.linha, nome);
-  imprime(a.linha + 1, LinhaPlantaAbate(empresa));
+  Imprime(nota, a.linha, 1, nome, a.fonte);
+  Imprime(nota, a.linha + 1, 1, LinhaPlantaAbate(empresa), a.fonte);
 }
 
 void ReabrePesoNota(DocumentoNotaFaturada& nota) {
@@ -102,32 +87,45 @@ void ReabrePesoNota(DocumentoNotaFaturada& nota) {
 }
 
 void ImprimeNota(DocumentoNotaFaturada& nota, const LayoutJorvel& L, const std::string& metodo) {
-  NumeraPelaJanela(nota, {.renumeraImpresso = true, .evitaSeisZeros = L.evitaSeisZeros});
+  NumeraPelaJanela(nota, {.renumeraImpresso = true, .saltaSeisZeros = L.saltaSeisZeros});
   ImprimeMapa(nota, L.cabecalho);
   const int itens = AbreItens(nota, L, metodo);
   AbreObservacoes(nota);
-  const int aposCorpo = ImprimeCorpo(nota, L, itens);
+  if (L.corpo != nullptr)
+    L.corpo(nota, itens);
+  else
+    ImprimeCorpo(nota, L, itens);
   AbreParametrosEFrete(nota);
   ReabrePesoNota(nota);
+  if (L.aposReabrir != nullptr) L.aposReabrir(nota);
   ImprimeMapa(nota, L.fecho);
-  ImprimeObservacoes(nota, L.observacoes, aposCorpo);
+  ImprimeObservacoes(nota, L.observacoes);
   if (L.aposObservacoes != nullptr) L.aposObservacoes(nota);
   ImprimeAbate(nota, L.abate);
   ImprimeMapa(nota, L.canhoto);
 }
 
+double IcmsDoFrete(Documento& nota) {
+  return nota.Consulta("Q_Frete").FieldByName("ALIQUOTA_ICMS").AsFloat() * nota.N("FRETE") / 100;
+}
+
+const char* MascaraOuResumo(const char* mascara) { return mascara != nullptr ? mascara : kMascaraValorCurto; }
+
+std::string Valor12(double v) { return AlignRight(FormatFloat(kMascaraValorCurto, v), 12); }
+
 }  // namespace
 
+int LinhaPorItens(const LinhasPorItens& linhas, int itens) {
+  return itens <= 9 ? linhas[0] : itens <= 12 ? linhas[1] : linhas[2];
+}
+
 std::optional<std::string> NumeroSeisDigitos(Documento& nota, const char*) {
-  const std::string texto = FormatFloat("0", nota.Trabalho().Numero);
-  if (Length(texto) <= 6) return FormatFloat(kMascaraNumeroNota, nota.Trabalho().Numero);
-  return Copy(texto, static_cast<long>(Length(texto)) - 5, 6);
+  const double numero = nota.Trabalho().Numero;
+  return Length(FloatToText(numero)) <= 6 ? FormatFloat(kMascaraNumeroNota, numero) : UltimosSeis(numero);
 }
 
 std::optional<std::string> CpfCnpjCliente(Documento& nota, const char*) {
-  const std::string c = nota.S("CGC_CLIENTE");
-  if (nota.S("TIPO_PESSOA") == "J") return CnpjPecas(c);
-  return Copy(c, 1, 3) + "." + Copy(c, 4, 3) + "." + Copy(c, 7, 3) + "-" + Copy(c, 10, 2);
+  return DocumentoPorPosicao(nota.S("TIPO_PESSOA"), nota.S("CGC_CLIENTE"));
 }
 
 std::optional<std::string> InscricaoFormatada(Documento& nota, const char*) {
@@ -144,7 +142,7 @@ std::optional<std::string> HoraServidor(Documento&, const char*) { return Copy(T
 
 std::optional<std::string> CnpjTransportadora(Documento& nota, const char*) {
   const std::string c = nota.S("CGC_TRANSPORTADORA");
-  return Length(c) == 14 ? CnpjPecas(c) : c;
+  return Length(c) == 14 ? CnpjOuCpf(true, c) : c;
 }
 
 std::optional<std::string> EspecieVolumes(Documento& nota, const char*) {
@@ -166,6 +164,38 @@ std::string LinhaPlantaAbate(int empresa) {
   return value && !value->empty() ? *value : std::string(fallback);
 }
 
+std::optional<std::string> IcmsFrete(Documento& nota, const char* mascara) {
+  return FormatFloat(MascaraOuResumo(mascara), IcmsDoFrete(nota));
+}
+
+std::optional<std::string> BaseSemFrete(Documento& nota, const char* mascara) {
+  return FormatFloat(MascaraOuResumo(mascara),
+                     nota.Consulta("Q_Resumo").FieldByName("BASE_CALCULO").AsFloat() - nota.N("FRETE"));
+}
+
+std::optional<std::string> ImpostoSemFrete(Documento& nota, const char* mascara) {
+  return FormatFloat(MascaraOuResumo(mascara),
+                     nota.Consulta("Q_Resumo").FieldByName("IMPOSTO_DEBITADO").AsFloat() - IcmsDoFrete(nota));
+}
+
+std::optional<std::string> LinhaConvenio(Documento& nota, const char* qual) {
+  const double frete = nota.N("FRETE");
+  const double base = nota.Consulta("Q_Parametros").FieldByName("PERCENTUAL_BASE").AsFloat() * frete / 100;
+  const std::string q = qual;
+  if (q == "valor") return "VALOR DA PRESTACAO R$        " + Valor12(frete);
+  if (q == "base") return "BASE DE CALCULO    R$        " + Valor12(base);
+  return "ICMS A SER RETIDO  R$        " +
+         Valor12(base * nota.Consulta("Q_Frete").FieldByName("ALIQUOTA_ICMS").AsFloat() / 100);
+}
+
+TQuery& AbreResumo(DocumentoNotaFaturada& nota) {
+  TQuery& resumo = nota.Consulta("Q_Resumo");
+  resumo.Close();
+  resumo.ParamByName("Sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
+  resumo.Open();
+  return resumo;
+}
+
 void ExecutaNotaSaidaJorvel(TF_Nota_Faturada** janela, const LayoutJorvel& L) {
   DocumentoJorvel nota(janela, L.rdprint4);
   const std::string metodo = ConfigValue("calculo_faturamento").toString();
@@ -181,13 +211,13 @@ void ExecutaNotaSaidaJorvel(TF_Nota_Faturada** janela, const LayoutJorvel& L) {
   }
   const std::string sql = nota.Janela("SQLImprimeNota").toString();
   ParaCadaDocumento(nota, {.posse = PosseRelatorio::UmParaARun, .setup = L.portao == PortaoJorvel::Setup},
-                    {.imprime = [&](Documento&) { ImprimeNota(nota, L, metodo); },
+                    {.antes = [&](Documento&) { Seleciona(nota.Cabecalho(), sql); },
+                     .imprime = [&](Documento&) { ImprimeNota(nota, L, metodo); },
                      .escreve =
                          [&](Documento&, bool preview) {
-                           EscreveRetorno(nota, kEscritaNota, preview);
+                           EscreveRetorno(nota, L.escrita, preview);
                            AvancaNumeracao(nota);
-                         },
-                     .aposAbrir = [&](Documento&) { Seleciona(nota.Cabecalho(), sql); }});
+                         }});
 }
 
 }  // namespace vorna::outgoing

@@ -9,8 +9,13 @@ namespace vorna {
 void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleMarvix(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaIstrane(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaSarvik(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaQuessen(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaJorvel(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaJorvelNorte(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaGadrin(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaRulmet(TF_Nota_Faturada** form);
 
 }  // namespace vorna

@@ -82,6 +82,10 @@ void ImprimeParcelas(DocumentoNotaFaturada& nota, const Parcelas& p, int linhaEx
   fatura.Close();
   fatura.ParamByName("Sequencial_Nota_Saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   fatura.Open();
+  if (p.corrida.linha > 0) {
+    ImprimeCorrido(nota, fatura, p.corrido, p.corrida);
+    return;
+  }
   comum::ImprimeParcelas(nota, fatura, p.lugares, p.esquerda, p.direita, p.aPartirDoExtenso ? linhaExtenso : 0);
 }
 
@@ -99,7 +103,9 @@ void ImprimeCorpo(DocumentoNotaFaturada& nota, const LayoutNotaSaida& L) {
   const CorpoNota& c = L.corpo;
   // The rows without a product: a text with its amount, or a body text with its SUFRAMA discount.
   const Campo textoItem[] = {
-      {0, c.colunaTexto, Item("DESCRICAO"), nullptr, c.larguraDescricaoTexto, Ajuste::Corta},
+      {.coluna = c.colunaDescricaoTexto != 0 ? c.colunaDescricaoTexto : c.colunaTexto, .dado = Item("DESCRICAO"),
+       .largura = c.larguraDescricaoTexto, .ajuste = Ajuste::Corta,
+       .condicao = c.descricaoEmBranco != nullptr ? SeDiferente(Item("DESCRICAO"), c.descricaoEmBranco) : Condicao{}},
       {.coluna = c.colunaTotalTexto, .dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10,
        .ajuste = Ajuste::PadLeftSpaces, .condicao = SeMaiorQueZero()},
   };
@@ -128,8 +134,10 @@ void ImprimeCorpo(DocumentoNotaFaturada& nota, const LayoutNotaSaida& L) {
   imprimeObservacoes(nota, c);
   Trabalho& t = nota.Trabalho();
   if (t.LinhasCorpo < c.limiarLinhaBranca) ++t.Linha;
-  if (nota.N("FRETE") > 0) ++t.LinhasCorpo;
-  ImprimeMapa(nota, cif, t.Linha);
+  if (c.textoCif) {
+    if (nota.N("FRETE") > 0) ++t.LinhasCorpo;
+    ImprimeMapa(nota, cif, t.Linha);
+  }
   corpo.Fim();
 }
 
@@ -175,25 +183,12 @@ void ImprimeObservacao(Documento& nota, const std::string& texto, int largura, i
 }
 
 void ImprimeTextoCorpo(Documento& nota, const std::string& texto, int coluna) {
+  // The invoicing form of the engine's multi-line text: each piece ends before its break and is a body line.
   Trabalho& t = nota.Trabalho();
-  if (Pos("\r", texto) == 0) {
-    nota.Imp(t.Linha, coluna, StripSpecialChars(texto));
-    return;
-  }
-  // The line feeds go before the first break is looked for: a line feed ahead of it would otherwise shift the cut
-  // and lose the text after the break.
-  std::string resto = ReplaceAllText(StripSpecialChars(texto), "\n", "");
-  while (!resto.empty()) {
-    const long p = Pos("\r", resto);
-    if (p == 0) {
-      nota.Imp(t.Linha, coluna, resto);
-      return;
-    }
-    nota.Imp(t.Linha, coluna, Copy(resto, 1, p - 1));
-    resto = Copy(resto, p + 1, static_cast<long>(Length(resto)));
-    ++t.Linha;
+  t.Linha = ImprimeMultilinha(nota, {.coluna = coluna}, texto, t.Linha, [&t] {
     ++t.LinhasCorpo;
-  }
+    return ++t.Linha;
+  });
 }
 
 void ExecutaNotaSaidaAutoNumerada(TF_Nota_Faturada** janela, const LayoutNotaSaida& L) {

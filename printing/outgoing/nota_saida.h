@@ -28,12 +28,16 @@ using GanchoNota = void (*)(DocumentoNotaFaturada& nota);
 // The item area and the texts of the body.
 struct CorpoNota {
   int primeiraLinhaItem = 0;
-  int limiarLinhaBranca = 0;      // a body below this many lines leaves a blank line before the CIF text
+  int limiarLinhaBranca = 0;      // a body below this many lines leaves a blank line before the CIF text; 0: never
   int colunaTexto = 0;            // ImprimeTextoCorpo, text rows, CIF text
   int larguraDescricaoTexto = 0;  // DESCRICAO of a text row without body text
   int colunaTotalTexto = 0;       // TOTAL_ITEM of a text row, DESCONTO_SUFRAMA after a body text
   int larguraObservacao = 0;      // ImprimeObservacao: slice width
   int colunaObservacao = 0;
+  int colunaDescricaoTexto = 0;   // DESCRICAO of a text row without body text, when not at colunaTexto
+  // A text row whose DESCRICAO is exactly this prints nothing there, but keeps its line (a spacer row).
+  const char* descricaoEmBranco = nullptr;
+  bool textoCif = true;           // false: the form has no CIF text, and no body line is counted for it
 };
 
 // The amount in words: ValorExtenso (upper case) in `fatias` slices of `largura` from `linha`, each through
@@ -45,16 +49,20 @@ struct Extenso {
   int fatias = 0;
 };
 
-// One place of an instalment: its line and its side.
+// One place of an instalment: its line, its side, and how far its fields move right (fields with `desloca`).
 using comum::LugarParcela;
 // The instalments of Q_Fatura, one row per place in order; rows past the last place are read and skipped. The
 // side maps print the row's fields at the place's line (counted from the line of the amount in words' last slice
 // when aPartirDoExtenso).
+// A form without places runs them along a line instead (`corrida.linha` above 0): every row is the text of the
+// `corrido` map (engine::ImprimeCorrido), with no limit on the rows.
 struct Parcelas {
   std::span<const LugarParcela> lugares{};
   bool aPartirDoExtenso = false;
   engine::Mapa esquerda{};
   engine::Mapa direita{};
+  engine::Corrida corrida{};
+  engine::Mapa corrido{};
 };
 
 // The producer line of the grid's current row (Q_Nota_Fiscal), when that row has a SIF: whole at (linha, coluna)
@@ -90,8 +98,8 @@ struct LayoutNotaSaida {
   engine::Mapa item;       // a product row, at the current line
   engine::Mapa fecho;      // totals, carrier, volumes, order
   LinhaDoProdutor produtor{};
-  BlocoFiscal fiscal;
-  engine::Mapa canhoto;
+  BlocoFiscal fiscal{};
+  engine::Mapa canhoto{};
   struct Ganchos {
     GanchoNota aposFecho = nullptr;  // after the foot map, before the tax block
     GanchoNota final = nullptr;      // after the stub

@@ -17,18 +17,14 @@ struct RunResultNota : RunResult {
   double numeroProximaNota = 0;
 };
 
-// A recorded page against its golden placement list in printing/outgoing/testdata.
-inline void expectOutgoingGolden(const PageModel& model, const std::string& name) {
-  expectGolden(placementList(model), std::string(VORNA_SOURCE_DIR) + "/printing/outgoing/testdata/" + name);
-}
-
 class OutgoingDatabase : public RunHarness {
  public:
   OutgoingDatabase() : OutgoingDatabase(std::vector<std::string>{}) {}
   // With further demo scripts after the group's invoices.
   explicit OutgoingDatabase(const std::vector<std::string>& more) : RunHarness(scripts(more)) {}
   static std::vector<std::string> scripts(const std::vector<std::string>& more) {
-    std::vector<std::string> s = {"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql"};
+    std::vector<std::string> s = {"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
+                                  "host/demo/outgoing_invoices_forms.sql"};
     s.insert(s.end(), more.begin(), more.end());
     return s;
   }
@@ -41,6 +37,7 @@ class OutgoingDatabase : public RunHarness {
     std::vector<SetupChoice> setup{};
     std::size_t failAt = std::numeric_limits<std::size_t>::max();  // the printer stops after this many bytes
     double failWriteBack = 0;                                       // the write-back of this invoice fails
+    std::function<void(TF_Nota_Faturada&)> janela{};                // changes the host's window before the run
     std::vector<bool> printDialog{};                                // answers of PrintDialog1 (none: confirmed)
     bool rdprint4 = false;  // the recorded printer is the window's RDprint4 (with that component's settings)
   };
@@ -67,6 +64,7 @@ class OutgoingDatabase : public RunHarness {
       std::swap(f.RDprint, f.RDprint4);
     }
     if (o.failWriteBack != 0) failWriteBack(o.failWriteBack, *window.form().Q_Atualiza_NotaC);
+    if (o.janela) o.janela(window.form());
     RunResultNota r;
     static_cast<RunResult&>(r) = RunHarness::run([&] { routine(window.ref()); }, component, impressora.dialogs);
     r.numeroProximaNota = window.form().NumeroProximaNota;
@@ -75,6 +73,38 @@ class OutgoingDatabase : public RunHarness {
   }
 
   std::vector<std::string> streams;  // what the printer of the last run received
+
+  // The invoice's status and number as "SITUACAO/NOTA_SAIDA", the company's sequence, and the lowest and highest
+  // number of the order's receivables.
+  std::string situacao(int nota) {
+    return value("SELECT SITUACAO || '/' || NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                 std::to_string(nota));
+  }
+  std::string sequencia(int empresa) {
+    return value("SELECT SEQUENCIA_NOTA FROM VORNA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = " +
+                 std::to_string(empresa));
+  }
+  std::string titulos(int pedido) {
+    return value("SELECT MIN(T.NUMERO_TITULO) || ' ' || MAX(T.NUMERO_TITULO) FROM VORNA_FIN.TITULO_RECEBER T, "
+                 "VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_TITULO_RECEBER = "
+                 "T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_PEDIDO = " + std::to_string(pedido));
+  }
+  void sql(const std::string& statement) {
+    connection->execute(statement);
+    connection->commit();
+  }
 };
+
+// The text placed at (line, column) on the first report of a run, "(nothing)" when nothing is.
+inline std::string placedAt(const RunResult& r, int line, int column) {
+  for (const auto& p : r.reports.at(0).model.placements)
+    if (p.line == line && p.column == column) return p.text;
+  return "(nothing)";
+}
+
+// The recorded page against its golden placement list in printing/outgoing/testdata.
+inline void expectOutgoingGolden(const PageModel& model, const std::string& name) {
+  expectGolden(placementList(model), std::string(VORNA_SOURCE_DIR) + "/printing/outgoing/testdata/" + name);
+}
 
 }  // namespace vorna::testing

@@ -1,22 +1,45 @@
-// Runs vorna-host (the program at VORNA_HOST_PATH) with its arguments, its output discarded; gives its exit code
-// (-1 when it did not exit normally).
+// Tests that drive vorna-host as a user does: a demo database of their own in a fresh temporary directory, and the
+// program run with arguments (its output dropped), giving its exit code.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
-#ifndef VORNA_HOST_PATH
-#error "VORNA_HOST_PATH must name the vorna-host program"
+#if !defined(VORNA_HOST_PATH) || !defined(VORNA_LIBRARY_PATH)
+#error "VORNA_HOST_PATH and VORNA_LIBRARY_PATH must name vorna-host and the library"
 #endif
 
 namespace vorna::testing {
 
+// vorna-host's exit code for the arguments; -1 when it did not exit normally.
 inline int runHost(const std::string& args) {
   const std::string command = std::string(VORNA_HOST_PATH) + " " + args + " > /dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// A directory with a preview folder and a demo database created by `vorna-host init`; removed when it goes.
+// `lib` is " --database DB --library LIB", for the print commands.
+struct HostDemo {
+  explicit HostDemo(const std::string& name)
+      : dir(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "preview");
+    db = (dir / "demo.db").string();
+    lib = " --database " + db + " --library " + VORNA_LIBRARY_PATH;
+    created = runHost("init " + db) == 0;
+  }
+  ~HostDemo() { std::filesystem::remove_all(dir); }
+
+  std::filesystem::path dir;
+  std::string db;
+  std::string lib;
+  bool created = false;
+};
 
 }  // namespace vorna::testing

@@ -21,11 +21,9 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,20 +33,9 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
 #include "shell/library.h"
-
-#ifndef VORNA_SOURCE_DIR
-#error "VORNA_SOURCE_DIR must name the source tree"
-#endif
+#include "tests/support/source_tree.h"
 
 namespace vorna::testing {
-
-inline std::string readSource(const std::string& relative) {
-  std::ifstream in(std::string(VORNA_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Keeps every printed stream in memory; with failAt set, the printer gives up once that many bytes were sent.
 class MemorySink : public PrinterSink {

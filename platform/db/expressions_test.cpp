@@ -1,4 +1,5 @@
-// Oracle's answers, case by case, through TDatabase/TQuery over the fixture database.
+// Expressions and functions: Oracle's answers case by case, bound values and the types of result columns.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/db/db.h"
@@ -7,49 +8,10 @@
 namespace vorna {
 namespace {
 
-class Semantics : public ::testing::Test {
- protected:
-  void SetUp() override {
-    conn = dbtest::fixtureConnection();
-    db = std::make_unique<TDatabase>(nullptr, &session);
-    db->setDatabaseName("Data_Base");
-    db->Attach(conn.get());
-  }
-  // Rows joined by '|', columns by ';', each value as its field's AsString.
-  std::string rows(const std::string& sql, const std::string& param = "", const Variant& value = Variant()) {
-    TQuery q(nullptr, &session);
-    q.setDatabaseName("data_base");
-    q.SQL().Add(sql);
-    if (!param.empty()) q.ParamByName(param).setValue(value);
-    q.Open();
-    std::string out;
-    bool first = true;
-    for (; !q.Eof(); q.Next()) {
-      if (!first) out += '|';
-      first = false;
-      for (int i = 0; i < q.FieldCount(); ++i) out += (i ? ";" : "") + q.Fields()[i].AsString();
-    }
-    return out;
-  }
-  TFieldType typeOf(const std::string& sql) {
-    TQuery q(nullptr, &session);
-    q.setDatabaseName("Data_Base");
-    q.SQL().Add(sql);
-    q.Open();
-    return q.Fields()[0].DataType();
-  }
-  Session session;
-  std::unique_ptr<Connection> conn;
-  std::unique_ptr<TDatabase> db;
-};
+using dbtest::Answers;
+using dbtest::Case;
 
-struct Case {
-  const char* what;
-  const char* sql;
-  const char* expected;
-};
-
-TEST_F(Semantics, TableOfOracleAnswers) {
+TEST_F(Answers, ExpressionsAndFunctions) {
   conn->registerFunction("VORNA.FAIL_IF_CALLED", RoutineResult::Number, [](Connection&, const std::vector<Variant>&) -> Variant {
     throw EDBEngineError(20001, "ORA-20001: the branch not chosen was evaluated");
   });
@@ -62,41 +24,11 @@ TEST_F(Semantics, TableOfOracleAnswers) {
       {"NVL of ''", "SELECT NVL('', 'vazio') FROM DUAL", "vazio"},
       {"|| skips NULL", "SELECT 'a' || NULL || 'b' FROM DUAL", "ab"},
       {"|| number with decimal comma", "SELECT 'Base ' || 7.5 FROM DUAL", "Base 7,5"},
-      {"|| of NULLs is NULL", "SELECT COUNT(*) FROM DUAL WHERE NULL || '' IS NULL", "1"},
       {"|| with a date", "SELECT 'Em ' || DATA_EMISSAO FROM VORNA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 456", "Em 14/12/2026"},
-      {"'' literal is NULL", "SELECT COUNT(*) FROM DUAL WHERE '' IS NULL", "1"},
       {"RTRIM result '' is NULL", "SELECT COUNT(*) FROM DUAL WHERE RTRIM('  ') IS NULL", "1"},
       {"SUBSTR past the end is NULL", "SELECT COUNT(*) FROM DUAL WHERE SUBSTR('abc', 5) IS NULL", "1"},
       {"REPLACE to '' is NULL", "SELECT COUNT(*) FROM DUAL WHERE REPLACE('aa', 'aa', '') IS NULL", "1"},
       {"stored '' is NULL", "SELECT COUNT(*) FROM VORNA_MAT.NOTA_SAIDA WHERE OBSERVACOES IS NULL", "2"},
-      {"(+) marker on the left",
-       "SELECT N.NOTA_SAIDA, T.RAZAO_SOCIAL FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.TRANSPORTADORA T "
-       "WHERE T.SEQUENCIAL_TRANSPORTADORA (+) = N.SEQUENCIAL_TRANSPORTADORA ORDER BY N.NOTA_SAIDA",
-       "456;Transp A|457;|458;"},
-      {"(+) marker on the right, tables named without alias",
-       "SELECT NOTA_SAIDA.NOTA_SAIDA, TRANSPORTADORA.RAZAO_SOCIAL FROM VORNA_VEN.TRANSPORTADORA, VORNA_MAT.NOTA_SAIDA "
-       "WHERE NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA = TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA(+) ORDER BY 1",
-       "456;Transp A|457;|458;"},
-      {"(+) chain, FROM in any order",
-       "SELECT N.NOTA_SAIDA, E.TIPO_ENTIDADE FROM VORNA_VEN.ENTIDADE E, VORNA_VEN.TRANSPORTADORA T, VORNA_MAT.NOTA_SAIDA N "
-       "WHERE T.SEQUENCIAL_TRANSPORTADORA (+) = N.SEQUENCIAL_TRANSPORTADORA AND T.ID_ENTIDADE = E.ID_ENTIDADE (+) "
-       "ORDER BY 1",
-       "456;J|457;|458;"},
-      {"a WHERE condition on the optional table makes it inner",
-       "SELECT N.NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.TRANSPORTADORA T "
-       "WHERE T.SEQUENCIAL_TRANSPORTADORA (+) = N.SEQUENCIAL_TRANSPORTADORA AND T.RAZAO_SOCIAL = 'Transp A'",
-       "456"},
-      {"a (+) condition with a constant stays in the join",
-       "SELECT N.NOTA_SAIDA, T.RAZAO_SOCIAL FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.TRANSPORTADORA T "
-       "WHERE T.SEQUENCIAL_TRANSPORTADORA (+) = N.SEQUENCIAL_TRANSPORTADORA AND T.RAZAO_SOCIAL (+) = 'Outra' ORDER BY 1",
-       "456;|457;|458;"},
-      {"ROWNUM in a GROUP BY",
-       "SELECT DIA, MAX(ROWNUM) NUM FROM (SELECT TRUNC(DATA_EMISSAO) DIA FROM VORNA_MAT.NOTA_SAIDA ORDER BY NOTA_SAIDA) "
-       "GROUP BY DIA ORDER BY 1",
-       "14/12/2026;2|15/12/2026;3"},
-      {"ROWNUM <= n", "SELECT COUNT(*) FROM (SELECT NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE ROWNUM <= 2)", "2"},
-      {"NULLs last ascending", "SELECT VALOR FROM VORNA_MAT.NOTA_SAIDA ORDER BY VALOR", "2|7,5|"},
-      {"NULLs first descending", "SELECT VALOR FROM VORNA_MAT.NOTA_SAIDA ORDER BY VALOR DESC", "|7,5|2"},
       {"LIKE is case-sensitive", "SELECT NOME FROM VORNA_FIN.CLIENTE WHERE NOME LIKE 'b%' ORDER BY 1", "bruno"},
       {"LIKE with upper case", "SELECT NOME FROM VORNA_FIN.CLIENTE WHERE NOME LIKE 'B%' ORDER BY 1", "Bia"},
       {"LIKE asterisks are plain", "SELECT COUNT(*) FROM DUAL WHERE '*BDE*X' LIKE '*BDE*%'", "1"},
@@ -129,24 +61,15 @@ TEST_F(Semantics, TableOfOracleAnswers) {
                "VORNA_MAT.NOTA_SAIDA ORDER BY NOTA_SAIDA", "OUTRO|O PROPRIO|OUTRO"},
       {"COUNT OVER ()", "SELECT NOTA_SAIDA, COUNT(1) OVER () TOTAL FROM VORNA_MAT.NOTA_SAIDA ORDER BY 1", "456;3|457;3|458;3"},
       {"SUM OVER () rounded", "SELECT ROUND(SUM(NVL(VALOR, 0)) OVER (), 2) FROM VORNA_MAT.NOTA_SAIDA WHERE ROWNUM = 1", "9,5"},
-      {"UNION ALL in an inline view without alias",
-       "SELECT X FROM (SELECT 1 X FROM DUAL UNION ALL SELECT 2 FROM DUAL) ORDER BY 1 DESC", "2|1"},
-      {"UNION with ORDER BY position", "SELECT 'b' L FROM DUAL UNION SELECT 'a' FROM DUAL ORDER BY 1", "a|b"},
-      {"schema.table.column", "SELECT VORNA_FIN.CLIENTE.NOME FROM VORNA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 1", "Ana"},
-      {"names in any case", "select nome from vorna_fin.cliente where codigo_cliente = 3", "Bia"},
       {"USER", "select user \"USER\" from dual", "VORNA"},
       {"floats read with 15 digits", "SELECT 0.1 + 0.2 FROM DUAL", "0,3"},
       {"|| has the precedence of +", "SELECT 1 + 2 || 'x' FROM DUAL", "3x"},
       {"a date column compared with a text", "SELECT COUNT(*) FROM VORNA_MAT.NOTA_SAIDA WHERE DATA_EMISSAO >= '15/12/2026'", "1"},
-      {"IN subquery and comments", "SELECT /*PRG#1*/ COUNT(*) FROM VORNA_MAT.NOTA_SAIDA -- tail\n WHERE NOTA_SAIDA IN (SELECT 456 FROM DUAL)", "1"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(rows(c.sql), c.expected) << c.sql;
-  }
+  expectAnswers(cases);
 }
 
-TEST_F(Semantics, BoundValuesAndFieldTypes) {
+TEST_F(Answers, BoundValuesAndFieldTypes) {
   EXPECT_EQ(rows("SELECT COUNT(*) FROM DUAL WHERE :p IS NULL", "P", Variant::fromString("")), "1");
   EXPECT_EQ(rows("SELECT NOME FROM VORNA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :c", "C", Variant::fromString("2")), "bruno");
   EXPECT_EQ(rows("SELECT TO_CHAR(:nota) || '-2' FROM DUAL", "NOTA", Variant::fromDouble(456)), "456-2");
@@ -178,39 +101,87 @@ TEST_F(Semantics, BoundValuesAndFieldTypes) {
   EXPECT_EQ(q.FieldByName("NOTA_SAIDA").Value().type(), VarType::Double);
 }
 
-TEST_F(Semantics, DmlForms) {
-  conn->execute("DELETE VORNA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 458");
-  conn->execute("UPDATE VORNA_MAT.NOTA_SAIDA N SET N.SITUACAO = 'I', N.VALOR = N.VALOR * 2 WHERE N.NOTA_SAIDA = 456");
-  conn->execute("INSERT INTO VORNA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( 0 , '1,5' )");
-  conn->execute("INSERT INTO VORNA.CLAUSULA_IN ( CHAVE , DATA ) VALUES ( 1 , '24/12/2026' )");
-  EXPECT_EQ(rows("SELECT NOTA_SAIDA, SITUACAO, VALOR FROM VORNA_MAT.NOTA_SAIDA ORDER BY 1"), "456;I;15|457;N;");
-  EXPECT_EQ(rows("SELECT CHAVE, NUMERO, DATA FROM VORNA.CLAUSULA_IN ORDER BY CHAVE"), "0;1,5;|1;;24/12/2026");
-  EXPECT_EQ(typeOf("SELECT DATA FROM VORNA.CLAUSULA_IN"), TFieldType::ftDateTime);
-}
-
-TEST_F(Semantics, ForLoopBlockRenumbersTitles) {
-  conn->execute("CREATE TABLE VORNA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER NUMBER, NUMERO_TITULO VARCHAR2(20))");
-  conn->execute("INSERT INTO VORNA_FIN.TITULO_RECEBER VALUES (1, '123-1')");
-  conn->execute("INSERT INTO VORNA_FIN.TITULO_RECEBER VALUES (2, '123-2')");
-  conn->registerFunction("VORNA.POS", RoutineResult::Number, [](Connection&, const std::vector<Variant>& a) {
-    return Variant::fromDouble(static_cast<double>(Pos(a.at(1).toString(), a.at(0).toString())));
-  });
+// Arguments past what the engine's numbers hold get Oracle's errors, never an undefined conversion; texts stop at
+// Oracle's limits instead of growing without bound.
+TEST_F(Answers, NumbersOutOfRangeAndTextLimits) {
+  struct Refused {
+    const char* sql;
+    const char* error;
+  };
+  const Refused refused[] = {
+      {"SELECT SUBSTR('abc', -9223372036874575808, 9223372036854775807) FROM DUAL", "ORA-01426"},
+      {"SELECT SUBSTR('abc', 1, 1e300) FROM DUAL", "ORA-01426"},
+      {"SELECT INSTR('abc', 'b', 1e300) FROM DUAL", "ORA-01426"},
+      {"SELECT LPAD('x', -1e19) FROM DUAL", "ORA-01426"},
+      {"SELECT CHR(1e300) FROM DUAL", "ORA-01426"},
+      {"SELECT ROUND(1.5, 1e10) FROM DUAL", "ORA-01426"},
+      {"SELECT TRUNC(1.5, -3e9) FROM DUAL", "ORA-01426"},
+      {"SELECT ADD_MONTHS(SYSDATE, 3e9) FROM DUAL", "ORA-01426"},
+      {"SELECT ADD_MONTHS(SYSDATE, 100000) FROM DUAL", "ORA-01841"},
+      {"SELECT ADD_MONTHS(SYSDATE + 1e300, 1) FROM DUAL", "ORA-01841"},
+      {"SELECT LAST_DAY(SYSDATE + 1e300) FROM DUAL", "ORA-01841"},
+      {"SELECT TRUNC(SYSDATE + 1e300, 'MM') FROM DUAL", "ORA-01841"},
+      {"SELECT LENGTH(RPAD('x', 4000, 'y') || 'z') FROM DUAL", "ORA-01489"},
+      {"SELECT LENGTH(REPLACE(RPAD('x', 4000, 'x'), 'x', 'yy')) FROM DUAL", "ORA-01489"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.sql);
+    try {
+      rows(r.sql);
+      ADD_FAILURE() << "no error";
+    } catch (const EDBEngineError& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr(r.error));
+    }
+  }
+  const Case cases[] = {
+      {"a huge length reaches the end", "SELECT SUBSTR('abcdef', 3, 1e15) FROM DUAL", "cdef"},
+      {"a start far past the end", "SELECT NVL(SUBSTR('abc', 1e15), 'nulo') FROM DUAL", "nulo"},
+      {"INSTR from far past the end", "SELECT INSTR('abc', 'b', 1e15) || INSTR('abc', 'b', -1e15) FROM DUAL", "00"},
+      {"places past the range change nothing", "SELECT ROUND(2.5, 400) || ';' || TRUNC(2.5, -400) FROM DUAL", "2,5;0"},
+      {"LPAD stops at 4,000 characters", "SELECT LENGTH(LPAD('x', 2000000000, 'y')) FROM DUAL", "4000"},
+      {"RPAD stops at 4,000 characters", "SELECT LENGTH(RPAD('ção', 9000)) FROM DUAL", "4000"},
+      {"|| up to 4,000 characters", "SELECT LENGTH(RPAD('ã', 3999, 'é') || 'z') FROM DUAL", "4000"},
+      {"the last month there is", "SELECT LAST_DAY(TO_DATE('15/12/9999', 'DD/MM/YYYY')) FROM DUAL", "31/12/9999"},
+  };
+  expectAnswers(cases);
+  // A date field far out of range is a clear error when read as an integer, never a wrapped number.
   TQuery q(nullptr, &session);
   q.setDatabaseName("Data_Base");
-  q.SQL().Add(" BEGIN ");
-  q.SQL().Add("FOR REG IN (SELECT T.SEQUENCIAL_TITULO_RECEBER,");
-  q.SQL().Add("TO_CHAR(:nota)||SUBSTR(T.NUMERO_TITULO,VORNA.POS(T.NUMERO_TITULO,'-'),LENGTH(T.NUMERO_TITULO)) NUMERO_TITULO");
-  q.SQL().Add("FROM VORNA_FIN.TITULO_RECEBER T) LOOP");
-  q.SQL().Add("UPDATE VORNA_FIN.TITULO_RECEBER");
-  q.SQL().Add("SET NUMERO_TITULO = REG.NUMERO_TITULO");
-  q.SQL().Add("WHERE SEQUENCIAL_TITULO_RECEBER = REG.SEQUENCIAL_TITULO_RECEBER;");
-  q.SQL().Add("END LOOP;");
-  q.SQL().Add(" COMMIT; ");
-  q.SQL().Add(" END; ");
-  q.ParamByName("NOTA").AsFloat(456);
-  q.ExecSQL();
-  EXPECT_EQ(rows("SELECT NUMERO_TITULO FROM VORNA_FIN.TITULO_RECEBER ORDER BY 1"), "456-1|456-2");
-  EXPECT_FALSE(conn->engineTransactionOpen());
+  q.SQL().Add("SELECT 1e300 X FROM DUAL");
+  q.Open();
+  EXPECT_THROW(q.FieldByName("X").AsInteger(), EDBEngineError);
+}
+
+// A block's own expressions (IF conditions, call arguments) hold texts up to 32,767 characters, as PL/SQL's do.
+TEST_F(Answers, BlockExpressionsHoldLongerTexts) {
+  conn->execute("BEGIN IF LENGTH(RPAD('x', 4000) || 'y') = 4001 THEN "
+                "INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (7); END IF; END;");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM VORNA.CLAUSULA_IN WHERE CHAVE = 7"), "1");
+  try {
+    conn->execute("BEGIN IF LENGTH(RPAD('x', 32767) || RPAD('y', 32767)) > 0 THEN NULL; END IF; END;");
+    ADD_FAILURE() << "no error";
+  } catch (const EDBEngineError& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("ORA-06502"));
+  }
+}
+
+// Nesting takes stack: a statement nested past the limit is refused with a clear error, one within it runs.
+TEST_F(Answers, DeepExpressionsAreRefusedNotOverflowed) {
+  using dbtest::nested;
+  const std::string tooDeep[] = {
+      "SELECT " + nested("NVL(", "1", ", 0)", 10000) + " FROM DUAL",
+      "SELECT " + nested("(", "1", ")", 10000) + " FROM DUAL",
+      "SELECT " + nested("CASE WHEN 1 = 1 THEN ", "1", " END", 10000) + " FROM DUAL",
+      "SELECT " + nested("DECODE(1, 1, ", "1", ")", 10000) + " FROM DUAL",
+      "SELECT " + nested("'a' || (", "'b'", ")", 10000) + " FROM DUAL",
+      "SELECT 1 FROM DUAL WHERE " + nested("NOT (", "1 = 1", ")", 10000),
+  };
+  for (const auto& sql : tooDeep) dbtest::expectRefused(*conn, sql, "nested too deeply");
+  EXPECT_EQ(rows("SELECT " + nested("NVL(", "1", ", 0)", 20) + " FROM DUAL"), "1");
+  // The engine's parser holds fewer levels than the translator: the same error.
+  dbtest::expectRefused(*conn, "SELECT " + nested("NVL(", "1", ", 0)", 200) + " FROM DUAL", "nested too deeply");
+  // A long chain of || is no nesting.
+  EXPECT_EQ(rows("SELECT LENGTH(" + nested("", "'x'", " || 'x'", 3000) + ") FROM DUAL"), "3001");
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+// The Brenvale family's sanitary certificates: Brenvale, Brenvale Nevrak, Brenvale Abrisk and Fyldor, each one
+// record of the family's run per kind of goods.
+#include "printing/certificates/layouts/esqueleto_brenvale.h"
+#include "printing/certificates/layouts/layouts.h"
+#include "printing/certificates/window/janela.h"
+
+namespace vorna {
+namespace {
+
+using namespace certificados;
+
+// ---- item lines ------------------------------------------------------------------------------------------------
+constexpr auto kItemComestivel = LinhaItemBrenvale({.descricao = 8, .peso = 80, .quantidade = 103, .embalagem = 122});
+constexpr auto kItemNaoComestivel = LinhaItemBrenvale({.descricao = 8, .peso = 78, .quantidade = 100, .embalagem = 119});
+constexpr auto kItemNevrak = LinhaItemBrenvale({.descricao = 8, .peso = 85, .quantidade = 106, .embalagem = 130});
+
+// ---- footers (line, column) ------------------------------------------------------------------------------------
+//                            notas     serie     peso      qtde       temp.      embarque  remetente  firma
+//                            consig.   SIF       embarc.   transp.    destino    hora      lacre      vias
+//                            local     dia       mes       ano
+constexpr PosicoesRodape kPosComestivel = {{
+    {35, 30}, {35, 60}, {35, 80}, {35, 103}, {35, 122}, {37, 37}, {37, 106}, {39, 37},
+    {39, 106}, {41, 49}, {41, 106}, {43, 36}, {43, 106}, {45, 49}, {45, 106}, {47, 99},
+    {50, 64}, {50, 101}, {50, 115}, {50, 150}}};
+constexpr PosicoesRodape kPosNaoComestivel = {{
+    {34, 30}, {34, 60}, {34, 78}, {34, 100}, {34, 120}, {36, 37}, {36, 106}, {38, 37},
+    {38, 106}, {40, 49}, {40, 106}, {42, 36}, {42, 106}, {45, 49}, {45, 106}, {47, 95},
+    {49, 62}, {49, 101}, {49, 115}, {49, 150}}};
+constexpr PosicoesRodape kPosNevrak = {{
+    {29, 30}, {29, 60}, {29, 85}, {29, 106}, {29, 132}, {33, 37}, {33, 106}, {35, 37},
+    {35, 106}, {37, 40}, {37, 106}, {39, 34}, {39, 106}, {41, 49}, {41, 106}, {43, 85},
+    {47, 62}, {47, 101}, {47, 117}, {47, 150}}};
+// Fyldor's edible form: Brenvale's, with the date line on line 49.
+constexpr PosicoesRodape kPosFyldor = {{
+    {35, 30}, {35, 60}, {35, 80}, {35, 103}, {35, 122}, {37, 37}, {37, 106}, {39, 37},
+    {39, 106}, {41, 49}, {41, 106}, {43, 36}, {43, 106}, {45, 49}, {45, 106}, {47, 99},
+    {49, 53}, {49, 92}, {49, 108}, {49, 142}}};
+
+constexpr auto kRodapeComestivel = RodapeBrenvale(kPosComestivel);
+constexpr auto kRodapeNaoComestivel = RodapeBrenvale(kPosNaoComestivel);
+constexpr auto kRodapeNevrak = RodapeBrenvale(kPosNevrak);
+constexpr auto kRodapeFyldor = RodapeBrenvale(kPosFyldor);
+
+// ---- forms -----------------------------------------------------------------------------------------------------
+constexpr FormularioBrenvale kBrenvaleComestivel{
+    .primeiraLinha = 16, .linhasBloco = 18, .item = kItemComestivel, .rodape = kRodapeComestivel};
+constexpr FormularioBrenvale kBrenvaleNaoComestivel{
+    .primeiraLinha = 19, .linhasBloco = 14, .item = kItemNaoComestivel, .rodape = kRodapeNaoComestivel};
+constexpr FormularioBrenvale kNevrak{.primeiraLinha = 17, .linhasBloco = 12, .item = kItemNevrak, .rodape = kRodapeNevrak};
+constexpr FormularioBrenvale kFyldorComestivel{
+    .primeiraLinha = 18, .linhasBloco = 16, .deslocamento = 4, .item = kItemComestivel, .rodape = kRodapeFyldor};
+constexpr FormularioBrenvale kFyldorNaoComestivel{
+    .primeiraLinha = 18, .linhasBloco = 14, .item = kItemNaoComestivel, .rodape = kRodapeNaoComestivel};
+
+// ---- members ---------------------------------------------------------------------------------------------------
+constexpr MembroBrenvale kBrenvale{.comestivel = kBrenvaleComestivel, .naoComestivel = kBrenvaleNaoComestivel};
+constexpr MembroBrenvale kBrenvaleNevrak{.comestivel = kNevrak, .naoComestivel = kNevrak};
+constexpr MembroBrenvale kBrenvaleAbrisk{.tagComestivel = kTagCertificadoBrenvaleAbrisk,
+                                         .comestivel = kBrenvaleComestivel,
+                                         .naoComestivel = kBrenvaleComestivel};
+constexpr MembroBrenvale kFyldor{.tagComestivel = kTagCertificadoFyldor,
+                                 .comestivel = kFyldorComestivel,
+                                 .naoComestivel = kFyldorNaoComestivel};
+
+}  // namespace
+
+void ImpressaoCertificadoAvulsoBrenvale(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
+  ExecutaEsqueletoBrenvale(janela, kBrenvale);
+}
+void ImpressaoCertificadoAvulsoBrenvaleNevrak(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
+  ExecutaEsqueletoBrenvale(janela, kBrenvaleNevrak);
+}
+void ImpressaoCertificadoAvulsoBrenvaleAbrisk(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
+  ExecutaEsqueletoBrenvale(janela, kBrenvaleAbrisk);
+}
+void ImpressaoCertificadoAvulsoFyldor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
+  ExecutaEsqueletoBrenvale(janela, kFyldor);
+}
+
+}  // namespace vorna

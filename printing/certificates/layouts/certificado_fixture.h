@@ -1,0 +1,120 @@
+// The embedded demo database of the certificate tests: the host's schema, routines and demo data, the library
+// attached to it as a host attaches it, the workstation's date fixed, and runs of a layout on the host's own
+// certificate window, in a report the test opens as the host does.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/demo_database.h"
+#include "host/host.h"
+#include "host/windows/certificado_window.h"
+#include "host/windows/published_windows.h"
+#include "platform/db/db.h"
+#include "platform/report/rdprint.h"
+#include "platform/text/text.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/dialogs.h"
+#include "shell/library.h"
+
+// The test program defines vorna_host_windows (from host::publishedWindow), as vorna-host does, so that the library
+// finds the windows the host's certificate window publishes.
+
+namespace vorna::testing {
+
+using Certificado = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
+using Rotina = void (*)(Certificado**);
+
+class NullSink : public PrinterSink {
+ public:
+  std::string describe() const override { return "null"; }
+  void send(std::string_view) override {}
+};
+
+struct Corrida {
+  bool abortada = false;
+  std::string erro;
+  PageModel pagina;                   // what the report held when the routine returned
+  std::vector<std::string> mensagens;  // dialogs shown
+  std::vector<std::string> recusadas;  // the report's error event
+  bool transacaoAberta = false;       // the engine holds uncommitted work after the run
+  std::size_t comandos = 0;            // distinct statements the run sent
+};
+
+class CertificadoDatabase {
+ public:
+  CertificadoDatabase() {
+    ConnectionOptions options;
+    options.mode = TransactionMode::Oracle;
+    connection = std::make_unique<Connection>(options);
+    routines = host::installHostDatabase(*connection);
+    for (const host::SqlFile& file : host::embeddedSqlFiles()) connection->executeScript(file.text);
+    connection->commit();
+    LibraryStartUp();
+    DBSync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
+    connection->commit();
+    relogio = setClock(fixedClock(EncodeDate(2026, 12, 15) + EncodeTime(9, 45, 0, 0)));
+  }
+  ~CertificadoDatabase() {
+    setClock(relogio);
+    LibExit();
+  }
+
+  // The host's window on the invoices (the first one gives the host values); `prepara` fills it as the user would.
+  std::unique_ptr<host::CertificadoWindow> janela(const std::vector<long long>& chaves) {
+    host::putDocumentKeys(*connection, chaves);
+    connection->commit();
+    host::CertificadoSetup setup;
+    setup.notaCorrente = static_cast<double>(chaves.front());
+    setup.dialogs = &dialogs;
+    auto w = std::make_unique<host::CertificadoWindow>(*connection, std::move(setup));
+    w->form().EdtSif->Text.clear();  // as vorna-host leaves it without --sif
+    return w;
+  }
+
+  // Runs the routine into a report opened with the host's default size (or the one given).
+  Corrida corre(Rotina rotina, host::CertificadoWindow& w, int linhas = 66, int colunas = 160) {
+    Corrida c;
+    TRDprint& rd = *w.form().RDprint1;
+    rd.Dialogs = &dialogs;
+    rd.Sink = &sink;
+    rd.TamanhoQteLinhas = linhas;
+    rd.TamanhoQteColunas = colunas;
+    rd.OnError = [&c](TRDprint&, const std::string& m) { c.recusadas.push_back(m); };
+    dialogs = RecordingDialogs();
+    connection->clearTranslationCache();
+    rd.Abrir();
+    try {
+      rotina(w.ref());
+    } catch (const Abort&) {
+      c.abortada = true;
+    } catch (const std::exception& e) {
+      c.erro = e.what();
+    }
+    c.pagina = rd.current();
+    c.comandos = connection->translationsCached();
+    c.transacaoAberta = connection->engineTransactionOpen();
+    rd.Fechar();
+    rd.OnError = nullptr;
+    c.mensagens = dialogs.messages();
+    return c;
+  }
+
+  Corrida corre(Rotina rotina, const std::vector<long long>& chaves,
+                const std::function<void(Certificado&)>& prepara = {}) {
+    auto w = janela(chaves);
+    if (prepara) prepara(w->form());
+    return corre(rotina, *w);
+  }
+
+  std::unique_ptr<Connection> connection;
+  std::shared_ptr<host::HostSessionState> routines;
+  RecordingDialogs dialogs;
+  NullSink sink;
+  std::shared_ptr<Clock> relogio;
+};
+
+}  // namespace vorna::testing

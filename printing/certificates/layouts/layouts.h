@@ -1,0 +1,15 @@
+// The certificate and transit-guide layout routines. Each takes the address of the host's variable that holds its
+// certificate window, prints into the report the host opened on the window's RDprint1 and returns nothing; errors,
+// and the silent abort, leave to the caller.
+#pragma once
+
+#include "vorna/certificado_inspecao.h"
+
+namespace vorna {
+
+void ImpressaoCertificadoAvulsoBrenvale(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoCertificadoAvulsoBrenvaleNevrak(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoCertificadoAvulsoBrenvaleAbrisk(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoCertificadoAvulsoFyldor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+
+}  // namespace vorna

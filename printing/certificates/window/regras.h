@@ -1,0 +1,42 @@
+// The shared formats of the certificate and guide forms, as print-map pieces (masks, widths) and named rules that the
+// fields of a layout name (engine::PorRegra). Rules read the window through the document (DocumentoCertificado).
+//
+// - Weights: ",0.000" right-aligned to 15; counts: ",0.00" right-aligned to 10 (decimal comma, thousands point).
+// - Copies: the field Janela("edVias.Numero") with the mask "00" (0 while edVias still shows its own name).
+// - Temperatura: the text of edGrau1, one blank, the text of edGrau2.
+// - HoraLacre: the seal time in the long time format "hh:nn:ss", also when it is 0. HoraLacreSeNaoZero(argument): the
+//   same when the time is not 0; at 0 the argument's text, or nothing without one.
+// - DataHoje(mask): the workstation's date now in a FormatDateTime mask ("dd", "yyyy", "yy"); MesHoje: MonthName of
+//   its month (the date taken apart with SplitDateTime).
+// - SifCertificado: "SIF - " and the text of EdtSif as typed when it is not blank once trimmed, else "SIF - " and SIF
+//   of Q_Relatorio's current row.
+// - TransporteCertificado: the text of edMeioTransporte when it is not empty (blanks are text), else "ROD: " and the
+//   text of edPlaca.
+// - SerieGuia: "3" when the text of edSerie is exactly "1", else that text as typed.
+// - TextoFixo(setting): the installation's fixed text of that name (textos_fixos.h).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "printing/engine/campo.h"
+
+namespace vorna::certificados {
+
+inline constexpr const char* kMascaraPeso = ",0.000";
+inline constexpr int kLarguraPeso = 15;
+inline constexpr const char* kMascaraQuantidade = ",0.00";
+inline constexpr int kLarguraQuantidade = 10;
+inline constexpr const char* kMascaraVias = "00";
+
+std::optional<std::string> Temperatura(engine::Documento& documento, const char*);
+std::optional<std::string> HoraLacre(engine::Documento& documento, const char*);
+std::optional<std::string> HoraLacreSeNaoZero(engine::Documento& documento, const char* textoZero);
+std::optional<std::string> DataHoje(engine::Documento& documento, const char* mascara);
+std::optional<std::string> MesHoje(engine::Documento& documento, const char*);
+std::optional<std::string> SifCertificado(engine::Documento& documento, const char*);
+std::optional<std::string> TransporteCertificado(engine::Documento& documento, const char*);
+std::optional<std::string> SerieGuia(engine::Documento& documento, const char*);
+std::optional<std::string> TextoFixo(engine::Documento& documento, const char* setting);
+
+}  // namespace vorna::certificados

@@ -1,0 +1,54 @@
+// Sister forms: one layout printed on several pre-printed forms that carry the same fields at other places.
+//
+// A `CampoFormas<K>` is a field (campo.h) with its place on each of K forms; a table of them is the layout's print
+// map for all its forms at once. `NaForma(tabela, k)` gives form k's map: every field of the table in order, at
+// form k's line and column. A place whose column is 0 means that form has no such field: it is left out of that
+// form's map (a field's own line may be 0, as in the maps printed at a base line, so the column marks it).
+//
+//   constexpr CampoFormas<2> kCabecalho[] = {
+//       {{.dado = Lit("XX")}, {{{6, 108}, {}}}},                        // on the first form only
+//       {{.dado = Numero(), .mascara = "000000", .fonte = 8}, {{{4, 106}, {1, 127}}}},
+//   };
+//   constexpr auto kCabecalhoSegunda = NaForma(kCabecalho, 1);         // converts to Mapa
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "printing/engine/campo.h"
+
+namespace vorna::engine {
+
+struct Lugar {
+  int linha = 0;
+  int coluna = 0;
+};
+
+template <std::size_t K>
+struct CampoFormas {
+  Campo campo;
+  std::array<Lugar, K> lugares;
+};
+
+template <std::size_t N>
+struct MapaForma {
+  std::array<Campo, N> campos{};
+  std::size_t n = 0;
+  constexpr operator Mapa() const { return {campos.data(), n}; }
+};
+
+template <std::size_t N, std::size_t K>
+constexpr MapaForma<N> NaForma(const CampoFormas<K> (&tabela)[N], std::size_t forma) {
+  MapaForma<N> mapa{};
+  for (const CampoFormas<K>& c : tabela) {
+    const Lugar& lugar = c.lugares[forma];
+    if (lugar.coluna == 0) continue;
+    Campo campo = c.campo;
+    campo.linha = lugar.linha;
+    campo.coluna = lugar.coluna;
+    mapa.campos[mapa.n++] = campo;
+  }
+  return mapa;
+}
+
+}  // namespace vorna::engine

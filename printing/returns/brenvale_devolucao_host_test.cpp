@@ -1,0 +1,34 @@
+// The return exports as a user reaches them: vorna-host creates the demo database, loads the library and prints
+// through the export by name, with its returns window as the owner.
+#include "tests/support/host_program.h"
+
+namespace {
+
+using vorna::testing::HostDemo;
+using vorna::testing::runHost;
+
+TEST(ReturnsHost, ExportsPrintToAPreviewAndToAPrinterFile) {
+  HostDemo demo("vorna-devolucao");
+  ASSERT_TRUE(demo.created);
+  EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_brenvale_marvix --keys 29001,29002" + demo.lib +
+                    " --preview " + (demo.dir / "preview").string()),
+            0);
+  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "report1-002.png"));
+  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "report1.pdf"));
+
+  const std::string escp = (demo.dir / "devolucoes.escp").string();
+  EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_brenvale_lombar --keys 29003 --rural-property 29001" +
+                    demo.lib + " --output " + escp),
+            0);
+  EXPECT_GT(std::filesystem::file_size(escp), 1000u);
+  // The current return chooses the form; the continuous form returns after the plant's run.
+  EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_brenvale_continuo --keys 29006,29007 --current 29007" +
+                    demo.lib + " --output " + escp),
+            0);
+  EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_brenvale_continuo --keys 29006 --current 99" + demo.lib +
+                    " --output " + escp),
+            1);  // a return the window cannot stand on
+  EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_brenvale_marvix --keys 29009 --setup cancel" + demo.lib), 8);
+}
+
+}  // namespace

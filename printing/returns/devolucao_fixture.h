@@ -1,0 +1,79 @@
+// The return tests on the run harness: the companies and the demo returns, and runs of a routine with the host's own
+// returns window as the owner and a printer component as a host hands it over.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/windows/devolucao_window.h"
+#include "tests/support/run_harness.h"
+
+namespace vorna::testing {
+
+struct Opcoes {
+  double corrente = 0;  // 0: the first key
+  double propriedade = 0;
+  bool preview = false;
+  std::vector<SetupChoice> setup = {};
+  bool gradeFechada = false;  // the window's grid is not open (no current return)
+  bool reverte = false;       // the host rolls back after the call: what stays was committed by the run itself
+  bool gerenciador = false;   // the host's spooler setting and preview print button
+  int botao = 0;
+};
+
+struct ResultadoRun : RunResult {
+  std::vector<RecordingDialogs::Call> chamadas;
+  int componentesDoDono = 0;  // what the owner still holds after the run
+  std::size_t enviados = 0;   // streams the printer received
+  bool gerenciador = false;   // the component's spooler setting and print button after the run
+  int botao = 0;
+};
+
+class BancoDevolucoes : public RunHarness {
+ public:
+  BancoDevolucoes() : RunHarness({"printing/returns/testdata/base.sql", "host/demo/returns.sql"}) {}
+
+  void executa(const std::string& sql) {
+    connection->execute(sql);
+    connection->commit();
+  }
+  std::string situacao(int devolucao) {
+    return value("SELECT SITUACAO || '/' || NUMERO_NOTA_ENTRADA FROM VORNA_VEN.DEVOLUCAO_CLIENTE "
+                 "WHERE ID_DEVOLUCAO_CLIENTE = " + std::to_string(devolucao));
+  }
+  std::string sequencia(int empresa) {
+    return value("SELECT SEQUENCIA_NOTA FROM VORNA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = " +
+                 std::to_string(empresa));
+  }
+
+  ResultadoRun roda(const std::function<void(TComponent*, TRDprint*)>& rotina, const std::vector<double>& lista,
+                    const Opcoes& o = {}) {
+    keys(lista);
+    Impressora impressora(o.preview, o.setup);
+    TRDprint& rd = *impressora.printer;
+    rd.UsaGerenciadorImpr = o.gerenciador;
+    rd.OpcoesPreview.BotaoImprimir = o.botao;
+    host::DevolucaoSetup setup;
+    setup.devolucaoCorrente = o.corrente ? o.corrente : (lista.empty() ? 29001 : lista.front());
+    setup.propriedadeRural = o.propriedade;
+    setup.dialogs = &impressora.dialogs;
+    host::DevolucaoWindow window(*connection, setup);
+    if (o.gradeFechada) window.form().Q_Devolucao->Close();
+    ResultadoRun r;
+    static_cast<RunResult&>(r) = run(
+        [&] {
+          rotina(&window.form(), &rd);
+          if (o.reverte) connection->rollback();
+        },
+        rd, impressora.dialogs);
+    r.chamadas = impressora.dialogs.calls;
+    r.componentesDoDono = window.form().ComponentCount();
+    r.enviados = impressora.sink.streams.size();
+    r.gerenciador = rd.UsaGerenciadorImpr;
+    r.botao = rd.OpcoesPreview.BotaoImprimir;
+    return r;
+  }
+};
+
+}  // namespace vorna::testing

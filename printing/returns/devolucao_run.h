@@ -1,0 +1,177 @@
+// The return print run: what every return layout shares, composed from the engine's steps.
+//
+// The owner a return export receives is the host's returns window (TF_Devolucao_Nota_Saida). A layout is a
+// `LayoutDevolucao` (geometry, set-up dialog, statements, maps, body, references, stub, write-back); its routine is
+// `ExecutaDevolucao(owner, printer, layout)`, after a `Despacha` where the layout dispatches by company.
+//
+// The run (one report for the run, engine::PosseRelatorio::UmParaARun):
+//   1. the owner must be the returns window, else a clear error before anything is opened;
+//   2. geometry; Abrir and the set-up dialog (a cancelled dialog is the silent stop: nothing printed or written);
+//   3. PropriedadeRural read once; the rural-property query; the main query, with the property's address in place of
+//      the customer's when the property has a row; every query is created with the owner as its owner;
+//   4. per return (a new sheet from the second on): the stored number (NOTA_ENTRADA); the header; a new item query,
+//      its rows from the first body line, one per row by kind (text, discount, product); a blank line and the
+//      observations in slices, one body line each; the paging check (QuebraAborta: the message and the silent stop);
+//      the foot (totals, carrier, volumes); the references; the stub; the status block on a new query unless the
+//      status test finds the return already printed or cancelled (in preview as well);
+//   5. Fechar. A stop or an error drops the sheets of the return that stopped, sends those of the returns written
+//      back before it, and goes on to the host; a report with nothing on it sends nothing.
+// Queries created with the owner go with the owner, but for the names the layout frees when its run ends.
+//
+// Row kinds of the item query: CODIGO_PRODUTO NULL and OBSERVACAO not NULL: a text row (the engine's multi-line text
+// in the return form at the layout's column; it counts one body line however many lines it prints); both NULL: a
+// discount row; otherwise a product row. The line variable advances by one before each row.
+//
+// Dispatch (`Despacha`): the company of the outgoing invoice the host's current return refers to (the current row of
+// the window's Q_Devolucao), first row, 0 when none. The company's route runs its plant layout with the same two
+// arguments, then the dispatching run ends silently or returns; no route: the other companies' route, or the
+// dispatching layout's own (Despacha gives false). A lookup that fails (the current return cannot be read, the query
+// cannot be opened): the warning box "Nota Fiscal não encontrada para impressão." with the caption
+// ".:: Advertência ::." and the run ends, or the error goes on, as the layout says.
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/db/db.h"
+#include "platform/report/rdprint.h"
+#include "printing/engine/engine.h"
+#include "printing/returns/devolucao_sql.h"
+#include "vorna/devolucao_nota_saida.h"
+
+namespace vorna::returns {
+
+// Names of the run's queries (Documento::Consulta).
+inline constexpr const char* kConsultaCabecalho = "Cabecalho";
+inline constexpr const char* kConsultaPropriedade = "PropriedadeRural";
+inline constexpr const char* kConsultaItens = "Itens";
+inline constexpr const char* kConsultaReferencias = "Referencias";
+inline constexpr const char* kConsultaAtualiza = "AtualizaDevolucao";  // a new query at every use
+
+// The owner as the returns window, or an error that says what the routine got.
+TF_Devolucao_Nota_Saida& JanelaDevolucao(TComponent* dono);
+
+// The document of a return run: the owner's values and the run's queries.
+// - Janela("PropriedadeRural"), Janela("DevolucaoCorrente") (the ID_DEVOLUCAO_CLIENTE of Q_Devolucao's current row);
+//   no value can be written. ConfirmaImpressao(): the owner's PrintDialog1.
+// - NovaConsulta(name, lines): a new query on "Data_Base" owned by the owner; Consulta(name) gives the latest of that
+//   name, and Consulta(kConsultaAtualiza) a new one with the status block's lines at every call. ConsultaDaRun: one
+//   query of that name for the whole run (the references, opened again for each return).
+// - When the document goes, the latest query of each name in `libera` is freed; the others stay with the owner.
+class DocumentoDevolucao final : public engine::Documento {
+ public:
+  DocumentoDevolucao(TComponent* dono, TRDprint& rd, const SqlLines& atualiza,
+                     std::span<const char* const> libera = {});
+  ~DocumentoDevolucao() override;
+  DocumentoDevolucao(const DocumentoDevolucao&) = delete;
+  DocumentoDevolucao& operator=(const DocumentoDevolucao&) = delete;
+
+  TRDprint& RD() override { return rd_; }
+  TQuery& Cabecalho() override { return Consulta(kConsultaCabecalho); }
+  TQuery& Itens() override { return Consulta(kConsultaItens); }
+  TQuery& Consulta(std::string_view nome) override;
+  Variant Janela(std::string_view nome) override;
+  void DefineJanela(std::string_view nome, const Variant& valor) override;
+
+  TQuery& NovaConsulta(std::string_view nome, const SqlLines& linhas);
+  TQuery& ConsultaDaRun(std::string_view nome, const SqlLines& linhas);  // the one of that name, made at first use
+  bool ConfirmaImpressao();
+
+ private:
+  TF_Devolucao_Nota_Saida& janela_;
+  TRDprint& rd_;
+  SqlLines atualiza_;
+  std::span<const char* const> libera_;
+  std::map<std::string, TQuery*, std::less<>> consultas_;
+};
+
+// The references block, when the return refers to any outgoing invoice: `rotulo` on `linhaRotulo`, then
+// `referencia` once a row on the lines below it while rows remain, at most `maximo`.
+struct ReferenciasDevolucao {
+  int linhaRotulo = 0;  // 0: the layout prints no references
+  int maximo = 0;
+  engine::Mapa rotulo = {};
+  engine::Mapa referencia = {};
+};
+inline constexpr const char* kRotuloReferencias = "ENTRADA DEVOLUCAO REFERENTE A:";
+
+// The stub's item list: the item query's rows again, one line each from `primeiraLinha`, `mapa` at each.
+struct ListaCanhoto {
+  int primeiraLinha = 0;  // 0: no list
+  engine::Mapa mapa = {};
+};
+
+struct LayoutDevolucao {
+  engine::Geometria geometria = {};
+  bool setup = true;
+  ConsultasDevolucao consultas = {};
+  std::span<const char* const> liberaAoFim = {};  // queries the layout frees when its run ends
+  engine::Mapa cabecalho = {};
+  int primeiraLinhaCorpo = 0;
+  engine::Mapa produto = {};   // at the row's line
+  engine::Mapa desconto = {};  // at the row's line
+  engine::Multilinha texto = {};
+  int colunaObservacao = 0;
+  int larguraObservacao = 0;
+  engine::Quebra quebra = {};
+  engine::Mapa fecho = {};
+  ReferenciasDevolucao referencias = {};
+  engine::Mapa canhoto = {};
+  ListaCanhoto listaCanhoto = {};
+  engine::EscritaRetorno escrita = {};
+};
+
+void ExecutaDevolucao(TComponent* dono, TRDprint* rd, const LayoutDevolucao& layout);
+
+// The stored number: the entry invoice's NOTA_ENTRADA.
+double NumeroDaNotaEntrada(engine::Documento& documento);
+// The customer's CPF or CNPJ by position, by TIPO_PESSOA (rule of a field).
+std::optional<std::string> DocumentoClienteDevolucao(engine::Documento& documento, const char*);
+// "NOTA FISCAL Nro. <n> EMITIDA EM: <date>" of the references query's current row (rule of a field).
+std::optional<std::string> ReferenciaNota(engine::Documento& documento, const char*);
+
+// The status block's parameters and the return's own status test ("I" and "C" are not written).
+inline constexpr engine::Parametro kParametrosAtualiza[] = {
+    {"nota", engine::Numero()},
+    {"ID_DEVOLUCAO_CLIENTE", engine::Cab("ID_DEVOLUCAO_CLIENTE")},
+    {"empresa", engine::Cab("CODIGO_EMPRESA")},
+};
+inline constexpr const char* kImpressaOuCancelada[] = {"I", "C"};
+inline constexpr engine::EscritaRetorno kEscritaSituacaoDevolucao{
+    .bloco = {.consulta = kConsultaAtualiza, .parametros = kParametrosAtualiza},
+    .emPreview = true,
+    .colunaSituacao = "SITUACAO_DEVOLUCAO",
+    .situacoesImpressas = kImpressaOuCancelada,
+};
+
+// ---- dispatch --------------------------------------------------------------------------------------------------
+
+using RotinaDevolucao = void (*)(TComponent* dono, TRDprint* rd);
+enum class AposPlanta { Silencio, Retorna };
+enum class FalhaDespacho { Aviso, Erro };
+
+struct RotaEmpresa {
+  int empresa;
+  RotinaDevolucao rotina;
+};
+
+struct Despacho {
+  std::string_view tag = {};
+  std::span<const RotaEmpresa> rotas = {};
+  RotinaDevolucao outras = nullptr;  // any other company; nullptr: the dispatching layout's own
+  AposPlanta apos = AposPlanta::Silencio;
+  FalhaDespacho falha = FalhaDespacho::Erro;
+};
+
+inline constexpr const char* kAvisoDespacho = "Nota Fiscal não encontrada para impressão.";
+inline constexpr const char* kTituloAviso = ".:: Advertência ::.";
+
+// The company of the outgoing invoice the current return refers to (0 when it refers to none).
+int EmpresaDaDevolucao(TComponent* dono, std::string_view tag);
+// Gives true when the run is over (a plant layout ran and returned, or the lookup failed with the warning); false
+// when the dispatching layout prints the returns itself. A silent end is the silent stop.
+bool Despacha(TComponent* dono, TRDprint* rd, const Despacho& despacho);
+
+}  // namespace vorna::returns

@@ -1,0 +1,14 @@
+// The return-invoice layout routines. Each takes the owner (the host's returns window TF_Devolucao_Nota_Saida) and
+// the host's report component and returns nothing; errors, and the silent abort, leave to the caller.
+#pragma once
+
+#include "platform/db/db.h"
+#include "platform/report/rdprint.h"
+
+namespace vorna {
+
+void ImpressaoNotaDevolucaoBrenvaleMarvix(TComponent* dono, TRDprint* rd);
+void ImpressaoNotaDevolucaoBrenvaleLomber(TComponent* dono, TRDprint* rd);
+void ImpressaoNotaDevolucaoBrenvaleContinuo(TComponent* dono, TRDprint* rd);
+
+}  // namespace vorna
