@@ -1,13 +1,17 @@
-// What the end-to-end benchmarks share: the source tree's files, and the library loaded with dlopen as a host loads
-// it, handed the bench's connection, its exports found by name, LibExit and dlclose when it goes.
+// What the end-to-end benchmarks share: the source tree's files, the host's database with the bench's demo scripts,
+// and the library loaded with dlopen as a host loads it, handed the bench's connection, its exports found by name,
+// LibExit and dlclose when it goes.
 #pragma once
 
 #include <dlfcn.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "host/schema/schema.h"
 #include "platform/db/db.h"
 #include "tests/support/source_tree.h"
 #include "vorna/exports.h"
@@ -20,6 +24,20 @@ namespace vorna::bench {
 
 using testing::readSource;
 
+// An embedded database in the host's Oracle mode with the host's schema and routines, the session on company 1, and
+// the source tree's scripts run in their order.
+struct HostDatabase {
+  explicit HostDatabase(std::initializer_list<const char*> scripts) {
+    ConnectionOptions options;
+    options.mode = TransactionMode::Oracle;
+    connection = std::make_unique<Connection>(options);
+    routines = host::installHostDatabase(*connection);
+    routines->setCompany(Variant::fromInteger(1));
+    for (const char* script : scripts) connection->executeScript(readSource(script));
+  }
+  std::unique_ptr<Connection> connection;
+  std::shared_ptr<host::HostSessionState> routines;
+};
 
 class LoadedLibrary {
  public:

@@ -2,8 +2,8 @@
 // one demo invoice, the library loaded as a host loads it, and one timed call of an export per iteration on a fresh
 // window whose printer component sends into a file.
 //
-// - NotasCopiadas(scripts, exportName, source, first, count, notaColumns, itemColumns): the schema, the host's
-//   routines (session company 1), the scripts, then `count` copies of invoice `source` (its NOTA_SAIDA row and its
+// - NotasCopiadas(scripts, exportName, source, first, count, notaColumns, itemColumns): the host's database with
+//   the scripts (HostDatabase), then `count` copies of invoice `source` (its NOTA_SAIDA row and its
 //   items, with the columns named) under the keys first, first + 1, ... and the library with its export.
 //   `lista` holds the copies' keys separated by commas; `keys()` puts them under key 0 of VORNA.CLAUSULA_IN.
 // - reset(set): "UPDATE ... SET <set>" on the copies, committed (the invoices print again, not yet printed).
@@ -16,12 +16,11 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "bench/bench_library.h"
-#include "host/schema/schema.h"
 #include "host/windows/nota_faturada_window.h"
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
@@ -30,24 +29,16 @@
 
 namespace vorna::bench {
 
-struct NotasCopiadas {
-  std::unique_ptr<Connection> connection;
-  std::shared_ptr<host::HostSessionState> routines;
+struct NotasCopiadas : HostDatabase {
   std::unique_ptr<LoadedLibrary> library;
   exports::Window<TF_Nota_Faturada>* exportacao = nullptr;
   int first = 0;
   int count = 0;
   std::string lista;
 
-  NotasCopiadas(const std::vector<const char*>& scripts, const char* exportName, int source, int first_, int count_,
-                const std::string& nota, const std::string& item)
-      : first(first_), count(count_) {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    routines = host::installHostDatabase(*connection);
-    routines->setCompany(Variant::fromInteger(1));
-    for (const char* s : scripts) connection->executeScript(readSource(s));
+  NotasCopiadas(std::initializer_list<const char*> scripts, const char* exportName, int source, int first_,
+                int count_, const std::string& nota, const std::string& item)
+      : HostDatabase(scripts), first(first_), count(count_) {
     const std::string origem = std::to_string(source);
     for (int k = 0; k < count; ++k) {
       const std::string seq = std::to_string(first + k);

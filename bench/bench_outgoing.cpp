@@ -1,6 +1,7 @@
 // Outgoing invoices end to end: 1,000 demo invoices printed on the Brenvale form and on the Istrane form through the
 // library's exports (loaded with dlopen, as a host loads it) into a file sink, and the database work of the same runs
-// on their own, whose ratio to the whole is the share of the database layer.
+// on their own, whose ratio to the whole is the share of the database layer; then 1,000 invoices of 26 body lines on
+// Brenvale's continuous form, two forms each.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,24 +24,20 @@ using bench::readSource;
 
 constexpr int kInvoices = 1000;
 constexpr int kFirstCopy = 100000;
+constexpr int kFirstContinuous = 200000;  // copies of demo invoice 20001 (26 body lines)
 
 // The demo database with kInvoices copies of the fullest demo invoice (13 items, discount, seal, body text,
-// observations, CIF freight, price list, nine classifications), all listed under key 0.
-struct BenchDatabase {
-  std::unique_ptr<Connection> connection;
-  std::shared_ptr<host::HostSessionState> routines;
+// observations, CIF freight, price list, nine classifications), listed under key 0, and kInvoices copies of the
+// continuous-form invoice 20001 (the same with an eight-line body text), which `list` puts under key 0 instead.
+struct BenchDatabase : bench::HostDatabase {
   std::unique_ptr<bench::LoadedLibrary> library;
   exports::Window<TF_Nota_Faturada>* brenvale = nullptr;
   exports::Window<TF_Nota_Faturada>* istrane = nullptr;
+  exports::Window<TF_Nota_Faturada>* continuo = nullptr;
 
-  BenchDatabase() {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    routines = host::installHostDatabase(*connection);
-    routines->setCompany(Variant::fromInteger(1));
-    connection->executeScript(readSource("printing/outgoing/testdata/base.sql"));
-    connection->executeScript(readSource("host/demo/outgoing_invoices.sql"));
+  BenchDatabase()
+      : HostDatabase({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
+                      "host/demo/outgoing_invoices_continuous.sql"}) {
     const std::string nota =
         "CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, "
         "DATA_EMISSAO, DATA_SAIDA, SITUACAO, TIPO_FRETE, FRETE, DESPESAS_ACESSORIAS, TOTAL_PRODUTOS, VALOR_TOTAL, "
@@ -50,25 +47,40 @@ struct BenchDatabase {
                              "CODIGO_UNIDADE_MEDIDA_FATURAM";
     const std::string tributo = "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, "
                                 "BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES";
-    connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
-    for (int k = 0; k < kInvoices; ++k) {
-      const std::string seq = std::to_string(kFirstCopy + k);
-      connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + nota + ") SELECT " + seq +
-                          ", " + nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
-      connection->execute("INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT " +
-                          seq + ", " + item + " FROM VORNA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
-      connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo + ") SELECT " +
-                          seq + ", " + tributo + " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
-      connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
-                          "SELECT " + seq + ", TIPO, PERCENTUAL, VALOR FROM VORNA_MAT.NOTA_SAIDA_DESCONTO "
-                          "WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
-      connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, " + seq + ")");
-    }
+    const auto copy = [&](int source, int first) {
+      const std::string from = std::to_string(source);
+      for (int k = 0; k < kInvoices; ++k) {
+        const std::string seq = std::to_string(first + k);
+        connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + nota + ") SELECT " + seq +
+                            ", " + nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
+        connection->execute("INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT " +
+                            seq + ", " + item + " FROM VORNA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                            from);
+        connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo +
+                            ") SELECT " + seq + ", " + tributo +
+                            " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
+        connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, "
+                            "VALOR) SELECT " + seq + ", TIPO, PERCENTUAL, VALOR FROM VORNA_MAT.NOTA_SAIDA_DESCONTO "
+                            "WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
+      }
+    };
+    copy(6001, kFirstCopy);
+    copy(20001, kFirstContinuous);
     connection->commit();
 
     library = std::make_unique<bench::LoadedLibrary>(*connection);
     brenvale = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_brenvale");
     istrane = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_istrane");
+    continuo = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_brenvale_continuo");
+  }
+
+  // Lists the kInvoices copies from `first` under key 0 (committed).
+  void list(int first) {
+    connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
+    for (int k = 0; k < kInvoices; ++k)
+      connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, " + std::to_string(first + k) +
+                          ")");
+    connection->commit();
   }
 
   // Puts every copy back to "not printed", so that each run numbers and writes back all of them.
@@ -78,12 +90,12 @@ struct BenchDatabase {
     connection->commit();
   }
 
-  std::unique_ptr<host::NotaFaturadaWindow> window(RecordingDialogs& dialogs, PrinterSink& sink) {
+  std::unique_ptr<host::NotaFaturadaWindow> window(RecordingDialogs& dialogs, PrinterSink& sink, int current) {
     auto printer = std::make_unique<TRDprint>(PrinterSettings{});
     printer->Dialogs = &dialogs;
     printer->Sink = &sink;
     host::NotaFaturadaSetup setup;
-    setup.notaCorrente = kFirstCopy;
+    setup.notaCorrente = current;
     setup.printer = std::move(printer);
     setup.dialogs = &dialogs;
     return std::make_unique<host::NotaFaturadaWindow>(*connection, std::move(setup));
@@ -95,20 +107,24 @@ BenchDatabase& database() {
   return db;
 }
 
-void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* BenchDatabase::*routine) {
+// The copies from `first` through the export; each invoice must have printed on `sheets` forms (0: any number).
+void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* BenchDatabase::*routine,
+                   int first = kFirstCopy, int sheets = 0) {
   BenchDatabase& db = database();
-  auto sink = fileSink("bench_outgoing.escp");
+  db.list(first);
+  auto sink = fileSink(first == kFirstCopy ? "bench_outgoing.escp" : "bench_outgoing_continuo.escp");
   for (auto _ : state) {
     state.PauseTiming();
     db.reset();
     RecordingDialogs dialogs;
-    auto w = db.window(dialogs, *sink);
+    auto w = db.window(dialogs, *sink, first);
     state.ResumeTiming();
     (db.*routine)(w->ref());
     db.connection->commit();
     state.PauseTiming();
-    if (w->form().RDprint->history().size() != static_cast<std::size_t>(kInvoices))
-      state.SkipWithError("not every invoice was printed");
+    const auto& history = w->form().RDprint->history();
+    if (history.size() != static_cast<std::size_t>(kInvoices) || (sheets != 0 && history.back().model.sheets != sheets))
+      state.SkipWithError("not every invoice was printed as it should");
     w.reset();
     state.ResumeTiming();
   }
@@ -121,6 +137,11 @@ BENCHMARK(BM_BrenvaleThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->Us
 // The same invoices on the Istrane form: no company dispatch, no driver, the summary's heading with every row.
 void BM_IstraneThroughExport(benchmark::State& state) { throughExport(state, &BenchDatabase::istrane); }
 BENCHMARK(BM_IstraneThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+// Invoices of 26 body lines on Brenvale's continuous form: the 26th line carries the total to a second form.
+void BM_BrenvaleContinuousThroughExport(benchmark::State& state) {
+  throughExport(state, &BenchDatabase::continuo, kFirstContinuous, 2);
+}
+BENCHMARK(BM_BrenvaleContinuousThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 // The statements one run sends, for the same invoices, with nothing printed: the header selection, and per invoice
 // the dispatch lookup, the numbering, the items, instalments, observations, parameters, freight, ICMS lines, the
@@ -128,12 +149,13 @@ BENCHMARK(BM_IstraneThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->Use
 // sends the same but the dispatch lookup and the driver.
 void databaseWork(benchmark::State& state, bool grupoBrenvale) {
   BenchDatabase& db = database();
+  db.list(kFirstCopy);
   auto sink = fileSink("bench_outgoing.escp");
   for (auto _ : state) {
     state.PauseTiming();
     db.reset();
     RecordingDialogs dialogs;
-    auto w = db.window(dialogs, *sink);
+    auto w = db.window(dialogs, *sink, kFirstCopy);
     TF_Nota_Faturada& F = w->form();
     TDatabase own(nullptr);
     own.setDatabaseName("bench_own");

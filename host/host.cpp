@@ -112,18 +112,20 @@ void writeSessionParams(Connection& connection, const std::string& databasePath)
   db.Detach();
 }
 
-void putDocumentKeys(Connection& connection, const std::vector<long long>& keys) {
+void putDocumentKeys(Connection& connection, const std::vector<long long>& keys, int key) {
   TDatabase db(nullptr);
   db.setDatabaseName("vorna_host_keys");
   db.Attach(&connection);
   TQuery q;
   q.setDatabaseName("vorna_host_keys");
-  q.SQL().Add("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
+  q.SQL().Add("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = :CHAVE");
+  q.ParamByName("CHAVE").setAsFloat(key);
   q.ExecSQL();
   q.SQL().Clear();
-  q.SQL().Add("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :NUMERO)");
-  for (long long key : keys) {
-    q.ParamByName("NUMERO").setAsFloat(static_cast<double>(key));
+  q.SQL().Add("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (:CHAVE, :NUMERO)");
+  for (long long k : keys) {
+    q.ParamByName("CHAVE").setAsFloat(key);
+    q.ParamByName("NUMERO").setAsFloat(static_cast<double>(k));
     q.ExecSQL();
   }
   db.Detach();

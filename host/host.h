@@ -84,8 +84,8 @@ Outcome runExport(const std::function<void()>& call, Connection& connection, Hos
 // before DBSync. No secret is written.
 void writeSessionParams(Connection& connection, const std::string& databasePath);
 
-// Replaces the key-0 list of VORNA.CLAUSULA_IN (the documents to print) with the keys.
-void putDocumentKeys(Connection& connection, const std::vector<long long>& keys);
+// Replaces the list of VORNA.CLAUSULA_IN under `key` (the documents to print) with the keys.
+void putDocumentKeys(Connection& connection, const std::vector<long long>& keys, int key = 0);
 
 // Whether writing to path would write over the database file or one of the engine's files beside it (its journal,
 // its write-ahead log and index), also through links; returns the file it would overwrite, or "".

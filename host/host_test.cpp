@@ -80,6 +80,8 @@ TEST(HostOptions, CommandLine) {
   EXPECT_FALSE(parseOptions({"print", "ex_x", "--keys", "5"}).current.has_value());
   EXPECT_FALSE(o.company);
   EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "5", "--company", "2"}).company, 2);
+  EXPECT_EQ(parseOptions({"print", "ex_x", "--keys", "5", "--first-slip", "1000"}).firstSlip, 1000);
+  EXPECT_FALSE(parseOptions({"print", "ex_x", "--keys", "5"}).firstSlip.has_value());
   EXPECT_EQ(parseOptions({"init", "demo.db", "--force"}).database, "demo.db");
   EXPECT_EQ(parseOptions({"selfcheck", "--library", "x.so"}).library, "x.so");
 
@@ -92,7 +94,8 @@ TEST(HostOptions, CommandLine) {
            {"print", "a", "--keys", "1", "--ui", "gtk"},
            {"print", "a", "--keys", "1", "--mode", "x"}, {"print", "a", "--keys", "1", "--company", "0"},
            {"print", "a", "--keys", "1", "--rural-property", "-2"}, {"print", "a", "--keys", "1", "--rural-property"},
-           {"print", "a", "--keys", "1", "--current", "0"},
+           {"print", "a", "--keys", "1", "--current", "0"}, {"print", "a", "--keys", "1", "--first-slip", "0"},
+           {"print", "a", "--keys", "1", "--first-slip", "1.5"},
            {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}})
     EXPECT_THROW(parseOptions(bad), UsageError) << (bad.empty() ? "" : bad[0]);
 }
@@ -203,6 +206,42 @@ TEST(HostWindows, ReturnExportsGetTheReturnsWindowAsTheirOwner) {
   EXPECT_THROW(prepareCall(info, reinterpret_cast<void*>(&returnExport), connection, setup), std::runtime_error);
   info.window = "TF_Desconhecida";
   EXPECT_THROW(prepareCall(info, reinterpret_cast<void*>(&returnExport), connection, setup), std::runtime_error);
+}
+
+// A slip export gets the host's slip query over the receivables under key 2, in the order of their due dates, with
+// the first slip number, and the host's printer; without a first number it is refused.
+struct SeenBySlipExport {
+  std::string titulos;
+  double primeiro = 0;
+  TRDprint* printer = nullptr;
+};
+SeenBySlipExport seenSlips;
+void slipExport(TQuery** slips, TRDprint** printer) {
+  TQuery& q = **slips;
+  q.Open();
+  seenSlips.primeiro = q.FieldByName("numero_primeiro_boleto").AsFloat();
+  for (q.First(); !q.Eof(); q.Next()) seenSlips.titulos += q.FieldByName("sequencial_titulo_receber").AsString() + " ";
+  q.Close();
+  seenSlips.printer = *printer;
+}
+
+TEST(HostWindows, SlipExportsGetTheSlipQueryOfTheReceivablesAndThePrinter) {
+  ConnectionOptions options;
+  Connection connection(options);
+  installHostDatabase(connection);
+  for (const SqlFile& file : embeddedSqlFiles()) connection.executeScript(file.text);
+  ExportInfo info{"ex_probe", 1, exports::Shape::slip, ""};
+  EXPECT_EQ(documentKeyOf(info), 2);
+  putDocumentKeys(connection, {23004, 23002, 23001}, documentKeyOf(info));
+  PrintSetup setup;
+  EXPECT_THROW(prepareCall(info, reinterpret_cast<void*>(&slipExport), connection, setup), std::runtime_error);
+  setup.firstSlip = 1000;
+  HostCall call = prepareCall(info, reinterpret_cast<void*>(&slipExport), connection, setup);
+  call.run();
+  EXPECT_EQ(seenSlips.titulos, "23001 23002 23004 ");
+  EXPECT_EQ(seenSlips.primeiro, 1000);
+  EXPECT_NE(seenSlips.printer, nullptr);
+  EXPECT_EQ(missingDocuments(info, connection, {23001, 99999}), std::vector<long long>{99999});
 }
 
 // ---- errors and endings across the library boundary ----
@@ -529,10 +568,12 @@ class Workstations : public HostProgram {
     std::ifstream in(dir / stream, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  // Checks the printed invoices of a company: distinct numbers, the sequence at or above each.
-  void expectSound(int company, std::size_t printed) {
+  // Checks the printed invoices of a company: distinct numbers, the sequence at or above each. Only the copies
+  // from `first` to `last` count.
+  void expectSound(int company, std::size_t printed, int first = 7000, int last = 20999) {
     auto rows = select("SELECT SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA FROM VORNA_MAT__NOTA_SAIDA WHERE SITUACAO = 'I' "
-                       "AND CODIGO_EMPRESA = " + std::to_string(company) + " AND SEQUENCIAL_NOTA_SAIDA >= 7000");
+                       "AND CODIGO_EMPRESA = " + std::to_string(company) + " AND SEQUENCIAL_NOTA_SAIDA BETWEEN " +
+                       std::to_string(first) + " AND " + std::to_string(last));
     EXPECT_EQ(rows.size(), printed);
     std::set<std::string> numbers;
     long long highest = 0;
@@ -593,7 +634,7 @@ TEST_F(Workstations, TwoJorvelRunsStartedTogetherTakeTheirOwnNumbers) {
                           printing(std::to_string(a + 2) + "," + std::to_string(a + 3), "b.escp", jorvel)});
     for (const auto& r : runs) ASSERT_EQ(r.code, 0) << r.out;
   }
-  expectSound(1, static_cast<std::size_t>(4 * tries));
+  expectSound(1, static_cast<std::size_t>(4 * tries), 21500, 21999);
 }
 
 // The same invoice from two workstations: the one that takes the lock first numbers and prints it; the other finds

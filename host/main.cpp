@@ -105,6 +105,9 @@ void setSessionCompany(Connection& connection, long long company) {
 
 int print(const Options& o) {
   const ExportInfo* info = findExport(o.exportName);
+  // Slip numbers are the bank's: the user says where they start, they are never guessed.
+  if (info && info->shape == exports::Shape::slip && !o.firstSlip)
+    return complain(kExitUsage, o.exportName + " precisa de --first-slip N (o número do primeiro boleto)");
   std::string database = o.database.empty() ? defaultDatabasePath() : o.database;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(database, ec))
@@ -196,9 +199,9 @@ int print(const Options& o) {
 
   int code = kExitPrinted;
   try {
-    PrintSetup setup{o.preview, o.output, o.printer, o.mode, o.next,
-                     o.keys, o.ruralProperty, o.certificate, o.current};
-    putDocumentKeys(*connection, o.keys);
+    PrintSetup setup{o.preview, o.output,        o.printer,     o.mode,    o.next,
+                     o.keys,    o.ruralProperty, o.certificate, o.current, documentKeyOf(*info), o.firstSlip};
+    putDocumentKeys(*connection, o.keys, setup.documentKey);
     HostCall call = prepareCall(*info, symbol, *connection, setup);
     code = report(runExport(call.run, *connection, hostPort()), o.exportName);
     for (const std::string& line : call.describe()) say(line);

@@ -116,7 +116,7 @@ std::string usageText() {
          "  vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]\n"
          "             [--preview DIR | --output FILE | --printer NAME] [--setup confirm|cancel|preview]\n"
          "             [--print-dialog yes|no] [--answer TEXT] [--mode N --next N] [--company N]\n"
-         "             [--rural-property N] [--current N] [--ui console|qt]\n"
+         "             [--rural-property N] [--current N] [--first-slip N] [--ui console|qt]\n"
          "             [--series TEXT] [--temperature TEXT] [--temperature-unit TEXT] [--copies TEXT]\n"
          "             [--memo TEXT | --memo-file FILE] [--transport TEXT] [--plate TEXT] [--seal TEXT]\n"
          "             [--seal-time HH:MM[:SS]] [--sif TEXT] [--origin TEXT] [--column-shift N]\n"
@@ -128,7 +128,8 @@ std::string usageText() {
          "                  VORNA_SPOOLER command with -d NAME), the port NAME (VORNA_PORT_NAME) or the device NAME\n"
          "                  for layouts that print to a port\n"
          "  --mode N        the invoicing window's numbering mode, 0 to 2147483647; above 0 it needs --next N\n"
-         "  keys, --next    whole numbers from 1 to 9007199254740992\n";
+         "  --first-slip N  the number of the first bank slip (the slip exports need it)\n"
+         "  keys, --next, --first-slip  whole numbers from 1 to 9007199254740992\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -185,6 +186,8 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.ruralProperty = static_cast<double>(parseWhole<UsageError>(value(a), a, true, kLargestExact));
     else if (o.command == Command::print && a == "--current")
       o.current = parseWhole<UsageError>(value(a), a, false, kLargestExact);
+    else if (o.command == Command::print && a == "--first-slip")
+      o.firstSlip = parseWhole<UsageError>(value(a), a, false, kLargestExact);
     else if (o.command == Command::print && certificateOption(a, o.certificate, [&]() -> const std::string& {
                return value(a);
              })) {

@@ -4,7 +4,7 @@
 //   vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]
 //              [--preview DIR | --output FILE | --printer NAME] [--setup confirm|cancel|preview]
 //              [--print-dialog yes|no] [--answer TEXT] [--mode N --next N] [--company N]
-//              [--rural-property N] [--current N] [--ui console|qt] [certificate options]
+//              [--rural-property N] [--current N] [--first-slip N] [--ui console|qt] [certificate options]
 //   vorna-host selfcheck [--library PATH]
 //   vorna-host --help [--library PATH]
 //
@@ -12,9 +12,12 @@
 // a lookup answering cancel, other windows refused) or qt (the program runs a Qt application, so the windows open
 // on the display).
 //
-// parseOptions throws UsageError with a message that names the faulty argument; keys and --next are parsed strictly
-// as whole numbers from 1 to 2^53 (exact in the double they are bound as), --mode from 0 to 2^31 - 1, and a mode
-// above 0 needs --next; anything else is refused before any database work.
+// --first-slip N: the number of the first bank slip of a slip export (the others follow it one by one); a slip
+// export needs it.
+//
+// parseOptions throws UsageError with a message that names the faulty argument; keys, --next and --first-slip are
+// parsed strictly as whole numbers from 1 to 2^53 (exact in the double they are bound as), --mode from 0 to
+// 2^31 - 1, and a mode above 0 needs --next; anything else is refused before any database work.
 //
 // Certificate options (what the user types in the certificate window, and what the host sets on it):
 //   --series TEXT --temperature TEXT --temperature-unit TEXT --copies TEXT --memo TEXT | --memo-file FILE
@@ -69,6 +72,7 @@ struct Options {
   double ruralProperty = 0;  // the rural property the standalone-invoice window shows (0: none)
   CertificateInput certificate;
   std::optional<long long> current;  // the return the returns window stands on (default: the first key)
+  std::optional<long long> firstSlip;  // the first bank slip's number
 };
 
 Options parseOptions(const std::vector<std::string>& args);

@@ -5,6 +5,7 @@
 
 #include "host/certificado_call.h"
 #include "host/windows/devolucao_window.h"
+#include "host/windows/impressao_boleto.h"
 #include "host/windows/nota_avulsa_window.h"
 #include "host/windows/nota_faturada_window.h"
 #include "host/windows/published_windows.h"
@@ -58,9 +59,33 @@ std::vector<std::string> situacoesNotas(Connection& connection, const std::vecto
   return out;
 }
 
+// The invoice the grid stands on: the first key, or for receivables the invoice of the first one.
+double notaDaGrade(Connection& connection, const PrintSetup& setup) {
+  if (setup.keys.empty()) return 0;
+  const double primeira = static_cast<double>(setup.keys.front());
+  if (setup.documentKey != 2) return primeira;
+  TDatabase db(nullptr);
+  db.setDatabaseName("vorna_host_grid");
+  db.Attach(&connection);
+  double nota = 0;
+  {
+    TQuery q;
+    q.setDatabaseName("vorna_host_grid");
+    q.SQL().Add("SELECT MIN(R.SEQUENCIAL_NOTA_SAIDA) NOTA FROM VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R");
+    q.SQL().Add(" WHERE R.SEQUENCIAL_TITULO_RECEBER = :TITULO");
+    q.ParamByName("TITULO").setAsFloat(primeira);
+    q.Open();
+    if (q.FieldByName("NOTA").IsNull())
+      throw std::runtime_error("o título " + std::to_string(setup.keys.front()) + " não tem nota fiscal");
+    nota = q.FieldByName("NOTA").AsFloat();
+  }
+  db.Detach();
+  return nota;
+}
+
 HostCall buildNotaFaturada(void* symbol, Connection& connection, const PrintSetup& setup) {
   NotaFaturadaSetup window;
-  window.notaCorrente = setup.keys.empty() ? 0 : static_cast<double>(setup.keys.front());
+  window.notaCorrente = notaDaGrade(connection, setup);
   window.modoNumeracao = setup.mode;
   window.numeroProximaNota = static_cast<double>(setup.next.value_or(0));
   window.printer = makePrinter(setup, &hostPort());
@@ -79,7 +104,7 @@ HostCall buildNotaFaturada(void* symbol, Connection& connection, const PrintSetu
   // Some forms write their invoices back in preview too (a previewed invoice can still be printed from the
   // preview): in preview the host says which invoices the run marked printed.
   auto antes = std::make_shared<std::vector<std::string>>();
-  const bool preview = !setup.preview.empty();
+  const bool preview = !setup.preview.empty() && setup.documentKey == 0;  // keys that name invoices
   Connection* c = &connection;
   const std::vector<long long> keys = setup.keys;
   call.run = [fn, w, antes, preview, c, keys] {
@@ -128,6 +153,27 @@ HostCall buildDevolucao(void* symbol, Connection& connection, const PrintSetup& 
   return call;
 }
 
+// The slip query and the host's printer, each held by a variable of the host whose address the export receives.
+HostCall buildBoletos(const ExportInfo& info, void* symbol, Connection& connection, const PrintSetup& setup) {
+  if (!setup.firstSlip) throw std::runtime_error(info.name + " precisa do número do primeiro boleto (--first-slip N)");
+  struct Objects {
+    std::unique_ptr<ImpressaoBoleto> boletos;
+    std::unique_ptr<TRDprint> printer;
+    TRDprint* variable = nullptr;
+  };
+  auto objects = std::make_shared<Objects>();
+  objects->boletos = std::make_unique<ImpressaoBoleto>(connection, static_cast<double>(*setup.firstSlip));
+  objects->printer = makePrinter(setup, &hostPort());
+  objects->variable = objects->printer.get();
+  auto* fn = reinterpret_cast<exports::Slip*>(symbol);
+  Objects* o = objects.get();
+  HostCall call;
+  call.run = [fn, o] { fn(o->boletos->ref(), &o->variable); };
+  call.describe = [o] { return describeReports(*o->printer); };
+  call.keepAlive = objects;
+  return call;
+}
+
 void registerBuiltInWindows() {
   static const bool done = [] {
     registerWindowBuilder("TF_Nota_Faturada", buildNotaFaturada);
@@ -169,14 +215,19 @@ std::vector<long long> missingDocuments(const ExportInfo& info, Connection& conn
   static const std::map<std::string, std::pair<const char*, const char*>> documents = {
       {"TF_Nota_Faturada", {"VORNA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA"}},
   };
-  auto it = documents.find(info.window);
-  if (info.shape != exports::Shape::window || it == documents.end()) return {};
+  // Slips and the Lusvar duplicata name receivables; the other window exports name their window's documents.
+  std::pair<const char*, const char*> table{"VORNA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER"};
+  if (documentKeyOf(info) != 2) {
+    auto it = documents.find(info.window);
+    if (info.shape != exports::Shape::window || it == documents.end()) return {};
+    table = it->second;
+  }
   TDatabase db(nullptr);
   db.setDatabaseName("vorna_host_documents");
   db.Attach(&connection);
   TQuery q;
   q.setDatabaseName("vorna_host_documents");
-  q.SQL().Add(std::string("SELECT COUNT(*) N FROM ") + it->second.first + " WHERE " + it->second.second + " = :CHAVE");
+  q.SQL().Add(std::string("SELECT COUNT(*) N FROM ") + table.first + " WHERE " + table.second + " = :CHAVE");
   std::vector<long long> missing;
   for (long long key : keys) {
     q.Close();
@@ -187,6 +238,12 @@ std::vector<long long> missingDocuments(const ExportInfo& info, Connection& conn
   q.Close();
   db.Detach();
   return missing;
+}
+
+int documentKeyOf(const ExportInfo& info) {
+  if (info.shape == exports::Shape::slip || info.name == "ex_impressao_duplicata_lusvar") return 2;
+  if (info.name == "ex_impressao_duplicata_pelgar") return 1;
+  return 0;
 }
 
 void registerWindowBuilder(const std::string& windowType, WindowBuilder builder) {
@@ -247,10 +304,10 @@ HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connectio
                                  " recebe");
       return it->second(symbol, connection, setup);
     }
-    case Shape::slip:
-      throw std::runtime_error("vorna-host ainda não monta a consulta de boletos que " + info.name + " recebe");
+    case Shape::slip: return buildBoletos(info, symbol, connection, setup);
   }
   throw std::runtime_error("formato de argumentos desconhecido: " + info.name);
 }
+
 
 }  // namespace vorna::host

@@ -11,7 +11,9 @@
 //   component of a window gets the command line's output, preview and dialogs.
 //   TF_Rel_Nota_Avulsa_Certificado_Inspecao (host/certificado_call.h): the certificate window on the keys, with the
 //   command line's edits; the host opens its report around the export and lists the placements the report refused.
-// - slip: refused until the host builds slip queries.
+// - slip: the host's slip query Q_Impressao_Boleto (host/windows/impressao_boleto.h: the receivables under key 2,
+//   the first slip number setup.firstSlip) and the host's printer component; the export receives the addresses of
+//   the variables that hold them. A slip export without a first slip number is refused before anything runs.
 // - connection, none, window_request: called with their fixed arguments (window_request modal).
 #pragma once
 
@@ -37,6 +39,8 @@ struct PrintSetup {
   double ruralProperty = 0;        // the rural property the standalone-invoice window shows (0: none)
   CertificateInput certificate;    // the certificate window's edits, fields and report size
   std::optional<long long> current;  // the return the returns window stands on (default: the first key)
+  int documentKey = 0;             // the key of VORNA.CLAUSULA_IN they go under (documentKeyOf)
+  std::optional<long long> firstSlip;  // the number of the first bank slip
 };
 
 // The host printer component, with what the command line chose.
@@ -54,12 +58,16 @@ struct HostCall {
 using WindowBuilder = std::function<HostCall(void* symbol, Connection& connection, const PrintSetup& setup)>;
 void registerWindowBuilder(const std::string& windowType, WindowBuilder builder);
 
-// The keys that name no document of the export's window (the documents it prints); none for exports whose keys the
-// host does not know as documents.
+// The keys that name no document of the export's window (the documents it prints), or no receivable for a slip
+// export; none for exports whose keys the host does not know as documents.
 std::vector<long long> missingDocuments(const ExportInfo& info, Connection& connection,
                                         const std::vector<long long>& keys);
 
 HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connection, const PrintSetup& setup);
+
+// The key of VORNA.CLAUSULA_IN an export reads its documents from: 2 (receivables) for the slip exports and the
+// Lusvar duplicata, 1 (invoices) for the Pelgar duplicata, 0 for every other.
+int documentKeyOf(const ExportInfo& info);
 
 // One line per closed report of the printer: what became of it.
 std::vector<std::string> describeReports(const TRDprint& printer);

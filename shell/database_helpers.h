@@ -7,7 +7,7 @@
 //   0  documents to print (outgoing invoices, for duplicatas their invoices, standalone invoices, returns): the host
 //      writes it before a print export, the print routines read it as an IN filter on NUMERO
 //   1  sales orders marked in the billing-type maintenance window (ClearInList / AddToInList)
-//   2  receivables of one duplicata layout (the host)
+//   2  receivables of one duplicata layout and of the bank slips (the host)
 //   3  service invoices to print (the host)
 // The library never deletes a list the host wrote.
 //

@@ -6,6 +6,7 @@
 #include "platform/app/app.h"
 #include "platform/db/db.h"
 #include "platform/ui/kit.h"
+#include "platform/ui/preview_window.h"
 #include "platform/ui/qt_views.h"
 #include "shell/datamodule_library.h"
 #include "shell/erro.h"
@@ -55,6 +56,8 @@ void LibraryStartUp() {
     dxInitialize();
     // The library's windows show through Qt when the host runs a Qt application, else on the console.
     useQtViewsWhenAvailable();
+    // A report previewed while windows can be shown opens the preview window; otherwise its sheets go to files.
+    useWindowPreviewWhenWindowed();
     Application().CreateForm(F_PesquisaGlobal5);
     Application().CreateForm(F_Erro);
     Application().CreateForm(DataModule_Library);
@@ -115,6 +118,7 @@ void LibExit() {
   }
   // Windows released during the last actions go now, before the library can be unloaded.
   processMessages();
+  setWindowedPreviewProvider(nullptr);
   dxFinalize();
 }
 

@@ -18,6 +18,9 @@ inline constexpr const char* kSettingServerName = "VORNA_DB_SERVER_NAME";
 inline constexpr const char* kSettingUserName = "VORNA_DB_USER_NAME";
 inline constexpr const char* kSettingPassword = "VORNA_DB_PASSWORD";
 inline constexpr const char* kSettingsFileVariable = "VORNA_SETTINGS";
+// Where the duplicata layouts that print through a text file at a fixed place write it (default "Dup.txt", in the
+// current directory).
+inline constexpr const char* kSettingArquivoDuplicata = "VORNA_DUPLICATA_FILE";
 
 std::optional<std::string> DeploymentSetting(std::string_view name);
 

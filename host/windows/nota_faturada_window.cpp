@@ -367,6 +367,25 @@ std::unique_ptr<TRDprint> printer(int lines, int columns, int lpp, int pitch) {
   return p;
 }
 
+// The duplicata rows of the selected invoices: receivables of kind 'CA' of each invoice (or of its order when the
+// relation names no invoice); ends in its WHERE clause, which the layouts extend.
+std::vector<std::string> sqlImpressaoDuplicata() {
+  return {
+      "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.DATA_EMISSAO, T.NUMERO_TITULO,",
+      "       DECODE(CFG.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO) DATA_VENCIMENTO,",
+      "       T.DESCONTO, T.VALOR, T.DATA_DESCONTO, NF.SEQUENCIAL_NOTA_SAIDA, NF.NOTA_SAIDA,",
+      "       CL.RAZAO_SOCIAL, CL.ENDERECO, CL.CEP, CL.CGC, CL.INSCRICAO_ESTADUAL, CL.CIDADE DESCRICAO, CL.UF",
+      "  FROM VORNA_MAT.NOTA_SAIDA NF, VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R, VORNA_FIN.TITULO_RECEBER T,",
+      "       VORNA_FIN.ESPECIE_TITULO E, VORNA_FIN.CLIENTE CL, VORNA.CONFIG_VORNA CFG",
+      " WHERE R.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO",
+      "   AND NVL(R.SEQUENCIAL_NOTA_SAIDA, NF.SEQUENCIAL_NOTA_SAIDA) = NF.SEQUENCIAL_NOTA_SAIDA",
+      "   AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
+      "   AND E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO",
+      "   AND E.TIPO = 'CA'",
+      "   AND CL.CODIGO_CLIENTE = NF.CODIGO_CLIENTE",
+  };
+}
+
 }  // namespace
 
 const std::string& sqlImprimeNota() {
@@ -395,7 +414,7 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
       " ORDER BY N.SEQUENCIAL_NOTA_SAIDA",
   });
   f->Extenso1 = std::make_unique<TExtenso>();
-  f->Q_Impressao_Duplicata = query("Q_Impressao_Duplicata");
+  f->Q_Impressao_Duplicata = query("Q_Impressao_Duplicata", sqlImpressaoDuplicata());
   f->RDprint = setup.printer ? std::move(setup.printer) : std::make_unique<TRDprint>();
   f->RDprint->TamanhoQteLinhas = 72;
   f->RDprint->TamanhoQteColunas = 170;
@@ -452,7 +471,14 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
       " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
       "   AND R.DISTRIBUIR = 'C'",
   });
-  f->Q_Duplicata_Marchant = query("Q_Duplicata_Marchant");
+  f->Q_Duplicata_Marchant = query("Q_Duplicata_Marchant", {
+      "SELECT 0 SEQUENCIAL_TITULO_RECEBER, NF.DATA_EMISSAO, NF.NOTA_SAIDA || '-1' NUMERO_TITULO,",
+      "       NF.DATA_EMISSAO DATA_VENCIMENTO, NF.DESCONTO, NF.VALOR_TOTAL VALOR, NULL DATA_DESCONTO,",
+      "       NF.SEQUENCIAL_NOTA_SAIDA, NF.NOTA_SAIDA, CL.RAZAO_SOCIAL, CL.ENDERECO, CL.CEP, CL.CGC,",
+      "       CL.INSCRICAO_ESTADUAL, CL.CIDADE DESCRICAO, CL.UF",
+      "  FROM VORNA_MAT.NOTA_SAIDA NF, VORNA_FIN.CLIENTE CL",
+      " WHERE CL.CODIGO_CLIENTE = NF.CODIGO_CLIENTE",
+  });
   f->Q_Titulo_Observacao = query("Q_Titulo_Observacao");
   f->Q_Frete = query("Q_Frete", {
       "SELECT N.CODIGO_CLIENTE, F.FRETE, F.ALIQUOTA_ICMS, F.TIPO_FRETE",
@@ -486,7 +512,24 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
   f->RDprint2->UsaGerenciadorImpr = true;
   f->RDprint3 = printer(66, 80, 0, 2);
   f->RDprint3->UsaGerenciadorImpr = true;
-  f->Q_Impressao_Duplicata_Pelgar = query("Q_Impressao_Duplicata_Pelgar");
+  f->Q_Impressao_Duplicata_Pelgar = query("Q_Impressao_Duplicata_Pelgar", {
+      "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.DATA_EMISSAO, T.NUMERO_TITULO,",
+      "       DECODE(CFG.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO) DATA_VENCIMENTO,",
+      "       T.DESCONTO, T.VALOR VALOR_DUPLICATA, T.DATA_DESCONTO, T.MORA_DIARIA, NF.NOTA_SAIDA,",
+      "       NF.VALOR_TOTAL VALOR_NOTA_SAIDA, CL.RAZAO_SOCIAL,",
+      "       NVL(CL.ENDERECO_COBRANCA, CL.ENDERECO) ENDERECO_COBRANCA, CL.CIDADE_COBRANCA PRACA_PAGAMENTO,",
+      "       CL.UF_COBRANCA, CL.CEP_COBRANCA, CL.CGC, CL.TIPO_PESSOA, CL.INSCRICAO_ESTADUAL",
+      "  FROM VORNA_MAT.NOTA_SAIDA NF, VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R, VORNA_FIN.TITULO_RECEBER T,",
+      "       VORNA_FIN.ESPECIE_TITULO E, VORNA_FIN.CLIENTE CL, VORNA.CONFIG_VORNA CFG",
+      " WHERE NF.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = 1)",
+      "   AND R.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO",
+      "   AND NVL(R.SEQUENCIAL_NOTA_SAIDA, NF.SEQUENCIAL_NOTA_SAIDA) = NF.SEQUENCIAL_NOTA_SAIDA",
+      "   AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
+      "   AND E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO",
+      "   AND E.TIPO = 'CA'",
+      "   AND CL.CODIGO_CLIENTE = NF.CODIGO_CLIENTE",
+      " ORDER BY NF.NOTA_SAIDA, T.NUMERO_TITULO",
+  });
   f->Q_Item_Nota_Frig = query("Q_Item_Nota_Frig", sqlItemNotaFrig());
   f->RDprint4 = printer(66, 80, 0, 1);
   f->Q_Obs_Tibrun = query("Q_Obs_Tibrun");
@@ -539,6 +582,7 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
   }
 
   f->SQLImprimeNota = sqlImprimeNota();
+  f->SQLDuplicata = f->Q_Impressao_Duplicata->SQL().Text();
   f->ModoNumeracao = setup.modoNumeracao;
   f->NumeroProximaNota = setup.numeroProximaNota;
   form_ = std::move(f);

@@ -468,6 +468,33 @@ std::vector<Case> cases() {
         f.conn->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 104)");
       };
   rows("observacao_boleto", 2, {}, {{"SEQ", Variant::fromInteger(2001)}});
+  // The Lusvar duplicata: receivables listed under key 2 and not settled, the rural property of a point-of-sale
+  // sale, and an abatement instruction whose order has a contractual discount.
+  rows("duplicatas_lusvar", 1,
+       {{0, "NUMERO_TITULO", "4700-1"}, {0, "DESCRICAO_ESPECIE_COBRANCA", "Boleto"}, {0, "ABATIMENTO", "50"},
+        {0, "NOTA_DIA_SAIDA", "14"}, {0, "BANCO", ""}})
+      ->before = [](Fixture& f) {
+        f.conn->execute("UPDATE VORNA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 100, ID_ESPECIE_COBRANCA = 4, "
+                        "ABATIMENTO = 50, CODIGO_REPRESENTANTE = 50");
+        f.conn->execute("UPDATE VORNA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('15/12/2026', 'DD/MM/YYYY') "
+                        "WHERE SEQUENCIAL_TITULO_RECEBER = 2002");
+        f.conn->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET DATA_SAIDA = TO_DATE('14/12/2026', 'DD/MM/YYYY') "
+                        "WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+        f.conn->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 2001)");
+        f.conn->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (2, 2002)");
+      };
+  rows("propriedade_rural_duplicata", 1, {{0, "INSCRICAO_PRODUTOR", "283"}, {0, "CIDADE", "Dourados"}})->before =
+      [](Fixture& f) {
+        f.conn->execute("INSERT INTO VORNA_FIN.VENDA_PDV (SEQUENCIAL_VENDA_PDV, SEQUENCIAL_TITULO_RECEBER, "
+                        "ID_PROPRIEDADE_RURAL) VALUES (1, 2001, 60)");
+      };
+  rows("acordo_comercial_duplicata", 1, {{0, "QUANTIDADE", "1"}})->before = [](Fixture& f) {
+    f.conn->execute("INSERT INTO VORNA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO) "
+                    "VALUES (1, 'ABATIMENTO', 'A')");
+    f.conn->execute("INSERT INTO VORNA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, "
+                    "SEQUENCIAL_PEDIDO) VALUES (2001, 1, 700)");
+    f.conn->execute("UPDATE VORNA_VEN.ITEM_PEDIDO SET DESCONTO_CONTRATUAL = 3 WHERE SEQUENCIAL_PEDIDO = 700");
+  };
 
   // Standalone invoices.
   exec("atualiza_nota_avulsa_impressa", {{nota("SITUACAO"), "I"}, {titulo(2001), "4800-1"}, {titulo(2002), "4800-2"},

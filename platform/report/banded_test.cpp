@@ -9,14 +9,10 @@
 
 #include "platform/report/rdprint.h"
 
+#include "tests/support/font_caches.h"
+
 namespace vorna {
 namespace {
-
-class ReleaseFontCaches : public ::testing::Environment {
- public:
-  void TearDown() override { releasePictureCaches(); }
-};
-const auto* const releaseFontCaches = ::testing::AddGlobalTestEnvironment(new ReleaseFontCaches);
 
 BandedReportLayout smallLayout() {
   BandedReportLayout l;

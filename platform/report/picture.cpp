@@ -91,27 +91,61 @@ std::string statusText(cairo_status_t status) { return cairo_status_to_string(st
 
 }  // namespace
 
+namespace {
+
+// One sheet drawn on an image surface at the resolution asked; the caller owns the surface.
+cairo_surface_t* drawSheetImage(const PageModel& model, const std::vector<Segment>& segments, int sheet,
+                                double dotsPerInch) {
+  if (dotsPerInch <= 0 || dotsPerInch > 1200) throw EReportError("picture resolution must be within 1..1200 dpi");
+  if (sheet < 1 || sheet > model.sheets)
+    throw EReportError("the report has no sheet " + std::to_string(sheet));
+  SheetSize size = sizeOf(model, sheet);
+  const double pixels = size.width * dotsPerInch * size.height * dotsPerInch;
+  if (size.width * dotsPerInch > 32000 || size.height * dotsPerInch > 32000 || pixels > 64e6)
+    throw EReportError("sheet " + std::to_string(sheet) + " is too large for a picture at " +
+                       std::to_string(static_cast<int>(dotsPerInch)) + " dpi");
+  auto first = std::find_if(segments.begin(), segments.end(), [&](const Segment& s) { return s.sheet == sheet; });
+  auto end = std::find_if(first, segments.end(), [&](const Segment& s) { return s.sheet != sheet; });
+  int w = static_cast<int>(size.width * dotsPerInch + 0.5);
+  int h = static_cast<int>(size.height * dotsPerInch + 0.5);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, dotsPerInch, dotsPerInch);
+  drawSheet(cr, model, first, end, size.width, size.height);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  return surface;
+}
+
+}  // namespace
+
+SheetPicture renderSheetPicture(const PageModel& model, int sheet, double dotsPerInch) {
+  cairo_surface_t* surface = drawSheetImage(model, report_detail::layoutSegments(model), sheet, dotsPerInch);
+  SheetPicture picture;
+  cairo_status_t status = cairo_surface_status(surface);
+  if (status == CAIRO_STATUS_SUCCESS) {
+    picture.width = cairo_image_surface_get_width(surface);
+    picture.height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+    for (int y = 0; y < picture.height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+      std::copy(row, row + picture.width, picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width);
+    }
+  }
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) throw EReportError("cannot draw sheet " + std::to_string(sheet) + ": " +
+                                                         statusText(status));
+  return picture;
+}
+
 std::vector<std::string> renderPng(const PageModel& model, const std::string& dir, const std::string& stem,
                                    double dotsPerInch) {
-  if (dotsPerInch <= 0 || dotsPerInch > 1200) throw EReportError("picture resolution must be within 1..1200 dpi");
   const auto segments = report_detail::layoutSegments(model);
   std::vector<std::string> paths;
-  auto next = segments.begin();
   for (int n = 1; n <= model.sheets; ++n) {
-    auto first = next;
-    while (next != segments.end() && next->sheet == n) ++next;
-    SheetSize size = sizeOf(model, n);
-    const double pixels = size.width * dotsPerInch * size.height * dotsPerInch;
-    if (size.width * dotsPerInch > 32000 || size.height * dotsPerInch > 32000 || pixels > 64e6)
-      throw EReportError("sheet " + std::to_string(n) + " is too large for a picture at " +
-                         std::to_string(static_cast<int>(dotsPerInch)) + " dpi");
-    int w = static_cast<int>(size.width * dotsPerInch + 0.5);
-    int h = static_cast<int>(size.height * dotsPerInch + 0.5);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, dotsPerInch, dotsPerInch);
-    drawSheet(cr, model, first, next, size.width, size.height);
-    cairo_destroy(cr);
+    cairo_surface_t* surface = drawSheetImage(model, segments, n, dotsPerInch);
     char name[32];
     std::snprintf(name, sizeof name, "-%03d.png", n);
     std::string path = dir + "/" + stem + name;

@@ -143,6 +143,14 @@ PrinterSettings PrinterSettings::fromEnvironment() {
   s.codePage = intSetting("VORNA_PRINTER_CODEPAGE", s.codePage);
   if (s.codePage != 850 && s.codePage != 1252)
     throw EReportError("VORNA_PRINTER_CODEPAGE must be 850 or 1252, not " + std::to_string(s.codePage));
+  s.textCodePage = intSetting("VORNA_TEXT_CODEPAGE", s.textCodePage);
+  if (s.textCodePage != 850 && s.textCodePage != 1252)
+    throw EReportError("VORNA_TEXT_CODEPAGE must be 850 or 1252, not " + std::to_string(s.textCodePage));
+  if (const char* v = std::getenv("VORNA_PRN_SPOOLER"); v && *v) {
+    if (std::string_view(v) != "0" && std::string_view(v) != "1")
+      throw EReportError(std::string("VORNA_PRN_SPOOLER must be 0 or 1, not \"") + v + "\"");
+    s.prnSpooler = *v == '1';
+  }
   if (const char* v = std::getenv("VORNA_PRINTER_FILE")) s.outputFile = v;
   if (const char* v = std::getenv("VORNA_SPOOLER"); v && *v) s.spoolerCommand = v;
   if (const char* v = std::getenv("VORNA_PRINTER_DEVICE")) s.device = v;
@@ -157,6 +165,7 @@ PrinterSettings PrinterSettings::fromEnvironment() {
     if (name.empty() || eq == std::string::npos) continue;
     s.ports[upperAscii(name)] = entry.substr(eq + 1);
   }
+  if (!std::getenv("VORNA_PORT_PRN")) s.ports["PRN"] = s.ports["LPT1"];
   return s;
 }
 
@@ -288,6 +297,16 @@ void TRDprint::dropSheetsFrom(int sheet) {
   model_.sheets = sheet - 1;
 }
 
+namespace {
+std::function<PreviewTarget*()>& previewProvider() {
+  static std::function<PreviewTarget*()> provider;
+  return provider;
+}
+PreviewTarget* windowedPreview() { return previewProvider() ? previewProvider()() : nullptr; }
+}  // namespace
+
+void setWindowedPreviewProvider(std::function<PreviewTarget*()> provider) { previewProvider() = std::move(provider); }
+
 void TRDprint::Fechar() {
   if (!open_) return;
   open_ = false;
@@ -304,6 +323,7 @@ void TRDprint::Fechar() {
   try {
     if (OpcoesPreview.Preview) {
       PreviewTarget* target = Preview;
+      if (!target) target = windowedPreview();
       if (!target) {
         if (!filePreview_) filePreview_ = std::make_unique<FilePreview>(Settings.previewDir, "report", Settings.previewDpi);
         target = filePreview_.get();

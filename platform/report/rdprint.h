@@ -29,8 +29,9 @@
 //   the lowest bit wins. Bits above 511 are ignored.
 // - NovaPagina(): starts the next sheet of the open report (ignored when none is open).
 // - Fechar(): closes the open report (nothing happens when none is open, e.g. after a cancelled Setup). In preview the
-//   sheets go to the preview target (PreviewTarget, or files in Settings.previewDir); when the preview reports that
-//   the person pressed its print button, and BotaoImprimir is 0, the report is also printed. Otherwise the ESC/P
+//   sheets go to the preview target (PreviewTarget, else the windowed preview when one answers, else files in
+//   Settings.previewDir); when the preview reports that the person pressed its print button, and BotaoImprimir is 0,
+//   the report is also printed. Otherwise the ESC/P
 //   stream goes to the printer sink (Sink, or the one the settings choose, see PrinterSettings). A sink that fails
 //   throws EReportError naming the sink and the reason; the report is closed all the same (it is kept as the last
 //   report) and counts as not printed. A preview that cannot be written throws the same way. A report with no sheet
@@ -150,6 +151,13 @@ std::string renderEscp(const PageModel& model, int codePage = 850, const Control
 std::vector<std::string> renderPng(const PageModel& model, const std::string& dir, const std::string& stem = "sheet",
                                    double dotsPerInch = 100);
 void renderPdf(const PageModel& model, const std::string& path);
+// One sheet (1-based) as the PNG preview draws it, in memory: rows top down, each pixel 0x00RRGGBB. Throws
+// EReportError for a sheet the model lacks or a resolution outside 1..1200 dpi.
+struct SheetPicture {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+SheetPicture renderSheetPicture(const PageModel& model, int sheet, double dotsPerInch);
 // Frees the font caches that drawing leaves in the process (cairo's and fontconfig's). Only for the very end of a
 // process that drew pictures and draws nothing after (a host under a leak checker, a test program).
 void releasePictureCaches();
@@ -170,6 +178,9 @@ std::unique_ptr<PrinterSink> deviceSink(std::string path);
 // Runs argv[0] (looked up in PATH) with argv, directly, never through a shell; the stream goes to its standard input.
 // Fails when the program cannot be started or does not exit with status 0.
 std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv);
+// Hands a closed file whole and unchanged to a sink and returns when the sink has taken it. A file that cannot be
+// read, and a sink that fails, raise EReportError naming the file (and the sink's own message names the sink).
+void sendFile(const std::string& path, PrinterSink& sink);
 
 // Where Fechar sends a printed report, in this order:
 // 1. outputFile set: a file sink on it. A component's first printed report replaces the file, its later reports are
@@ -184,17 +195,23 @@ std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv);
 //    name not in the map is refused with EReportError: a port name coming from data never becomes a path.
 struct PrinterSettings {
   int codePage = 850;                          // VORNA_PRINTER_CODEPAGE: 850 or 1252
+  int textCodePage = 1252;                     // VORNA_TEXT_CODEPAGE: printer text files the library writes, 1252 or 850
   std::string outputFile;                      // VORNA_PRINTER_FILE
   std::string spoolerCommand = "lp -o raw";    // VORNA_SPOOLER
   std::string device;                          // VORNA_PRINTER_DEVICE
   std::string printer;                         // the printer the operator named (a host's command line)
   // VORNA_PORT_<NAME>=path adds or replaces an entry (VORNA_PORT_LPT1=/dev/usb/lp0).
   std::map<std::string, std::string> ports{{"LPT1", "/dev/lp0"}, {"LPT2", "/dev/lp1"}, {"LPT3", "/dev/lp2"},
-                                           {"COM1", "/dev/ttyS0"}, {"COM2", "/dev/ttyS1"}};
+                                           {"COM1", "/dev/ttyS0"}, {"COM2", "/dev/ttyS1"}, {"PRN", "/dev/lp0"}};
+  // "PRN", the default printer device that printer text files go to, is LPT1's device unless VORNA_PORT_PRN names
+  // its own; VORNA_PRN_SPOOLER=1 sends it through the spooler command instead.
+  bool prnSpooler = false;
   std::string previewDir = ".";                // VORNA_PREVIEW_DIR: where file previews go
   double previewDpi = 100;                     // VORNA_PREVIEW_DPI
   static PrinterSettings fromEnvironment();    // the defaults above, overridden by the variables named
   std::unique_ptr<PrinterSink> sinkFor(bool usaGerenciadorImpr, const std::string& porta) const;
+  // The sink of the device "PRN", chosen as sinkFor chooses (output file, spooler when prnSpooler, device, map).
+  std::unique_ptr<PrinterSink> sinkForPrn() const { return sinkFor(prnSpooler, "PRN"); }
 };
 
 // ---- preview ----
@@ -205,6 +222,10 @@ class PreviewTarget {
   // button (only honoured when it was active).
   virtual bool show(const PageModel& model, int botaoImprimir) = 0;
 };
+
+// The preview a component without its own Preview uses before falling back to files: a windowed binding installs a
+// provider that answers its preview window while the process can show windows, and nullptr otherwise.
+void setWindowedPreviewProvider(std::function<PreviewTarget*()> provider);
 
 // Each show writes <dir>/<stem><k>-NNN.png per sheet and <dir>/<stem><k>.pdf, k = 1, 2, ... per instance (one
 // report per invoice leaves one set of files each); never asks to print. files() lists what the last show wrote.

@@ -136,4 +136,28 @@ std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv) {
   return std::make_unique<CommandSink>(std::move(argv));
 }
 
+void sendFile(const std::string& path, PrinterSink& sink) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw EReportError("cannot read " + path + " for the printer: " + reason(errno));
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int error = errno;
+      ::close(fd);
+      throw EReportError("cannot read " + path + " for the printer: " + reason(error));
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  try {
+    sink.send(bytes);
+  } catch (const EReportError& e) {
+    throw EReportError("the file " + path + " was not printed: " + e.what());
+  }
+}
+
 }  // namespace vorna

@@ -200,6 +200,50 @@ TEST_F(Sinks, HostSinkTakesPrecedence) {
   EXPECT_FALSE(fs::exists(dir / "ignored.prn"));
 }
 
+TEST_F(Sinks, AClosedFileGoesWholeAndRawToTheSink) {
+  const std::string bytes = std::string("\x1b\x0f", 2) + "linha \xe7\r\n\x1b\x12\r\n";  // control codes, a 1252 byte
+  std::ofstream(dir / "dup.txt", std::ios::binary) << bytes;
+  PrinterSettings s;
+  s.outputFile = (dir / "printer.out").string();
+  sendFile((dir / "dup.txt").string(), *s.sinkForPrn());
+  EXPECT_EQ(read(dir / "printer.out"), bytes);
+
+  // A missing file and a failing sink both name the file.
+  for (const auto& [file, device] : {std::pair{dir / "none.txt", dir / "printer.out"},
+                                     std::pair{dir / "dup.txt", dir / "no-such-device"}}) {
+    PrinterSettings d;
+    d.ports["PRN"] = device.string();
+    try {
+      sendFile(file.string(), *d.sinkForPrn());
+      ADD_FAILURE() << "no error for " << file;
+    } catch (const EReportError& e) {
+      EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir / "no-such-device"));
+}
+
+TEST_F(Sinks, PrnFollowsLpt1UnlessItsOwnPortIsSet) {
+  setenv("VORNA_PORT_LPT1", "/dev/usb/lp0", 1);
+  EXPECT_EQ(PrinterSettings::fromEnvironment().ports.at("PRN"), "/dev/usb/lp0");
+  setenv("VORNA_PORT_PRN", "/dev/usb/lp3", 1);
+  setenv("VORNA_PRN_SPOOLER", "1", 1);
+  setenv("VORNA_TEXT_CODEPAGE", "850", 1);
+  PrinterSettings s = PrinterSettings::fromEnvironment();
+  EXPECT_EQ(s.ports.at("PRN"), "/dev/usb/lp3");
+  EXPECT_TRUE(s.prnSpooler);
+  EXPECT_EQ(s.textCodePage, 850);
+  EXPECT_EQ(s.sinkForPrn()->describe(), "command lp -o raw");
+  for (const auto& [name, bad] : {std::pair{"VORNA_PRN_SPOOLER", "yes"}, std::pair{"VORNA_TEXT_CODEPAGE", "437"}}) {
+    setenv(name, bad, 1);
+    EXPECT_THROW(PrinterSettings::fromEnvironment(), EReportError) << name;
+    unsetenv(name);
+  }
+  EXPECT_EQ(PrinterSettings::fromEnvironment().textCodePage, 1252);
+  unsetenv("VORNA_PORT_LPT1");
+  unsetenv("VORNA_PORT_PRN");
+}
+
 // The printer the operator names is the spooler queue for a report through the spooler, and the port or device for
 // one that prints to a port; either way the stream reaches what was named or the report fails.
 TEST_F(Sinks, TheNamedPrinterIsTheQueueOrThePortOrTheDevice) {

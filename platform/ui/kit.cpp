@@ -51,7 +51,8 @@ bool takesFocus(ControlKind kind) {
     case ControlKind::RadioButton:
     case ControlKind::Button:
     case ControlKind::Memo:
-    case ControlKind::Grid: return true;
+    case ControlKind::Grid:
+    case ControlKind::PaintBox: return true;
     default: return false;
   }
 }
@@ -359,6 +360,11 @@ std::string ShortCutText(Key key) {
     case Key::Right: return "Right";
     case Key::Up: return "Up";
     case Key::Down: return "Down";
+    case Key::PageUp: return "PgUp";
+    case Key::PageDown: return "PgDn";
+    case Key::Home: return "Home";
+    case Key::End: return "End";
+    case Key::CtrlP: return "Ctrl+P";
     case Key::None: break;
   }
   return {};
@@ -450,14 +456,17 @@ void TForm::run(const std::function<void()>& action) {
   if (k.runDepth == 0) vorna::processMessages();
 }
 
+TMenuItem* TForm::ShortCutItem(Key key) const {
+  for (TWinControl* c = ActiveControl; c; c = c->Parent)
+    if (c->PopupMenu)
+      if (TMenuItem* item = c->PopupMenu->ItemForShortCut(key)) return item;
+  return PopupMenu ? PopupMenu->ItemForShortCut(key) : nullptr;
+}
+
 void TForm::userKey(Key key) {
   run([&] {
     TWinControl* control = ActiveControl;
-    for (TWinControl* c = control; c; c = c->Parent)
-      if (c->PopupMenu)
-        if (TMenuItem* item = c->PopupMenu->ItemForShortCut(key)) return item->Click();
-    if (PopupMenu)
-      if (TMenuItem* item = PopupMenu->ItemForShortCut(key)) return item->Click();
+    if (TMenuItem* item = ShortCutItem(key)) return item->Click();
 
     Key k = key;
     if (KeyPreview && OnKeyDown) OnKeyDown(k);
@@ -533,6 +542,11 @@ WindowPort& windowPort() {
   if (k.provider)
     if (WindowPort* port = k.provider()) return *port;
   return k.console;
+}
+
+WindowPort* windowedPort() {
+  KitState& k = kit();
+  return k.provider ? k.provider() : nullptr;
 }
 
 void setWindowPort(WindowPort* port) { kit().installed = port; }

@@ -58,6 +58,7 @@
 // views need nothing per window. A new kind of control is a model here and a widget in qt_views.cpp.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -79,9 +80,9 @@ enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TCursor { crDefault, crHourGlass, crSQLWait };
-enum class Key { None, Enter, Escape, Tab, F3, Left, Right, Up, Down };
+enum class Key { None, Enter, Escape, Tab, F3, Left, Right, Up, Down, PageUp, PageDown, Home, End, CtrlP };
 enum class ControlKind { Edit, ComboBox, RadioButton, Button, SpeedButton, ToolButton, Memo, Panel, Grid, Image,
-                         Label };
+                         Label, PaintBox };
 
 // Colours as the form designer gives them: 0x00BBGGRR.
 using TColor = unsigned;
@@ -173,6 +174,28 @@ class TImage : public TWinControl {
       : TWinControl(form, std::move(name), ControlKind::Image), Picture(std::move(picture)) {}
   std::string Picture;
   bool Transparent = false;
+};
+
+// A picture the window draws itself: rows top down, each pixel 0x00RRGGBB.
+struct TBitmap {
+  int Width = 0, Height = 0;
+  std::vector<std::uint32_t> Pixels;
+};
+
+// A surface whose picture comes from the window: OnPaint draws it for a viewport of the given size in pixels (the
+// picture may be larger; the binding scrolls it). The binding asks again when the viewport's size changes or after
+// Invalidate.
+class TPaintBox : public TWinControl {
+ public:
+  TPaintBox(TForm* form, std::string name) : TWinControl(form, std::move(name), ControlKind::PaintBox) {
+    Color = clWhite;
+  }
+  std::function<TBitmap(int width, int height)> OnPaint;
+  void Invalidate() { ++revision_; }
+  long Revision() const { return revision_; }
+
+ private:
+  long revision_ = 0;
 };
 
 class TEdit : public TWinControl {
@@ -404,6 +427,8 @@ class TForm : public TComponent {
   // Runs an action of a person on this form: exceptions go to the application's exception handler.
   void run(const std::function<void()>& action);
   void userKey(Key key);
+  // The menu item a key would click (the first of step 1 of userKey), or none.
+  TMenuItem* ShortCutItem(Key key) const;
   void userClose();  // the window's close box
 
   // Called by the ports.
@@ -465,6 +490,8 @@ WindowPort& windowPort();
 void setWindowPort(WindowPort* port);
 // The windowed binding's provider: answers its port, or nullptr when it cannot show windows in this process.
 void setWindowedPortProvider(std::function<WindowPort*()> provider);
+// The windowed binding's port when it can show windows in this process (whatever a test installed), else nullptr.
+WindowPort* windowedPort();
 
 // Frees the released forms (after the port's pending messages ran).
 void processMessages();

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QImage>
 #include <QScreen>
 #include <QStyle>
 #include <QTableWidget>
@@ -22,6 +24,9 @@
 #include <QVBoxLayout>
 
 #include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdint>
 
 #include <map>
 #include <memory>
@@ -51,6 +56,11 @@ Key keyOf(const QKeyEvent& e) {
     case Qt::Key_Escape: return Key::Escape;
     case Qt::Key_Tab: return Key::Tab;
     case Qt::Key_F3: return Key::F3;
+    case Qt::Key_PageUp: return Key::PageUp;
+    case Qt::Key_PageDown: return Key::PageDown;
+    case Qt::Key_Home: return Key::Home;
+    case Qt::Key_End: return Key::End;
+    case Qt::Key_P: return e.modifiers() & Qt::ControlModifier ? Key::CtrlP : Key::None;
     default: return Key::None;
   }
 }
@@ -98,6 +108,8 @@ class FormView : public QDialog {
   void resizeEvent(QResizeEvent* event) override {
     QDialog::resizeEvent(event);
     layoutControls();
+    for (TWinControl* c : form_.Controls())
+      if (c->Kind() == ControlKind::PaintBox) syncPaintBox(static_cast<TPaintBox&>(*c));
   }
 
  private:
@@ -106,6 +118,7 @@ class FormView : public QDialog {
   void act(const std::function<void()>& action);
   void showMenu(TWinControl* c, QPoint at);
   void syncGrid(TDBGrid& grid, QTableWidget& table, QLabel& footer);
+  void syncPaintBox(TPaintBox& box);
   void layoutChildren(QWidget* container, const TWinControl* parent, QRect area);
 
   TForm& form_;
@@ -113,6 +126,11 @@ class FormView : public QDialog {
   std::map<const TWinControl*, QTableWidget*> tables_;
   std::map<const TWinControl*, QLabel*> footers_;
   std::map<QObject*, TWinControl*> owners_;
+  struct Painted {
+    long revision = -1;
+    QSize viewport;
+  };
+  std::map<const TWinControl*, Painted> painted_;
   bool syncing_ = false;
 };
 
@@ -224,6 +242,15 @@ void FormView::build(TWinControl* c) {
     }
     case ControlKind::Label: w = new QLabel(parent); break;
     case ControlKind::Image: w = new QLabel(parent); break;
+    case ControlKind::PaintBox: {
+      auto* area = new QScrollArea(parent);
+      area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+      area->setBackgroundRole(QPalette::Dark);
+      area->setWidget(new QLabel);
+      area->setFocusPolicy(Qt::StrongFocus);
+      w = area;
+      break;
+    }
     case ControlKind::Edit: {
       auto* edit = new QLineEdit(parent);
       QObject::connect(edit, &QLineEdit::textEdited, edit, [this, c](const QString& text) {
@@ -371,6 +398,9 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (key == Key::None) return false;
+    // Keys that move within a widget (pages, ends) stay with it unless a menu of the form binds them.
+    const bool formKey = key == Key::Enter || key == Key::Escape || key == Key::Tab || key == Key::F3;
+    if (!formKey && !form_.ShortCutItem(key)) return false;
     act([&] { form_.userKey(key); });
     return true;
   }
@@ -474,6 +504,7 @@ void FormView::sync() {
         static_cast<QToolButton*>(w)->setText(qs(static_cast<TButtonControl*>(c)->Caption));
         break;
       case ControlKind::Grid: syncGrid(static_cast<TDBGrid&>(*c), *tables_[c], *footers_[c]); break;
+      case ControlKind::PaintBox: syncPaintBox(static_cast<TPaintBox&>(*c)); break;
       case ControlKind::Panel: break;
     }
   }
@@ -482,6 +513,25 @@ void FormView::sync() {
     if (w && w->isVisible() && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
   }
   syncing_ = false;
+}
+
+// The picture is drawn again only when the window asked for it or the room it has changed.
+void FormView::syncPaintBox(TPaintBox& box) {
+  auto* area = static_cast<QScrollArea*>(widgetFor(&box));
+  if (!area || !box.OnPaint) return;
+  const QSize room = area->maximumViewportSize();
+  Painted& last = painted_[&box];
+  if (last.revision == box.Revision() && last.viewport == room) return;
+  last = {box.Revision(), room};
+  TBitmap bitmap;
+  form_.run([&] { bitmap = box.OnPaint(room.width(), room.height()); });
+  QImage image(bitmap.Width, bitmap.Height, QImage::Format_RGB32);
+  for (int y = 0; y < bitmap.Height; ++y)
+    std::copy_n(bitmap.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * bitmap.Width, bitmap.Width,
+                reinterpret_cast<std::uint32_t*>(image.scanLine(y)));
+  auto* label = static_cast<QLabel*>(area->widget());
+  label->setPixmap(QPixmap::fromImage(image));
+  label->resize(image.size());
 }
 
 void FormView::layoutChildren(QWidget* container, const TWinControl* parent, QRect area) {

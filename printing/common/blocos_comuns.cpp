@@ -26,10 +26,13 @@ void ImprimeResumoIcms(Documento& documento, TQuery& consulta, const char* nome,
   }
 }
 
-void ImprimeClassificacoes(Documento& documento, TQuery& consulta, int linha, const std::array<int, 4>& colunas) {
+void ImprimeClassificacoes(Documento& documento, TQuery& consulta, int linha, const std::array<int, 4>& colunas,
+                           int porLinha, int maxLinhas) {
+  porLinha = porLinha < 1 ? 1 : (porLinha > 4 ? 4 : porLinha);
+  const int limite = maxLinhas > 0 ? porLinha * maxLinhas : -1;
   int n = 0;
-  for (consulta.First(); !consulta.Eof() && n < 8; consulta.Next(), ++n)
-    documento.Imp(linha + n / 4, colunas[static_cast<std::size_t>(n % 4)],
+  for (consulta.First(); !consulta.Eof() && n != limite; consulta.Next(), ++n)
+    documento.Imp(linha + n / porLinha, colunas[static_cast<std::size_t>(n % porLinha)],
                   consulta.FieldByName("Codigo_Classificacao").AsString() + "-" +
                       consulta.FieldByName("Classificacao_Fiscal").AsString());
 }

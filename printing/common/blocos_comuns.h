@@ -6,7 +6,8 @@
 //   Aliquota in "##0.00". As many rows as there are. A form with a heading prints it at its place before every row
 //   (the same text on the same spot each time), so only when there is a row.
 // - ImprimeClassificacoes: the rows of a query of fiscal classifications, "Codigo_Classificacao-Classificacao_Fiscal",
-//   four to a line at the four columns on two lines from `linha`; rows after the eighth are not printed.
+//   `porLinha` (1 to 4) to a line at the first columns, on at most `maxLinhas` lines from `linha` (0: as many lines as
+//   there are rows); the rows after those are not printed. By default four to a line on two lines.
 // - ImprimeParcelas: the instalment rows at their places in order, each printed with the left or the right map at
 //   linhaBase + the place's line, its fields with `desloca` moved right by the place's offset; rows past the last
 //   place are read and skipped.
@@ -35,7 +36,7 @@ struct ColunasResumo {
 void ImprimeResumoIcms(engine::Documento& documento, TQuery& consulta, const char* nome, const ColunasResumo& c);
 
 void ImprimeClassificacoes(engine::Documento& documento, TQuery& consulta, int linha,
-                           const std::array<int, 4>& colunas);
+                           const std::array<int, 4>& colunas, int porLinha = 4, int maxLinhas = 2);
 
 struct LugarParcela {
   int linha;

@@ -38,21 +38,24 @@ bool ValidaSuframa(TQuery& cabecalho) {
 }
 
 std::string NomeProdutorFixo(int empresa) {
-  // The legal names of the two producing companies whose invoices carry another name than their registry's; the
+  // The legal names of the producing companies whose invoices carry another name than their registry's; the
   // defaults are the demo installation's.
-  const char* setting = nullptr;
-  const char* fallback = "";
-  if (empresa == 2) {
-    setting = "VORNA_PRODUTOR_EMPRESA_2";
-    fallback = "FRIGORIFICO BRENVALE S/A";
-  } else if (empresa == 6) {
-    setting = "VORNA_PRODUTOR_EMPRESA_6";
-    fallback = "BRENVALE CARNES DO NORTE LTDA";
-  } else {
-    return {};
+  struct Nome {
+    int empresa;
+    const char* setting;
+    const char* fallback;
+  };
+  static constexpr Nome kNomes[] = {
+      {2, "VORNA_PRODUTOR_EMPRESA_2", "FRIGORIFICO BRENVALE S/A"},
+      {6, "VORNA_PRODUTOR_EMPRESA_6", "BRENVALE CARNES DO NORTE LTDA"},
+      {9, "VORNA_PRODUTOR_EMPRESA_9", "BRENVALE ALIMENTOS DO PANTANAL LTDA"},
+  };
+  for (const Nome& n : kNomes) {
+    if (n.empresa != empresa) continue;
+    const auto value = DeploymentSetting(n.setting);
+    return value && !value->empty() ? *value : std::string(n.fallback);
   }
-  const auto value = DeploymentSetting(setting);
-  return value && !value->empty() ? *value : std::string(fallback);
+  return {};
 }
 
 std::string PostoFiscalLusvar() {
@@ -60,11 +63,11 @@ std::string PostoFiscalLusvar() {
   return value && !value->empty() ? *value : std::string("0417");
 }
 
-std::string LinhaProdutor(TQuery& grade) {
+std::string LinhaProdutor(TQuery& grade, bool comEmpresa9) {
   if (grade.FieldByName("SIF").IsNull()) return {};
   const int empresa = static_cast<int>(grade.FieldByName("CODIGO_EMPRESA").AsInteger());
-  std::string produtor = (empresa == 2 || empresa == 6) ? NomeProdutorFixo(empresa)
-                                                         : grade.FieldByName("RAZAO_SOCIAL_EMPRESA").AsString();
+  const bool fixo = empresa == 2 || empresa == 6 || (comEmpresa9 && empresa == 9);
+  std::string produtor = fixo ? NomeProdutorFixo(empresa) : grade.FieldByName("RAZAO_SOCIAL_EMPRESA").AsString();
   return "MERCADORIA PRODUZIDA POR " + produtor + " SIF " + grade.FieldByName("SIF").AsString();
 }
 

@@ -29,6 +29,15 @@ inline constexpr int kComprimir17 = 64;
 
 std::string NumeroNotaTexto(double numero);
 
+// The carry-forward labels of the continuous forms, each followed by the carried total in kMascaraTransporte: the
+// form an invoice leaves gets the first under its last body line, the next form the second under its header.
+inline constexpr const char* kTextoATransportar = "A TRANSPORTAR....           ";
+inline constexpr const char* kTextoDeTransporte = "DE TRANSPORTE....           ";
+inline constexpr const char* kMascaraTransporte = "##,###,##0.00";
+// The same labels as templates of the sheet engine, with the carried total of the first body area.
+inline constexpr const char* kModeloATransportar = "A TRANSPORTAR....           {Soma:##,###,##0.00}";
+inline constexpr const char* kModeloDeTransporte = "DE TRANSPORTE....           {Soma:##,###,##0.00}";
+
 // The operation code as printed: first character of the trimmed code, ".", its characters 2 to 16.
 std::string CodigoOperacao(const std::string& codigo);
 
@@ -49,9 +58,10 @@ bool ValidaSuframa(TQuery& cabecalho);
 
 // "MERCADORIA PRODUZIDA POR <producer> SIF <sif>" for the current row of the invoice grid (Q_Nota_Fiscal), empty
 // when that row has no SIF. Companies 2 and 6 print the fixed legal name the installation sets (VORNA_PRODUTOR_EMPRESA_2,
-// VORNA_PRODUTOR_EMPRESA_6), any other company its RAZAO_SOCIAL_EMPRESA.
-std::string LinhaProdutor(TQuery& grade);
-// The fixed legal names and their defaults.
+// VORNA_PRODUTOR_EMPRESA_6), any other company its RAZAO_SOCIAL_EMPRESA; with `comEmpresa9` (the forms of the plant
+// that knows it) company 9 prints its fixed name too (VORNA_PRODUTOR_EMPRESA_9).
+std::string LinhaProdutor(TQuery& grade, bool comEmpresa9 = false);
+// The fixed legal names and their defaults (companies 2, 6 and 9; empty for any other).
 std::string NomeProdutorFixo(int empresa);
 
 // The fiscal-post code the Lusvar forms print after "CODIGO DO POSTO FISCAL: " (setting VORNA_POSTO_FISCAL_LUSVAR,

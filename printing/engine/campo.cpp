@@ -70,6 +70,10 @@ std::string ajusta(std::string texto, const Campo& c) {
     case Ajuste::AlignLeft: return AlignLeft(texto, c.largura);
     case Ajuste::AlignRight: return AlignRight(texto, c.largura);
     case Ajuste::PadLeftSpaces: return PadLeftSpaces(texto, c.largura);
+    case Ajuste::PadRightCut: {
+      const long falta = c.largura - Length(texto);
+      return Copy(falta > 0 ? texto + std::string(static_cast<std::size_t>(falta), ' ') : texto, 1, c.largura);
+    }
   }
   return texto;
 }
@@ -143,7 +147,8 @@ void ImprimeMapa(Documento& documento, Mapa mapa, int linhaBase, int deslocament
     std::optional<std::string> texto = TextoCampo(documento, c);
     if (!texto) continue;
     const int linha = linhaBase + c.linha;
-    const int coluna = c.desloca ? c.coluna + deslocamento : c.coluna;
+    int coluna = c.desloca ? c.coluna + deslocamento : c.coluna;
+    if (c.ancora == Ancora::Fim) coluna += 1 - static_cast<int>(Length(*texto));
     if (c.fonte == kImp)
       documento.Imp(linha, coluna, *texto);
     else

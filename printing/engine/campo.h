@@ -14,14 +14,18 @@
 //   4. filters, on the value's text: `StripSpecialChars`, then `JoinLines`, then `UpperCase` (a-z only);
 //   5. prefix: `prefixo` goes in front of the text (it is not filtered);
 //   6. fitting to `largura` characters: `Corta` keeps the first ones (Copy), `AlignLeft` / `AlignRight` trim and
-//      pad with blanks, `PadLeftSpaces` pads on the left without trimming; a width of 0 fits nothing;
+//      pad with blanks, `PadLeftSpaces` pads on the left without trimming, `PadRightCut` pads on the right with
+//      blanks and keeps the first ones (always exactly the width); a width of 0 fits nothing;
 //   7. placing: line = base line + `linha`; column = `coluna`, plus the offset when `desloca`; `Imp` when `fonte` is
-//      `kImp`, else `ImpF` with that font set. The report's own rules for places outside the page hold.
+//      `kImp`, else `ImpF` with that font set. With `Ancora::Fim` the text ends at `coluna` instead: it starts at
+//      `coluna` + 1 - its length (an amount that ends at a form's right edge, whatever its length). The report's own
+//      rules for places outside the page hold.
 //
 // Every position and width counts characters, not bytes. Maps are constexpr tables: every member is a literal type
 // and the factory functions below are constexpr.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -30,6 +34,7 @@
 namespace vorna::engine {
 
 class Documento;
+struct Campo;
 
 // ---- where a value comes from ----------------------------------------------------------------------------------
 
@@ -43,6 +48,7 @@ enum class Origem : std::uint8_t {
   Trabalho,   // a working value of the run (`ValorTrabalho`)
   Modelo,     // a text with working values in it: "Folha {Folha:00} / {TotalFolhas:00} - Continua..."
   Regra,      // a named, tested function of the layout or of printing/common
+  Juncao,     // the texts of a small map's fields joined in order (TextoDoMapa): "ENDERECO - BAIRRO"
 };
 
 // Working values the run keeps per document (Documento::Trabalho). `Soma` .. `Soma4` are the running sums of the
@@ -58,6 +64,8 @@ struct Dado {
   const char* coluna = nullptr;  // Consulta: the column of the named query
   ValorTrabalho trabalho = ValorTrabalho::Numero;
   Regra regra = nullptr;
+  const Campo* partes = nullptr;  // Juncao: the fields whose texts are joined
+  std::size_t nPartes = 0;
 };
 
 constexpr Dado Cab(const char* coluna) { return {.origem = Origem::Cabecalho, .nome = coluna}; }
@@ -119,7 +127,7 @@ constexpr Condicao Se(bool (*teste)(Documento&)) { return {.tipo = Condicao::Tip
 
 // ---- how the text is made and fitted ---------------------------------------------------------------------------
 
-enum class Ajuste : std::uint8_t { Nenhum, Corta, AlignLeft, AlignRight, PadLeftSpaces };
+enum class Ajuste : std::uint8_t { Nenhum, Corta, AlignLeft, AlignRight, PadLeftSpaces, PadRightCut };
 
 enum class Filtro : std::uint8_t { Nenhum = 0, StripSpecialChars = 1, JoinLines = 2, UpperCase = 4 };
 constexpr Filtro operator|(Filtro a, Filtro b) {
@@ -128,6 +136,9 @@ constexpr Filtro operator|(Filtro a, Filtro b) {
 constexpr bool tem(Filtro f, Filtro bit) { return (static_cast<std::uint8_t>(f) & static_cast<std::uint8_t>(bit)) != 0; }
 
 inline constexpr int kImp = -1;  // `fonte` of a field printed with Imp
+
+// Which end of the text `coluna` names: its first character (the default) or its last.
+enum class Ancora : std::uint8_t { Inicio, Fim };
 
 struct Campo {
   int linha = 0;                   // from the base line of ImprimeMapa (0 for maps of fixed lines)
@@ -141,9 +152,19 @@ struct Campo {
   int fonte = kImp;
   Condicao condicao{};
   bool desloca = false;            // the column moves by the map's column offset
+  Ancora ancora = Ancora::Inicio;  // Fim: the text ends at `coluna`
 };
 
 using Mapa = std::span<const Campo>;
+
+// A value made of several: the texts of `partes` (each with its own source, mask and prefix) joined in order, as
+// TextoDoMapa joins them. A NULL part adds nothing but its prefix.
+//   constexpr Campo kEnderecoBairro[] = {{.dado = Cab("ENDERECO")}, {.dado = Cab("BAIRRO"), .prefixo = " - "}};
+//   {16, 6, Juncao(kEnderecoBairro)},
+template <std::size_t N>
+constexpr Dado Juncao(const Campo (&partes)[N]) {
+  return {.origem = Origem::Juncao, .partes = partes, .nPartes = N};
+}
 
 // The text a field prints, or nothing when its condition fails or its rule gives nothing.
 std::optional<std::string> TextoCampo(Documento& documento, const Campo& campo);

@@ -13,6 +13,8 @@ using testing::DocumentoTeste;
 std::optional<std::string> regraNome(Documento& d, const char* arg) { return std::string(arg) + d.S("NOME"); }
 std::optional<std::string> regraNada(Documento&, const char*) { return std::nullopt; }
 bool sempreFalso(Documento&) { return false; }
+constexpr Campo kNomeValor[] = {{.dado = Cab("NOME")}, {.dado = Cab("VAZIO"), .prefixo = " - "},
+                                {.dado = Cab("VALOR"), .mascara = "#,##0.00", .prefixo = "/"}};
 
 TEST(Campo, TextOfEverySourceMaskFittingAndCondition) {
   DocumentoTeste doc;
@@ -36,6 +38,8 @@ TEST(Campo, TextOfEverySourceMaskFittingAndCondition) {
       {{.dado = Cab("VALOR"), .mascara = "0.0", .largura = 8, .ajuste = Ajuste::AlignRight}, "  1234,5"},
       {{.dado = Lit("  ab "), .largura = 6, .ajuste = Ajuste::AlignLeft}, "ab "},  // counted on the untrimmed text
       {{.dado = Lit(" ab"), .largura = 5, .ajuste = Ajuste::PadLeftSpaces}, "   ab"},
+      {{.dado = Lit(" çb"), .largura = 5, .ajuste = Ajuste::PadRightCut}, " çb  "},
+      {{.dado = Cab("NOME"), .largura = 4, .ajuste = Ajuste::PadRightCut}, "José"},
       {{.dado = Cab("NOME"), .filtro = Filtro::StripSpecialChars | Filtro::UpperCase}, "JOSE DA SILVA"},
       {{.dado = Lit("a\r\nb"), .filtro = Filtro::JoinLines}, "a b"},
       {{.dado = Cab("NOME"), .largura = 12, .ajuste = Ajuste::Corta, .prefixo = "Cliente: "}, "Cliente: Jos"},
@@ -47,6 +51,8 @@ TEST(Campo, TextOfEverySourceMaskFittingAndCondition) {
        "Folha 02 / 03 - {x} 1.234,50"},
       {{.dado = PorRegra(regraNome, "Sr. ")}, "Sr. José da Silva"},
       {{.dado = PorRegra(regraNada)}, std::nullopt},
+      {{.dado = Juncao(kNomeValor)}, "José da Silva - /1.234,50"},  // a NULL part leaves its prefix
+      {{.dado = Juncao(kNomeValor), .largura = 6, .ajuste = Ajuste::Corta}, "José d"},
       {{.dado = Cab("VALOR"), .condicao = SeNaoZero()}, "1234,5"},
       {{.dado = Cab("VAZIO"), .condicao = SeNaoNulo()}, std::nullopt},
       {{.dado = Lit("x"), .condicao = SeNulo(Cab("VAZIO"))}, "x"},
@@ -99,6 +105,27 @@ TEST(Campo, MapPrintsAtItsBaseLineWithFontsAndTheColumnOffset) {
   EXPECT_EQ(std::make_tuple(p[0].line, p[0].column, p[0].text, p[0].fonts), std::make_tuple(40, 10, std::string("fixa"), 0));
   EXPECT_EQ(std::make_tuple(p[1].line, p[1].column), std::make_tuple(41, 12));
   EXPECT_EQ(std::make_tuple(p[2].line, p[2].fonts), std::make_tuple(42, 8));
+}
+
+TEST(Campo, ATextAnchoredAtItsEndStartsWhereItsLengthPutsIt) {
+  DocumentoTeste doc;
+  doc.rd.Abrir();
+  struct Case {
+    Campo campo;
+    int coluna;
+    std::string texto;
+  };
+  const Case cases[] = {
+      {{.linha = 1, .coluna = 80, .dado = Cab("VALOR"), .mascara = "#,##0.00", .ancora = Ancora::Fim}, 73, "1.234,50"},
+      {{.linha = 2, .coluna = 77, .dado = Lit("São"), .ancora = Ancora::Fim}, 75, "São"},  // characters, not bytes
+      {{.linha = 3, .coluna = 60, .dado = Lit("x"), .desloca = true, .ancora = Ancora::Fim}, 65, "x"},
+      {{.linha = 4, .coluna = 9, .dado = Lit("ab"), .ancora = Ancora::Inicio}, 9, "ab"},
+  };
+  for (const Case& c : cases) ImprimeMapa(doc, Mapa(&c.campo, 1), 0, 5);
+  const auto placed = doc.placed();
+  ASSERT_EQ(placed.size(), std::size(cases));
+  for (std::size_t i = 0; i < placed.size(); ++i)
+    EXPECT_EQ(placed[i], DocumentoTeste::Placed(1, cases[i].campo.linha, cases[i].coluna, cases[i].texto)) << i;
 }
 
 TEST(Campo, SisterFormsTakeTheirOwnPlacesAndLeaveOutWhatTheyDoNotCarry) {

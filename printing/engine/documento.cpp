@@ -32,6 +32,7 @@ Variant Documento::Le(const Dado& d) {
       std::optional<std::string> r = d.regra(*this, d.nome);
       return r ? Variant::fromString(*r) : Variant::Null();
     }
+    case Origem::Juncao: return Variant::fromString(TextoDoMapa(*this, Mapa(d.partes, d.nPartes)));
     case Origem::Nenhuma: break;
   }
   return Variant::Null();

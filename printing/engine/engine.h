@@ -9,7 +9,8 @@
 //               QuebraAborta, QuebraTransporte (by lines, by rows, two lists), QuebraFolhas, QuebraContinua.
 // - passos.h    the run steps: geometry, selection, set-up dialog, numbering, blocks and write-back, the report's
 //               ownership and the error flow.
-// - texto.h     multi-line texts in the invoicing and return forms.
+// - texto.h     multi-line texts in the invoicing and return forms; print maps into printer text files (fields by
+//               runs of blanks), the file and its hand-over to the printer device.
 //
 // How a layout is written on it:
 //   constexpr Campo kCabecalho[] = {

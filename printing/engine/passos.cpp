@@ -11,7 +11,7 @@ namespace vorna::engine {
 void AplicaGeometria(TRDprint& rd, const Geometria& g) {
   rd.TamanhoQteLinhas = g.linhas;
   rd.TamanhoQteColunas = g.colunas;
-  rd.TamanhoQteLPP = g.lpp;
+  if (g.lpp != kLppDoComponente) rd.TamanhoQteLPP = g.lpp;
   rd.FonteTamanhoPadrao = g.fonte;
   if (!g.gerenciadorDoHost) rd.UsaGerenciadorImpr = g.usaGerenciadorImpr;
 }
@@ -192,17 +192,32 @@ void EmTransacao(TDatabase& database, const std::function<void()>& passo) {
   database.Commit();
 }
 
-void ExecutaBloco(Documento& doc, const Bloco& b) {
-  TQuery& q = doc.Consulta(b.consulta);
-  q.Close();
-  for (const Parametro& p : b.parametros) {
+namespace {
+void ligaParametros(Documento& doc, TQuery& q, std::span<const Parametro> parametros) {
+  for (const Parametro& p : parametros) {
     const Variant v = doc.Le(p.dado);
     if (p.tipo == TipoParametro::Numero)
       q.ParamByName(p.nome).AsFloat(v.toDouble());
     else
       q.ParamByName(p.nome).AsString(v.toString());
   }
+}
+}  // namespace
+
+void ExecutaBloco(Documento& doc, const Bloco& b) {
+  TQuery& q = doc.Consulta(b.consulta);
+  q.Close();
+  ligaParametros(doc, q, b.parametros);
   q.ExecSQL();
+}
+
+void ExecutaEConfirma(Documento& doc, std::span<const char* const> linhas, std::span<const Parametro> parametros) {
+  auto q = ConsultaPropria(linhas);
+  ligaParametros(doc, *q, parametros);
+  q->ExecSQL();
+  q->SQL().Clear();
+  q->SQL().Add("commit");
+  q->ExecSQL();
 }
 
 bool EscreveRetorno(Documento& doc, const EscritaRetorno& e, bool preview) {

@@ -1,7 +1,8 @@
 // Named steps of the print runs. A family's run is a composition of these (and of steps its Parts add here); no
 // family copies a run. Every step works through the document (documento.h), so any family can use it.
 //
-// - AplicaGeometria: sets lines, columns, lines per inch, default pitch and the spooler flag on the component.
+// - AplicaGeometria: sets lines, columns, lines per inch, default pitch and the spooler flag on the component; lines
+//   per inch kLppDoComponente leave the component's own.
 // - Seleciona: rebuilds the header query from the source's base SQL (which ends in its WHERE clause): the base, the
 //   line " AND <coluna> IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = <chave>)" and " ORDER BY <ordem>";
 //   opens it on its first row. `kSelecaoNotaSaida` is key 0 in the order of the stored number.
@@ -39,6 +40,9 @@
 //   StartTransaction, the step, Commit; on an error Rollback, and the error goes on.
 // - ExecutaBloco: closes the named query of the document, binds each parameter from its source (a number or a text;
 //   an empty text binds NULL), and runs it.
+// - ExecutaEConfirma: a statement of the step's own on "Data_Base" (its lines), its parameters bound as ExecutaBloco
+//   binds them, run; then the same query takes the statement "commit" and runs it, so that the change holds before
+//   the run goes on, whatever stops it later; the query is freed (also when a statement fails).
 // - EscreveRetorno: the write-back block, skipped in preview and for a document already printed unless the
 //   layout's data says it runs there too. "Already printed" is the layout's status test: the column it reads
 //   (default SITUACAO) holding one of its statuses (default "I"; the returns also skip "C").
@@ -83,10 +87,11 @@
 
 namespace vorna::engine {
 
+inline constexpr int kLppDoComponente = -1;
 struct Geometria {
   int linhas = 66;
   int colunas = 80;
-  int lpp = 0;     // TamanhoQteLPP: 0 = 6 lines per inch, 1 = 8
+  int lpp = 0;     // TamanhoQteLPP: 0 = 6 lines per inch, 1 = 8; kLppDoComponente: as the component has it
   int fonte = 1;   // FonteTamanhoPadrao: 0..5 = 5, 10, 12, 17, 20, 15 characters per inch
   bool usaGerenciadorImpr = false;
   bool gerenciadorDoHost = false;
@@ -138,6 +143,8 @@ struct Bloco {
   std::span<const Parametro> parametros{};
 };
 void ExecutaBloco(Documento& documento, const Bloco& bloco);
+void ExecutaEConfirma(Documento& documento, std::span<const char* const> linhas,
+                      std::span<const Parametro> parametros);
 
 inline constexpr const char* kSituacaoImpressa[] = {"I"};
 struct EscritaRetorno {

@@ -131,6 +131,29 @@ TEST_F(Passos, AnExplicitTransactionCommitsItsStepOrRollsItBack) {
   EXPECT_EQ(escrita(), "7:x ");
 }
 
+TEST_F(Passos, AStatementConfirmedOnItsOwnHoldsWhateverFollows) {
+  constexpr const char* kInsere[] = {"INSERT INTO VORNA.TESTE_ESCRITA", "VALUES (:chave, :nome)"};
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
+  ExecutaEConfirma(doc, kInsere, kParametros);
+  EXPECT_FALSE(doc.connection->engineTransactionOpen());
+  doc.connection->rollback();  // the host's rollback after a later error undoes nothing of it
+  EXPECT_EQ(escrita(), "1:José da Silva ");
+  constexpr const char* kFalha[] = {"INSERT INTO VORNA.NAO_EXISTE VALUES (:chave)"};
+  EXPECT_THROW(ExecutaEConfirma(doc, kFalha, std::span(kParametros, 1)), EDBEngineError);
+}
+
+TEST(Geometria, LinesPerInchOfTheComponentStayWhenTheLayoutLeavesThem) {
+  TRDprint rd{PrinterSettings{}};
+  rd.TamanhoQteLPP = 1;
+  rd.UsaGerenciadorImpr = true;
+  AplicaGeometria(rd, {.linhas = 24, .colunas = 82, .lpp = kLppDoComponente, .fonte = 2, .gerenciadorDoHost = true});
+  EXPECT_EQ(std::make_tuple(rd.TamanhoQteLinhas, rd.TamanhoQteColunas, rd.TamanhoQteLPP, rd.FonteTamanhoPadrao,
+                            rd.UsaGerenciadorImpr),
+            std::make_tuple(24, 82, 1, 2, true));
+  AplicaGeometria(rd, {.linhas = 32, .colunas = 82, .lpp = 0, .fonte = 2});
+  EXPECT_EQ(std::make_tuple(rd.TamanhoQteLPP, rd.UsaGerenciadorImpr), std::make_tuple(0, false));
+}
+
 // A printer that takes nothing.
 struct FailingSink : PrinterSink {
   std::string describe() const override { return "failing"; }

@@ -1,5 +1,10 @@
 #include "printing/engine/texto.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
 #include "platform/text/text.h"
 #include "shell/text_helpers.h"
 
@@ -23,6 +28,60 @@ int ImprimeMultilinha(Documento& doc, const Multilinha& forma, std::string_view 
     linha = proxima();
   }
   return linha;
+}
+
+std::vector<std::string> LinhasTexto(Documento& documento, Mapa mapa, int linhas) {
+  std::vector<std::string> bloco(static_cast<std::size_t>(linhas > 0 ? linhas : 0));
+  for (const Campo& campo : mapa) {
+    if (campo.linha < 1 || campo.linha > linhas)
+      throw std::out_of_range("a linha " + std::to_string(campo.linha) + " está fora do bloco de " +
+                              std::to_string(linhas) + " linhas");
+    std::string& linha = bloco[static_cast<std::size_t>(campo.linha - 1)];
+    linha.append(static_cast<std::size_t>(campo.coluna > 0 ? campo.coluna : 0), ' ');
+    if (auto texto = TextoCampo(documento, campo)) linha += *texto;
+  }
+  return bloco;
+}
+
+void ArquivoTexto::falha(const char* oque) const {
+  const int erro = errno;
+  throw std::runtime_error("não foi possível " + std::string(oque) + " o arquivo " + caminho_ +
+                           (erro != 0 ? ": " + std::string(std::strerror(erro)) : std::string()));
+}
+
+void ArquivoTexto::Abre(const std::string& caminho) {
+  std::error_code erro;
+  std::filesystem::path absoluto = std::filesystem::absolute(caminho, erro);
+  caminho_ = erro ? caminho : absoluto.string();
+  if (arquivo_.is_open()) arquivo_.close();
+  arquivo_.clear();
+  errno = 0;
+  arquivo_.open(caminho_, std::ios::binary | std::ios::out | std::ios::trunc);
+  if (!arquivo_) falha("criar");
+}
+
+void ArquivoTexto::Linha(std::string_view texto) {
+  errno = 0;
+  arquivo_ << toCodePage(texto, codigoPagina_) << "\r\n";
+  if (!arquivo_) falha("gravar");
+}
+
+void ArquivoTexto::Linhas(const std::vector<std::string>& linhas) {
+  for (const auto& l : linhas) Linha(l);
+}
+
+void ArquivoTexto::Fecha() {
+  errno = 0;
+  arquivo_.close();
+  if (arquivo_.fail()) falha("fechar");
+}
+
+void EnviaArquivo(const std::string& caminho, const TRDprint& componente) {
+  if (componente.Sink) {
+    sendFile(caminho, *componente.Sink);
+    return;
+  }
+  sendFile(caminho, *componente.Settings.sinkForPrn());
 }
 
 }  // namespace vorna::engine

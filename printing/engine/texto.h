@@ -1,6 +1,7 @@
-// Texts of the body that take more than one print line: a text with line breaks printed piece by piece (slices of a
-// long text are fatias.h).
+// Texts that leave the print map's one-field-one-place shape: a text with line breaks printed piece by piece on the
+// report, and print maps written as printer text files (slices of a long text are fatias.h).
 //
+// Multi-line texts of the body:
 // - ImprimeMultilinha(documento, forma, texto, linha, proxima): the pieces of a text that may hold carriage returns
 //   (with or without line feeds), each through StripSpecialChars, at forma.coluna: the first on `linha`, and after
 //   each piece that ended at a carriage return the next on the line `proxima()` gives (the caller's line and count
@@ -10,12 +11,36 @@
 //   a piece keeps its carriage return (the return forms; the report prints it as a blank), else it ends before it.
 //   Gives the line the last call left the text on: the line of the last piece, or one further when the text ended
 //   with a break.
+//
+// Printer text files (forms that go to the printer as a file of text lines with its control codes, not through the
+// report component):
+// - LinhasTexto(documento, mapa, linhas): the block of `linhas` lines a map makes. In a text map a field's `linha`
+//   is its block line (from 1) and its `coluna` is the run of blanks written in front of its text, after what the
+//   line already holds; the fields of a line follow one another in the map's order, so a field after a value of
+//   varying length moves with it, as such forms are written. Value, mask, filters, prefix, fitting and condition
+//   are the field's as campo.h says (TextoCampo); a field that prints nothing still writes its blanks. Lines no field
+//   names are empty. A field on a line outside 1 .. linhas raises an error naming the line; fonts and the column
+//   offset do not apply (control codes are literal fields).
+// - ArquivoTexto: the printer text file, written through a stream the caller owns (a window's file member).
+//   Abre: the path made absolute against the current directory; the file is created, an existing one emptied.
+//   Linha: the text in the file's single-byte code page (toCodePage: a character it lacks becomes its plain letter,
+//   else "?"), then CR LF. Fecha: closes it. Each raises an error naming the file when the system refuses it; what
+//   was written before stays in the file.
+// - EnviaArquivo(caminho, componente): hands the closed file whole and unchanged to the printer device "PRN" as the
+//   host's report component sees it: the component's Sink when the host set one, else the sink its settings give
+//   "PRN" (PrinterSettings::sinkForPrn: the host's output file, the spooler, its named printer or the mapped device),
+//   never through a shell, and waits for it; a failed hand-over raises naming the file and the sink. The file's code
+//   page is the same component's Settings.textCodePage.
 #pragma once
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/report/rdprint.h"
+#include "printing/engine/campo.h"
 #include "printing/engine/documento.h"
 
 namespace vorna::engine {
@@ -27,5 +52,27 @@ struct Multilinha {
 
 int ImprimeMultilinha(Documento& documento, const Multilinha& forma, std::string_view texto, int linha,
                       const std::function<int()>& proxima);
+
+std::vector<std::string> LinhasTexto(Documento& documento, Mapa mapa, int linhas);
+
+class ArquivoTexto {
+ public:
+  ArquivoTexto(std::ofstream& arquivo, int codigoPagina) : arquivo_(arquivo), codigoPagina_(codigoPagina) {}
+
+  void Abre(const std::string& caminho);
+  void Linha(std::string_view texto);
+  void Linhas(const std::vector<std::string>& linhas);
+  void Fecha();
+  const std::string& Caminho() const { return caminho_; }
+
+ private:
+  [[noreturn]] void falha(const char* oque) const;
+
+  std::ofstream& arquivo_;
+  int codigoPagina_;
+  std::string caminho_;
+};
+
+void EnviaArquivo(const std::string& caminho, const TRDprint& componente);
 
 }  // namespace vorna::engine

@@ -1,5 +1,12 @@
-// Multi-line texts in both forms, on a small document.
+// Multi-line texts in both forms, on a small document; print maps into printer text files: runs of blanks after
+// values of varying length, the file's bytes and its hand-over to the printer device.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "printing/engine/texto.h"
 #include "tests/support/documento_teste.h"
@@ -7,7 +14,15 @@
 namespace vorna::engine {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::DocumentoTeste;
+
+std::string le(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 struct Caso {
   const char* texto;
@@ -39,6 +54,87 @@ TEST(Multilinha, PiecesLinesAndTheBreaksTheyKeep) {
     EXPECT_EQ(fim, c.linhaFinal) << c.texto;
     EXPECT_EQ(chamadas, c.linhaFinal - 10) << c.texto;
   }
+}
+
+TEST(Texto, FieldsFollowOneAnotherByTheirRunsOfBlanks) {
+  DocumentoTeste doc;
+  constexpr Campo kMapa[] = {
+      {1, 0, Lit("\x1b\x0f")},
+      {3, 2, Cab("VALOR"), "###,###,##0.00"},
+      {3, 3, Cab("NOME"), nullptr, 4, Ajuste::Corta},
+      {3, 1, Cab("VAZIO")},  // prints nothing, its blanks stay
+      {.linha = 4, .coluna = 1, .dado = Lit("x"), .condicao = SeNaoNulo(Cab("VAZIO"))},
+  };
+  const auto linhas = LinhasTexto(doc, kMapa, 4);
+  EXPECT_EQ(linhas, (std::vector<std::string>{"\x1b\x0f", "", "  1.234,50   José ", " "}));
+
+  constexpr Campo kFora[] = {{5, 0, Lit("x")}};
+  EXPECT_THROW(LinhasTexto(doc, kFora, 4), std::out_of_range);
+}
+
+class Arquivo : public ::testing::Test {
+ protected:
+  Arquivo() {
+    dir = fs::temp_directory_path() / ("vorna-texto-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  ~Arquivo() override {
+    unsetenv("VORNA_PRINTER_FILE");
+    unsetenv("VORNA_PORT_PRN");
+    fs::remove_all(dir);
+  }
+  fs::path dir;
+};
+
+TEST_F(Arquivo, LinesInTheCodePageWithCrLfAndTheFileSentWhole) {
+  std::ofstream stream;
+  ArquivoTexto arquivo(stream, 1252);
+  std::ofstream(dir / "dup.txt") << "old contents that must go";
+  const auto antes = fs::current_path();
+  fs::current_path(dir);
+  arquivo.Abre("dup.txt");
+  fs::current_path(antes);
+  EXPECT_EQ(arquivo.Caminho(), (dir / "dup.txt").string());  // absolute against the current directory
+  arquivo.Linhas({"MARçO", "São Paulo — ok"});
+  arquivo.Linha("\x1b\x12");
+  arquivo.Fecha();
+  const std::string esperado = "MAR\xe7O\r\nS\xe3o Paulo \x97 ok\r\n\x1b\x12\r\n";
+  EXPECT_EQ(le(dir / "dup.txt"), esperado);
+
+  setenv("VORNA_PRINTER_FILE", (dir / "printer.out").c_str(), 1);
+  EnviaArquivo(arquivo.Caminho(), TRDprint{});  // the component's settings, from the environment
+  EXPECT_EQ(le(dir / "printer.out"), esperado);
+
+  // A host's own sink on the component takes the file instead.
+  testing::MemoryStreamSink sink;
+  TRDprint host;
+  host.Sink = &sink;
+  EnviaArquivo(arquivo.Caminho(), host);
+  EXPECT_EQ(sink.streams, std::vector<std::string>{esperado});
+}
+
+TEST_F(Arquivo, RefusedFilesAndFailingPrintersRaiseNamingTheFile) {
+  std::ofstream stream;
+  ArquivoTexto arquivo(stream, 1252);
+  try {
+    arquivo.Abre((dir / "no-dir" / "dup.txt").string());
+    ADD_FAILURE() << "an unwritable place was opened";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("no-dir/dup.txt"), std::string::npos) << e.what();
+  }
+
+  arquivo.Abre((dir / "dup.txt").string());
+  arquivo.Linha("x");
+  arquivo.Fecha();
+  setenv("VORNA_PORT_PRN", (dir / "no-such-printer").c_str(), 1);
+  try {
+    EnviaArquivo(arquivo.Caminho(), TRDprint{});
+    ADD_FAILURE() << "a missing printer took the file";
+  } catch (const EReportError& e) {
+    EXPECT_NE(std::string(e.what()).find("dup.txt"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("no-such-printer"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(le(dir / "dup.txt"), "x\r\n");  // the file stays
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ void ImprimeClassificacoes(Documento& nota, const ListaClassificacao& l) {
   });
   q->ParamByName("SEQ_NOTA").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   q->Open();
-  comum::ImprimeClassificacoes(nota, *q, l.linha, l.colunas);
+  comum::ImprimeClassificacoes(nota, *q, l.linha, l.colunas, l.porLinha, l.maxLinhas);
 }
 
 namespace {

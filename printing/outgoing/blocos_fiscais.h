@@ -31,12 +31,14 @@ struct PautaFiscal {
 };
 void ImprimePautaFiscal(engine::Documento& nota, const PautaFiscal& p);
 
-// The invoice's distinct fiscal classifications, "code-NCM", four to a line on two lines; the rest is not printed.
-// tag nullptr: no list.
+// The invoice's distinct fiscal classifications, "code-NCM", `porLinha` to a line at the first columns, from `linha`
+// on at most `maxLinhas` lines (0: as many lines as there are entries); the rest is not printed. tag nullptr: no list.
 struct ListaClassificacao {
   const char* tag = nullptr;
   int linha = 0;
   std::array<int, 4> colunas{};
+  int porLinha = 4;
+  int maxLinhas = 2;
 };
 void ImprimeClassificacoes(engine::Documento& nota, const ListaClassificacao& l);
 

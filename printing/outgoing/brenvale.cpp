@@ -40,11 +40,7 @@ constexpr Campo kCabecalho[] = {
 // Amount in words: three slices from line 25; the instalments from the line of its last slice, at most five.
 constexpr Extenso kExtenso{.linha = 25, .coluna = 14, .largura = 80, .fatias = 3};
 constexpr LugarParcela kLugaresParcela[] = {{0}, {1}, {2}, {3}, {4}};
-constexpr Campo kParcela[] = {
-    {0, 101, Consulta("Q_Fatura", "numero_titulo")},
-    {0, 123, Consulta("Q_Fatura", "data_vencimento")},
-    {0, 145, Consulta("Q_Fatura", "valor"), kMascaraValor, 10, Ajuste::AlignRight},
-};
+constexpr auto kParcela = ParcelaGrupo(101, 123, 145);
 
 //                                   code desc qty class cst unit weight billed price total rate
 constexpr MapaItemGrupo kItem{ColunasItem{1, 11, 60, 69, 76, 84, 97, 60, 113, 135, 149}};
@@ -114,21 +110,24 @@ constexpr LayoutNotaSaida kBrenvale{
     .canhoto = kCanhoto,
 };
 
-// The company of the invoice the host's grid stands on; -1 when the invoice is not found.
-double empresaDaGrade(TF_Nota_Faturada** form) {
-  DocumentoNotaFaturada nota(form);
-  auto q = ConsultaPropria({" SELECT /*PRG#6197*/ codigo_empresa", "   FROM vorna_mat.nota_saida",
-                            "  WHERE sequencial_nota_saida = :nota_saida"});
-  q->ParamByName("nota_saida").AsFloat(nota.Consulta("Q_Nota_Fiscal").FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
-  q->Open();
-  return q->IsEmpty() ? -1 : q->FieldByName("codigo_empresa").AsFloat();
-}
-
 }  // namespace
 
-void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form) {
-  // The plants print the whole selection on their own forms; the host then gets the silent end.
-  const double empresa = empresaDaGrade(form);
+namespace outgoing {
+
+EmpresaDaNota EmpresaDaGrade(TF_Nota_Faturada** form, bool comUf) {
+  DocumentoNotaFaturada nota(form);
+  auto q = comUf ? ConsultaPropria({" SELECT /*PRG#6197*/ ns.codigo_empresa, e.uf", "   FROM vorna_mat.nota_saida ns,",
+                                    "        vorna_fis.empresa e", "  WHERE ns.sequencial_nota_saida = :nota_saida",
+                                    "   and  e.codigo_empresa = ns.codigo_empresa"})
+                 : ConsultaPropria({" SELECT /*PRG#6197*/ codigo_empresa", "   FROM vorna_mat.nota_saida",
+                                    "  WHERE sequencial_nota_saida = :nota_saida"});
+  q->ParamByName("nota_saida").AsFloat(nota.Consulta("Q_Nota_Fiscal").FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
+  q->Open();
+  if (q->IsEmpty()) return {};
+  return {q->FieldByName("codigo_empresa").AsFloat(), comUf ? q->FieldByName("uf").AsString() : std::string()};
+}
+
+void DespachaPlantas(TF_Nota_Faturada** form, double empresa) {
   if (empresa == 4) {
     ImpressaoNotaSaidaBrenvaleMarvix(form);
     throw Abort();
@@ -137,6 +136,12 @@ void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form) {
     ImpressaoNotaSaidaBrenvaleLomber(form);
     throw Abort();
   }
+}
+
+}  // namespace outgoing
+
+void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form) {
+  DespachaPlantas(form, EmpresaDaGrade(form, false).codigo);
   ExecutaNotaSaidaAutoNumerada(form, kBrenvale);
 }
 

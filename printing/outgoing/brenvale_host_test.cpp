@@ -1,11 +1,24 @@
 // The Brenvale exports as a user reaches them: vorna-host creates the demo database, loads the library and prints
 // through the export by name.
+#include <span>
+#include <utility>
+
 #include "tests/support/host_program.h"
 
 namespace {
 
 using vorna::testing::HostDemo;
 using vorna::testing::runHost;
+
+// Each export with its keys and options prints to an ESC/P file of its own in the demo's directory.
+void expectPrinted(const HostDemo& demo, std::span<const std::pair<const char*, const char*>> prints) {
+  for (const auto& [name, keys] : prints) {
+    const std::filesystem::path escp = demo.dir / (std::string(name) + ".escp");
+    EXPECT_EQ(runHost(std::string("print ") + name + " --keys " + keys + demo.lib + " --output " + escp.string()), 0)
+        << name;
+    EXPECT_GT(std::filesystem::exists(escp) ? std::filesystem::file_size(escp) : 0, 1000u) << name;
+  }
+}
 
 TEST(BrenvaleHost, ExportsPrintPreviewAndStopSilentlyAfterAPlantRun) {
   HostDemo demo("vorna-brenvale");
@@ -39,12 +52,25 @@ TEST(OutgoingHost, TolvernTheIstraneGroupAndTheJorvelFamilyPrintFromTheDemoDatab
       {"ex_impressao_nota_saida_gadrin", "21001,21002"},
       {"ex_impressao_nota_saida_rulmet", "21011,21012,21013"},
   };
-  for (const auto& [name, keys] : prints) {
-    const std::filesystem::path escp = demo.dir / (std::string(name) + ".escp");
-    EXPECT_EQ(runHost(std::string("print ") + name + " --keys " + keys + demo.lib + " --output " + escp.string()), 0)
-        << name;
-    EXPECT_GT(std::filesystem::exists(escp) ? std::filesystem::file_size(escp) : 0, 1000u) << name;
-  }
+  expectPrinted(demo, prints);
+}
+
+TEST(BrenvaleHost, ContinuousFormsPrintToPreviewAndToAPrinterFile) {
+  HostDemo demo("vorna-continuo");
+  ASSERT_TRUE(demo.created);
+  // 26 body lines: two forms in the preview.
+  EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale_continuo --keys 20001 --company 2" + demo.lib +
+                    " --preview " + (demo.dir / "preview").string()),
+            0);
+  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "report1-002.png"));
+  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "report1.pdf"));
+
+  const std::pair<const char*, const char*> prints[] = {
+      {"ex_impressao_nota_saida_brenvale_continuo", "20002 --company 20001"},
+      {"ex_impressao_nota_saida_nevrak", "20003 --company 2"},
+      {"ex_impressao_nota_saida_brenvale_kelvro", "20004,20005 --company 9"},
+  };
+  expectPrinted(demo, prints);
 }
 
 }  // namespace

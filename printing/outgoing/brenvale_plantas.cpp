@@ -44,16 +44,8 @@ constexpr CampoPlanta kCabecalho[] = {
 // right of line 19.
 constexpr LugarParcela kParcelasMarvix[] = {{17, false}, {17, true}, {18, false}, {18, true}, {19, true}};
 constexpr LugarParcela kParcelasLomber[] = {{17, false}, {17, true}, {18, false}, {18, true}};
-constexpr Campo kParcelaEsquerda[] = {
-    {0, 12, Consulta("Q_Fatura", "numero_titulo")},
-    {0, 38, Consulta("Q_Fatura", "data_vencimento")},
-    {0, 57, Consulta("Q_Fatura", "valor"), kMascaraValor, 10, Ajuste::AlignRight},
-};
-constexpr Campo kParcelaDireita[] = {
-    {0, 79, Consulta("Q_Fatura", "numero_titulo")},
-    {0, 104, Consulta("Q_Fatura", "data_vencimento")},
-    {0, 123, Consulta("Q_Fatura", "valor"), kMascaraValor, 10, Ajuste::AlignRight},
-};
+constexpr auto kParcelaEsquerda = ParcelaGrupo(12, 38, 57);
+constexpr auto kParcelaDireita = ParcelaGrupo(79, 104, 123);
 
 //                                         code desc qty class cst unit weight billed price total rate
 constexpr MapaItemGrupo kItemMarvix{ColunasItem{6, 16, 68, 0, 78, 82, 91, 91, 104, 122, 134}};

@@ -96,7 +96,7 @@ TF_Nota_Faturada& DocumentoNotaFaturada::F() const {
   return **janela_;
 }
 
-TRDprint& DocumentoNotaFaturada::RD() { return membro(F().RDprint, "RDprint"); }
+TRDprint& DocumentoNotaFaturada::RD() { return membro(F().*impressora_, nomeImpressora_); }
 
 TQuery& DocumentoNotaFaturada::Consulta(std::string_view nome) {
   for (const auto& c : kConsultas)

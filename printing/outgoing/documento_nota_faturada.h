@@ -2,7 +2,8 @@
 // family read it through the engine's names.
 //
 // - The window is reached through the host's variable at every access; nothing of it is created or freed here.
-// - RD(): the window's RDprint. Cabecalho(): Q_Imprime_Nota. Itens(): Q_Item_Nota.
+// - RD(): the window's RDprint, or the printer member named at construction (RDPrintDup for the duplicatas).
+//   Cabecalho(): Q_Imprime_Nota. Itens(): Q_Item_Nota.
 // - Consulta(name): the window's query of that member name ("Q_Fatura", "Q_Resumo" ...). An unknown name, or a
 //   member the host left empty, raises "TF_Nota_Faturada: o componente <name> não existe".
 // - Janela(name): the private fields SQLImprimeNota, ListaNotasSelecionadas, ValorExtenso, LinhaExtenso1..3,
@@ -23,6 +24,9 @@ namespace vorna::outgoing {
 class DocumentoNotaFaturada : public engine::Documento {
  public:
   explicit DocumentoNotaFaturada(TF_Nota_Faturada** janela) : janela_(janela) {}
+  DocumentoNotaFaturada(TF_Nota_Faturada** janela, std::unique_ptr<TRDprint> TF_Nota_Faturada::*impressora,
+                        std::string_view nomeImpressora)
+      : janela_(janela), impressora_(impressora), nomeImpressora_(nomeImpressora) {}
 
   TF_Nota_Faturada& F() const;
   TRDprint& RD() override;
@@ -42,6 +46,8 @@ class DocumentoNotaFaturada : public engine::Documento {
 
  private:
   TF_Nota_Faturada** janela_;
+  std::unique_ptr<TRDprint> TF_Nota_Faturada::*impressora_ = &TF_Nota_Faturada::RDprint;
+  std::string_view nomeImpressora_ = "RDprint";
 };
 
 }  // namespace vorna::outgoing

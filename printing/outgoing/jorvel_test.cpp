@@ -14,11 +14,22 @@ using testing::OutgoingDatabase;
 using testing::RunEnd;
 using testing::expectOutgoingGolden;
 
+// The recorded printer becomes the window's RDprint4, with that component's design settings (Jorvel prints there).
+void naRDprint4(TF_Nota_Faturada& f) {
+  f.RDprint->TamanhoQteLinhas = f.RDprint4->TamanhoQteLinhas;
+  f.RDprint->TamanhoQteColunas = f.RDprint4->TamanhoQteColunas;
+  f.RDprint->TamanhoQteLPP = f.RDprint4->TamanhoQteLPP;
+  f.RDprint->FonteTamanhoPadrao = f.RDprint4->FonteTamanhoPadrao;
+  std::swap(f.RDprint, f.RDprint4);
+}
+
 class Jorvel : public ::testing::Test {
  protected:
   // The family's billing method: items straight from the invoice, without the window's text rows.
   Jorvel() { exec("UPDATE VORNA.CONFIG_VORNA SET CALCULO_FATURAMENTO = 'METODO_E'"); }
-  OutgoingDatabase db{{"host/demo/outgoing_jorvel_invoices.sql", "host/demo/outgoing_rulmet_invoices.sql"}};
+  OutgoingDatabase db{{"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
+                       "host/demo/outgoing_invoices_forms.sql", "host/demo/outgoing_jorvel_invoices.sql",
+                       "host/demo/outgoing_rulmet_invoices.sql"}};
   std::string v(const std::string& sql) { return db.value(sql); }
   void exec(const std::string& sql) { db.sql(sql); }
   std::string situacao(int nota) { return db.situacao(nota); }
@@ -39,7 +50,7 @@ class Jorvel : public ::testing::Test {
 
 TEST_F(Jorvel, JorvelFormWithNineItemsSealObservationsCutAndSlaughterLines) {
   db.keys({21001});
-  auto r = db.run(ImpressaoNotaSaidaJorvel, {.current = 21001, .rdprint4 = true});
+  auto r = db.run(ImpressaoNotaSaidaJorvel, {.current = 21001, .janela = naRDprint4});
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
   ASSERT_EQ(r.reports.size(), 1u);
   expectOutgoingGolden(r.reports[0].model, "jorvel_21001.txt");
@@ -83,7 +94,7 @@ TEST_F(Jorvel, GadrinTaxSummaryByPercentualBase) {
 TEST_F(Jorvel, ModeZeroSkipsSixZerosAndPrintsTheLastSixDigits) {
   exec("UPDATE VORNA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 999999 WHERE CODIGO_EMPRESA = 1");
   db.keys({21001});
-  auto r = db.run(ImpressaoNotaSaidaJorvel, {.current = 21001, .rdprint4 = true});
+  auto r = db.run(ImpressaoNotaSaidaJorvel, {.current = 21001, .janela = naRDprint4});
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
   EXPECT_EQ(at(r.reports[0].model, 3, 86), "000001");
   EXPECT_EQ(at(r.reports[0].model, 62, 86), "000001");
@@ -93,7 +104,7 @@ TEST_F(Jorvel, ModeZeroSkipsSixZerosAndPrintsTheLastSixDigits) {
 
 TEST_F(Jorvel, ModeAboveZeroNumbersFromTheWindowAndNeverLowersTheSequence) {
   db.keys({21001, 21002, 6002});
-  auto r = db.run(ImpressaoNotaSaidaJorvel, {.current = 21001, .mode = 1, .next = 500, .rdprint4 = true});
+  auto r = db.run(ImpressaoNotaSaidaJorvel, {.current = 21001, .mode = 1, .next = 500, .janela = naRDprint4});
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
   ASSERT_EQ(r.reports.size(), 1u);
   EXPECT_EQ(r.reports[0].model.sheets, 3);  // one report, a sheet per invoice
@@ -116,7 +127,7 @@ TEST_F(Jorvel, JorvelNortePrintsALongNumberWhole) {
 
 TEST_F(Jorvel, AnInvoiceAlreadyPrintedIsRenumberedAndWrittenBackInPreviewToo) {
   db.keys({6003});  // printed as 1490
-  auto r = db.run(ImpressaoNotaSaidaJorvel, {.current = 6003, .preview = true, .rdprint4 = true});
+  auto r = db.run(ImpressaoNotaSaidaJorvel, {.current = 6003, .preview = true, .janela = naRDprint4});
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
   EXPECT_EQ(r.reports[0].outcome, ReportOutcome::Previewed);
   EXPECT_EQ(situacao(6003), "I/1501");
@@ -132,7 +143,7 @@ TEST_F(Jorvel, GatesCancelledLeaveEverythingUntouched) {
     RunEnd fim;
   };
   const Caso casos[] = {
-      {"Jorvel", ImpressaoNotaSaidaJorvel, {.current = 21001, .printDialog = {false}, .rdprint4 = true},
+      {"Jorvel", ImpressaoNotaSaidaJorvel, {.current = 21001, .janela = naRDprint4, .printDialog = {false}},
        RunEnd::returned},
       {"Gadrin", ImpressaoNotaSaidaGadrin, {.current = 21001, .printDialog = {false}}, RunEnd::returned},
       {"JorvelNorte", ImpressaoNotaSaidaJorvelNorte, {.current = 21001, .setup = {SetupChoice::Cancel}},
@@ -164,7 +175,7 @@ TEST_F(Jorvel, BodyObservationStartLineByItemCount) {
            "PESO_LIQUIDO, VALOR_UNITARIO, DESCONTO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS, TIPO_UNIDADE_MEDIDA) "
            "VALUES (21001, 6001, 1, 1, 1, 0, '000', 12, 'P')");
     db.keys({21001});
-    auto j = db.run(ImpressaoNotaSaidaJorvel, {.current = 21001, .mode = 1, .next = 7, .rdprint4 = true});
+    auto j = db.run(ImpressaoNotaSaidaJorvel, {.current = 21001, .mode = 1, .next = 7, .janela = naRDprint4});
     ASSERT_EQ(j.end, RunEnd::returned) << j.error;
     EXPECT_EQ(firstLineAtColumn(j.reports[0].model, 11, 19), c.jorvel);
     db.keys({21001});
@@ -177,7 +188,7 @@ TEST_F(Jorvel, BodyObservationStartLineByItemCount) {
 
 TEST_F(Jorvel, CarrierTaxNumberSlaughterLinesAndBillingMethod) {
   db.keys({21001});
-  auto r = db.run(ImpressaoNotaSaidaJorvel, {.current = 21001, .mode = 1, .next = 7, .rdprint4 = true});
+  auto r = db.run(ImpressaoNotaSaidaJorvel, {.current = 21001, .mode = 1, .next = 7, .janela = naRDprint4});
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
   EXPECT_EQ(at(r.reports[0].model, 46, 75), "22.333.444/0001-81");
   EXPECT_EQ(at(r.reports[0].model, 57, 1), "GADO ABATIDO NO FRIGOIFICO JORVEL LTDA ");
@@ -187,7 +198,7 @@ TEST_F(Jorvel, CarrierTaxNumberSlaughterLinesAndBillingMethod) {
   exec("UPDATE VORNA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 210 WHERE SEQUENCIAL_PEDIDO = 21001");
   exec("UPDATE VORNA.CONFIG_VORNA SET CALCULO_FATURAMENTO = 'METODO_C'");
   db.keys({21001});
-  auto c = db.run(ImpressaoNotaSaidaJorvel, {.current = 21001, .mode = 1, .next = 7, .rdprint4 = true});
+  auto c = db.run(ImpressaoNotaSaidaJorvel, {.current = 21001, .mode = 1, .next = 7, .janela = naRDprint4});
   ASSERT_EQ(c.end, RunEnd::returned) << c.error;
   EXPECT_EQ(at(c.reports[0].model, 46, 75), "2233344400018");
   EXPECT_EQ(at(c.reports[0].model, 57, 1), "");  // category 210: no slaughter line

@@ -9,6 +9,9 @@ namespace vorna {
 void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleMarvix(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaBrenvaleContinuo(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaBrenvaleNevrak(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaBrenvaleKelvro(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaIstrane(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaSarvik(TF_Nota_Faturada** form);
@@ -17,5 +20,13 @@ void ImpressaoNotaSaidaJorvel(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaJorvelNorte(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaGadrin(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaRulmet(TF_Nota_Faturada** form);
+
+// Duplicatas of the selected invoices as a printer text file (Kelmor, Rulmet, Gadrin) and on the window's duplicata
+// printer (Lusvar, Pelgar).
+void ImpressaoDuplicataKelmor(TF_Nota_Faturada** form);
+void ImpressaoDuplicataRulmet(TF_Nota_Faturada** form);
+void ImpressaoDuplicataGadrin(TF_Nota_Faturada** form);
+void ImpressaoDuplicataLusvar(TF_Nota_Faturada** form);
+void ImpressaoDuplicataPelgar(TF_Nota_Faturada** form);
 
 }  // namespace vorna

@@ -26,8 +26,7 @@ void imprimeObservacoes(DocumentoNotaFaturada& nota, const CorpoNota& c) {
 }
 
 void imprimeNota(DocumentoNotaFaturada& nota, const LayoutNotaSaida& L) {
-  NumeraPelaJanela(nota, L.numeracao);
-  nota.Trabalho().defineMarca(kMarcaSuframa, ValidaSuframa(nota.Cabecalho()));
+  NumeraNota(nota, L.numeracao);
   ImprimeMapa(nota, L.cabecalho);
   RenumeraTitulos(nota);
   const int linhaExtenso = ImprimeExtenso(nota, L.extenso);
@@ -49,6 +48,13 @@ void CopiaSql(TQuery& destino, TQuery& origem) {
   destino.SQL().SetText(origem.SQL().Text());
 }
 
+void RenumeraTitulos(DocumentoNotaFaturada& nota) { ExecutaBloco(nota, kRenumeraTitulos); }
+
+void NumeraNota(DocumentoNotaFaturada& nota, const Numeracao& numeracao) {
+  NumeraPelaJanela(nota, numeracao);
+  nota.Trabalho().defineMarca(kMarcaSuframa, ValidaSuframa(nota.Cabecalho()));
+}
+
 TQuery& AbreObservacoes(DocumentoNotaFaturada& nota) {
   TQuery& obs = nota.Consulta("Q_Observacao");
   obs.Close();
@@ -60,11 +66,20 @@ TQuery& AbreObservacoes(DocumentoNotaFaturada& nota) {
   return obs;
 }
 
-void RenumeraTitulos(DocumentoNotaFaturada& nota) { ExecutaBloco(nota, kRenumeraTitulos); }
-
 int ImprimeExtenso(DocumentoNotaFaturada& nota, const Extenso& e) {
   if (e.linha == 0) return 0;
   TF_Nota_Faturada& F = nota.F();
+  if (e.fatias == 0) {
+    TExtenso proprio;
+    F.ValorExtenso = ExtensoMaiusculo(proprio, nota.N("VALOR_TOTAL"));
+    std::string resto = F.ValorExtenso;
+    int linha = e.linha - 1;
+    while (!Trim(resto).empty()) {
+      nota.Imp(++linha, e.coluna, StripSpecialChars(Copy(resto, 1, e.largura)));
+      resto = Copy(resto, e.largura + 1, static_cast<long>(Length(resto)));
+    }
+    return linha < e.linha ? e.linha : linha;
+  }
   F.ValorExtenso =
       ExtensoMaiusculo(DocumentoNotaFaturada::membro(F.Extenso1, "Extenso1"), nota.N("VALOR_TOTAL"));
   int linha = e.linha;
@@ -146,6 +161,10 @@ void AbreParametrosEFrete(DocumentoNotaFaturada& nota) {
   par.Close();
   par.ParamByName("CODIGO_EMPRESA").AsInteger(CurrentCompany().toInteger());
   par.Open();
+  AbreFrete(nota);
+}
+
+void AbreFrete(DocumentoNotaFaturada& nota) {
   TQuery& frete = nota.Consulta("Q_Frete");
   frete.Close();
   frete.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
@@ -156,7 +175,7 @@ void AbreParametrosEFrete(DocumentoNotaFaturada& nota) {
 
 void ImprimeProdutor(DocumentoNotaFaturada& nota, const LinhaDoProdutor& p) {
   if (p.linha == 0) return;
-  const std::string texto = LinhaProdutor(nota.Consulta("Q_Nota_Fiscal"));
+  const std::string texto = LinhaProdutor(nota.Consulta("Q_Nota_Fiscal"), p.empresa9);
   if (texto.empty()) return;
   if (p.largura == 0) {
     nota.Imp(p.linha, p.coluna, texto);
@@ -191,16 +210,21 @@ void ImprimeTextoCorpo(Documento& nota, const std::string& texto, int coluna) {
   });
 }
 
-void ExecutaNotaSaidaAutoNumerada(TF_Nota_Faturada** janela, const LayoutNotaSaida& L) {
+void ExecutaNotaSaida(TF_Nota_Faturada** janela, const Geometria& geometria, const EscritaRetorno& escrita,
+                      const std::function<void(DocumentoNotaFaturada&)>& imprime) {
   DocumentoNotaFaturada nota(janela);
-  AplicaGeometria(nota.RD(), L.geometria);
+  AplicaGeometria(nota.RD(), geometria);
   Seleciona(nota.Cabecalho(), nota.F().SQLImprimeNota);
   ParaCadaDocumento(nota, {.posse = PosseRelatorio::PorDocumento},
-                    {.imprime = [&](Documento&) { imprimeNota(nota, L); },
+                    {.imprime = [&](Documento&) { imprime(nota); },
                      .escreve =
                          [&](Documento&, bool preview) {
-                           if (EscreveRetorno(nota, L.escrita, preview)) AvancaNumeracao(nota);
+                           if (EscreveRetorno(nota, escrita, preview)) AvancaNumeracao(nota);
                          }});
+}
+
+void ExecutaNotaSaidaAutoNumerada(TF_Nota_Faturada** janela, const LayoutNotaSaida& L) {
+  ExecutaNotaSaida(janela, L.geometria, L.escrita, [&](DocumentoNotaFaturada& nota) { imprimeNota(nota, L); });
 }
 
 }  // namespace vorna::outgoing

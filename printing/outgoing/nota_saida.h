@@ -14,6 +14,7 @@
 //   on to the host unchanged; invoices written back before it stay printed and numbered.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -41,7 +42,8 @@ struct CorpoNota {
 };
 
 // The amount in words: ValorExtenso (upper case) in `fatias` slices of `largura` from `linha`, each through
-// StripSpecialChars. linha 0: not printed.
+// StripSpecialChars. linha 0: not printed. fatias 0: as many slices as the text needs (while what is left is not
+// blank), from an amount-in-words component of the invoice's own, freed after.
 struct Extenso {
   int linha = 0;
   int coluna = 0;
@@ -67,12 +69,13 @@ struct Parcelas {
 
 // The producer line of the grid's current row (Q_Nota_Fiscal), when that row has a SIF: whole at (linha, coluna)
 // when largura is 0; else through JoinLines in up to `fatias` slices of `largura`, each slice that is not empty on
-// its own line from `linha`. linha 0: not printed.
+// its own line from `linha`. linha 0: not printed. empresa9: company 9 prints its fixed legal name (LinhaProdutor).
 struct LinhaDoProdutor {
   int linha = 0;
   int coluna = 0;
   int largura = 0;
   int fatias = 0;
+  bool empresa9 = false;
 };
 
 inline constexpr engine::Parametro kParametrosAtualizaNotaC[] = {
@@ -110,12 +113,15 @@ void ExecutaNotaSaidaAutoNumerada(TF_Nota_Faturada** janela, const LayoutNotaSai
 
 // ---- the family's steps ----------------------------------------------------------------------------------------
 
+// The family's run around the print step of one invoice: the geometry, the selection, one report per invoice with
+// its set-up dialog, `imprime`, Fechar, then the write-back and, in a mode above 0, the next number.
+void ExecutaNotaSaida(TF_Nota_Faturada** janela, const engine::Geometria& geometria,
+                      const engine::EscritaRetorno& escrita, const std::function<void(DocumentoNotaFaturada&)>& imprime);
+// The invoice's number (NumeraPelaJanela) and its SUFRAMA flag (kMarcaSuframa).
+void NumeraNota(DocumentoNotaFaturada& nota, const engine::Numeracao& numeracao);
+
 // The SQL text of one query put into another (which is closed first by the caller).
 void CopiaSql(TQuery& destino, TQuery& origem);
-// Q_Observacao with the SQL of Q_Observacao_MetodoC, or of Q_ObservacaoMarchant when the window's load counts
-// (Q_VerificaMarchant, Q_VerificaDistribuicao, as they stand) name a marchant or a distribution, opened for the
-// invoice.
-TQuery& AbreObservacoes(DocumentoNotaFaturada& nota);
 // The receivables of the order take the invoice's number (Q_Atualiza_Titulo).
 void RenumeraTitulos(DocumentoNotaFaturada& nota);
 // The amount in words; gives the line of its last slice (its first line when nothing is printed).
@@ -126,6 +132,11 @@ void AbreItens(DocumentoNotaFaturada& nota);
 // Items, observations, the CIF line, then the refusal of an over-full body (the layout's QuebraAborta).
 void ImprimeCorpo(DocumentoNotaFaturada& nota, const LayoutNotaSaida& layout);
 void AbreParametrosEFrete(DocumentoNotaFaturada& nota);
+// Q_Frete for the invoice and the freight kind of the item query's current row (its last after the item loop).
+void AbreFrete(DocumentoNotaFaturada& nota);
+// Q_Observacao with the SQL of Q_ObservacaoMarchant when the load has a marchant or is distributed (the window's
+// Q_VerificaMarchant / Q_VerificaDistribuicao as it holds them), else of Q_Observacao_MetodoC; opened.
+TQuery& AbreObservacoes(DocumentoNotaFaturada& nota);
 void ImprimeProdutor(DocumentoNotaFaturada& nota, const LinhaDoProdutor& p);
 
 // Prints one observation text in up to three slices of the width, each at the current line, which advances with

@@ -19,15 +19,10 @@ struct RunResultNota : RunResult {
 
 class OutgoingDatabase : public RunHarness {
  public:
-  OutgoingDatabase() : OutgoingDatabase(std::vector<std::string>{}) {}
-  // With further demo scripts after the group's invoices.
-  explicit OutgoingDatabase(const std::vector<std::string>& more) : RunHarness(scripts(more)) {}
-  static std::vector<std::string> scripts(const std::vector<std::string>& more) {
-    std::vector<std::string> s = {"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
-                                  "host/demo/outgoing_invoices_forms.sql"};
-    s.insert(s.end(), more.begin(), more.end());
-    return s;
-  }
+  OutgoingDatabase() : RunHarness({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
+                                        "host/demo/outgoing_invoices_forms.sql",
+                                        "host/demo/outgoing_invoices_continuous.sql"}) {}
+  explicit OutgoingDatabase(std::vector<std::string> scripts) : RunHarness(std::move(scripts)) {}
 
   struct Options {
     double current = 0;
@@ -39,7 +34,6 @@ class OutgoingDatabase : public RunHarness {
     double failWriteBack = 0;                                       // the write-back of this invoice fails
     std::function<void(TF_Nota_Faturada&)> janela{};                // changes the host's window before the run
     std::vector<bool> printDialog{};                                // answers of PrintDialog1 (none: confirmed)
-    bool rdprint4 = false;  // the recorded printer is the window's RDprint4 (with that component's settings)
   };
 
   // Runs the routine on the host's window for the current invoice and ends the call as the host does.
@@ -55,14 +49,6 @@ class OutgoingDatabase : public RunHarness {
     setup.dialogs = &impressora.dialogs;
     for (bool b : o.printDialog) impressora.dialogs.printDialogAnswers.push_back(b);
     host::NotaFaturadaWindow window(*connection, std::move(setup));
-    if (o.rdprint4) {
-      TF_Nota_Faturada& f = window.form();
-      f.RDprint->TamanhoQteLinhas = f.RDprint4->TamanhoQteLinhas;
-      f.RDprint->TamanhoQteColunas = f.RDprint4->TamanhoQteColunas;
-      f.RDprint->TamanhoQteLPP = f.RDprint4->TamanhoQteLPP;
-      f.RDprint->FonteTamanhoPadrao = f.RDprint4->FonteTamanhoPadrao;
-      std::swap(f.RDprint, f.RDprint4);
-    }
     if (o.failWriteBack != 0) failWriteBack(o.failWriteBack, *window.form().Q_Atualiza_NotaC);
     if (o.janela) o.janela(window.form());
     RunResultNota r;
@@ -100,6 +86,14 @@ inline std::string placedAt(const RunResult& r, int line, int column) {
   for (const auto& p : r.reports.at(0).model.placements)
     if (p.line == line && p.column == column) return p.text;
   return "(nothing)";
+}
+
+// The placements of a report whose text starts with `prefix`, in the order they were placed.
+inline std::vector<Placement> placedStarting(const PageModel& model, const std::string& prefix) {
+  std::vector<Placement> out;
+  for (const Placement& p : model.placements)
+    if (p.text.rfind(prefix, 0) == 0) out.push_back(p);
+  return out;
 }
 
 // The recorded page against its golden placement list in printing/outgoing/testdata.

@@ -1,0 +1,17 @@
+// The bank-slip layout routines (the run: printing/common/boletos.h). Each takes the address of the host's variable
+// that holds its slip query and of the one that holds its printer component, and returns nothing; errors, and the
+// silent abort of a cancelled set-up dialog, leave to the caller.
+#pragma once
+
+#include "platform/db/db.h"
+#include "platform/report/rdprint.h"
+
+namespace vorna {
+
+void ImprimeBoletosNotaSaidaBancoDoBrasil(TQuery** boletos, TRDprint** impressora);
+void ImprimeBoletosNotaSaidaBradesco(TQuery** boletos, TRDprint** impressora);
+void ImprimeBoletosNotaSaidaCredinosp(TQuery** boletos, TRDprint** impressora);
+void ImprimeBoletosNotaSaidaReal(TQuery** boletos, TRDprint** impressora);
+void ImpressaoBoletoRulmet(TQuery** boletos, TRDprint** impressora);
+
+}  // namespace vorna

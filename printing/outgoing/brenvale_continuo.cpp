@@ -1,0 +1,368 @@
+// Brenvale's continuous invoice forms, 88 lines by 165 columns, numbered by the run: Brenvale's own and those of the
+// plants Nevrak and Kelvro. One layout with three sets of places. An invoice longer than a form goes on to the next:
+// the form it leaves gets "A TRANSPORTAR" with the total carried so far and asterisks in its totals, carrier and
+// volume boxes; the next gets the header again and "DE TRANSPORTE". Where a table has three places, they are
+// Brenvale's, Nevrak's and Kelvro's.
+#include <array>
+#include <string>
+
+#include "platform/text/text.h"
+#include "printing/engine/engine.h"
+#include "printing/engine/formas.h"
+#include "printing/outgoing/brenvale_grupo.h"
+#include "printing/outgoing/layouts.h"
+#include "printing/outgoing/nota_saida.h"
+#include "printing/outgoing/regras.h"
+#include "shell/text_helpers.h"
+
+namespace vorna {
+namespace {
+
+using namespace outgoing;
+using namespace engine;
+
+enum Formulario { kContinuo = 0, kNevrak = 1, kKelvro = 2 };
+using CampoFormulario = CampoFormas<3>;
+
+constexpr const char* kTag = "/*PRG#7780*/";
+constexpr int kMarcaFreteMS = 1;  // the company is in "MS": the freight line shows its ICMS
+
+// ---- the forms ---------------------------------------------------------------------------------------------------
+
+// The header of every sheet.
+constexpr CampoFormulario kCabecalho[] = {
+    {{.dado = Lit("XX")}, {{{3, 102}, {3, 104}, {2, 102}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{4, 147}, {1, 147}, {3, 145}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{85, 147}, {81, 147}, {83, 145}}}},
+    {{.dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta, .fonte = kComprimir17},
+     {{{10, 3}, {}, {9, 3}}}},
+    {{.dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta, .fonte = 128},
+     {{{}, {9, 2}, {}}}},
+    {{.dado = PorRegra(Cfop)}, {{{10, 55}, {9, 48}, {9, 55}}}},
+    {{.dado = Cab("NOME_CLIENTE")}, {{{13, 3}, {13, 3}, {12, 3}}}},
+    {{.dado = PorRegra(DocumentoDoCliente)}, {{{13, 104}, {13, 104}, {12, 104}}}},
+    {{.dado = Cab("DATA_EMISSAO")}, {{{13, 150}, {13, 150}, {12, 150}}}},
+    {{.dado = Cab("ENDERECO_CLIENTE")}, {{{15, 3}, {16, 3}, {14, 3}}}},
+    {{.dado = Cab("BAIRRO_CLIENTE")}, {{{15, 90}, {16, 90}, {14, 90}}}},
+    {{.dado = Cab("CEP_CLIENTE")}, {{{15, 119}, {16, 119}, {14, 119}}}},
+    {{.dado = Cab("DATA_SAIDA")}, {{{15, 150}, {16, 150}, {14, 150}}}},
+    {{.dado = Cab("CIDADE_CLIENTE")}, {{{17, 3}, {19, 3}, {16, 3}}}},
+    {{.dado = Cab("FONE_CLIENTE")}, {{{17, 64}, {19, 66}, {16, 64}}}},
+    {{.dado = Cab("UF_CLIENTE")}, {{{17, 93}, {19, 95}, {16, 93}}}},
+    {{.dado = Cab("HORA_SAIDA")}, {{{17, 150}, {19, 150}, {16, 150}}}},
+    {{.dado = PorRegra(InscricaoDoCliente)}, {{{17, 103}, {19, 103}, {16, 103}}}},
+};
+
+// Amount in words: 80-character slices, as many as the text needs (Nevrak's form has no place for it).
+constexpr Extenso kExtensoContinuo{.linha = 20, .coluna = 17, .largura = 80, .fatias = 0};
+constexpr Extenso kExtensoKelvro{.linha = 19, .coluna = 17, .largura = 80, .fatias = 0};
+
+// Instalments: Brenvale four on lines 21 to 24, Kelvro six on lines 19 to 24; Nevrak nine, four on the left from
+// line 22 and five on the right from line 22.
+constexpr LugarParcela kParcelasContinuo[] = {{21}, {22}, {23}, {24}};
+constexpr LugarParcela kParcelasKelvro[] = {{19}, {20}, {21}, {22}, {23}, {24}};
+constexpr LugarParcela kParcelasNevrak[] = {{22}, {23}, {24}, {25}, {22, true}, {23, true}, {24, true}, {25, true},
+                                            {26, true}};
+constexpr auto kParcela = ParcelaGrupo(107, 130, 149);
+constexpr auto kParcelaNevrakEsquerda = ParcelaGrupo(22, 34, 50);
+constexpr auto kParcelaNevrakDireita = ParcelaGrupo(60, 75, 85);
+
+// The body: product rows, text rows (a description and its amount, or a body text and its SUFRAMA discount),
+// observation slices, the freight line.
+constexpr AjusteItem kAjusteItem{.quantidade = 8, .peso = 10, .ajuste = Ajuste::AlignRight};
+//                                            code desc qty class cst unit weight billed price total rate
+constexpr MapaItemGrupo kItemContinuo{ColunasItem{2, 14, 61, 71, 79, 89, 100, 100, 120, 140, 153}, kAjusteItem};
+constexpr MapaItemGrupo kItemPlantas{ColunasItem{1, 10, 53, 64, 70, 75, 79, 79, 88, 110, 132}, kAjusteItem};
+
+constexpr Campo kTotalTexto{.coluna = 140, .dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10,
+                            .ajuste = Ajuste::AlignRight, .condicao = SeMaiorQueZero()};
+constexpr Campo kTextoContinuo[] = {{0, 14, Item("DESCRICAO"), nullptr, 50, Ajuste::Corta}, kTotalTexto};
+constexpr Campo kTextoPlantas[] = {{0, 10, Item("DESCRICAO"), nullptr, 50, Ajuste::Corta}, kTotalTexto};
+constexpr Campo kDescontoTexto[] = {{.coluna = 140, .dado = Item("DESCONTO_SUFRAMA"), .mascara = kMascaraValor,
+                                     .largura = 10, .ajuste = Ajuste::AlignRight, .condicao = SeNaoZero()}};
+constexpr int kColunaTextoCorpo = 11;
+constexpr int kLarguraObservacao = 143;
+
+constexpr Campo kFreteCif[] = {{.coluna = 11, .dado = Cab("FRETE"), .mascara = kMascaraValorCurto, .prefixo = kTextoCif}};
+std::optional<std::string> icmsFrete(Documento& nota, const char*) {
+  // In binary doubles and masked as it is: the form shows what the multiplication gives.
+  const double aliquota = nota.Consulta("Q_Frete").FieldByName("ALIQUOTA_ICMS").AsFloat();
+  return FormatFloat("##,##0.00", nota.N("FRETE") * aliquota / 100);
+}
+constexpr Campo kFreteMS[] = {
+    {0, 11, Lit("Base Cálculo FRETE:")},
+    {0, 30, Cab("FRETE"), kMascaraValorCurto, 9, Ajuste::AlignRight},
+    {0, 42, Lit("Valor ICMS Frete:")},
+    {0, 58, PorRegra(icmsFrete), nullptr, 9, Ajuste::AlignRight},
+    {0, 67, Lit(" Aliq:")},
+    {0, 74, Consulta("Q_Frete", "ALIQUOTA_ICMS"), kMascaraAliquotaResumo},
+};
+
+// Totals, carrier, volumes and the order line, on the last sheet.
+constexpr CampoFormulario kFecho[] = {
+    {{.dado = Cab("BASE_ICMS"), .mascara = kMascaraValor}, {{{57, 19}, {53, 18}, {52, 19}}}},
+    {{.dado = Cab("IMPOSTO_ICMS"), .mascara = kMascaraValor}, {{{57, 50}, {53, 45}, {52, 50}}}},
+    {{.dado = Cab("BASE_ICMS_SUBSTITUICAO"), .mascara = kMascaraValor}, {{{57, 85}, {53, 80}, {52, 85}}}},
+    {{.dado = Cab("IMPOSTO_ICMS_SUBSTITUICAO"), .mascara = kMascaraValor}, {{{57, 115}, {53, 110}, {52, 115}}}},
+    {{.dado = Cab("TOTAL_PRODUTOS"), .mascara = kMascaraValor}, {{{57, 145}, {53, 145}, {52, 145}}}},
+    {{.dado = PorRegra(CaixaFrete)}, {{{59, 19}, {56, 19}, {54, 19}}}},
+    {{.dado = Lit("0,00")}, {{{59, 50}, {56, 45}, {54, 50}}}},
+    {{.dado = Cab("DESPESAS_ACESSORIAS"), .mascara = kMascaraValor}, {{{59, 85}, {56, 80}, {54, 85}}}},
+    {{.dado = Cab("VALOR_TOTAL_IPI"), .mascara = kMascaraValor}, {{{59, 115}, {56, 110}, {54, 115}}}},
+    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor}, {{{59, 145}, {56, 145}, {54, 145}}}},
+    {{.dado = Cab("RAZAO_SOCIAL_TRANSPORTADORA")}, {{{63, 3}, {60, 3}, {58, 3}}}},
+    {{.dado = Cab("TIPO_FRETE")}, {{{63, 99}, {60, 92}, {58, 99}}}},
+    {{.dado = Cab("PLACA_VEICULO"), .fonte = kComprimir12}, {{{63, 107}, {60, 98}, {58, 107}}}},
+    {{.dado = Cab("CGC_TRANSPORTADORA")}, {{{63, 133}, {60, 133}, {58, 133}}}},
+    {{.dado = Cab("ENDERECO_TRANSPORTADORA")}, {{{65, 3}, {62, 3}, {60, 3}}}},
+    {{.dado = Cab("CIDADE_TRANSPORTADORA")}, {{{65, 96}, {62, 80}, {60, 96}}}},
+    {{.dado = Cab("UF_TRANSPORTADORA")}, {{{65, 126}, {62, 119}, {60, 126}}}},
+    {{.dado = Cab("INSCRICAO_ESTADUAL_TRANSP")}, {{{65, 133}, {62, 133}, {60, 133}}}},
+    {{.dado = Cab("QUANTIDADE_VOLUMES"), .condicao = SeNaoZero()}, {{{67, 11}, {65, 11}, {62, 11}}}},
+    {{.dado = Cab("ESPECIE_VOLUMES")}, {{{67, 23}, {65, 23}, {62, 23}}}},
+    {{.dado = Cab("MARCA")}, {{{67, 55}, {65, 55}, {62, 55}}}},
+    {{.dado = Cab("PESO_BRUTO"), .mascara = kMascaraPesoTotal, .largura = 10, .ajuste = Ajuste::AlignRight},
+     {{{67, 125}, {65, 117}, {62, 125}}}},
+    {{.dado = Cab("PESO_LIQUIDO"), .mascara = kMascaraPesoTotal, .largura = 10, .ajuste = Ajuste::AlignRight},
+     {{{67, 149}, {65, 145}, {62, 149}}}},
+    {{.dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "}, {{{70, 23}, {67, 23}, {65, 3}}}},
+};
+
+// Receipt stub; Kelvro prints the number once more below it.
+constexpr CampoFormulario kCanhoto[] = {
+    {{.dado = Cab("NOME_CLIENTE"), .largura = 60, .ajuste = Ajuste::Corta, .prefixo = "Cliente: "},
+     {{{85, 40}, {84, 2}, {84, 40}}}},
+    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "Valor Total: "},
+     {{{85, 108}, {84, 68}, {84, 108}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota}, {{{}, {}, {69, 108}}}},
+};
+
+// The boxes of a sheet the invoice leaves. Kelvro's line 67 is the SUFRAMA line's, which a continuation sheet never
+// carries: the boxes there are the form's.
+constexpr Campo asteriscos(const char* texto = "********") { return {.dado = Lit(texto)}; }
+constexpr CampoFormulario kAsteriscos[] = {
+    {asteriscos(), {{{57, 19}, {53, 18}, {52, 19}}}},   {asteriscos(), {{{57, 50}, {53, 45}, {52, 50}}}},
+    {asteriscos(), {{{57, 85}, {53, 80}, {52, 85}}}},   {asteriscos(), {{{57, 115}, {53, 110}, {52, 115}}}},
+    {asteriscos(), {{{57, 145}, {53, 145}, {52, 145}}}}, {asteriscos(), {{{59, 19}, {56, 19}, {54, 19}}}},
+    {asteriscos(), {{{59, 50}, {56, 45}, {54, 50}}}},   {asteriscos(), {{{59, 85}, {56, 80}, {54, 85}}}},
+    {asteriscos(), {{{59, 115}, {56, 110}, {54, 115}}}}, {asteriscos(), {{{59, 145}, {56, 145}, {54, 145}}}},
+    {asteriscos(), {{{63, 2}, {60, 2}, {58, 2}}}},      {asteriscos(), {{{63, 107}, {60, 98}, {58, 107}}}},
+    {asteriscos(), {{{63, 133}, {60, 133}, {58, 133}}}}, {asteriscos("*"), {{{63, 99}, {60, 92}, {58, 99}}}},
+    {asteriscos(), {{{65, 2}, {62, 3}, {60, 3}}}},      {asteriscos(), {{{65, 96}, {62, 80}, {60, 96}}}},
+    {asteriscos(), {{{65, 133}, {62, 133}, {60, 133}}}}, {asteriscos("**"), {{{65, 126}, {62, 119}, {60, 126}}}},
+    {asteriscos(), {{{67, 5}, {65, 5}, {62, 5}}}},      {asteriscos(), {{{67, 23}, {65, 23}, {67, 23}}}},
+    {asteriscos(), {{{67, 128}, {65, 117}, {67, 125}}}}, {asteriscos(), {{{67, 151}, {65, 145}, {67, 149}}}},
+};
+
+constexpr Campo kATransportar[] = {{0, 10, Modelo(kModeloATransportar)}};
+constexpr Campo kDeTransporte[] = {{0, 10, Modelo(kModeloDeTransporte)}};
+
+constexpr auto kCabecalhoContinuo = NaForma(kCabecalho, kContinuo);
+constexpr auto kCabecalhoNevrak = NaForma(kCabecalho, kNevrak);
+constexpr auto kCabecalhoKelvro = NaForma(kCabecalho, kKelvro);
+constexpr auto kFechoContinuo = NaForma(kFecho, kContinuo);
+constexpr auto kFechoNevrak = NaForma(kFecho, kNevrak);
+constexpr auto kFechoKelvro = NaForma(kFecho, kKelvro);
+constexpr auto kCanhotoContinuo = NaForma(kCanhoto, kContinuo);
+constexpr auto kCanhotoNevrak = NaForma(kCanhoto, kNevrak);
+constexpr auto kCanhotoKelvro = NaForma(kCanhoto, kKelvro);
+constexpr auto kAsteriscosContinuo = NaForma(kAsteriscos, kContinuo);
+constexpr auto kAsteriscosNevrak = NaForma(kAsteriscos, kNevrak);
+constexpr auto kAsteriscosKelvro = NaForma(kAsteriscos, kKelvro);
+
+// The body by lines: the header leaves the line at `cabecalho`, a sheet takes `limite` body lines (the first of a
+// continuation sheet is "DE TRANSPORTE").
+constexpr Quebra quebra(int cabecalho, int limite, Mapa cabecalhoFolha, Mapa asteriscosFolha) {
+  return {.estilo = EstiloQuebra::QuebraTransporte,
+          .transporte = {.areas = {{{.linhaInicial = cabecalho,
+                                      .limite = limite,
+                                      .aTransportar = kATransportar,
+                                      .deTransporte = kDeTransporte}}},
+                         .rodapeFolha = asteriscosFolha,
+                         .cabecalhoFolha = cabecalhoFolha}};
+}
+
+// ---- the layout --------------------------------------------------------------------------------------------------
+
+enum class LinhaFrete { Nenhuma, Cif, CifOuMS };
+
+struct LayoutContinuo {
+  bool despachoComUf;          // the plant dispatch reads the company's state (the "MS" freight line)
+  Quebra quebra;
+  Mapa cabecalho;
+  Extenso extenso{};
+  Parcelas parcelas;
+  Mapa item;
+  Mapa texto;
+  int colunaObservacao;
+  bool linhaAntesDasObservacoes = false;  // a blank line, not counted on the sheet
+  LinhaFrete frete;
+  Mapa fecho;
+  LinhaDoProdutor produtor;
+  BlocoFiscal fiscal;
+  Mapa canhoto;
+};
+
+constexpr auto kSuframaContinuo = LinhaSuframa(73, 3);
+constexpr auto kSuframaNevrak = LinhaSuframa(69, 3);
+constexpr auto kSuframaKelvro = LinhaSuframa(67, 3);
+
+constexpr Geometria kGeometria{.linhas = 88, .colunas = 165, .lpp = 1, .fonte = 4, .usaGerenciadorImpr = true};
+constexpr Motorista motorista(int linha) { return {kTag, linha, 2, 80}; }
+
+constexpr LayoutContinuo kContinuoLayout{
+    .despachoComUf = true,
+    .quebra = quebra(27, 25, kCabecalhoContinuo, kAsteriscosContinuo),
+    .cabecalho = kCabecalhoContinuo,
+    .extenso = kExtensoContinuo,
+    .parcelas = {.lugares = kParcelasContinuo, .esquerda = kParcela},
+    .item = kItemContinuo,
+    .texto = kTextoContinuo,
+    .colunaObservacao = 14,
+    .frete = LinhaFrete::CifOuMS,
+    .fecho = kFechoContinuo,
+    .produtor = {.linha = 71, .coluna = 3},
+    .fiscal = {.suframa = kSuframaContinuo,
+               .resumo = {72, 87, 93, 110, 22, 125, 143},
+               .pauta = {kTag, 73, 77, 73, 3, 11, 24, 12},
+               .classificacoes = {kTag, 76, {88, 104, 120, 136}, 4, 0},
+               .motorista = motorista(78)},
+    .canhoto = kCanhotoContinuo,
+};
+
+constexpr LayoutContinuo kNevrakLayout{
+    .despachoComUf = false,
+    .quebra = quebra(27, 24, kCabecalhoNevrak, kAsteriscosNevrak),
+    .cabecalho = kCabecalhoNevrak,
+    .parcelas = {.lugares = kParcelasNevrak, .esquerda = kParcelaNevrakEsquerda, .direita = kParcelaNevrakDireita},
+    .item = kItemPlantas,
+    .texto = kTextoPlantas,
+    .colunaObservacao = 10,
+    .frete = LinhaFrete::Nenhuma,
+    .fecho = kFechoNevrak,
+    .produtor = {.linha = 68, .coluna = 3},
+    .fiscal = {.suframa = kSuframaNevrak,
+               .resumo = {71, 3, 10, 26, 22, 44, 60},
+               .classificacoes = {kTag, 73, {3}, 1, 0},
+               .motorista = motorista(76)},
+    .canhoto = kCanhotoNevrak,
+};
+
+constexpr LayoutContinuo kKelvroLayout{
+    .despachoComUf = false,
+    .quebra = quebra(26, 25, kCabecalhoKelvro, kAsteriscosKelvro),
+    .cabecalho = kCabecalhoKelvro,
+    .extenso = kExtensoKelvro,
+    .parcelas = {.lugares = kParcelasKelvro, .esquerda = kParcela},
+    .item = kItemPlantas,
+    .texto = kTextoPlantas,
+    .colunaObservacao = 14,
+    .linhaAntesDasObservacoes = true,
+    .frete = LinhaFrete::Cif,
+    .fecho = kFechoKelvro,
+    .produtor = {.linha = 66, .coluna = 3, .empresa9 = true},
+    .fiscal = {.suframa = kSuframaKelvro,
+               .resumo = {69, 3, 12, 26, 22, 46, 65},
+               .classificacoes = {kTag, 70, {3}, 1, 0},
+               .motorista = motorista(75)},
+    .canhoto = kCanhotoKelvro,
+};
+
+// ---- the body ----------------------------------------------------------------------------------------------------
+
+// A body text, one piece per carriage return from the current line at column 11. The line advances before each
+// piece after the first and each advance is a counted body line, so a text that ends in a break takes no line
+// more and a text may cross to the next sheet. Without a carriage return the text prints whole (line feeds stay).
+void ImprimeTextoCorpo(Documento& nota, Corpo& corpo, const std::string& texto) {
+  int linha = nota.Trabalho().Linha;
+  if (Pos("\r", texto) == 0) {
+    nota.Imp(linha, kColunaTextoCorpo, StripSpecialChars(texto));
+    return;
+  }
+  std::string resto = StripSpecialChars(texto);
+  for (bool primeira = true; !resto.empty(); primeira = false) {
+    if (!primeira) linha = corpo.Linha(TipoLinha::Texto);
+    resto = ReplaceAllText(resto, "\n", "");
+    const long p = Pos("\r", resto);
+    if (p == 0) {
+      nota.Imp(linha, kColunaTextoCorpo, resto);
+      return;
+    }
+    nota.Imp(linha, kColunaTextoCorpo, Copy(resto, 1, p - 1));
+    resto = Copy(resto, p + 1, static_cast<long>(Length(resto)));
+  }
+}
+
+void imprimeItens(DocumentoNotaFaturada& nota, Corpo& corpo, const LayoutContinuo& L) {
+  AbreItens(nota);
+  corpo.Inicia();
+  TQuery& item = nota.Itens();
+  for (; !item.Eof(); item.Next()) {
+    const int linha = corpo.Linha();
+    if (!item.FieldByName("CODIGO_PRODUTO").IsNull()) {
+      ImprimeMapa(nota, L.item, linha);
+      corpo.Soma(item.FieldByName("TOTAL_ITEM").AsFloat());
+    } else if (item.FieldByName("OBSERVACAO_CORPO").IsNull()) {
+      ImprimeMapa(nota, L.texto, linha);
+      corpo.Soma(item.FieldByName("TOTAL_ITEM").AsFloat());
+    } else {
+      ImprimeTextoCorpo(nota, corpo, item.FieldByName("OBSERVACAO_CORPO").AsString());
+      ImprimeMapa(nota, kDescontoTexto, nota.Trabalho().Linha);
+    }
+  }
+}
+
+// Each observation in slices of 143 characters, as many as it needs, each a counted body line.
+void imprimeObservacoes(DocumentoNotaFaturada& nota, Corpo& corpo, const LayoutContinuo& L) {
+  TQuery& obs = AbreObservacoes(nota);
+  if (L.linhaAntesDasObservacoes) corpo.Ocupa(0, 1);  // a blank line that takes no place
+  for (obs.First(); !obs.Eof(); obs.Next()) {
+    std::string texto = JoinLines(obs.FieldByName("OBSERVACAO").AsString());
+    while (!Trim(texto).empty()) {
+      nota.Imp(corpo.Linha(TipoLinha::Texto), L.colunaObservacao, Copy(texto, 1, kLarguraObservacao));
+      texto = Copy(texto, kLarguraObservacao + 1, static_cast<long>(Length(texto)));
+    }
+  }
+}
+
+void imprimeFrete(DocumentoNotaFaturada& nota, Corpo& corpo, const LayoutContinuo& L) {
+  if (L.frete == LinhaFrete::CifOuMS) AbreFrete(nota);
+  if (L.frete == LinhaFrete::Nenhuma || !(nota.N("FRETE") > 0)) return;
+  const int linha = corpo.Linha(TipoLinha::Texto);
+  ImprimeMapa(nota, nota.Trabalho().marca(kMarcaFreteMS) ? Mapa(kFreteMS) : Mapa(kFreteCif), linha);
+}
+
+void imprimeNota(DocumentoNotaFaturada& nota, const LayoutContinuo& L, bool freteMS) {
+  NumeraNota(nota, {});
+  nota.Trabalho().defineMarca(kMarcaFreteMS, freteMS);
+  ImprimeMapa(nota, L.cabecalho);
+  RenumeraTitulos(nota);
+  ImprimeExtenso(nota, L.extenso);
+  ImprimeParcelas(nota, L.parcelas, 0);
+  Corpo corpo(nota, L.quebra);
+  imprimeItens(nota, corpo, L);
+  imprimeObservacoes(nota, corpo, L);
+  imprimeFrete(nota, corpo, L);
+  corpo.Fim();
+  AbreParametrosEFrete(nota);
+  ImprimeMapa(nota, L.fecho);
+  ImprimeProdutor(nota, L.produtor);
+  ImprimeBlocoFiscal(nota, L.fiscal);
+  ImprimeMapa(nota, L.canhoto);
+}
+
+void executa(TF_Nota_Faturada** form, const LayoutContinuo& L) {
+  const EmpresaDaNota empresa = EmpresaDaGrade(form, L.despachoComUf);
+  DespachaPlantas(form, empresa.codigo);
+  const bool freteMS = L.frete == LinhaFrete::CifOuMS && empresa.uf == "MS";
+  ExecutaNotaSaida(form, kGeometria, kEscritaNotaC,
+                   [&](DocumentoNotaFaturada& nota) { imprimeNota(nota, L, freteMS); });
+}
+
+}  // namespace
+
+void ImpressaoNotaSaidaBrenvaleContinuo(TF_Nota_Faturada** form) { executa(form, kContinuoLayout); }
+void ImpressaoNotaSaidaBrenvaleNevrak(TF_Nota_Faturada** form) { executa(form, kNevrakLayout); }
+void ImpressaoNotaSaidaBrenvaleKelvro(TF_Nota_Faturada** form) { executa(form, kKelvroLayout); }
+
+}  // namespace vorna

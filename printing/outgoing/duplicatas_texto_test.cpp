@@ -1,0 +1,138 @@
+// Duplicatas written as printer text files: the file byte for byte against its golden, what the printer device got,
+// the receivables marked, and the runs that stop (a printer that fails, a file place that cannot be written).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <limits>
+
+#include "printing/outgoing/layouts.h"
+#include "printing/outgoing/outgoing_fixture.h"
+#include "tests/support/golden.h"
+
+namespace vorna {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::OutgoingDatabase;
+using testing::RunEnd;
+
+class DuplicatasTexto : public ::testing::Test {
+ protected:
+  DuplicatasTexto() : db({"printing/outgoing/testdata/base.sql", "host/demo/duplicatas.sql"}) {
+    dir = fs::temp_directory_path() / ("vorna-duptxt-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+    antes = fs::current_path();
+    fs::current_path(dir);
+  }
+  ~DuplicatasTexto() override {
+    fs::current_path(antes);
+    fs::remove_all(dir);
+    unsetenv("VORNA_DUPLICATA_FILE");
+  }
+
+  testing::RunResultNota run(void (*routine)(TF_Nota_Faturada**), double current,
+                             std::size_t failAt = std::numeric_limits<std::size_t>::max()) {
+    return db.run(routine, {.current = current, .failAt = failAt});
+  }
+  std::string situacao(int titulo) {
+    return db.value("SELECT SITUACAO_DUPLICATA FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                    std::to_string(titulo));
+  }
+  static std::string le(const fs::path& p) { return testing::readGoldenFile(p); }
+  static void golden(const std::string& bytes, const std::string& name) {
+    testing::expectGolden(bytes, std::string(VORNA_SOURCE_DIR) + "/printing/outgoing/testdata/" + name);
+  }
+
+  OutgoingDatabase db;
+  fs::path dir, antes;
+};
+
+TEST_F(DuplicatasTexto, KelmorWritesABlockPerReceivableMarksWhatWasGeneratedAndSendsTheFile) {
+  db.keys({17001});
+  auto r = run(ImpressaoDuplicataKelmor, 17001);
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  const std::string arquivo = le(dir / "Dup.txt");
+  golden(arquivo, "duplicata_kelmor_17001.txt");
+  EXPECT_EQ(db.streams, std::vector<std::string>{arquivo});  // handed to the host's printer whole and unchanged
+  EXPECT_EQ(situacao(17011), "I");
+  EXPECT_EQ(situacao(17012), "I");  // already printed: printed again, left as it was
+  EXPECT_EQ(situacao(17013), "G");  // another species: no duplicata
+  EXPECT_TRUE(r.reports.empty());
+}
+
+TEST_F(DuplicatasTexto, RulmetAndGadrinWriteTheirOwnBlocksAtTheInstallationsPlace) {
+  setenv("VORNA_DUPLICATA_FILE", (dir / "fila" / "dup.txt").c_str(), 1);
+  fs::create_directories(dir / "fila");
+  db.keys({17002});
+  auto rulmet = run(ImpressaoDuplicataRulmet, 17002);
+  ASSERT_EQ(rulmet.end, RunEnd::returned) << rulmet.error;
+  golden(le(dir / "fila" / "dup.txt"), "duplicata_rulmet_17002.txt");
+  EXPECT_EQ(situacao(17021), "I");
+
+  // An invoice without receivables: one block per instalment of its payment condition; nothing is written back.
+  db.keys({17003});
+  auto gadrin = run(ImpressaoDuplicataGadrin, 17003);
+  ASSERT_EQ(gadrin.end, RunEnd::returned) << gadrin.error;
+  const std::string arquivo = le(dir / "fila" / "dup.txt");
+  golden(arquivo, "duplicata_gadrin_17003.txt");
+  EXPECT_EQ(db.streams, std::vector<std::string>{arquivo});
+}
+
+TEST_F(DuplicatasTexto, GadrinMarksNothing) {
+  db.keys({17001});
+  auto r = run(ImpressaoDuplicataGadrin, 17001);
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  EXPECT_EQ(situacao(17011), "G");
+}
+
+TEST_F(DuplicatasTexto, MarchantLoadPrintsOneDuplicataPerInvoiceAndKeepsItsSql) {
+  db.keys({17004});
+  TF_Nota_Faturada* janela = nullptr;
+  auto r = db.run(
+      [&](TF_Nota_Faturada** f) {
+        ImpressaoDuplicataKelmor(f);
+        janela = *f;
+        EXPECT_NE((*f)->SQLDuplicata.find("'-1' NUMERO_TITULO"), std::string::npos);
+      },
+      {.current = 17004});
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  const std::string arquivo = le(dir / "Dup.txt");
+  EXPECT_NE(arquivo.find("4804-1"), std::string::npos);
+  EXPECT_NE(arquivo.find("555,00"), std::string::npos);
+  EXPECT_NE(arquivo.find("QUINHENTOS E CINQUENTA E CINCO REAIS"), std::string::npos);
+}
+
+TEST_F(DuplicatasTexto, AnEmptySelectionStillSendsTheEndOfCondensedPrint) {
+  db.keys({17003});  // no titles, no marchant load
+  auto r = run(ImpressaoDuplicataKelmor, 17003);
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  EXPECT_EQ(le(dir / "Dup.txt"), "\x1b\x12\r\n");
+  EXPECT_EQ(db.streams, std::vector<std::string>{"\x1b\x12\r\n"});
+}
+
+TEST_F(DuplicatasTexto, AFailingPrinterRaisesAfterTheFileIsClosedAndNothingStaysMarked) {
+  db.keys({17001});
+  auto r = run(ImpressaoDuplicataKelmor, 17001, 0);
+  ASSERT_EQ(r.end, RunEnd::failed);
+  EXPECT_NE(r.error.find((dir / "Dup.txt").string()), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("memory"), std::string::npos) << r.error;  // the sink that failed
+  EXPECT_EQ(le(dir / "Dup.txt").substr(0, 2), "\x1b\x0f");
+  EXPECT_EQ(le(dir / "Dup.txt").substr(le(dir / "Dup.txt").size() - 4), "\x1b\x12\r\n");  // closed whole
+  EXPECT_EQ(situacao(17011), "G");  // the host's rollback undid the mark
+}
+
+TEST_F(DuplicatasTexto, AnUnwritableFilePlaceRaisesAndSendsNothing) {
+  setenv("VORNA_DUPLICATA_FILE", (dir / "missing" / "dup.txt").c_str(), 1);
+  db.keys({17002});
+  auto r = run(ImpressaoDuplicataRulmet, 17002);
+  ASSERT_EQ(r.end, RunEnd::failed);
+  EXPECT_NE(r.error.find("missing/dup.txt"), std::string::npos) << r.error;
+  EXPECT_TRUE(db.streams.empty());
+  EXPECT_EQ(situacao(17021), "G");
+}
+
+}  // namespace
+}  // namespace vorna
