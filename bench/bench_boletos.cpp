@@ -23,18 +23,11 @@ constexpr int kFirstCopy = 23100000;
 
 // The demo database with kSlips copies of receivable 23001 (of invoice 23001, with its observations), all listed
 // under key 2.
-struct BenchDatabase {
-  std::unique_ptr<Connection> connection;
-  std::shared_ptr<host::HostSessionState> routines;
+struct BenchDatabase : bench::HostDatabase {
   std::unique_ptr<bench::LoadedLibrary> library;
   exports::Slip* bancoDoBrasil = nullptr;
 
-  BenchDatabase() {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    routines = host::installHostDatabase(*connection);
-    for (const host::SqlFile& file : host::embeddedSqlFiles()) connection->executeScript(file.text);
+  BenchDatabase() : HostDatabase(host::embeddedSqlFiles()) {
     const std::string titulo = "NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, "
                                "MORA_DIARIA, TAXA_MORA, SITUACAO";
     connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 2");

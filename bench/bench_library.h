@@ -28,15 +28,27 @@ using testing::readSource;
 // the source tree's scripts run in their order.
 struct HostDatabase {
   explicit HostDatabase(std::initializer_list<const char*> scripts) {
+    open();
+    routines->setCompany(Variant::fromInteger(1));
+    for (const char* script : scripts) connection->executeScript(readSource(script));
+  }
+  // The same database with the scripts given as texts (vorna-host's embedded demo), the session's company left as the
+  // routines start it.
+  template <class Scripts>
+  explicit HostDatabase(const Scripts& scripts) {
+    open();
+    for (const auto& file : scripts) connection->executeScript(file.text);
+  }
+  std::unique_ptr<Connection> connection;
+  std::shared_ptr<host::HostSessionState> routines;
+
+ private:
+  void open() {
     ConnectionOptions options;
     options.mode = TransactionMode::Oracle;
     connection = std::make_unique<Connection>(options);
     routines = host::installHostDatabase(*connection);
-    routines->setCompany(Variant::fromInteger(1));
-    for (const char* script : scripts) connection->executeScript(readSource(script));
   }
-  std::unique_ptr<Connection> connection;
-  std::shared_ptr<host::HostSessionState> routines;
 };
 
 class LoadedLibrary {

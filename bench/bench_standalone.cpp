@@ -26,18 +26,11 @@ constexpr int kFirstCopy = 100000;
 
 // The demo database with kInvoices copies of invoice 7001 (nine items, observation, ICMS-group texts, CIF freight,
 // five titles, two ICMS-table rows, nine classifications, producer line, additional data), all listed under key 0.
-struct BenchDatabase {
-  std::unique_ptr<Connection> connection;
-  std::shared_ptr<host::HostSessionState> routines;
+struct BenchDatabase : bench::HostDatabase {
   std::unique_ptr<bench::LoadedLibrary> library;
   exports::OwnerPrinter* marvix = nullptr;
 
-  BenchDatabase() {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    routines = host::installHostDatabase(*connection);
-    for (const host::SqlFile& file : host::embeddedSqlFiles()) connection->executeScript(file.text);
+  BenchDatabase() : HostDatabase(host::embeddedSqlFiles()) {
     const std::string nota =
         "NOTA_SAIDA, SERIE, ESPECIE, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, "
         "SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA, SITUACAO, ORIGEM, UF, TIPO_FRETE, FRETE, "
