@@ -3,8 +3,8 @@
 // window whose printer component sends into a file.
 //
 // - NotasCopiadas(scripts, exportName, source, first, count, notaColumns, itemColumns): the host's database with
-//   the scripts (HostDatabase), then `count` copies of invoice `source` (its NOTA_SAIDA row and its
-//   items, with the columns named) under the keys first, first + 1, ... and the library with its export.
+//   the scripts (HostDatabase), then `count` copies of invoice `source` (CopiaNota: its NOTA_SAIDA row and
+//   its items, with the columns named) under the keys first, first + 1, ... and the library with its export.
 //   `lista` holds the copies' keys separated by commas; `keys()` puts them under key 0 of VORNA.CLAUSULA_IN.
 // - reset(set): "UPDATE ... SET <set>" on the copies, committed (the invoices print again, not yet printed).
 // - RunWindowExport(state, db, printer, sheets, file, configure): per iteration, untimed: reset by the caller's
@@ -39,15 +39,9 @@ struct NotasCopiadas : HostDatabase {
   NotasCopiadas(std::initializer_list<const char*> scripts, const char* exportName, int source, int first_,
                 int count_, const std::string& nota, const std::string& item)
       : HostDatabase(scripts), first(first_), count(count_) {
-    const std::string origem = std::to_string(source);
     for (int k = 0; k < count; ++k) {
-      const std::string seq = std::to_string(first + k);
-      connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + nota + ") SELECT " + seq +
-                          ", " + nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + origem);
-      connection->execute("INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT " +
-                          seq + ", " + item + " FROM VORNA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
-                          origem);
-      lista += (lista.empty() ? "" : ",") + seq;
+      CopiaNota(*connection, source, first + k, nota, {{"VORNA_VEN.ITEM_SAIDA_PRODUTO", item}});
+      lista += (lista.empty() ? "" : ",") + std::to_string(first + k);
     }
     connection->commit();
     library = std::make_unique<LoadedLibrary>(*connection);

@@ -48,21 +48,11 @@ struct BenchDatabase : bench::HostDatabase {
     const std::string tributo = "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, "
                                 "BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES";
     const auto copy = [&](int source, int first) {
-      const std::string from = std::to_string(source);
-      for (int k = 0; k < kInvoices; ++k) {
-        const std::string seq = std::to_string(first + k);
-        connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + nota + ") SELECT " + seq +
-                            ", " + nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
-        connection->execute("INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT " +
-                            seq + ", " + item + " FROM VORNA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
-                            from);
-        connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo +
-                            ") SELECT " + seq + ", " + tributo +
-                            " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
-        connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, "
-                            "VALOR) SELECT " + seq + ", TIPO, PERCENTUAL, VALOR FROM VORNA_MAT.NOTA_SAIDA_DESCONTO "
-                            "WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
-      }
+      for (int k = 0; k < kInvoices; ++k)
+        bench::CopiaNota(*connection, source, first + k, nota,
+                         {{"VORNA_VEN.ITEM_SAIDA_PRODUTO", item},
+                          {"VORNA_FIS.TRIBUTACAO_SAIDA", tributo},
+                          {"VORNA_MAT.NOTA_SAIDA_DESCONTO", "TIPO, PERCENTUAL, VALOR"}});
     };
     copy(6001, kFirstCopy);
     copy(20001, kFirstContinuous);
