@@ -66,6 +66,32 @@ TEST_F(Jorvel, JorvelNorteDueDatesAboveTheSlaughterLines) {
   expectOutgoingGolden(r.reports[0].model, "jorvelnorte_21002.txt");
   EXPECT_EQ(at(r.reports[0].model, 55, 1), "Venc. 10/05/2024  10/06/2024  ");
   EXPECT_EQ(situacao(21002), "I/321");
+
+  // Without the slaughter lines the due dates take line 57; an order not collected by bank slip has none.
+  struct Caso {
+    const char* nome;
+    const char* sql;
+    int linha;  // 0: no due-date line
+  };
+  const Caso casos[] = {
+      {"no slaughter lines", "UPDATE VORNA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 6 WHERE SEQUENCIAL_NOTA_SAIDA = 21002", 57},
+      {"not a bank slip", "UPDATE VORNA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 21002 WHERE SEQUENCIAL_PEDIDO = 21002", 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    exec(c.sql);
+    db.keys({21002});
+    auto n = db.run(ImpressaoNotaSaidaJorvelNorte,
+                    {.current = 21002, .mode = 1, .next = 7, .setup = {SetupChoice::Confirm}});
+    ASSERT_EQ(n.end, RunEnd::returned) << n.error;
+    int linha = 0;
+    for (const auto& p : n.reports[0].model.placements)
+      if (p.text.rfind("Venc. ", 0) == 0) linha = p.line;
+    EXPECT_EQ(linha, c.linha);
+    if (c.linha != 0) {
+      EXPECT_EQ(at(n.reports[0].model, c.linha, 1), "Venc. 10/05/2024  10/06/2024  ");
+    }
+  }
 }
 
 TEST_F(Jorvel, GadrinTaxSummaryByPercentualBase) {
