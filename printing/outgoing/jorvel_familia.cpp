@@ -210,7 +210,11 @@ void ExecutaNotaSaidaJorvel(TF_Nota_Faturada** janela, const LayoutJorvel& L) {
     AplicaGeometria(nota.RD(), g);
   }
   const std::string sql = nota.Janela("SQLImprimeNota").toString();
-  ParaCadaDocumento(nota, {.posse = PosseRelatorio::UmParaARun, .setup = L.portao == PortaoJorvel::Setup},
+  // The preview's print button stays as the component has it: an invoice written back in preview can still be
+  // printed from there.
+  ParaCadaDocumento(nota,
+                    {.posse = PosseRelatorio::UmParaARun, .setup = L.portao == PortaoJorvel::Setup,
+                     .botaoImprimir = false},
                     {.antes = [&](Documento&) { Seleciona(nota.Cabecalho(), sql); },
                      .imprime = [&](Documento&) { ImprimeNota(nota, L, metodo); },
                      .escreve =

@@ -161,6 +161,28 @@ TEST_F(Jorvel, AnInvoiceAlreadyPrintedIsRenumberedAndWrittenBackInPreviewToo) {
   EXPECT_FALSE(db.connection->engineTransactionOpen());
 }
 
+// A preview whose person presses the print button; it keeps the button's state it was shown with.
+class PreviewQueImprime : public PreviewTarget {
+ public:
+  bool show(const PageModel&, int botao) override {
+    botaoImprimir = botao;
+    return true;
+  }
+  int botaoImprimir = -1;
+};
+
+TEST_F(Jorvel, JorvelNortePreviewedAfterItsSetupCanStillBePrinted) {
+  PreviewQueImprime preview;
+  db.keys({21002});
+  auto r = db.run(ImpressaoNotaSaidaJorvelNorte, {.current = 21002,
+                                                  .setup = {SetupChoice::Preview},
+                                                  .janela = [&](TF_Nota_Faturada& f) { f.RDprint->Preview = &preview; }});
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  EXPECT_EQ(preview.botaoImprimir, 0);
+  EXPECT_EQ(r.reports[0].outcome, ReportOutcome::PreviewedAndPrinted);
+  EXPECT_EQ(situacao(21002), "I/321");
+}
+
 TEST_F(Jorvel, GatesCancelledLeaveEverythingUntouched) {
   struct Caso {
     const char* nome;
