@@ -427,6 +427,14 @@ std::vector<Case> cases() {
   rows("numero_contrato_nota", 1, {{0, "NUMERO_CONTRATO", "CT-2026/01"}});
   rows("observacao_pedido", 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
   rows("vencimentos_nota", 2);
+  for (const char* f : {"ncm_nota_castrel", "ncm_nota_castrel_empresa6", "observacao_corpo_pedido",
+                        "observacao_corpo_pedido_empresa6", "tabela_pauta_castrel", "tabela_pauta_castrel_empresa6",
+                        "cotacao_pedido", "cotacao_pedido_empresa6"})
+    rows(f, -1);
+  rows("controle_numeracao_serie_empresa6", 1, {{0, "SERIE", "1"}});
+  exec("marca_nota_impressa_serie_empresa6", {{nota("SITUACAO"), "I"}, {nota("SERIE"), "2"}});
+  rows("numero_contrato_nota_empresa6", 1, {{0, "NUMERO_CONTRATO", "CT-2026/01"}});
+  rows("observacao_pedido_empresa6", 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
   // The fixture's invoices have no load of their own, which this header joins without (+): the text runs, no row.
   rows("cabecalho_nota_lusvar", 0, {});
   rows("cabecalho_nota_orvane", 2,

@@ -272,6 +272,7 @@ void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) 
   TQuery& cab = doc.Cabecalho();
   while (!cab.Eof()) {
     doc.NovoDocumento();
+    if (p.antesDoDocumento) p.antesDoDocumento(doc);
     TRDprint& rd = doc.RD();
     bool preview = false;
     if (r.setup) {

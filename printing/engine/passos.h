@@ -47,9 +47,10 @@
 //   layout's data says it runs there too. "Already printed" is the layout's status test: the column it reads
 //   (default SITUACAO) holding one of its statuses (default "I"; the returns also skip "C").
 // - ParaCadaDocumento: the loop over the header rows with the report's ownership and the error flow:
-//   * PorDocumento: one report per document: open (with the set-up dialog when asked), print, Fechar, then the
-//     write-back, so that a printer that fails leaves the document unmarked. An error while printing closes the
-//     report with what was placed and goes on to the caller unchanged; documents written back before it stay so.
+//   * PorDocumento: one report per document: `antesDoDocumento` (a refusal there leaves nothing of the document
+//     opened or printed), open (with the set-up dialog when asked), print, Fechar, then the write-back, so that a
+//     printer that fails leaves the document unmarked. An error while printing closes the report with what was
+//     placed and goes on to the caller unchanged; documents written back before it stay so.
 //   * UmParaARun: one report for the whole run, opened before the first document (also when there is none), a new
 //     sheet between documents, write-back right after each document's sheets. On an error the sheets of the document
 //     that stopped are dropped (dropSheetsFrom), the report is closed, so what the database marks printed is what is
@@ -166,6 +167,7 @@ struct Relatorio {
 
 struct PassosDocumento {
   std::function<void(Documento&)> antes = {};         // after the report is opened, before the documents; may be empty
+  std::function<void(Documento&)> antesDoDocumento = {};  // each document's checks before its report opens
   std::function<void(Documento&)> imprime = {};       // everything placed on the document's sheets
   std::function<void(Documento&, bool preview)> escreve = {};  // the write-back; may be empty
 };

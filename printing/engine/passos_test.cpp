@@ -203,6 +203,18 @@ TEST_F(Passos, OneReportPerDocumentClosesWhatWasPlacedOnAnErrorAndACancelledSetu
   EXPECT_EQ(escrita(), "1:José da Silva ");
 }
 
+TEST_F(Passos, ACheckBeforeTheReportOpensStopsWithNothingOfThatDocumentOpened) {
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
+  const PassosDocumento passos{
+      .antesDoDocumento = [&](Documento& d) { if (d.N("CHAVE") == 2) throw Abort(); },
+      .imprime = [&](Documento& d) { ImprimeMapa(d, kMapa); },
+      .escreve = [&](Documento& d, bool preview) { EscreveRetorno(d, kEscrita, preview); }};
+  EXPECT_THROW(ParaCadaDocumento(doc, {.setup = false}, passos), Abort);
+  EXPECT_EQ(escrita(), "1:José da Silva ");
+  ASSERT_EQ(doc.rd.history().size(), 1u);  // the second document's report was never opened
+  EXPECT_FALSE(doc.rd.isOpen());
+}
+
 TEST_F(Passos, OneReportForTheRunDropsTheSheetsOfTheDocumentThatStopped) {
   doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
   doc.dialogs.setupAnswers = {SetupChoice::Confirm};

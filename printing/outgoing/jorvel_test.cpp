@@ -191,7 +191,7 @@ TEST_F(Jorvel, GatesCancelledLeaveEverythingUntouched) {
     RunEnd fim;
   };
   const Caso casos[] = {
-      {"Jorvel", ImpressaoNotaSaidaJorvel, {.current = 21001, .janela = naRDprint4, .printDialog = {false}},
+      {"Jorvel", ImpressaoNotaSaidaJorvel, {.current = 21001, .printDialog = {false}, .janela = naRDprint4},
        RunEnd::returned},
       {"Gadrin", ImpressaoNotaSaidaGadrin, {.current = 21001, .printDialog = {false}}, RunEnd::returned},
       {"JorvelNorte", ImpressaoNotaSaidaJorvelNorte, {.current = 21001, .setup = {SetupChoice::Cancel}},
