@@ -69,6 +69,13 @@
 //   (linha, coluna), a text whose length plus the current column passes `limite` goes to the next line at `coluna`;
 //   after each text the column moves on by the text's length plus `distancia`. No limit on the rows. Gives the line
 //   of the last text (`linha` when there is none).
+// - EmpresaDaSelecao: the highest CODIGO_EMPRESA of the invoices listed under key 0 of VORNA.CLAUSULA_IN, of any
+//   origin, read with its lines (default kEmpresaDaSelecao) on a query of its own on "Data_Base", freed once read
+//   and also when it fails; no listed invoice (NULL) reads 0.
+// - DespachaPorEmpresa: the sister routine of a company code: the route of that code (the first one) runs with the
+//   caller's own two arguments, unchanged; once it returned, the silent abort ends the calling routine, so nothing of
+//   its own run follows. An error of the sister routine goes on unchanged. No route for the code: nothing runs and
+//   the caller goes on with its own layout.
 // - ConsultaPropria: a query of the step's own on "Data_Base" with its SQL lines, freed when the pointer goes.
 // - ConsultaDoDono: a query on "Data_Base" with its SQL lines, owned by the component the host handed over: it stays
 //   with that owner and goes when the owner goes.
@@ -182,6 +189,19 @@ struct Corrida {
   int distancia = 0;
 };
 int ImprimeCorrido(Documento& documento, TQuery& consulta, Mapa texto, const Corrida& corrida);
+
+inline constexpr const char* kEmpresaDaSelecao[] = {
+    " SELECT max(codigo_empresa) codigo_empresa", "   FROM vorna_mat.nota_saida",
+    "  WHERE sequencial_nota_saida in (select numero from vorna.clausula_in where chave = 0)"};
+double EmpresaDaSelecao(std::span<const char* const> linhas = kEmpresaDaSelecao);
+
+using RotinaDoDono = void (*)(TComponent* dono, TRDprint* relatorio);
+struct DesvioEmpresa {
+  double empresa;
+  RotinaDoDono rotina;
+};
+void DespachaPorEmpresa(double empresa, std::span<const DesvioEmpresa> desvios, TComponent* dono,
+                        TRDprint* relatorio);
 
 std::unique_ptr<TQuery> ConsultaPropria(std::initializer_list<std::string> linhas);
 std::unique_ptr<TQuery> ConsultaPropria(std::span<const char* const> linhas);
