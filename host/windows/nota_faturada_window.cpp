@@ -87,7 +87,17 @@ std::string header() {
       "       ENTIDADE_TRANSP.TIPO_ENTIDADE TIPO_PESSOA_TRANSP,",
       "       PEDIDO.CODIGO_REPRESENTANTE,",
       "       ENTIDADE_REPR.NOME_FANTASIA NOME_FANTASIA_REPRESENTANTE,",
-      "       ENTIDADE_REPR.FONE FONE_REPRESENTANTE",
+      "       ENTIDADE_REPR.FONE FONE_REPRESENTANTE,",
+      // The promotional discount's rate; the category's ICMS rules (by default ICMS shows and is computed on the
+      // freight); the order's sales region and date.
+      "       NVL((SELECT SUM(D.PERCENTUAL) FROM VORNA_MAT.NOTA_SAIDA_DESCONTO D",
+      "             WHERE D.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA AND D.TIPO = 'PR'), 0)"
+      " DESCONTO_PROMOCIONAL,",
+      "       NVL(CATEGORIA_PEDIDO.DESTACA_ICMS, 1) DESTACA_ICMS,",
+      "       NVL(CATEGORIA_PEDIDO.CATEGORIA_SEROSA, 0) CATEGORIA_SEROSA,",
+      "       NVL(CATEGORIA_PEDIDO.CALCULA_ICMS_SOBRE_FRETE, 1) CALCULA_ICMS_SOBRE_FRETE,",
+      "       PEDIDO.SEQUENCIAL_REGIAO_VENDA,",
+      "       PEDIDO.DATA_EMISSAO DATA_PEDIDO",
       "  FROM VORNA_MAT.NOTA_SAIDA NOTA_SAIDA,",
       "       VORNA_VEN.PEDIDO PEDIDO,",
       "       VORNA_FIN.CLIENTE CLIENTE,",
@@ -124,7 +134,7 @@ std::string linhaTexto(int tipo, const std::string& descricao, const std::string
          " NULL QUANTIDADE, NULL VALOR_UNITARIO, " +
          total + " TOTAL_ITEM, " + desconto +
          " DESCONTO_SUFRAMA, NULL ALIQUOTA_ICMS, NULL ALIQUOTA_IPI, NULL VALOR_IPI,"
-         " NULL CODIGO_CLASSIFICACAO, NULL CLASSIFICACAO_FISCAL, NULL CODIGO_NATUREZA_OPERACAO, " +
+         " NULL CODIGO_CLASSIFICACAO, NULL CLASSIFICACAO_FISCAL, NULL CODIGO_NATUREZA_OPERACAO, NULL CODIGO_NCM, " +
          observacao +
          " OBSERVACAO_CORPO, NULL TIPO_UNIDADE_MEDIDA, NULL CODIGO_UNIDADE_MEDIDA_FATURAM"
          "  FROM VORNA_MAT.NOTA_SAIDA N" +
@@ -194,7 +204,7 @@ std::vector<std::string> itemNotaFrig(bool helvan = false) {
       " * (I.VALOR_UNITARIO - NVL(I.DESCONTO, 0)), 2) TOTAL_ITEM,"
       " 0 DESCONTO_SUFRAMA, I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, I.VALOR_IPI,"
       " CF.CODIGO_CLASSIFICACAO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL,"
-      " VORNA_VEN.CODIGO_NATUREZA(N.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO, NULL OBSERVACAO_CORPO,"
+      " VORNA_VEN.CODIGO_NATUREZA(N.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO, CF.CODIGO_NCM, NULL OBSERVACAO_CORPO,"
       " I.TIPO_UNIDADE_MEDIDA, I.CODIGO_UNIDADE_MEDIDA_FATURAM"
       "  FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P,"
       " VORNA_FIS.CLASSIFICACAO_FISCAL CF, VORNA_FIN.CLIENTE C" +
@@ -274,6 +284,30 @@ std::vector<std::string> itemNotaFrig(bool helvan = false) {
            " ORDER BY X.CODIGO_PRODUTO, X.TIPO"})
     l.emplace_back(linha);
   return l;
+}
+
+// The items of the billing methods that bill by entity: no text rows; the export description for a foreign client.
+std::vector<std::string> itemNotaMetodoC() {
+  return {
+      "SELECT X.*, SUM(X.TOTAL_ITEM) OVER () TOTAL_PRODUTOS",
+      "  FROM (SELECT P.CODIGO_PRODUTO,",
+      "               SUBSTR(DECODE(C.UF, 'EX', P.DESCRICAO_EXPORTACAO, P.DESCRICAO_FATURAMENTO), 1, 50) DESCRICAO,",
+      "               I.CODIGO_SITUACAO_TRIBUTARIA,",
+      "               NVL(I.CODIGO_UNIDADE_MEDIDA_FATURAM, P.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,",
+      "               I.QUANTIDADE, I.PESO_LIQUIDO, I.VALOR_UNITARIO,",
+      "               ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO_LIQUIDO)",
+      "                     * (I.VALOR_UNITARIO - NVL(I.DESCONTO, 0)), 2) TOTAL_ITEM,",
+      "               I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, I.VALOR_IPI, CF.CODIGO_NCM,",
+      "               DECODE(N.TIPO_FRETE, 'F', 2, 'S', 3, 1) TIPO_FRETE",
+      "          FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P,",
+      "               VORNA_FIS.CLASSIFICACAO_FISCAL CF, VORNA_FIN.CLIENTE C",
+      "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+      "           AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
+      "           AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+      "           AND CF.ID_CLASSIFICACAO_FISCAL (+) = P.ID_CLASSIFICACAO_FISCAL",
+      "           AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE) X",
+      " ORDER BY X.CODIGO_PRODUTO",
+  };
 }
 
 std::vector<std::string> observacao(int largura, bool clientePeloPedido) {
@@ -462,7 +496,7 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
   f->RDprint1 = printer(64, 80, 1, 3);
   f->Q_Atualiza_Nota = query("Q_Atualiza_Nota", atualizaNota());
   f->RDPrintDup = printer(36, 80, 0, 1);
-  f->Q_Item_Nota_MetodoC = query("Q_Item_Nota_MetodoC");
+  f->Q_Item_Nota_MetodoC = query("Q_Item_Nota_MetodoC", itemNotaMetodoC());
   f->Q_Observacao_MetodoC = query("Q_Observacao_MetodoC", observacao(450, false));
   f->Q_VerificaMarchant = query("Q_VerificaMarchant", {
       "SELECT COUNT(1) QUANTIDADE",
@@ -502,9 +536,20 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
       "  FROM VORNA_VEN.PARAMETROS P",
       " WHERE P.CODIGO_EMPRESA = :codigo_empresa",
   });
-  f->Q_PesoNota = query("Q_PesoNota");
+  f->Q_PesoNota = query("Q_PesoNota", {
+      "SELECT SUM(I.PESO_LIQUIDO) PESO_LIQUIDO, MAX(N.PESO_BRUTO) PESO_BRUTO",
+      "  FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.ITEM_SAIDA_PRODUTO I",
+      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+      "   AND I.SEQUENCIAL_NOTA_SAIDA (+) = N.SEQUENCIAL_NOTA_SAIDA",
+  });
   f->Q_Atualiza_NotaC = query("Q_Atualiza_NotaC", atualizaNotaC());
-  f->Q_PesquisaEmpresa = query("Q_PesquisaEmpresa");
+  f->Q_PesquisaEmpresa = query("Q_PesquisaEmpresa", {
+      "SELECT E.CODIGO_EMPRESA, E.UF UF_EMPRESA, C.UF UF_NOTA",
+      "  FROM VORNA_FIS.EMPRESA E, VORNA_MAT.NOTA_SAIDA N, VORNA_FIN.CLIENTE C",
+      " WHERE E.CODIGO_EMPRESA = :codigo_empresa",
+      "   AND N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+      "   AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
+  });
   f->RDprint2 = printer(66, 80, 0, 2);
   f->RDprint2->UsaGerenciadorImpr = true;
   f->RDprint3 = printer(66, 80, 0, 2);
@@ -530,7 +575,13 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
   f->Q_Item_Nota_Frig = query("Q_Item_Nota_Frig", sqlItemNotaFrig());
   f->RDprint4 = printer(66, 80, 0, 1);
   f->Q_Obs_Tibrun = query("Q_Obs_Tibrun");
-  f->Q_Nota_Farinha = query("Q_Nota_Farinha");
+  f->Q_Nota_Farinha = query("Q_Nota_Farinha", {
+      "SELECT N.VALOR_TOTAL, N.FRETE, N.ALIQUOTA_FRETE, N.TIPO_FRETE, COUNT(I.SEQUENCIAL_PRODUTO) QUANTIDADE_ITENS",
+      "  FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.ITEM_SAIDA_PRODUTO I",
+      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+      "   AND I.SEQUENCIAL_NOTA_SAIDA (+) = N.SEQUENCIAL_NOTA_SAIDA",
+      " GROUP BY N.VALOR_TOTAL, N.FRETE, N.ALIQUOTA_FRETE, N.TIPO_FRETE",
+  });
   f->Q_VerificaPauta = query("Q_VerificaPauta", {
       "SELECT PRECO",
       "  FROM VORNA_VEN.ITEM_PRECO",

@@ -130,11 +130,13 @@ double ReservaNumeroNota(double codigoEmpresa, const Numeracao& n) {
 
 double NumeraPelaJanela(Documento& doc, const Numeracao& n) {
   double numero = 0;
-  if (doc.S("SITUACAO") == "I") {
+  if (!n.renumeraImpresso && doc.S("SITUACAO") == "I") {
     numero = doc.N("NOTA_SAIDA");
   } else {
-    if (doc.Janela("ModoNumeracao").toDouble() == 0)
-      doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(ReservaNumeroNota(doc.N("CODIGO_EMPRESA"), n)));
+    if (doc.Janela("ModoNumeracao").toDouble() == 0) {
+      const double reservado = ReservaNumeroNota(doc.N("CODIGO_EMPRESA"), n);
+      doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(n.saltaSeisZeros ? SaltaSeisZeros(reservado) : reservado));
+    }
     numero = doc.Janela("NumeroProximaNota").toDouble();
   }
   doc.Trabalho().Numero = numero;

@@ -18,7 +18,8 @@
 // - NumeraPelaJanela: the self-numbering rule. A document already printed (SITUACAO "I") bears its stored
 //   NOTA_SAIDA and takes nothing; otherwise ModoNumeracao 0 reserves the next number into NumeroProximaNota, any
 //   other mode uses NumeroProximaNota as the window holds it; the document bears NumeroProximaNota. Sets
-//   Trabalho::Numero and gives it.
+//   Trabalho::Numero and gives it. With renumeraImpresso a printed document is numbered as any other; with
+//   saltaSeisZeros a reserved number goes through SaltaSeisZeros.
 // - ChavesDaLista: the keys of a comma list the window hands over (ListaNotasSelecionadas), each parsed as an
 //   integer; blanks around a key are ignored. An empty list, an empty key or any other text raises an error naming
 //   it, before any statement runs. Gives the IN list rebuilt from the parsed numbers, never the list's own text.
@@ -126,6 +127,8 @@ inline constexpr const char* kProximaNota[] = {
 struct Numeracao {
   std::span<const char* const> bloqueio = kBloqueioSequencia;
   std::span<const char* const> proxima = kProximaNota;
+  bool renumeraImpresso = false;  // NumeraPelaJanela: a document already printed takes a number as any other
+  bool saltaSeisZeros = false;    // NumeraPelaJanela: a reserved number goes through SaltaSeisZeros
 };
 double ReservaNumeroNota(double codigoEmpresa, const Numeracao& numeracao = {});
 double NumeraPelaJanela(Documento& documento, const Numeracao& numeracao = {});

@@ -95,6 +95,15 @@ TEST_F(Passos, NumberingByModeStoredNumberAndMissingSequence) {
   EXPECT_EQ(doc.Janela("NumeroProximaNota").toDouble(), 0);
 }
 
+TEST_F(Passos, NumberingThatRenumbersPrintedDocumentsAndSkipsSixZeros) {
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB WHERE CHAVE = 2");  // SITUACAO 'I', number 77, company 2
+  EXPECT_EQ(NumeraPelaJanela(doc, {.renumeraImpresso = true}), 321);
+  doc.connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 999999");
+  EXPECT_EQ(NumeraPelaJanela(doc, {.renumeraImpresso = true}), 1000000);
+  EXPECT_EQ(NumeraPelaJanela(doc, {.renumeraImpresso = true, .saltaSeisZeros = true}), 1000001);
+  doc.connection->commit();
+}
+
 TEST_F(Passos, WriteBackBindsItsSourcesAndSkipsPreviewAndPrintedDocuments) {
   doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
   EXPECT_FALSE(EscreveRetorno(doc, kEscrita, true));

@@ -21,6 +21,10 @@ void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaIstrane(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaSarvik(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaQuessen(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaJorvel(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaJorvelNorte(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaGadrin(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaRulmet(TF_Nota_Faturada** form);
 
 // Duplicatas of the selected invoices as a printer text file (Kelmor, Rulmet, Gadrin) and on the window's duplicata
 // printer (Lusvar, Pelgar).

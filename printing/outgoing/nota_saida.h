@@ -120,6 +120,8 @@ void ExecutaNotaSaida(TF_Nota_Faturada** janela, const engine::Geometria& geomet
 // The invoice's number (NumeraPelaJanela) and its SUFRAMA flag (kMarcaSuframa).
 void NumeraNota(DocumentoNotaFaturada& nota, const engine::Numeracao& numeracao);
 
+// The SQL text of one query put into another (which is closed first by the caller).
+void CopiaSql(TQuery& destino, TQuery& origem);
 // The receivables of the order take the invoice's number (Q_Atualiza_Titulo).
 void RenumeraTitulos(DocumentoNotaFaturada& nota);
 // The amount in words; gives the line of its last slice (its first line when nothing is printed).
