@@ -93,6 +93,8 @@ class DocumentoNotaAvulsa : public engine::Documento {
   void RegistraConsulta(const char* nome, TQuery& consulta) { consultas_.emplace_back(nome, &consulta); }
 
   void AbreNotas(const ConsultaNota& consulta);
+  // A layout's own invoice query (its SQL lines), owned by the owner, opened on its first row.
+  void AbreNotas(const std::vector<std::string>& linhas);
   void AbreItens();
   bool ConfirmaImpressao();
 

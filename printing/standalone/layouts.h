@@ -9,5 +9,6 @@ namespace vorna {
 
 void ImpressaoNotaAvulsaBrenvaleMarvix(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvaleLomber(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaXandor(TComponent* owner, TRDprint* printer);
 
 }  // namespace vorna
