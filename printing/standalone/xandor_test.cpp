@@ -218,6 +218,25 @@ TEST_F(Xandor, PagesCarryLinesAndTheFoot) {
   }
 }
 
+// The instalment heading as the twelfth place of a page: the page is carried before the instalment itself, so no
+// row ever runs on below the carry line.
+TEST_F(Xandor, AHeadingThatFillsThePageSendsItsInstalmentsToTheNext) {
+  db->exec("DELETE VORNA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 28112");
+  for (int k : {28011, 28012})
+    db->exec("INSERT INTO VORNA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, DATA_VENCIMENTO, "
+             "VALOR) VALUES (" + std::to_string(k) + ", 28002, TO_DATE('" + std::to_string(k - 28000) +
+             "/01/2027', 'DD/MM/YYYY'), 330)");
+  auto e = imprime({28002});
+  ASSERT_EQ(e.r.end, RunEnd::returned) << e.r.error;
+  const auto l = linhasDoArquivo(e.arquivo);
+  ASSERT_EQ(l.size(), 72u);
+  EXPECT_EQ(l[27], "            VENCIMENTO(s):");
+  EXPECT_EQ(colunas(l[28], 1, 99), "     A TRANSPORTAR" + std::string(40, ' ') + "      660,00");
+  EXPECT_EQ(colunas(l[52], 1, 99), "       DE TRANSPORTE" + std::string(40, ' ') + "      660,00");
+  EXPECT_EQ(l[53], "             11/01/2027  -        330,00");
+  EXPECT_EQ(l[54], "             12/01/2027  -        330,00");
+}
+
 TEST_F(Xandor, ContinuationHeaderCepAndTheTotalsColumns) {
   auto e = imprime({28003});
   ASSERT_EQ(e.r.end, RunEnd::returned) << e.r.error;
