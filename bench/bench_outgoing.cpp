@@ -1,7 +1,8 @@
-// Outgoing invoices end to end: 1,000 demo invoices printed on the Brenvale form and on the Istrane form through the
-// library's exports (loaded with dlopen, as a host loads it) into a file sink, and the database work of the same runs
-// on their own, whose ratio to the whole is the share of the database layer; then 1,000 invoices of 26 body lines on
-// Brenvale's continuous form, two forms each.
+// Outgoing invoices end to end: 1,000 demo invoices printed on the Brenvale form and on the Istrane form, 1,000
+// invoices of 26 body lines on Brenvale's continuous form (two forms each), and 1,000 pre-numbered invoices of 28
+// items (three sheets each) on the Castrel form, through the library's exports (loaded with dlopen, as a host loads
+// it) into a file sink, and the database work of the same runs on their own, whose ratio to the whole is the share
+// of the database layer.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,19 +26,22 @@ using bench::readSource;
 constexpr int kInvoices = 1000;
 constexpr int kFirstCopy = 100000;
 constexpr int kFirstContinuous = 200000;  // copies of demo invoice 20001 (26 body lines)
+constexpr int kFirstCastrel = 300000;     // copies of the demo's Castrel invoice 15001, numbered from 400000
 
 // The demo database with kInvoices copies of the fullest demo invoice (13 items, discount, seal, body text,
-// observations, CIF freight, price list, nine classifications), listed under key 0, and kInvoices copies of the
-// continuous-form invoice 20001 (the same with an eight-line body text), which `list` puts under key 0 instead.
+// observations, CIF freight, price list, nine classifications), kInvoices copies of the continuous-form invoice 20001
+// (the same with an eight-line body text), and kInvoices copies of the 28-item pre-numbered invoice (two ICMS lines,
+// price list, delivery place, body note); each run lists its own copies under key 0.
 struct BenchDatabase : bench::HostDatabase {
   std::unique_ptr<bench::LoadedLibrary> library;
   exports::Window<TF_Nota_Faturada>* brenvale = nullptr;
   exports::Window<TF_Nota_Faturada>* istrane = nullptr;
   exports::Window<TF_Nota_Faturada>* continuo = nullptr;
+  exports::Window<TF_Nota_Faturada>* castrel = nullptr;
 
   BenchDatabase()
       : HostDatabase({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
-                      "host/demo/outgoing_invoices_continuous.sql"}) {
+                      "host/demo/outgoing_invoices_continuous.sql", "host/demo/pre_numbered_invoices.sql"}) {
     const std::string nota =
         "CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, "
         "DATA_EMISSAO, DATA_SAIDA, SITUACAO, TIPO_FRETE, FRETE, DESPESAS_ACESSORIAS, TOTAL_PRODUTOS, VALOR_TOTAL, "
@@ -66,29 +70,34 @@ struct BenchDatabase : bench::HostDatabase {
     };
     copy(6001, kFirstCopy);
     copy(20001, kFirstContinuous);
+    const std::string folhas = "CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO, "
+                               "SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA, SITUACAO, ESPECIE, TIPO_FRETE, "
+                               "FRETE, DESPESAS_ACESSORIAS, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_BRUTO, PESO_LIQUIDO, "
+                               "QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, OBSERVACOES";
+    for (int k = 0; k < kInvoices; ++k) {
+      const std::string seq = std::to_string(kFirstCastrel + k);
+      connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, " + folhas +
+                          ") SELECT " + seq + ", " + std::to_string(kFirstCastrel + 100000 + k) + ", " + folhas +
+                          " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 15001");
+      connection->execute("INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT " +
+                          seq + ", " + item + " FROM VORNA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 15001");
+      connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo + ") SELECT " +
+                          seq + ", " + tributo + " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 15001");
+    }
     connection->commit();
 
     library = std::make_unique<bench::LoadedLibrary>(*connection);
     brenvale = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_brenvale");
     istrane = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_istrane");
     continuo = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_brenvale_continuo");
+    castrel = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_castrel");
   }
 
-  // Lists the kInvoices copies from `first` under key 0 (committed).
-  void list(int first) {
-    connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
-    for (int k = 0; k < kInvoices; ++k)
-      connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, " + std::to_string(first + k) +
-                          ")");
-    connection->commit();
-  }
-
-  // Puts every copy back to "not printed", so that each run numbers and writes back all of them.
-  void reset() {
-    connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET SITUACAO = 'N', NOTA_SAIDA = NULL "
-                        "WHERE SEQUENCIAL_NOTA_SAIDA >= " + std::to_string(kFirstCopy));
-    connection->commit();
-  }
+  // Lists the self-numbering copies from `first` under key 0 and puts them back to "not printed", so that each run
+  // numbers and writes back all of them.
+  void reset(int first = kFirstCopy) { select(first, "SITUACAO = 'N', NOTA_SAIDA = NULL"); }
+  // The same for the pre-numbered copies, which keep their numbers.
+  void resetCastrel() { select(kFirstCastrel, "SITUACAO = 'N'"); }
 
   std::unique_ptr<host::NotaFaturadaWindow> window(RecordingDialogs& dialogs, PrinterSink& sink, int current) {
     auto printer = std::make_unique<TRDprint>(PrinterSettings{});
@@ -100,7 +109,23 @@ struct BenchDatabase : bench::HostDatabase {
     setup.dialogs = &dialogs;
     return std::make_unique<host::NotaFaturadaWindow>(*connection, std::move(setup));
   }
+
+ private:
+  void select(int first, const std::string& set) {
+    const std::string range = " BETWEEN " + std::to_string(first) + " AND " + std::to_string(first + kInvoices - 1);
+    connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET " + set + " WHERE SEQUENCIAL_NOTA_SAIDA" + range);
+    connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
+    connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 0, SEQUENCIAL_NOTA_SAIDA "
+                        "FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA" + range);
+    connection->commit();
+  }
 };
+
+void countInvoices(benchmark::State& state) {
+  state.counters["invoices_per_second"] =
+      benchmark::Counter(static_cast<double>(kInvoices) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
 
 BenchDatabase& database() {
   static BenchDatabase db;
@@ -111,11 +136,10 @@ BenchDatabase& database() {
 void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* BenchDatabase::*routine,
                    int first = kFirstCopy, int sheets = 0) {
   BenchDatabase& db = database();
-  db.list(first);
-  auto sink = fileSink(first == kFirstCopy ? "bench_outgoing.escp" : "bench_outgoing_continuo.escp");
+  auto sink = fileSink(first == kFirstContinuous ? "bench_outgoing_continuo.escp" : "bench_outgoing.escp");
   for (auto _ : state) {
     state.PauseTiming();
-    db.reset();
+    first == kFirstCastrel ? db.resetCastrel() : db.reset(first);
     RecordingDialogs dialogs;
     auto w = db.window(dialogs, *sink, first);
     state.ResumeTiming();
@@ -128,20 +152,57 @@ void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* B
     w.reset();
     state.ResumeTiming();
   }
-  state.counters["invoices_per_second"] =
-      benchmark::Counter(static_cast<double>(kInvoices) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  countInvoices(state);
 }
 void BM_BrenvaleThroughExport(benchmark::State& state) { throughExport(state, &BenchDatabase::brenvale); }
 BENCHMARK(BM_BrenvaleThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 // The same invoices on the Istrane form: no company dispatch, no driver, the summary's heading with every row.
 void BM_IstraneThroughExport(benchmark::State& state) { throughExport(state, &BenchDatabase::istrane); }
 BENCHMARK(BM_IstraneThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+// The 28-item pre-numbered invoices on the Castrel form: three sheets each, the port and series lookups, the price
+// list's two lookups per item, the write-back block.
 // Invoices of 26 body lines on Brenvale's continuous form: the 26th line carries the total to a second form.
 void BM_BrenvaleContinuousThroughExport(benchmark::State& state) {
   throughExport(state, &BenchDatabase::continuo, kFirstContinuous, 2);
 }
 BENCHMARK(BM_BrenvaleContinuousThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+// The 28-item pre-numbered invoices on the Castrel form: three sheets each, the port and series lookups, the price
+// list's two lookups per item, the write-back block.
+void BM_CastrelThroughExport(benchmark::State& state) { throughExport(state, &BenchDatabase::castrel, kFirstCastrel); }
+BENCHMARK(BM_CastrelThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+// The statements a layout creates for the purpose, on a database of the bench's own over the same connection.
+struct OwnDatabase {
+  explicit OwnDatabase(Connection& connection) : database(nullptr) {
+    database.setDatabaseName("bench_own");
+    database.Attach(&connection);
+  }
+  ~OwnDatabase() { database.Detach(); }
+  TDatabase database;
+};
+std::unique_ptr<TQuery> ownQuery(const std::string& sql) {
+  auto q = std::make_unique<TQuery>();
+  q->setDatabaseName("bench_own");
+  q->SQL().SetText(sql);
+  return q;
+}
+
+// The header selection of every run: the window's SQL with the invoices of key 0, in the order of their numbers.
+TQuery& selectInvoices(TF_Nota_Faturada& F) {
+  TQuery& cab = *F.Q_Imprime_Nota;
+  cab.Close();
+  cab.SQL().SetText(F.SQLImprimeNota);
+  cab.SQL().Add(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = 0)");
+  cab.SQL().Add(" ORDER BY NOTA_SAIDA.NOTA_SAIDA");
+  cab.Open();
+  return cab;
+}
+
+void reopen(TQuery& q, const char* parameter, double value) {
+  q.Close();
+  q.ParamByName(parameter).AsFloat(value);
+  q.Open();
+}
 
 // The statements one run sends, for the same invoices, with nothing printed: the header selection, and per invoice
 // the dispatch lookup, the numbering, the items, instalments, observations, parameters, freight, ICMS lines, the
@@ -149,7 +210,6 @@ BENCHMARK(BM_BrenvaleContinuousThroughExport)->Unit(benchmark::kSecond)->Iterati
 // sends the same but the dispatch lookup and the driver.
 void databaseWork(benchmark::State& state, bool grupoBrenvale) {
   BenchDatabase& db = database();
-  db.list(kFirstCopy);
   auto sink = fileSink("bench_outgoing.escp");
   for (auto _ : state) {
     state.PauseTiming();
@@ -157,30 +217,16 @@ void databaseWork(benchmark::State& state, bool grupoBrenvale) {
     RecordingDialogs dialogs;
     auto w = db.window(dialogs, *sink, kFirstCopy);
     TF_Nota_Faturada& F = w->form();
-    TDatabase own(nullptr);
-    own.setDatabaseName("bench_own");
-    own.Attach(db.connection.get());
-    auto ownQuery = [&](const std::string& sql) {
-      auto q = std::make_unique<TQuery>();
-      q->setDatabaseName("bench_own");
-      q->SQL().SetText(sql);
-      return q;
-    };
+    OwnDatabase own(*db.connection);
     state.ResumeTiming();
-    TQuery& cab = *F.Q_Imprime_Nota;
-    cab.Close();
-    cab.SQL().SetText(F.SQLImprimeNota);
-    cab.SQL().Add(" AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = 0)");
-    cab.SQL().Add(" ORDER BY NOTA_SAIDA.NOTA_SAIDA");
-    cab.Open();
+    TQuery& cab = selectInvoices(F);
     double numero = 1000;
     for (cab.First(); !cab.Eof(); cab.Next()) {
       const double seq = cab.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
       const double pedido = cab.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
       if (grupoBrenvale) {
-        auto empresa = ownQuery("SELECT codigo_empresa FROM vorna_mat.nota_saida WHERE sequencial_nota_saida = :n");
-        empresa->ParamByName("n").AsFloat(seq);
-        empresa->Open();
+        reopen(*ownQuery("SELECT codigo_empresa FROM vorna_mat.nota_saida WHERE sequencial_nota_saida = :n"), "n",
+               seq);
       }
       ownQuery("Begin lock table vorna_mat.nota_saida_sequencia in exclusive mode; End;")->ExecSQL();
       auto proxima = ownQuery("Select Max(sequencia_nota) + 1 proxima_nota from vorna_mat.nota_saida_sequencia "
@@ -193,14 +239,9 @@ void databaseWork(benchmark::State& state, bool grupoBrenvale) {
       titulo.ParamByName("sequencial_pedido").AsFloat(pedido);
       titulo.ParamByName("sequencial_nota_saida").AsFloat(seq);
       titulo.ExecSQL();
-      for (TQuery* q : {F.Q_Fatura.get(), F.Q_Item_Nota.get(), F.Q_Observacao.get(), F.Q_Resumo.get()}) {
-        q->Close();
-        q->ParamByName("sequencial_nota_saida").AsFloat(seq);
-        q->Open();
-      }
-      F.Q_Parametros->Close();
-      F.Q_Parametros->ParamByName("codigo_empresa").AsFloat(1);
-      F.Q_Parametros->Open();
+      for (TQuery* q : {F.Q_Fatura.get(), F.Q_Item_Nota.get(), F.Q_Observacao.get(), F.Q_Resumo.get()})
+        reopen(*q, "sequencial_nota_saida", seq);
+      reopen(*F.Q_Parametros, "codigo_empresa", 1);
       F.Q_Frete->Close();
       F.Q_Frete->ParamByName("SEQUENCIAL_NOTA_SAIDA").AsFloat(seq);
       F.Q_Frete->ParamByName("tipo_frete").AsString("1");
@@ -236,17 +277,91 @@ void databaseWork(benchmark::State& state, bool grupoBrenvale) {
     }
     db.connection->commit();
     state.PauseTiming();
-    own.Detach();
     w.reset();
     state.ResumeTiming();
   }
-  state.counters["invoices_per_second"] =
-      benchmark::Counter(static_cast<double>(kInvoices) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  countInvoices(state);
 }
 void BM_BrenvaleDatabaseWorkOnly(benchmark::State& state) { databaseWork(state, true); }
 BENCHMARK(BM_BrenvaleDatabaseWorkOnly)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 void BM_IstraneDatabaseWorkOnly(benchmark::State& state) { databaseWork(state, false); }
 BENCHMARK(BM_IstraneDatabaseWorkOnly)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+// The statements the Castrel run sends for the same invoices, with nothing printed: the header selection, the
+// company dispatch, and per invoice the port and series lookups, the items, the NCM list, the observations and the
+// order's body note, parameters and freight, the ICMS lines, the price list (two lookups per item) and the
+// write-back block.
+void BM_CastrelDatabaseWorkOnly(benchmark::State& state) {
+  BenchDatabase& db = database();
+  auto sink = fileSink("bench_outgoing.escp");
+  for (auto _ : state) {
+    state.PauseTiming();
+    db.resetCastrel();
+    RecordingDialogs dialogs;
+    auto w = db.window(dialogs, *sink, kFirstCastrel);
+    TF_Nota_Faturada& F = w->form();
+    OwnDatabase own(*db.connection);
+    state.ResumeTiming();
+    reopen(*ownQuery("SELECT codigo_empresa FROM vorna_mat.nota_saida WHERE sequencial_nota_saida = :n"), "n",
+           kFirstCastrel);
+    TQuery& cab = selectInvoices(F);
+    for (cab.First(); !cab.Eof(); cab.Next()) {
+      const double seq = cab.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
+      const double pedido = cab.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+      reopen(*ownQuery("SELECT porta_impressora FROM VORNA_VEN.TIPO_FATURAMENTO WHERE id_tipo_faturamento = :t"),
+             "t", 3);
+      reopen(*ownQuery("select controla_numeracao_nota, serie from vorna_ven.parametros where codigo_empresa = :e"),
+             "e", 1);
+      TQuery& item = *F.Q_Item_Nota;
+      item.Close();
+      item.SQL().SetText(F.Q_Item_Nota_Frig->SQL().Text());
+      reopen(item, "sequencial_nota_saida", seq);
+      reopen(*ownQuery("SELECT DISTINCT CF.Codigo_Classificacao, CF.CODIGO_NCM FROM Vorna_Fis.Classificacao_Fiscal CF, "
+                       "VORNA_VEN.PRODUTO P, VORNA_VEN.ITEM_SAIDA_PRODUTO NS WHERE CF.Id_Classificacao_Fiscal = "
+                       "P.Id_Classificacao_Fiscal AND P.Sequencial_Produto = NS.Sequencial_Produto AND "
+                       "NS.SEQUENCIAL_NOTA_SAIDA = :s"),
+             "s", seq);
+      TQuery& obs = *F.Q_Observacao;
+      obs.Close();
+      obs.SQL().SetText(F.Q_Observacao_MetodoC->SQL().Text());
+      reopen(obs, "sequencial_nota_saida", seq);
+      reopen(*ownQuery("SELECT SUBSTR(REPLACE(PEDIDO.OBSERVACAO_CORPO_NOTA,CHR(13),''),1,85) OBSERVACAO FROM "
+                       "VORNA_VEN.PEDIDO PEDIDO, VORNA_MAT.NOTA_SAIDA NOTA_SAIDA WHERE PEDIDO.SEQUENCIAL_PEDIDO = "
+                       "NOTA_SAIDA.SEQUENCIAL_PEDIDO AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :s"),
+             "s", seq);
+      reopen(*F.Q_Parametros, "codigo_empresa", 1);
+      F.Q_Frete->Close();
+      F.Q_Frete->ParamByName("SEQUENCIAL_NOTA_SAIDA").AsFloat(seq);
+      F.Q_Frete->ParamByName("tipo_frete").AsString("C");
+      F.Q_Frete->Open();
+      reopen(*F.Q_Resumo, "sequencial_nota_saida", seq);
+      ownQuery("SELECT C.tabela_pauta FROM vorna.config_vorna C")->Open();
+      for (item.First(); !item.Eof(); item.Next()) {
+        const double produto = item.FieldByName("SEQUENCIAL_PRODUTO").AsFloat();
+        F.Q_VerificaReducao->Close();
+        F.Q_VerificaReducao->ParamByName("sequencial_produto").AsFloat(produto);
+        F.Q_VerificaReducao->ParamByName("sequencial_pedido").AsFloat(pedido);
+        F.Q_VerificaReducao->Open();
+        F.Q_VerificaPauta->Close();
+        F.Q_VerificaPauta->ParamByName("sequencial_produto").AsFloat(produto);
+        F.Q_VerificaPauta->ParamByName("sequencial_tabela_preco").AsFloat(0);
+        F.Q_VerificaPauta->Open();
+      }
+      auto escrita = ownQuery(
+          " BEGIN UPDATE VORNA_MAT.NOTA_SAIDA SET SITUACAO = 'I', SERIE = :serie WHERE SEQUENCIAL_NOTA_SAIDA = :n; "
+          "UPDATE VORNA_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = SYSDATE WHERE SEQUENCIAL_PEDIDO = :p; COMMIT; END; ");
+      escrita->ParamByName("serie").AsString("1");
+      escrita->ParamByName("n").AsFloat(seq);
+      escrita->ParamByName("p").AsFloat(pedido);
+      escrita->ExecSQL();
+    }
+    db.connection->commit();
+    state.PauseTiming();
+    w.reset();
+    state.ResumeTiming();
+  }
+  countInvoices(state);
+}
+BENCHMARK(BM_CastrelDatabaseWorkOnly)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Standalone invoices end to end: 1,000 copies of the fullest demo standalone invoice printed on the Marvix form in
-// one run through the library's export (loaded with dlopen, as a host loads it) into a file sink, and the database
-// work of the same run on its own, whose ratio to the whole is the share of the database layer.
+// Standalone invoices end to end: 1,000 copies of a full demo standalone invoice printed in one run through the
+// library's export (loaded with dlopen, as a host loads it) into a file sink, and the database work of the same run
+// on its own, whose ratio to the whole is the share of the database layer: on the Marvix form (invoice 7001) and on
+// the Brenvale group's own form (invoice 27001, through the plant dispatch, which keeps it on the own form).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/report/rdprint.h"
 #include "platform/ui/dialogs.h"
 #include "printing/common/standalone_queries.h"
+#include "printing/engine/passos.h"
 #include "vorna/exports.h"
 
 namespace {
@@ -24,19 +26,21 @@ using namespace vorna;
 constexpr int kInvoices = 1000;
 constexpr int kFirstCopy = 100000;
 
-// The demo database with kInvoices copies of invoice 7001 (nine items, observation, ICMS-group texts, CIF freight,
-// five titles, two ICMS-table rows, nine classifications, producer line, additional data), all listed under key 0.
+// The demo database with kInvoices copies of one invoice, all listed under key 0: 7001 (nine items, observation,
+// ICMS-group texts, CIF freight, five titles, two ICMS-table rows, nine classifications, producer line, additional
+// data) or 27001 (eight items, the same texts, six titles, words on two lines, eight classifications).
 struct BenchDatabase : bench::HostDatabase {
   std::unique_ptr<bench::LoadedLibrary> library;
-  exports::OwnerPrinter* marvix = nullptr;
+  exports::OwnerPrinter* print = nullptr;
 
-  BenchDatabase() : HostDatabase(host::embeddedSqlFiles()) {
+  BenchDatabase(int source, const char* exportName) : HostDatabase(host::embeddedSqlFiles()) {
+    const std::string original = std::to_string(source);
     const std::string nota =
         "NOTA_SAIDA, SERIE, ESPECIE, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, "
         "SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA, SITUACAO, ORIGEM, UF, TIPO_FRETE, FRETE, "
         "DESPESAS_ACESSORIAS, VALOR_IPI, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_BRUTO, PESO_LIQUIDO, QUANTIDADE_VOLUMES, "
         "ESPECIE_VOLUMES, MARCA, PLACA_VEICULO, OBSERVACOES_CORPO, OBSERVACOES_ADICIONAIS";
-    const std::string item = "CODIGO_PRODUTO, TIPO, DESCRICAO, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL, ICMS, "
+    const std::string item = "CODIGO_PRODUTO, TIPO, DESCRICAO, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL, ICMS, IPI, "
                              "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_UNIDADE_MEDIDA";
     const std::string tributo = "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, "
                                 "BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES";
@@ -46,28 +50,28 @@ struct BenchDatabase : bench::HostDatabase {
     for (int k = 0; k < kInvoices; ++k) {
       const std::string seq = std::to_string(kFirstCopy + k);
       connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + nota + ") SELECT " + seq +
-                          ", " + nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7001");
+                          ", " + nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + original);
       connection->execute("INSERT INTO VORNA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, "
                           "SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT SEQUENCIAL_ITEM_NOTA_SERVICO + " + seq +
                           " * 100, " + seq + ", " + item +
-                          " FROM VORNA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = 7001");
+                          " FROM VORNA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = " + original);
       connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo + ") SELECT " +
-                          seq + ", " + tributo + " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 7001");
+                          seq + ", " + tributo + " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + original);
       connection->execute("INSERT INTO VORNA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, " + titulo +
                           ") SELECT T.SEQUENCIAL_TITULO_RECEBER + " + seq + " * 100, " + titulo +
                           " FROM VORNA_FIN.TITULO_RECEBER T, VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
                           "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-                          "AND R.SEQUENCIAL_NOTA_SAIDA = 7001");
+                          "AND R.SEQUENCIAL_NOTA_SAIDA = " + original);
       connection->execute("INSERT INTO VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
                           "SEQUENCIAL_NOTA_SAIDA, TITULO_ADIANTAMENTO) SELECT SEQUENCIAL_TITULO_RECEBER + " + seq +
                           " * 100, " + seq + ", 0 FROM VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER "
-                          "WHERE SEQUENCIAL_NOTA_SAIDA = 7001");
+                          "WHERE SEQUENCIAL_NOTA_SAIDA = " + original);
       connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, " + seq + ")");
     }
     connection->commit();
 
     library = std::make_unique<bench::LoadedLibrary>(*connection);
-    marvix = library->export_<exports::OwnerPrinter>("ex_impressao_nota_avulsa_brenvale_marvix");
+    print = library->export_<exports::OwnerPrinter>(exportName);
   }
 
   // Puts every copy back to "not printed", so that each run writes back all of them.
@@ -78,8 +82,13 @@ struct BenchDatabase : bench::HostDatabase {
   }
 };
 
-BenchDatabase& database() {
-  static BenchDatabase db;
+BenchDatabase& marvix() {
+  static BenchDatabase db(7001, "ex_impressao_nota_avulsa_brenvale_marvix");
+  return db;
+}
+
+BenchDatabase& brenvale() {
+  static BenchDatabase db(27001, "ex_impressao_nota_avulsa_brenvale");
   return db;
 }
 
@@ -89,8 +98,7 @@ void counters(benchmark::State& state) {
                          benchmark::Counter::kIsRate);
 }
 
-void BM_MarvixThroughExport(benchmark::State& state) {
-  BenchDatabase& db = database();
+void throughExport(benchmark::State& state, BenchDatabase& db) {
   auto sink = fileSink("bench_standalone.escp");
   for (auto _ : state) {
     state.PauseTiming();
@@ -101,7 +109,7 @@ void BM_MarvixThroughExport(benchmark::State& state) {
     printer.Dialogs = &dialogs;
     printer.Sink = sink.get();
     state.ResumeTiming();
-    db.marvix(owner.get(), &printer);
+    db.print(owner.get(), &printer);
     db.connection->commit();
     owner.reset();  // the queries the run left with the owner go with it, as the host frees its owner
     state.PauseTiming();
@@ -111,12 +119,23 @@ void BM_MarvixThroughExport(benchmark::State& state) {
   }
   counters(state);
 }
+
+void BM_MarvixThroughExport(benchmark::State& state) { throughExport(state, marvix()); }
 BENCHMARK(BM_MarvixThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
+void BM_BrenvaleThroughExport(benchmark::State& state) { throughExport(state, brenvale()); }
+BENCHMARK(BM_BrenvaleThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
 // The statements one run sends, for the same invoices, with nothing printed: the invoice query, and per invoice the
-// items, the instalments, the ICMS-group texts, the ICMS table, the NCM list and the post-print block.
-void BM_MarvixDatabaseWorkOnly(benchmark::State& state) {
-  BenchDatabase& db = database();
+// items (read twice by Marvix, body and foot; once by the own form), the instalments, the ICMS-group texts, the ICMS
+// table, the NCM list and the post-print block; the own form's dispatch query before them.
+struct Trabalho {
+  standalone::ConsultaNota consulta;
+  int passagensItens;
+  bool despacho;
+};
+
+void databaseWorkOnly(benchmark::State& state, BenchDatabase& db, const Trabalho& t) {
   TDatabase own(nullptr);
   own.setDatabaseName("Data_Base");
   own.Attach(db.connection.get());
@@ -131,14 +150,15 @@ void BM_MarvixDatabaseWorkOnly(benchmark::State& state) {
     state.PauseTiming();
     db.reset();
     state.ResumeTiming();
-    auto notas = query(SqlNotasAvulsas());
+    if (t.despacho) engine::EmpresaDaSelecao();
+    auto notas = query(SqlNotasAvulsas(t.consulta));
     notas->Open();
     for (notas->First(); !notas->Eof(); notas->Next()) {
       const double seq = notas->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
       auto itens = query(SqlItens());
       itens->ParamByName("SEQ_NOTA").AsFloat(seq);
       itens->Open();
-      for (int pass = 0; pass < 2; ++pass)
+      for (int pass = 0; pass < t.passagensItens; ++pass)
         for (itens->First(); !itens->Eof(); itens->Next()) itens->FieldByName("DESCRICAO").AsString();
       struct Per {
         std::vector<std::string> sql;
@@ -163,6 +183,16 @@ void BM_MarvixDatabaseWorkOnly(benchmark::State& state) {
   own.Detach();
   counters(state);
 }
+
+void BM_MarvixDatabaseWorkOnly(benchmark::State& state) {
+  databaseWorkOnly(state, marvix(), {.consulta = {}, .passagensItens = 2, .despacho = false});
+}
 BENCHMARK(BM_MarvixDatabaseWorkOnly)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+void BM_BrenvaleDatabaseWorkOnly(benchmark::State& state) {
+  databaseWorkOnly(state, brenvale(),
+                   {.consulta = {.aliasSubstituicao = "VALOR_ICMS_SUBSTITUICAO"}, .passagensItens = 1, .despacho = true});
+}
+BENCHMARK(BM_BrenvaleDatabaseWorkOnly)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 }  // namespace

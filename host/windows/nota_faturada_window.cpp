@@ -76,7 +76,10 @@ std::string header() {
       "       CATEGORIA_PEDIDO.SERIE SERIE_CATEGORIA,",
       "       CATEGORIA_PEDIDO.ESPECIE ESPECIE_CATEGORIA,",
       "       NVL(CATEGORIA_PEDIDO.VALIDA_SUFRAMA, 0) VALIDA_SUFRAMA,",
-      "       CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO CATEGORIA_PEDIDO_NOTA",
+      "       NOTA_SAIDA.ESPECIE,",
+      "       (SELECT L.NOME FROM VORNA_VEN.LOCAL_ENTREGA L",
+      "         WHERE L.SEQUENCIAL_LOCAL_ENTREGA = PEDIDO.SEQUENCIAL_LOCAL_ENTREGA) FILIAL_LOCAL_ENTREGA,",
+      "       TO_CHAR(CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO) CATEGORIA_PEDIDO_NOTA",
       "  FROM VORNA_MAT.NOTA_SAIDA NOTA_SAIDA,",
       "       VORNA_VEN.PEDIDO PEDIDO,",
       "       VORNA_FIN.CLIENTE CLIENTE,",
@@ -496,7 +499,17 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
       "   AND SEQUENCIAL_TABELA_PRECO = :sequencial_tabela_preco",
       "   AND PRECO > 0",
   });
-  f->Q_VerificaReducao = query("Q_VerificaReducao");
+  // The rate and base reduction of the ICMS group of an order's item, for the client's state.
+  f->Q_VerificaReducao = query("Q_VerificaReducao", {
+      "SELECT IG.ALIQUOTA, IG.REDUCAO",
+      "  FROM VORNA_VEN.PEDIDO PE, VORNA_VEN.PRODUTO P, VORNA_VEN.ITEM_GRUPO_ICMS IG, VORNA_FIN.CLIENTE C",
+      " WHERE PE.SEQUENCIAL_PEDIDO = :sequencial_pedido",
+      "   AND P.SEQUENCIAL_PRODUTO = :sequencial_produto",
+      "   AND IG.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS",
+      "   AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = PE.SEQUENCIAL_CATEGORIA_PEDIDO",
+      "   AND C.CODIGO_CLIENTE = PE.CODIGO_CLIENTE",
+      "   AND IG.UF = C.UF",
+  });
   f->Q_Item_Nota_Helvan = query("Q_Item_Nota_Helvan");
   f->Q_Atualiza_Titulo = query("Q_Atualiza_Titulo", atualizaTitulo());
   f->Q_Item_Nota_Geral = query("Q_Item_Nota_Geral");

@@ -427,6 +427,14 @@ std::vector<Case> cases() {
   rows("numero_contrato_nota", 1, {{0, "NUMERO_CONTRATO", "CT-2026/01"}});
   rows("observacao_pedido", 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
   rows("vencimentos_nota", 2);
+  for (const char* f : {"ncm_nota_castrel", "ncm_nota_castrel_empresa6", "observacao_corpo_pedido",
+                        "observacao_corpo_pedido_empresa6", "tabela_pauta_castrel", "tabela_pauta_castrel_empresa6",
+                        "cotacao_pedido", "cotacao_pedido_empresa6"})
+    rows(f, -1);
+  rows("controle_numeracao_serie_empresa6", 1, {{0, "SERIE", "1"}});
+  exec("marca_nota_impressa_serie_empresa6", {{nota("SITUACAO"), "I"}, {nota("SERIE"), "2"}});
+  rows("numero_contrato_nota_empresa6", 1, {{0, "NUMERO_CONTRATO", "CT-2026/01"}});
+  rows("observacao_pedido_empresa6", 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
   // The fixture's invoices have no load of their own, which this header joins without (+): the text runs, no row.
   rows("cabecalho_nota_lusvar", 0, {});
   rows("cabecalho_nota_orvane", 2,
@@ -627,6 +635,17 @@ std::vector<Case> cases() {
   rows("cabecalho_nota_avulsa_lomber", 1,
        {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "VALOR_ICMS_SUBSTITUICAO", "0"}, {0, "BASE_ICMS", "1500"}})
       ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 102"); };
+  rows("cabecalho_nota_avulsa_tolvern", 1,
+       {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "BASE_ICMS", "1500"}, {0, "VALOR_TOTAL_IPI", ""}})
+      ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 102"); };
+  // The item's own unit, not its product's unit of weight.
+  rows("itens_nota_avulsa_tolvern", 2,
+       {{0, "DESCRICAO", "Serviço de desossa"}, {0, "CODIGO_UNIDADE_MEDIDA", "CX"}, {0, "CODIGO_CLASSIFICACAO", "A"},
+        {1, "CODIGO_UNIDADE_MEDIDA", "0"}})
+      ->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_MAT.ITEM_NOTA_SERVICO SET CODIGO_UNIDADE_MEDIDA = 'CX' "
+                    "WHERE DESCRICAO = 'Serviço de desossa'");
+  };
   rows("icms_nota_avulsa", 1, {{0, "BASE_CALCULO", "1500"}, {0, "OBSERVACAO", "ICMS normal da opera"}});
   rows("ncm_nota_avulsa", 1, {{0, "CODIGO_CLASSIFICACAO", "A"}, {0, "CLASSIFICACAO_FISCAL", "02013000"}});
   rows("parcelas_nota_avulsa", 2, {{0, "DATA_VENCIMENTO", "12/01/2027"}, {0, "NUMERO_TITULO", "4700-1"}});

@@ -6,7 +6,7 @@ namespace vorna::comum {
 
 using namespace engine;
 
-void ImprimeResumoIcms(Documento& documento, TQuery& consulta, const char* nome, const ColunasResumo& c) {
+int ImprimeResumoIcms(Documento& documento, TQuery& consulta, const char* nome, const ColunasResumo& c) {
   const Campo linha[] = {
       {0, c.natureza, Consulta(nome, "CODIGO_NATUREZA_OPERACAO"), nullptr, 7, Ajuste::AlignRight},
       {0, c.base, Consulta(nome, "BASE_CALCULO"), outgoing::kMascaraValorCurto, 12, Ajuste::AlignRight},
@@ -14,16 +14,14 @@ void ImprimeResumoIcms(Documento& documento, TQuery& consulta, const char* nome,
       {0, c.imposto, Consulta(nome, "IMPOSTO_DEBITADO"), outgoing::kMascaraValorCurto, 12, Ajuste::AlignRight},
       {0, c.aliquota, Consulta(nome, "Aliquota"), outgoing::kMascaraAliquotaResumo},
   };
-  if (c.cabecalho == nullptr) {
-    ImprimeLinhas(documento, consulta, linha, c.primeiraLinha);
-    return;
-  }
+  if (c.cabecalho == nullptr) return c.primeiraLinha - 1 + ImprimeLinhas(documento, consulta, linha, c.primeiraLinha);
   const Campo cabecalho[] = {{c.linhaCabecalho, c.colunaCabecalho, Lit(c.cabecalho)}};
   int n = 0;
   for (consulta.First(); !consulta.Eof(); consulta.Next(), ++n) {
     ImprimeMapa(documento, cabecalho);
     ImprimeMapa(documento, linha, c.primeiraLinha + n);
   }
+  return c.primeiraLinha - 1 + n;
 }
 
 void ImprimeClassificacoes(Documento& documento, TQuery& consulta, int linha, const std::array<int, 4>& colunas,

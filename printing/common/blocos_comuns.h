@@ -4,7 +4,8 @@
 //   reads) on the next line from primeiraLinha: CODIGO_NATUREZA_OPERACAO right-aligned to 7, BASE_CALCULO in
 //   "#,###,##0.00" right-aligned to 12, OBSERVACAO left-aligned to larguraObservacao, IMPOSTO_DEBITADO as the base,
 //   Aliquota in "##0.00". As many rows as there are. A form with a heading prints it at its place before every row
-//   (the same text on the same spot each time), so only when there is a row.
+//   (the same text on the same spot each time), so only when there is a row. Gives the line of the last row
+//   (primeiraLinha - 1 when there is none), where a form goes on below the rows.
 // - ImprimeClassificacoes: the rows of a query of fiscal classifications, "Codigo_Classificacao-Classificacao_Fiscal",
 //   `porLinha` (1 to 4) to a line at the first columns, on at most `maxLinhas` lines from `linha` (0: as many lines as
 //   there are rows); the rows after those are not printed. By default four to a line on two lines.
@@ -33,7 +34,7 @@ struct ColunasResumo {
   int linhaCabecalho = 0;
   int colunaCabecalho = 0;
 };
-void ImprimeResumoIcms(engine::Documento& documento, TQuery& consulta, const char* nome, const ColunasResumo& c);
+int ImprimeResumoIcms(engine::Documento& documento, TQuery& consulta, const char* nome, const ColunasResumo& c);
 
 void ImprimeClassificacoes(engine::Documento& documento, TQuery& consulta, int linha,
                            const std::array<int, 4>& colunas, int porLinha = 4, int maxLinhas = 2);

@@ -39,6 +39,17 @@ std::optional<std::string> CaixaFrete(engine::Documento& doc, const char*) {
   return FormatFloat(outgoing::kMascaraValor, doc.N("FRETE"));
 }
 
+std::optional<std::string> ExtensoDoTotal(engine::Documento& doc, const char*) {
+  TExtenso extenso;  // the invoice's own: nothing of it outlives the invoice
+  return outgoing::ExtensoMaiusculo(extenso, doc.N("VALOR_TOTAL"));
+}
+
+std::optional<std::string> ProdutorDaNota(engine::Documento& doc, const char*) {
+  std::string linha = outgoing::LinhaProdutor(doc.Cabecalho());
+  if (linha.empty()) return std::nullopt;
+  return linha;
+}
+
 void ImprimeParcelas(DocumentoNotaAvulsa& doc, const Parcelas& p) {
   doc.LeParcelas([&](TQuery& parcelas) {
     comum::ImprimeParcelas(doc, parcelas, p.lugares, p.esquerda, p.direita, p.primeiraLinha);
@@ -81,9 +92,9 @@ void ImprimeProdutorEAdicionais(DocumentoNotaAvulsa& doc, const Produtor& p) {
   imprimeFatias(doc, JoinLines(doc.S("OBSERVACOES_ADICIONAIS")), p.adicionais, proxima);
 }
 
-void ImprimeTabelaIcms(DocumentoNotaAvulsa& doc, const comum::ColunasResumo& colunas) {
+int ImprimeTabelaIcms(DocumentoNotaAvulsa& doc, const comum::ColunasResumo& colunas) {
   TQuery& tabela = doc.AbreConsulta(kTabelaIcms, SqlTabelaIcms(doc.Tag()), "SEQUENCIAL_NOTA_SAIDA");
-  comum::ImprimeResumoIcms(doc, tabela, kTabelaIcms, colunas);
+  return comum::ImprimeResumoIcms(doc, tabela, kTabelaIcms, colunas) - (colunas.primeiraLinha - 1);
 }
 
 void ImprimeNcm(DocumentoNotaAvulsa& doc, const ListaNcm& l) {

@@ -2,7 +2,9 @@
 //
 // - Rules (engine::Regra) for the fields of the maps: the recipient's tax number by position ("00.000.000/0000-00"
 //   for a foreign recipient, "E"), its state registration ("ISENTO" for "E"), the operation code in its printed form
-//   (5101 as 5.101), the freight box (FRETE when the freight is the recipient's, TIPO_FRETE "2"; else "0,00").
+//   (5101 as 5.101), the freight box (FRETE when the freight is the recipient's, TIPO_FRETE "2"; else "0,00"), the
+//   amount in words of VALOR_TOTAL (a TExtenso of its own per invoice, upper-cased as outgoing::ExtensoMaiusculo:
+//   letters a to z only) and the producer line as one text (outgoing::LinhaProdutor; nothing without a SIF).
 // - ImprimeParcelas: the instalment rows (numero_titulo, data_vencimento, valor of the instalment query) at their
 //   places from the first instalment line (comum::ImprimeParcelas); rows past the last place are not printed.
 // - ImprimeCorpo: the body, counted against the layout's overflow style: each item at the next body line (its map),
@@ -13,7 +15,8 @@
 //   fewer lines than the layout's threshold; then the overflow test (QuebraAborta: the message and the silent abort).
 // - ImprimeProdutorEAdicionais: from the foot's first line, the producer line (outgoing::LinhaProdutor: only when the
 //   company has a SIF) and the joined OBSERVACOES_ADICIONAIS, each in slices on lines of their own.
-// - ImprimeTabelaIcms: the rows of the ICMS-table query as the ICMS lines of comum::ImprimeResumoIcms.
+// - ImprimeTabelaIcms: the rows of the ICMS-table query as the ICMS lines of comum::ImprimeResumoIcms; gives the
+//   number of rows.
 // - ImprimeNcm: the invoice's distinct fiscal classifications as comum::ImprimeClassificacoes prints them.
 // - ImprimeItensRepetidos: every item again, one line each from a first line, with its map.
 // The named queries (instalments, ICMS-group texts, ICMS table, NCM list) carry the layout's tag.
@@ -34,6 +37,8 @@ std::optional<std::string> DocumentoDestinatario(engine::Documento& documento, c
 std::optional<std::string> InscricaoDestinatario(engine::Documento& documento, const char*);
 std::optional<std::string> Cfop(engine::Documento& documento, const char*);
 std::optional<std::string> CaixaFrete(engine::Documento& documento, const char*);
+std::optional<std::string> ExtensoDoTotal(engine::Documento& documento, const char*);
+std::optional<std::string> ProdutorDaNota(engine::Documento& documento, const char*);
 
 struct Parcelas {
   int primeiraLinha;
@@ -68,7 +73,7 @@ struct Produtor {
 };
 void ImprimeProdutorEAdicionais(DocumentoNotaAvulsa& documento, const Produtor& produtor);
 
-void ImprimeTabelaIcms(DocumentoNotaAvulsa& documento, const comum::ColunasResumo& colunas);
+int ImprimeTabelaIcms(DocumentoNotaAvulsa& documento, const comum::ColunasResumo& colunas);
 
 struct ListaNcm {
   int linha;

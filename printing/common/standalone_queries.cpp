@@ -201,7 +201,7 @@ std::vector<std::string> SqlParcelas(const char* tag) {
       tag);
 }
 
-std::vector<std::string> SqlItens(const char* tag) {
+std::vector<std::string> SqlItens(const char* tag, bool unidadeDoItem) {
   return ComEtiqueta({"SELECT NS.CODIGO_PRODUTO,",
                       "NS.DESCRICAO,",
                       "DECODE(NS.CODIGO_UNIDADE_MEDIDA,'0',0,NS.QUANTIDADE) QUANTIDADE,",
@@ -214,7 +214,8 @@ std::vector<std::string> SqlItens(const char* tag) {
                       "NS.IPI_VALOR,",
                       "NS.ICMS,",
                       "NS.CODIGO_SITUACAO_TRIBUTARIA,",
-                      "NVL(P.CODIGO_UNIDADE_PESO,NS.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,",
+                      unidadeDoItem ? "NS.CODIGO_UNIDADE_MEDIDA,"
+                                    : "NVL(P.CODIGO_UNIDADE_PESO,NS.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,",
                       "CF.Codigo_Classificacao,",
                       "P.Classificacao_Fiscal",
                       "FROM VORNA_MAT.ITEM_NOTA_SERVICO NS,",

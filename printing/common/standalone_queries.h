@@ -38,7 +38,8 @@ std::vector<std::string> SqlNotasAvulsas(const ConsultaNota& consulta = {}, cons
 // Instalments (:SEQUENCIAL_NOTA_SAIDA), items (:SEQ_NOTA), ICMS-group texts (:sequencial_nota), ICMS table
 // (:SEQUENCIAL_NOTA_SAIDA), NCM list (:SEQ_NOTA).
 std::vector<std::string> SqlParcelas(const char* tag = nullptr);
-std::vector<std::string> SqlItens(const char* tag = nullptr);
+// unidadeDoItem: CODIGO_UNIDADE_MEDIDA is the item's own code, the product's unit of weight not consulted.
+std::vector<std::string> SqlItens(const char* tag = nullptr, bool unidadeDoItem = false);
 std::vector<std::string> SqlTextosGrupoIcms(const char* tag = nullptr);
 std::vector<std::string> SqlTabelaIcms(const char* tag = nullptr);
 std::vector<std::string> SqlNcm(const char* tag = nullptr);

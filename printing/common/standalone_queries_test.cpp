@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "printing/engine/passos.h"
 #include "tests/support/golden.h"
 
 namespace vorna::standalone {
@@ -35,6 +37,13 @@ TEST(StandaloneQueries, StatementsAreTheCorpusTexts) {
   expectCorpus(SqlAtualizaAposImpressao(false), "atualiza_nota_avulsa_impressa");
   expectCorpus(SqlAtualizaAposImpressao(false, kTag), "atualiza_nota_avulsa_impressa_lomber");
   expectCorpus(SqlAtualizaAposImpressao(true), "atualiza_nota_avulsa_numerada");
+  // The dispatch by the selection's company; Tolvern's invoice query without the exit time and the substitution
+  // columns, and its items with their own unit code.
+  expectCorpus({std::begin(engine::kEmpresaDaSelecao), std::end(engine::kEmpresaDaSelecao)},
+               "empresa_notas_selecionadas_avulsa");
+  constexpr const char* semColunas[] = {"HORA_SAIDA", "BASE_ICMS_SUBSTITUICAO", "IMPOSTO_ICMS_SUBSTITUICAO"};
+  expectCorpus(SqlNotasAvulsas({.retiradas = semColunas}), "cabecalho_nota_avulsa_tolvern");
+  expectCorpus(SqlItens(nullptr, true), "itens_nota_avulsa_tolvern");
 }
 
 TEST(StandaloneQueries, TheTagFollowsTheFirstKeywordOfEveryStatement) {

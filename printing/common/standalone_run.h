@@ -2,7 +2,9 @@
 //
 // A layout routine takes the host's owner component and report component and hands them, with its run's switches
 // and its blocks, to ExecutaNotaAvulsa:
-//   1. dispatch: a layout that hands the whole run to a sister routine stops silently once that routine returned;
+//   1. dispatch (engine::EmpresaDaSelecao, engine::DespachaPorEmpresa): the highest company of the selection, of any
+//      origin, takes the route of the layout's table to a sister routine, which gets the run's own two arguments;
+//      once it returned, this run stops silently. Before anything else of the run;
 //   2. the host's print confirmation (before or after the invoice query, where the layout asks for it): a refusal
 //      ends the run with nothing printed or written;
 //   3. the invoice query, owned by the owner, opened on its first row (no ORDER BY: the database's order);
@@ -21,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,13 +52,18 @@ struct ExecucaoNotaAvulsa {
   engine::Geometria geometria{};
   const char* tag = nullptr;            // comment after the first keyword of every statement
   ConsultaNota consulta{};              // the layout's changes to the invoice query
-  // A sister layout's routine took the run (it has returned): this one stops silently.
-  bool (*despacho)(TComponent* dono, TRDprint* relatorio) = nullptr;
+  // Company code to sister routine; empty: the layout does not dispatch.
+  std::span<const engine::DesvioEmpresa> desvios{};
+  std::span<const char* const> consultaEmpresa = engine::kEmpresaDaSelecao;
   Confirmacao confirmacao = Confirmacao::Nenhuma;
   bool setup = true;
   bool preview = false;                 // OpcoesPreview.Preview set before Abrir
   Numeracao numeracao = Numeracao::Armazenada;
   bool retornoEmPreview = true;         // the post-print block also runs in preview
+  bool unidadeDoItem = false;           // the items query reads the item's own unit code (SqlItens)
+  // The items query is freed once the layout read its rows (DocumentoNotaAvulsa::LiberaItens), and by the run when
+  // an error came first, instead of staying with the owner.
+  bool liberaItens = false;
 };
 
 // What the blocks of a layout print for one invoice (header to stub).
@@ -95,7 +103,11 @@ class DocumentoNotaAvulsa : public engine::Documento {
   void AbreNotas(const ConsultaNota& consulta);
   // A layout's own invoice query (its SQL lines), owned by the owner, opened on its first row.
   void AbreNotas(const std::vector<std::string>& linhas);
-  void AbreItens();
+  void AbreItens(bool unidadeDoItem = false);
+  // Frees the items query now (Itens() then fails until the next AbreItens); with `sempre`, the run's end frees it
+  // too, also after an error.
+  void LiberaItens();
+  void LiberaItensSempre() { liberaItens_ = true; }
   bool ConfirmaImpressao();
 
  private:
@@ -105,6 +117,7 @@ class DocumentoNotaAvulsa : public engine::Documento {
   TQuery* notas_ = nullptr;
   TQuery* itens_ = nullptr;
   std::vector<std::pair<std::string, TQuery*>> consultas_;  // the current invoice's named queries
+  bool liberaItens_ = false;
   bool propriedadeLida_ = false;
   double propriedade_ = 0;
 };

@@ -79,13 +79,20 @@ TEST(StandaloneRun, TheRuralPropertyIsTheWindowsReadOncePerRun) {
   EXPECT_EQ(lidas, (std::vector<double>{44, 44}));
 }
 
+void rotinaIrma(TComponent*, TRDprint*) {}
+constexpr engine::DesvioEmpresa kDesvios[] = {{2, rotinaIrma}};
+
 TEST(StandaloneRun, ADispatchedRunStopsSilentlyWithoutPrintingItsOwn) {
   StandaloneDatabase db;
-  db.keys({7001});
-  auto r = db.run(layout({.despacho = [](TComponent*, TRDprint*) { return true; }}));
+  db.keys({7001});  // company 2
+  auto r = db.run(layout({.desvios = kDesvios}));
   EXPECT_EQ(r.end, RunEnd::aborted);
   EXPECT_TRUE(r.reports.empty());
   EXPECT_EQ(situacao(db, 7001), "F/456");
+  db.keys({7002});  // company 4: no route, the layout's own run
+  auto propria = db.run(layout({.desvios = kDesvios}));
+  ASSERT_EQ(propria.end, RunEnd::returned) << propria.error;
+  EXPECT_EQ(propria.reports.size(), 1u);
 }
 
 TEST(StandaloneRun, ControlaFormularioZeroNumbersUnprintedInvoicesFromTheirCompanysSequence) {

@@ -107,6 +107,13 @@ std::string TextoModelo(const Documento& documento, const char* modelo) {
   return out;
 }
 
+std::string Filtra(std::string texto, Filtro filtro) {
+  if (tem(filtro, Filtro::StripSpecialChars)) texto = StripSpecialChars(texto);
+  if (tem(filtro, Filtro::JoinLines)) texto = JoinLines(texto);
+  if (tem(filtro, Filtro::UpperCase)) texto = UpperCase(texto);
+  return texto;
+}
+
 std::optional<std::string> TextoCampo(Documento& documento, const Campo& c) {
   if (!vale(documento, c.condicao, c.dado)) return std::nullopt;
   std::string texto;
@@ -128,9 +135,7 @@ std::optional<std::string> TextoCampo(Documento& documento, const Campo& c) {
       texto = c.mascara != nullptr ? FormatFloat(c.mascara, v.toDouble()) : v.toString();
     }
   }
-  if (tem(c.filtro, Filtro::StripSpecialChars)) texto = StripSpecialChars(texto);
-  if (tem(c.filtro, Filtro::JoinLines)) texto = JoinLines(texto);
-  if (tem(c.filtro, Filtro::UpperCase)) texto = UpperCase(texto);
+  texto = Filtra(std::move(texto), c.filtro);
   if (c.prefixo != nullptr) texto.insert(0, c.prefixo);
   return ajusta(std::move(texto), c);
 }

@@ -157,6 +157,9 @@ struct Campo {
 
 using Mapa = std::span<const Campo>;
 
+// A text through the filters, in the order of step 4 above.
+std::string Filtra(std::string texto, Filtro filtro);
+
 // A value made of several: the texts of `partes` (each with its own source, mask and prefix) joined in order, as
 // TextoDoMapa joins them. A NULL part adds nothing but its prefix.
 //   constexpr Campo kEnderecoBairro[] = {{.dado = Cab("ENDERECO")}, {.dado = Cab("BAIRRO"), .prefixo = " - "}};

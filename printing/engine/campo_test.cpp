@@ -142,6 +142,12 @@ TEST(Campo, SisterFormsTakeTheirOwnPlacesAndLeaveOutWhatTheyDoNotCarry) {
   EXPECT_EQ(std::make_tuple(m1[1].linha, m1[1].coluna, m1[1].fonte), std::make_tuple(4, 106, 8));
   EXPECT_EQ(std::make_tuple(m2[0].linha, m2[0].coluna, m2[0].fonte), std::make_tuple(1, 127, 8));
   EXPECT_EQ(std::make_tuple(m2[1].linha, m2[1].coluna), std::make_tuple(0, 12));
+
+  // A map that repeats another's fields after its own: the fields each form carries, in order.
+  constexpr auto junta = Junta(NaForma(tabela, 0), NaForma(tabela, 1));
+  static_assert(junta.n == 4);
+  const Mapa j = junta;
+  EXPECT_EQ(std::make_tuple(j[1].coluna, j[2].coluna, j[3].coluna), std::make_tuple(106, 127, 12));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/documento_teste.h"
+
 namespace vorna::engine {
 namespace {
 
@@ -14,6 +16,38 @@ TEST(Fatias, ConsecutiveSlicesUpToTheMaximumCountingCharacters) {
   EXPECT_EQ(Fatias("", 3, 4), V{});
   EXPECT_EQ(Fatias("abc", 0, 4), V{});
   EXPECT_EQ(Fatias("abc", 3, 0), V{});
+}
+
+std::optional<std::string> palavras(Documento&, const char* texto) { return std::string(texto); }
+
+TEST(Fatias, ASlicedFieldPrintsEachSliceThroughItsFilterOnTheNextLine) {
+  using P = testing::DocumentoTeste::Placed;
+  struct Caso {
+    CampoFatiado campo;
+    int base;
+    int impressas;
+    std::vector<P> lugares;
+  } casos[] = {
+      // The whole text is upper-cased first; each slice is then cleaned: the accented letter of the cut keeps its place.
+      {{{.linha = 5, .coluna = 14, .dado = PorRegra(palavras, "três milhões"), .filtro = Filtro::UpperCase}, 5, 3,
+        Filtro::StripSpecialChars},
+       20, 3, {{1, 25, 14, "TReS "}, {1, 26, 14, "MILHo"}, {1, 27, 14, "ES"}}},
+      {{{.linha = 1, .coluna = 2, .dado = Lit("a\r\nb cd")}, 3, 2, Filtro::Nenhum, 9}, 70, 2,
+       {{1, 71, 2, "a  "}, {1, 72, 9, "b c"}}},
+      {{{.coluna = 2, .dado = Cab("VAZIO")}, 70, 2}, 72, 0, {}},
+      {{{.coluna = 2, .dado = Lit("x"), .condicao = SeVazio(Lit("y"))}, 70, 2}, 72, 0, {}},
+      {{{.coluna = 2, .dado = Lit("abc"), .fonte = 32}, 2, 5}, 10, 2, {{1, 10, 2, "ab"}, {1, 11, 2, "c"}}},
+  };
+  for (const Caso& c : casos) {
+    testing::DocumentoTeste doc;
+    doc.rd.Abrir();
+    EXPECT_EQ(ImprimeFatiado(doc, c.campo, c.base), c.impressas);
+    EXPECT_EQ(doc.placed(), c.lugares);
+    if (c.campo.campo.fonte == 32) {
+      EXPECT_EQ(doc.rd.current().placements.at(0).fonts, 32);
+    }
+    doc.rd.Fechar();
+  }
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 //       {{.dado = Numero(), .mascara = "000000", .fonte = 8}, {{{4, 106}, {1, 127}}}},
 //   };
 //   constexpr auto kCabecalhoSegunda = NaForma(kCabecalho, 1);         // converts to Mapa
+//
+// `Junta(a, b)` is one map of a's fields, then b's: a map that repeats another's fields (a sheet's foot inside the
+// foot of a continuation sheet).
 #pragma once
 
 #include <array>
@@ -48,6 +51,14 @@ constexpr MapaForma<N> NaForma(const CampoFormas<K> (&tabela)[N], std::size_t fo
     campo.coluna = lugar.coluna;
     mapa.campos[mapa.n++] = campo;
   }
+  return mapa;
+}
+
+template <std::size_t N, std::size_t M>
+constexpr MapaForma<N + M> Junta(const MapaForma<N>& a, const MapaForma<M>& b) {
+  MapaForma<N + M> mapa{};
+  for (std::size_t i = 0; i < a.n; ++i) mapa.campos[mapa.n++] = a.campos[i];
+  for (std::size_t i = 0; i < b.n; ++i) mapa.campos[mapa.n++] = b.campos[i];
   return mapa;
 }
 

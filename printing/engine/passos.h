@@ -46,9 +46,10 @@
 //   layout's data says it runs there too. "Already printed" is the layout's status test: the column it reads
 //   (default SITUACAO) holding one of its statuses (default "I"; the returns also skip "C").
 // - ParaCadaDocumento: the loop over the header rows with the report's ownership and the error flow:
-//   * PorDocumento: one report per document: open (with the set-up dialog when asked), print, Fechar, then the
-//     write-back, so that a printer that fails leaves the document unmarked. An error while printing closes the
-//     report with what was placed and goes on to the caller unchanged; documents written back before it stay so.
+//   * PorDocumento: one report per document: `antesDoDocumento` (a refusal there leaves nothing of the document
+//     opened or printed), open (with the set-up dialog when asked), print, Fechar, then the write-back, so that a
+//     printer that fails leaves the document unmarked. An error while printing closes the report with what was
+//     placed and goes on to the caller unchanged; documents written back before it stay so.
 //   * UmParaARun: one report for the whole run, opened before the first document (also when there is none), a new
 //     sheet between documents, write-back right after each document's sheets. On an error the sheets of the document
 //     that stopped are dropped (dropSheetsFrom), the report is closed, so what the database marks printed is what is
@@ -69,6 +70,13 @@
 //   (linha, coluna), a text whose length plus the current column passes `limite` goes to the next line at `coluna`;
 //   after each text the column moves on by the text's length plus `distancia`. No limit on the rows. Gives the line
 //   of the last text (`linha` when there is none).
+// - EmpresaDaSelecao: the highest CODIGO_EMPRESA of the invoices listed under key 0 of VORNA.CLAUSULA_IN, of any
+//   origin, read with its lines (default kEmpresaDaSelecao) on a query of its own on "Data_Base", freed once read
+//   and also when it fails; no listed invoice (NULL) reads 0.
+// - DespachaPorEmpresa: the sister routine of a company code: the route of that code (the first one) runs with the
+//   caller's own two arguments, unchanged; once it returned, the silent abort ends the calling routine, so nothing of
+//   its own run follows. An error of the sister routine goes on unchanged. No route for the code: nothing runs and
+//   the caller goes on with its own layout.
 // - ConsultaPropria: a query of the step's own on "Data_Base" with its SQL lines, freed when the pointer goes.
 // - ConsultaDoDono: a query on "Data_Base" with its SQL lines, owned by the component the host handed over: it stays
 //   with that owner and goes when the owner goes.
@@ -165,6 +173,7 @@ struct Relatorio {
 
 struct PassosDocumento {
   std::function<void(Documento&)> antes = {};         // after the report is opened, before the documents; may be empty
+  std::function<void(Documento&)> antesDoDocumento = {};  // each document's checks before its report opens
   std::function<void(Documento&)> imprime = {};       // everything placed on the document's sheets
   std::function<void(Documento&, bool preview)> escreve = {};  // the write-back; may be empty
 };
@@ -179,6 +188,19 @@ struct Corrida {
   int distancia = 0;
 };
 int ImprimeCorrido(Documento& documento, TQuery& consulta, Mapa texto, const Corrida& corrida);
+
+inline constexpr const char* kEmpresaDaSelecao[] = {
+    " SELECT max(codigo_empresa) codigo_empresa", "   FROM vorna_mat.nota_saida",
+    "  WHERE sequencial_nota_saida in (select numero from vorna.clausula_in where chave = 0)"};
+double EmpresaDaSelecao(std::span<const char* const> linhas = kEmpresaDaSelecao);
+
+using RotinaDoDono = void (*)(TComponent* dono, TRDprint* relatorio);
+struct DesvioEmpresa {
+  double empresa;
+  RotinaDoDono rotina;
+};
+void DespachaPorEmpresa(double empresa, std::span<const DesvioEmpresa> desvios, TComponent* dono,
+                        TRDprint* relatorio);
 
 std::unique_ptr<TQuery> ConsultaPropria(std::initializer_list<std::string> linhas);
 std::unique_ptr<TQuery> ConsultaPropria(std::span<const char* const> linhas);

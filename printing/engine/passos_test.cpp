@@ -194,6 +194,18 @@ TEST_F(Passos, OneReportPerDocumentClosesWhatWasPlacedOnAnErrorAndACancelledSetu
   EXPECT_EQ(escrita(), "1:José da Silva ");
 }
 
+TEST_F(Passos, ACheckBeforeTheReportOpensStopsWithNothingOfThatDocumentOpened) {
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
+  const PassosDocumento passos{
+      .antesDoDocumento = [&](Documento& d) { if (d.N("CHAVE") == 2) throw Abort(); },
+      .imprime = [&](Documento& d) { ImprimeMapa(d, kMapa); },
+      .escreve = [&](Documento& d, bool preview) { EscreveRetorno(d, kEscrita, preview); }};
+  EXPECT_THROW(ParaCadaDocumento(doc, {.setup = false}, passos), Abort);
+  EXPECT_EQ(escrita(), "1:José da Silva ");
+  ASSERT_EQ(doc.rd.history().size(), 1u);  // the second document's report was never opened
+  EXPECT_FALSE(doc.rd.isOpen());
+}
+
 TEST_F(Passos, OneReportForTheRunDropsTheSheetsOfTheDocumentThatStopped) {
   doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
   doc.dialogs.setupAnswers = {SetupChoice::Confirm};
@@ -352,6 +364,41 @@ TEST_F(Passos, RunningTextsWrapWhenTheyWouldPassTheLimit) {
     EXPECT_EQ(places, c.places) << c.descricao;
     EXPECT_EQ(ultima, c.places.empty() ? 18 : c.places.back().first);
     doc.rd.Fechar();
+  }
+}
+
+// The dispatch: the selection's highest company decides, of any origin; a route runs with the caller's arguments and
+// the caller then ends silently; no route leaves the caller to go on.
+std::vector<std::pair<TComponent*, TRDprint*>> chamadas;
+void planta(TComponent* dono, TRDprint* rd) { chamadas.emplace_back(dono, rd); }
+void falha(TComponent*, TRDprint*) { throw std::runtime_error("ORA-00942 na planta"); }
+
+TEST_F(Passos, TheSelectionsHighestCompanyTakesItsRouteAndTheCallerEndsSilently) {
+  doc.connection->executeScript(
+      "CREATE TABLE VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA NUMBER, CODIGO_EMPRESA NUMBER, ORIGEM CHAR(1));\n"
+      "INSERT INTO VORNA_MAT.NOTA_SAIDA VALUES (1, 4, 'M');\n"
+      "INSERT INTO VORNA_MAT.NOTA_SAIDA VALUES (3, 5, 'P');\n"
+      "INSERT INTO VORNA_MAT.NOTA_SAIDA VALUES (2, 9, 'M');\n"
+      "COMMIT;\n");
+  EXPECT_EQ(EmpresaDaSelecao(), 5);  // keys 3 and 1 under key 0; key 3 is not standalone and still counts
+  doc.connection->executeScript("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0;\nCOMMIT;\n");
+  EXPECT_EQ(EmpresaDaSelecao(), 0);  // nothing selected: NULL reads 0
+
+  constexpr DesvioEmpresa desvios[] = {{4, planta}, {5, falha}};
+  TComponent dono;
+  chamadas.clear();
+  EXPECT_THROW(DespachaPorEmpresa(4, desvios, &dono, &doc.rd), Abort);
+  EXPECT_EQ(chamadas, (std::vector<std::pair<TComponent*, TRDprint*>>{{&dono, &doc.rd}}));
+  EXPECT_NO_THROW(DespachaPorEmpresa(0, desvios, &dono, &doc.rd));
+  EXPECT_NO_THROW(DespachaPorEmpresa(9, desvios, &dono, &doc.rd));
+  EXPECT_EQ(chamadas.size(), 1u);
+  try {
+    DespachaPorEmpresa(5, desvios, &dono, &doc.rd);
+    ADD_FAILURE() << "the sister routine's error must go on";
+  } catch (const Abort&) {
+    ADD_FAILURE() << "an error is not the silent end";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "ORA-00942 na planta");
   }
 }
 

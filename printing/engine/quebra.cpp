@@ -46,10 +46,16 @@ void Corpo::Inicia(int linhaInicial) {
   }
 }
 
-void Corpo::IniciaFolhas(TQuery& itens, const char* colunaTotal) {
+void Corpo::ProximoItem(TQuery& itens, PulaLinha pula) {
+  itens.Next();
+  if (pula != nullptr && !itens.Eof() && pula(itens)) itens.Next();
+}
+
+void Corpo::IniciaFolhas(TQuery& itens, const char* colunaTotal, PulaLinha pula) {
   Inicia();
   std::vector<double> totais;
-  for (itens.First(); !itens.Eof(); itens.Next()) totais.push_back(itens.FieldByName(colunaTotal).AsFloat());
+  for (itens.First(); !itens.Eof(); ProximoItem(itens, pula))
+    totais.push_back(itens.FieldByName(colunaTotal).AsFloat());
   itens.First();
   doc_.Trabalho().TotalFolhas = ContaFolhas(q_.transporte, totais);
 }

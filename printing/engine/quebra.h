@@ -36,6 +36,8 @@
 //   `IniciaFolhas` walks the item rows once and counts the sheets the break rule will really produce with those
 //   rows' totals (a deferred label changes the places), so TotalFolhas is exact: "Folha 01 / 03 - Continua..." is a
 //   Modelo field of `rodapeFolha` and "Folha 03 / 03" one of the last sheet (condition ComVariasFolhas).
+//   A form that leaves some rows out (`PulaLinha`: a row the move to the next row passes over once) walks its
+//   rows with `ProximoItem`, and the count pass walks them the same way, so the count is of what is printed.
 // - QuebraContinua: pages of `linhas` body lines from `primeiraLinha`, nothing repeated at the top of a page. Before
 //   a body line that finds the page full: the page's footer (`rodape`, `aoFecharPagina`, with the page's running
 //   sums), "CONTINUA..." (`continua`, at the line of the last item row, or at `linhaContinua` when set; before the
@@ -57,6 +59,8 @@ namespace vorna::engine {
 inline constexpr const char* kMensagemItensDemais = "A nota possui mais itens que o permitido!";
 
 using Gancho = void (*)(Documento&);
+// A row that the move to the next item row passes over (not printed, not counted); nullptr: none.
+using PulaLinha = bool (*)(TQuery& itens);
 
 enum class EstiloQuebra : std::uint8_t { QuebraAborta, QuebraTransporte, QuebraFolhas, QuebraContinua };
 
@@ -122,7 +126,10 @@ class Corpo {
   void Inicia(int linhaInicial = 0);
   // QuebraFolhas: Inicia, then TotalFolhas from one pass over the rows of `itens` (the number in `colunaTotal` is
   // what each row adds to the carried total); the query is left on its first row. No rows: TotalFolhas 0.
-  void IniciaFolhas(TQuery& itens, const char* colunaTotal);
+  // With `pula`, the pass walks the rows as ProximoItem does.
+  void IniciaFolhas(TQuery& itens, const char* colunaTotal, PulaLinha pula = nullptr);
+  // Next; when that lands on a row `pula` passes over, Next once more.
+  static void ProximoItem(TQuery& itens, PulaLinha pula);
 
   // The line the next body line of `area` goes on; leaves the sheet first when it is full.
   int Linha(TipoLinha tipo = TipoLinha::Item, int area = 0);

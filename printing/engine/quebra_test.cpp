@@ -361,6 +361,29 @@ TEST(QuebraFolhas, CountPassFollowsTheDeferredLabel) {
   }
 }
 
+// A form that leaves out the rows a move lands on (a seal row) counts and prints only the others.
+bool pulaItemCinco(TQuery& itens) { return itens.FieldByName("N").AsInteger() == 5; }
+
+TEST(QuebraFolhas, RowsPassedOverAreNeitherPrintedNorCounted) {
+  for (const int n : {15, 16}) {
+    DocumentoTeste doc;
+    doc.rd.Abrir();
+    doc.linhas(n, 1);
+    Corpo corpo(doc, kFolhas);
+    corpo.IniciaFolhas(doc.itens, "TOTAL", pulaItemCinco);
+    int impressos = 0;
+    for (; !doc.itens.Eof(); Corpo::ProximoItem(doc.itens, pulaItemCinco), ++impressos) {
+      ImprimeMapa(doc, kLinhaItem, corpo.Linha());
+      corpo.Soma(doc.itens.FieldByName("TOTAL").AsFloat());
+    }
+    corpo.Fim();
+    EXPECT_EQ(impressos, n - 1);
+    EXPECT_TRUE(doc.placedStarting("item 5").empty());
+    EXPECT_EQ(doc.Trabalho().TotalFolhas, n == 15 ? 1 : 2) << n;
+    EXPECT_EQ(doc.rd.current().sheets, doc.Trabalho().TotalFolhas) << n;
+  }
+}
+
 // ---- QuebraContinua: the full page gets its footer and "CONTINUA...", the next page starts at the first line -----
 
 constexpr Campo kContinua[] = {{.linha = 0, .coluna = 125, .dado = Lit("CONTINUA..."), .fonte = 64}};

@@ -8,21 +8,22 @@ namespace vorna::outgoing {
 
 using namespace engine;
 
-void ImprimeResumoIcms(Documento& nota, const ColunasResumo& c) {
+int ImprimeResumoIcms(Documento& nota, const ColunasResumo& c) {
   TQuery& r = nota.Consulta("Q_Resumo");
   r.Close();
   r.ParamByName("Sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   r.Open();
-  comum::ImprimeResumoIcms(nota, r, "Q_Resumo", c);
+  return comum::ImprimeResumoIcms(nota, r, "Q_Resumo", c);
+}
+
+double TabelaPauta(const char* tag) {
+  auto q = ConsultaPropria({std::string("SELECT ") + tag + " C.tabela_pauta  ", "  FROM vorna.config_vorna C"});
+  q->Open();
+  return q->FieldByName("tabela_pauta").AsFloat();
 }
 
 void ImprimePautaFiscal(Documento& nota, const PautaFiscal& p) {
-  double tabela = 0;
-  {
-    auto q = ConsultaPropria({std::string("SELECT ") + p.tag + " C.tabela_pauta  ", "  FROM vorna.config_vorna C"});
-    q->Open();
-    tabela = q->FieldByName("tabela_pauta").AsFloat();
-  }
+  const double tabela = TabelaPauta(p.tag);
   TQuery& item = nota.Itens();
   TQuery& pauta = nota.Consulta("Q_VerificaPauta");
   int linha = p.linhaInicial;
@@ -58,9 +59,9 @@ void ImprimePautaFiscal(Documento& nota, const PautaFiscal& p) {
   }
 }
 
-void ImprimeClassificacoes(Documento& nota, const ListaClassificacao& l) {
+std::unique_ptr<TQuery> AbreClassificacoes(Documento& nota, const char* tag) {
   auto q = ConsultaPropria({
-      std::string(" SELECT ") + l.tag + " DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ",
+      std::string(" SELECT ") + tag + " DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ",
       "        CF.CODIGO_NCM Classificacao_Fiscal ",
       "   FROM Vorna_Fis.Classificacao_Fiscal CF, ",
       "        VORNA_VEN.PRODUTO P, ",
@@ -71,7 +72,11 @@ void ImprimeClassificacoes(Documento& nota, const ListaClassificacao& l) {
   });
   q->ParamByName("SEQ_NOTA").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   q->Open();
-  comum::ImprimeClassificacoes(nota, *q, l.linha, l.colunas, l.porLinha, l.maxLinhas);
+  return q;
+}
+
+void ImprimeClassificacoes(Documento& nota, const ListaClassificacao& l) {
+  comum::ImprimeClassificacoes(nota, *AbreClassificacoes(nota, l.tag), l.linha, l.colunas, l.porLinha, l.maxLinhas);
 }
 
 namespace {

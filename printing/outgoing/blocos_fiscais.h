@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "printing/common/blocos_comuns.h"
 #include "printing/engine/engine.h"
@@ -11,8 +12,9 @@
 namespace vorna::outgoing {
 
 // ICMS lines of Q_Resumo, one per row from the first line (comum::ImprimeResumoIcms). primeiraLinha 0: none.
+// Gives the line of its last row (primeiraLinha - 1 when there is none).
 using comum::ColunasResumo;
-void ImprimeResumoIcms(engine::Documento& nota, const ColunasResumo& c);
+int ImprimeResumoIcms(engine::Documento& nota, const ColunasResumo& c);
 
 // The fiscal price list: the items whose price-table price is above their unit price, at most maxEntradas, in
 // columns of entries that move right when the next line would pass ultimaLinha. "Pauta Fiscal:" goes on the line
@@ -30,6 +32,8 @@ struct PautaFiscal {
   bool cabecalhoUmaVez = false;
 };
 void ImprimePautaFiscal(engine::Documento& nota, const PautaFiscal& p);
+// The price table of the fiscal price list (VORNA.CONFIG_VORNA.tabela_pauta), read with the layout's tag.
+double TabelaPauta(const char* tag);
 
 // The invoice's distinct fiscal classifications, "code-NCM", `porLinha` to a line at the first columns, from `linha`
 // on at most `maxLinhas` lines (0: as many lines as there are entries); the rest is not printed. tag nullptr: no list.
@@ -41,6 +45,9 @@ struct ListaClassificacao {
   int maxLinhas = 2;
 };
 void ImprimeClassificacoes(engine::Documento& nota, const ListaClassificacao& l);
+// The statement of that list, open for the invoice (Codigo_Classificacao, Classificacao_Fiscal; no order), for a
+// form that prints more of it.
+std::unique_ptr<TQuery> AbreClassificacoes(engine::Documento& nota, const char* tag);
 
 // "Motorista: " and the load's driver, cut to a width, when the load has one. tag nullptr: no driver line.
 struct Motorista {

@@ -9,6 +9,9 @@ namespace vorna {
 void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleMarvix(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaCastrel(TF_Nota_Faturada** form);
+// Company 6 of Castrel; reached from ImpressaoNotaSaidaCastrel only.
+void ImpressaoNotaSaidaCastrelQuimica(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleContinuo(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleNevrak(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleKelvro(TF_Nota_Faturada** form);

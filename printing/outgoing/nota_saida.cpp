@@ -190,22 +190,31 @@ void ImprimeProdutor(DocumentoNotaFaturada& nota, const LinhaDoProdutor& p) {
 }
 
 void ImprimeObservacao(Documento& nota, const std::string& texto, int largura, int coluna) {
-  Trabalho& t = nota.Trabalho();
-  const std::string junto = JoinLines(texto);
-  for (int k = 0; k < 3; ++k) {
-    const std::string fatia = Copy(junto, k * largura + 1, largura);
-    if (fatia.empty()) continue;
-    nota.Imp(t.Linha, coluna, fatia);
-    ++t.Linha;
-    ++t.LinhasCorpo;
-  }
+  const FatiaObservacao fatias[] = {{1, largura, coluna}, {largura + 1, largura, coluna},
+                                    {2 * largura + 1, largura, coluna}};
+  nota.Trabalho().LinhasCorpo += ImprimeObservacao(nota, texto, fatias);
 }
 
-void ImprimeTextoCorpo(Documento& nota, const std::string& texto, int coluna) {
-  // The invoicing form of the engine's multi-line text: each piece ends before its break and is a body line.
+int ImprimeObservacao(Documento& nota, const std::string& texto, std::span<const FatiaObservacao> fatias) {
   Trabalho& t = nota.Trabalho();
-  t.Linha = ImprimeMultilinha(nota, {.coluna = coluna}, texto, t.Linha, [&t] {
-    ++t.LinhasCorpo;
+  const std::string junto = JoinLines(texto);
+  int impressas = 0;
+  for (const FatiaObservacao& f : fatias) {
+    const std::string fatia = Copy(junto, f.inicio, f.largura);
+    if (fatia.empty()) continue;
+    nota.Imp(t.Linha, f.coluna, fatia);
+    ++t.Linha;
+    ++impressas;
+  }
+  return impressas;
+}
+
+void ImprimeTextoCorpo(Documento& nota, const std::string& texto, int coluna, bool conta) {
+  // The invoicing form of the engine's multi-line text: each piece ends before its break and is a body line where
+  // the form counts them.
+  Trabalho& t = nota.Trabalho();
+  t.Linha = ImprimeMultilinha(nota, {.coluna = coluna}, texto, t.Linha, [&t, conta] {
+    if (conta) ++t.LinhasCorpo;
     return ++t.Linha;
   });
 }

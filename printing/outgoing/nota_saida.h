@@ -140,7 +140,16 @@ void ImprimeProdutor(DocumentoNotaFaturada& nota, const LinhaDoProdutor& p);
 // Prints one observation text in up to three slices of the width, each at the current line, which advances with
 // the body-line count after each slice printed.
 void ImprimeObservacao(engine::Documento& nota, const std::string& texto, int largura, int coluna);
-// Prints a text row of the item area that may hold line breaks; each break advances the line and the body count.
-void ImprimeTextoCorpo(engine::Documento& nota, const std::string& texto, int coluna);
+// The same with the slices as data (characters from `inicio`, `largura` of them, at `coluna`) and no body-line
+// count: each slice that is not empty prints at the current line, which then advances. Gives how many printed.
+struct FatiaObservacao {
+  int inicio;
+  int largura;
+  int coluna;
+};
+int ImprimeObservacao(engine::Documento& nota, const std::string& texto, std::span<const FatiaObservacao> fatias);
+// Prints a text row of the item area that may hold line breaks; each break advances the line, and the body count
+// when `conta`.
+void ImprimeTextoCorpo(engine::Documento& nota, const std::string& texto, int coluna, bool conta = true);
 
 }  // namespace vorna::outgoing

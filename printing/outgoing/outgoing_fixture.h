@@ -21,6 +21,7 @@ class OutgoingDatabase : public RunHarness {
  public:
   OutgoingDatabase() : RunHarness({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
                                         "host/demo/outgoing_invoices_forms.sql",
+                                        "host/demo/pre_numbered_invoices.sql",
                                         "host/demo/outgoing_invoices_continuous.sql"}) {}
   explicit OutgoingDatabase(std::vector<std::string> scripts) : RunHarness(std::move(scripts)) {}
 
@@ -32,6 +33,7 @@ class OutgoingDatabase : public RunHarness {
     std::vector<SetupChoice> setup{};
     std::size_t failAt = std::numeric_limits<std::size_t>::max();  // the printer stops after this many bytes
     double failWriteBack = 0;                                       // the write-back of this invoice fails
+    std::vector<bool> printDialog{};                                // the answers of the window's print dialog
     std::function<void(TF_Nota_Faturada&)> janela{};                // changes the host's window before the run
   };
 
@@ -39,6 +41,7 @@ class OutgoingDatabase : public RunHarness {
   RunResultNota run(const std::function<void(TF_Nota_Faturada**)>& routine, const Options& o) {
     Impressora impressora(o.preview, o.setup);
     impressora.sink.failAt = o.failAt;
+    for (bool answer : o.printDialog) impressora.dialogs.printDialogAnswers.push_back(answer);
     TRDprint& component = *impressora.printer;
     host::NotaFaturadaSetup setup;
     setup.notaCorrente = o.current;

@@ -9,6 +9,8 @@ namespace vorna {
 
 void ImpressaoNotaAvulsaBrenvaleMarvix(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvaleLomber(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaBrenvale(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaTolvern(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaXandor(TComponent* owner, TRDprint* printer);
 
 }  // namespace vorna

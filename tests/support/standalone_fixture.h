@@ -8,6 +8,8 @@
 // - values(sql): the first column of every row, joined by " ".
 // - run(routine, options): the run as the host ends it (run_harness.h), with the dialogs it asked for, whether it left
 //   the report open, and the first line of each query it left with the owner.
+// - nota(seq): an invoice's "SITUACAO/NOTA_SAIDA"; sequencia(company): its SEQUENCIA_NOTA.
+// - textoEm(model, sheet, line, column): the text placed there, "<nada>" when nothing is.
 #pragma once
 
 #include <algorithm>
@@ -74,6 +76,15 @@ class StandaloneDatabase : public RunHarness {
     return out;
   }
 
+  std::string nota(int seq) {
+    return values("SELECT SITUACAO || '/' || NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                  std::to_string(seq));
+  }
+  std::string sequencia(int empresa) {
+    return values("SELECT SEQUENCIA_NOTA FROM VORNA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = " +
+                  std::to_string(empresa));
+  }
+
   RunResultAvulsa run(const Routine& routine, const RunOptions& o = RunOptions()) {
     Impressora impressora(o.preview, o.setup);
     for (bool b : o.printDialog) impressora.dialogs.printDialogAnswers.push_back(b);
@@ -92,5 +103,11 @@ class StandaloneDatabase : public RunHarness {
     return r;
   }
 };
+
+inline std::string textoEm(const PageModel& m, int sheet, int line, int column) {
+  for (const Placement& p : m.placements)
+    if (p.sheet == sheet && p.line == line && p.column == column) return p.text;
+  return "<nada>";
+}
 
 }  // namespace vorna::testing

@@ -1,0 +1,467 @@
+// Castrel outgoing invoice: a pre-numbered form of 66 lines by 166 columns, 14 items a sheet over as many sheets as
+// the items need. Castrel's company 6 prints on its own form of the same design (15 items a sheet, IPI columns, due
+// dates): one layout with two sets of data.
+#include <iterator>
+#include <optional>
+#include <span>
+
+#include "platform/text/text.h"
+#include "platform/ui/abort.h"
+#include "printing/common/outgoing_texts.h"
+#include "printing/engine/engine.h"
+#include "printing/engine/formas.h"
+#include "printing/outgoing/blocos_fiscais.h"
+#include "printing/outgoing/brenvale_grupo.h"
+#include "printing/outgoing/layouts.h"
+#include "printing/outgoing/nota_folhas.h"
+#include "printing/outgoing/nota_saida.h"
+#include "printing/outgoing/regras.h"
+#include "shell/text_helpers.h"
+
+namespace vorna {
+namespace {
+
+using namespace outgoing;
+using namespace engine;
+
+constexpr const char* kLacre = "NUMERO DO LACRE..........:  .";
+
+bool imprimeMarca(Documento& nota) {
+  const std::string especie = nota.S("ESPECIE"), categoria = nota.S("CATEGORIA_PEDIDO_NOTA");
+  return especie != "NS" && especie != "NA" && categoria != "99" && categoria != "150";
+}
+
+bool lacreSemNumero(TQuery& itens) { return itens.FieldByName("DESCRICAO").AsString() == kLacre; }
+
+// ---- the two forms: each field at its place on Castrel's form (first) and on company 6's (second) ---------------
+
+using CampoForma = CampoFormas<2>;
+
+constexpr CampoForma kCabecalho[] = {
+    {{.dado = Lit("XX")}, {{{4, 106}, {4, 108}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{4, 144}, {4, 144}}}},
+    {{.dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta, .fonte = kComprimir17},
+     {{{9, 2}, {9, 5}}}},
+    {{.dado = PorRegra(Cfop)}, {{{9, 49}, {9, 50}}}},
+    {{.dado = Cab("NOME_CLIENTE")}, {{{12, 2}, {12, 5}}}},
+    {{.dado = PorRegra(DocumentoDoCliente)}, {{{12, 104}, {12, 105}}}},
+    {{.dado = Cab("DATA_EMISSAO")}, {{{12, 148}, {12, 148}}}},
+    {{.dado = Cab("ENDERECO_CLIENTE")}, {{{14, 4}, {14, 5}}}},
+    {{.dado = Cab("BAIRRO_CLIENTE")}, {{{14, 90}, {14, 90}}}},
+    {{.dado = Cab("CEP_CLIENTE")}, {{{14, 124}, {14, 124}}}},
+    {{.dado = Cab("DATA_SAIDA")}, {{{14, 148}, {14, 148}}}},
+    {{.dado = Cab("CIDADE_CLIENTE")}, {{{16, 4}, {16, 5}}}},
+    {{.dado = Cab("FONE_CLIENTE")}, {{{16, 66}, {16, 66}}}},
+    {{.dado = Cab("UF_CLIENTE")}, {{{16, 95}, {16, 96}}}},
+    {{.dado = PorRegra(InscricaoDoCliente)}, {{{16, 106}, {16, 106}}}},
+};
+// Castrel's first sheet only; company 6's form has no fiscal-seal line.
+constexpr Campo kSelo[] = {
+    {.linha = 17, .coluna = 10, .dado = Cab("SELO_FISCAL"), .prefixo = "ESTA NF ACOMPANHA SELO FISCAL N. ",
+     .condicao = SeIgual(Consulta("Q_Parametros", "UTILIZA_SELO_FISCAL"), "1")},
+};
+
+// The item rows, at the current line. Company 6 has no weight column and prints the IPI.
+constexpr CampoForma kProduto[] = {
+    {{.dado = Item("CODIGO_PRODUTO"), .mascara = kMascaraProduto, .largura = 7, .ajuste = Ajuste::PadLeftSpaces},
+     {{{0, 2}, {0, 6}}}},
+    {{.dado = Item("DESCRICAO"), .largura = 40, .ajuste = Ajuste::Corta}, {{{0, 12}, {0, 22}}}},
+    {{.dado = Item("PESO_LIQUIDO"), .mascara = kMascaraPesoItem, .largura = 7, .ajuste = Ajuste::PadLeftSpaces},
+     {{{0, 58}, {}}}},
+    {{.dado = Item("CODIGO_CLASSIFICACAO"), .largura = 4, .ajuste = Ajuste::Corta}, {{{0, 70}, {0, 63}}}},
+    {{.dado = Item("CODIGO_SITUACAO_TRIBUTARIA")}, {{{0, 75}, {0, 67}}}},
+    {{.dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta}, {{{0, 81}, {0, 75}}}},
+    {{.dado = Item("QUANTIDADE"), .mascara = kMascaraQuantidade, .largura = 7, .ajuste = Ajuste::PadLeftSpaces,
+      .condicao = SeNaoZero()},
+     {{{0, 87}, {0, 82}}}},
+    {{.dado = Item("VALOR_UNITARIO"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces},
+     {{{0, 100}, {0, 97}}}},
+    {{.dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces},
+     {{{0, 120}, {0, 112}}}},
+    {{.dado = Item("ALIQUOTA_ICMS"), .mascara = kMascaraAliquotaItem}, {{{0, 136}, {}}}},
+    {{.dado = Item("ALIQUOTA_ICMS"), .mascara = "#0"}, {{{}, {0, 135}}}},
+    {{.dado = Item("ALIQUOTA_IPI"), .mascara = "#0"}, {{{}, {0, 142}}}},
+    {{.dado = Item("VALOR_IPI"), .mascara = kMascaraValor}, {{{}, {0, 150}}}},
+};
+constexpr CampoForma kTexto[] = {
+    {{.dado = Item("DESCRICAO"), .largura = 40, .ajuste = Ajuste::Corta}, {{{0, 12}, {0, 22}}}},
+    {{.dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces,
+      .condicao = SeMaiorQueZero()},
+     {{{0, 120}, {0, 112}}}},
+};
+
+constexpr Campo kDeTransporte[] = {{.coluna = 10, .dado = Trab(ValorTrabalho::Soma), .mascara = kMascaraValor,
+                                    .prefixo = "DE TRANSPORTE .....  "}};
+constexpr Campo kATransportar[] = {{.coluna = 28, .dado = Trab(ValorTrabalho::Soma), .mascara = "##,###,##0.00",
+                                    .prefixo = "A TRANSPORTAR....    "}};
+
+// The foot of every sheet.
+constexpr CampoForma kRodape[] = {
+    {{.dado = Cab("NOME_CLIENTE"), .largura = 60, .ajuste = Ajuste::Corta, .prefixo = "Cliente: "},
+     {{{61, 30}, {61, 31}}}},
+    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "Valor Total: "}, {{{61, 95}, {61, 96}}}},
+    {{.dado = Cab("FILIAL_LOCAL_ENTREGA"), .largura = 70, .ajuste = Ajuste::Corta, .filtro = Filtro::StripSpecialChars,
+      .prefixo = "Local de Entrega: ", .condicao = SeNaoNulo()},
+     {{{62, 30}, {62, 31}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{62, 144}, {62, 142}}}},
+};
+
+constexpr const char* kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
+
+// The boxes a continuation sheet voids, and its marks (company 6 prints no authorisation text).
+constexpr Campo kSeis{.dado = Lit("******")};
+constexpr CampoForma kContinuacao[] = {
+    {{.dado = Lit(kAutorizacao)}, {{{36, 12}, {}}}},
+    {kSeis, {{{39, 12}, {39, 12}}}}, {kSeis, {{{39, 44}, {39, 44}}}}, {kSeis, {{{39, 80}, {39, 80}}}},
+    {kSeis, {{{39, 110}, {39, 110}}}}, {kSeis, {{{39, 138}, {39, 138}}}},
+    {kSeis, {{{41, 12}, {41, 12}}}}, {kSeis, {{{41, 44}, {41, 44}}}}, {kSeis, {{{41, 80}, {41, 80}}}},
+    {kSeis, {{{41, 110}, {41, 110}}}}, {kSeis, {{{41, 138}, {41, 138}}}},
+    {{.dado = Lit("****************")}, {{{44, 2}, {44, 4}}}},
+    {{.dado = Lit("**")}, {{{44, 98}, {44, 100}}}},
+    {{.dado = Lit("********")}, {{{44, 102}, {44, 104}}}},
+    {{.dado = Lit("********")}, {{{44, 128}, {44, 128}}}},
+    {{.dado = Lit("****************")}, {{{46, 2}, {46, 4}}}},
+    {{.dado = Lit("****************")}, {{{46, 82}, {46, 84}}}},
+    {{.dado = Lit("***")}, {{{46, 120}, {46, 122}}}},
+    {{.dado = Lit("*********")}, {{{46, 128}, {46, 128}}}},
+    {{.dado = Lit("***")}, {{{48, 12}, {48, 12}}}},
+    {{.dado = Lit("*****")}, {{{48, 20}, {48, 22}}}},
+    {{.dado = Lit("*******")}, {{{48, 116}, {48, 118}}}},
+    {{.dado = Lit("*******")}, {{{48, 142}, {48, 144}}}},
+    {{.dado = Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")}, {{{56, 2}, {56, 3}}}},
+};
+
+// Totals, carrier, volumes and order of the last sheet.
+constexpr CampoForma kFecho[] = {
+    {{.dado = Lit(kAutorizacao), .condicao = ComVariasFolhas()}, {{{36, 88}, {}}}},
+    {{.dado = Cab("OBSERVACOES"), .condicao = SeNaoNulo()}, {{{38, 40}, {38, 40}}}},
+    {{.dado = Cab("BASE_ICMS"), .mascara = kMascaraValor}, {{{39, 12}, {39, 12}}}},
+    {{.dado = Cab("IMPOSTO_ICMS"), .mascara = kMascaraValor}, {{{39, 44}, {39, 44}}}},
+    {{.dado = Lit("0,00")}, {{{39, 80}, {39, 80}}}},
+    {{.dado = Lit("0,00")}, {{{39, 110}, {39, 110}}}},
+    {{.dado = Cab("TOTAL_PRODUTOS"), .mascara = kMascaraValor}, {{{39, 138}, {39, 138}}}},
+    {{.dado = PorRegra(CaixaFrete)}, {{{41, 12}, {41, 12}}}},
+    {{.dado = Lit("0,00")}, {{{41, 44}, {41, 44}}}},
+    {{.dado = Cab("DESPESAS_ACESSORIAS"), .mascara = kMascaraValor}, {{{41, 80}, {41, 80}}}},
+    {{.dado = Cab("VALOR_TOTAL_IPI"), .mascara = kMascaraValor}, {{{41, 110}, {41, 110}}}},
+    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor}, {{{41, 138}, {41, 138}}}},
+    {{.dado = Cab("RAZAO_SOCIAL_TRANSPORTADORA")}, {{{44, 2}, {44, 4}}}},
+    {{.dado = Cab("TIPO_FRETE")}, {{{44, 99}, {44, 100}}}},
+    {{.dado = Cab("PLACA_VEICULO"), .fonte = kComprimir12}, {{{44, 102}, {44, 104}}}},
+    {{.dado = Cab("CGC_TRANSPORTADORA")}, {{{44, 128}, {44, 128}}}},
+    {{.dado = Cab("ENDERECO_TRANSPORTADORA")}, {{{46, 2}, {46, 4}}}},
+    {{.dado = Cab("CIDADE_TRANSPORTADORA")}, {{{46, 82}, {46, 84}}}},
+    {{.dado = Cab("UF_TRANSPORTADORA")}, {{{46, 120}, {46, 122}}}},
+    {{.dado = Cab("INSCRICAO_ESTADUAL_TRANSP")}, {{{46, 128}, {46, 128}}}},
+    {{.dado = Cab("QUANTIDADE_VOLUMES"), .condicao = SeNaoZero()}, {{{48, 12}, {48, 12}}}},
+    {{.dado = Cab("ESPECIE_VOLUMES")}, {{{48, 20}, {48, 22}}}},
+    {{.dado = Cab("MARCA"), .condicao = Se(imprimeMarca)}, {{{48, 50}, {48, 52}}}},
+    {{.dado = Cab("PESO_BRUTO"), .mascara = kMascaraPesoTotal}, {{{48, 116}, {48, 118}}}},
+    {{.dado = Cab("PESO_LIQUIDO"), .mascara = kMascaraPesoTotal}, {{{48, 142}, {48, 144}}}},
+    {{.dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "}, {{{49, 30}, {50, 30}}}},
+};
+
+// The maps of one form.
+struct Mapas {
+  MapaForma<std::size(kCabecalho)> cabecalho;
+  MapaForma<std::size(kProduto)> produto;
+  MapaForma<std::size(kTexto)> texto;
+  MapaForma<std::size(kRodape)> rodape;
+  MapaForma<std::size(kContinuacao) + std::size(kRodape)> rodapeContinuacao;  // the fill, then the sheet's foot
+  MapaForma<std::size(kFecho)> fecho;
+};
+constexpr Mapas mapas(std::size_t forma) {
+  return {NaForma(kCabecalho, forma), NaForma(kProduto, forma), NaForma(kTexto, forma), NaForma(kRodape, forma),
+          Junta(NaForma(kContinuacao, forma), NaForma(kRodape, forma)), NaForma(kFecho, forma)};
+}
+constexpr Mapas kMapas = mapas(0);
+constexpr Mapas kMapas6 = mapas(1);
+
+constexpr FatiaObservacao kObservacao[] = {{1, 143, 2}, {144, 143, 2}, {287, 143, 2}};
+constexpr FatiaObservacao kObservacao6[] = {{1, 150, 3}, {151, 145, 3}, {296, 150, 6}};
+
+// ---- the blocks below the items, as data -------------------------------------------------------------------------
+
+enum class Observacoes : std::uint8_t { DaJanelaComBaseDiferente, PropriasDoGrupoIcms };
+
+struct Inferior {
+  const char* tag;
+  int colunaNcm;
+  Observacoes observacoes;
+  int linhaObservacao;
+  int linhaNotaCorpo;
+  std::span<const FatiaObservacao> fatias;
+  Mapa fecho;
+  // domestic
+  int linhaTituloResumo, colunaTituloResumo;
+  ColunasResumo resumo;
+  bool vencimentos;
+  // foreign
+  int linhaExterior;
+  int linhasNotaPedido;
+  int linhaCambio;
+  int linhaFinalExterior;
+  // last sheet
+  int colunaFolhas;
+  std::array<int, 4> colunasNcm;
+};
+
+constexpr Inferior kInferior{
+    .tag = "/*PRG#6197*/", .colunaNcm = 2, .observacoes = Observacoes::DaJanelaComBaseDiferente,
+    .linhaObservacao = 34, .linhaNotaCorpo = 36, .fatias = kObservacao, .fecho = kMapas.fecho,
+    .linhaTituloResumo = 50, .colunaTituloResumo = 2, .resumo = {51, 2, 11, 24, 22, 49, 66}, .vencimentos = false,
+    .linhaExterior = 50, .linhasNotaPedido = 3, .linhaCambio = 53, .linhaFinalExterior = 58,
+    .colunaFolhas = 2, .colunasNcm = {2, 18, 34, 50}};
+
+constexpr Inferior kInferior6{
+    .tag = "/*PRG#6811*/", .colunaNcm = 2, .observacoes = Observacoes::PropriasDoGrupoIcms,
+    .linhaObservacao = 36, .linhaNotaCorpo = 37, .fatias = kObservacao6, .fecho = kMapas6.fecho,
+    .linhaTituloResumo = 51, .colunaTituloResumo = 3, .resumo = {52, 2, 11, 24, 22, 49, 66}, .vencimentos = true,
+    .linhaExterior = 51, .linhasNotaPedido = 2, .linhaCambio = 53, .linhaFinalExterior = 56,
+    .colunaFolhas = 45, .colunasNcm = {3, 18, 34, 50}};
+
+constexpr Quebra folhas(int n, Mapa rodapeContinuacao, Mapa cabecalho) {
+  return {.estilo = EstiloQuebra::QuebraFolhas,
+          .transporte = {.areas = {{{.linhaInicial = 19, .limite = n, .aTransportar = kATransportar,
+                                     .deTransporte = kDeTransporte, .quandoDeTransporte = Quando::AdiadoAteTotal}}},
+                         .continuacaoConta = false,
+                         .rodapeFolha = rodapeContinuacao,
+                         .cabecalhoFolha = cabecalho}};
+}
+
+constexpr Geometria kGeometria{.linhas = 66, .colunas = 166, .lpp = 0, .fonte = 4};
+
+constexpr LayoutNotaFolhas kCastrel{
+    .geometria = kGeometria,
+    .run = {.tag = "/*PRG#6197*/", .portaPorTipo = true},
+    .quebra = folhas(14, kMapas.rodapeContinuacao, kMapas.cabecalho),
+    .cabecalho = kMapas.cabecalho,
+    .primeiraFolha = kSelo,
+    .itens = {.produto = kMapas.produto, .texto = kMapas.texto, .colunaTextoCorpo = 2},
+    .rodape = kMapas.rodape,
+};
+
+constexpr LayoutNotaFolhas kCastrel6{
+    .geometria = {.linhas = 66, .colunas = 166, .lpp = 0, .fonte = 4, .usaGerenciadorImpr = true},
+    .run = {.tag = "/*PRG#6811*/", .confirma = true},
+    .quebra = folhas(15, kMapas6.rodapeContinuacao, kMapas6.cabecalho),
+    .cabecalho = kMapas6.cabecalho,
+    .itens = {.produto = kMapas6.produto, .texto = kMapas6.texto, .colunaTextoCorpo = 3, .pula = lacreSemNumero},
+    .rodape = kMapas6.rodape,
+};
+
+// ---- hooks -------------------------------------------------------------------------------------------------------
+
+// "NCM: " and every NCM code of the invoice, on the line after the items.
+void imprimeLinhaNcm(DocumentoNotaFaturada& nota, const Inferior& f, TQuery& ncm) {
+  std::string texto = "NCM: ";
+  bool primeiro = true;
+  for (ncm.First(); !ncm.Eof(); ncm.Next(), primeiro = false)
+    texto += (primeiro ? "" : " / ") + ncm.FieldByName("Classificacao_Fiscal").AsString();
+  nota.Imp(++nota.Trabalho().Linha, f.colunaNcm, texto);
+}
+
+TQuery& abreObservacoes(DocumentoNotaFaturada& nota, const Inferior& f) {
+  if (f.observacoes == Observacoes::DaJanelaComBaseDiferente) return AbreObservacoes(nota);
+  const bool pedido = nota.Consulta("Q_VerificaMarchant").FieldByName("QUANTIDADE").AsFloat() > 0 ||
+                      nota.Consulta("Q_VerificaDistribuicao").FieldByName("QUANTIDADE").AsFloat() > 0;
+  TQuery& obs = nota.Consulta("Q_Observacao");
+  obs.Close();
+  obs.SQL().Clear();
+  for (const char* l : {"SELECT /*PRG#6811*/ DISTINCT REPLACE(SUBSTR(ITEM_GRUPO_ICMS.OBSERVACAO,1,150),CHR(13),'') OBSERVACAO",
+                        "  FROM VORNA_MAT.ESTADO,", "       VORNA_VEN.PRODUTO,", "       VORNA_FIN.CLIENTE,",
+                        "       VORNA_VEN.PEDIDO,", "       VORNA_MAT.NOTA_SAIDA,", "       VORNA_VEN.ITEM_SAIDA_PRODUTO,",
+                        "       VORNA_VEN.ITEM_GRUPO_ICMS",
+                        " WHERE ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+                        "   AND PRODUTO.SEQUENCIAL_PRODUTO = ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO",
+                        "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA",
+                        "   AND PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO"})
+    obs.SQL().Add(l);
+  obs.SQL().Add(pedido ? "   AND CLIENTE.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE"
+                       : "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE");
+  for (const char* l : {"   AND ESTADO.UF = CLIENTE.UF",
+                        "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO",
+                        "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS",
+                        "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF",
+                        "   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL",
+                        "   AND ((ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1 AND CLIENTE.REGIME_RICMS_DECRETO_49113 = 1)",
+                        "        OR ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 0)"})
+    obs.SQL().Add(l);
+  obs.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
+  obs.Open();
+  return obs;
+}
+
+void imprimeObservacoes(DocumentoNotaFaturada& nota, const Inferior& f) {
+  Trabalho& t = nota.Trabalho();
+  t.Linha = f.linhaObservacao;
+  TQuery& obs = abreObservacoes(nota, f);
+  const bool imprime = f.observacoes != Observacoes::DaJanelaComBaseDiferente ||
+                       nota.N("TOTAL_PRODUTOS") != nota.N("BASE_ICMS");
+  if (imprime)
+    for (obs.First(); !obs.Eof(); obs.Next()) ImprimeObservacao(nota, obs.FieldByName("OBSERVACAO").AsString(), f.fatias);
+  // The order's body note is optional: a failing statement leaves it out and the invoice goes on.
+  try {
+    auto q = ConsultaPropria({ComTag("SELECT ", f.tag, "SUBSTR(REPLACE(PEDIDO.OBSERVACAO_CORPO_NOTA,CHR(13),''),1,85) OBSERVACAO"),
+                              "  FROM VORNA_VEN.PEDIDO PEDIDO, VORNA_MAT.NOTA_SAIDA NOTA_SAIDA",
+                              " WHERE PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO",
+                              "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :Sequencial_Nota_Saida"});
+    q->ParamByName("Sequencial_Nota_Saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
+    q->Open();
+    if (!q->IsEmpty()) {
+      t.Linha = f.linhaNotaCorpo;
+      for (; !q->Eof(); q->Next()) ImprimeObservacao(nota, q->FieldByName("OBSERVACAO").AsString(), f.fatias);
+    }
+  } catch (const EDatabaseError&) {
+  }
+}
+
+// The price list with the base and tax of what the list price adds to the item, after the ICMS lines.
+void imprimePauta(DocumentoNotaFaturada& nota, const Inferior& f) {
+  Trabalho& t = nota.Trabalho();
+  const int inicio = t.Linha == 52 ? 53 : 52;
+  const int ultima = t.TotalFolhas <= 1 ? 56 : 55;
+  t.Linha = inicio;
+  const double pautaTabela = TabelaPauta(f.tag);
+  TQuery& item = nota.Itens();
+  TQuery& reducao = nota.Consulta("Q_VerificaReducao");
+  TQuery& pauta = nota.Consulta("Q_VerificaPauta");
+  bool titulo = false;
+  for (item.First(); !item.Eof(); item.Next()) {
+    reducao.Close();
+    reducao.ParamByName("Sequencial_Produto").AsFloat(item.FieldByName("Sequencial_Produto").AsFloat());
+    reducao.ParamByName("Sequencial_Pedido").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
+    reducao.Open();
+    pauta.Close();
+    pauta.ParamByName("Sequencial_Produto").AsFloat(item.FieldByName("Sequencial_Produto").AsFloat());
+    pauta.ParamByName("Sequencial_Tabela_Preco").AsFloat(pautaTabela);
+    pauta.Open();
+    if (pauta.IsEmpty() || !(pauta.FieldByName("PRECO").AsFloat() > item.FieldByName("VALOR_UNITARIO").AsFloat()) ||
+        !(t.Linha < ultima))
+      continue;
+    ++t.Linha;
+    const double diferenca =
+        pauta.FieldByName("PRECO").AsFloat() * item.FieldByName("PESO_LIQUIDO").AsFloat() -
+        item.FieldByName("TOTAL_ITEM").AsFloat();
+    const bool comReducao = !reducao.IsEmpty() && !reducao.FieldByName("reducao").IsNull() &&
+                            !reducao.FieldByName("aliquota").IsNull();
+    const double fator = comReducao ? reducao.FieldByName("reducao").AsFloat() / 100 : 0;
+    const double taxa = comReducao ? reducao.FieldByName("aliquota").AsFloat() / 100 : 0;
+    const double base = diferenca - diferenca * fator;
+    if (!titulo) {
+      nota.Imp(inicio, 2, "Pauta Fiscal:   Produto   Base Calculo   ICMS");
+      titulo = true;
+    }
+    nota.Imp(t.Linha, 16, AlignRight(item.FieldByName("CODIGO_PRODUTO").AsString(), 7));
+    nota.Imp(t.Linha, 28, AlignRight(FormatFloat(kMascaraValorCurto, base), 12));
+    nota.Imp(t.Linha, 35, AlignRight(FormatFloat(kMascaraValorCurto, base * taxa), 12));
+  }
+}
+
+// "Data Vencimento: " and the receivables' due dates: the list form when there is more than one date.
+void imprimeVencimentos(DocumentoNotaFaturada& nota, const Inferior& f) {
+  auto q = ConsultaPropria({ComTag("SELECT ", f.tag, "tr.Data_Vencimento, max(ROWNUM) num"),
+                            "  FROM VORNA_MAT.nota_saida ns,", "       vorna_fin.titulo_receber tr,",
+                            "       vorna_fin.relacionamento_titulo_receber rtr",
+                            " WHERE ns.CODIGO_EMPRESA = :codigo_empresa",
+                            "   AND ns.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+                            "   AND ns.SEQUENCIAL_NOTA_SAIDA(+) = rtr.SEQUENCIAL_NOTA_SAIDA",
+                            "   AND tr.sequencial_titulo_receber(+) = rtr.sequencial_titulo_receber",
+                            " GROUP BY tr.Data_Vencimento"});
+  q->ParamByName("codigo_empresa").AsFloat(nota.N("CODIGO_EMPRESA"));
+  q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
+  q->Open();
+  std::vector<std::string> datas;
+  double primeiroNum = 0;
+  for (q->First(); !q->Eof(); q->Next()) {
+    if (datas.empty()) primeiroNum = q->FieldByName("num").AsFloat();
+    datas.push_back(q->FieldByName("Data_Vencimento").AsString());
+  }
+  std::string texto = "Data Vencimento: ";
+  if (datas.size() == 1 && primeiroNum <= 1)
+    texto += datas[0];
+  else
+    for (const auto& d : datas) texto += " / " + d;
+  nota.Imp(56, 5, Copy(texto, 1, 60));
+}
+
+void imprimeExterior(DocumentoNotaFaturada& nota, const Inferior& f) {
+  Trabalho& t = nota.Trabalho();
+  t.Linha = f.linhaExterior;
+  const double seq = nota.N("SEQUENCIAL_NOTA_SAIDA");
+  {
+    auto q = ConsultaPropria({ComTag("SELECT ", f.tag, "VORNA_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO "),
+                              "  FROM VORNA_MAT.NOTA_SAIDA N", " WHERE N.SEQUENCIAL_NOTA_SAIDA =:seq_nota_saida"});
+    q->ParamByName("seq_nota_saida").AsFloat(seq);
+    q->Open();
+    if (!q->IsEmpty()) nota.Imp(f.linhaExterior - 1, 60, q->FieldByName("Numero_Contrato").AsString());
+  }
+  {
+    auto q = ConsultaPropria({ComTag(" select ", f.tag, "REPLACE(observacao_nota,CHR(13),'') observacao from vorna_ven.pedido "),
+                              "  where sequencial_pedido = :sequencial "});
+    q->ParamByName("sequencial").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
+    q->Open();
+    if (!q->IsEmpty()) {
+      const std::string texto = q->FieldByName("observacao").AsString();
+      for (int k = 0; k < f.linhasNotaPedido; ++k)
+        if (static_cast<long>(Length(texto)) > k * 73) nota.Imp(f.linhaExterior + k, 2, Copy(texto, k * 73 + 1, 73));
+    }
+  }
+  {
+    auto q = ConsultaPropria({ComTag("SELECT ", f.tag, "'COTACAO ' || m.descricao || ' R$' desc_cotacao, C.valor_taxa_cambio valor_cotacao"),
+                              "  FROM vorna_ven.container_produto CP, vorna_ven.invoice I, vorna_ven.container C,",
+                              "       vorna_ven.ordem_venda O, vorna_fin.indice m",
+                              " WHERE CP.id_container = C.id_container", "   AND I.id_invoice = C.id_invoice",
+                              "   AND i.id_ordem_venda = O.id_ordem_venda", "   AND o.codigo_moeda = m.codigo_indice",
+                              "   AND C.sequencial_pedido = :sequencial_pedido"});
+    q->ParamByName("sequencial_pedido").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
+    q->Open();
+    if (!q->IsEmpty())
+      nota.Imp(f.linhaCambio, 2,
+               q->FieldByName("desc_cotacao").AsString() +
+                   FormatFloat("###,###,##0.000", q->FieldByName("valor_cotacao").AsFloat()));
+  }
+  t.Linha = f.linhaFinalExterior;
+}
+
+void imprimeInferior(DocumentoNotaFaturada& nota, const Inferior& f) {
+  Trabalho& t = nota.Trabalho();
+  // One NCM statement for the line after the items and the pairs at the foot.
+  const auto ncm = AbreClassificacoes(nota, f.tag);
+  imprimeLinhaNcm(nota, f, *ncm);
+  imprimeObservacoes(nota, f);
+  AbreParametrosEFrete(nota);
+  ImprimeMapa(nota, f.fecho);
+  if (!nota.S("UF_CLIENTE").empty()) {
+    if (nota.Consulta("Q_Parametros").FieldByName("PERCENTUAL_BASE").AsFloat() == 0) {
+      nota.Imp(f.linhaTituloResumo, f.colunaTituloResumo,
+               "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
+      t.Linha = ImprimeResumoIcms(nota, f.resumo);
+    }
+    imprimePauta(nota, f);
+    t.Linha = 56;
+    if (f.vencimentos) imprimeVencimentos(nota, f);
+  } else {
+    imprimeExterior(nota, f);
+  }
+  if (t.TotalFolhas > 1) nota.Imp(t.Linha, f.colunaFolhas, TextoModelo(nota, "Folha {TotalFolhas:00} / {TotalFolhas:00}"));
+  ++t.Linha;
+  comum::ImprimeClassificacoes(nota, *ncm, t.Linha, f.colunasNcm);
+}
+
+}  // namespace
+
+void ImpressaoNotaSaidaCastrelQuimica(TF_Nota_Faturada** form) {
+  ExecutaNotaSaidaFolhas(form, kCastrel6, [](DocumentoNotaFaturada& nota) { imprimeInferior(nota, kInferior6); });
+}
+
+void ImpressaoNotaSaidaCastrel(TF_Nota_Faturada** form) {
+  // Company 6 prints the whole selection on its own form; the host then gets the silent end.
+  if (EmpresaDaGrade(form, false).codigo == 6) {
+    ImpressaoNotaSaidaCastrelQuimica(form);
+    throw Abort();
+  }
+  ExecutaNotaSaidaFolhas(form, kCastrel, [](DocumentoNotaFaturada& nota) { imprimeInferior(nota, kInferior); });
+}
+
+}  // namespace vorna
