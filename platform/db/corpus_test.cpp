@@ -610,6 +610,25 @@ std::vector<Case> cases() {
   rows("produtos_comestiveis", 1, {{0, "COMESTIVEL", "1"}}, {{"NOTA_SAIDA", num(4711)}});
   rows("razao_social_empresa", 1, {{0, "RAZAO_SOCIAL", "Curtume Três Ltda"}});
 
+  rows("cabecalho_nota_avulsa_xandor", 2,
+       {{0, "RAZAO_SOCIAL_CLIENTE", "Açougue São João Ltda"}, {0, "ENDERECO_CLIENTE", "Rua das Flores 12"},
+        {0, "CGC_CLIENTE", "12345678000190"}, {0, "RAZAO_SOCIAL_TRANSPORTADORA", "Transportes Rápidos"},
+        {0, "CODIGO_NATUREZA_OPERACAO", "5101"}, {0, "RAMO_ATIVIDADE", "Varejo"},
+        {1, "RAZAO_SOCIAL_TRANSPORTADORA", "O PROPRIO"}});
+  // An item of quantity 0 with a discount value and no percentage: its percentage is 0, never a division by 0.
+  rows("linhas_nota_avulsa_xandor", 6,
+       {{0, "TIPO", "I"}, {1, "PERCENTUAL_DESCONTO", "0"}, {2, "TIPO", "D"}, {2, "DESCRICAO", "DESCONTO PROMOCIONAL"},
+        {2, "VALOR_UNITARIO", "5"}, {3, "DESCRICAO", "(#) DESCONTO ESPECIAL"}, {4, "TIPO", "T"},
+        {4, "DESCRICAO", "C/APRES"}, {5, "DESCRICAO", "13/01/2027"}, {5, "VALOR_UNITARIO", "750"}})
+      ->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_MAT.ITEM_NOTA_SERVICO SET QUANTIDADE = 0, DESCONTO_PERCENTUAL = 0, "
+                    "DESCONTO_VALOR = 5 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 2");
+    f.conn->execute("UPDATE VORNA_FIN.TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 101");
+    f.conn->execute("UPDATE VORNA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 2002");
+  };
+  rows("proxima_nota_serie_u", 1, {{0, "PROXIMA_NOTA", "4712"}})->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET SERIE = 'U' WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+  };
   rows("cabecalho_nota_avulsa", 1,
        {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "ENDERECO_CLIENTE", "Rua das Flores 12"},
         {0, "CGC_CLIENTE", "12345678000190"}, {0, "INSCRICAO_ESTADUAL_CLIENTE", "110042490114"},

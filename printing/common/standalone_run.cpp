@@ -98,8 +98,10 @@ void DocumentoNotaAvulsa::LeParcelas(const std::function<void(TQuery&)>& le) {
   le(*parcelas);
 }
 
-void DocumentoNotaAvulsa::AbreNotas(const ConsultaNota& consulta) {
-  TQuery& q = ConsultaDoDono(SqlNotasAvulsas(consulta, tag_));
+void DocumentoNotaAvulsa::AbreNotas(const ConsultaNota& consulta) { AbreNotas(SqlNotasAvulsas(consulta, tag_)); }
+
+void DocumentoNotaAvulsa::AbreNotas(const std::vector<std::string>& linhas) {
+  TQuery& q = ConsultaDoDono(linhas);
   notas_ = &q;
   q.Open();
   q.First();

@@ -104,6 +104,8 @@ class DocumentoNotaAvulsa : public engine::Documento {
   void RegistraConsulta(const char* nome, TQuery& consulta) { consultas_.emplace_back(nome, &consulta); }
 
   void AbreNotas(const ConsultaNota& consulta);
+  // A layout's own invoice query (its SQL lines), owned by the owner, opened on its first row.
+  void AbreNotas(const std::vector<std::string>& linhas);
   void AbreItens(const std::vector<std::string>& linhas);
   // Frees the items query now (Itens() then fails until the next AbreItens); with `sempre`, the run's end frees it
   // too, also after an error.

@@ -359,6 +359,15 @@ void doHost(Documento& doc, const PassosDocumento& p) {
   }
 }
 
+void semRelatorio(Documento& doc, const PassosDocumento& p) {
+  if (p.antes) p.antes(doc);
+  for (TQuery& cab = doc.Cabecalho(); !cab.Eof(); cab.Next()) {
+    doc.NovoDocumento();
+    p.imprime(doc);
+    if (p.escreve) p.escreve(doc, false);
+  }
+}
+
 }  // namespace
 
 void ParaCadaDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
@@ -366,6 +375,7 @@ void ParaCadaDocumento(Documento& doc, const Relatorio& r, const PassosDocumento
     case PosseRelatorio::PorDocumento: porDocumento(doc, r, p); break;
     case PosseRelatorio::UmParaARun: umParaARun(doc, r, p); break;
     case PosseRelatorio::DoHost: doHost(doc, p); break;
+    case PosseRelatorio::SemRelatorio: semRelatorio(doc, p); break;
   }
   doc.Cabecalho().Close();
 }

@@ -59,6 +59,8 @@
 //     printed, and the error goes on. A run without any document drops its empty sheet before Fechar: no blank form
 //     is fed.
 //   * DoHost: the host opened the report and closes it: never Abrir nor Fechar; a new sheet between documents.
+//   * SemRelatorio: the documents go elsewhere (a printer text file, Documento::ImprimeEmTexto) and the component
+//     is never touched; each document is printed, then written back (never in preview). An error goes on unchanged.
 //   `antes` runs once the report is open (and set up), before the header query is first read: the steps of a run
 //   that come between the set-up dialog and the documents (a run-wide lookup, the header query built and opened).
 //   An error there closes the report without sheets and goes on.
@@ -168,7 +170,7 @@ struct EscritaRetorno {
 // Gives whether the block ran.
 bool EscreveRetorno(Documento& documento, const EscritaRetorno& escrita, bool preview);
 
-enum class PosseRelatorio : std::uint8_t { PorDocumento, UmParaARun, DoHost };
+enum class PosseRelatorio : std::uint8_t { PorDocumento, UmParaARun, DoHost, SemRelatorio };
 struct Relatorio {
   PosseRelatorio posse = PosseRelatorio::PorDocumento;
   bool setup = true;               // Abrir is followed by the set-up dialog

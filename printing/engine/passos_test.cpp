@@ -306,6 +306,22 @@ TEST_F(Passos, AReportOfTheHostIsNeitherOpenedNorClosed) {
   EXPECT_FALSE(doc.cab.Active());
 }
 
+TEST_F(Passos, WithoutAReportEveryDocumentIsPrintedAndWrittenBackAndTheComponentIsNeverTouched) {
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
+  std::vector<std::string> passos;
+  const PassosDocumento p{
+      .antes = [&](Documento&) { passos.push_back("antes"); },
+      .imprime = [&](Documento& d) { passos.push_back("imprime " + d.S("CHAVE")); },
+      .escreve = [&](Documento& d, bool preview) { passos.push_back("escreve " + d.S("CHAVE") + (preview ? "!" : "")); }};
+  doc.rd.OpcoesPreview.Preview = true;  // the component's switches mean nothing here
+  ParaCadaDocumento(doc, {.posse = PosseRelatorio::SemRelatorio}, p);
+  EXPECT_EQ(passos, (std::vector<std::string>{"antes", "imprime 1", "escreve 1", "imprime 2", "escreve 2",
+                                               "imprime 3", "escreve 3"}));
+  EXPECT_FALSE(doc.rd.isOpen());
+  EXPECT_TRUE(doc.rd.history().empty());
+  EXPECT_FALSE(doc.cab.Active());
+}
+
 TEST(ListaDeChaves, KeysAreRebuiltFromTheirNumbersAndAnythingElseIsRefused) {
   const std::pair<const char*, const char*> aceitas[] = {{"7", "7"}, {" 12 , 3,0045", "12,3,45"}, {"-1", "-1"}};
   for (const auto& [lista, in] : aceitas) EXPECT_EQ(ChavesDaLista(lista), in) << lista;

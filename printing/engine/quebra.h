@@ -28,7 +28,11 @@
 //   Counting: by body lines (every `Linha` counts), or by rows with `continuacaoConta` false (a row's continuation
 //   lines advance the line but take no place and never leave the sheet). `quebraNoFim`: after the last body line a
 //   full sheet is left all the same when the body counted more than one sheet's places (the rows' form whose last
-//   sheet holds only the brought-forward line and the totals). `quebraAutomatica` false: only `QuebraAgora()` leaves a
+//   sheet holds only the brought-forward line and the totals). `quebraAoEncher`: a sheet whose last place was taken
+//   by the last body line is left after it as well (Fim), so the body ends with the labels and a fresh sheet.
+//   `NaProximaLinha`: the `deTransporte` label waits for the next body line of its area, whatever the total when the
+//   sheet began, and prints before it when the total is not 0; a sheet without a further body line gets none
+//   (DeTransportePendente tells the layout so). `quebraAutomatica` false: only `QuebraAgora()` leaves a
 //   sheet (the two-list forms decide by their own rule which area goes on).
 //   A new sheet is always started when one is needed: the body never runs on below its area.
 // - QuebraFolhas: QuebraTransporte by rows with the sheet count known before the first sheet prints:
@@ -64,7 +68,7 @@ using PulaLinha = bool (*)(TQuery& itens);
 
 enum class EstiloQuebra : std::uint8_t { QuebraAborta, QuebraTransporte, QuebraFolhas, QuebraContinua };
 
-enum class Quando : std::uint8_t { Sempre, ComTotal, AdiadoAteTotal };
+enum class Quando : std::uint8_t { Sempre, ComTotal, AdiadoAteTotal, NaProximaLinha };
 
 struct Aborta {
   int limite = 0;
@@ -88,6 +92,7 @@ struct Transporte {
   bool duasListas = false;        // area 1 is in use
   bool continuacaoConta = true;
   bool quebraNoFim = false;
+  bool quebraAoEncher = false;
   bool quebraAutomatica = true;
   Mapa rodapeFolha{};
   Gancho aoDeixarFolha = nullptr;
@@ -149,6 +154,8 @@ class Corpo {
   // last line when the body reached that line (the block never overprints a body line).
   int LinhaAposCorpo(int linha, int area = 0) const { return std::max(linha, LinhaDaArea(area) + 1); }
   int LugaresNaFolha(int area = 0) const { return areas_[static_cast<std::size_t>(area)].lugares; }
+  // The area's brought-forward label of this sheet is still waiting for a body line (AdiadoAteTotal, NaProximaLinha).
+  bool DeTransportePendente(int area = 0) const { return areas_[static_cast<std::size_t>(area)].pendente; }
 
   // The sheets the break rule gives a body of rows with these totals (QuebraFolhas' pass, without a document).
   static int ContaFolhas(const Transporte& transporte, std::span<const double> totais);

@@ -164,6 +164,55 @@ TEST(QuebraTransporte, ByRowsLeavesAFullLastSheetAndDefersTheLabelWhileNothingIs
   }
 }
 
+// ---- a sheet left as soon as it is full, the brought-forward label waiting for the next row ---------------------
+
+constexpr Quebra kAoEncher{
+    .estilo = EstiloQuebra::QuebraTransporte,
+    .transporte = {.areas = {{{.linhaInicial = 19,
+                                .limite = 3,
+                                .aTransportar = kATransportarItens,
+                                .deTransporte = kDeTransporteItens,
+                                .quandoDeTransporte = Quando::NaProximaLinha}}},
+                   .quebraAoEncher = true},
+};
+
+TEST(QuebraTransporte, FullSheetsAreLeftAtOnceAndTheLabelWaitsForARowWithATotal) {
+  struct Case {
+    int n;
+    double total;
+    int sheets;
+    std::size_t at, de;  // carry and brought-forward labels printed
+    bool pendente;       // the last sheet's label still waits
+  };
+  const Case cases[] = {
+      {2, 1, 1, 0, 0, false},
+      {3, 1, 2, 1, 0, true},   // the last row filled the sheet: a fresh sheet without rows and without the label
+      {4, 1, 2, 1, 1, false},  // label, then row 4: the label takes a place
+      {5, 1, 3, 2, 1, true},   // label and rows 4 and 5 fill sheet 2
+      {4, 0, 2, 1, 0, true},   // nothing carried: no label, row 4 takes the first line
+      {4, -1, 2, 1, 1, false},  // a total below 0 is carried all the same
+  };
+  for (const Case& c : cases) {
+    DocumentoTeste doc;
+    doc.rd.Abrir();
+    doc.linhas(c.n, c.total);
+    Corpo corpo(doc, kAoEncher);
+    corpo.Inicia();
+    for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next()) {
+      ImprimeMapa(doc, kLinhaItem, corpo.Linha());
+      corpo.Soma(doc.itens.FieldByName("TOTAL").AsFloat());
+    }
+    corpo.Fim();
+    EXPECT_EQ(doc.rd.current().sheets, c.sheets) << c.n << " " << c.total;
+    EXPECT_EQ(doc.placedStarting("A TRANSPORTAR").size(), c.at) << c.n << " " << c.total;
+    EXPECT_EQ(doc.placedStarting("DE TRANSPORTE").size(), c.de) << c.n << " " << c.total;
+    EXPECT_EQ(corpo.DeTransportePendente(), c.pendente) << c.n << " " << c.total;
+    if (c.n == 4) EXPECT_EQ(ondeItem(doc, 4), std::make_pair(2, c.de == 1 ? 21 : 20)) << c.total;
+    const std::vector<double> totais(static_cast<std::size_t>(c.n), c.total);
+    EXPECT_EQ(Corpo::ContaFolhas(kAoEncher.transporte, totais), c.sheets) << c.n << " " << c.total;
+  }
+}
+
 TEST(QuebraTransporte, ARowThatWeighsMoreTakesItsPlacesAndItsBlankLine) {
   // Row 3 weighs two places and leaves a blank line after it: the sheet fills one row earlier and the rows after it
   // move down a line; the extra weight never leaves the sheet by itself.

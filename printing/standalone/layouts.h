@@ -14,5 +14,6 @@ void ImpressaoNotaAvulsaJorvel(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaJorvelNorte(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvale(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaTolvern(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaXandor(TComponent* owner, TRDprint* printer);
 
 }  // namespace vorna
