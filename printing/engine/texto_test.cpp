@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/files.h"
 #include "printing/engine/quebra.h"
 #include "printing/engine/texto.h"
 #include "tests/support/documento_teste.h"
@@ -18,12 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::DocumentoTeste;
 
-std::string le(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string le(const fs::path& p) { return vorna::testing::readFile(p); }
 
 struct Caso {
   const char* texto;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/files.h"
 #include "tests/support/host_program.h"
 
 namespace {
@@ -17,12 +18,7 @@ namespace fs = std::filesystem;
 using vorna::testing::HostDemo;
 using vorna::testing::runHost;
 
-std::string le(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string le(const fs::path& p) { return vorna::testing::readFile(p); }
 
 TEST(XandorHost, TheDemoRunGoesToTheOutputFileFirstThenToThePrnDevice) {
   HostDemo demo("vorna-xandor-host");

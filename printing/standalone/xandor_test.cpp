@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
 #include "printing/standalone/layouts.h"
 #include "printing/standalone/xandor.h"
 #include "shell/settings.h"
@@ -29,12 +30,7 @@ using testing::StandaloneDatabase;
 
 const std::string kTestdata = std::string(VORNA_SOURCE_DIR) + "/printing/standalone/testdata/";
 
-std::string le(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string le(const fs::path& p) { return vorna::testing::readFile(p); }
 
 // The file's lines without their CR LF; a line that does not end in CR LF fails the test.
 std::vector<std::string> linhasDoArquivo(const std::string& bytes) {
