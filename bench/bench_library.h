@@ -1,6 +1,6 @@
 // What the end-to-end benchmarks share: the source tree's files, the host's database with the bench's demo scripts,
-// and the library loaded with dlopen as a host loads it, handed the bench's connection, its exports found by name,
-// LibExit and dlclose when it goes.
+// copies of a demo invoice (CopiaNota), and the library loaded with dlopen as a host loads it, handed the bench's
+// connection, its exports found by name, LibExit and dlclose when it goes.
 #pragma once
 
 #include <dlfcn.h>
@@ -50,6 +50,24 @@ struct HostDatabase {
     routines = host::installHostDatabase(*connection);
   }
 };
+
+// Rows of one table that a copy of an invoice takes with it: the table and the columns copied beside
+// SEQUENCIAL_NOTA_SAIDA.
+struct LinhasDaNota {
+  const char* tabela;
+  std::string colunas;
+};
+// Copies invoice `origem` under the key `copia`: its VORNA_MAT.NOTA_SAIDA row (the columns `nota`) and its rows of
+// each table of `linhas`. Not committed.
+inline void CopiaNota(Connection& connection, int origem, int copia, const std::string& nota,
+                      std::initializer_list<LinhasDaNota> linhas) {
+  const std::string de = std::to_string(origem), para = std::to_string(copia);
+  connection.execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + nota + ") SELECT " + para + ", " +
+                     nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + de);
+  for (const LinhasDaNota& l : linhas)
+    connection.execute(std::string("INSERT INTO ") + l.tabela + " (SEQUENCIAL_NOTA_SAIDA, " + l.colunas + ") SELECT " +
+                       para + ", " + l.colunas + " FROM " + l.tabela + " WHERE SEQUENCIAL_NOTA_SAIDA = " + de);
+}
 
 class LoadedLibrary {
  public:

@@ -1,10 +1,11 @@
 // Outgoing invoices end to end: copies of the fullest demo invoice printed on the Brenvale form and on the Istrane
-// form, invoices of 26 body lines on Brenvale's continuous form (two forms each), and 1,000 pre-numbered invoices of
-// 28 items (three sheets each) on the Castrel form, through the library's exports (loaded with dlopen, as a host
-// loads it) into a printer that only counts the bytes, and the database work of the same runs on their own, whose
-// ratio to the whole is the share of the database layer. The Brenvale export runs for 100, 1,000 and 5,000 invoices,
-// each size in a database of its own, so that a cost that grows with the tables shows as a cost per invoice that
-// grows; the engine's own time (prepare, step and exec) is counted in the same run (engine_time.h).
+// form, invoices of 26 body lines on Brenvale's continuous form (two forms each), 1,000 pre-numbered invoices of 28
+// items (three sheets each) on the Castrel form and 1,000 of 14 items (two sheets each) on the Dorvik form, through
+// the library's exports (loaded with dlopen, as a host loads it) into a printer that only counts the bytes, and the
+// database work of the same runs on their own, whose ratio to the whole is the share of the database layer. The
+// Brenvale export runs for 100, 1,000 and 5,000 invoices, each size in a database of its own, so that a cost that
+// grows with the tables shows as a cost per invoice that grows; the engine's own time (prepare, step and exec) is
+// counted in the same run (engine_time.h).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,6 +34,7 @@ constexpr int kInvoices = 1000;
 constexpr int kFirstCopy = 100000;
 constexpr int kFirstContinuous = 200000;  // copies of demo invoice 20001 (26 body lines)
 constexpr int kFirstCastrel = 300000;     // copies of the demo's Castrel invoice 15001, numbered from 400000
+constexpr int kFirstDorvik = 500000;      // copies of the demo's Dorvik invoice 24001, numbered from 600000
 
 // Copies [first, first + count) of a table's rows of invoice `source`, doubling the copies made so far with each
 // statement, so that setting up 5,000 invoices takes a few statements a table.
@@ -60,10 +62,12 @@ struct BenchDatabase : bench::HostDatabase {
   exports::Window<TF_Nota_Faturada>* istrane = nullptr;
   exports::Window<TF_Nota_Faturada>* continuo = nullptr;
   exports::Window<TF_Nota_Faturada>* castrel = nullptr;
+  exports::Window<TF_Nota_Faturada>* dorvik = nullptr;
 
   explicit BenchDatabase(int count)
       : HostDatabase({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
-                      "host/demo/outgoing_invoices_continuous.sql", "host/demo/pre_numbered_invoices.sql"}),
+                      "host/demo/outgoing_invoices_continuous.sql", "host/demo/pre_numbered_invoices.sql",
+                      "host/demo/multi_sheet_invoices_ii.sql"}),
         invoices(count) {
     const std::string nota =
         "CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, "
@@ -84,15 +88,21 @@ struct BenchDatabase : bench::HostDatabase {
                                "SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA, SITUACAO, ESPECIE, TIPO_FRETE, "
                                "FRETE, DESPESAS_ACESSORIAS, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_BRUTO, PESO_LIQUIDO, "
                                "QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, OBSERVACOES";
-    for (int k = 0; k < kInvoices; ++k) {
-      const std::string seq = std::to_string(kFirstCastrel + k);
-      connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, " + folhas +
-                          ") SELECT " + seq + ", " + std::to_string(kFirstCastrel + 100000 + k) + ", " + folhas +
-                          " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 15001");
-      connection->execute("INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT " +
-                          seq + ", " + item + " FROM VORNA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 15001");
-      connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo + ") SELECT " +
-                          seq + ", " + tributo + " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 15001");
+    // A pre-numbered copy keeps a number of its own (first + 100000 on).
+    for (const auto& [source, first] : {std::pair{15001, kFirstCastrel}, std::pair{24001, kFirstDorvik}}) {
+      const std::string from = std::to_string(source);
+      for (int k = 0; k < kInvoices; ++k) {
+        const std::string seq = std::to_string(first + k);
+        connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, " + folhas +
+                            ") SELECT " + seq + ", " + std::to_string(first + 100000 + k) + ", " + folhas +
+                            " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
+        connection->execute("INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT " +
+                            seq + ", " + item + " FROM VORNA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                            from);
+        connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo +
+                            ") SELECT " + seq + ", " + tributo +
+                            " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
+      }
     }
     connection->commit();
 
@@ -101,13 +111,14 @@ struct BenchDatabase : bench::HostDatabase {
     istrane = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_istrane");
     continuo = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_brenvale_continuo");
     castrel = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_castrel");
+    dorvik = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_dorvik");
   }
 
   // Lists the self-numbering copies from `first` under key 0 and puts them back to "not printed", so that each run
   // numbers and writes back all of them.
   void reset(int first = kFirstCopy) { select(first, "SITUACAO = 'N', NOTA_SAIDA = NULL", invoices); }
-  // The same for the pre-numbered copies, which keep their numbers.
-  void resetCastrel() { select(kFirstCastrel, "SITUACAO = 'N'", kInvoices); }
+  // The same for the pre-numbered copies from `first`, which keep their numbers.
+  void resetPreNumbered(int first) { select(first, "SITUACAO = 'N'", kInvoices); }
 
   std::unique_ptr<host::NotaFaturadaWindow> window(RecordingDialogs& dialogs, PrinterSink& sink, int current) {
     auto printer = std::make_unique<TRDprint>(PrinterSettings{});
@@ -167,14 +178,15 @@ BenchDatabase& database(int invoices = kInvoices) {
 // library_over_engine, the rest of the run (the library, its database layer and the report) over the engine's time.
 void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* BenchDatabase::*routine,
                    int first = kFirstCopy, int sheets = 0) {
-  const int invoices = first == kFirstCastrel ? kInvoices : static_cast<int>(state.range(0));
-  BenchDatabase& db = database(first == kFirstCastrel ? kInvoices : invoices);
+  const bool preNumbered = first == kFirstCastrel || first == kFirstDorvik;
+  const int invoices = preNumbered ? kInvoices : static_cast<int>(state.range(0));
+  BenchDatabase& db = database(preNumbered ? kInvoices : invoices);
   CountingSink printer;
   double wholeSeconds = 0;
   bench::EngineTime engine;
   for (auto _ : state) {
     state.PauseTiming();
-    first == kFirstCastrel ? db.resetCastrel() : db.reset(first);
+    preNumbered ? db.resetPreNumbered(first) : db.reset(first);
     RecordingDialogs dialogs;
     auto w = db.window(dialogs, printer, first);
     bench::resetEngineTime();
@@ -221,7 +233,13 @@ BENCHMARK(BM_BrenvaleContinuousThroughExport)->Arg(kInvoices)->Iterations(2)->Un
 // The 28-item pre-numbered invoices on the Castrel form: three sheets each, the port and series lookups, the price
 // list's two lookups per item, the write-back block.
 void BM_CastrelThroughExport(benchmark::State& state) { throughExport(state, &BenchDatabase::castrel, kFirstCastrel); }
-BENCHMARK(BM_CastrelThroughExport)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_CastrelThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+// The 14-item pre-numbered invoices on the Dorvik form: two sheets each, the set-up dialog before each, the port and
+// series lookups, the price list, the write-back block.
+void BM_DorvikThroughExport(benchmark::State& state) {
+  throughExport(state, &BenchDatabase::dorvik, kFirstDorvik, 2);
+}
+BENCHMARK(BM_DorvikThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 // The statements a layout creates for the purpose, on a database of the bench's own over the same connection.
 struct OwnDatabase {
@@ -348,7 +366,7 @@ void BM_CastrelDatabaseWorkOnly(benchmark::State& state) {
   CountingSink printer;
   for (auto _ : state) {
     state.PauseTiming();
-    db.resetCastrel();
+    db.resetPreNumbered(kFirstCastrel);
     RecordingDialogs dialogs;
     auto w = db.window(dialogs, printer, kFirstCastrel);
     TF_Nota_Faturada& F = w->form();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/bench_library.h"
+#include "bench/standalone_bench.h"
 #include "host/demo_database.h"
 #include "host/schema/schema.h"
 #include "platform/db/db.h"
@@ -29,56 +30,10 @@ constexpr int kFirstCopy = 100000;
 // The demo database with kInvoices copies of one invoice, all listed under key 0: 7001 (nine items, observation,
 // ICMS-group texts, CIF freight, five titles, two ICMS-table rows, nine classifications, producer line, additional
 // data) or 27001 (eight items, the same texts, six titles, words on two lines, eight classifications).
-struct BenchDatabase : bench::HostDatabase {
-  std::unique_ptr<bench::LoadedLibrary> library;
+struct BenchDatabase : bench::BancoNotasAvulsas {
   exports::OwnerPrinter* print = nullptr;
-
-  BenchDatabase(int source, const char* exportName) : HostDatabase(host::embeddedSqlFiles()) {
-    const std::string original = std::to_string(source);
-    const std::string nota =
-        "NOTA_SAIDA, SERIE, ESPECIE, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, "
-        "SEQUENCIAL_TRANSPORTADORA, DATA_EMISSAO, DATA_SAIDA, SITUACAO, ORIGEM, UF, TIPO_FRETE, FRETE, "
-        "DESPESAS_ACESSORIAS, VALOR_IPI, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_BRUTO, PESO_LIQUIDO, QUANTIDADE_VOLUMES, "
-        "ESPECIE_VOLUMES, MARCA, PLACA_VEICULO, OBSERVACOES_CORPO, OBSERVACOES_ADICIONAIS";
-    const std::string item = "CODIGO_PRODUTO, TIPO, DESCRICAO, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL, ICMS, IPI, "
-                             "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_UNIDADE_MEDIDA";
-    const std::string tributo = "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, "
-                                "BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES";
-    const std::string titulo = "NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, "
-                               "DATA_VENCIMENTO_ORIGINAL, VALOR, SITUACAO, SITUACAO_DUPLICATA";
-    connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0");
-    for (int k = 0; k < kInvoices; ++k) {
-      const std::string seq = std::to_string(kFirstCopy + k);
-      connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + nota + ") SELECT " + seq +
-                          ", " + nota + " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + original);
-      connection->execute("INSERT INTO VORNA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, "
-                          "SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT SEQUENCIAL_ITEM_NOTA_SERVICO + " + seq +
-                          " * 100, " + seq + ", " + item +
-                          " FROM VORNA_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = " + original);
-      connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo + ") SELECT " +
-                          seq + ", " + tributo + " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + original);
-      connection->execute("INSERT INTO VORNA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, " + titulo +
-                          ") SELECT T.SEQUENCIAL_TITULO_RECEBER + " + seq + " * 100, " + titulo +
-                          " FROM VORNA_FIN.TITULO_RECEBER T, VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-                          "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-                          "AND R.SEQUENCIAL_NOTA_SAIDA = " + original);
-      connection->execute("INSERT INTO VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
-                          "SEQUENCIAL_NOTA_SAIDA, TITULO_ADIANTAMENTO) SELECT SEQUENCIAL_TITULO_RECEBER + " + seq +
-                          " * 100, " + seq + ", 0 FROM VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER "
-                          "WHERE SEQUENCIAL_NOTA_SAIDA = " + original);
-      connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, " + seq + ")");
-    }
-    connection->commit();
-
-    library = std::make_unique<bench::LoadedLibrary>(*connection);
+  BenchDatabase(int source, const char* exportName) : BancoNotasAvulsas(source, kFirstCopy, kInvoices) {
     print = library->export_<exports::OwnerPrinter>(exportName);
-  }
-
-  // Puts every copy back to "not printed", so that each run writes back all of them.
-  void reset() {
-    connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_SAIDA >= " +
-                        std::to_string(kFirstCopy));
-    connection->commit();
   }
 };
 
@@ -92,11 +47,7 @@ BenchDatabase& brenvale() {
   return db;
 }
 
-void counters(benchmark::State& state) {
-  state.counters["invoices_per_second"] =
-      benchmark::Counter(static_cast<double>(kInvoices) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
-}
+void counters(benchmark::State& state) { bench::ContaNotas(state, kInvoices); }
 
 void throughExport(benchmark::State& state, BenchDatabase& db) {
   auto sink = fileSink("bench_standalone.escp");
@@ -139,12 +90,7 @@ void databaseWorkOnly(benchmark::State& state, BenchDatabase& db, const Trabalho
   TDatabase own(nullptr);
   own.setDatabaseName("Data_Base");
   own.Attach(db.connection.get());
-  auto query = [](const std::vector<std::string>& linhas) {
-    auto q = std::make_unique<TQuery>();
-    q->setDatabaseName("Data_Base");
-    for (const std::string& l : linhas) q->SQL().Add(l);
-    return q;
-  };
+  const auto query = bench::Consulta;
   using namespace vorna::standalone;
   for (auto _ : state) {
     state.PauseTiming();

@@ -96,8 +96,24 @@ TEST(HostOptions, CommandLine) {
            {"print", "a", "--keys", "1", "--rural-property", "-2"}, {"print", "a", "--keys", "1", "--rural-property"},
            {"print", "a", "--keys", "1", "--current", "0"}, {"print", "a", "--keys", "1", "--first-slip", "0"},
            {"print", "a", "--keys", "1", "--first-slip", "1.5"},
-           {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}})
+           {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}, {"--ui", "gtk", "window", "w"}, {"--ui", "qt"},
+           {"window"}, {"window", "w", "--keys", "1"}, {"print", "a", "--keys", "1", "--modal"}})
     EXPECT_THROW(parseOptions(bad), UsageError) << (bad.empty() ? "" : bad[0]);
+}
+
+TEST(HostOptions, WindowCommandWithOptionsBeforeIt) {
+  const Options o = parseOptions({"--ui", "qt", "--database", "d.db", "window", "Ex_F_Janela", "--modal", "--smoke",
+                                  "--company", "2"});
+  EXPECT_EQ(o.command, Command::window);
+  EXPECT_EQ(o.exportName, "Ex_F_Janela");
+  EXPECT_EQ(o.ui, "qt");
+  EXPECT_EQ(o.database, "d.db");
+  EXPECT_TRUE(o.modal);
+  EXPECT_TRUE(o.smoke);
+  EXPECT_EQ(o.company, 2);
+  const Options plain = parseOptions({"window", "Ex_F_Janela"});
+  EXPECT_FALSE(plain.modal);
+  EXPECT_EQ(plain.ui, "console");
 }
 
 TEST(HostOptions, CertificateWindow) {
@@ -400,6 +416,21 @@ TEST_F(HostProgram, HelpListsTheLibrarysExports) {
   EXPECT_EQ(run("selfcheck --library /nonexistent/libvorna.so").code, kExitNoLibrary);
 }
 
+// The Jorvel family writes its invoices back in preview too, and the host says so.
+TEST_F(HostProgram, APreviewThatWritesBackSaysSo) {
+  ASSERT_EQ(run("init " + db()).code, 0);
+  std::filesystem::create_directories(dir / "preview");
+  const std::string preview = " --preview '" + (dir / "preview").string() + "'";
+  ProgramRun jorvel = run("print ex_impressao_nota_saida_gadrin --keys 21001 --database " + db() + lib + preview);
+  EXPECT_EQ(jorvel.code, 0) << jorvel.out;
+  EXPECT_NE(jorvel.out.find("nota 21001 gravada como impressa (número 1501) mesmo em visualização"), std::string::npos)
+      << jorvel.out;
+  ProgramRun brenvale =
+      run("print ex_impressao_nota_saida_brenvale --keys 6001 --company 2 --database " + db() + lib + preview);
+  EXPECT_EQ(brenvale.code, 0) << brenvale.out;
+  EXPECT_EQ(brenvale.out.find("gravada como impressa"), std::string::npos) << brenvale.out;
+}
+
 TEST_F(HostProgram, InitThenPrintTellsItsErrorsApart) {
   ProgramRun init = run("init " + db());
   ASSERT_EQ(init.code, 0) << init.out;
@@ -544,18 +575,21 @@ class Workstations : public HostProgram {
     }
     return runs;
   }
-  std::string printing(const std::string& keys, const std::string& stream) {
-    return "print ex_impressao_nota_saida_brenvale --keys " + keys + " --database " + db() + lib + " --output '" +
+  std::string printing(const std::string& keys, const std::string& stream,
+                       const std::string& exportName = "ex_impressao_nota_saida_brenvale") {
+    return "print " + exportName + " --keys " + keys + " --database " + db() + lib + " --output '" +
            (dir / stream).string() + "'";
   }
   std::string contents(const std::string& stream) {
     std::ifstream in(dir / stream, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  // Checks the printed invoices of a company: distinct numbers, the sequence at or above each.
-  void expectSound(int company, std::size_t printed) {
+  // Checks the printed invoices of a company: distinct numbers, the sequence at or above each. Only the copies
+  // from `first` to `last` count.
+  void expectSound(int company, std::size_t printed, int first = 7000, int last = 20999) {
     auto rows = select("SELECT SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA FROM VORNA_MAT__NOTA_SAIDA WHERE SITUACAO = 'I' "
-                       "AND CODIGO_EMPRESA = " + std::to_string(company) + " AND SEQUENCIAL_NOTA_SAIDA >= 7000");
+                       "AND CODIGO_EMPRESA = " + std::to_string(company) + " AND SEQUENCIAL_NOTA_SAIDA BETWEEN " +
+                       std::to_string(first) + " AND " + std::to_string(last));
     EXPECT_EQ(rows.size(), printed);
     std::set<std::string> numbers;
     long long highest = 0;
@@ -603,6 +637,20 @@ TEST_F(Workstations, FourHostsWithFiveInvoicesEach) {
     for (const auto& r : together(hosts)) ASSERT_EQ(r.code, 0) << r.out;
     expectSound(1, static_cast<std::size_t>(20 * (t + 1)));
   }
+}
+
+// The Jorvel form: one report for all its invoices, each numbered and written back before the next; two runs at
+// once still take their own numbers.
+TEST_F(Workstations, TwoJorvelRunsStartedTogetherTakeTheirOwnNumbers) {
+  for (int t = 0; t < tries; ++t) {
+    const int a = 21500 + t * 4;
+    copyInvoice(21001, a, 4);
+    const std::string jorvel = "ex_impressao_nota_saida_jorvel";
+    auto runs = together({printing(std::to_string(a) + "," + std::to_string(a + 1), "a.escp", jorvel),
+                          printing(std::to_string(a + 2) + "," + std::to_string(a + 3), "b.escp", jorvel)});
+    for (const auto& r : runs) ASSERT_EQ(r.code, 0) << r.out;
+  }
+  expectSound(1, static_cast<std::size_t>(4 * tries), 21500, 21999);
 }
 
 // The same invoice from two workstations: the one that takes the lock first numbers and prints it; the other finds

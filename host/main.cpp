@@ -103,6 +103,94 @@ void setSessionCompany(Connection& connection, long long company) {
   connection.execute("BEGIN VORNA.PKG_VORNA.SET_EMPRESA(" + std::to_string(company) + "); END;");
 }
 
+// What a command that calls the library holds while it runs. Members go in reverse order: the library is unloaded
+// before the database closes, the windows' application last.
+struct HostRun {
+  std::unique_ptr<UiSession> ui;
+  DemoDatabase demo;
+  std::unique_ptr<Library> library;
+  void* symbol = nullptr;
+};
+
+// The settings, the windows (--ui) and the database, opened as the host's user. 0 when ready, else the exit code.
+int openDatabase(const Options& o, const std::string& database, HostRun& run) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(database, ec))
+    return complain(kExitNoDatabase, "banco de dados não encontrado: " + database + " (crie-o com vorna-host init)");
+  if (!o.settings.empty()) {
+    std::string why = unreadableSettings(o.settings);
+    if (!why.empty()) return complain(kExitUsage, "--settings " + o.settings + ": " + why);
+    setenv("VORNA_SETTINGS", o.settings.c_str(), 1);
+  }
+  // Before the library loads: it looks for a Qt application when it shows a window.
+  try {
+    run.ui = std::make_unique<UiSession>(o.ui);
+  } catch (const std::exception& e) {
+    return complain(kExitUsage, e.what());
+  }
+  ConsoleDialogs::Settings answers;
+  answers.setup = parseSetupChoice(o.setup);
+  answers.printDialog = o.printDialog;
+  answers.answer = o.answer;
+  hostPort().settings = answers;
+
+  std::string user;
+  try {
+    user = hostUserName();
+  } catch (const std::invalid_argument& e) {
+    return complain(kExitUsage, e.what());
+  }
+  try {
+    run.demo = openDemoDatabase(database, user);
+  } catch (const std::exception& e) {
+    return complain(kExitNoDatabase, "não foi possível abrir " + database + ": " + e.what());
+  }
+  return kExitPrinted;
+}
+
+// Loads the library, finds the export and hands the library the connection (then the session's company).
+int handOver(const Options& o, const ExportInfo* info, const std::string& database, HostRun& run) {
+  std::string path = libraryPath(o);
+  try {
+    run.library = std::make_unique<Library>(path);
+  } catch (const LoadError& e) {
+    return complain(kExitNoLibrary, e.what());
+  }
+  run.symbol = info ? run.library->find(info->name) : nullptr;
+  if (!run.symbol) {
+    releaseLibrary(*run.library);
+    return complain(kExitUnknownExport, "a biblioteca não tem o export " + o.exportName + " (veja vorna-host --help)");
+  }
+  // Every symbol the host calls: a library without one is not one the host can drive.
+  auto* dbSync = reinterpret_cast<exports::Connection*>(run.library->find("DBSync"));
+  for (const char* needed : {"DBSync", "LibExit"})
+    if (!run.library->find(needed)) return complain(kExitNoLibrary, path + " não tem o export " + needed);
+  Connection& connection = *run.demo.connection;
+  Outcome outcome = runExport(
+      [&] {
+        writeSessionParams(connection, database);
+        dbSync(0, reinterpret_cast<std::uintptr_t>(&connection), 0);
+        if (o.company) setSessionCompany(connection, *o.company);
+      },
+      connection, hostPort());
+  if (outcome.ending != Ending::returned) {
+    int code = report(outcome, "DBSync");
+    releaseLibrary(*run.library);
+    run.demo = DemoDatabase{};
+    return code == kExitPrinted ? kExitFailed : code;
+  }
+  return kExitPrinted;
+}
+
+// Calls LibExit and closes the database; the code the command ends with.
+int finish(HostRun& run, int code) {
+  Outcome exit = runExport([&] { releaseLibrary(*run.library); }, *run.demo.connection, hostPort());
+  if (exit.ending == Ending::failed) code = complain(kExitFailed, "LibExit: " + exit.message);
+  run.demo = DemoDatabase{};
+  run.library.reset();
+  return code;
+}
+
 int print(const Options& o) {
   const ExportInfo* info = findExport(o.exportName);
   // Slip numbers are the bank's: the user says where they start, they are never guessed.
@@ -120,39 +208,9 @@ int print(const Options& o) {
     if (!file.empty())
       return complain(kExitUsage, std::string(option) + " " + path + " escreveria sobre o banco de dados (" + file + ")");
   }
-  if (!o.settings.empty()) {
-    std::string why = unreadableSettings(o.settings);
-    if (!why.empty()) return complain(kExitUsage, "--settings " + o.settings + ": " + why);
-    setenv("VORNA_SETTINGS", o.settings.c_str(), 1);
-  }
-
-  // Before the library loads: it looks for a Qt application when it shows a window.
-  std::unique_ptr<UiSession> ui;
-  try {
-    ui = std::make_unique<UiSession>(o.ui);
-  } catch (const std::exception& e) {
-    return complain(kExitUsage, e.what());
-  }
-  ConsoleDialogs::Settings answers;
-  answers.setup = parseSetupChoice(o.setup);
-  answers.printDialog = o.printDialog;
-  answers.answer = o.answer;
-  hostPort().settings = answers;
-
-  std::string user;
-  try {
-    user = hostUserName();
-  } catch (const std::invalid_argument& e) {
-    return complain(kExitUsage, e.what());
-  }
-  DemoDatabase demo;
-  try {
-    demo = openDemoDatabase(database, user);
-  } catch (const std::exception& e) {
-    return complain(kExitNoDatabase, "não foi possível abrir " + database + ": " + e.what());
-  }
-
-  std::unique_ptr<Connection>& connection = demo.connection;
+  HostRun run;
+  if (int code = openDatabase(o, database, run)) return code;
+  std::unique_ptr<Connection>& connection = run.demo.connection;
   if (info) {
     std::vector<long long> missing;
     try {
@@ -166,43 +224,14 @@ int print(const Options& o) {
       return complain(kExitBadKeys, "nenhum documento com a chave " + list + " (" + info->window + ")");
     }
   }
-  std::string path = libraryPath(o);
-  std::unique_ptr<Library> library;
-  try {
-    library = std::make_unique<Library>(path);
-  } catch (const LoadError& e) {
-    return complain(kExitNoLibrary, e.what());
-  }
-  void* symbol = info ? library->find(info->name) : nullptr;
-  if (!symbol) {
-    releaseLibrary(*library);
-    return complain(kExitUnknownExport, "a biblioteca não tem o export " + o.exportName + " (veja vorna-host --help)");
-  }
-
-  // Every symbol the host calls: a library without one is not one the host can drive.
-  auto* dbSync = reinterpret_cast<exports::Connection*>(library->find("DBSync"));
-  for (const char* needed : {"DBSync", "LibExit"})
-    if (!library->find(needed)) return complain(kExitNoLibrary, path + " não tem o export " + needed);
-  Outcome handOver = runExport(
-      [&] {
-        writeSessionParams(*connection, database);
-        dbSync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
-        if (o.company) setSessionCompany(*connection, *o.company);
-      },
-      *connection, hostPort());
-  if (handOver.ending != Ending::returned) {
-    int code = report(handOver, "DBSync");
-    releaseLibrary(*library);
-    demo = DemoDatabase{};
-    return code == kExitPrinted ? kExitFailed : code;
-  }
+  if (int code = handOver(o, info, database, run)) return code;
 
   int code = kExitPrinted;
   try {
     PrintSetup setup{o.preview, o.output,        o.printer,     o.mode,    o.next,
                      o.keys,    o.ruralProperty, o.certificate, o.current, documentKeyOf(*info), o.firstSlip};
     putDocumentKeys(*connection, o.keys, setup.documentKey);
-    HostCall call = prepareCall(*info, symbol, *connection, setup);
+    HostCall call = prepareCall(*info, run.symbol, *connection, setup);
     code = report(runExport(call.run, *connection, hostPort()), o.exportName);
     for (const std::string& line : call.describe()) say(line);
     if (code == kExitPrinted && call.incomplete && call.incomplete()) code = kExitIncomplete;
@@ -210,13 +239,36 @@ int print(const Options& o) {
     connection->rollback();
     code = complain(kExitFailed, o.exportName + ": " + e.what());
   }
-  Outcome exit = runExport([&] { releaseLibrary(*library); }, *connection, hostPort());
-  if (exit.ending == Ending::failed) code = complain(kExitFailed, "LibExit: " + exit.message);
-  demo = DemoDatabase{};
-  library.reset();
+  code = finish(run, code);
   // The previews' font caches live in the system's cairo and fontconfig for the rest of the process.
   if (!o.preview.empty()) releasePictureCaches();
   return code;
+}
+
+// A window export: called with Modal as given; the program then runs while any of the library's windows shows,
+// committing what is open when the export returns and each time a window closes.
+int window(const Options& o) {
+  const ExportInfo* info = findExport(o.exportName);
+  if (info && info->shape != exports::Shape::window_request)
+    return complain(kExitUsage, o.exportName + " não abre uma janela (use vorna-host print)");
+  std::string database = o.database.empty() ? defaultDatabasePath() : o.database;
+  HostRun run;
+  if (int code = openDatabase(o, database, run)) return code;
+  if (int code = handOver(o, info, database, run)) return code;
+  Connection& connection = *run.demo.connection;
+  auto commitOpenWork = [&] {
+    if (connection.engineTransactionOpen() || connection.inTransaction()) connection.commit();
+  };
+  run.ui->watchWindows(commitOpenWork, o.smoke);
+  auto* fn = reinterpret_cast<exports::WindowRequest*>(run.symbol);
+  const bool modal = o.modal;
+  int code = report(runExport([&] { fn(0, modal); }, connection, hostPort()), o.exportName);
+  if (code == kExitPrinted) {
+    run.ui->runWhileWindowsShow();
+    commitOpenWork();
+  }
+  run.ui->watchWindows(nullptr, false);
+  return finish(run, code);
 }
 
 }  // namespace
@@ -238,6 +290,7 @@ int main(int argc, char** argv) {
     case Command::selfcheck: return selfcheck(options);
     case Command::init: return init(options);
     case Command::print: return print(options);
+    case Command::window: return window(options);
   }
   return kExitUsage;
 }

@@ -121,6 +121,8 @@ std::string usageText() {
          "             [--memo TEXT | --memo-file FILE] [--transport TEXT] [--plate TEXT] [--seal TEXT]\n"
          "             [--seal-time HH:MM[:SS]] [--sif TEXT] [--origin TEXT] [--column-shift N]\n"
          "             [--alternative-model N] [--lines N] [--columns N]   (certificates and guides)\n"
+         "  vorna-host [--ui console|qt] window EXPORT [--modal] [--smoke] [--database DB] [--library PATH]\n"
+         "             [--settings FILE] [--company N]\n"
          "  vorna-host selfcheck [--library PATH]\n"
          "  vorna-host --help [--library PATH]\n"
          "\n"
@@ -129,18 +131,34 @@ std::string usageText() {
          "                  for layouts that print to a port\n"
          "  --mode N        the invoicing window's numbering mode, 0 to 2147483647; above 0 it needs --next N\n"
          "  --first-slip N  the number of the first bank slip (the slip exports need it)\n"
+         "  window          opens a window of the library (Ex_F_ManutencaoEspecieCobrancaPedidos) and runs until it\n"
+         "                  closes; --modal calls it modally, --smoke closes each window once shown\n"
          "  keys, --next, --first-slip  whole numbers from 1 to 9007199254740992\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
   Options o;
-  if (args.empty()) throw UsageError("nenhum comando");
   std::size_t i = 0;
+  // Options of every command may stand before it.
+  while (i + 1 < args.size() && (args[i] == "--ui" || args[i] == "--database" || args[i] == "--library" ||
+                                 args[i] == "--settings")) {
+    const std::string& option = args[i];
+    const std::string& v = args[i + 1];
+    if (option == "--ui") {
+      if (v != "console" && v != "qt") throw UsageError("--ui: use console ou qt");
+      o.ui = v;
+    } else if (option == "--database") o.database = v;
+    else if (option == "--library") o.library = v;
+    else o.settings = v;
+    i += 2;
+  }
+  if (i >= args.size()) throw UsageError("nenhum comando");
   const std::string& command = args[i++];
   if (command == "--help" || command == "-h" || command == "help") o.command = Command::help;
   else if (command == "selfcheck") o.command = Command::selfcheck;
   else if (command == "init") o.command = Command::init;
   else if (command == "print") o.command = Command::print;
+  else if (command == "window") o.command = Command::window;
   else throw UsageError("comando desconhecido: " + command);
 
   std::vector<std::string> positional;
@@ -176,7 +194,11 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.mode = static_cast<int>(parseWhole<UsageError>(value(a), a, true, kLargestMode));
     else if (o.command == Command::print && a == "--next")
       o.next = parseWhole<UsageError>(value(a), a, false, kLargestExact);
-    else if (o.command == Command::print && a == "--ui") {
+    else if (o.command == Command::window && a == "--modal") o.modal = true;
+    else if (o.command == Command::window && a == "--smoke") o.smoke = true;
+    else if (o.command == Command::window && a == "--company")
+      o.company = parseWhole<UsageError>(value(a), a, false, kLargestExact);
+    else if ((o.command == Command::print || o.command == Command::window) && a == "--ui") {
       o.ui = value(a);
       if (o.ui != "console" && o.ui != "qt") throw UsageError("--ui: use console ou qt");
     }
@@ -201,6 +223,11 @@ Options parseOptions(const std::vector<std::string>& args) {
   if (o.command == Command::init) {
     if (positional.size() != 1) throw UsageError("init precisa do arquivo do banco de dados");
     o.database = positional.front();
+    return o;
+  }
+  if (o.command == Command::window) {
+    if (positional.size() != 1) throw UsageError("window precisa do nome de um export");
+    o.exportName = positional.front();
     return o;
   }
   if (positional.size() != 1) throw UsageError("print precisa do nome de um export");

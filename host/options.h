@@ -5,12 +5,18 @@
 //              [--preview DIR | --output FILE | --printer NAME] [--setup confirm|cancel|preview]
 //              [--print-dialog yes|no] [--answer TEXT] [--mode N --next N] [--company N]
 //              [--rural-property N] [--current N] [--first-slip N] [--ui console|qt] [certificate options]
+//   vorna-host [--ui console|qt] window EXPORT [--modal] [--smoke] [--database DB] [--library PATH]
+//              [--settings FILE] [--company N]
 //   vorna-host selfcheck [--library PATH]
 //   vorna-host --help [--library PATH]
 //
 // --ui chooses how the library's own windows show: console (the default: the error window's text on standard error,
 // a lookup answering cancel, other windows refused) or qt (the program runs a Qt application, so the windows open
 // on the display).
+//
+// window: calls a window export (a window request) with Modal as --modal gives it, and runs until the last of the
+// library's windows closes; --smoke closes each window once it has shown (for CI). --ui, --database, --library and
+// --settings may also stand before the command.
 //
 // --first-slip N: the number of the first bank slip of a slip export (the others follow it one by one); a slip
 // export needs it.
@@ -41,7 +47,7 @@ class BadKeysError : public UsageError {
   using UsageError::UsageError;
 };
 
-enum class Command { help, selfcheck, init, print };
+enum class Command { help, selfcheck, init, print, window };
 
 // The certificate window's edits and fields as the command line gives them; an edit not given keeps its design text
 // (EdtSif is cleared unless --sif is given).
@@ -73,6 +79,8 @@ struct Options {
   CertificateInput certificate;
   std::optional<long long> current;  // the return the returns window stands on (default: the first key)
   std::optional<long long> firstSlip;  // the first bank slip's number
+  bool modal = false;  // window: the export's Modal argument
+  bool smoke = false;  // window: close each window once shown
 };
 
 Options parseOptions(const std::vector<std::string>& args);

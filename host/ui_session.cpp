@@ -1,9 +1,15 @@
 #include "host/ui_session.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 namespace vorna::host {
 
@@ -26,6 +32,70 @@ UiSession::UiSession(const std::string& ui) {
   app_ = std::make_unique<QApplication>(argc, argv);
 }
 
+struct UiSession::Watch {
+  QTimer timer;
+  std::function<void()> onClosed;
+  bool smoke = false;
+  std::vector<QPointer<QWidget>> shown;
+  QEventLoop* loop = nullptr;
+
+  static std::vector<QWidget*> showing() {
+    std::vector<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isWindow() && w->isVisible()) out.push_back(w);
+    return out;
+  }
+  void tick() {
+    std::vector<QWidget*> now = showing();
+    // Windows that went since the last look.
+    for (auto it = shown.begin(); it != shown.end();) {
+      bool still = *it && std::find(now.begin(), now.end(), it->data()) != now.end();
+      if (still) {
+        ++it;
+        continue;
+      }
+      it = shown.erase(it);
+      if (onClosed) onClosed();
+    }
+    for (QWidget* w : now) {
+      bool known = false;
+      for (const auto& p : shown) known = known || p.data() == w;
+      if (known) continue;
+      shown.emplace_back(w);
+      if (smoke) {
+        QPointer<QWidget> guard(w);
+        QTimer::singleShot(300, w, [guard] {
+          if (guard) guard->close();
+        });
+      }
+    }
+    if (loop && now.empty()) loop->quit();
+  }
+};
+
 UiSession::~UiSession() = default;
+
+void UiSession::watchWindows(std::function<void()> onClosed, bool smoke) {
+  if (!app_) return;
+  if (!onClosed && !smoke) {
+    watch_.reset();
+    return;
+  }
+  watch_ = std::make_unique<Watch>();
+  watch_->onClosed = std::move(onClosed);
+  watch_->smoke = smoke;
+  Watch* w = watch_.get();
+  QObject::connect(&w->timer, &QTimer::timeout, &w->timer, [w] { w->tick(); });
+  w->timer.start(50);
+}
+
+void UiSession::runWhileWindowsShow() {
+  if (!app_ || Watch::showing().empty()) return;
+  if (!watch_) watchWindows([] {}, false);
+  QEventLoop loop;
+  watch_->loop = &loop;
+  loop.exec();
+  watch_->loop = nullptr;
+}
 
 }  // namespace vorna::host

@@ -2,10 +2,16 @@
 // application for the whole run, so the library finds it and opens its windows on the display; with "console" it
 // runs none, and the library's windows answer on the console.
 //
+// watchWindows(onClosed, smoke): while the application runs, onClosed runs each time a top-level window that was
+// shown is hidden or gone again; with smoke each window is closed once it has shown for a moment. Without a Qt
+// application it does nothing. runWhileWindowsShow() runs the event loop until no top-level window shows (at once
+// when none does). watchWindows(nullptr, false) stops watching.
+//
 // UiSession("qt") needs a display: without DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM in the environment it throws
 // std::runtime_error saying so, instead of letting Qt end the program. Any other value than "qt" starts nothing.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,9 +26,13 @@ class UiSession {
   UiSession(const UiSession&) = delete;
   UiSession& operator=(const UiSession&) = delete;
   bool windowed() const { return app_ != nullptr; }
+  void watchWindows(std::function<void()> onClosed, bool smoke);
+  void runWhileWindowsShow();
 
  private:
+  struct Watch;
   std::unique_ptr<QApplication> app_;
+  std::unique_ptr<Watch> watch_;
 };
 
 }  // namespace vorna::host

@@ -39,6 +39,26 @@ void adopt(TRDprint* printer, const PrintSetup& setup, const TRDprint& model) {
   printer->Dialogs = model.Dialogs;
 }
 
+// The printed status and number ("SITUACAO/NOTA_SAIDA") of each key's invoice.
+std::vector<std::string> situacoesNotas(Connection& connection, const std::vector<long long>& keys) {
+  TDatabase db(nullptr);
+  db.setDatabaseName("vorna_host_situacao");
+  db.Attach(&connection);
+  TQuery q;
+  q.setDatabaseName("vorna_host_situacao");
+  q.SQL().Add("SELECT SITUACAO || '/' || NOTA_SAIDA S FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :CHAVE");
+  std::vector<std::string> out;
+  for (long long key : keys) {
+    q.Close();
+    q.ParamByName("CHAVE").setAsFloat(static_cast<double>(key));
+    q.Open();
+    out.push_back(q.IsEmpty() ? std::string() : q.FieldByName("S").AsString());
+  }
+  q.Close();
+  db.Detach();
+  return out;
+}
+
 // The invoice the grid stands on: the first key, or for receivables the invoice of the first one.
 double notaDaGrade(Connection& connection, const PrintSetup& setup) {
   if (setup.keys.empty()) return 0;
@@ -81,14 +101,30 @@ HostCall buildNotaFaturada(void* symbol, Connection& connection, const PrintSetu
   auto* fn = reinterpret_cast<exports::Window<TF_Nota_Faturada>*>(symbol);
   NotaFaturadaWindow* w = built.get();
   HostCall call;
-  call.run = [fn, w] { fn(w->ref()); };
-  call.describe = [w] {
+  // Some forms write their invoices back in preview too (a previewed invoice can still be printed from the
+  // preview): in preview the host says which invoices the run marked printed.
+  auto antes = std::make_shared<std::vector<std::string>>();
+  const bool preview = !setup.preview.empty() && setup.documentKey == 0;  // keys that name invoices
+  Connection* c = &connection;
+  const std::vector<long long> keys = setup.keys;
+  call.run = [fn, w, antes, preview, c, keys] {
+    if (preview) *antes = situacoesNotas(*c, keys);
+    fn(w->ref());
+  };
+  call.describe = [w, antes, preview, c, keys] {
     std::vector<std::string> lines;
     TF_Nota_Faturada& f = w->form();
     for (TRDprint* p : {f.RDprint.get(), f.RDprint1.get(), f.RDprint2.get(), f.RDprint3.get(), f.RDprint4.get(),
                         f.RDPrintDup.get()})
       if (p)
         for (const std::string& line : describeReports(*p)) lines.push_back(line);
+    if (preview) {
+      const std::vector<std::string> depois = situacoesNotas(*c, keys);
+      for (std::size_t k = 0; k < keys.size() && k < antes->size(); ++k)
+        if (depois[k] != (*antes)[k] && depois[k].rfind("I/", 0) == 0)
+          lines.push_back("nota " + std::to_string(keys[k]) + " gravada como impressa (número " + depois[k].substr(2) +
+                          ") mesmo em visualização");
+    }
     return lines;
   };
   call.keepAlive = built;

@@ -1,5 +1,7 @@
 #include "shell/form5.h"
 
+#include <new>
+
 namespace vorna {
 
 TF_Global_Form5::TF_Global_Form5(TComponent* owner, std::string name) : TForm(owner, std::move(name)) {
@@ -50,11 +52,29 @@ TF_Single_Form5::TF_Single_Form5(TComponent* owner, std::string name) : TF_Globa
   FormCreate();
 }
 
+TF_Single_Form5::~TF_Single_Form5() { FormDestroy(); }
+
+int& CurrentWindowFlag() {
+  static int flag = 0;
+  return flag;
+}
+
+std::string& CurrentWindowName() {
+  // Never destroyed: windows still owned by the application object go when the module unloads, after its other
+  // statics. FormDestroy gives its memory back, so nothing of it outlives the last window.
+  alignas(std::string) static unsigned char storage[sizeof(std::string)];
+  static std::string* name = new (storage) std::string;
+  return *name;
+}
+
 void TF_Single_Form5::B_SairClick() { Close(); }
 
 void TF_Single_Form5::Sair1Click() { B_Sair.Click(); }
 
-void TF_Single_Form5::FormCreate() { processMessages(); }
+void TF_Single_Form5::FormCreate() {
+  processMessages();
+  CurrentWindowFlag() = 1;
+}
 
 void TF_Single_Form5::FormKeyPress(char& key) {
   if (key != '\r') return;
@@ -70,8 +90,8 @@ void TF_Single_Form5::FormKeyPress(char& key) {
   SelectNext(control);
 }
 
-void TF_Single_Form5::FormShow() {}
+void TF_Single_Form5::FormShow() { CurrentWindowName() = Name; }
 
-void TF_Single_Form5::FormDestroy() {}
+void TF_Single_Form5::FormDestroy() { std::string().swap(CurrentWindowName()); }
 
 }  // namespace vorna

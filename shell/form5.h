@@ -9,7 +9,10 @@
 //   FormKeyPress: only Enter counts. In a data grid the selected column moves one to the right, or back to the
 //   first from the last, and the key goes on to the grid; in a memo Enter is left alone (a new line); anywhere else
 //   the key is consumed and the focus moves to the next control in tab order.
-//   FormCreate (run by the constructor) lets the pending window messages run first.
+//   FormCreate (run by the constructor) lets the pending window messages run first, then sets the shared
+//   current-window flag to 1; FormShow (the form's OnShow) stores the window's component name as the shared
+//   current-window name; FormDestroy (run when the window is freed) clears that name. A derived window's own
+//   creation and show handlers call these first.
 // A derived window's own creation handler runs in its constructor, after these.
 #pragma once
 
@@ -33,9 +36,14 @@ class TF_Global_Form5 : public TForm {
   void placeOnToolBar(TToolButton& button);
 };
 
+// What the library's windows share about the window in use.
+int& CurrentWindowFlag();
+std::string& CurrentWindowName();
+
 class TF_Single_Form5 : public TF_Global_Form5 {
  public:
   explicit TF_Single_Form5(TComponent* owner, std::string name = "F_Single_Form5");
+  ~TF_Single_Form5() override;
 
   TToolButton B_Sair{this, "B_Sair", "&Sair"};
   TPopupMenu PopupMenu3{this, "PopupMenu3"};

@@ -21,6 +21,8 @@ inline constexpr const char* kSettingsFileVariable = "VORNA_SETTINGS";
 // Where the duplicata layouts that print through a text file at a fixed place write it (default "Dup.txt", in the
 // current directory).
 inline constexpr const char* kSettingArquivoDuplicata = "VORNA_DUPLICATA_FILE";
+// The directory of the standalone invoices' printer text file "Nota.txt" (default: the current directory).
+inline constexpr const char* kSettingDiretorioNotaTexto = "VORNA_NOTA_TEXT_DIR";
 
 std::optional<std::string> DeploymentSetting(std::string_view name);
 

@@ -187,6 +187,20 @@ struct Derived : TF_Single_Form5 {
   }
 };
 
+TEST_F(Windows, TheBaseWindowSharesWhichWindowIsInUse) {
+  CurrentWindowFlag() = 0;
+  std::string whileShown;
+  {
+    Derived form(nullptr);
+    form.Name = "F_Derivada";
+    EXPECT_EQ(CurrentWindowFlag(), 1);
+    port.people.push_back([&](TForm&) { whileShown = CurrentWindowName(); });
+    form.ShowModal();
+  }
+  EXPECT_EQ(whileShown, "F_Derivada");
+  EXPECT_EQ(CurrentWindowName(), "");
+}
+
 TEST_F(Windows, EnterMovesOnWrapsTheGridsColumnsKeepsTheMemosAndEscapeCloses) {
   Derived form(nullptr);
   form.Source.Open();

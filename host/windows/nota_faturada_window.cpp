@@ -79,7 +79,25 @@ std::string header() {
       "       NOTA_SAIDA.ESPECIE,",
       "       (SELECT L.NOME FROM VORNA_VEN.LOCAL_ENTREGA L",
       "         WHERE L.SEQUENCIAL_LOCAL_ENTREGA = PEDIDO.SEQUENCIAL_LOCAL_ENTREGA) FILIAL_LOCAL_ENTREGA,",
-      "       TO_CHAR(CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO) CATEGORIA_PEDIDO_NOTA",
+      "       TO_CHAR(CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO) CATEGORIA_PEDIDO_NOTA,",
+      "       NVL(PEDIDO.VENDA_ORGAO_PUBLICO, 0) VENDA_ORGAO_PUBLICO,",
+      "       PEDIDO.ORDEM_CARREGAMENTO,",
+      "       (SELECT MIN(CARGA.ORDEM_CARREGAMENTO) FROM VORNA_VEN.PEDIDO CARGA",
+      "         WHERE CARGA.SEQUENCIAL_ROMANEIO = PEDIDO.SEQUENCIAL_ROMANEIO) MENOR_ORDEM_CARREGAMENTO,",
+      "       ENTIDADE_TRANSP.TIPO_ENTIDADE TIPO_PESSOA_TRANSP,",
+      "       PEDIDO.CODIGO_REPRESENTANTE,",
+      "       ENTIDADE_REPR.NOME_FANTASIA NOME_FANTASIA_REPRESENTANTE,",
+      "       ENTIDADE_REPR.FONE FONE_REPRESENTANTE,",
+      // The promotional discount's rate; the category's ICMS rules (by default ICMS shows and is computed on the
+      // freight); the order's sales region and date.
+      "       NVL((SELECT SUM(D.PERCENTUAL) FROM VORNA_MAT.NOTA_SAIDA_DESCONTO D",
+      "             WHERE D.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA AND D.TIPO = 'PR'), 0)"
+      " DESCONTO_PROMOCIONAL,",
+      "       NVL(CATEGORIA_PEDIDO.DESTACA_ICMS, 1) DESTACA_ICMS,",
+      "       NVL(CATEGORIA_PEDIDO.CATEGORIA_SEROSA, 0) CATEGORIA_SEROSA,",
+      "       NVL(CATEGORIA_PEDIDO.CALCULA_ICMS_SOBRE_FRETE, 1) CALCULA_ICMS_SOBRE_FRETE,",
+      "       PEDIDO.SEQUENCIAL_REGIAO_VENDA,",
+      "       PEDIDO.DATA_EMISSAO DATA_PEDIDO",
       "  FROM VORNA_MAT.NOTA_SAIDA NOTA_SAIDA,",
       "       VORNA_VEN.PEDIDO PEDIDO,",
       "       VORNA_FIN.CLIENTE CLIENTE,",
@@ -87,13 +105,19 @@ std::string header() {
       "       VORNA_VEN.TRANSPORTADORA TRANSPORTADORA,",
       "       VORNA_VEN.ROMANEIO ROMANEIO,",
       "       VORNA_VEN.CATEGORIA_PEDIDO CATEGORIA_PEDIDO,",
-      "       VORNA.CONFIG_VORNA CONFIG_VORNA",
+      "       VORNA.CONFIG_VORNA CONFIG_VORNA,",
+      "       VORNA_VEN.ENTIDADE ENTIDADE_TRANSP,",
+      "       VORNA_FIN.REPRESENTANTE REPRESENTANTE,",
+      "       VORNA_VEN.ENTIDADE ENTIDADE_REPR",
       " WHERE PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO",
       "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE",
       "   AND ENTIDADE.ID_ENTIDADE (+) = CLIENTE.ID_ENTIDADE",
       "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA",
       "   AND ROMANEIO.SEQUENCIAL_ROMANEIO (+) = PEDIDO.SEQUENCIAL_ROMANEIO",
       "   AND CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO (+) = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO",
+      "   AND ENTIDADE_TRANSP.ID_ENTIDADE (+) = TRANSPORTADORA.ID_ENTIDADE",
+      "   AND REPRESENTANTE.CODIGO_REPRESENTANTE (+) = PEDIDO.CODIGO_REPRESENTANTE",
+      "   AND ENTIDADE_REPR.ID_ENTIDADE (+) = REPRESENTANTE.ID_ENTIDADE",
   };
   std::string text;
   for (const auto& line : l) text += line + "\r\n";
@@ -110,7 +134,7 @@ std::string linhaTexto(int tipo, const std::string& descricao, const std::string
          " NULL QUANTIDADE, NULL VALOR_UNITARIO, " +
          total + " TOTAL_ITEM, " + desconto +
          " DESCONTO_SUFRAMA, NULL ALIQUOTA_ICMS, NULL ALIQUOTA_IPI, NULL VALOR_IPI,"
-         " NULL CODIGO_CLASSIFICACAO, NULL CLASSIFICACAO_FISCAL, " +
+         " NULL CODIGO_CLASSIFICACAO, NULL CLASSIFICACAO_FISCAL, NULL CODIGO_NATUREZA_OPERACAO, NULL CODIGO_NCM, " +
          observacao +
          " OBSERVACAO_CORPO, NULL TIPO_UNIDADE_MEDIDA, NULL CODIGO_UNIDADE_MEDIDA_FATURAM"
          "  FROM VORNA_MAT.NOTA_SAIDA N" +
@@ -147,7 +171,10 @@ std::vector<std::string> itemNotaLusvar() {
   };
 }
 
-std::vector<std::string> itemNotaFrig() {
+// The item rows of the refrigerated-goods forms: the products, discounts, the load's seal, the body observation, the
+// delivery place and the SUFRAMA discounts; Helvan's form has the kinds up to the first SUFRAMA discount and, as
+// kind 11, the client's SUFRAMA registration while it is valid.
+std::vector<std::string> itemNotaFrig(bool helvan = false) {
   const std::string nota = " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA";
   const std::string pedido = ", VORNA_VEN.PEDIDO PE" + nota + " AND PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO";
   const std::string suframa =
@@ -176,7 +203,8 @@ std::vector<std::string> itemNotaFrig() {
       " DECODE(I.CODIGO_UNIDADE_MEDIDA_FATURAM, NULL, I.PESO_LIQUIDO, I.QUANTIDADE))"
       " * (I.VALOR_UNITARIO - NVL(I.DESCONTO, 0)), 2) TOTAL_ITEM,"
       " 0 DESCONTO_SUFRAMA, I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, I.VALOR_IPI,"
-      " CF.CODIGO_CLASSIFICACAO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL, NULL OBSERVACAO_CORPO,"
+      " CF.CODIGO_CLASSIFICACAO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL,"
+      " VORNA_VEN.CODIGO_NATUREZA(N.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO, CF.CODIGO_NCM, NULL OBSERVACAO_CORPO,"
       " I.TIPO_UNIDADE_MEDIDA, I.CODIGO_UNIDADE_MEDIDA_FATURAM"
       "  FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P,"
       " VORNA_FIS.CLASSIFICACAO_FISCAL CF, VORNA_FIN.CLIENTE C" +
@@ -225,16 +253,61 @@ std::vector<std::string> itemNotaFrig() {
       " UNION ALL ",
       // 10 to 13: the SUFRAMA discounts, while the client's registration is valid
       linhaTexto(10, "NULL", "0", "D.VALOR", "'Desconto Referente ICMS Suframa'", suframa + "'SF'"),
-      " UNION ALL ",
-      linhaTexto(11, "NULL", "0", "D.VALOR", "'ICMS DISPENSADO ' || TO_CHAR(D.PERCENTUAL, 'FM990D00') || '%'", suframa + "'IC'"),
-      " UNION ALL ",
-      linhaTexto(12, "NULL", "0", "D.VALOR", "'DESCONTO PIS SUFRAMA ' || TO_CHAR(D.PERCENTUAL, 'FM990D00') || '%'", suframa + "'SP'"),
-      " UNION ALL ",
-      linhaTexto(13, "NULL", "0", "D.VALOR", "'DESCONTO COFINS SUFRAMA ' || TO_CHAR(D.PERCENTUAL, 'FM990D00') || '%'", suframa + "'SC'"),
-      "       ) X",
-      " ORDER BY X.CODIGO_PRODUTO, X.TIPO",
   };
+  if (helvan) {
+    // Helvan's rows without a product carry no freight kind: the freight box reads the kind of the last row.
+    for (std::string& linha : l) {
+      const std::string frete = "NULL CODIGO_PRODUTO, DECODE(N.TIPO_FRETE, 'F', 2, 'S', 3, 1) TIPO_FRETE";
+      if (const auto p = linha.find(frete); p != std::string::npos)
+        linha.replace(p, frete.size(), "NULL CODIGO_PRODUTO, NULL TIPO_FRETE");
+    }
+    l.push_back(" UNION ALL ");
+    // 11: the client's SUFRAMA registration, while it is valid
+    l.push_back(linhaTexto(11, "NULL", "0", "0", "'CODIGO SUFRAMA: ' || C.SUFRAMA",
+                           ", VORNA_VEN.PEDIDO PE, VORNA_VEN.CATEGORIA_PEDIDO CP, VORNA_FIN.CLIENTE C" + nota +
+                               " AND PE.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
+                               " AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = PE.SEQUENCIAL_CATEGORIA_PEDIDO"
+                               " AND NVL(CP.VALIDA_SUFRAMA, 0) <> 0 AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+                               " AND C.SUFRAMA IS NOT NULL AND N.DATA_EMISSAO <= C.DATA_VALIDADE_SUFRAMA"));
+  } else {
+    for (const std::string& linha : {
+             std::string(" UNION ALL "),
+             linhaTexto(11, "NULL", "0", "D.VALOR", "'ICMS DISPENSADO ' || TO_CHAR(D.PERCENTUAL, 'FM990D00') || '%'", suframa + "'IC'"),
+             std::string(" UNION ALL "),
+             linhaTexto(12, "NULL", "0", "D.VALOR", "'DESCONTO PIS SUFRAMA ' || TO_CHAR(D.PERCENTUAL, 'FM990D00') || '%'", suframa + "'SP'"),
+             std::string(" UNION ALL "),
+             linhaTexto(13, "NULL", "0", "D.VALOR", "'DESCONTO COFINS SUFRAMA ' || TO_CHAR(D.PERCENTUAL, 'FM990D00') || '%'", suframa + "'SC'")})
+      l.push_back(linha);
+  }
+  for (const char* linha : {
+           "       ) X",
+           " ORDER BY X.CODIGO_PRODUTO, X.TIPO"})
+    l.emplace_back(linha);
   return l;
+}
+
+// The items of the billing methods that bill by entity: no text rows; the export description for a foreign client.
+std::vector<std::string> itemNotaMetodoC() {
+  return {
+      "SELECT X.*, SUM(X.TOTAL_ITEM) OVER () TOTAL_PRODUTOS",
+      "  FROM (SELECT P.CODIGO_PRODUTO,",
+      "               SUBSTR(DECODE(C.UF, 'EX', P.DESCRICAO_EXPORTACAO, P.DESCRICAO_FATURAMENTO), 1, 50) DESCRICAO,",
+      "               I.CODIGO_SITUACAO_TRIBUTARIA,",
+      "               NVL(I.CODIGO_UNIDADE_MEDIDA_FATURAM, P.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,",
+      "               I.QUANTIDADE, I.PESO_LIQUIDO, I.VALOR_UNITARIO,",
+      "               ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO_LIQUIDO)",
+      "                     * (I.VALOR_UNITARIO - NVL(I.DESCONTO, 0)), 2) TOTAL_ITEM,",
+      "               I.ALIQUOTA_ICMS, I.ALIQUOTA_IPI, I.VALOR_IPI, CF.CODIGO_NCM,",
+      "               DECODE(N.TIPO_FRETE, 'F', 2, 'S', 3, 1) TIPO_FRETE",
+      "          FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P,",
+      "               VORNA_FIS.CLASSIFICACAO_FISCAL CF, VORNA_FIN.CLIENTE C",
+      "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+      "           AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
+      "           AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+      "           AND CF.ID_CLASSIFICACAO_FISCAL (+) = P.ID_CLASSIFICACAO_FISCAL",
+      "           AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE) X",
+      " ORDER BY X.CODIGO_PRODUTO",
+  };
 }
 
 std::vector<std::string> observacao(int largura, bool clientePeloPedido) {
@@ -423,7 +496,7 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
   f->RDprint1 = printer(64, 80, 1, 3);
   f->Q_Atualiza_Nota = query("Q_Atualiza_Nota", atualizaNota());
   f->RDPrintDup = printer(36, 80, 0, 1);
-  f->Q_Item_Nota_MetodoC = query("Q_Item_Nota_MetodoC");
+  f->Q_Item_Nota_MetodoC = query("Q_Item_Nota_MetodoC", itemNotaMetodoC());
   f->Q_Observacao_MetodoC = query("Q_Observacao_MetodoC", observacao(450, false));
   f->Q_VerificaMarchant = query("Q_VerificaMarchant", {
       "SELECT COUNT(1) QUANTIDADE",
@@ -463,9 +536,20 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
       "  FROM VORNA_VEN.PARAMETROS P",
       " WHERE P.CODIGO_EMPRESA = :codigo_empresa",
   });
-  f->Q_PesoNota = query("Q_PesoNota");
+  f->Q_PesoNota = query("Q_PesoNota", {
+      "SELECT SUM(I.PESO_LIQUIDO) PESO_LIQUIDO, MAX(N.PESO_BRUTO) PESO_BRUTO",
+      "  FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.ITEM_SAIDA_PRODUTO I",
+      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+      "   AND I.SEQUENCIAL_NOTA_SAIDA (+) = N.SEQUENCIAL_NOTA_SAIDA",
+  });
   f->Q_Atualiza_NotaC = query("Q_Atualiza_NotaC", atualizaNotaC());
-  f->Q_PesquisaEmpresa = query("Q_PesquisaEmpresa");
+  f->Q_PesquisaEmpresa = query("Q_PesquisaEmpresa", {
+      "SELECT E.CODIGO_EMPRESA, E.UF UF_EMPRESA, C.UF UF_NOTA",
+      "  FROM VORNA_FIS.EMPRESA E, VORNA_MAT.NOTA_SAIDA N, VORNA_FIN.CLIENTE C",
+      " WHERE E.CODIGO_EMPRESA = :codigo_empresa",
+      "   AND N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+      "   AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
+  });
   f->RDprint2 = printer(66, 80, 0, 2);
   f->RDprint2->UsaGerenciadorImpr = true;
   f->RDprint3 = printer(66, 80, 0, 2);
@@ -491,7 +575,13 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
   f->Q_Item_Nota_Frig = query("Q_Item_Nota_Frig", sqlItemNotaFrig());
   f->RDprint4 = printer(66, 80, 0, 1);
   f->Q_Obs_Tibrun = query("Q_Obs_Tibrun");
-  f->Q_Nota_Farinha = query("Q_Nota_Farinha");
+  f->Q_Nota_Farinha = query("Q_Nota_Farinha", {
+      "SELECT N.VALOR_TOTAL, N.FRETE, N.ALIQUOTA_FRETE, N.TIPO_FRETE, COUNT(I.SEQUENCIAL_PRODUTO) QUANTIDADE_ITENS",
+      "  FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.ITEM_SAIDA_PRODUTO I",
+      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+      "   AND I.SEQUENCIAL_NOTA_SAIDA (+) = N.SEQUENCIAL_NOTA_SAIDA",
+      " GROUP BY N.VALOR_TOTAL, N.FRETE, N.ALIQUOTA_FRETE, N.TIPO_FRETE",
+  });
   f->Q_VerificaPauta = query("Q_VerificaPauta", {
       "SELECT PRECO",
       "  FROM VORNA_VEN.ITEM_PRECO",
@@ -510,7 +600,7 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
       "   AND C.CODIGO_CLIENTE = PE.CODIGO_CLIENTE",
       "   AND IG.UF = C.UF",
   });
-  f->Q_Item_Nota_Helvan = query("Q_Item_Nota_Helvan");
+  f->Q_Item_Nota_Helvan = query("Q_Item_Nota_Helvan", itemNotaFrig(true));
   f->Q_Atualiza_Titulo = query("Q_Atualiza_Titulo", atualizaTitulo());
   f->Q_Item_Nota_Geral = query("Q_Item_Nota_Geral");
 

@@ -235,12 +235,43 @@ Variant TField::Value() const { return raw(cell()); }
 // ---- TParam ----
 TParam::TParam(std::string name) : name_(std::move(name)), up_(upperAscii(name_)) {}
 
+void TField::setValue(const Variant& v) {
+  if (!q_->editing_) {
+    std::string prefix = q_->Name.empty() ? std::string() : q_->Name + ": ";
+    throw EDatabaseError(prefix + "Dataset not in edit or insert mode");
+  }
+  dbi::Cell stored;  // Null
+  if (v.isNull() || v.isEmpty() || (v.isString() && v.toString().empty())) {
+    // stays Null
+  } else if (type_ == TFieldType::ftFloat || type_ == TFieldType::ftInteger) {
+    stored.kind = dbi::Cell::Kind::Number;
+    stored.num = v.toDouble();
+  } else if (type_ == TFieldType::ftDateTime) {
+    stored.kind = dbi::Cell::Kind::Number;
+    stored.num = v.toDateTime();
+  } else {
+    std::string text = v.toString();
+    std::string& texts = q_->rows_.texts;
+    stored.kind = dbi::Cell::Kind::Text;
+    stored.offset = static_cast<std::uint32_t>(texts.size());
+    stored.length = static_cast<std::uint32_t>(text.size());
+    texts += text;
+  }
+  q_->editRow_.at(static_cast<std::size_t>(index_)) = stored;
+}
+
+std::string TField::DisplayText() const {
+  if (DisplayFormat.empty() || IsNull() || type_ != TFieldType::ftFloat) return AsString();
+  return FormatFloat(DisplayFormat, AsFloat());
+}
+
 // ---- TQuery ----
 TQuery::TQuery(TComponent* owner, Session* session)
     : TComponent(owner), session_(session ? session : &defaultSession()), sql_(this) {}
 
 TQuery::~TQuery() {
-  Close();
+  // The handlers belong to objects that may be going already: a query being freed closes without its events.
+  closeRows();
   if (db_) db_->unregisterQuery(this);
 }
 
@@ -384,6 +415,7 @@ static dbi::Binder binderOf(const std::vector<std::unique_ptr<TParam>>& params) 
 
 void TQuery::Open() {
   if (active_) return;
+  if (BeforeOpen) BeforeOpen(*this);
   Connection& c = connection();
   resolveParams();
   // Held for the run: a statement of the run may clear the connection's cache (DDL, a routine registered).
@@ -404,6 +436,7 @@ void TQuery::Open() {
     reuse = spareFields_[i]->name_ == names[i] && spareFields_[i]->type_ == result.types[i];
   if (reuse) {
     fields_.fields_ = std::move(spareFields_);
+    for (auto& f : fields_.fields_) f->DisplayFormat.clear();  // fields made by an Open start without a format
   } else {
     fields_.fields_.clear();
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -411,7 +444,9 @@ void TQuery::Open() {
   }
   spareFields_.clear();
   active_ = true;
+  updatesPending_ = false;
   First();
+  if (AfterOpen) AfterOpen(*this);
 }
 
 void TQuery::ExecSQL() {
@@ -425,12 +460,56 @@ void TQuery::ExecSQL() {
 }
 
 void TQuery::Close() {
+  if (!active_) return closeRows();
+  if (BeforeClose) BeforeClose(*this);
+  closeRows();
+  if (AfterClose) AfterClose(*this);
+}
+
+void TQuery::closeRows() {
   active_ = false;
   if (!fields_.fields_.empty()) spareFields_ = std::move(fields_.fields_);
+  editing_ = false;
+  editRow_.clear();
+  updatesPending_ = false;
   fields_.fields_.clear();
   rows_.clear();
   row_ = 0;
   eof_ = bof_ = true;
+}
+
+TDataSetState TQuery::State() const {
+  if (!active_) return TDataSetState::dsInactive;
+  return editing_ ? TDataSetState::dsEdit : TDataSetState::dsBrowse;
+}
+
+void TQuery::Edit() {
+  std::string prefix = Name.empty() ? std::string() : Name + ": ";
+  if (!active_) throw EDatabaseError(prefix + "Cannot perform this operation on a closed dataset");
+  if (!CachedUpdates) throw EDatabaseError(prefix + "Cannot modify a read-only dataset");
+  if (rows_.count == 0) throw EDatabaseError(prefix + "Cannot perform this operation on an empty dataset");
+  if (editing_) return;
+  auto first = rows_.cells.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row_) * rows_.columns);
+  editRow_.assign(first, first + static_cast<std::ptrdiff_t>(rows_.columns));
+  editing_ = true;
+}
+
+void TQuery::Post() {
+  if (!editing_) return;
+  std::copy(editRow_.begin(), editRow_.end(),
+            rows_.cells.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row_) * rows_.columns));
+  editRow_.clear();
+  editing_ = false;
+  updatesPending_ = true;
+}
+
+void TQuery::Cancel() {
+  editing_ = false;
+  editRow_.clear();
+}
+
+void TQuery::postIfEditing() {
+  if (editing_) Post();
 }
 
 static void requireActive(bool active, const std::string& name) {
@@ -439,18 +518,21 @@ static void requireActive(bool active, const std::string& name) {
 
 void TQuery::First() {
   requireActive(active_, Name);
+  postIfEditing();
   row_ = 0;
   eof_ = rows_.count == 0;
   bof_ = true;
 }
 void TQuery::Last() {
   requireActive(active_, Name);
+  postIfEditing();
   row_ = rows_.count == 0 ? 0 : static_cast<int>(rows_.count) - 1;
   eof_ = true;
   bof_ = rows_.count == 0;
 }
 void TQuery::Next() {
   requireActive(active_, Name);
+  postIfEditing();
   if (row_ + 1 < static_cast<int>(rows_.count)) {
     ++row_;
     bof_ = false;
@@ -460,6 +542,7 @@ void TQuery::Next() {
 }
 void TQuery::Prior() {
   requireActive(active_, Name);
+  postIfEditing();
   if (row_ > 0) {
     --row_;
     eof_ = false;
@@ -486,6 +569,7 @@ TField& TQuery::FieldByName(std::string_view name) {
 const dbi::Cell& TQuery::cellAt(int col) const {
   static const dbi::Cell null;
   if (!active_ || rows_.count == 0) return null;
+  if (editing_) return editRow_[static_cast<std::size_t>(col)];
   return rows_.cells[static_cast<std::size_t>(row_) * rows_.columns + static_cast<std::size_t>(col)];
 }
 

@@ -419,17 +419,23 @@ std::vector<Case> cases() {
   rows("desconto_icms_orgao_publico", 1, {{0, "VALOR_ICMS", "162"}});
   rows("bases_reduzidas_nota", 1,
        {{0, "ALIQUOTA", "12"}, {0, "OBSERVACAO", "Base C.Reduz.12%.R$"}, {0, "BASE_CALCULO", "1500"}});
-  rows("porta_impressora_tipo_faturamento", 1, {{0, "PORTA_IMPRESSORA", "LPT1"}});
-  rows("controle_numeracao_serie", 1, {{0, "CONTROLA_NUMERACAO_NOTA", "1"}, {0, "SERIE", "1"}});
-  exec("marca_nota_impressa_serie",
-       {{nota("SITUACAO"), "I"}, {nota("SERIE"), "2"},
-        {"SELECT DATA_IMPRESSAO_NOTA FROM VORNA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 700", "14/12/2026 10:30:00"}});
-  rows("numero_contrato_nota", 1, {{0, "NUMERO_CONTRATO", "CT-2026/01"}});
-  rows("observacao_pedido", 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
+  // The multi-sheet run's statements with each form's tag (Castrel's, Dorvik's) and without one (Helvan's).
+  for (const std::string sufixo : {"", "_dorvik", "_helvan"}) {
+    rows("porta_impressora_tipo_faturamento" + sufixo, 1, {{0, "PORTA_IMPRESSORA", "LPT1"}});
+    rows("controle_numeracao_serie" + sufixo, 1, {{0, "CONTROLA_NUMERACAO_NOTA", "1"}, {0, "SERIE", "1"}});
+    exec("marca_nota_impressa_serie" + sufixo,
+         {{nota("SITUACAO"), "I"}, {nota("SERIE"), "2"},
+          {"SELECT DATA_IMPRESSAO_NOTA FROM VORNA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 700", "14/12/2026 10:30:00"}});
+  }
+  for (const std::string sufixo : {"", "_dorvik"}) {
+    rows("numero_contrato_nota" + sufixo, 1, {{0, "NUMERO_CONTRATO", "CT-2026/01"}});
+    rows("observacao_pedido" + sufixo, 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
+  }
   rows("vencimentos_nota", 2);
   for (const char* f : {"ncm_nota_castrel", "ncm_nota_castrel_empresa6", "observacao_corpo_pedido",
                         "observacao_corpo_pedido_empresa6", "tabela_pauta_castrel", "tabela_pauta_castrel_empresa6",
-                        "cotacao_pedido", "cotacao_pedido_empresa6"})
+                        "cotacao_pedido", "cotacao_pedido_empresa6", "ncm_nota_dorvik", "observacao_corpo_pedido_dorvik",
+                        "tabela_pauta_dorvik", "cotacao_pedido_dorvik"})
     rows(f, -1);
   rows("controle_numeracao_serie_empresa6", 1, {{0, "SERIE", "1"}});
   exec("marca_nota_impressa_serie_empresa6", {{nota("SITUACAO"), "I"}, {nota("SERIE"), "2"}});
@@ -604,6 +610,25 @@ std::vector<Case> cases() {
   rows("produtos_comestiveis", 1, {{0, "COMESTIVEL", "1"}}, {{"NOTA_SAIDA", num(4711)}});
   rows("razao_social_empresa", 1, {{0, "RAZAO_SOCIAL", "Curtume Três Ltda"}});
 
+  rows("cabecalho_nota_avulsa_xandor", 2,
+       {{0, "RAZAO_SOCIAL_CLIENTE", "Açougue São João Ltda"}, {0, "ENDERECO_CLIENTE", "Rua das Flores 12"},
+        {0, "CGC_CLIENTE", "12345678000190"}, {0, "RAZAO_SOCIAL_TRANSPORTADORA", "Transportes Rápidos"},
+        {0, "CODIGO_NATUREZA_OPERACAO", "5101"}, {0, "RAMO_ATIVIDADE", "Varejo"},
+        {1, "RAZAO_SOCIAL_TRANSPORTADORA", "O PROPRIO"}});
+  // An item of quantity 0 with a discount value and no percentage: its percentage is 0, never a division by 0.
+  rows("linhas_nota_avulsa_xandor", 6,
+       {{0, "TIPO", "I"}, {1, "PERCENTUAL_DESCONTO", "0"}, {2, "TIPO", "D"}, {2, "DESCRICAO", "DESCONTO PROMOCIONAL"},
+        {2, "VALOR_UNITARIO", "5"}, {3, "DESCRICAO", "(#) DESCONTO ESPECIAL"}, {4, "TIPO", "T"},
+        {4, "DESCRICAO", "C/APRES"}, {5, "DESCRICAO", "13/01/2027"}, {5, "VALOR_UNITARIO", "750"}})
+      ->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_MAT.ITEM_NOTA_SERVICO SET QUANTIDADE = 0, DESCONTO_PERCENTUAL = 0, "
+                    "DESCONTO_VALOR = 5 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 2");
+    f.conn->execute("UPDATE VORNA_FIN.TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = 101");
+    f.conn->execute("UPDATE VORNA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 2002");
+  };
+  rows("proxima_nota_serie_u", 1, {{0, "PROXIMA_NOTA", "4712"}})->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET SERIE = 'U' WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+  };
   rows("cabecalho_nota_avulsa", 1,
        {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "ENDERECO_CLIENTE", "Rua das Flores 12"},
         {0, "CGC_CLIENTE", "12345678000190"}, {0, "INSCRICAO_ESTADUAL_CLIENTE", "110042490114"},
@@ -616,6 +641,22 @@ std::vector<Case> cases() {
   rows("cabecalho_nota_avulsa_lomber", 1,
        {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "VALOR_ICMS_SUBSTITUICAO", "0"}, {0, "BASE_ICMS", "1500"}})
       ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 102"); };
+  // The self-numbering forms: the entity's name alone, a rural property's description and district where it has
+  // them (invoice 102's property), or its street and number and no district.
+  rows("cabecalho_nota_avulsa_kelmor", 2,
+       {{0, "NOME_CLIENTE", "Açougue São João"}, {0, "ENDERECO_CLIENTE", "Rua das Flores 12"},
+        {0, "BAIRRO_CLIENTE", "Centro"}, {1, "ENDERECO_CLIENTE", "Fazenda Boa Vista, gleba 2"},
+        {1, "BAIRRO_CLIENTE", "Zona Rural"}, {0, "BASE_ICMS", "1500"}})
+      ->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_PEC.PROPRIEDADE_RURAL SET DESCRICAO = 'Fazenda Boa Vista, gleba 2', "
+                    "BAIRRO = 'Zona Rural' WHERE ID_PROPRIEDADE_RURAL = 60");
+  };
+  rows("cabecalho_nota_avulsa_jorvel", 2,
+       {{0, "NOME_CLIENTE", "Açougue São João"}, {1, "ENDERECO_CLIENTE", "Estrada Velha km 5"},
+        {1, "BAIRRO_CLIENTE", ""}});
+  rows("itens_nota_avulsa_kelmor", 2,
+       {{0, "DESCRICAO", "Serviço de desossa"}, {0, "QUANTIDADE", "2"}, {0, "CODIGO_UNIDADE_MEDIDA", "KG"},
+        {1, "QUANTIDADE", "0"}, {1, "VALOR_UNITARIO", "0"}, {1, "CODIGO_UNIDADE_MEDIDA", "0"}});
   rows("cabecalho_nota_avulsa_tolvern", 1,
        {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "BASE_ICMS", "1500"}, {0, "VALOR_TOTAL_IPI", ""}})
       ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 102"); };

@@ -44,6 +44,15 @@
 //   not support fails before anything runs, with "ORA-00900: unsupported SQL construct: <the construct>".
 // - Translations are cached per connection by statement text.
 // - Owners free what they own (TComponent); a query freed while open closes first.
+// - Events: BeforeOpen runs before the statement is sent (a handler binds parameters there), AfterOpen once the rows
+//   are read; BeforeClose and AfterClose run around Close of an open query (also when its SQL changes or its database
+//   closes), never while the query is being freed. An exception in BeforeOpen leaves the query closed.
+// - Cached updates (CachedUpdates on, as with an update object that has no statements): Edit puts the current row in
+//   edit mode, the fields' setters change it, Post keeps the change in the query's rows (moving to another row posts
+//   too), Cancel drops it. Nothing is ever sent to the database; the next Open reads the rows again. Edit on a query
+//   without cached updates, on a closed or empty one, and a setter outside edit mode raise EDatabaseError.
+// - TField::DisplayFormat: a FormatFloat mask for a number field's DisplayText (AsString when empty, for other types
+//   and for NULL). Fields are made anew at each Open, so a format is set after every Open.
 #pragma once
 
 #include <cstdint>
@@ -343,6 +352,15 @@ class TField {
   Variant Value() const;          // NULL -> Null; float -> Double; string -> String; date -> Date
   int Index() const { return index_; }
 
+  // Writing, in edit mode of a query with cached updates; the value is kept as the field's type.
+  void setValue(const Variant& v);
+  void setAsFloat(double v) { setValue(Variant::fromDouble(v)); }
+  void setAsInteger(long long v) { setValue(Variant::fromDouble(static_cast<double>(v))); }
+  void setAsString(const std::string& v) { setValue(Variant::fromString(v)); }
+
+  std::string DisplayFormat;
+  std::string DisplayText() const;
+
  private:
   friend class TQuery;
   friend class TFields;
@@ -420,6 +438,8 @@ class TSQLStrings {
   mutable bool joined_ = true;
 };
 
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit };
+
 class TQuery : public TComponent {
  public:
   explicit TQuery(TComponent* owner = nullptr, Session* session = nullptr);
@@ -459,6 +479,15 @@ class TQuery : public TComponent {
   Session* session() const { return session_; }
   void databaseClosing();  // called by the TDatabase when it closes
 
+  std::function<void(TQuery&)> BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+
+  bool CachedUpdates = false;
+  TDataSetState State() const;
+  void Edit();
+  void Post();    // nothing to post outside edit mode
+  void Cancel();
+  bool UpdatesPending() const { return updatesPending_; }
+
  private:
   friend class TField;
   friend class TSQLStrings;
@@ -479,6 +508,8 @@ class TQuery : public TComponent {
     std::uint64_t connectionSerial = 0, cacheGeneration = 0;
   };
   TextState& textState() const;
+  void closeRows();
+  void postIfEditing();
 
   Session* session_;
   std::string dbName_;
@@ -498,6 +529,9 @@ class TQuery : public TComponent {
   bool eof_ = true;
   bool bof_ = true;
   int rowsAffected_ = 0;
+  bool editing_ = false;
+  std::vector<dbi::Cell> editRow_;  // the row being edited; its texts are appended to rows_.texts
+  bool updatesPending_ = false;
 };
 
 }  // namespace vorna

@@ -154,6 +154,88 @@ TEST(Query, NavigationParametersFieldsAndOwnership) {
   EXPECT_THROW(q->Open(), EDatabaseError);  // a statement without rows has no cursor
 }
 
+TEST(Query, EventsRunAroundOpenAndCloseButNotWhileFreed) {
+  auto conn = dbtest::fixtureConnection();
+  Session s;
+  TDatabase db(nullptr, &s);
+  db.setDatabaseName("Data_Base");
+  db.Attach(conn.get());
+  std::vector<std::string> trail;
+  {
+    TQuery q(nullptr, &s);
+    q.setDatabaseName("Data_Base");
+    q.SQL().Add("SELECT NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE CODIGO_CLIENTE = :Cliente");
+    q.BeforeOpen = [&](TQuery& self) {
+      trail.push_back("before open");
+      self.ParamByName("Cliente").AsInteger(1);  // bound here, as a window binds its filters
+    };
+    q.AfterOpen = [&](TQuery& self) { trail.push_back("after open " + std::to_string(self.RecordCount())); };
+    q.BeforeClose = [&](TQuery& self) { trail.push_back(std::string("before close ") + (self.Active() ? "open" : "")); };
+    q.AfterClose = [&](TQuery&) { trail.push_back("after close"); };
+    q.Close();  // closed already: no events
+    q.Open();
+    q.Open();   // open already: no events
+    q.SQL().Add("ORDER BY 1");  // a change of the statement closes it
+    q.Open();
+    q.BeforeOpen = [&](TQuery&) { throw EDatabaseError("recusado"); };
+    q.Close();
+    EXPECT_THROW(q.Open(), EDatabaseError);
+    EXPECT_FALSE(q.Active());
+    q.BeforeOpen = nullptr;
+    q.Open();
+  }
+  EXPECT_EQ(trail, (std::vector<std::string>{"before open", "after open 2", "before close open", "after close",
+                                              "before open", "after open 2", "before close open", "after close",
+                                              "after open 2"}));
+}
+
+TEST(Query, CachedUpdatesStayInTheRowsAndNeverReachTheDatabase) {
+  auto conn = dbtest::fixtureConnection();
+  Session s;
+  TDatabase db(nullptr, &s);
+  db.setDatabaseName("Data_Base");
+  db.Attach(conn.get());
+  TQuery q(nullptr, &s);
+  q.setDatabaseName("Data_Base");
+  q.SQL().Add("SELECT 0 FLAG, NOTA_SAIDA, VALOR FROM VORNA_MAT.NOTA_SAIDA WHERE CODIGO_CLIENTE = 1 ORDER BY 2");
+  const std::string nulls = "SELECT COUNT(*) FROM VORNA_MAT.NOTA_SAIDA WHERE VALOR IS NULL";
+  const std::string nullsBefore = dbtest::firstValue(*conn, nulls);
+  q.Open();
+  EXPECT_THROW(q.Edit(), EDatabaseError);  // no cached updates: read only
+  EXPECT_THROW(q.FieldByName("FLAG").setAsFloat(1), EDatabaseError);  // not in edit mode
+  q.CachedUpdates = true;
+  EXPECT_EQ(q.State(), TDataSetState::dsBrowse);
+  q.Edit();
+  EXPECT_EQ(q.State(), TDataSetState::dsEdit);
+  q.FieldByName("FLAG").setAsInteger(1);
+  EXPECT_EQ(q.FieldByName("FLAG").AsString(), "1");  // the edit is seen at once
+  q.Post();
+  q.Next();
+  q.Edit();
+  q.FieldByName("FLAG").setAsString("1");
+  q.Cancel();  // dropped
+  q.Edit();
+  q.FieldByName("VALOR").setAsString("");  // an empty text is NULL
+  q.First();   // moving posts
+  EXPECT_TRUE(q.UpdatesPending());
+  std::vector<std::string> seen;
+  for (q.First(); !q.Eof(); q.Next())
+    seen.push_back(q.FieldByName("FLAG").AsString() + "/" + (q.FieldByName("VALOR").IsNull() ? "null" : "v"));
+  EXPECT_EQ(seen, (std::vector<std::string>{"1/v", "0/null"}));
+  EXPECT_EQ(dbtest::firstValue(*conn, nulls), nullsBefore);
+
+  q.FieldByName("VALOR").DisplayFormat = "#,##0.00";
+  q.First();
+  EXPECT_EQ(q.FieldByName("VALOR").DisplayText(), "7,50");
+  q.Close();
+  q.Open();  // read again: the cache is gone, and so is the format
+  EXPECT_FALSE(q.UpdatesPending());
+  EXPECT_EQ(q.FieldByName("FLAG").AsString(), "0");
+  EXPECT_EQ(q.FieldByName("VALOR").DisplayText(), "7,5");
+  q.Close();
+  EXPECT_THROW(q.Edit(), EDatabaseError);
+}
+
 TEST(Query, ErrorsCarryOracleTexts) {
   auto conn = dbtest::fixtureConnection();
   struct Case {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/files.h"
 #include "platform/report/rdprint.h"
 
 using namespace vorna;
@@ -23,12 +24,7 @@ class Sinks : public ::testing::Test {
   }
   ~Sinks() override { fs::remove_all(dir); }
 
-  static std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string read(const fs::path& p) { return vorna::testing::readFile(p); }
   // A small report with accents, pitches and two sheets.
   static void print(TRDprint& rd) {
     rd.TamanhoQteLinhas = 20;

@@ -1,6 +1,7 @@
 #include "platform/ui/kit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/app/app.h"
@@ -41,6 +42,7 @@ bool takesFocus(ControlKind kind) {
     case ControlKind::Button:
     case ControlKind::Memo:
     case ControlKind::Grid:
+    case ControlKind::DateEdit:
     case ControlKind::PaintBox: return true;
     default: return false;
   }
@@ -86,7 +88,31 @@ void TWinControl::SetFocus() {
   if (!CanFocus())
     throw EInvalidOperation("Não é possível dar o foco a um controle invisível ou desabilitado (" + Name + ")");
   TForm& form = Form();
+  if (form.exiting_) {
+    // Inside the exit handler of the focused control: putting the focus back keeps it there; another control is
+    // focused without a second round of exit handlers.
+    if (this == form.exiting_) form.refocused_ = true;
+    else form.ActiveControl = this;
+    return;
+  }
   if (form.ActiveControl == this) return;
+  if (TWinControl* leaving = form.ActiveControl; leaving && leaving->OnExit) {
+    form.exiting_ = leaving;
+    form.refocused_ = false;
+    try {
+      leaving->OnExit();
+    } catch (...) {
+      form.exiting_ = nullptr;
+      form.ActiveControl = leaving;
+      throw;
+    }
+    form.exiting_ = nullptr;
+    if (form.refocused_) {
+      form.ActiveControl = leaving;
+      return;
+    }
+    if (form.ActiveControl != leaving) return;  // the handler chose where the focus goes
+  }
   form.ActiveControl = this;
   if (OnEnter) OnEnter();
 }
@@ -114,8 +140,51 @@ void TEdit::SelectAll() {
 
 void TEdit::userType(const std::string& text) {
   Form().run([&] {
-    if (CanFocus()) SetFocus();
+    if (CanFocus()) {
+      SetFocus();
+      if (!Focused()) return;  // the control that had the focus kept it
+    }
     setText(text);
+  });
+}
+
+TDateEdit::TDateEdit(TForm* form, std::string name) : TWinControl(form, std::move(name), ControlKind::DateEdit) {
+  Color = clWhite;
+  Text = DateToStr(0);
+}
+
+void TDateEdit::setDate(TDateTime date) {
+  TDateTime day = std::floor(date);
+  Text = DateToStr(day);
+  if (day == date_) return;
+  date_ = day;
+  if (OnChange) OnChange();
+}
+
+void TDateEdit::userType(const std::string& text) {
+  Form().run([&] {
+    if (CanFocus()) {
+      SetFocus();
+      if (!Focused()) return;
+    }
+    TDateTime day = 0;
+    try {
+      day = StrToDate(Trim(text));
+    } catch (const EConvertError&) {
+      Text = DateToStr(date_);
+      return;
+    }
+    setDate(day);
+  });
+}
+
+void TDateEdit::userSetDate(TDateTime date) {
+  Form().run([&] {
+    if (CanFocus()) {
+      SetFocus();
+      if (!Focused()) return;
+    }
+    setDate(date);
   });
 }
 
@@ -192,6 +261,10 @@ void TButtonControl::userClick() {
     if (!Showing()) return;
     for (const TWinControl* c = this; c; c = c->Parent)
       if (!c->Enabled) return;
+    if (Kind() == ControlKind::Button) {
+      SetFocus();
+      if (!Focused()) return;  // the control that had the focus kept it
+    }
     Click();
   });
 }
@@ -200,6 +273,7 @@ void TButtonControl::userClick() {
 
 TDataSource::~TDataSource() {
   for (TDBGrid* g : grids_) g->DataSource = nullptr;
+  for (TDBLookupComboBox* l : lookups_) l->ListSource = nullptr;
 }
 
 void TDataSource::Open() {
@@ -216,6 +290,58 @@ void TDataSource::Close() {
 
 void TDataSource::DataChanged() {
   for (TDBGrid* g : grids_) g->refresh();
+  for (TDBLookupComboBox* l : lookups_) l->refresh();
+}
+
+TDBLookupComboBox::TDBLookupComboBox(TForm* form, std::string name, TDataSource* listSource)
+    : TComboBox(form, std::move(name)), ListSource(listSource) {
+  if (ListSource) ListSource->lookups_.push_back(this);
+}
+
+TDBLookupComboBox::~TDBLookupComboBox() {
+  if (ListSource) {
+    auto& v = ListSource->lookups_;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  }
+}
+
+namespace {
+bool sameKey(const Variant& a, const Variant& b) {
+  if (a.isNull() || a.isEmpty() || b.isNull() || b.isEmpty()) return false;
+  if (a.isNumeric() && b.isNumeric()) return a.toDouble() == b.toDouble();
+  return a.toString() == b.toString();
+}
+}  // namespace
+
+Variant TDBLookupComboBox::KeyValue() const {
+  if (ItemIndex < 0 || ItemIndex >= static_cast<int>(keys_.size())) return Variant::Null();
+  return keys_[static_cast<std::size_t>(ItemIndex)];
+}
+
+void TDBLookupComboBox::setKeyValue(const Variant& key) {
+  ItemIndex = -1;
+  for (std::size_t i = 0; i < keys_.size(); ++i)
+    if (sameKey(keys_[i], key)) {
+      ItemIndex = static_cast<int>(i);
+      break;
+    }
+}
+
+void TDBLookupComboBox::refresh() {
+  Variant chosen = KeyValue();
+  Items.clear();
+  keys_.clear();
+  ItemIndex = -1;
+  TQuery* q = ListSource ? ListSource->DataSet : nullptr;
+  if (!q || !q->Active()) return;
+  TField& key = q->FieldByName(KeyField);
+  TField& shown = q->FieldByName(ListField);
+  for (q->First(); !q->Eof(); q->Next()) {
+    keys_.push_back(key.Value());
+    Items.push_back(shown.DisplayText());
+  }
+  q->First();
+  setKeyValue(chosen);
 }
 
 TDBGrid::TDBGrid(TForm* form, std::string name, TDataSource* source)
@@ -238,6 +364,7 @@ void TDBGrid::refresh() {
   }
   rows_.clear();
   fieldNames_.clear();
+  footerValues_.assign(FooterItems.size(), 0.0);
   TQuery* q = DataSource ? DataSource->DataSet : nullptr;
   if (!q || !q->Active()) {
     if (!declared_) Columns.clear();
@@ -250,11 +377,16 @@ void TDBGrid::refresh() {
     for (const std::string& name : fieldNames_) Columns.push_back(TColumn{name, name});
   }
   int current = q->IsEmpty() ? -1 : q->RecNo() - 1;
+  std::vector<TField*> summed;
+  for (const TFooterItem& item : FooterItems)
+    summed.push_back(item.Kind == TSummaryKind::skSum ? &q->FieldByName(item.FieldName) : nullptr);
+  footerValues_.assign(FooterItems.size(), 0.0);
   for (q->First(); !q->Eof(); q->Next()) {
     std::vector<std::string> row;
     row.reserve(fieldNames_.size());
-    for (int i = 0; i < q->FieldCount(); ++i) row.push_back(q->Fields()[i].AsString());
+    for (int i = 0; i < q->FieldCount(); ++i) row.push_back(q->Fields()[i].DisplayText());
     rows_.push_back(std::move(row));
+    for (std::size_t i = 0; i < FooterItems.size(); ++i) footerValues_[i] += summed[i] ? summed[i]->AsFloat() : 1.0;
   }
   if (current >= 0) setRow(std::min(current, RowCount() - 1));
   else q->First();
@@ -294,9 +426,42 @@ std::string TDBGrid::FooterText() const {
   return FormatFloat(FooterMask, RowCount());
 }
 
+std::string TDBGrid::FooterItemText(int index) const {
+  const TFooterItem& item = FooterItems.at(static_cast<std::size_t>(index));
+  double value = static_cast<std::size_t>(index) < footerValues_.size() ? footerValues_[static_cast<std::size_t>(index)]
+                                                                          : 0.0;
+  std::string text = FormatFloat(item.Format, value);
+  if (item.OnGetText) item.OnGetText(text);
+  return text;
+}
+
+void TDBGrid::userToggle(int row, int visibleColumn) {
+  Form().run([&] {
+    std::vector<int> visible = VisibleColumns();
+    if (!CanFocus() || visibleColumn < 0 || visibleColumn >= static_cast<int>(visible.size())) return;
+    if (row < 0 || row >= RowCount()) return;
+    const TColumn column = Columns[static_cast<std::size_t>(visible[static_cast<std::size_t>(visibleColumn)])];
+    SetFocus();
+    if (!Focused()) return;
+    setRow(row);
+    SelectedIndex = visibleColumn;
+    if (!column.CheckBox || column.ReadOnly) return;
+    TQuery& q = *DataSource->DataSet;
+    TField& field = q.FieldByName(column.FieldName);
+    bool checked = field.AsString() == column.ValueChecked;
+    q.Edit();
+    field.setAsString(checked ? column.ValueUnchecked : column.ValueChecked);
+    q.Post();
+    DataSource->DataChanged();
+  });
+}
+
 void TDBGrid::userSelect(int row, int visibleColumn) {
   Form().run([&] {
-    if (CanFocus()) SetFocus();
+    if (CanFocus()) {
+      SetFocus();
+      if (!Focused()) return;
+    }
     if (row >= 0 && row < RowCount()) setRow(row);
     if (visibleColumn >= 0 && visibleColumn < static_cast<int>(VisibleColumns().size())) SelectedIndex = visibleColumn;
   });
@@ -410,8 +575,11 @@ void TForm::Close() {
     return;
   }
   if (!visible_) return;
+  TCloseAction action = TCloseAction::caHide;
+  if (OnClose) OnClose(action);
   if (port_) port_->close(*this);
   hidden();
+  if (action == TCloseAction::caFree) Release();
 }
 
 void TForm::Release() {

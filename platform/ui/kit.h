@@ -23,19 +23,38 @@
 //   3. key press, for the keys that carry a character (Enter #13, Escape #27, Tab #9): the form's OnKeyPress first
 //      when KeyPreview is on (setting the character to 0 consumes it), then the control's own reaction: Tab moves
 //      to the next control, Enter in a memo that wants returns starts a new line.
+// - Focus changes: SetFocus on another control first runs OnExit of the control that has the focus. An exception
+//   there (the silent abort of a refused entry) leaves the focus where it was and ends the action; an OnExit that
+//   calls SetFocus on its own control keeps the focus there, and the action that moved the focus goes on. OnEnter
+//   of the control that takes the focus runs last. Every way the focus moves (Tab, Enter through SelectNext, a click
+//   into a control, userType, a grid's row) goes through SetFocus.
 // - Buttons: Click() runs OnClick whatever the button's state (as code clicking a button does); userClick() does
-//   nothing on a hidden or disabled button. Menu items likewise. Radio buttons sharing a Parent are one group.
+//   nothing on a hidden or disabled button, and a push button (TButton) takes the focus first, so a refused focus
+//   change also refuses the click; speed and tool-bar buttons take no focus and click at once. Menu items likewise.
+//   Radio buttons sharing a Parent are one group.
+// - TDateEdit: a date without time (Date() is a whole day; Text is "dd/mm/yyyy"). A typed text that is no date
+//   leaves the date as it was.
+// - TDBLookupComboBox: a combo box whose items are the ListField texts of its ListSource's rows, refreshed with the
+//   source; KeyValue is the KeyField of the chosen row (Null when none), setKeyValue chooses the row whose key
+//   equals the value (by number when both are numbers, else by text), or none.
 // - TDBGrid shows a TDataSource's TQuery read-only. Columns are declared (design-time columns, bound by field
 //   name) or, when none are declared, made from the query's fields each time it opens (title = field name). The
-//   grid keeps a snapshot of the rows as text (a field's AsString), refreshed by TDataSource::Open/Close; Row() is
-//   the query's current row (0-based, -1 when empty) and setRow moves the query's cursor. SelectedIndex is the
-//   selected column among the visible ones. A footer, when FooterMask is set, shows the row count through
+//   grid keeps a snapshot of the rows as text (a field's DisplayText), refreshed by TDataSource::Open/Close and
+//   DataChanged; Row() is the query's current row (0-based, -1 when empty) and setRow moves the query's cursor.
+//   SelectedIndex is the selected column among the visible ones. A column shows its Title as given (columns made
+//   from the fields are titled with the field name). A footer, when FooterMask is set, shows the row count through
 //   FormatFloat(FooterMask, count) under column FooterColumn.
+// - Check-box columns (CheckBox on, ReadOnly off): the cell is checked when its text is ValueChecked. userToggle
+//   puts the row in edit mode, sets the field to the other value, posts it to the query's cache at once (the query
+//   needs CachedUpdates) and refreshes the grids.
+// - Footer items (FooterItems): one per column they stand under, a count of rows or a sum of the field over the
+//   rows, formatted with FormatFloat(Format, value); OnGetText may replace the text (a label such as "Total").
 // - TDataSource::Open closes and opens the query, refreshes the linked grids, then runs AfterOpen (where a window
 //   hides columns). Declare a window's query and data source before its grid (members are destroyed in reverse).
 // - Showing: ShowModal asks the window port for the modal loop and returns the ModalResult it ended with; setting
 //   ModalResult to anything but mrNone (or Close) ends a modal showing. Show shows modeless; Close on a modeless
-//   form hides it. OnShow runs when a port shows the form (inside run()). Release frees the form once the pending
+//   form hides it, after OnClose, whose caFree releases the form as well. OnShow runs when a port shows the form
+//   (inside run()). Release frees the form once the pending
 //   messages have run (processMessages, which the port or LibExit calls); a released form must not be used again.
 // - The window port is chosen at run time by windowPort(): the one a test installed (setWindowPort), else the
 //   windowed binding's when its provider answers (the Qt binding answers when the process has a Qt application
@@ -82,7 +101,7 @@ enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TCursor { crDefault, crHourGlass, crSQLWait };
 enum class Key { None, Enter, Escape, Tab, F3, Left, Right, Up, Down, PageUp, PageDown, Home, End, CtrlP };
 enum class ControlKind { Edit, ComboBox, RadioButton, Button, SpeedButton, ToolButton, Memo, Panel, Grid, Image,
-                         Label, PaintBox };
+                         Label, PaintBox, DateEdit };
 
 // Colours as the form designer gives them: 0x00BBGGRR.
 using TColor = unsigned;
@@ -141,6 +160,7 @@ class TWinControl : public TControl {
   std::function<void(Key& key)> OnKeyDown;
   std::function<void(char& ch)> OnKeyPress;
   std::function<void()> OnEnter;
+  std::function<void()> OnExit;
 
   // A person gives this control the focus (clicking into it).
   void userFocus();
@@ -254,6 +274,19 @@ class TRadioButton : public TWinControl {
   bool checked_ = false;
 };
 
+class TDateEdit : public TWinControl {
+ public:
+  TDateEdit(TForm* form, std::string name);
+  TDateTime Date() const { return date_; }
+  void setDate(TDateTime date);  // the whole day; runs OnChange when the day changes
+  std::function<void()> OnChange;
+  void userType(const std::string& text);  // a person types a date, "dd/mm/yyyy"
+  void userSetDate(TDateTime date);        // a person picks a day
+
+ private:
+  TDateTime date_ = 0;
+};
+
 // Buttons: a push button takes the focus; speed (flat) and tool-bar buttons never do.
 class TButtonControl : public TWinControl {
  public:
@@ -283,6 +316,8 @@ class TToolButton : public TButtonControl {
 
 // ---- data ----
 
+class TDBLookupComboBox;
+
 class TDataSource {
  public:
   TDataSource(std::string name, TQuery* dataSet) : Name(std::move(name)), DataSet(dataSet) {}
@@ -296,16 +331,46 @@ class TDataSource {
 
  private:
   friend class TDBGrid;
+  friend class TDBLookupComboBox;
   std::vector<TDBGrid*> grids_;
+  std::vector<TDBLookupComboBox*> lookups_;
+};
+
+class TDBLookupComboBox : public TComboBox {
+ public:
+  TDBLookupComboBox(TForm* form, std::string name, TDataSource* listSource);
+  ~TDBLookupComboBox() override;
+  TDataSource* ListSource;
+  std::string KeyField;
+  std::string ListField;
+  Variant KeyValue() const;
+  void setKeyValue(const Variant& key);
+  void refresh();  // re-reads the list (TDataSource calls it); the chosen key stays chosen while listed
+
+ private:
+  std::vector<Variant> keys_;
 };
 
 struct TColumn {
   std::string FieldName;
-  std::string Title;  // shown heading; the field name when not given
+  std::string Title;  // shown heading, as given
   bool Visible = true;
   TAlignment Alignment = TAlignment::taLeftJustify;
   TAlignment TitleAlignment = TAlignment::taLeftJustify;
   int Width = 0;  // 0: the binding chooses
+  std::string Name;             // the column's own component name
+  bool CheckBox = false;        // shown as a check box
+  bool ReadOnly = true;         // a check-box column with ReadOnly off is toggled by a person
+  std::string ValueChecked = "1", ValueUnchecked = "0";
+};
+
+enum class TSummaryKind { skCount, skSum };
+
+struct TFooterItem {
+  std::string FieldName;  // the column it stands under, and the field it sums
+  TSummaryKind Kind = TSummaryKind::skSum;
+  std::string Format;     // FormatFloat mask of the value
+  std::function<void(std::string& text)> OnGetText;
 };
 
 class TDBGrid : public TWinControl {
@@ -319,6 +384,9 @@ class TDBGrid : public TWinControl {
   bool TitleClickable = true;
   std::string FooterMask;        // e.g. "Total:,0"; empty: no footer
   std::string FooterColumn;      // field name of the column the footer stands under
+  std::vector<TFooterItem> FooterItems;
+  std::string FooterItemText(int index) const;  // std::out_of_range outside the items
+  bool ColumnAutoWidth = false;  // the columns share the grid's width
 
   // Snapshot of the rows: one text per field of the query, in field order.
   int RowCount() const { return static_cast<int>(rows_.size()); }
@@ -336,6 +404,7 @@ class TDBGrid : public TWinControl {
   void userSelect(int row, int visibleColumn);
   void userTitleClick(int visibleColumn);
   void userDblClick();
+  void userToggle(int row, int visibleColumn);  // a person clicks a check box
 
   void refresh();  // re-reads the query (TDataSource calls it)
 
@@ -343,6 +412,7 @@ class TDBGrid : public TWinControl {
   bool declared_ = false, declaredKnown_ = false;
   std::vector<std::string> fieldNames_;
   std::vector<std::vector<std::string>> rows_;
+  std::vector<double> footerValues_;
 };
 
 // ---- menus ----
@@ -381,6 +451,7 @@ std::string ShortCutText(Key key);
 // ---- the form ----
 
 enum class TBorderStyle { bsSizeable, bsDialog, bsNone, bsSingle };
+enum class TCloseAction { caHide, caFree };
 enum class TPosition { poDesigned, poScreenCenter };
 
 class WindowPort;
@@ -404,6 +475,7 @@ class TForm : public TComponent {
   TWinControl* ActiveControl = nullptr;
 
   std::function<void()> OnShow;
+  std::function<void(TCloseAction& action)> OnClose;  // a modeless form closing: caFree releases it
   std::function<void(Key& key)> OnKeyDown;
   std::function<void(char& ch)> OnKeyPress;
 
@@ -438,6 +510,8 @@ class TForm : public TComponent {
  private:
   friend class TWinControl;
   std::vector<TWinControl*> controls_;
+  TWinControl* exiting_ = nullptr;  // the control whose OnExit runs
+  bool refocused_ = false;          // it called SetFocus on itself meanwhile
   WindowPort* port_ = nullptr;
   bool visible_ = false;
   bool modal_ = false;

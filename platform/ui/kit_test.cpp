@@ -182,6 +182,118 @@ TEST_F(Kit, DeclaredColumnsStayAndNameTheirFields) {
   EXPECT_EQ(form.Grid.CellText(0, form.Grid.Columns[1]), "");
 }
 
+TEST_F(Kit, ExitHandlersAcceptPutBackOrRefuseAFocusChange) {
+  Sample form;
+  TButton push(&form, "Push", "&Empurrar");
+  push.OnClick = [&] { form.log.push_back("push"); };
+  std::string outcome = "accept";
+  form.Edit1.OnExit = [&] {
+    form.log.push_back("exit:" + outcome);
+    if (outcome == "back") form.Edit1.SetFocus();
+    if (outcome == "refuse") SilentAbort();
+  };
+  form.Combo1.OnEnter = [&] { form.log.push_back("enter-combo"); };
+  struct Case {
+    const char* outcome;
+    std::function<void()> move;
+    const char* focused;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {"accept", [&] { form.userKey(Key::Tab); }, "Combo1", {"exit:accept", "enter-combo"}},
+      {"back", [&] { form.userKey(Key::Tab); }, "Edit1", {"exit:back"}},
+      {"refuse", [&] { form.userKey(Key::Tab); }, "Edit1", {"exit:refuse"}},
+      {"refuse", [&] { form.Memo1.userFocus(); }, "Edit1", {"exit:refuse"}},
+      {"back", [&] { form.Grid.userSelect(0, 0); }, "Edit1", {"exit:back"}},
+      // A push button takes the focus before it clicks: put back, it does not click; a tool-bar button clicks at once.
+      {"back", [&] { push.userClick(); }, "Edit1", {"exit:back"}},
+      {"refuse", [&] { form.Button.userClick(); }, "Edit1", {"button"}},
+      {"accept", [&] { push.userClick(); }, "Push", {"exit:accept", "push"}},
+  };
+  for (const Case& c : cases) {
+    form.ActiveControl = &form.Edit1;
+    form.log.clear();
+    outcome = c.outcome;
+    c.move();
+    EXPECT_EQ(form.ActiveControl->Name, c.focused) << c.outcome;
+    EXPECT_EQ(form.log, c.log) << c.outcome;
+  }
+  // Typing into another control whose focus change was refused types nothing.
+  form.ActiveControl = &form.Edit1;
+  outcome = "refuse";
+  TEdit other(&form, "Other");
+  other.userType("x");
+  EXPECT_EQ(other.Text, "");
+  EXPECT_TRUE(handled.empty());  // the silent abort reaches nobody
+}
+
+TEST_F(Kit, DateEditKeepsWholeDaysAndRefusesWhatIsNoDate) {
+  Sample form;
+  TDateEdit date(&form, "Date1");
+  int changes = 0;
+  date.OnChange = [&] { ++changes; };
+  date.setDate(EncodeDate(2026, 12, 15) + 0.75);
+  EXPECT_EQ(date.Date(), EncodeDate(2026, 12, 15));
+  EXPECT_EQ(date.Text, "15/12/2026");
+  date.userType("01/12/2026");
+  date.userType("31/02/2026");  // no such day: the date stays
+  date.userType("amanhã");
+  EXPECT_EQ(date.Text, "01/12/2026");
+  date.userSetDate(EncodeDate(2026, 12, 1) + 0.5);  // the same day: no change
+  EXPECT_EQ(changes, 2);
+  EXPECT_TRUE(date.Focused());
+}
+
+TEST_F(Kit, LookupComboListsTheSourceAndChoosesByKey) {
+  Sample form;
+  TQuery list(nullptr);
+  list.setDatabaseName("kit_db");
+  list.SQL().Add("SELECT CODIGO, NOME FROM VORNA.ITEM ORDER BY NOME");
+  TDataSource source("DS", &list);
+  TDBLookupComboBox combo(&form, "Combo2", &source);
+  combo.KeyField = "CODIGO";
+  combo.ListField = "NOME";
+  source.Open();
+  EXPECT_EQ(combo.Items, (std::vector<std::string>{"Alcatra", "Cupim", "Picanha"}));
+  EXPECT_TRUE(combo.KeyValue().isNull());
+  combo.setKeyValue(Variant::fromInteger(2));  // an integer finds the number 2
+  EXPECT_EQ(combo.SelectedText(), "Picanha");
+  combo.userSelect(1);
+  EXPECT_EQ(combo.KeyValue().toInteger(), 3);
+  source.Open();  // listed again: the choice stays
+  EXPECT_EQ(combo.SelectedText(), "Cupim");
+  combo.setKeyValue(Variant::fromInteger(9));
+  EXPECT_EQ(combo.ItemIndex, -1);
+}
+
+TEST_F(Kit, CheckBoxColumnsPostToTheCacheAndFootersSum) {
+  Sample form;
+  form.Query.CachedUpdates = true;
+  form.Query.SQL().Add("SELECT 0 FLAG, CODIGO, NOME FROM VORNA.ITEM ORDER BY CODIGO");
+  form.Grid.Columns = {TColumn{.FieldName = "FLAG", .CheckBox = true, .ReadOnly = false},
+                       TColumn{.FieldName = "CODIGO", .Title = "Código", .CheckBox = true},
+                       TColumn{.FieldName = "NOME", .Title = "Nome"}};
+  form.Grid.FooterItems = {{.FieldName = "NOME", .Kind = TSummaryKind::skCount, .Format = ",0"},
+                           {.FieldName = "CODIGO", .Format = ",0.00"},
+                           {.FieldName = "FLAG", .Format = ",0", .OnGetText = [](std::string& t) { t = "Total"; }}};
+  EXPECT_EQ(form.Grid.FooterItemText(1), "0,00");  // closed: nothing summed
+  form.Source.Open();
+  form.Grid.userToggle(1, 0);
+  form.Grid.userToggle(2, 0);
+  form.Grid.userToggle(2, 0);
+  form.Grid.userToggle(0, 1);  // a read-only column only selects
+  std::vector<std::string> flags;
+  for (int r = 0; r < form.Grid.RowCount(); ++r) flags.push_back(form.Grid.CellText(r, form.Grid.Columns[0]));
+  EXPECT_EQ(flags, (std::vector<std::string>{"0", "1", "0"}));
+  EXPECT_EQ(form.Grid.Row(), 0);
+  EXPECT_EQ(form.Query.State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(form.Grid.FooterItemText(0), "3");
+  EXPECT_EQ(form.Grid.FooterItemText(1), "6,00");
+  EXPECT_EQ(form.Grid.FooterItemText(2), "Total");
+  EXPECT_THROW(form.Grid.FooterItemText(3), std::out_of_range);
+  EXPECT_TRUE(handled.empty());
+}
+
 TEST_F(Kit, ComboSelectionFollowsDeletions) {
   Sample form;
   form.Combo1.Items = {"A", "ROWID", "B", "C"};

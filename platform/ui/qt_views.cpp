@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QFrame>
 #include <QHeaderView>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QImage>
 #include <QScreen>
@@ -118,6 +120,7 @@ class FormView : public QDialog {
   void act(const std::function<void()>& action);
   void showMenu(TWinControl* c, QPoint at);
   void syncGrid(TDBGrid& grid, QTableWidget& table, QLabel& footer);
+  void syncFooterItems(TDBGrid& grid, QTableWidget& table);
   void syncPaintBox(TPaintBox& box);
   void layoutChildren(QWidget* container, const TWinControl* parent, QRect area);
 
@@ -125,6 +128,7 @@ class FormView : public QDialog {
   std::map<const TWinControl*, QWidget*> widgets_;
   std::map<const TWinControl*, QTableWidget*> tables_;
   std::map<const TWinControl*, QLabel*> footers_;
+  std::map<const TWinControl*, QTableWidget*> footerRows_;
   std::map<QObject*, TWinControl*> owners_;
   struct Painted {
     long revision = -1;
@@ -186,8 +190,10 @@ class QtPort : public WindowPort {
     if (it == views_.end() || form.Modal()) return;
     FormView* view = it->second;
     views_.erase(it);
+    // The view may be in one of its own event handlers (its close box): it goes once that is over.
     view->closing = true;
-    delete view;
+    view->hide();
+    view->deleteLater();
   }
   std::map<const TForm*, FormView*> views_;
   bool overridden_ = false;
@@ -270,6 +276,17 @@ void FormView::build(TWinControl* c) {
       w = memo;
       break;
     }
+    case ControlKind::DateEdit: {
+      auto* date = new QDateEdit(parent);
+      date->setDisplayFormat("dd/MM/yyyy");
+      date->setCalendarPopup(true);
+      QObject::connect(date, &QDateEdit::dateChanged, date, [this, c](const QDate& day) {
+        if (syncing_ || !day.isValid()) return;
+        act([&] { static_cast<TDateEdit*>(c)->userSetDate(EncodeDate(day.year(), day.month(), day.day())); });
+      });
+      w = date;
+      break;
+    }
     case ControlKind::ComboBox: {
       auto* combo = new QComboBox(parent);
       QObject::connect(combo, &QComboBox::activated, combo, [this, c](int index) {
@@ -311,9 +328,29 @@ void FormView::build(TWinControl* c) {
       table->verticalHeader()->setDefaultSectionSize(20);
       table->verticalHeader()->setVisible(false);
       auto* footer = new QLabel(box);
+      // The footer items stand in a row of their own under their columns.
+      auto* footerRow = new QTableWidget(box);
+      footerRow->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      footerRow->setSelectionMode(QAbstractItemView::NoSelection);
+      footerRow->setFocusPolicy(Qt::NoFocus);
+      footerRow->horizontalHeader()->setVisible(false);
+      footerRow->verticalHeader()->setVisible(false);
+      footerRow->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      footerRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      footerRow->setRowCount(1);
+      footerRow->verticalHeader()->setDefaultSectionSize(20);
+      footerRow->setFixedHeight(24);
       layout->addWidget(table);
+      layout->addWidget(footerRow);
       layout->addWidget(footer);
       auto& grid = static_cast<TDBGrid&>(*c);
+      QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, footerRow->horizontalScrollBar(),
+                       &QScrollBar::setValue);
+      QObject::connect(table, &QTableWidget::itemChanged, table, [this, &grid](QTableWidgetItem* item) {
+        if (syncing_ || !(item->flags() & Qt::ItemIsUserCheckable)) return;
+        int row = item->row(), column = item->column();
+        act([&] { grid.userToggle(row, column); });
+      });
       QObject::connect(table, &QTableWidget::currentCellChanged, table, [this, &grid](int row, int column, int, int) {
         if (!syncing_ && row >= 0) act([&] { grid.userSelect(row, column); });
       });
@@ -328,6 +365,7 @@ void FormView::build(TWinControl* c) {
       });
       tables_[c] = table;
       footers_[c] = footer;
+      footerRows_[c] = footerRow;
       watch(table, c);
       w = box;
       break;
@@ -386,8 +424,14 @@ void FormView::showMenu(TWinControl* c, QPoint at) {
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
   if (closing) return false;
   if (event->type() == QEvent::FocusIn) {
+    // A person moved the focus: the model decides (exit handlers may keep it where it was; the sync that follows
+    // puts the widget focus back then).
     auto it = owners_.find(watched);
-    if (it != owners_.end() && !syncing_ && it->second->CanFocus()) form_.ActiveControl = it->second;
+    if (it != owners_.end() && !syncing_ && it->second->CanFocus() && form_.ActiveControl != it->second) {
+      TWinControl* control = it->second;
+      QMetaObject::invokeMethod(
+          this, [this, control] { if (!closing) act([&] { control->userFocus(); }); }, Qt::QueuedConnection);
+    }
     return false;
   }
   if (event->type() == QEvent::KeyPress) {
@@ -424,17 +468,27 @@ void FormView::syncGrid(TDBGrid& grid, QTableWidget& table, QLabel& footer) {
   table.setRowCount(grid.RowCount());
   for (int v = 0; v < static_cast<int>(visible.size()); ++v) {
     const TColumn& column = grid.Columns[static_cast<std::size_t>(visible[static_cast<std::size_t>(v)])];
-    auto* heading = new QTableWidgetItem(qs(column.Title.empty() ? column.FieldName : column.Title));
+    auto* heading = new QTableWidgetItem(qs(column.Title));
     heading->setTextAlignment(qalign(column.TitleAlignment));
     table.setHorizontalHeaderItem(v, heading);
     if (column.Width > 0) table.setColumnWidth(v, column.Width);
     for (int r = 0; r < grid.RowCount(); ++r) {
-      auto* item = new QTableWidgetItem(qs(grid.CellText(r, column)));
-      item->setTextAlignment(qalign(column.Alignment));
+      QTableWidgetItem* item = nullptr;
+      if (column.CheckBox) {
+        item = new QTableWidgetItem;
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (!column.ReadOnly) flags |= Qt::ItemIsUserCheckable;
+        item->setFlags(flags);
+        item->setCheckState(grid.CellText(r, column) == column.ValueChecked ? Qt::Checked : Qt::Unchecked);
+      } else {
+        item = new QTableWidgetItem(qs(grid.CellText(r, column)));
+        item->setTextAlignment(qalign(column.Alignment));
+      }
       table.setItem(r, v, item);
     }
   }
   table.horizontalHeader()->setSectionsClickable(grid.TitleClickable);
+  if (grid.ColumnAutoWidth) table.horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table.setCurrentCell(grid.Row(), grid.Row() >= 0 ? grid.SelectedIndex : -1);
   footer.setVisible(!grid.FooterMask.empty());
   footer.setText(qs(grid.FooterText()));
@@ -447,6 +501,25 @@ void FormView::syncGrid(TDBGrid& grid, QTableWidget& table, QLabel& footer) {
     }
   }
   footer.setIndent(indent + 4);
+  syncFooterItems(grid, table);
+}
+
+void FormView::syncFooterItems(TDBGrid& grid, QTableWidget& table) {
+  QTableWidget& row = *footerRows_[&grid];
+  row.setVisible(!grid.FooterItems.empty());
+  if (grid.FooterItems.empty()) return;
+  std::vector<int> visible = grid.VisibleColumns();
+  row.setColumnCount(static_cast<int>(visible.size()));
+  for (int v = 0; v < static_cast<int>(visible.size()); ++v) {
+    const TColumn& column = grid.Columns[static_cast<std::size_t>(visible[static_cast<std::size_t>(v)])];
+    row.setColumnWidth(v, table.columnWidth(v));
+    QString text;
+    for (std::size_t i = 0; i < grid.FooterItems.size(); ++i)
+      if (grid.FooterItems[i].FieldName == column.FieldName) text = qs(grid.FooterItemText(static_cast<int>(i)));
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(qalign(column.Alignment));
+    row.setItem(0, v, item);
+  }
 }
 
 void FormView::sync() {
@@ -475,6 +548,12 @@ void FormView::sync() {
         auto* memo = static_cast<QPlainTextEdit*>(w);
         if (memo->toPlainText() != qs(c->Text)) memo->setPlainText(qs(c->Text));
         memo->setReadOnly(static_cast<TMemo*>(c)->ReadOnly);
+        break;
+      }
+      case ControlKind::DateEdit: {
+        auto* date = static_cast<QDateEdit*>(w);
+        DateParts day = DecodeDateTime(static_cast<TDateEdit*>(c)->Date());
+        date->setDate(QDate(day.year, day.month, day.day));
         break;
       }
       case ControlKind::ComboBox: {

@@ -25,14 +25,19 @@ int ImprimeResumoIcms(Documento& documento, TQuery& consulta, const char* nome, 
 }
 
 void ImprimeClassificacoes(Documento& documento, TQuery& consulta, int linha, const std::array<int, 4>& colunas,
-                           int porLinha, int maxLinhas) {
+                           int porLinha, int maxLinhas, int fonte) {
   porLinha = porLinha < 1 ? 1 : (porLinha > 4 ? 4 : porLinha);
   const int limite = maxLinhas > 0 ? porLinha * maxLinhas : -1;
   int n = 0;
-  for (consulta.First(); !consulta.Eof() && n != limite; consulta.Next(), ++n)
-    documento.Imp(linha + n / porLinha, colunas[static_cast<std::size_t>(n % porLinha)],
-                  consulta.FieldByName("Codigo_Classificacao").AsString() + "-" +
-                      consulta.FieldByName("Classificacao_Fiscal").AsString());
+  for (consulta.First(); !consulta.Eof() && n != limite; consulta.Next(), ++n) {
+    const int l = linha + n / porLinha, c = colunas[static_cast<std::size_t>(n % porLinha)];
+    const std::string texto = consulta.FieldByName("Codigo_Classificacao").AsString() + "-" +
+                              consulta.FieldByName("Classificacao_Fiscal").AsString();
+    if (fonte == kImp)
+      documento.Imp(l, c, texto);
+    else
+      documento.ImpF(l, c, texto, fonte);
+  }
 }
 
 void ImprimeParcelas(Documento& documento, TQuery& parcelas, std::span<const LugarParcela> lugares, Mapa esquerda,

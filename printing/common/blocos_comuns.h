@@ -8,7 +8,8 @@
 //   (primeiraLinha - 1 when there is none), where a form goes on below the rows.
 // - ImprimeClassificacoes: the rows of a query of fiscal classifications, "Codigo_Classificacao-Classificacao_Fiscal",
 //   `porLinha` (1 to 4) to a line at the first columns, on at most `maxLinhas` lines from `linha` (0: as many lines as
-//   there are rows); the rows after those are not printed. By default four to a line on two lines.
+//   there are rows); the rows after those are not printed. By default four to a line on two lines, with Imp; a font
+//   set other than engine::kImp prints them with ImpF.
 // - ImprimeParcelas: the instalment rows at their places in order, each printed with the left or the right map at
 //   linhaBase + the place's line, its fields with `desloca` moved right by the place's offset; rows past the last
 //   place are read and skipped.
@@ -37,7 +38,8 @@ struct ColunasResumo {
 int ImprimeResumoIcms(engine::Documento& documento, TQuery& consulta, const char* nome, const ColunasResumo& c);
 
 void ImprimeClassificacoes(engine::Documento& documento, TQuery& consulta, int linha,
-                           const std::array<int, 4>& colunas, int porLinha = 4, int maxLinhas = 2);
+                           const std::array<int, 4>& colunas, int porLinha = 4, int maxLinhas = 2,
+                           int fonte = engine::kImp);
 
 struct LugarParcela {
   int linha;

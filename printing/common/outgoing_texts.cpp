@@ -63,6 +63,16 @@ std::string PostoFiscalLusvar() {
   return value && !value->empty() ? *value : std::string("0417");
 }
 
+std::array<std::string, 3> NovoCadastroDorvik() {
+  const auto setting = [](const char* nome, const char* padrao) {
+    const auto value = DeploymentSetting(nome);
+    return value && !value->empty() ? *value : std::string(padrao);
+  };
+  return {"NOVA INSCRIÇÃO ESTADUAL: " + setting("VORNA_DORVIK_NOVA_INSCRICAO", "535.114.287.110"),
+          "NOVO ENDEREÇO: " + setting("VORNA_DORVIK_NOVO_ENDERECO", "RODOVIA SP-255, KM 118 - GALPAO 3"),
+          setting("VORNA_DORVIK_NOVA_LOCALIDADE", "DISTRITO INDUSTRIAL - ARARAQUARA - SP - 14808-300")};
+}
+
 std::string LinhaProdutor(TQuery& grade, bool comEmpresa9) {
   if (grade.FieldByName("SIF").IsNull()) return {};
   const int empresa = static_cast<int>(grade.FieldByName("CODIGO_EMPRESA").AsInteger());

@@ -1,6 +1,7 @@
 // Texts and formats shared by the outgoing-invoice layouts.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/db/db.h"
@@ -67,6 +68,12 @@ std::string NomeProdutorFixo(int empresa);
 // The fiscal-post code the Lusvar forms print after "CODIGO DO POSTO FISCAL: " (setting VORNA_POSTO_FISCAL_LUSVAR,
 // demo default "0417").
 std::string PostoFiscalLusvar();
+
+// Dorvik's new registration, printed instead of the fiscal price list on its invoices of especie "NS" and category 99:
+// "NOVA INSCRIÇÃO ESTADUAL: " and the new state registration (setting VORNA_DORVIK_NOVA_INSCRICAO), "NOVO ENDEREÇO: "
+// and the new street address (VORNA_DORVIK_NOVO_ENDERECO), and the district, city, state and postal code line
+// (VORNA_DORVIK_NOVA_LOCALIDADE); an unset or empty setting gives the demo installation's value.
+std::array<std::string, 3> NovoCadastroDorvik();
 
 // The amount-in-words text of a value as the forms print it: letters a to z in upper case.
 std::string ExtensoMaiusculo(TExtenso& extenso, double valor);

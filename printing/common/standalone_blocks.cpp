@@ -3,6 +3,7 @@
 #include "platform/text/text.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/fatias.h"
+#include "shell/database_helpers.h"
 #include "shell/text_helpers.h"
 
 namespace vorna::standalone {
@@ -15,15 +16,40 @@ void imprimeFatias(engine::Documento& doc, const std::string& texto, const Fatia
   bool primeira = true;
   for (const std::string& fatia : engine::Fatias(texto, f.largura, f.fatias)) {
     const int coluna = primeira || f.colunaOutras == 0 ? f.coluna : f.colunaOutras;
-    doc.Imp(proximaLinha(), coluna, fatia);
+    if (f.fonte == engine::kImp)
+      doc.Imp(proximaLinha(), coluna, fatia);
+    else
+      doc.ImpF(proximaLinha(), coluna, fatia, f.fonte);
     primeira = false;
   }
+}
+
+// An item row at the body's next line: its map, then its cleaned description in slices, the first on the row's
+// line and each further one on a continuation line of the body. `soma` runs between the two, so that a carry before
+// a continuation line carries the row's value.
+template <class Soma>
+void imprimeItem(engine::Documento& doc, engine::Corpo& corpo, engine::Mapa mapa, const Fatiado& descricao,
+                 Soma soma) {
+  const int linha = corpo.Linha(engine::TipoLinha::Item);
+  engine::ImprimeMapa(doc, mapa, linha);
+  soma();
+  const std::string texto = JoinLines(StripSpecialChars(doc.Itens().FieldByName("DESCRICAO").AsString()));
+  bool primeira = true;
+  imprimeFatias(doc, texto, descricao, [&] {
+    const int l = primeira ? linha : corpo.Linha(engine::TipoLinha::Continuacao);
+    primeira = false;
+    return l;
+  });
 }
 
 }  // namespace
 
 std::optional<std::string> DocumentoDestinatario(engine::Documento& doc, const char*) {
   return outgoing::DocumentoCliente(doc.S("TIPO_PESSOA"), doc.S("CGC_CLIENTE"));
+}
+
+std::optional<std::string> DocumentoDestinatarioPorPosicao(engine::Documento& doc, const char*) {
+  return outgoing::DocumentoPorPosicao(doc.S("TIPO_PESSOA"), doc.S("CGC_CLIENTE"));
 }
 
 std::optional<std::string> InscricaoDestinatario(engine::Documento& doc, const char*) {
@@ -60,17 +86,7 @@ void ImprimeCorpo(DocumentoNotaAvulsa& doc, const CorpoNotaAvulsa& c) {
   engine::Corpo corpo(doc, c.quebra);
   corpo.Inicia(c.primeiraLinhaItem - 1);
   TQuery& itens = doc.Itens();
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    const int linha = corpo.Linha(engine::TipoLinha::Item);
-    engine::ImprimeMapa(doc, c.item, linha);
-    const std::string descricao = JoinLines(StripSpecialChars(itens.FieldByName("DESCRICAO").AsString()));
-    bool primeira = true;
-    imprimeFatias(doc, descricao, c.descricao, [&] {
-      const int l = primeira ? linha : corpo.Linha(engine::TipoLinha::Continuacao);
-      primeira = false;
-      return l;
-    });
-  }
+  for (itens.First(); !itens.Eof(); itens.Next()) imprimeItem(doc, corpo, c.item, c.descricao, [] {});
   auto linhaDeTexto = [&] { return corpo.Linha(engine::TipoLinha::Texto); };
   imprimeFatias(doc, JoinLines(doc.S("OBSERVACOES_CORPO")), c.observacao, linhaDeTexto);
   TQuery& textos = doc.AbreConsulta(kTextosGrupoIcms, SqlTextosGrupoIcms(doc.Tag()), "sequencial_nota");
@@ -103,6 +119,36 @@ void ImprimeNcm(DocumentoNotaAvulsa& doc, const ListaNcm& l) {
 
 void ImprimeItensRepetidos(DocumentoNotaAvulsa& doc, int primeiraLinha, engine::Mapa linha) {
   engine::ImprimeLinhas(doc, doc.Itens(), linha, primeiraLinha);
+}
+
+std::optional<std::string> InscricaoFormatada(engine::Documento& doc, const char*) {
+  std::unique_ptr<TQuery> q = engine::ConsultaPropria(SqlInscricaoFormatada());
+  q->ParamByName("inscricao").AsString(doc.S("INSCRICAO_ESTADUAL_CLIENTE"));
+  q->ParamByName("tipo_pessoa").AsString(doc.S("TIPO_PESSOA"));
+  q->ParamByName("uf").AsString(doc.S("UF_CLIENTE"));
+  q->Open();
+  return q->FieldByName("INSCRICAO_ESTADUAL_CLIENTE").AsString();
+}
+
+std::optional<std::string> HoraServidor(engine::Documento&, const char*) { return Copy(TimeToStr(ServerNow()), 1, 5); }
+
+std::optional<std::string> NumeroUltimosSeis(engine::Documento& doc, const char*) {
+  return engine::UltimosSeis(doc.Trabalho().Numero);
+}
+
+bool NumeroAteSeisDigitos(engine::Documento& doc) { return Length(FloatToText(doc.Trabalho().Numero)) <= 6; }
+bool NumeroDeMaisDeSeisDigitos(engine::Documento& doc) { return !NumeroAteSeisDigitos(doc); }
+
+void ImprimeItensTransportados(DocumentoNotaAvulsa& doc, engine::Corpo& corpo, const ItensTransportados& c) {
+  TQuery& itens = doc.Itens();
+  for (itens.First(); !itens.Eof(); itens.Next())
+    imprimeItem(doc, corpo, c.item, c.descricao, [&] { corpo.Soma(itens.FieldByName(c.colunaTotal).AsFloat()); });
+  corpo.Fim();
+}
+
+void ImprimeFatias(engine::Documento& doc, const std::string& texto, const Fatiado& f, int primeiraLinha) {
+  int linha = primeiraLinha;
+  imprimeFatias(doc, texto, f, [&] { return linha++; });
 }
 
 }  // namespace vorna::standalone

@@ -1,10 +1,11 @@
 // The printing conventions of the standalone-invoice forms, as blocks a layout gives its coordinates to.
 //
 // - Rules (engine::Regra) for the fields of the maps: the recipient's tax number by position ("00.000.000/0000-00"
-//   for a foreign recipient, "E"), its state registration ("ISENTO" for "E"), the operation code in its printed form
-//   (5101 as 5.101), the freight box (FRETE when the freight is the recipient's, TIPO_FRETE "2"; else "0,00"), the
-//   amount in words of VALOR_TOTAL (a TExtenso of its own per invoice, upper-cased as outgoing::ExtensoMaiusculo:
-//   letters a to z only) and the producer line as one text (outgoing::LinhaProdutor; nothing without a SIF).
+//   for a foreign recipient, "E"; or the pieces for every recipient), its state registration ("ISENTO" for "E"),
+//   the operation code in its printed form (5101 as 5.101), the freight box (FRETE when the freight is the
+//   recipient's, TIPO_FRETE "2"; else "0,00"), the amount in words of VALOR_TOTAL (a TExtenso of its own per
+//   invoice, upper-cased as outgoing::ExtensoMaiusculo: letters a to z only) and the producer line as one text
+//   (outgoing::LinhaProdutor; nothing without a SIF).
 // - ImprimeParcelas: the instalment rows (numero_titulo, data_vencimento, valor of the instalment query) at their
 //   places from the first instalment line (comum::ImprimeParcelas); rows past the last place are not printed.
 // - ImprimeCorpo: the body, counted against the layout's overflow style: each item at the next body line (its map),
@@ -19,6 +20,15 @@
 //   number of rows.
 // - ImprimeNcm: the invoice's distinct fiscal classifications as comum::ImprimeClassificacoes prints them.
 // - ImprimeItensRepetidos: every item again, one line each from a first line, with its map.
+// - Rules of the carry-forward forms, read again on every sheet's header: the state registration as the database
+//   formats it (VORNA.FORMATA_RG_INSCRICAO of the row's registration, kind of person and UF, a query of its own each
+//   time), the server's time "hh:nn" (ServerNow at that moment), the number's last six characters (UltimosSeis) and
+//   the tests of a number of at most six characters or of more.
+// - ImprimeItensTransportados: the item rows through a carry-forward body (engine::Corpo): each row's map at its
+//   line, its VALOR_TOTAL (or the layout's column) added to the carried total, its cleaned description in slices,
+//   the first on the row's line and each further one on a body line of its own (a continuation: the sheet may be
+//   left before it); then the body's end (a full last sheet is left when the style says so).
+// - ImprimeFatias: a text's slices on consecutive lines from a first line.
 // The named queries (instalments, ICMS-group texts, ICMS table, NCM list) carry the layout's tag.
 #pragma once
 
@@ -34,6 +44,8 @@
 namespace vorna::standalone {
 
 std::optional<std::string> DocumentoDestinatario(engine::Documento& documento, const char*);
+// The same pieces for every recipient: a foreign one gets no substitute.
+std::optional<std::string> DocumentoDestinatarioPorPosicao(engine::Documento& documento, const char*);
 std::optional<std::string> InscricaoDestinatario(engine::Documento& documento, const char*);
 std::optional<std::string> Cfop(engine::Documento& documento, const char*);
 std::optional<std::string> CaixaFrete(engine::Documento& documento, const char*);
@@ -53,6 +65,7 @@ struct Fatiado {
   int largura;
   int fatias;              // at most this many slices
   int colunaOutras = 0;    // the column of the slices after the first (0: the same)
+  int fonte = engine::kImp;  // ImpF with this font set, or Imp
 };
 struct CorpoNotaAvulsa {
   int primeiraLinhaItem;
@@ -82,5 +95,20 @@ struct ListaNcm {
 void ImprimeNcm(DocumentoNotaAvulsa& documento, const ListaNcm& lista);
 
 void ImprimeItensRepetidos(DocumentoNotaAvulsa& documento, int primeiraLinha, engine::Mapa linha);
+
+std::optional<std::string> InscricaoFormatada(engine::Documento& documento, const char*);
+std::optional<std::string> HoraServidor(engine::Documento& documento, const char*);
+std::optional<std::string> NumeroUltimosSeis(engine::Documento& documento, const char*);
+bool NumeroAteSeisDigitos(engine::Documento& documento);
+bool NumeroDeMaisDeSeisDigitos(engine::Documento& documento);
+
+struct ItensTransportados {
+  engine::Mapa item;
+  Fatiado descricao{7, 40, 5};
+  const char* colunaTotal = "VALOR_TOTAL";
+};
+void ImprimeItensTransportados(DocumentoNotaAvulsa& documento, engine::Corpo& corpo, const ItensTransportados& itens);
+
+void ImprimeFatias(engine::Documento& documento, const std::string& texto, const Fatiado& fatiado, int primeiraLinha);
 
 }  // namespace vorna::standalone

@@ -131,7 +131,23 @@ const ColunaNota* achaColuna(std::span<const ColunaNota> colunas, const char* no
   return nullptr;
 }
 
+constexpr const char* kSemHoraNemSubstituicao[] = {"HORA_SAIDA", "BASE_ICMS_SUBSTITUICAO", "IMPOSTO_ICMS_SUBSTITUICAO"};
+constexpr ColunaNota kNomeDaEntidade[] = {{"NOME_CLIENTE", "ENTIDADE.NOME NOME_CLIENTE"}};
+constexpr ColunaNota kNomeEPropriedadeDescrita[] = {
+    {"NOME_CLIENTE", "ENTIDADE.NOME NOME_CLIENTE"},
+    {"ENDERECO_CLIENTE",
+     "NVL(PROPRIEDADE_RURAL.DESCRICAO, ENTIDADE.ENDERECO || ' ' || ENTIDADE.NUMERO) ENDERECO_CLIENTE"},
+    {"BAIRRO_CLIENTE", "NVL(PROPRIEDADE_RURAL.BAIRRO, ENTIDADE.BAIRRO) BAIRRO_CLIENTE"},
+};
+
 }  // namespace
+
+ConsultaNota ConsultaNomeDaEntidade(bool propriedadeDescrita) {
+  return {.retiradas = kSemHoraNemSubstituicao,
+          .trocadas = propriedadeDescrita ? std::span<const ColunaNota>(kNomeEPropriedadeDescrita)
+                                          : std::span<const ColunaNota>(kNomeDaEntidade),
+          .semEmpresa = true};
+}
 
 std::span<const ColunaNota> ColunasNotaAvulsa() { return kColunas; }
 
@@ -201,7 +217,9 @@ std::vector<std::string> SqlParcelas(const char* tag) {
       tag);
 }
 
-std::vector<std::string> SqlItens(const char* tag, bool unidadeDoItem) {
+namespace {
+
+std::vector<std::string> itens(const char* tag, bool unidadeDoItem) {
   return ComEtiqueta({"SELECT NS.CODIGO_PRODUTO,",
                       "NS.DESCRICAO,",
                       "DECODE(NS.CODIGO_UNIDADE_MEDIDA,'0',0,NS.QUANTIDADE) QUANTIDADE,",
@@ -224,6 +242,30 @@ std::vector<std::string> SqlItens(const char* tag, bool unidadeDoItem) {
                       "WHERE P.Codigo_Produto (+) = NS.Codigo_Produto",
                       "AND CF.Id_Classificacao_Fiscal (+) = P.Id_Classificacao_Fiscal",
                       "AND NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
+                      "ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"},
+                     tag);
+}
+
+}  // namespace
+
+std::vector<std::string> SqlItens(const char* tag) { return itens(tag, false); }
+std::vector<std::string> SqlItensUnidadeDoItem(const char* tag) { return itens(tag, true); }
+
+std::vector<std::string> SqlItensSemProduto(const char* tag) {
+  return ComEtiqueta({"SELECT CODIGO_PRODUTO,",
+                      "DESCRICAO,",
+                      "DECODE(CODIGO_UNIDADE_MEDIDA,'0',0,QUANTIDADE) QUANTIDADE,",
+                      "PESO,",
+                      "(CASE WHEN (CODIGO_UNIDADE_MEDIDA <> '0') THEN VALOR_UNITARIO ELSE 0 END) VALOR_UNITARIO,",
+                      "VALOR_TOTAL,",
+                      "INSS,",
+                      "IRRF,",
+                      "IPI,",
+                      "ICMS,",
+                      "CODIGO_SITUACAO_TRIBUTARIA,",
+                      "CODIGO_UNIDADE_MEDIDA",
+                      "FROM VORNA_MAT.ITEM_NOTA_SERVICO",
+                      "WHERE SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
                       "ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"},
                      tag);
 }
@@ -268,6 +310,10 @@ std::vector<std::string> SqlNcm(const char* tag) {
                       "WHERE CF.Id_Classificacao_Fiscal (+) = P.Id_Classificacao_Fiscal",
                       "AND P.Codigo_Produto (+) = NS.Codigo_Produto", "AND NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA"},
                      tag);
+}
+
+std::vector<std::string> SqlInscricaoFormatada() {
+  return {"Select vorna.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL "};
 }
 
 std::vector<std::string> SqlAtualizaAposImpressao(bool numera, const char* tag) {

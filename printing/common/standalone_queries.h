@@ -28,6 +28,11 @@ struct ConsultaNota {
   bool semEmpresa = false;
 };
 
+// The invoice query of the forms that print the entity's name alone and read neither the exit time, the issuing
+// company nor the substitution amounts. With `propriedadeDescrita` the address and the district are the rural
+// property's description and district when it has them, the entity's otherwise; without it they are the model's.
+ConsultaNota ConsultaNomeDaEntidade(bool propriedadeDescrita);
+
 // The model's result columns, in order.
 std::span<const ColunaNota> ColunasNotaAvulsa();
 
@@ -38,11 +43,17 @@ std::vector<std::string> SqlNotasAvulsas(const ConsultaNota& consulta = {}, cons
 // Instalments (:SEQUENCIAL_NOTA_SAIDA), items (:SEQ_NOTA), ICMS-group texts (:sequencial_nota), ICMS table
 // (:SEQUENCIAL_NOTA_SAIDA), NCM list (:SEQ_NOTA).
 std::vector<std::string> SqlParcelas(const char* tag = nullptr);
-// unidadeDoItem: CODIGO_UNIDADE_MEDIDA is the item's own code, the product's unit of weight not consulted.
-std::vector<std::string> SqlItens(const char* tag = nullptr, bool unidadeDoItem = false);
+std::vector<std::string> SqlItens(const char* tag = nullptr);
+// The items with their own unit code, the product's unit of weight not consulted (:SEQ_NOTA).
+std::vector<std::string> SqlItensUnidadeDoItem(const char* tag = nullptr);
+// The items without product, classification or unit-of-weight data (:SEQ_NOTA).
+std::vector<std::string> SqlItensSemProduto(const char* tag = nullptr);
 std::vector<std::string> SqlTextosGrupoIcms(const char* tag = nullptr);
 std::vector<std::string> SqlTabelaIcms(const char* tag = nullptr);
 std::vector<std::string> SqlNcm(const char* tag = nullptr);
+
+// The state registration in its printed form (:inscricao, :tipo_pessoa, :uf), from DUAL.
+std::vector<std::string> SqlInscricaoFormatada();
 
 // The post-print block (:sequencial_nota_saida, :nota, :empresa): the invoice "I" (with numbering: and its number),
 // each linked title renumbered to the invoice's number followed by its old part from "-" (a title without "-" gets

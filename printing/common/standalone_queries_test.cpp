@@ -37,13 +37,17 @@ TEST(StandaloneQueries, StatementsAreTheCorpusTexts) {
   expectCorpus(SqlAtualizaAposImpressao(false), "atualiza_nota_avulsa_impressa");
   expectCorpus(SqlAtualizaAposImpressao(false, kTag), "atualiza_nota_avulsa_impressa_lomber");
   expectCorpus(SqlAtualizaAposImpressao(true), "atualiza_nota_avulsa_numerada");
+  expectCorpus(SqlNotasAvulsas(ConsultaNomeDaEntidade(true)), "cabecalho_nota_avulsa_kelmor");
+  expectCorpus(SqlNotasAvulsas(ConsultaNomeDaEntidade(false)), "cabecalho_nota_avulsa_jorvel");
+  expectCorpus(SqlItensSemProduto(), "itens_nota_avulsa_kelmor");
+  expectCorpus(SqlInscricaoFormatada(), "inscricao_estadual_formatada");
   // The dispatch by the selection's company; Tolvern's invoice query without the exit time and the substitution
   // columns, and its items with their own unit code.
   expectCorpus({std::begin(engine::kEmpresaDaSelecao), std::end(engine::kEmpresaDaSelecao)},
                "empresa_notas_selecionadas_avulsa");
   constexpr const char* semColunas[] = {"HORA_SAIDA", "BASE_ICMS_SUBSTITUICAO", "IMPOSTO_ICMS_SUBSTITUICAO"};
   expectCorpus(SqlNotasAvulsas({.retiradas = semColunas}), "cabecalho_nota_avulsa_tolvern");
-  expectCorpus(SqlItens(nullptr, true), "itens_nota_avulsa_tolvern");
+  expectCorpus(SqlItensUnidadeDoItem(), "itens_nota_avulsa_tolvern");
 }
 
 TEST(StandaloneQueries, TheTagFollowsTheFirstKeywordOfEveryStatement) {

@@ -98,16 +98,18 @@ void DocumentoNotaAvulsa::LeParcelas(const std::function<void(TQuery&)>& le) {
   le(*parcelas);
 }
 
-void DocumentoNotaAvulsa::AbreNotas(const ConsultaNota& consulta) {
-  TQuery& q = ConsultaDoDono(SqlNotasAvulsas(consulta, tag_));
+void DocumentoNotaAvulsa::AbreNotas(const ConsultaNota& consulta) { AbreNotas(SqlNotasAvulsas(consulta, tag_)); }
+
+void DocumentoNotaAvulsa::AbreNotas(const std::vector<std::string>& linhas) {
+  TQuery& q = ConsultaDoDono(linhas);
   notas_ = &q;
   q.Open();
   q.First();
 }
 
-void DocumentoNotaAvulsa::AbreItens(bool unidadeDoItem) {
+void DocumentoNotaAvulsa::AbreItens(const std::vector<std::string>& linhas) {
   if (itens_) itens_->Close();
-  itens_ = &ConsultaDoDono(SqlItens(tag_, unidadeDoItem));
+  itens_ = &ConsultaDoDono(linhas);
   bindNumero(*itens_, "SEQ_NOTA", N("SEQUENCIAL_NOTA_SAIDA"));
   itens_->Open();
 }
@@ -117,10 +119,12 @@ void DocumentoNotaAvulsa::LiberaItens() {
   itens_ = nullptr;
 }
 
-double NumeroNotaAvulsa(DocumentoNotaAvulsa& doc, Numeracao numeracao) {
+double NumeroNotaAvulsa(DocumentoNotaAvulsa& doc, Numeracao numeracao, double (*escolhe)(double)) {
   double numero = doc.N("NOTA_SAIDA");
-  if (numeracao == Numeracao::ControlaFormulario && doc.S("SITUACAO") != "I" && numeraPelaSequencia())
+  if (numeracao == Numeracao::ControlaFormulario && doc.S("SITUACAO") != "I" && numeraPelaSequencia()) {
     numero = engine::ReservaNumeroNota(doc.N("CODIGO_EMPRESA"));
+    if (escolhe != nullptr) numero = escolhe(numero);
+  }
   doc.Trabalho().Numero = numero;
   return numero;
 }
@@ -150,8 +154,8 @@ void ExecutaNotaAvulsa(TComponent* dono, TRDprint* relatorio, const ExecucaoNota
   doc.RegistraConsulta(kAtualizaAposImpressao, atualiza);
   engine::PassosDocumento passos;
   passos.imprime = [&](engine::Documento&) {
-    NumeroNotaAvulsa(doc, e.numeracao);
-    doc.AbreItens(e.unidadeDoItem);
+    NumeroNotaAvulsa(doc, e.numeracao, e.escolheNumero);
+    doc.AbreItens(e.sqlItens(e.tag));
     blocos(doc);
   };
   passos.escreve = [&](engine::Documento&, bool preview) {

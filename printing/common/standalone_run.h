@@ -59,8 +59,11 @@ struct ExecucaoNotaAvulsa {
   bool setup = true;
   bool preview = false;                 // OpcoesPreview.Preview set before Abrir
   Numeracao numeracao = Numeracao::Armazenada;
+  // A number taken from the sequence passes this choice before the invoice bears it (a form whose box cannot show
+  // some numbers passes them over); nullptr: the sequence's number as it is.
+  double (*escolheNumero)(double numero) = nullptr;
   bool retornoEmPreview = true;         // the post-print block also runs in preview
-  bool unidadeDoItem = false;           // the items query reads the item's own unit code (SqlItens)
+  std::vector<std::string> (*sqlItens)(const char* tag) = SqlItens;  // the layout's items query
   // The items query is freed once the layout read its rows (DocumentoNotaAvulsa::LiberaItens), and by the run when
   // an error came first, instead of staying with the owner.
   bool liberaItens = false;
@@ -101,7 +104,9 @@ class DocumentoNotaAvulsa : public engine::Documento {
   void RegistraConsulta(const char* nome, TQuery& consulta) { consultas_.emplace_back(nome, &consulta); }
 
   void AbreNotas(const ConsultaNota& consulta);
-  void AbreItens(bool unidadeDoItem = false);
+  // A layout's own invoice query (its SQL lines), owned by the owner, opened on its first row.
+  void AbreNotas(const std::vector<std::string>& linhas);
+  void AbreItens(const std::vector<std::string>& linhas);
   // Frees the items query now (Itens() then fails until the next AbreItens); with `sempre`, the run's end frees it
   // too, also after an error.
   void LiberaItens();
@@ -120,7 +125,8 @@ class DocumentoNotaAvulsa : public engine::Documento {
   double propriedade_ = 0;
 };
 
-// The number the invoice bears: stored, or taken from the company's sequence under its lock.
-double NumeroNotaAvulsa(DocumentoNotaAvulsa& documento, Numeracao numeracao);
+// The number the invoice bears: stored, or taken from the company's sequence under its lock (and passed through
+// `escolhe` when given).
+double NumeroNotaAvulsa(DocumentoNotaAvulsa& documento, Numeracao numeracao, double (*escolhe)(double) = nullptr);
 
 }  // namespace vorna::standalone

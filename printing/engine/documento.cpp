@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "printing/engine/texto.h"
+
 namespace vorna::engine {
 
 double Trabalho::valor(ValorTrabalho v) const {
@@ -36,6 +38,27 @@ Variant Documento::Le(const Dado& d) {
     case Origem::Nenhuma: break;
   }
   return Variant::Null();
+}
+
+void Documento::Imp(int linha, int coluna, const std::string& texto) {
+  if (texto_ != nullptr)
+    texto_->Imp(linha, coluna, texto);
+  else
+    RD().Imp(linha, coluna, texto);
+}
+
+void Documento::ImpF(int linha, int coluna, const std::string& texto, int fonte) {
+  if (texto_ != nullptr)
+    texto_->Imp(linha, coluna, texto);
+  else
+    RD().ImpF(linha, coluna, texto, fonte);
+}
+
+void Documento::NovaPagina() {
+  if (texto_ != nullptr)
+    texto_->NovaPagina();
+  else
+    RD().NovaPagina();
 }
 
 void MembroInexistente(std::string_view fonte, std::string_view oque, std::string_view nome) {

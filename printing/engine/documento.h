@@ -22,7 +22,9 @@
 // - Trabalho(): the working values of the document being printed. NovoDocumento() resets them; the run calls it
 //   before each document, so nothing of one document leaks into the next (the sheet engine and the fields read
 //   them).
-// - Imp/ImpF: print on RD(); their results are ignored, as the forms' code does.
+// - Imp/ImpF/NovaPagina: print on RD(); their results are ignored, as the forms' code does. After
+//   ImprimeEmTexto(paginas) they go to that printer text file's pages instead (texto.h), and nothing reaches RD();
+//   ImprimeEmTexto(nullptr) sends them to RD() again.
 #pragma once
 
 #include <array>
@@ -52,6 +54,8 @@ struct Trabalho {
   double valor(ValorTrabalho v) const;
 };
 
+class PaginasTexto;
+
 class Documento {
  public:
   virtual ~Documento() = default;
@@ -73,11 +77,14 @@ class Documento {
   const struct Trabalho& Trabalho() const { return trabalho_; }
   void NovoDocumento() { trabalho_ = {}; }
 
-  void Imp(int linha, int coluna, const std::string& texto) { RD().Imp(linha, coluna, texto); }
-  void ImpF(int linha, int coluna, const std::string& texto, int fonte) { RD().ImpF(linha, coluna, texto, fonte); }
+  void Imp(int linha, int coluna, const std::string& texto);
+  void ImpF(int linha, int coluna, const std::string& texto, int fonte);
+  void NovaPagina();
+  void ImprimeEmTexto(PaginasTexto* paginas) { texto_ = paginas; }
 
  private:
   struct Trabalho trabalho_;
+  PaginasTexto* texto_ = nullptr;
 };
 
 // The error a document raises for a member or value it does not have: "<source>: <what> <name> não existe".

@@ -10,7 +10,8 @@
 // - passos.h    the run steps: geometry, selection, set-up dialog, numbering, blocks and write-back, the report's
 //               ownership and the error flow.
 // - texto.h     multi-line texts in the invoicing and return forms; print maps into printer text files (fields by
-//               runs of blanks), the file and its hand-over to the printer device.
+//               runs of blanks), the file and its hand-over to the printer device; a document's pages written as
+//               such a file (PaginasTexto), with the sheet engine's breaks and no form feed.
 //
 // How a layout is written on it:
 //   constexpr Campo kCabecalho[] = {

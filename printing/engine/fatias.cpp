@@ -17,6 +17,35 @@ std::vector<std::string> Fatias(std::string_view texto, int largura, int maximo)
   return fatias;
 }
 
+std::vector<std::string> QuebraPalavras(std::string_view texto, int largura) {
+  std::vector<std::string> linhas;
+  const std::u32string t = toUtf32(texto);
+  if (t.empty()) return linhas;
+  if (largura <= 0) return {std::string(texto)};
+  const auto quebra = [](char32_t c) { return c == U' ' || c == U'\t'; };
+  const auto w = static_cast<std::size_t>(largura);
+  std::size_t inicio = 0;
+  while (t.size() - inicio > w) {
+    // The last break character that keeps the line within the width (the one right after it counts too).
+    std::size_t corte = std::u32string::npos;
+    for (std::size_t i = inicio + w; i > inicio; --i)
+      if (quebra(t[i])) {
+        corte = i;
+        break;
+      }
+    if (corte == std::u32string::npos) {
+      // A word longer than the width: whole, up to the next break character.
+      corte = inicio + w;
+      while (corte < t.size() && !quebra(t[corte])) ++corte;
+      if (corte == t.size()) break;
+    }
+    linhas.push_back(fromUtf32(t.substr(inicio, corte - inicio)));
+    inicio = corte + 1;
+  }
+  linhas.push_back(fromUtf32(t.substr(inicio)));
+  return linhas;
+}
+
 int ImprimeFatiado(Documento& documento, const CampoFatiado& f, int linhaBase) {
   const std::optional<std::string> texto = TextoCampo(documento, f.campo);
   if (!texto) return 0;

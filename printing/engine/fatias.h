@@ -20,6 +20,12 @@ namespace vorna::engine {
 
 std::vector<std::string> Fatias(std::string_view texto, int largura, int maximo);
 
+// A text wrapped at words into lines of at most `largura` characters: each line breaks after the last blank or tab
+// that keeps it within the width, and that break character is dropped; a word longer than the width stays whole on
+// a line of its own. Nothing else of the text is lost. An empty text gives no line; a width of 0 or less gives the
+// text as one line.
+std::vector<std::string> QuebraPalavras(std::string_view texto, int largura);
+
 struct CampoFatiado {
   Campo campo{};
   int largura = 0;

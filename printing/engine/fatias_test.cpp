@@ -18,6 +18,18 @@ TEST(Fatias, ConsecutiveSlicesUpToTheMaximumCountingCharacters) {
   EXPECT_EQ(Fatias("abc", 3, 0), V{});
 }
 
+TEST(QuebraPalavras, BreaksAtTheLastBlankOrTabWithinTheWidthAndLosesNothingElse) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(QuebraPalavras("aaa bbb ccc", 7), (V{"aaa bbb", "ccc"}));     // the blank right after the width
+  EXPECT_EQ(QuebraPalavras("aaa bbb ccc", 6), (V{"aaa", "bbb", "ccc"}));
+  EXPECT_EQ(QuebraPalavras("aa\tbb cc", 5), (V{"aa\tbb", "cc"}));          // tab breaks too
+  EXPECT_EQ(QuebraPalavras("abcdefghij kl", 4), (V{"abcdefghij", "kl"}));  // a long word stays whole
+  EXPECT_EQ(QuebraPalavras("ab abcdefghij", 4), (V{"ab", "abcdefghij"}));
+  EXPECT_EQ(QuebraPalavras("ãçé íõú", 3), (V{"ãçé", "íõú"}));              // characters, not bytes
+  EXPECT_EQ(QuebraPalavras("curto", 61), V{"curto"});
+  EXPECT_EQ(QuebraPalavras("", 61), V{});
+}
+
 std::optional<std::string> palavras(Documento&, const char* texto) { return std::string(texto); }
 
 TEST(Fatias, ASlicedFieldPrintsEachSliceThroughItsFilterOnTheNextLine) {

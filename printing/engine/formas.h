@@ -12,7 +12,7 @@
 //   constexpr auto kCabecalhoSegunda = NaForma(kCabecalho, 1);         // converts to Mapa
 //
 // `Junta(a, b)` is one map of a's fields, then b's: a map that repeats another's fields (a sheet's foot inside the
-// foot of a continuation sheet).
+// foot of a continuation sheet). Either side may be a form's map or a plain table of fields.
 #pragma once
 
 #include <array>
@@ -60,6 +60,17 @@ constexpr MapaForma<N + M> Junta(const MapaForma<N>& a, const MapaForma<M>& b) {
   for (std::size_t i = 0; i < a.n; ++i) mapa.campos[mapa.n++] = a.campos[i];
   for (std::size_t i = 0; i < b.n; ++i) mapa.campos[mapa.n++] = b.campos[i];
   return mapa;
+}
+
+template <std::size_t N>
+constexpr MapaForma<N> ComoMapa(const Campo (&tabela)[N]) {
+  MapaForma<N> mapa{};
+  for (const Campo& c : tabela) mapa.campos[mapa.n++] = c;
+  return mapa;
+}
+template <std::size_t N, std::size_t M>
+constexpr MapaForma<N + M> Junta(const Campo (&a)[N], const Campo (&b)[M]) {
+  return Junta(ComoMapa(a), ComoMapa(b));
 }
 
 }  // namespace vorna::engine

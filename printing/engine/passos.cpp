@@ -14,6 +14,7 @@ void AplicaGeometria(TRDprint& rd, const Geometria& g) {
   if (g.lpp != kLppDoComponente) rd.TamanhoQteLPP = g.lpp;
   rd.FonteTamanhoPadrao = g.fonte;
   if (!g.gerenciadorDoHost) rd.UsaGerenciadorImpr = g.usaGerenciadorImpr;
+  if (g.preview) rd.OpcoesPreview.Preview = true;
 }
 
 void Seleciona(TQuery& cab, const std::string& sqlBase, const Selecao& s) {
@@ -129,11 +130,13 @@ double ReservaNumeroNota(double codigoEmpresa, const Numeracao& n) {
 
 double NumeraPelaJanela(Documento& doc, const Numeracao& n) {
   double numero = 0;
-  if (doc.S("SITUACAO") == "I") {
+  if (!n.renumeraImpresso && doc.S("SITUACAO") == "I") {
     numero = doc.N("NOTA_SAIDA");
   } else {
-    if (doc.Janela("ModoNumeracao").toDouble() == 0)
-      doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(ReservaNumeroNota(doc.N("CODIGO_EMPRESA"), n)));
+    if (doc.Janela("ModoNumeracao").toDouble() == 0) {
+      const double reservado = ReservaNumeroNota(doc.N("CODIGO_EMPRESA"), n);
+      doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(n.saltaSeisZeros ? SaltaSeisZeros(reservado) : reservado));
+    }
     numero = doc.Janela("NumeroProximaNota").toDouble();
   }
   doc.Trabalho().Numero = numero;
@@ -356,6 +359,15 @@ void doHost(Documento& doc, const PassosDocumento& p) {
   }
 }
 
+void semRelatorio(Documento& doc, const PassosDocumento& p) {
+  if (p.antes) p.antes(doc);
+  for (TQuery& cab = doc.Cabecalho(); !cab.Eof(); cab.Next()) {
+    doc.NovoDocumento();
+    p.imprime(doc);
+    if (p.escreve) p.escreve(doc, false);
+  }
+}
+
 }  // namespace
 
 void ParaCadaDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
@@ -363,6 +375,7 @@ void ParaCadaDocumento(Documento& doc, const Relatorio& r, const PassosDocumento
     case PosseRelatorio::PorDocumento: porDocumento(doc, r, p); break;
     case PosseRelatorio::UmParaARun: umParaARun(doc, r, p); break;
     case PosseRelatorio::DoHost: doHost(doc, p); break;
+    case PosseRelatorio::SemRelatorio: semRelatorio(doc, p); break;
   }
   doc.Cabecalho().Close();
 }

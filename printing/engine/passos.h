@@ -9,14 +9,17 @@
 // - AbreComSetup: Abrir, then the set-up dialog; a cancelled dialog (the component has dropped the report) is the
 //   silent abort, before anything of the document is numbered, printed or written. Then BotaoImprimir is 1 in
 //   preview, else 0 (unless botaoImprimir is false: then it stays as it was). Gives whether the report is previewed.
-// - AplicaGeometria with `gerenciadorDoHost`: the spooler flag stays as the host set it.
+// - AplicaGeometria with `gerenciadorDoHost`: the spooler flag stays as the host set it. With `preview` the
+//   component's OpcoesPreview.Preview is switched on (a form that always goes to the preview, whose print button
+//   prints it); without it the switch stays as the host set it.
 // - ReservaNumeroNota: the lock block and the next-number query (the layout's lines, default untagged), each on an
 //   own query on "Data_Base" freed after use; no transaction and no commit of its own, so the lock holds until the
 //   connection's next commit. A company without a sequence row is refused with an error naming it (never number 0).
 // - NumeraPelaJanela: the self-numbering rule. A document already printed (SITUACAO "I") bears its stored
 //   NOTA_SAIDA and takes nothing; otherwise ModoNumeracao 0 reserves the next number into NumeroProximaNota, any
 //   other mode uses NumeroProximaNota as the window holds it; the document bears NumeroProximaNota. Sets
-//   Trabalho::Numero and gives it.
+//   Trabalho::Numero and gives it. With renumeraImpresso a printed document is numbered as any other; with
+//   saltaSeisZeros a reserved number goes through SaltaSeisZeros.
 // - ChavesDaLista: the keys of a comma list the window hands over (ListaNotasSelecionadas), each parsed as an
 //   integer; blanks around a key are ignored. An empty list, an empty key or any other text raises an error naming
 //   it, before any statement runs. Gives the IN list rebuilt from the parsed numbers, never the list's own text.
@@ -56,6 +59,8 @@
 //     printed, and the error goes on. A run without any document drops its empty sheet before Fechar: no blank form
 //     is fed.
 //   * DoHost: the host opened the report and closes it: never Abrir nor Fechar; a new sheet between documents.
+//   * SemRelatorio: the documents go elsewhere (a printer text file, Documento::ImprimeEmTexto) and the component
+//     is never touched; each document is printed, then written back (never in preview). An error goes on unchanged.
 //   `antes` runs once the report is open (and set up), before the header query is first read: the steps of a run
 //   that come between the set-up dialog and the documents (a run-wide lookup, the header query built and opened).
 //   An error there closes the report without sheets and goes on.
@@ -102,6 +107,7 @@ struct Geometria {
   int fonte = 1;   // FonteTamanhoPadrao: 0..5 = 5, 10, 12, 17, 20, 15 characters per inch
   bool usaGerenciadorImpr = false;
   bool gerenciadorDoHost = false;
+  bool preview = false;
 };
 void AplicaGeometria(TRDprint& rd, const Geometria& g);
 
@@ -123,6 +129,8 @@ inline constexpr const char* kProximaNota[] = {
 struct Numeracao {
   std::span<const char* const> bloqueio = kBloqueioSequencia;
   std::span<const char* const> proxima = kProximaNota;
+  bool renumeraImpresso = false;  // NumeraPelaJanela: a document already printed takes a number as any other
+  bool saltaSeisZeros = false;    // NumeraPelaJanela: a reserved number goes through SaltaSeisZeros
 };
 double ReservaNumeroNota(double codigoEmpresa, const Numeracao& numeracao = {});
 double NumeraPelaJanela(Documento& documento, const Numeracao& numeracao = {});
@@ -162,7 +170,7 @@ struct EscritaRetorno {
 // Gives whether the block ran.
 bool EscreveRetorno(Documento& documento, const EscritaRetorno& escrita, bool preview);
 
-enum class PosseRelatorio : std::uint8_t { PorDocumento, UmParaARun, DoHost };
+enum class PosseRelatorio : std::uint8_t { PorDocumento, UmParaARun, DoHost, SemRelatorio };
 struct Relatorio {
   PosseRelatorio posse = PosseRelatorio::PorDocumento;
   bool setup = true;               // Abrir is followed by the set-up dialog

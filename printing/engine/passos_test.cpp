@@ -95,6 +95,15 @@ TEST_F(Passos, NumberingByModeStoredNumberAndMissingSequence) {
   EXPECT_EQ(doc.Janela("NumeroProximaNota").toDouble(), 0);
 }
 
+TEST_F(Passos, NumberingThatRenumbersPrintedDocumentsAndSkipsSixZeros) {
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB WHERE CHAVE = 2");  // SITUACAO 'I', number 77, company 2
+  EXPECT_EQ(NumeraPelaJanela(doc, {.renumeraImpresso = true}), 321);
+  doc.connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 999999");
+  EXPECT_EQ(NumeraPelaJanela(doc, {.renumeraImpresso = true}), 1000000);
+  EXPECT_EQ(NumeraPelaJanela(doc, {.renumeraImpresso = true, .saltaSeisZeros = true}), 1000001);
+  doc.connection->commit();
+}
+
 TEST_F(Passos, WriteBackBindsItsSourcesAndSkipsPreviewAndPrintedDocuments) {
   doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
   EXPECT_FALSE(EscreveRetorno(doc, kEscrita, true));
@@ -143,6 +152,16 @@ TEST(Geometria, LinesPerInchOfTheComponentStayWhenTheLayoutLeavesThem) {
             std::make_tuple(24, 82, 1, 2, true));
   AplicaGeometria(rd, {.linhas = 32, .colunas = 82, .lpp = 0, .fonte = 2});
   EXPECT_EQ(std::make_tuple(rd.TamanhoQteLPP, rd.UsaGerenciadorImpr), std::make_tuple(0, false));
+}
+
+TEST(Geometria, AFormThatAlwaysPreviewsSwitchesThePreviewOnAndOthersLeaveIt) {
+  TRDprint rd{PrinterSettings{}};
+  AplicaGeometria(rd, {.linhas = 72, .colunas = 83, .fonte = 1});
+  EXPECT_FALSE(rd.OpcoesPreview.Preview);
+  AplicaGeometria(rd, {.linhas = 72, .colunas = 83, .fonte = 1, .preview = true});
+  EXPECT_TRUE(rd.OpcoesPreview.Preview);
+  AplicaGeometria(rd, {.linhas = 72, .colunas = 83, .fonte = 1});
+  EXPECT_TRUE(rd.OpcoesPreview.Preview);  // the host's switch, as the last form left it
 }
 
 // A printer that takes nothing.
@@ -283,6 +302,22 @@ TEST_F(Passos, AReportOfTheHostIsNeitherOpenedNorClosed) {
   ParaCadaDocumento(doc, {.posse = PosseRelatorio::DoHost}, passos);
   EXPECT_TRUE(doc.rd.isOpen());
   EXPECT_EQ(doc.rd.current().sheets, 3);
+  EXPECT_TRUE(doc.rd.history().empty());
+  EXPECT_FALSE(doc.cab.Active());
+}
+
+TEST_F(Passos, WithoutAReportEveryDocumentIsPrintedAndWrittenBackAndTheComponentIsNeverTouched) {
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
+  std::vector<std::string> passos;
+  const PassosDocumento p{
+      .antes = [&](Documento&) { passos.push_back("antes"); },
+      .imprime = [&](Documento& d) { passos.push_back("imprime " + d.S("CHAVE")); },
+      .escreve = [&](Documento& d, bool preview) { passos.push_back("escreve " + d.S("CHAVE") + (preview ? "!" : "")); }};
+  doc.rd.OpcoesPreview.Preview = true;  // the component's switches mean nothing here
+  ParaCadaDocumento(doc, {.posse = PosseRelatorio::SemRelatorio}, p);
+  EXPECT_EQ(passos, (std::vector<std::string>{"antes", "imprime 1", "escreve 1", "imprime 2", "escreve 2",
+                                               "imprime 3", "escreve 3"}));
+  EXPECT_FALSE(doc.rd.isOpen());
   EXPECT_TRUE(doc.rd.history().empty());
   EXPECT_FALSE(doc.cab.Active());
 }

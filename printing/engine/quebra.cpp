@@ -12,6 +12,16 @@ namespace {
 
 bool transporta(EstiloQuebra e) { return e == EstiloQuebra::QuebraTransporte || e == EstiloQuebra::QuebraFolhas; }
 
+bool carrega(const AreaCorpo& p, double total) { return p.totalNaoZero ? total != 0 : total > 0; }
+
+// A deferred brought-forward label is due: before the next body line once the total carries, or, for the label that
+// waits for the next line whatever the sheet, as soon as the total is not 0.
+bool devido(const AreaCorpo& p, double soma) {
+  return p.quandoDeTransporte == Quando::NaProximaLinha ? soma != 0 : carrega(p, soma);
+}
+
+int linhaDeContinuacao(const AreaCorpo& p) { return p.linhaContinuacao != 0 ? p.linhaContinuacao : p.linhaInicial; }
+
 }  // namespace
 
 Corpo::Corpo(Documento& documento, const struct Quebra& quebra) : doc_(documento), q_(quebra) {}
@@ -78,7 +88,7 @@ int Corpo::Linha(TipoLinha tipo, int area) {
   const bool conta = tipo != TipoLinha::Continuacao || tr.continuacaoConta;
   if (conta && tr.quebraAutomatica && tr.areas[i].limite > 0 && areas_[i].lugares >= tr.areas[i].limite) QuebraAgora();
   EstadoArea& a = areas_[i];
-  if (a.pendente && t.Soma[i] > 0) imprimeDeTransporte(area);
+  if (a.pendente && devido(tr.areas[i], doc_.Trabalho().Soma[i])) imprimeDeTransporte(area);
   ++a.linha;
   if (conta) {
     ++a.lugares;
@@ -117,14 +127,24 @@ void Corpo::Fim() {
     }
     return;
   }
-  if (!transporta(q_.estilo) || !q_.transporte.quebraNoFim) return;
+  if (!transporta(q_.estilo)) return;
+  const AreaCorpo& p = q_.transporte.areas[0];
+  // A form that leaves its sheet as soon as the last place is taken does so after the last body line as well.
+  if (q_.transporte.quebraAoEncher && p.limite > 0 && areas_[0].lugares >= p.limite) deixaFolha();
+  if (!q_.transporte.quebraNoFim) return;
   // The rows' form runs its sheet step after the last row as well: a full sheet is left when the body was longer
   // than one sheet, and a brought-forward label that became due is printed.
-  const AreaCorpo& p = q_.transporte.areas[0];
   if (p.limite > 0 && areas_[0].lugares >= p.limite && contadas_ > p.limite) deixaFolha();
   const std::size_t n = q_.transporte.duasListas ? 2 : 1;
   for (std::size_t i = 0; i < n; ++i)
-    if (areas_[i].pendente && t.Soma[i] > 0) imprimeDeTransporte(static_cast<int>(i));
+    if (areas_[i].pendente && q_.transporte.areas[i].quandoDeTransporte != Quando::NaProximaLinha &&
+        temTotal(static_cast<int>(i)))
+      imprimeDeTransporte(static_cast<int>(i));
+}
+
+bool Corpo::temTotal(int area) const {
+  const auto i = static_cast<std::size_t>(area);
+  return carrega(q_.transporte.areas[i], doc_.Trabalho().Soma[i]);
 }
 
 void Corpo::imprimeDeTransporte(int area) {
@@ -144,13 +164,14 @@ void Corpo::deixaFolha() {
   const std::size_t n = tr.duasListas ? 2 : 1;
   for (std::size_t i = 0; i < n; ++i) {
     const AreaCorpo& p = tr.areas[i];
-    if (p.quandoATransportar == Quando::Sempre || t.Soma[i] > 0) ImprimeMapa(doc_, p.aTransportar, areas_[i].linha + 1);
+    if (p.quandoATransportar == Quando::Sempre || temTotal(static_cast<int>(i)))
+      ImprimeMapa(doc_, p.aTransportar, areas_[i].linha + 1);
   }
   ImprimeMapa(doc_, tr.rodapeFolha);
   if (tr.aoDeixarFolha != nullptr) tr.aoDeixarFolha(doc_);
-  doc_.RD().NovaPagina();
+  doc_.NovaPagina();
   ++t.Folha;
-  for (std::size_t i = 0; i < n; ++i) areas_[i] = {.linha = tr.areas[i].linhaInicial};
+  for (std::size_t i = 0; i < n; ++i) areas_[i] = {.linha = linhaDeContinuacao(tr.areas[i])};
   t.Linha = areas_[0].linha;
   t.LinhasCorpo = 0;
   ImprimeMapa(doc_, tr.cabecalhoFolha);
@@ -161,13 +182,16 @@ void Corpo::deixaFolha() {
         imprimeDeTransporte(static_cast<int>(i));
         break;
       case Quando::ComTotal:
-        if (t.Soma[i] > 0) imprimeDeTransporte(static_cast<int>(i));
+        if (temTotal(static_cast<int>(i))) imprimeDeTransporte(static_cast<int>(i));
         break;
       case Quando::AdiadoAteTotal:
-        if (t.Soma[i] > 0)
+        if (temTotal(static_cast<int>(i)))
           imprimeDeTransporte(static_cast<int>(i));
         else
           areas_[i].pendente = true;
+        break;
+      case Quando::NaProximaLinha:
+        areas_[i].pendente = true;
         break;
     }
   }
@@ -183,7 +207,7 @@ void Corpo::fechaPagina(TipoLinha antesDe) {
   ImprimeMapa(doc_, rodape, 0, c.deslocamento);
   if (c.aoFecharPagina != nullptr) c.aoFecharPagina(doc_);
   if (!c.continuaAntesDoRodape) ImprimeMapa(doc_, c.continua, linhaContinua, c.deslocamento);
-  doc_.RD().NovaPagina();
+  doc_.NovaPagina();
   ++t.Folha;
   areas_[0].linha = c.primeiraLinha;
   t.Linha = c.primeiraLinha - 1;
@@ -204,18 +228,22 @@ int Corpo::ContaFolhas(const Transporte& tr, std::span<const double> totais) {
     ++folhas;
     lugares = 0;
     pendente = false;
-    if (p.quandoDeTransporte == Quando::Sempre || soma > 0)
+    if (p.quandoDeTransporte == Quando::NaProximaLinha)
+      pendente = true;
+    else if (p.quandoDeTransporte == Quando::Sempre || carrega(p, soma))
       deTransporte();
     else if (p.quandoDeTransporte == Quando::AdiadoAteTotal)
       pendente = true;
   };
   for (double total : totais) {
     if (p.limite > 0 && lugares >= p.limite) quebra();
-    if (pendente && soma > 0) deTransporte();
+    if (pendente && devido(p, soma)) deTransporte();
     ++lugares;
     soma += total;
   }
-  if (tr.quebraNoFim && p.limite > 0 && lugares >= p.limite && static_cast<int>(totais.size()) > p.limite) quebra();
+  if (tr.quebraAoEncher && p.limite > 0 && lugares >= p.limite) quebra();
+  else if (tr.quebraNoFim && p.limite > 0 && lugares >= p.limite && static_cast<int>(totais.size()) > p.limite)
+    quebra();
   return folhas;
 }
 

@@ -20,12 +20,19 @@
 //     5. each area's `deTransporte` label on the line after `linhaInicial`: always (`Sempre`), only with a total above
 //        0 (`ComTotal`), or as soon as the total is above 0, before a later body line (`AdiadoAteTotal`). The label
 //        takes a place of the sheet when `deTransporteOcupaLugar`.
-//   Labels print at the base line they fall on: a label map's fields have line 0 and read the carried total as
-//   Trab(Soma) / Trab(Soma2) or a Modelo. The total is what was added before the line that leaves the sheet.
+//   Labels print at the base line they fall on: a label map's fields have line 0 (or 1, for a form that leaves a
+//   blank line before its carry label) and read the carried total as Trab(Soma) / Trab(Soma2) or a Modelo. The total
+//   is what was added before the line that leaves the sheet; "a total" is one above 0, or one that is not 0 with
+//   `totalNaoZero` (a negative total is carried as well). A sheet that continues the body starts its area at
+//   `linhaContinuacao` when the form's continuation sheets begin elsewhere than its first sheet.
 //   Counting: by body lines (every `Linha` counts), or by rows with `continuacaoConta` false (a row's continuation
 //   lines advance the line but take no place and never leave the sheet). `quebraNoFim`: after the last body line a
 //   full sheet is left all the same when the body counted more than one sheet's places (the rows' form whose last
-//   sheet holds only the brought-forward line and the totals). `quebraAutomatica` false: only `QuebraAgora()` leaves a
+//   sheet holds only the brought-forward line and the totals). `quebraAoEncher`: a sheet whose last place was taken
+//   by the last body line is left after it as well (Fim), so the body ends with the labels and a fresh sheet.
+//   `NaProximaLinha`: the `deTransporte` label waits for the next body line of its area, whatever the total when the
+//   sheet began, and prints before it when the total is not 0; a sheet without a further body line gets none
+//   (DeTransportePendente tells the layout so). `quebraAutomatica` false: only `QuebraAgora()` leaves a
 //   sheet (the two-list forms decide by their own rule which area goes on).
 //   A new sheet is always started when one is needed: the body never runs on below its area.
 // - QuebraFolhas: QuebraTransporte by rows with the sheet count known before the first sheet prints:
@@ -42,6 +49,7 @@
 //   Fields of both footers and of the mark that move with the column offset move by `deslocamento`.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -60,7 +68,7 @@ using PulaLinha = bool (*)(TQuery& itens);
 
 enum class EstiloQuebra : std::uint8_t { QuebraAborta, QuebraTransporte, QuebraFolhas, QuebraContinua };
 
-enum class Quando : std::uint8_t { Sempre, ComTotal, AdiadoAteTotal };
+enum class Quando : std::uint8_t { Sempre, ComTotal, AdiadoAteTotal, NaProximaLinha };
 
 struct Aborta {
   int limite = 0;
@@ -75,6 +83,8 @@ struct AreaCorpo {
   Quando quandoATransportar = Quando::Sempre;  // Sempre or ComTotal
   Quando quandoDeTransporte = Quando::Sempre;
   bool deTransporteOcupaLugar = true;
+  int linhaContinuacao = 0;  // the current line before the first body line of a continuation sheet; 0: linhaInicial
+  bool totalNaoZero = false; // the labels' total test is "not 0" instead of "above 0"
 };
 
 struct Transporte {
@@ -82,6 +92,7 @@ struct Transporte {
   bool duasListas = false;        // area 1 is in use
   bool continuacaoConta = true;
   bool quebraNoFim = false;
+  bool quebraAoEncher = false;
   bool quebraAutomatica = true;
   Mapa rodapeFolha{};
   Gancho aoDeixarFolha = nullptr;
@@ -139,7 +150,12 @@ class Corpo {
   void Fim();
 
   int LinhaDaArea(int area = 0) const { return areas_[static_cast<std::size_t>(area)].linha; }
+  // Where a block of fixed lines below the body begins on the last sheet: its own line, or the line after the body's
+  // last line when the body reached that line (the block never overprints a body line).
+  int LinhaAposCorpo(int linha, int area = 0) const { return std::max(linha, LinhaDaArea(area) + 1); }
   int LugaresNaFolha(int area = 0) const { return areas_[static_cast<std::size_t>(area)].lugares; }
+  // The area's brought-forward label of this sheet is still waiting for a body line (AdiadoAteTotal, NaProximaLinha).
+  bool DeTransportePendente(int area = 0) const { return areas_[static_cast<std::size_t>(area)].pendente; }
 
   // The sheets the break rule gives a body of rows with these totals (QuebraFolhas' pass, without a document).
   static int ContaFolhas(const Transporte& transporte, std::span<const double> totais);
@@ -153,6 +169,7 @@ class Corpo {
   void deixaFolha();
   void fechaPagina(TipoLinha antesDe = TipoLinha::Item);
   void imprimeDeTransporte(int area);
+  bool temTotal(int area) const;
 
   Documento& doc_;
   const struct Quebra& q_;

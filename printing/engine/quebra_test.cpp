@@ -2,6 +2,8 @@
 // each label falls, the totals carried, the boxes voided.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/ui/abort.h"
 #include "printing/engine/quebra.h"
 #include "tests/support/documento_teste.h"
@@ -162,6 +164,55 @@ TEST(QuebraTransporte, ByRowsLeavesAFullLastSheetAndDefersTheLabelWhileNothingIs
   }
 }
 
+// ---- a sheet left as soon as it is full, the brought-forward label waiting for the next row ---------------------
+
+constexpr Quebra kAoEncher{
+    .estilo = EstiloQuebra::QuebraTransporte,
+    .transporte = {.areas = {{{.linhaInicial = 19,
+                                .limite = 3,
+                                .aTransportar = kATransportarItens,
+                                .deTransporte = kDeTransporteItens,
+                                .quandoDeTransporte = Quando::NaProximaLinha}}},
+                   .quebraAoEncher = true},
+};
+
+TEST(QuebraTransporte, FullSheetsAreLeftAtOnceAndTheLabelWaitsForARowWithATotal) {
+  struct Case {
+    int n;
+    double total;
+    int sheets;
+    std::size_t at, de;  // carry and brought-forward labels printed
+    bool pendente;       // the last sheet's label still waits
+  };
+  const Case cases[] = {
+      {2, 1, 1, 0, 0, false},
+      {3, 1, 2, 1, 0, true},   // the last row filled the sheet: a fresh sheet without rows and without the label
+      {4, 1, 2, 1, 1, false},  // label, then row 4: the label takes a place
+      {5, 1, 3, 2, 1, true},   // label and rows 4 and 5 fill sheet 2
+      {4, 0, 2, 1, 0, true},   // nothing carried: no label, row 4 takes the first line
+      {4, -1, 2, 1, 1, false},  // a total below 0 is carried all the same
+  };
+  for (const Case& c : cases) {
+    DocumentoTeste doc;
+    doc.rd.Abrir();
+    doc.linhas(c.n, c.total);
+    Corpo corpo(doc, kAoEncher);
+    corpo.Inicia();
+    for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next()) {
+      ImprimeMapa(doc, kLinhaItem, corpo.Linha());
+      corpo.Soma(doc.itens.FieldByName("TOTAL").AsFloat());
+    }
+    corpo.Fim();
+    EXPECT_EQ(doc.rd.current().sheets, c.sheets) << c.n << " " << c.total;
+    EXPECT_EQ(doc.placedStarting("A TRANSPORTAR").size(), c.at) << c.n << " " << c.total;
+    EXPECT_EQ(doc.placedStarting("DE TRANSPORTE").size(), c.de) << c.n << " " << c.total;
+    EXPECT_EQ(corpo.DeTransportePendente(), c.pendente) << c.n << " " << c.total;
+    if (c.n == 4) EXPECT_EQ(ondeItem(doc, 4), std::make_pair(2, c.de == 1 ? 21 : 20)) << c.total;
+    const std::vector<double> totais(static_cast<std::size_t>(c.n), c.total);
+    EXPECT_EQ(Corpo::ContaFolhas(kAoEncher.transporte, totais), c.sheets) << c.n << " " << c.total;
+  }
+}
+
 TEST(QuebraTransporte, ARowThatWeighsMoreTakesItsPlacesAndItsBlankLine) {
   // Row 3 weighs two places and leaves a blank line after it: the sheet fills one row earlier and the rows after it
   // move down a line; the extra weight never leaves the sheet by itself.
@@ -182,6 +233,139 @@ TEST(QuebraTransporte, ARowThatWeighsMoreTakesItsPlacesAndItsBlankLine) {
   EXPECT_EQ(ondeItem(doc, 13), std::make_pair(1, 33));
   EXPECT_EQ(ondeItem(doc, 14), std::make_pair(2, 21));
   EXPECT_EQ(doc.placedStarting("A TRANSPORTAR"), (std::vector<Placed>{{1, 34, 28, "A TRANSPORTAR....    13,00"}}));
+}
+
+TEST(QuebraTransporte, ByRowsAContinuationLineTakesItsPlaceOnTheSheetItIsPrintedOn) {
+  struct Case {
+    int n, linhasPorItem;
+    int sheets;
+    std::vector<Placed> at, de;
+    Placed ultimaContinuacao;
+  };
+  const Case cases[] = {
+      // Row 5's third line is the 15th place: the carry comes before it and carries row 5's value.
+      {5, 3, 2, {{1, 34, 28, "A TRANSPORTAR....    5,00"}}, {{2, 20, 10, "DE TRANSPORTE .....  5,00"}}, {2, 21, 14, "..."}},
+      // 14 rows of two lines need three sheets, more than the count of rows by 14 foresees: each carry starts one.
+      {14, 2, 3, {{1, 34, 28, "A TRANSPORTAR....    7,00"}, {2, 34, 28, "A TRANSPORTAR....    14,00"}},
+       {{2, 20, 10, "DE TRANSPORTE .....  7,00"}, {3, 20, 10, "DE TRANSPORTE .....  14,00"}}, {3, 21, 14, "..."}},
+  };
+  for (const Case& c : cases) {
+    DocumentoTeste doc;
+    corre(doc, kPorItens, c.n, 1, {.linhasPorItem = c.linhasPorItem});
+    EXPECT_EQ(doc.rd.current().sheets, c.sheets) << c.n;
+    EXPECT_EQ(doc.placedStarting("A TRANSPORTAR"), c.at) << c.n;
+    EXPECT_EQ(doc.placedStarting("DE TRANSPORTE"), c.de) << c.n;
+    EXPECT_EQ(doc.placedStarting("...").back(), c.ultimaContinuacao) << c.n;
+    for (const auto& [sheet, line, column, text] : doc.placed())
+      if (column == 14) {
+        EXPECT_LE(line, 33) << c.n << " " << text;  // nothing below the body area
+      }
+  }
+}
+
+// Prints the rows through the body, each adding its total (nothing: the row adds nothing to the carried total).
+void correTotais(DocumentoTeste& doc, const Quebra& q, const std::vector<std::optional<double>>& totais) {
+  doc.rd.Abrir();
+  doc.linhas(static_cast<int>(totais.size()), 0);
+  Corpo corpo(doc, q);
+  corpo.Inicia();
+  for (const std::optional<double>& total : totais) {
+    ImprimeMapa(doc, kLinhaItem, corpo.Linha());
+    doc.itens.Next();
+    if (total) corpo.Soma(*total);
+  }
+  corpo.Fim();
+}
+
+TEST(QuebraTransporte, ByRowsTheDeferredLabelTakesThePlaceAfterTheRowThatGaveATotal) {
+  // Nothing carried at the first sheet's end; row 16 gives a total: the label follows it and the sheet holds 14
+  // places (two rows, the label and eleven rows); row 28 goes on a third sheet.
+  std::vector<std::optional<double>> totais(15, 0.0);
+  totais.resize(28, 1.0);
+  DocumentoTeste doc;
+  correTotais(doc, kPorItens, totais);
+  EXPECT_EQ(doc.placedStarting("A TRANSPORTAR"),
+            (std::vector<Placed>{{1, 34, 28, "A TRANSPORTAR....    0,00"}, {2, 34, 28, "A TRANSPORTAR....    12,00"}}));
+  EXPECT_EQ(doc.placedStarting("DE TRANSPORTE"),
+            (std::vector<Placed>{{2, 22, 10, "DE TRANSPORTE .....  1,00"}, {3, 20, 10, "DE TRANSPORTE .....  12,00"}}));
+  EXPECT_EQ(ondeItem(doc, 15), std::make_pair(2, 20));
+  EXPECT_EQ(ondeItem(doc, 16), std::make_pair(2, 21));
+  EXPECT_EQ(ondeItem(doc, 17), std::make_pair(2, 23));
+  EXPECT_EQ(ondeItem(doc, 27), std::make_pair(2, 33));
+  EXPECT_EQ(ondeItem(doc, 28), std::make_pair(3, 21));
+}
+
+// The later forms of the rows' carry, each as data: the step before every row (no carry after the last), a blank
+// line before the carry label with the label on the continuation sheet's restart line, negative totals carried, a
+// continuation sheet that starts a line lower, rows that add nothing.
+constexpr Campo kATransportarAbaixo[] = {{1, 28, Modelo("A TRANSPORTAR....    {Soma:##,###,##0.00}")}};
+
+TEST(QuebraTransporte, LaterFormsOfTheRowsCarryAreItsData) {
+  auto area = [](int linhaInicial, int limite) {
+    return AreaCorpo{.linhaInicial = linhaInicial,
+                     .limite = limite,
+                     .aTransportar = kATransportarItens,
+                     .deTransporte = kDeTransporteItens,
+                     .quandoDeTransporte = Quando::AdiadoAteTotal};
+  };
+  auto quebra = [](AreaCorpo a, bool quebraNoFim) {
+    return Quebra{.estilo = EstiloQuebra::QuebraTransporte,
+                  .transporte = {.areas = {{a}}, .quebraNoFim = quebraNoFim, .rodapeFolha = kCanhoto}};
+  };
+  AreaCorpo orvane = area(20, 14), lusvar = area(18, 14), castrel = area(19, 12);
+  orvane.aTransportar = lusvar.aTransportar = kATransportarAbaixo;
+  orvane.linhaContinuacao = 19;
+  lusvar.linhaContinuacao = 17;
+  lusvar.totalNaoZero = true;
+  castrel.linhaContinuacao = 20;
+  std::vector<std::optional<double>> impares;  // Castrel: only odd rows add to the total
+  for (int i = 1; i <= 13; ++i) impares.push_back(i % 2 ? std::optional<double>(1) : std::nullopt);
+
+  struct Case {
+    const char* nome;
+    Quebra q;
+    std::vector<std::optional<double>> totais;
+    int sheets;
+    std::vector<Placed> labels;
+    std::pair<int, int> ultima;  // sheet and line of the last row
+  } cases[] = {
+      {"Mavrel: 17 + 16 rows, the full last sheet is not carried", quebra(area(18, 17), false),
+       std::vector<std::optional<double>>(33, 1.0), 2,
+       {{1, 36, 28, "A TRANSPORTAR....    17,00"}, {2, 19, 10, "DE TRANSPORTE .....  17,00"}}, {2, 35}},
+      {"Orvane: a blank line before the carry, the label on the restart line", quebra(orvane, true),
+       std::vector<std::optional<double>>(15, 1.0), 2,
+       {{1, 36, 28, "A TRANSPORTAR....    14,00"}, {2, 20, 10, "DE TRANSPORTE .....  14,00"}}, {2, 21}},
+      {"Lusvar: a negative total is carried", quebra(lusvar, true), std::vector<std::optional<double>>(15, -1.0), 2,
+       {{1, 34, 28, "A TRANSPORTAR....    -14,00"}, {2, 18, 10, "DE TRANSPORTE .....  -14,00"}}, {2, 19}},
+      {"Kelmor: a negative total is not", quebra(area(19, 14), true), std::vector<std::optional<double>>(15, -1.0), 2,
+       {{1, 34, 28, "A TRANSPORTAR....    -14,00"}}, {2, 20}},
+      {"Castrel: rows that add nothing, the continuation sheet a line lower", quebra(castrel, true), impares, 2,
+       {{1, 32, 28, "A TRANSPORTAR....    6,00"}, {2, 21, 10, "DE TRANSPORTE .....  6,00"}}, {2, 22}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nome);
+    DocumentoTeste doc;
+    correTotais(doc, c.q, c.totais);
+    EXPECT_EQ(doc.rd.current().sheets, c.sheets);
+    std::vector<Placed> labels = doc.placedStarting("A TRANSPORTAR");
+    const auto de = doc.placedStarting("DE TRANSPORTE");
+    labels.insert(labels.end(), de.begin(), de.end());
+    EXPECT_EQ(labels, c.labels);
+    EXPECT_EQ(ondeItem(doc, static_cast<int>(c.totais.size())), c.ultima);
+  }
+}
+
+TEST(QuebraTransporte, ABlockBelowTheBodyNeverOverprintsItsLastRow) {
+  for (auto [n, linha] : {std::pair{13, 33}, {14, 34}}) {
+    DocumentoTeste doc;
+    doc.rd.Abrir();
+    doc.linhas(n, 1);
+    Corpo corpo(doc, kPorItens);
+    corpo.Inicia();
+    for (int i = 0; i < n; ++i) corpo.Linha();
+    corpo.Fim();
+    EXPECT_EQ(corpo.LinhaAposCorpo(33), linha) << n;
+  }
 }
 
 // ---- two lists: products and services in two areas of one sheet, each with its own running total --------------

@@ -84,4 +84,19 @@ void EnviaArquivo(const std::string& caminho, const TRDprint& componente) {
   sendFile(caminho, *componente.Settings.sinkForPrn());
 }
 
+void PaginasTexto::Imp(int linha, int coluna, std::string_view texto) {
+  if (linha < 1 || linha > kMaxLinhasPagina)
+    throw std::out_of_range("a linha " + std::to_string(linha) + " está fora da página do arquivo de impressão");
+  if (static_cast<std::size_t>(linha) > linhas_.size()) linhas_.resize(static_cast<std::size_t>(linha));
+  std::string& l = linhas_[static_cast<std::size_t>(linha - 1)];
+  l.append(static_cast<std::size_t>(coluna > 0 ? coluna : 0), ' ');
+  l.append(texto);
+}
+
+void PaginasTexto::NovaPagina() {
+  std::vector<std::string> pagina;
+  pagina.swap(linhas_);
+  arquivo_.Linhas(pagina);
+}
+
 }  // namespace vorna::engine

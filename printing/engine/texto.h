@@ -31,6 +31,15 @@
 //   "PRN" (PrinterSettings::sinkForPrn: the host's output file, the spooler, its named printer or the mapped device),
 //   never through a shell, and waits for it; a failed hand-over raises naming the file and the sink. The file's code
 //   page is the same component's Settings.textCodePage.
+// - PaginasTexto: a printer text file as the target of a document's Imp, ImpF and NovaPagina
+//   (Documento::ImprimeEmTexto), for forms whose fields are placed at lines of a page, with the body engine's breaks
+//   (quebra.h), but whose file has no line or column addressing and no form feed. Imp(linha, coluna, texto): the
+//   text goes on line `linha` (from 1) of the page being written, after `coluna` blanks that follow what that line
+//   already holds (a text map's column, as above: a field after a value of varying length moves with it); an empty
+//   text still makes the line part of the page; fonts do not apply. Control codes are literal texts and take no
+//   print column. NovaPagina: the page's lines, from 1 to the last one that any text went on (lines no text went
+//   on are empty), go to the file through ArquivoTexto::Linha, and the next page starts empty; a page nothing went
+//   on writes nothing. A line outside 1 .. kMaxLinhasPagina raises an error naming it, before anything is written.
 #pragma once
 
 #include <fstream>
@@ -74,5 +83,21 @@ class ArquivoTexto {
 };
 
 void EnviaArquivo(const std::string& caminho, const TRDprint& componente);
+
+class PaginasTexto {
+ public:
+  static constexpr int kMaxLinhasPagina = 999;
+
+  explicit PaginasTexto(ArquivoTexto& arquivo) : arquivo_(arquivo) {}
+
+  void Imp(int linha, int coluna, std::string_view texto);
+  void NovaPagina();
+  // Lines of the page being written (the last one any text went on; 0 on an empty page).
+  int LinhasNaPagina() const { return static_cast<int>(linhas_.size()); }
+
+ private:
+  ArquivoTexto& arquivo_;
+  std::vector<std::string> linhas_;
+};
 
 }  // namespace vorna::engine

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/files.h"
+#include "printing/engine/quebra.h"
 #include "printing/engine/texto.h"
 #include "tests/support/documento_teste.h"
 
@@ -17,12 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::DocumentoTeste;
 
-std::string le(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string le(const fs::path& p) { return vorna::testing::readFile(p); }
 
 struct Caso {
   const char* texto;
@@ -111,6 +108,59 @@ TEST_F(Arquivo, LinesInTheCodePageWithCrLfAndTheFileSentWhole) {
   host.Sink = &sink;
   EnviaArquivo(arquivo.Caminho(), host);
   EXPECT_EQ(sink.streams, std::vector<std::string>{esperado});
+}
+
+// A form of 6 lines a page: a header, two places for rows, the carry line and a blank line; the next page's header,
+// the brought-forward line and the row that follows.
+constexpr Campo kCabecalhoTexto[] = {{1, 0, Lit("\x1b" "0")}, {2, 3, Lit("NF")}, {2, 1, Numero(), "000"}};
+constexpr Campo kLinhaTexto[] = {{0, 1, Item("DESCRICAO"), nullptr, 8, Ajuste::PadRightCut}, {0, 0, Lit("|")}};
+constexpr Campo kATransportarTexto[] = {{0, 0, Lit("\x1b\x12")}, {0, 2, Trab(ValorTrabalho::Soma), "0.00", 6,
+                                                                   Ajuste::PadLeftSpaces}};
+constexpr Campo kDeTransporteTexto[] = {{0, 1, Lit("DE")}, {0, 1, Trab(ValorTrabalho::Soma), "0.00"}};
+constexpr Campo kFimDaPagina[] = {{6, 0, Lit("")}};
+constexpr Quebra kQuebraTexto{
+    .estilo = EstiloQuebra::QuebraTransporte,
+    .transporte = {.areas = {{{.linhaInicial = 2,
+                                .limite = 2,
+                                .aTransportar = kATransportarTexto,
+                                .deTransporte = kDeTransporteTexto,
+                                .quandoDeTransporte = Quando::NaProximaLinha}}},
+                   .quebraAoEncher = true,
+                   .rodapeFolha = kFimDaPagina,
+                   .cabecalhoFolha = kCabecalhoTexto},
+};
+
+TEST_F(Arquivo, ADocumentsPagesGoToTheFileAsLinesWithoutFormFeedOrAddressing) {
+  DocumentoTeste doc;
+  doc.Trabalho().Numero = 7;
+  doc.linhas(3, 2.5, "São");
+  std::ofstream stream;
+  ArquivoTexto arquivo(stream, 1252);
+  arquivo.Abre((dir / "nota.txt").string());
+  PaginasTexto paginas(arquivo);
+  doc.ImprimeEmTexto(&paginas);
+  ImprimeMapa(doc, kCabecalhoTexto);
+  Corpo corpo(doc, kQuebraTexto);
+  corpo.Inicia();
+  for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next()) {
+    ImprimeMapa(doc, kLinhaTexto, corpo.Linha());
+    corpo.Soma(2.5);
+  }
+  corpo.Fim();
+  doc.Imp(5, 0, "");  // the last page ends after a blank line
+  doc.NovaPagina();
+  doc.NovaPagina();   // an empty page writes nothing
+  arquivo.Fecha();
+  EXPECT_EQ(le(dir / "nota.txt"),
+            "\x1b" "0\r\n   NF 007\r\n S\xe3o 1   |\r\n S\xe3o 2   |\r\n\x1b\x12    5,00\r\n\r\n"
+            "\x1b" "0\r\n   NF 007\r\n DE 5,00\r\n S\xe3o 3   |\r\n\x1b\x12    7,50\r\n\r\n"
+            // the brought-forward line and row 3 filled the second page: a third one starts, without a label
+            "\x1b" "0\r\n   NF 007\r\n\r\n\r\n\r\n");
+  EXPECT_FALSE(doc.rd.isOpen());  // nothing reached the report
+  EXPECT_TRUE(doc.rd.history().empty());
+
+  EXPECT_THROW(paginas.Imp(0, 0, "x"), std::out_of_range);
+  EXPECT_THROW(paginas.Imp(PaginasTexto::kMaxLinhasPagina + 1, 0, "x"), std::out_of_range);
 }
 
 TEST_F(Arquivo, RefusedFilesAndFailingPrintersRaiseNamingTheFile) {

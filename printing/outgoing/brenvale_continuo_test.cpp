@@ -86,9 +86,15 @@ TEST(BrenvaleContinuoQuebra, WhereTheBodyLeavesTheForm) {
       {"continuo 26", ImpressaoNotaSaidaBrenvaleContinuo, 20001, nullptr,
        {{1, 53, 10, "A TRANSPORTAR....           203.804,53"}},
        {2, 28, 10, "DE TRANSPORTE....           203.804,53"}},
-      // Twelve discounts of 1,00 go before the promotional one, which is the 26th line: its 820,40 is not carried.
+      // Twelve discounts of 1,00 entered before the promotional one, which is the 26th line: its 820,40 is not
+      // carried.
       {"continuo 26, a row with a total", ImpressaoNotaSaidaBrenvaleContinuo, 20001,
-       [](OutgoingDatabase& t) { descontos(t, 20001, 12); },
+       [](OutgoingDatabase& t) {
+         t.sql("DELETE VORNA_MAT.NOTA_SAIDA_DESCONTO WHERE SEQUENCIAL_NOTA_SAIDA = 20001 AND TIPO = 'PR'");
+         descontos(t, 20001, 12);
+         t.sql("INSERT INTO VORNA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
+               "VALUES (20001, 'PR', 2, 820.40)");
+       },
        {{1, 53, 10, "A TRANSPORTAR....           202.996,13"}},
        {2, 28, 10, "DE TRANSPORTE....           202.996,13"}},
       {"nevrak 24", ImpressaoNotaSaidaBrenvaleNevrak, 20003,

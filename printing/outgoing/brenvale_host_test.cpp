@@ -39,7 +39,7 @@ TEST(BrenvaleHost, ExportsPrintPreviewAndStopSilentlyAfterAPlantRun) {
   EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale_lomber --keys 6005" + lib + " --output " + escp), 0);
 }
 
-TEST(OutgoingHost, TolvernAndTheIstraneGroupPrintFromTheDemoDatabase) {
+TEST(OutgoingHost, TolvernTheIstraneGroupAndTheJorvelFamilyPrintFromTheDemoDatabase) {
   HostDemo demo("vorna-forms");
   ASSERT_TRUE(demo.created);
   const std::pair<const char*, const char*> prints[] = {
@@ -47,6 +47,10 @@ TEST(OutgoingHost, TolvernAndTheIstraneGroupPrintFromTheDemoDatabase) {
       {"ex_impressao_nota_saida_istrane", "6201,6002"},
       {"ex_ImpressaoNotaSaidaSarvik", "6001"},
       {"ex_impressao_nota_saida_quessen", "6301"},
+      {"ex_impressao_nota_saida_jorvel", "21001"},
+      {"ex_impressao_nota_saida_jorvelnorte", "21002"},
+      {"ex_impressao_nota_saida_gadrin", "21001,21002"},
+      {"ex_impressao_nota_saida_rulmet", "21011,21012,21013"},
   };
   expectPrinted(demo, prints);
 }

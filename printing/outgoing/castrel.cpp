@@ -1,6 +1,7 @@
 // Castrel outgoing invoice: a pre-numbered form of 66 lines by 166 columns, 14 items a sheet over as many sheets as
 // the items need. Castrel's company 6 prints on its own form of the same design (15 items a sheet, IPI columns, due
-// dates): one layout with two sets of data.
+// dates), and so does Dorvik (13 items a sheet, the lower blocks further down, behind the set-up dialog): one layout
+// with three sets of data.
 #include <iterator>
 #include <optional>
 #include <span>
@@ -35,59 +36,61 @@ bool lacreSemNumero(TQuery& itens) { return itens.FieldByName("DESCRICAO").AsStr
 
 // ---- the two forms: each field at its place on Castrel's form (first) and on company 6's (second) ---------------
 
-using CampoForma = CampoFormas<2>;
+using CampoForma = CampoFormas<3>;
+enum Forma : std::size_t { kFormaCastrel, kFormaEmpresa6, kFormaDorvik };
 
 constexpr CampoForma kCabecalho[] = {
-    {{.dado = Lit("XX")}, {{{4, 106}, {4, 108}}}},
-    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{4, 144}, {4, 144}}}},
+    {{.dado = Lit("XX")}, {{{4, 106}, {4, 108}, {8, 102}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{4, 144}, {4, 144}, {4, 144}}}},
     {{.dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta, .fonte = kComprimir17},
-     {{{9, 2}, {9, 5}}}},
-    {{.dado = PorRegra(Cfop)}, {{{9, 49}, {9, 50}}}},
-    {{.dado = Cab("NOME_CLIENTE")}, {{{12, 2}, {12, 5}}}},
-    {{.dado = PorRegra(DocumentoDoCliente)}, {{{12, 104}, {12, 105}}}},
-    {{.dado = Cab("DATA_EMISSAO")}, {{{12, 148}, {12, 148}}}},
-    {{.dado = Cab("ENDERECO_CLIENTE")}, {{{14, 4}, {14, 5}}}},
-    {{.dado = Cab("BAIRRO_CLIENTE")}, {{{14, 90}, {14, 90}}}},
-    {{.dado = Cab("CEP_CLIENTE")}, {{{14, 124}, {14, 124}}}},
-    {{.dado = Cab("DATA_SAIDA")}, {{{14, 148}, {14, 148}}}},
-    {{.dado = Cab("CIDADE_CLIENTE")}, {{{16, 4}, {16, 5}}}},
-    {{.dado = Cab("FONE_CLIENTE")}, {{{16, 66}, {16, 66}}}},
-    {{.dado = Cab("UF_CLIENTE")}, {{{16, 95}, {16, 96}}}},
-    {{.dado = PorRegra(InscricaoDoCliente)}, {{{16, 106}, {16, 106}}}},
+     {{{9, 2}, {9, 5}, {14, 2}}}},
+    {{.dado = PorRegra(Cfop)}, {{{9, 49}, {9, 50}, {14, 49}}}},
+    {{.dado = Cab("NOME_CLIENTE")}, {{{12, 2}, {12, 5}, {17, 2}}}},
+    {{.dado = PorRegra(DocumentoDoCliente)}, {{{12, 104}, {12, 105}, {17, 104}}}},
+    {{.dado = Cab("DATA_EMISSAO")}, {{{12, 148}, {12, 148}, {17, 148}}}},
+    {{.dado = Cab("ENDERECO_CLIENTE")}, {{{14, 4}, {14, 5}, {19, 4}}}},
+    {{.dado = Cab("BAIRRO_CLIENTE")}, {{{14, 90}, {14, 90}, {19, 79}}}},
+    {{.dado = Cab("CEP_CLIENTE")}, {{{14, 124}, {14, 124}, {19, 124}}}},
+    {{.dado = Cab("DATA_SAIDA")}, {{{14, 148}, {14, 148}, {19, 148}}}},
+    {{.dado = Cab("CIDADE_CLIENTE")}, {{{16, 4}, {16, 5}, {21, 4}}}},
+    {{.dado = Cab("FONE_CLIENTE")}, {{{16, 66}, {16, 66}, {21, 66}}}},
+    {{.dado = Cab("UF_CLIENTE")}, {{{16, 95}, {16, 96}, {21, 95}}}},
+    {{.dado = PorRegra(InscricaoDoCliente)}, {{{16, 106}, {16, 106}, {21, 106}}}},
 };
-// Castrel's first sheet only; company 6's form has no fiscal-seal line.
-constexpr Campo kSelo[] = {
-    {.linha = 17, .coluna = 10, .dado = Cab("SELO_FISCAL"), .prefixo = "ESTA NF ACOMPANHA SELO FISCAL N. ",
-     .condicao = SeIgual(Consulta("Q_Parametros", "UTILIZA_SELO_FISCAL"), "1")},
+// The first sheet only; company 6's form has no fiscal-seal line.
+constexpr CampoForma kSelo[] = {
+    {{.dado = Cab("SELO_FISCAL"), .prefixo = "ESTA NF ACOMPANHA SELO FISCAL N. ",
+      .condicao = SeIgual(Consulta("Q_Parametros", "UTILIZA_SELO_FISCAL"), "1")},
+     {{{17, 10}, {}, {22, 10}}}},
 };
 
 // The item rows, at the current line. Company 6 has no weight column and prints the IPI.
 constexpr CampoForma kProduto[] = {
     {{.dado = Item("CODIGO_PRODUTO"), .mascara = kMascaraProduto, .largura = 7, .ajuste = Ajuste::PadLeftSpaces},
-     {{{0, 2}, {0, 6}}}},
-    {{.dado = Item("DESCRICAO"), .largura = 40, .ajuste = Ajuste::Corta}, {{{0, 12}, {0, 22}}}},
+     {{{0, 2}, {0, 6}, {0, 2}}}},
+    {{.dado = Item("DESCRICAO"), .largura = 40, .ajuste = Ajuste::Corta}, {{{0, 12}, {0, 22}, {0, 12}}}},
     {{.dado = Item("PESO_LIQUIDO"), .mascara = kMascaraPesoItem, .largura = 7, .ajuste = Ajuste::PadLeftSpaces},
-     {{{0, 58}, {}}}},
-    {{.dado = Item("CODIGO_CLASSIFICACAO"), .largura = 4, .ajuste = Ajuste::Corta}, {{{0, 70}, {0, 63}}}},
-    {{.dado = Item("CODIGO_SITUACAO_TRIBUTARIA")}, {{{0, 75}, {0, 67}}}},
-    {{.dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta}, {{{0, 81}, {0, 75}}}},
+     {{{0, 58}, {}, {0, 72}}}},
+    {{.dado = Item("CODIGO_CLASSIFICACAO"), .largura = 4, .ajuste = Ajuste::Corta}, {{{0, 70}, {0, 63}, {0, 83}}}},
+    {{.dado = Item("CODIGO_SITUACAO_TRIBUTARIA")}, {{{0, 75}, {0, 67}, {0, 88}}}},
+    {{.dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta}, {{{0, 81}, {0, 75}, {0, 94}}}},
     {{.dado = Item("QUANTIDADE"), .mascara = kMascaraQuantidade, .largura = 7, .ajuste = Ajuste::PadLeftSpaces,
       .condicao = SeNaoZero()},
-     {{{0, 87}, {0, 82}}}},
+     {{{0, 87}, {0, 82}, {0, 99}}}},
     {{.dado = Item("VALOR_UNITARIO"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces},
-     {{{0, 100}, {0, 97}}}},
+     {{{0, 100}, {0, 97}, {0, 119}}}},
     {{.dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces},
-     {{{0, 120}, {0, 112}}}},
-    {{.dado = Item("ALIQUOTA_ICMS"), .mascara = kMascaraAliquotaItem}, {{{0, 136}, {}}}},
-    {{.dado = Item("ALIQUOTA_ICMS"), .mascara = "#0"}, {{{}, {0, 135}}}},
-    {{.dado = Item("ALIQUOTA_IPI"), .mascara = "#0"}, {{{}, {0, 142}}}},
-    {{.dado = Item("VALOR_IPI"), .mascara = kMascaraValor}, {{{}, {0, 150}}}},
+     {{{0, 120}, {0, 112}, {0, 145}}}},
+    {{.dado = Item("ALIQUOTA_ICMS"), .mascara = kMascaraAliquotaItem}, {{{0, 136}, {}, {0, 156}}}},
+    {{.dado = Item("ALIQUOTA_ICMS"), .mascara = "#0"}, {{{}, {0, 135}, {}}}},
+    {{.dado = Item("ALIQUOTA_IPI"), .mascara = "#0"}, {{{}, {0, 142}, {}}}},
+    {{.dado = Item("VALOR_IPI"), .mascara = kMascaraValor}, {{{}, {0, 150}, {}}}},
 };
 constexpr CampoForma kTexto[] = {
-    {{.dado = Item("DESCRICAO"), .largura = 40, .ajuste = Ajuste::Corta}, {{{0, 12}, {0, 22}}}},
+    {{.dado = Item("DESCRICAO"), .largura = 40, .ajuste = Ajuste::Corta}, {{{0, 12}, {0, 22}, {0, 12}}}},
     {{.dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces,
       .condicao = SeMaiorQueZero()},
-     {{{0, 120}, {0, 112}}}},
+     {{{0, 120}, {0, 112}, {0, 145}}}},
 };
 
 constexpr Campo kDeTransporte[] = {{.coluna = 10, .dado = Trab(ValorTrabalho::Soma), .mascara = kMascaraValor,
@@ -95,15 +98,23 @@ constexpr Campo kDeTransporte[] = {{.coluna = 10, .dado = Trab(ValorTrabalho::So
 constexpr Campo kATransportar[] = {{.coluna = 28, .dado = Trab(ValorTrabalho::Soma), .mascara = "##,###,##0.00",
                                     .prefixo = "A TRANSPORTAR....    "}};
 
-// The foot of every sheet.
+// The foot of every sheet. Dorvik's total reads "Total: " on the last sheet only.
 constexpr CampoForma kRodape[] = {
     {{.dado = Cab("NOME_CLIENTE"), .largura = 60, .ajuste = Ajuste::Corta, .prefixo = "Cliente: "},
-     {{{61, 30}, {61, 31}}}},
-    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "Valor Total: "}, {{{61, 95}, {61, 96}}}},
+     {{{61, 30}, {61, 31}, {}}}},
+    {{.dado = Cab("NOME_CLIENTE"), .largura = 50, .ajuste = Ajuste::Corta, .prefixo = "Cliente: "},
+     {{{}, {}, {63, 63}}}},
+    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "Valor Total: "},
+     {{{61, 95}, {61, 96}, {}}}},
+    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "Valor Total: ",
+      .condicao = ForaDaUltimaFolha()},
+     {{{}, {}, {63, 115}}}},
+    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "Total: ", .condicao = NaUltimaFolha()},
+     {{{}, {}, {63, 115}}}},
     {{.dado = Cab("FILIAL_LOCAL_ENTREGA"), .largura = 70, .ajuste = Ajuste::Corta, .filtro = Filtro::StripSpecialChars,
       .prefixo = "Local de Entrega: ", .condicao = SeNaoNulo()},
-     {{{62, 30}, {62, 31}}}},
-    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{62, 144}, {62, 142}}}},
+     {{{62, 30}, {62, 31}, {64, 30}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{62, 144}, {62, 142}, {63, 144}}}},
 };
 
 constexpr const char* kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
@@ -111,59 +122,62 @@ constexpr const char* kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 3
 // The boxes a continuation sheet voids, and its marks (company 6 prints no authorisation text).
 constexpr Campo kSeis{.dado = Lit("******")};
 constexpr CampoForma kContinuacao[] = {
-    {{.dado = Lit(kAutorizacao)}, {{{36, 12}, {}}}},
-    {kSeis, {{{39, 12}, {39, 12}}}}, {kSeis, {{{39, 44}, {39, 44}}}}, {kSeis, {{{39, 80}, {39, 80}}}},
-    {kSeis, {{{39, 110}, {39, 110}}}}, {kSeis, {{{39, 138}, {39, 138}}}},
-    {kSeis, {{{41, 12}, {41, 12}}}}, {kSeis, {{{41, 44}, {41, 44}}}}, {kSeis, {{{41, 80}, {41, 80}}}},
-    {kSeis, {{{41, 110}, {41, 110}}}}, {kSeis, {{{41, 138}, {41, 138}}}},
-    {{.dado = Lit("****************")}, {{{44, 2}, {44, 4}}}},
-    {{.dado = Lit("**")}, {{{44, 98}, {44, 100}}}},
-    {{.dado = Lit("********")}, {{{44, 102}, {44, 104}}}},
-    {{.dado = Lit("********")}, {{{44, 128}, {44, 128}}}},
-    {{.dado = Lit("****************")}, {{{46, 2}, {46, 4}}}},
-    {{.dado = Lit("****************")}, {{{46, 82}, {46, 84}}}},
-    {{.dado = Lit("***")}, {{{46, 120}, {46, 122}}}},
-    {{.dado = Lit("*********")}, {{{46, 128}, {46, 128}}}},
-    {{.dado = Lit("***")}, {{{48, 12}, {48, 12}}}},
-    {{.dado = Lit("*****")}, {{{48, 20}, {48, 22}}}},
-    {{.dado = Lit("*******")}, {{{48, 116}, {48, 118}}}},
-    {{.dado = Lit("*******")}, {{{48, 142}, {48, 144}}}},
-    {{.dado = Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")}, {{{56, 2}, {56, 3}}}},
+    {{.dado = Lit(kAutorizacao)}, {{{36, 12}, {}, {39, 12}}}},
+    {kSeis, {{{39, 12}, {39, 12}, {42, 12}}}}, {kSeis, {{{39, 44}, {39, 44}, {42, 44}}}},
+    {kSeis, {{{39, 80}, {39, 80}, {42, 80}}}}, {kSeis, {{{39, 110}, {39, 110}, {42, 110}}}},
+    {kSeis, {{{39, 138}, {39, 138}, {42, 138}}}},
+    {kSeis, {{{41, 12}, {41, 12}, {44, 12}}}}, {kSeis, {{{41, 44}, {41, 44}, {44, 44}}}},
+    {kSeis, {{{41, 80}, {41, 80}, {44, 80}}}}, {kSeis, {{{41, 110}, {41, 110}, {44, 110}}}},
+    {kSeis, {{{41, 138}, {41, 138}, {44, 138}}}},
+    {{.dado = Lit("****************")}, {{{44, 2}, {44, 4}, {47, 2}}}},
+    {{.dado = Lit("**")}, {{{44, 98}, {44, 100}, {47, 98}}}},
+    {{.dado = Lit("********")}, {{{44, 102}, {44, 104}, {47, 102}}}},
+    {{.dado = Lit("********")}, {{{44, 128}, {44, 128}, {47, 128}}}},
+    {{.dado = Lit("****************")}, {{{46, 2}, {46, 4}, {49, 2}}}},
+    {{.dado = Lit("****************")}, {{{46, 82}, {46, 84}, {49, 82}}}},
+    {{.dado = Lit("***")}, {{{46, 120}, {46, 122}, {49, 120}}}},
+    {{.dado = Lit("*********")}, {{{46, 128}, {46, 128}, {49, 128}}}},
+    {{.dado = Lit("***")}, {{{48, 12}, {48, 12}, {51, 12}}}},
+    {{.dado = Lit("*****")}, {{{48, 20}, {48, 22}, {51, 20}}}},
+    {{.dado = Lit("*******")}, {{{48, 116}, {48, 118}, {51, 116}}}},
+    {{.dado = Lit("*******")}, {{{48, 142}, {48, 144}, {51, 142}}}},
+    {{.dado = Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")}, {{{56, 2}, {56, 3}, {52, 2}}}},
 };
 
 // Totals, carrier, volumes and order of the last sheet.
 constexpr CampoForma kFecho[] = {
-    {{.dado = Lit(kAutorizacao), .condicao = ComVariasFolhas()}, {{{36, 88}, {}}}},
-    {{.dado = Cab("OBSERVACOES"), .condicao = SeNaoNulo()}, {{{38, 40}, {38, 40}}}},
-    {{.dado = Cab("BASE_ICMS"), .mascara = kMascaraValor}, {{{39, 12}, {39, 12}}}},
-    {{.dado = Cab("IMPOSTO_ICMS"), .mascara = kMascaraValor}, {{{39, 44}, {39, 44}}}},
-    {{.dado = Lit("0,00")}, {{{39, 80}, {39, 80}}}},
-    {{.dado = Lit("0,00")}, {{{39, 110}, {39, 110}}}},
-    {{.dado = Cab("TOTAL_PRODUTOS"), .mascara = kMascaraValor}, {{{39, 138}, {39, 138}}}},
-    {{.dado = PorRegra(CaixaFrete)}, {{{41, 12}, {41, 12}}}},
-    {{.dado = Lit("0,00")}, {{{41, 44}, {41, 44}}}},
-    {{.dado = Cab("DESPESAS_ACESSORIAS"), .mascara = kMascaraValor}, {{{41, 80}, {41, 80}}}},
-    {{.dado = Cab("VALOR_TOTAL_IPI"), .mascara = kMascaraValor}, {{{41, 110}, {41, 110}}}},
-    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor}, {{{41, 138}, {41, 138}}}},
-    {{.dado = Cab("RAZAO_SOCIAL_TRANSPORTADORA")}, {{{44, 2}, {44, 4}}}},
-    {{.dado = Cab("TIPO_FRETE")}, {{{44, 99}, {44, 100}}}},
-    {{.dado = Cab("PLACA_VEICULO"), .fonte = kComprimir12}, {{{44, 102}, {44, 104}}}},
-    {{.dado = Cab("CGC_TRANSPORTADORA")}, {{{44, 128}, {44, 128}}}},
-    {{.dado = Cab("ENDERECO_TRANSPORTADORA")}, {{{46, 2}, {46, 4}}}},
-    {{.dado = Cab("CIDADE_TRANSPORTADORA")}, {{{46, 82}, {46, 84}}}},
-    {{.dado = Cab("UF_TRANSPORTADORA")}, {{{46, 120}, {46, 122}}}},
-    {{.dado = Cab("INSCRICAO_ESTADUAL_TRANSP")}, {{{46, 128}, {46, 128}}}},
-    {{.dado = Cab("QUANTIDADE_VOLUMES"), .condicao = SeNaoZero()}, {{{48, 12}, {48, 12}}}},
-    {{.dado = Cab("ESPECIE_VOLUMES")}, {{{48, 20}, {48, 22}}}},
-    {{.dado = Cab("MARCA"), .condicao = Se(imprimeMarca)}, {{{48, 50}, {48, 52}}}},
-    {{.dado = Cab("PESO_BRUTO"), .mascara = kMascaraPesoTotal}, {{{48, 116}, {48, 118}}}},
-    {{.dado = Cab("PESO_LIQUIDO"), .mascara = kMascaraPesoTotal}, {{{48, 142}, {48, 144}}}},
-    {{.dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "}, {{{49, 30}, {50, 30}}}},
+    {{.dado = Lit(kAutorizacao), .condicao = ComVariasFolhas()}, {{{36, 88}, {}, {39, 88}}}},
+    {{.dado = Cab("OBSERVACOES"), .condicao = SeNaoNulo()}, {{{38, 40}, {38, 40}, {38, 40}}}},
+    {{.dado = Cab("BASE_ICMS"), .mascara = kMascaraValor}, {{{39, 12}, {39, 12}, {42, 12}}}},
+    {{.dado = Cab("IMPOSTO_ICMS"), .mascara = kMascaraValor}, {{{39, 44}, {39, 44}, {42, 44}}}},
+    {{.dado = Lit("0,00")}, {{{39, 80}, {39, 80}, {42, 80}}}},
+    {{.dado = Lit("0,00")}, {{{39, 110}, {39, 110}, {42, 110}}}},
+    {{.dado = Cab("TOTAL_PRODUTOS"), .mascara = kMascaraValor}, {{{39, 138}, {39, 138}, {42, 138}}}},
+    {{.dado = PorRegra(CaixaFrete)}, {{{41, 12}, {41, 12}, {44, 12}}}},
+    {{.dado = Lit("0,00")}, {{{41, 44}, {41, 44}, {44, 44}}}},
+    {{.dado = Cab("DESPESAS_ACESSORIAS"), .mascara = kMascaraValor}, {{{41, 80}, {41, 80}, {44, 80}}}},
+    {{.dado = Cab("VALOR_TOTAL_IPI"), .mascara = kMascaraValor}, {{{41, 110}, {41, 110}, {44, 110}}}},
+    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor}, {{{41, 138}, {41, 138}, {44, 138}}}},
+    {{.dado = Cab("RAZAO_SOCIAL_TRANSPORTADORA")}, {{{44, 2}, {44, 4}, {47, 2}}}},
+    {{.dado = Cab("TIPO_FRETE")}, {{{44, 99}, {44, 100}, {47, 99}}}},
+    {{.dado = Cab("PLACA_VEICULO"), .fonte = kComprimir12}, {{{44, 102}, {44, 104}, {47, 102}}}},
+    {{.dado = Cab("CGC_TRANSPORTADORA")}, {{{44, 128}, {44, 128}, {47, 128}}}},
+    {{.dado = Cab("ENDERECO_TRANSPORTADORA")}, {{{46, 2}, {46, 4}, {49, 2}}}},
+    {{.dado = Cab("CIDADE_TRANSPORTADORA")}, {{{46, 82}, {46, 84}, {49, 82}}}},
+    {{.dado = Cab("UF_TRANSPORTADORA")}, {{{46, 120}, {46, 122}, {49, 120}}}},
+    {{.dado = Cab("INSCRICAO_ESTADUAL_TRANSP")}, {{{46, 128}, {46, 128}, {49, 128}}}},
+    {{.dado = Cab("QUANTIDADE_VOLUMES"), .condicao = SeNaoZero()}, {{{48, 12}, {48, 12}, {51, 12}}}},
+    {{.dado = Cab("ESPECIE_VOLUMES")}, {{{48, 20}, {48, 22}, {51, 20}}}},
+    {{.dado = Cab("MARCA"), .condicao = Se(imprimeMarca)}, {{{48, 50}, {48, 52}, {51, 50}}}},
+    {{.dado = Cab("PESO_BRUTO"), .mascara = kMascaraPesoTotal}, {{{48, 116}, {48, 118}, {51, 116}}}},
+    {{.dado = Cab("PESO_LIQUIDO"), .mascara = kMascaraPesoTotal}, {{{48, 142}, {48, 144}, {51, 142}}}},
+    {{.dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "}, {{{49, 30}, {50, 30}, {52, 30}}}},
 };
 
 // The maps of one form.
 struct Mapas {
   MapaForma<std::size(kCabecalho)> cabecalho;
+  MapaForma<std::size(kSelo)> selo;
   MapaForma<std::size(kProduto)> produto;
   MapaForma<std::size(kTexto)> texto;
   MapaForma<std::size(kRodape)> rodape;
@@ -171,18 +185,24 @@ struct Mapas {
   MapaForma<std::size(kFecho)> fecho;
 };
 constexpr Mapas mapas(std::size_t forma) {
-  return {NaForma(kCabecalho, forma), NaForma(kProduto, forma), NaForma(kTexto, forma), NaForma(kRodape, forma),
+  return {NaForma(kCabecalho, forma), NaForma(kSelo, forma), NaForma(kProduto, forma), NaForma(kTexto, forma), NaForma(kRodape, forma),
           Junta(NaForma(kContinuacao, forma), NaForma(kRodape, forma)), NaForma(kFecho, forma)};
 }
-constexpr Mapas kMapas = mapas(0);
-constexpr Mapas kMapas6 = mapas(1);
+constexpr Mapas kMapas = mapas(kFormaCastrel);
+constexpr Mapas kMapas6 = mapas(kFormaEmpresa6);
+constexpr Mapas kMapasDorvik = mapas(kFormaDorvik);
 
 constexpr FatiaObservacao kObservacao[] = {{1, 143, 2}, {144, 143, 2}, {287, 143, 2}};
 constexpr FatiaObservacao kObservacao6[] = {{1, 150, 3}, {151, 145, 3}, {296, 150, 6}};
+constexpr FatiaObservacao kObservacaoDorvik[] = {{1, 143, 3}, {144, 143, 3}, {287, 143, 3}};
 
 // ---- the blocks below the items, as data -------------------------------------------------------------------------
 
-enum class Observacoes : std::uint8_t { DaJanelaComBaseDiferente, PropriasDoGrupoIcms };
+enum class Observacoes : std::uint8_t {
+  DaJanelaComBaseDiferente,  // the window's lines, only when the products' total differs from the ICMS base
+  DaJanela,                  // the window's lines whatever the totals
+  PropriasDoGrupoIcms,       // the form's own statement over the items' ICMS groups
+};
 
 struct Inferior {
   const char* tag;
@@ -195,6 +215,10 @@ struct Inferior {
   // domestic
   int linhaTituloResumo, colunaTituloResumo;
   ColunasResumo resumo;
+  int linhaPauta;      // the price list starts one line lower when the ICMS lines end on this line
+  int ultimaPauta;     // its last line on a single sheet (one less with several sheets)
+  bool novoCadastroNs;  // especie "NS" of category 99: the firm's new registration lines instead of the price list
+  int linhaAposDomestico;
   bool vencimentos;
   // foreign
   int linhaExterior;
@@ -202,27 +226,39 @@ struct Inferior {
   int linhaCambio;
   int linhaFinalExterior;
   // last sheet
+  int linhaFolhas;     // "Folha m / m": at this line; 0: at the current line
   int colunaFolhas;
+  int linhaPares;      // the NCM pairs from this line; 0: from the line after the current one
   std::array<int, 4> colunasNcm;
 };
 
 constexpr Inferior kInferior{
     .tag = "/*PRG#6197*/", .colunaNcm = 2, .observacoes = Observacoes::DaJanelaComBaseDiferente,
     .linhaObservacao = 34, .linhaNotaCorpo = 36, .fatias = kObservacao, .fecho = kMapas.fecho,
-    .linhaTituloResumo = 50, .colunaTituloResumo = 2, .resumo = {51, 2, 11, 24, 22, 49, 66}, .vencimentos = false,
+    .linhaTituloResumo = 50, .colunaTituloResumo = 2, .resumo = {51, 2, 11, 24, 22, 49, 66}, .linhaPauta = 52,
+    .ultimaPauta = 56, .novoCadastroNs = false, .linhaAposDomestico = 56, .vencimentos = false,
     .linhaExterior = 50, .linhasNotaPedido = 3, .linhaCambio = 53, .linhaFinalExterior = 58,
-    .colunaFolhas = 2, .colunasNcm = {2, 18, 34, 50}};
+    .linhaFolhas = 0, .colunaFolhas = 2, .linhaPares = 0, .colunasNcm = {2, 18, 34, 50}};
 
 constexpr Inferior kInferior6{
     .tag = "/*PRG#6811*/", .colunaNcm = 2, .observacoes = Observacoes::PropriasDoGrupoIcms,
     .linhaObservacao = 36, .linhaNotaCorpo = 37, .fatias = kObservacao6, .fecho = kMapas6.fecho,
-    .linhaTituloResumo = 51, .colunaTituloResumo = 3, .resumo = {52, 2, 11, 24, 22, 49, 66}, .vencimentos = true,
+    .linhaTituloResumo = 51, .colunaTituloResumo = 3, .resumo = {52, 2, 11, 24, 22, 49, 66}, .linhaPauta = 52,
+    .ultimaPauta = 56, .novoCadastroNs = false, .linhaAposDomestico = 56, .vencimentos = true,
     .linhaExterior = 51, .linhasNotaPedido = 2, .linhaCambio = 53, .linhaFinalExterior = 56,
-    .colunaFolhas = 45, .colunasNcm = {3, 18, 34, 50}};
+    .linhaFolhas = 0, .colunaFolhas = 45, .linhaPares = 0, .colunasNcm = {3, 18, 34, 50}};
 
-constexpr Quebra folhas(int n, Mapa rodapeContinuacao, Mapa cabecalho) {
+constexpr Inferior kInferiorDorvik{
+    .tag = "/*PRG#6721*/", .colunaNcm = 2, .observacoes = Observacoes::DaJanela,
+    .linhaObservacao = 37, .linhaNotaCorpo = 39, .fatias = kObservacaoDorvik, .fecho = kMapasDorvik.fecho,
+    .linhaTituloResumo = 53, .colunaTituloResumo = 2, .resumo = {54, 2, 11, 24, 22, 49, 66}, .linhaPauta = 55,
+    .ultimaPauta = 60, .novoCadastroNs = true, .linhaAposDomestico = 60, .vencimentos = false,
+    .linhaExterior = 53, .linhasNotaPedido = 7, .linhaCambio = 55, .linhaFinalExterior = 60,
+    .linhaFolhas = 52, .colunaFolhas = 2, .linhaPares = 60, .colunasNcm = {2, 18, 34, 50}};
+
+constexpr Quebra folhas(int n, int linhaInicial, Mapa rodapeContinuacao, Mapa cabecalho) {
   return {.estilo = EstiloQuebra::QuebraFolhas,
-          .transporte = {.areas = {{{.linhaInicial = 19, .limite = n, .aTransportar = kATransportar,
+          .transporte = {.areas = {{{.linhaInicial = linhaInicial, .limite = n, .aTransportar = kATransportar,
                                      .deTransporte = kDeTransporte, .quandoDeTransporte = Quando::AdiadoAteTotal}}},
                          .continuacaoConta = false,
                          .rodapeFolha = rodapeContinuacao,
@@ -230,24 +266,35 @@ constexpr Quebra folhas(int n, Mapa rodapeContinuacao, Mapa cabecalho) {
 }
 
 constexpr Geometria kGeometria{.linhas = 66, .colunas = 166, .lpp = 0, .fonte = 4};
+constexpr Geometria kGeometriaGerenciador{.linhas = 66, .colunas = 166, .lpp = 0, .fonte = 4, .usaGerenciadorImpr = true};
 
 constexpr LayoutNotaFolhas kCastrel{
     .geometria = kGeometria,
     .run = {.tag = "/*PRG#6197*/", .portaPorTipo = true},
-    .quebra = folhas(14, kMapas.rodapeContinuacao, kMapas.cabecalho),
+    .quebra = folhas(14, 19, kMapas.rodapeContinuacao, kMapas.cabecalho),
     .cabecalho = kMapas.cabecalho,
-    .primeiraFolha = kSelo,
+    .primeiraFolha = kMapas.selo,
     .itens = {.produto = kMapas.produto, .texto = kMapas.texto, .colunaTextoCorpo = 2},
     .rodape = kMapas.rodape,
 };
 
 constexpr LayoutNotaFolhas kCastrel6{
-    .geometria = {.linhas = 66, .colunas = 166, .lpp = 0, .fonte = 4, .usaGerenciadorImpr = true},
+    .geometria = kGeometriaGerenciador,
     .run = {.tag = "/*PRG#6811*/", .confirma = true},
-    .quebra = folhas(15, kMapas6.rodapeContinuacao, kMapas6.cabecalho),
+    .quebra = folhas(15, 19, kMapas6.rodapeContinuacao, kMapas6.cabecalho),
     .cabecalho = kMapas6.cabecalho,
     .itens = {.produto = kMapas6.produto, .texto = kMapas6.texto, .colunaTextoCorpo = 3, .pula = lacreSemNumero},
     .rodape = kMapas6.rodape,
+};
+
+constexpr LayoutNotaFolhas kDorvik{
+    .geometria = kGeometriaGerenciador,
+    .run = {.tag = "/*PRG#6721*/", .portaPorTipo = true, .setup = true},
+    .quebra = folhas(13, 24, kMapasDorvik.rodapeContinuacao, kMapasDorvik.cabecalho),
+    .cabecalho = kMapasDorvik.cabecalho,
+    .primeiraFolha = kMapasDorvik.selo,
+    .itens = {.produto = kMapasDorvik.produto, .texto = kMapasDorvik.texto, .colunaTextoCorpo = 3},
+    .rodape = kMapasDorvik.rodape,
 };
 
 // ---- hooks -------------------------------------------------------------------------------------------------------
@@ -262,7 +309,7 @@ void imprimeLinhaNcm(DocumentoNotaFaturada& nota, const Inferior& f, TQuery& ncm
 }
 
 TQuery& abreObservacoes(DocumentoNotaFaturada& nota, const Inferior& f) {
-  if (f.observacoes == Observacoes::DaJanelaComBaseDiferente) return AbreObservacoes(nota);
+  if (f.observacoes != Observacoes::PropriasDoGrupoIcms) return AbreObservacoes(nota);
   const bool pedido = nota.Consulta("Q_VerificaMarchant").FieldByName("QUANTIDADE").AsFloat() > 0 ||
                       nota.Consulta("Q_VerificaDistribuicao").FieldByName("QUANTIDADE").AsFloat() > 0;
   TQuery& obs = nota.Consulta("Q_Observacao");
@@ -319,8 +366,8 @@ void imprimeObservacoes(DocumentoNotaFaturada& nota, const Inferior& f) {
 // The price list with the base and tax of what the list price adds to the item, after the ICMS lines.
 void imprimePauta(DocumentoNotaFaturada& nota, const Inferior& f) {
   Trabalho& t = nota.Trabalho();
-  const int inicio = t.Linha == 52 ? 53 : 52;
-  const int ultima = t.TotalFolhas <= 1 ? 56 : 55;
+  const int inicio = t.Linha == f.linhaPauta ? f.linhaPauta + 1 : f.linhaPauta;
+  const int ultima = t.TotalFolhas <= 1 ? f.ultimaPauta : f.ultimaPauta - 1;
   t.Linha = inicio;
   const double pautaTabela = TabelaPauta(f.tag);
   TQuery& item = nota.Itens();
@@ -424,6 +471,10 @@ void imprimeExterior(DocumentoNotaFaturada& nota, const Inferior& f) {
   t.Linha = f.linhaFinalExterior;
 }
 
+bool novoCadastro(DocumentoNotaFaturada& nota) {
+  return nota.S("ESPECIE") == "NS" && nota.S("CATEGORIA_PEDIDO_NOTA") == "99";
+}
+
 void imprimeInferior(DocumentoNotaFaturada& nota, const Inferior& f) {
   Trabalho& t = nota.Trabalho();
   // One NCM statement for the line after the items and the pairs at the foot.
@@ -438,14 +489,20 @@ void imprimeInferior(DocumentoNotaFaturada& nota, const Inferior& f) {
                "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
       t.Linha = ImprimeResumoIcms(nota, f.resumo);
     }
-    imprimePauta(nota, f);
-    t.Linha = 56;
+    if (f.novoCadastroNs && novoCadastro(nota)) {
+      for (const std::string& linha : NovoCadastroDorvik()) nota.Imp(++t.Linha, 2, linha);
+    } else {
+      imprimePauta(nota, f);
+    }
+    t.Linha = f.linhaAposDomestico;
     if (f.vencimentos) imprimeVencimentos(nota, f);
   } else {
     imprimeExterior(nota, f);
   }
-  if (t.TotalFolhas > 1) nota.Imp(t.Linha, f.colunaFolhas, TextoModelo(nota, "Folha {TotalFolhas:00} / {TotalFolhas:00}"));
-  ++t.Linha;
+  if (t.TotalFolhas > 1)
+    nota.Imp(f.linhaFolhas > 0 ? f.linhaFolhas : t.Linha, f.colunaFolhas,
+             TextoModelo(nota, "Folha {TotalFolhas:00} / {TotalFolhas:00}"));
+  t.Linha = f.linhaPares > 0 ? f.linhaPares : t.Linha + 1;
   comum::ImprimeClassificacoes(nota, *ncm, t.Linha, f.colunasNcm);
 }
 
@@ -462,6 +519,10 @@ void ImpressaoNotaSaidaCastrel(TF_Nota_Faturada** form) {
     throw Abort();
   }
   ExecutaNotaSaidaFolhas(form, kCastrel, [](DocumentoNotaFaturada& nota) { imprimeInferior(nota, kInferior); });
+}
+
+void ImpressaoNotaSaidaDorvik(TF_Nota_Faturada** form) {
+  ExecutaNotaSaidaFolhas(form, kDorvik, [](DocumentoNotaFaturada& nota) { imprimeInferior(nota, kInferiorDorvik); });
 }
 
 }  // namespace vorna

@@ -1,5 +1,5 @@
 // Castrel's export as a user reaches it: vorna-host prints the demo's pre-numbered invoices to a preview and to an
-// ESC/P file; company 6's invoice goes to its own form and the run ends silently.
+// ESC/P file; company 6's invoice goes to its own form and the run ends silently. Dorvik's and Helvan's the same way.
 #include "tests/support/host_program.h"
 
 namespace {
@@ -27,3 +27,19 @@ TEST(CastrelHost, DemoInvoicesPrintToPreviewAndFile) {
 }
 
 }  // namespace
+
+TEST(CastrelHost, DorvikAndHelvanDemoInvoices) {
+  HostDemo demo("vorna-dorvik-helvan");
+  ASSERT_TRUE(demo.created);
+  const std::string& lib = demo.lib;
+  const std::string escp = (demo.dir / "dorvik.escp").string();
+  EXPECT_EQ(runHost("print ex_impressao_nota_saida_dorvik --keys 24001,24002,24003 --setup confirm" + lib +
+                    " --output " + escp),
+            0);
+  EXPECT_GT(std::filesystem::file_size(escp), 1000u);
+  // Helvan always shows its invoices in the preview.
+  EXPECT_EQ(runHost("print ex_impressao_nota_saida_helvan --keys 24011,24012" + lib + " --preview " +
+                    (demo.dir / "preview").string()),
+            0);
+  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "report2-003.png"));  // 24012 on three sheets
+}

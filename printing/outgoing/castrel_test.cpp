@@ -29,11 +29,7 @@ class Castrel : public ::testing::Test {
  protected:
   OutgoingDatabase db;
   std::string v(const std::string& sql) { return db.value(sql); }
-  std::string estado(int nota) {
-    return v("SELECT N.SITUACAO || '/' || N.SERIE || '/' || N.NOTA_SAIDA || '/' || "
-             "TO_CHAR(P.DATA_IMPRESSAO_NOTA, 'DD/MM/YYYY HH24:MI') FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.PEDIDO P "
-             "WHERE P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND N.SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota));
-  }
+  std::string estado(int nota) { return db.impressao(nota); }
   void exec(const std::string& sql) {
     db.connection->execute(sql);
     db.connection->commit();

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/files.h"
 #include "tests/support/host_program.h"
 
 namespace {
@@ -16,12 +17,7 @@ namespace fs = std::filesystem;
 using vorna::testing::HostDemo;
 using vorna::testing::runHost;
 
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string read(const fs::path& p) { return vorna::testing::readFile(p); }
 
 int blocks(const std::string& file) {
   int n = 0;

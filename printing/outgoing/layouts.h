@@ -12,6 +12,8 @@ void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaCastrel(TF_Nota_Faturada** form);
 // Company 6 of Castrel; reached from ImpressaoNotaSaidaCastrel only.
 void ImpressaoNotaSaidaCastrelQuimica(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaDorvik(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaHelvan(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleContinuo(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleNevrak(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleKelvro(TF_Nota_Faturada** form);
@@ -19,6 +21,10 @@ void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaIstrane(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaSarvik(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaQuessen(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaJorvel(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaJorvelNorte(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaGadrin(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaRulmet(TF_Nota_Faturada** form);
 
 // Duplicatas of the selected invoices as a printer text file (Kelmor, Rulmet, Gadrin) and on the window's duplicata
 // printer (Lusvar, Pelgar).

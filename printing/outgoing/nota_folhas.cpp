@@ -31,9 +31,10 @@ std::string serieDaEmpresa(DocumentoNotaFaturada& nota, const RunFolhas& r) {
                             " where codigo_empresa = :empresa "});
   q->ParamByName("empresa").AsFloat(nota.N("CODIGO_EMPRESA"));
   q->Open();
-  if (r.serie == RegraSerie::UmSemControle && !q->IsEmpty() &&
-      q->FieldByName("controla_numeracao_nota").AsFloat() == 0)
-    return "1";
+  if (r.serie == RegraSerie::UmSemControle) {
+    if (q->IsEmpty() || q->FieldByName("controla_numeracao_nota").AsFloat() == 0) return "1";
+    return q->FieldByName("serie").AsString();
+  }
   if (q->IsEmpty() || q->FieldByName("serie").IsNull())
     avisoEPara(nota, "É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba Faturamento, para a "
                      "empresa " + FloatToText(nota.N("CODIGO_EMPRESA")) + ".");
@@ -52,7 +53,7 @@ void marcaImpressa(DocumentoNotaFaturada& nota, const RunFolhas& r, const std::s
 }
 
 void imprimeItens(DocumentoNotaFaturada& nota, const LayoutNotaFolhas& L) {
-  AbreItens(nota);
+  AbreItens(nota, L.itens.consulta);
   TQuery& item = nota.Itens();
   Corpo corpo(nota, L.quebra);
   corpo.IniciaFolhas(item, "TOTAL_ITEM", L.itens.pula);
@@ -62,6 +63,8 @@ void imprimeItens(DocumentoNotaFaturada& nota, const LayoutNotaFolhas& L) {
       ImprimeMapa(nota, L.itens.produto, linha);
     else if (item.FieldByName("OBSERVACAO_CORPO").IsNull())
       ImprimeMapa(nota, L.itens.texto, linha);
+    else if (!L.itens.corpo.empty())
+      ImprimeMapa(nota, L.itens.corpo, linha);
     else
       ImprimeTextoCorpo(nota, item.FieldByName("OBSERVACAO_CORPO").AsString(), L.itens.colunaTextoCorpo, false);
     corpo.Soma(item.FieldByName("TOTAL_ITEM").AsFloat());
@@ -103,6 +106,7 @@ void ExecutaNotaSaidaFolhas(TF_Nota_Faturada** janela, const LayoutNotaFolhas& L
              NumeroArmazenado(nota);
              ImprimeMapa(nota, L.cabecalho);
              ImprimeMapa(nota, L.primeiraFolha);
+             if (L.aposPrimeiraFolha != nullptr) L.aposPrimeiraFolha(nota);
              imprimeItens(nota, L);
              if (aposItens) aposItens(nota);
              ImprimeMapa(nota, L.ultimaFolha);

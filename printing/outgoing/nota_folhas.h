@@ -10,7 +10,7 @@
 //     company's series (none, where the layout requires it: the warning naming the company and the silent stop),
 //     so that an invoice that cannot be marked is not printed either;
 //   - Abrir (with the set-up dialog where the layout asks it), NumeroProximaNota := the stored number;
-//   - the header map with the first sheet's own fields, the item rows through QuebraFolhas (the sheet count from a
+//   - the header map with the first sheet's own fields and hook, the item rows through QuebraFolhas (the sheet count from a
 //     dry pass over the rows the walk prints), the layout's `aposItens` hook for the rest of the last sheet, the
 //     last sheet's map and the foot map;
 //   - Fechar, then the write-back block with the layout's tag (every invoice, preview too, unless the layout skips
@@ -35,7 +35,8 @@ int TipoFaturamento(const std::string& especie, const std::string& categoria);
 
 enum class RegraSerie : std::uint8_t {
   Obrigatoria,    // PARAMETROS.serie; a company without one is refused
-  UmSemControle,  // "1" when controla_numeracao_nota is 0, else PARAMETROS.serie
+  UmSemControle,  // "1" when controla_numeracao_nota is 0 (a company without parameters too), else PARAMETROS.serie
+                  // as it stands (none writes none)
 };
 
 struct RunFolhas {
@@ -48,9 +49,11 @@ struct RunFolhas {
 };
 
 struct ItensFolhas {
+  const char* consulta = "Q_Item_Nota_Frig";  // the window's query whose SQL the item rows take
   engine::Mapa produto;            // a row with a product code
   engine::Mapa texto;              // a row without product code nor body text
   int colunaTextoCorpo = 0;        // a body text row, through ImprimeTextoCorpo without count
+  engine::Mapa corpo{};            // a body text row on one line, as this map prints it (instead of ImprimeTextoCorpo)
   engine::PulaLinha pula = nullptr;
 };
 
@@ -60,6 +63,7 @@ struct LayoutNotaFolhas {
   engine::Quebra quebra;           // QuebraFolhas: places, labels, continuation foot, header of a new sheet
   engine::Mapa cabecalho;          // every sheet (also the quebra's cabecalhoFolha)
   engine::Mapa primeiraFolha{};    // fields of the first sheet only
+  void (*aposPrimeiraFolha)(DocumentoNotaFaturada&) = nullptr;  // what else the first sheet alone prints
   ItensFolhas itens;
   engine::Mapa ultimaFolha{};      // after the hook: "Folha m / m" and whatever the last sheet alone prints
   engine::Mapa rodape{};           // the foot of every sheet (repeated in the continuation foot)

@@ -18,11 +18,6 @@ constexpr Parametro kParametrosTitulo[] = {
 };
 constexpr Bloco kRenumeraTitulos{.consulta = "Q_Atualiza_Titulo", .parametros = kParametrosTitulo};
 
-void copiaSql(TQuery& destino, TQuery& origem) {
-  destino.SQL().Clear();
-  destino.SQL().SetText(origem.SQL().Text());
-}
-
 void imprimeObservacoes(DocumentoNotaFaturada& nota, const CorpoNota& c) {
   ++nota.Trabalho().Linha;
   TQuery& obs = AbreObservacoes(nota);
@@ -48,6 +43,11 @@ void imprimeNota(DocumentoNotaFaturada& nota, const LayoutNotaSaida& L) {
 
 }  // namespace
 
+void CopiaSql(TQuery& destino, TQuery& origem) {
+  destino.SQL().Clear();
+  destino.SQL().SetText(origem.SQL().Text());
+}
+
 void RenumeraTitulos(DocumentoNotaFaturada& nota) { ExecutaBloco(nota, kRenumeraTitulos); }
 
 void NumeraNota(DocumentoNotaFaturada& nota, const Numeracao& numeracao) {
@@ -60,7 +60,7 @@ TQuery& AbreObservacoes(DocumentoNotaFaturada& nota) {
   obs.Close();
   const bool marchant = nota.Consulta("Q_VerificaMarchant").FieldByName("QUANTIDADE").AsFloat() > 0 ||
                         nota.Consulta("Q_VerificaDistribuicao").FieldByName("QUANTIDADE").AsFloat() > 0;
-  copiaSql(obs, nota.Consulta(marchant ? "Q_ObservacaoMarchant" : "Q_Observacao_MetodoC"));
+  CopiaSql(obs, nota.Consulta(marchant ? "Q_ObservacaoMarchant" : "Q_Observacao_MetodoC"));
   obs.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   obs.Open();
   return obs;
@@ -104,11 +104,11 @@ void ImprimeParcelas(DocumentoNotaFaturada& nota, const Parcelas& p, int linhaEx
   comum::ImprimeParcelas(nota, fatura, p.lugares, p.esquerda, p.direita, p.aPartirDoExtenso ? linhaExtenso : 0);
 }
 
-void AbreItens(DocumentoNotaFaturada& nota) {
+void AbreItens(DocumentoNotaFaturada& nota, const char* fonte) {
   nota.Consulta("Q_Fatura").Close();
   TQuery& item = nota.Itens();
   item.Close();
-  copiaSql(item, nota.Consulta("Q_Item_Nota_Frig"));
+  CopiaSql(item, nota.Consulta(fonte));
   item.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   item.Open();
   item.First();

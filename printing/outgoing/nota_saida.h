@@ -120,13 +120,16 @@ void ExecutaNotaSaida(TF_Nota_Faturada** janela, const engine::Geometria& geomet
 // The invoice's number (NumeraPelaJanela) and its SUFRAMA flag (kMarcaSuframa).
 void NumeraNota(DocumentoNotaFaturada& nota, const engine::Numeracao& numeracao);
 
+// The SQL text of one query put into another (which is closed first by the caller).
+void CopiaSql(TQuery& destino, TQuery& origem);
 // The receivables of the order take the invoice's number (Q_Atualiza_Titulo).
 void RenumeraTitulos(DocumentoNotaFaturada& nota);
 // The amount in words; gives the line of its last slice (its first line when nothing is printed).
 int ImprimeExtenso(DocumentoNotaFaturada& nota, const Extenso& e);
 void ImprimeParcelas(DocumentoNotaFaturada& nota, const Parcelas& p, int linhaExtenso);
-// Q_Item_Nota takes the SQL of Q_Item_Nota_Frig and opens on the invoice's first item (Q_Fatura is closed first).
-void AbreItens(DocumentoNotaFaturada& nota);
+// Q_Item_Nota takes the SQL of Q_Item_Nota_Frig (or of the window's item query `fonte`) and opens on the invoice's
+// first item (Q_Fatura is closed first).
+void AbreItens(DocumentoNotaFaturada& nota, const char* fonte = "Q_Item_Nota_Frig");
 // Items, observations, the CIF line, then the refusal of an over-full body (the layout's QuebraAborta).
 void ImprimeCorpo(DocumentoNotaFaturada& nota, const LayoutNotaSaida& layout);
 void AbreParametrosEFrete(DocumentoNotaFaturada& nota);

@@ -22,7 +22,8 @@ class OutgoingDatabase : public RunHarness {
   OutgoingDatabase() : RunHarness({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
                                         "host/demo/outgoing_invoices_forms.sql",
                                         "host/demo/pre_numbered_invoices.sql",
-                                        "host/demo/outgoing_invoices_continuous.sql"}) {}
+                                        "host/demo/outgoing_invoices_continuous.sql",
+                                        "host/demo/multi_sheet_invoices_ii.sql"}) {}
   explicit OutgoingDatabase(std::vector<std::string> scripts) : RunHarness(std::move(scripts)) {}
 
   struct Options {
@@ -75,6 +76,12 @@ class OutgoingDatabase : public RunHarness {
     return value("SELECT MIN(T.NUMERO_TITULO) || ' ' || MAX(T.NUMERO_TITULO) FROM VORNA_FIN.TITULO_RECEBER T, "
                  "VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_TITULO_RECEBER = "
                  "T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_PEDIDO = " + std::to_string(pedido));
+  }
+  // The pre-numbered forms' write-back: "SITUACAO/SERIE/NOTA_SAIDA/" and the order's print stamp.
+  std::string impressao(int nota) {
+    return value("SELECT N.SITUACAO || '/' || N.SERIE || '/' || N.NOTA_SAIDA || '/' || "
+                 "TO_CHAR(P.DATA_IMPRESSAO_NOTA, 'DD/MM/YYYY HH24:MI') FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.PEDIDO P "
+                 "WHERE P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND N.SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota));
   }
   void sql(const std::string& statement) {
     connection->execute(statement);

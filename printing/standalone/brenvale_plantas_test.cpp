@@ -21,16 +21,9 @@ namespace {
 using testing::RunEnd;
 using testing::StandaloneDatabase;
 
-void expectGolden(const PageModel& model, const std::string& name) {
-  testing::expectGolden(placementList(model), std::string(VORNA_SOURCE_DIR) + "/printing/standalone/testdata/" + name);
-}
+using testing::expectGolden;
 
-// The text placed at a sheet's line and column, "<nada>" when nothing is.
-std::string at(const PageModel& m, int sheet, int line, int column) {
-  for (const Placement& p : m.placements)
-    if (p.sheet == sheet && p.line == line && p.column == column) return p.text;
-  return "<nada>";
-}
+constexpr auto at = testing::textoEm;
 
 constexpr const char* kMensagem = "information: A nota possui mais itens que o permitido!";
 

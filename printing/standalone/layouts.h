@@ -9,7 +9,11 @@ namespace vorna {
 
 void ImpressaoNotaAvulsaBrenvaleMarvix(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvaleLomber(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaKelmor(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaJorvel(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaJorvelNorte(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvale(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaTolvern(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaXandor(TComponent* owner, TRDprint* printer);
 
 }  // namespace vorna

@@ -104,7 +104,7 @@ constexpr Campo kFecho[] = {
 const ExecucaoNotaAvulsa kExecucao{
     .geometria = {.linhas = 66, .colunas = 160, .lpp = 0, .fonte = 4, .usaGerenciadorImpr = true},
     .consulta = {.retiradas = kColunasRetiradas},
-    .unidadeDoItem = true,
+    .sqlItens = SqlItensUnidadeDoItem,
     .liberaItens = true,
 };
 

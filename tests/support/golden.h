@@ -10,14 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/files.h"
+
 namespace vorna::testing {
 
-inline std::string readGoldenFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+inline std::string readGoldenFile(const std::filesystem::path& path) { return readFile(path); }
 
 inline void expectGolden(const std::string& actual, const std::filesystem::path& path) {
   if (std::getenv("VORNA_UPDATE_GOLDEN")) {

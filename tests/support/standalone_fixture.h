@@ -6,10 +6,11 @@
 // host::publishedWindow) and exports it (link with host/vorna-host.dynlist).
 //
 // - values(sql): the first column of every row, joined by " ".
-// - run(routine, options): the run as the host ends it (run_harness.h), with the dialogs it asked for, whether it left
-//   the report open, and the first line of each query it left with the owner.
-// - nota(seq): an invoice's "SITUACAO/NOTA_SAIDA"; sequencia(company): its SEQUENCIA_NOTA.
 // - textoEm(model, sheet, line, column): the text placed there, "<nada>" when nothing is.
+// - expectGolden(model, name): the page model's placement list against printing/standalone/testdata/<name>.
+// - run(routine, options): the run as the host ends it (run_harness.h), with the dialogs it asked for, whether it left
+//   the report open, the first line of each query it left with the owner and the printer's column count.
+// - nota(seq): an invoice's "SITUACAO/NOTA_SAIDA"; sequencia(company): its SEQUENCIA_NOTA.
 #pragma once
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 
 #include "host/windows/nota_avulsa_window.h"
 #include "host/windows/published_windows.h"
+#include "tests/support/golden.h"
 #include "tests/support/run_harness.h"
 #include "vorna/host_windows.h"
 #include "vorna/nota_avulsa.h"
@@ -36,10 +38,21 @@ inline std::vector<std::string> demoScripts() {
   return names;
 }
 
+inline std::string textoEm(const PageModel& m, int sheet, int line, int column) {
+  for (const Placement& p : m.placements)
+    if (p.sheet == sheet && p.line == line && p.column == column) return p.text;
+  return "<nada>";
+}
+
+inline void expectGolden(const PageModel& model, const std::string& name) {
+  expectGolden(placementList(model), std::string(VORNA_SOURCE_DIR) + "/printing/standalone/testdata/" + name);
+}
+
 struct RunResultAvulsa : RunResult {
   std::vector<RecordingDialogs::Call> calls;
   bool reportLeftOpen = false;
   std::vector<std::string> ownerSql;
+  int columns = 0;  // the printer's TamanhoQteColunas after the run (the geometry a layout set, or the host's)
 };
 
 using Routine = std::function<void(TComponent*, TRDprint*)>;
@@ -97,17 +110,12 @@ class StandaloneDatabase : public RunHarness {
     static_cast<RunResult&>(r) = RunHarness::run([&] { routine(&owner, &printer); }, printer, impressora.dialogs);
     r.calls = impressora.dialogs.calls;
     r.reportLeftOpen = printer.isOpen();
+    r.columns = printer.TamanhoQteColunas;
     for (int i = 0; i < owner.ComponentCount(); ++i)
       if (auto* q = dynamic_cast<TQuery*>(owner.Components(i)); q && !q->SQL().Text().empty())
         r.ownerSql.push_back(q->SQL().Text().substr(0, q->SQL().Text().find('\r')));
     return r;
   }
 };
-
-inline std::string textoEm(const PageModel& m, int sheet, int line, int column) {
-  for (const Placement& p : m.placements)
-    if (p.sheet == sheet && p.line == line && p.column == column) return p.text;
-  return "<nada>";
-}
 
 }  // namespace vorna::testing

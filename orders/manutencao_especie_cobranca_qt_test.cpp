@@ -1,0 +1,148 @@
+// The billing-type window through the Qt views: keys and clicks typed into its widgets reach the model, a refused
+// focus change keeps the widget focus in the edit, and the captions and hints are the window's. The screenshot test
+// runs on a real X display (Xvfb) as well, after a search with rows and ticks; its picture is
+// orders/testdata/manutencao_especie_cobranca.png (written with VORNA_UPDATE_GOLDEN=1, looked at, checked in).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+
+#include "orders/window_fixture.h"
+#include "tests/support/qt_offscreen.h"
+
+extern "C" vorna::Dialogs* vorna_host_dialogs() { return vorna::testing::publishedDialogs; }
+
+namespace vorna {
+namespace {
+
+namespace fs = std::filesystem;
+
+const auto* const qtApplication = ::testing::AddGlobalTestEnvironment(new testing::QtApplicationEnvironment);
+
+class QtWindow : public testing::WindowFixture {
+ protected:
+  QtWindow() { headless = false; }
+  TF_ManutencaoEspecieCobrancaPedidos& make(const std::string& user = "TODAS") {
+    start(user);
+    window.reset(new TF_ManutencaoEspecieCobrancaPedidos(nullptr));
+    return *window;
+  }
+  QWidget* widget(TWinControl& c) { return widgetOf(c); }
+  static void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  void type(TEdit& edit, const char* text) {
+    auto* line = static_cast<QLineEdit*>(widget(edit));
+    line->setFocus();
+    settle();
+    line->selectAll();
+    QTest::keyClicks(line, text);
+  }
+};
+
+TEST_F(QtWindow, KeysAndFocusThroughTheViews) {
+  TF_ManutencaoEspecieCobrancaPedidos& w = make();
+  bool lookedUp = false;
+  std::string afterEnter, afterRefusal, afterClick;
+  bool focusAfterClick = false;
+  testing::whileShown(w, [&](QWidget& view) {
+    // F3 in a code edit opens the lookup dialog; Escape there cancels it.
+    testing::whileShown(lookup(), [&](QWidget& dialog) {
+      lookedUp = true;
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    type(w.edt_RegiaoVenda, "20");
+    QTest::keyClick(widget(w.edt_RegiaoVenda), Qt::Key_F3);
+    // Enter checks the region and moves on.
+    QTest::keyClick(widget(w.edt_RegiaoVenda), Qt::Key_Return);
+    settle();
+    afterEnter = w.ActiveControl->Name + ":" + static_cast<QLabel*>(widget(w.Lb_RegiaoVenda))->text().toStdString();
+    // A billing type not found: Tab is refused and the focus stays in the edit.
+    type(w.edt_EspecieCobranca, "5");
+    QTest::keyClick(widget(w.edt_EspecieCobranca), Qt::Key_Tab);
+    settle();
+    afterRefusal = w.ActiveControl->Name;
+    // So is a click into another control.
+    view.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
+    settle();
+    QTest::mouseClick(widget(w.edt_CondicaoPagamento), Qt::LeftButton);
+    settle();
+    afterClick = w.ActiveControl->Name;
+    focusAfterClick = QApplication::focusWidget() == widget(w.edt_EspecieCobranca);
+    type(w.edt_EspecieCobranca, "7");
+    QTest::keyClick(&view, Qt::Key_Escape);  // Esc closes the window
+  });
+  EXPECT_EQ(w.ShowModal(), mrCancel);
+  EXPECT_TRUE(lookedUp);
+  EXPECT_EQ(afterEnter, "edt_CondicaoPagamento:Norte");
+  EXPECT_EQ(afterRefusal, "edt_EspecieCobranca");
+  EXPECT_EQ(afterClick, "edt_EspecieCobranca");
+  EXPECT_TRUE(focusAfterClick);
+  EXPECT_FALSE(w.Visible());
+  EXPECT_EQ(dialogs.messages(),
+            (std::vector<std::string>(2, "warning: ATENÇÃO! Espécie de Cobrança não localizada. Por favor verifique.")));
+}
+
+TEST_F(QtWindow, CaptionsHintsAndColumnsAsTheWindowGivesThem) {
+  TF_ManutencaoEspecieCobrancaPedidos& w = make();
+  std::string title;
+  std::vector<std::string> buttons, headings;
+  testing::whileShown(w, [&](QWidget& view) {
+    title = view.windowTitle().toStdString();
+    for (TToolButton* b : {&w.B_Altera, &w.B_Localizar, &w.B_Historico, &w.B_Sair}) {
+      auto* button = static_cast<QToolButton*>(widget(*b));
+      buttons.push_back(button->text().toStdString() + "|" + button->toolTip().toStdString() + "|" +
+                        (button->isEnabled() ? "on" : "off"));
+    }
+    for (TSpeedButton* b : {&w.btnMarcarTodos, &w.btnDesmarcarTodos, &w.btnInverterTodos})
+      buttons.push_back(static_cast<QToolButton*>(widget(*b))->toolTip().toStdString());
+    auto* table = widget(w.grdPedido)->findChild<QTableWidget*>();
+    for (int c = 0; c < table->columnCount(); ++c)
+      headings.push_back(table->horizontalHeaderItem(c)->text().toStdString());
+    QTest::keyClick(&view, Qt::Key_Escape);
+  });
+  w.ShowModal();
+  EXPECT_EQ(title, "Manutenção Espécie Cobrança Pedidos");
+  EXPECT_EQ(buttons, (std::vector<std::string>{"&Alterar|Alterar Espécie de Cobrança|off", "&Localizar|Localizar|on",
+                                               "&Histórico|Histórico de Alteração de Espécie de Cobrança|off",
+                                               "&Sair|Fechar a tela|on", "Selecionar Todos", "Desmarcar Todos",
+                                               "Inverter Seleção"}));
+  EXPECT_EQ(headings, (std::vector<std::string>{"", "Empresa", "Situação", "Pedido", "Romaneio", "Emissão", "Código",
+                                                "Condição Pagamento", "Código", "Espécie de Cobrança", "Banco", "Nome",
+                                                "Valor", "Cliente", "Razão Social", "Agente", "Nome"}));
+}
+
+TEST_F(QtWindow, ScreenshotAfterASearchWithTicks) {
+  TF_ManutencaoEspecieCobrancaPedidos& w = make();
+  int rows = 0, checked = 0;
+  QSize size;
+  testing::whileShown(w, [&](QWidget& view) {
+    QTest::mouseClick(widget(w.B_Localizar), Qt::LeftButton);
+    settle();
+    auto* table = widget(w.grdPedido)->findChild<QTableWidget*>();
+    rows = table->rowCount();
+    // Ticks as a person sets them: the first row's check box, then invert.
+    table->item(0, 0)->setCheckState(Qt::Checked);
+    QTest::mouseClick(widget(w.btnInverterTodos), Qt::LeftButton);
+    settle();
+    for (int r = 0; r < table->rowCount(); ++r) checked += table->item(r, 0)->checkState() == Qt::Checked;
+    size = testing::grabView(view, fs::path(__FILE__).parent_path() / "testdata/manutencao_especie_cobranca.png")
+               .size();
+    QTest::keyClick(&view, Qt::Key_Escape);
+  });
+  w.ShowModal();
+  EXPECT_EQ(rows, 3);
+  EXPECT_EQ(checked, 2);
+  EXPECT_EQ(size, QSize(1100, 600));
+}
+
+}  // namespace
+}  // namespace vorna

@@ -1,0 +1,2 @@
+ SELECT porta_impressora FROM VORNA_VEN.TIPO_FATURAMENTO 
+  WHERE id_tipo_faturamento = :tipo_faturamento 

@@ -1,0 +1,2 @@
+SELECT /*PRG#6721*/ C.tabela_pauta  
+  FROM vorna.config_vorna C

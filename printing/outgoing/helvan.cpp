@@ -1,0 +1,373 @@
+// Helvan outgoing invoice: a narrow pre-numbered form of 72 lines by 83 columns at 10 characters per inch, always
+// shown in the preview (its print button prints it), eleven item rows a sheet over as many sheets as the rows need,
+// with its own carried lines, tax notes, seller line and stub. It runs the multi-sheet run of the pre-numbered forms.
+#include <initializer_list>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/text/text.h"
+#include "printing/common/blocos_comuns.h"
+#include "printing/common/duplicatas.h"
+#include "printing/common/outgoing_texts.h"
+#include "printing/engine/engine.h"
+#include "printing/engine/formas.h"
+#include "printing/outgoing/blocos_fiscais.h"
+#include "printing/outgoing/layouts.h"
+#include "printing/outgoing/nota_folhas.h"
+#include "printing/outgoing/nota_saida.h"
+#include "printing/outgoing/regras.h"
+#include "shell/database_helpers.h"
+#include "shell/text_helpers.h"
+
+namespace vorna {
+namespace {
+
+using namespace outgoing;
+using namespace engine;
+
+constexpr const char* kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
+constexpr const char* kClassificacoesTag = "/*PRG#6197*/";
+
+// ---- rules of the maps -------------------------------------------------------------------------------------------
+
+std::optional<std::string> horaDoServidor(Documento&, const char*) { return TimeToStr(ServerNow()); }
+
+bool semIsencaoSuframa(Documento& nota) { return !ValidaSuframa(nota.Cabecalho()); }
+
+// The load's seal line prints on the invoice of the load's lowest loading order only; on the others its line stays
+// empty. Any other plain line prints.
+bool linhaSimplesImpressa(Documento& nota) {
+  if (nota.Itens().FieldByName("TIPO").AsFloat() != 3) return true;
+  return nota.S("ORDEM_CARREGAMENTO") == nota.S("MENOR_ORDEM_CARREGAMENTO");
+}
+bool totalDaLinhaSimples(Documento& nota) {
+  return linhaSimplesImpressa(nota) && nota.Itens().FieldByName("TOTAL_ITEM").AsFloat() > 0;
+}
+
+// The carrier's tax number: "." as it stands, the CNPJ mask for a company, the CPF mask for a person (a number
+// without digits gives an empty box), any other kind as it stands.
+std::optional<std::string> documentoTransportadora(Documento& nota, const char*) {
+  const std::string cgc = nota.S("CGC_TRANSPORTADORA");
+  if (cgc == ".") return cgc;
+  const std::string tipo = nota.S("TIPO_PESSOA_TRANSP");
+  if (tipo == "J") return common::CnpjOuVazio(cgc);
+  if (tipo == "F") return common::CpfOuVazio(cgc);
+  return cgc;
+}
+
+bool inscricaoTransportadora(Documento& nota) {
+  return !nota.Nulo("INSCRICAO_ESTADUAL_TRANSP") && nota.S("INSCRICAO_ESTADUAL_TRANSP") != "0";
+}
+
+bool clienteExterior(Documento& nota) { return nota.S("TIPO_PESSOA") == "E"; }
+
+// ---- the form ----------------------------------------------------------------------------------------------------
+
+constexpr Campo kCabecalho[] = {
+    {6, 52, Lit("XX")},
+    {.linha = 6, .coluna = 70, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
+    {.linha = 11, .coluna = 2, .dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta,
+     .fonte = kComprimir17},
+    {.linha = 11, .coluna = 28, .dado = PorRegra(Cfop), .fonte = 128},
+    {.linha = 14, .coluna = 2, .dado = Cab("NOME_CLIENTE"), .largura = 94, .ajuste = Ajuste::Corta,
+     .fonte = kComprimir17},
+    {14, 53, PorRegra(DocumentoDoCliente)},
+    {14, 73, Cab("DATA_EMISSAO")},
+    {.linha = 16, .coluna = 2, .dado = Cab("ENDERECO_CLIENTE"), .largura = 77, .ajuste = Ajuste::Corta,
+     .fonte = kComprimir17},
+    {.linha = 16, .coluna = 49, .dado = Cab("BAIRRO_CLIENTE"), .largura = 23, .ajuste = Ajuste::Corta,
+     .fonte = kComprimir17},
+    {16, 62, Cab("CEP_CLIENTE")},
+    {16, 73, Cab("DATA_SAIDA")},
+    {18, 2, Cab("CIDADE_CLIENTE")},
+    {.linha = 18, .coluna = 38, .dado = Cab("FONE_CLIENTE"), .fonte = kComprimir17},
+    {18, 49, Cab("UF_CLIENTE")},
+    {18, 53, PorRegra(InscricaoDoCliente)},
+};
+
+constexpr Campo kPrimeiraFolha[] = {
+    {18, 74, PorRegra(horaDoServidor)},
+    {.linha = 19, .coluna = 14, .dado = Cab("SELO_FISCAL"), .prefixo = "ESTA NF ACOMPANHA SELO FISCAL N. ",
+     .condicao = SeIgual(Consulta("Q_Parametros", "UTILIZA_SELO_FISCAL"), "1")},
+};
+
+constexpr Condicao kEmKg = SeIgual(Item("CODIGO_UNIDADE_MEDIDA"), "KG");
+constexpr Condicao kForaDeKg = SeDiferente(Item("CODIGO_UNIDADE_MEDIDA"), "KG");
+constexpr Campo kDescricaoKg[] = {
+    {.dado = Item("DESCRICAO"), .largura = 20, .ajuste = Ajuste::Corta},
+    {.dado = Item("QUANTIDADE"), .mascara = kMascaraQuantidade, .prefixo = " - "},
+};
+
+constexpr Campo kProduto[] = {
+    {.coluna = 2, .dado = Item("CODIGO_PRODUTO"), .mascara = "#####", .largura = 5, .ajuste = Ajuste::PadLeftSpaces,
+     .fonte = kComprimir12},
+    {.coluna = 8, .dado = Item("DESCRICAO"), .largura = 27, .ajuste = Ajuste::Corta, .fonte = kComprimir12,
+     .condicao = kForaDeKg},
+    {.coluna = 8, .dado = Juncao(kDescricaoKg), .fonte = kComprimir12, .condicao = kEmKg},
+    {.coluna = 31, .dado = Item("CODIGO_NATUREZA_OPERACAO"), .largura = 25, .ajuste = Ajuste::Corta,
+     .fonte = kComprimir12},
+    {.coluna = 36, .dado = Item("CODIGO_CLASSIFICACAO"), .largura = 4, .ajuste = Ajuste::Corta, .fonte = kComprimir12},
+    {.coluna = 40, .dado = Item("CODIGO_SITUACAO_TRIBUTARIA"), .fonte = kComprimir12},
+    {.coluna = 44, .dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta, .fonte = kComprimir12},
+    {.coluna = 45, .dado = Item("QUANTIDADE"), .mascara = "##,###.000", .largura = 12, .ajuste = Ajuste::PadLeftSpaces,
+     .fonte = kComprimir12, .condicao = kForaDeKg},
+    {.coluna = 45, .dado = Item("PESO_LIQUIDO"), .mascara = "##,###.000", .largura = 12,
+     .ajuste = Ajuste::PadLeftSpaces, .fonte = kComprimir12, .condicao = kEmKg},
+    {.coluna = 55, .dado = Item("VALOR_UNITARIO"), .mascara = kMascaraValor, .largura = 9,
+     .ajuste = Ajuste::PadLeftSpaces, .fonte = kComprimir12},
+    {.coluna = 65, .dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces,
+     .fonte = kComprimir12},
+    {.coluna = 76, .dado = Item("ALIQUOTA_ICMS"), .mascara = "#0", .largura = 2, .ajuste = Ajuste::PadLeftSpaces,
+     .fonte = kComprimir12, .condicao = Se(semIsencaoSuframa)},
+};
+// A text row: the delivery place, body observations, the SUFRAMA lines and discount.
+constexpr Campo kTextoCorpo[] = {
+    {.coluna = 2, .dado = Item("OBSERVACAO_CORPO"), .filtro = Filtro::JoinLines, .fonte = kComprimir17},
+    {.coluna = 65, .dado = Item("DESCONTO_SUFRAMA"), .mascara = kMascaraValor, .largura = 10,
+     .ajuste = Ajuste::PadLeftSpaces, .fonte = kComprimir12, .condicao = SeNaoZero()},
+};
+// A plain line: a discount with its amount, or the load's seal number.
+constexpr Campo kLinhaSimples[] = {
+    {.coluna = 8, .dado = Item("DESCRICAO"), .largura = 40, .ajuste = Ajuste::Corta, .fonte = kComprimir12,
+     .condicao = Se(linhaSimplesImpressa)},
+    {.coluna = 65, .dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces,
+     .fonte = kComprimir12, .condicao = Se(totalDaLinhaSimples)},
+};
+
+constexpr Campo kATransportar[] = {
+    {.coluna = 8, .dado = Lit("A TRANSPORTAR..........................................."), .fonte = kComprimir12},
+    {.coluna = 66, .dado = Trab(ValorTrabalho::Soma), .mascara = kMascaraTransporte, .largura = 9,
+     .ajuste = Ajuste::PadLeftSpaces, .fonte = kComprimir12},
+};
+constexpr Campo kDeTransporte[] = {
+    {.coluna = 8, .dado = Lit("DE TRANSPORTE..........................................."), .fonte = kComprimir12},
+    {.coluna = 65, .dado = Trab(ValorTrabalho::Soma), .mascara = kMascaraValor, .largura = 10,
+     .ajuste = Ajuste::PadLeftSpaces, .fonte = kComprimir12},
+};
+
+// The stub of every sheet.
+constexpr Campo kCanhoto[] = {
+    {.linha = 69, .coluna = 24, .dado = Cab("NOME_CLIENTE"), .largura = 60, .ajuste = Ajuste::Corta,
+     .fonte = kComprimir17},
+    {.linha = 69, .coluna = 57, .dado = Cab("VALOR_TOTAL"), .mascara = "#0.00", .largura = 10,
+     .ajuste = Ajuste::PadLeftSpaces},
+    {.linha = 69, .coluna = 71, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
+};
+
+// What a continuation sheet voids and marks, then its stub.
+constexpr Campo kDez{.dado = Lit("**********")};
+constexpr Campo kVinte{.dado = Lit("********************")};
+constexpr Campo kDois{.dado = Lit("**")};
+constexpr Campo em(Campo c, int linha, int coluna) {
+  c.linha = linha;
+  c.coluna = coluna;
+  return c;
+}
+constexpr Campo kContinuacao[] = {
+    {.linha = 37, .coluna = 8, .dado = Lit(kAutorizacao), .fonte = kComprimir12},
+    em(kDez, 47, 2), em(kDez, 47, 20), em(kDez, 47, 36), em(kDez, 47, 50), em(kDez, 47, 67),
+    em(kDez, 49, 2), em(kDez, 49, 20), em(kDez, 49, 36), em(kDez, 49, 50), em(kDez, 49, 67),
+    em(kVinte, 52, 2), em(kDez, 52, 53), em(kDois, 52, 63), em(kDez, 52, 67),
+    em(kVinte, 54, 2), em(kVinte, 54, 44), em(kDois, 54, 63), em(kDez, 54, 67),
+    em(kDois, 56, 2), em(kDez, 56, 15), em(kDez, 56, 33), em(kDez, 56, 44), em(kDez, 56, 57), em(kDez, 56, 71),
+    {65, 13, Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")},
+};
+constexpr auto kRodapeContinuacao = Junta(kContinuacao, kCanhoto);
+
+constexpr Campo kVendedor[] = {
+    {.dado = Lit("Vendedor: ")},
+    {.dado = Cab("NOME_FANTASIA_REPRESENTANTE"), .largura = 30, .ajuste = Ajuste::Corta},
+    {.dado = Cab("FONE_REPRESENTANTE")},
+};
+constexpr Campo valor(int linha, int coluna, const char* coluna_) {
+  return {.linha = linha, .coluna = coluna, .dado = Cab(coluna_), .mascara = kMascaraValor, .largura = 10,
+          .ajuste = Ajuste::PadLeftSpaces};
+}
+// Totals, carrier, volumes, seller and order of the last sheet.
+constexpr Campo kUltimaFolha[] = {
+    valor(47, 3, "BASE_ICMS"),
+    valor(47, 20, "IMPOSTO_ICMS"),
+    valor(47, 70, "TOTAL_PRODUTOS"),
+    {.linha = 49, .coluna = 3, .dado = PorRegra(CaixaFrete), .largura = 10, .ajuste = Ajuste::PadLeftSpaces},
+    valor(49, 36, "DESPESAS_ACESSORIAS"),
+    valor(49, 50, "VALOR_TOTAL_IPI"),
+    valor(49, 70, "VALOR_TOTAL"),
+    {52, 2, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {52, 50, Cab("TIPO_FRETE")},
+    {.linha = 52, .coluna = 53, .dado = Cab("PLACA_VEICULO"), .fonte = kComprimir12},
+    {52, 65, PorRegra(documentoTransportadora)},
+    {54, 2, Cab("ENDERECO_TRANSPORTADORA")},
+    {54, 44, Cab("CIDADE_TRANSPORTADORA")},
+    {54, 63, Cab("UF_TRANSPORTADORA")},
+    {.linha = 54, .coluna = 66, .dado = Cab("INSCRICAO_ESTADUAL_TRANSP"), .condicao = Se(inscricaoTransportadora)},
+    {56, 6, Cab("QUANTIDADE_VOLUMES")},
+    {56, 19, Cab("ESPECIE_VOLUMES")},
+    {56, 33, Cab("MARCA")},
+    {.linha = 56, .coluna = 56, .dado = Cab("PESO_BRUTO"), .mascara = kMascaraPesoTotal, .largura = 10,
+     .ajuste = Ajuste::PadLeftSpaces, .condicao = Se(clienteExterior)},
+    {.linha = 56, .coluna = 70, .dado = Cab("PESO_LIQUIDO"), .mascara = kMascaraPesoTotal, .largura = 10,
+     .ajuste = Ajuste::PadLeftSpaces},
+    {.linha = 57, .coluna = 13, .dado = Juncao(kVendedor), .fonte = kComprimir17},
+    {.linha = 58, .coluna = 7, .dado = Cab("NUMERO_PEDIDO"), .fonte = kComprimir17},
+    {.linha = 58, .coluna = 28, .dado = Cab("CODIGO_REPRESENTANTE"), .fonte = kComprimir17},
+    {.linha = 58, .coluna = 35, .dado = Cab("ORDEM_CARREGAMENTO"), .mascara = "000", .prefixo = "Seq."},
+    {.linha = 65, .coluna = 13, .dado = Modelo("Folha {TotalFolhas:00} / {TotalFolhas:00}"),
+     .condicao = ComVariasFolhas()},
+};
+
+constexpr Quebra kQuebra{
+    .estilo = EstiloQuebra::QuebraFolhas,
+    .transporte = {.areas = {{{.linhaInicial = 24, .limite = 11, .aTransportar = kATransportar,
+                               .deTransporte = kDeTransporte, .quandoDeTransporte = Quando::AdiadoAteTotal}}},
+                   .continuacaoConta = false,
+                   .rodapeFolha = kRodapeContinuacao,
+                   .cabecalhoFolha = kCabecalho}};
+
+// ---- hooks -------------------------------------------------------------------------------------------------------
+
+// The instalments, three to a line from line 21 with no limit; the one that starts a further line shows its value
+// in the shorter mask.
+void imprimeParcelas(DocumentoNotaFaturada& nota) {
+  TQuery& fatura = nota.Consulta("Q_Fatura");
+  fatura.Close();
+  fatura.ParamByName("Sequencial_Nota_Saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
+  fatura.Open();
+  constexpr int kData[] = {8, 34, 60}, kValor[] = {19, 45, 71};
+  int k = 0;
+  for (fatura.First(); !fatura.Eof(); fatura.Next(), ++k) {
+    const int linha = 21 + k / 3;
+    const auto slot = static_cast<std::size_t>(k % 3);
+    const char* mascara = k >= 3 && slot == 0 ? "###,##0.00" : kMascaraValor;
+    nota.Imp(linha, kData[slot], fatura.FieldByName("data_vencimento").AsString());
+    nota.Imp(linha, kValor[slot], AlignRight(FormatFloat(mascara, fatura.FieldByName("valor").AsFloat()), 10));
+  }
+  fatura.Close();
+}
+
+// A statement over the invoice's items joined to their ICMS group for the client's state and the order's category:
+// `cabeca`, the join (with the table `tabela` after its tables and `condicoes` after its conditions), then `cauda`.
+std::vector<std::string> sobreGruposIcms(std::initializer_list<const char*> cabeca, const char* tabela,
+                                         std::initializer_list<const char*> condicoes, const char* cauda) {
+  std::vector<std::string> l(cabeca.begin(), cabeca.end());
+  for (const char* t : {"            FROM VORNA_VEN.ITEM_SAIDA_PRODUTO IP,", "                 VORNA_VEN.PRODUTO PR,",
+                        "                 VORNA_MAT.NOTA_SAIDA NS,", "                 VORNA_FIN.CLIENTE CL,",
+                        "                 VORNA_MAT.ESTADO ES,", "                 VORNA_VEN.PEDIDO PE,"})
+    l.emplace_back(t);
+  l.push_back(std::string("                 VORNA_VEN.ITEM_GRUPO_ICMS IG") + (*tabela != '\0' ? "," : ""));
+  if (*tabela != '\0') l.push_back(std::string("                 ") + tabela);
+  for (const char* c : {"           WHERE IP.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
+                        "             AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
+                        "             AND NS.SEQUENCIAL_NOTA_SAIDA = IP.SEQUENCIAL_NOTA_SAIDA",
+                        "             AND CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE", "             AND ES.UF = CL.UF",
+                        "             AND PE.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
+                        "             AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = PE.SEQUENCIAL_CATEGORIA_PEDIDO",
+                        "             AND IG.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS",
+                        "             AND IG.DESTINO = ES.CODIGO_REGIAO_UF"})
+    l.emplace_back(c);
+  l.insert(l.end(), condicoes.begin(), condicoes.end());
+  l.emplace_back(cauda);
+  return l;
+}
+
+// The ICMS a public body is discounted: what the reduced base of each item taxed at a rate above 0 would have paid.
+std::vector<std::string> descontoOrgaoPublico() {
+  return sobreGruposIcms(
+      {" SELECT SUM(V.VALOR_ICMS) VALOR_ICMS", "   FROM (",
+       "          SELECT ROUND(((IP.BASE_CALCULO - ROUND((IP.BASE_CALCULO * (IG.REDUCAO/100)),2)) * (IG.ALIQUOTA / 100 )),2) VALOR_ICMS"},
+      "", {"             AND IG.ALIQUOTA > 0"}, "        )V");
+}
+
+// The invoice's reduced ICMS bases by rate.
+std::vector<std::string> basesReduzidas() {
+  return sobreGruposIcms({" SELECT V.ALIQUOTA,", "        'Base C.Reduz.' || V.aliquota || '%.R$' OBSERVACAO,",
+                          "        SUM(V.BASE_CALCULO) BASE_CALCULO", "   FROM (",
+                          "          SELECT DISTINCT TRIBUTACAO_SAIDA.ALIQUOTA,TRIBUTACAO_SAIDA.BASE_CALCULO"},
+                         "VORNA_FIS.TRIBUTACAO_SAIDA",
+                         {"             AND TRIBUTACAO_SAIDA.SEQUENCIAL_NOTA_SAIDA = IP.SEQUENCIAL_NOTA_SAIDA",
+                          "             AND RTRIM(TRIBUTACAO_SAIDA.OBSERVACOES) IS NOT NULL",
+                          "             AND TRIBUTACAO_SAIDA.ALIQUOTA > 0", "             AND IG.REDUCAO > 0"},
+                         "        )V GROUP BY ALIQUOTA ");
+}
+
+// The tax note on line 59: the ICMS a public body is discounted, or the reduced bases by rate, three groups to a
+// line at offsets 0, 25 and 50 (a fourth group starts the next line). Leaves the line on the note's last line.
+void imprimeNotaFiscal(DocumentoNotaFaturada& nota) {
+  Trabalho& t = nota.Trabalho();
+  t.Linha = 59;
+  if (nota.N("VENDA_ORGAO_PUBLICO") != 0) {
+    auto q = ConsultaPropria(descontoOrgaoPublico());
+    q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
+    q->Open();
+    if (!q->IsEmpty() && q->FieldByName("VALOR_ICMS").AsFloat() > 0)
+      nota.ImpF(59, 2, "Valor do ICMS descontado R$ " + FormatFloat(kMascaraValorCurto, q->FieldByName("VALOR_ICMS").AsFloat()),
+                kComprimir12);
+    return;
+  }
+  auto q = ConsultaPropria(basesReduzidas());
+  q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
+  q->Open();
+  int grupo = 0;
+  for (q->First(); !q->Eof(); q->Next(), ++grupo) {
+    t.Linha = 59 + grupo / 3;
+    const int deslocamento = (grupo % 3) * 25;
+    nota.ImpF(t.Linha, deslocamento + 2, q->FieldByName("OBSERVACAO").AsString(), kComprimir17);
+    nota.ImpF(t.Linha, deslocamento + 15,
+              PadLeftSpaces(FormatFloat(kMascaraValor, q->FieldByName("BASE_CALCULO").AsFloat()), 10), kComprimir17);
+  }
+}
+
+// One observation in up to three slices of 70 from the current line, which moves past each slice printed;
+// what lies beyond the 210th character is not printed.
+constexpr FatiaObservacao kObservacao[] = {{1, 70, 2}, {71, 70, 2}, {141, 70, 2}};
+void imprimeObservacaoHelvan(DocumentoNotaFaturada& nota, const std::string& texto) {
+  Trabalho& t = nota.Trabalho();
+  for (const FatiaObservacao& f : kObservacao) {
+    const std::string fatia = Copy(JoinLines(texto), f.inicio, f.largura);
+    if (fatia.empty()) continue;
+    nota.ImpF(t.Linha, f.coluna, fatia, kComprimir17);
+    ++t.Linha;
+  }
+}
+
+void imprimeObservacoes(DocumentoNotaFaturada& nota) {
+  TQuery& obs = nota.Consulta("Q_Observacao");
+  obs.Close();
+  obs.SQL().Clear();
+  obs.SQL().SetText(nota.Consulta("Q_Observacao_MetodoC").SQL().Text());
+  obs.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
+  obs.Open();
+  if (nota.N("TOTAL_PRODUTOS") == nota.N("BASE_ICMS")) return;
+  for (obs.First(); !obs.Eof(); obs.Next()) imprimeObservacaoHelvan(nota, obs.FieldByName("OBSERVACAO").AsString());
+}
+
+void imprimeFecho(DocumentoNotaFaturada& nota) {
+  Trabalho& t = nota.Trabalho();
+  imprimeNotaFiscal(nota);
+  ++t.Linha;
+  imprimeObservacoes(nota);
+  if (t.TotalFolhas > 1) nota.Imp(37, 8, kAutorizacao);
+  AbreParametrosEFrete(nota);
+  ImprimeMapa(nota, kUltimaFolha);
+  const auto classificacoes = AbreClassificacoes(nota, kClassificacoesTag);
+  if (t.TotalFolhas > 1) ++t.Linha;
+  comum::ImprimeClassificacoes(nota, *classificacoes, t.Linha, {2, 18, 34, 50}, 4, 2, kComprimir17);
+}
+
+constexpr LayoutNotaFolhas kHelvan{
+    .geometria = {.linhas = 72, .colunas = 83, .lpp = 0, .fonte = 1, .usaGerenciadorImpr = true, .preview = true},
+    .run = {.portaPorTipo = true, .setup = true, .serie = RegraSerie::UmSemControle, .pulaImpressa = true},
+    .quebra = kQuebra,
+    .cabecalho = kCabecalho,
+    .primeiraFolha = kPrimeiraFolha,
+    .aposPrimeiraFolha = imprimeParcelas,
+    .itens = {.consulta = "Q_Item_Nota_Helvan", .produto = kProduto, .texto = kLinhaSimples, .corpo = kTextoCorpo},
+    .rodape = kCanhoto,
+};
+
+}  // namespace
+
+void ImpressaoNotaSaidaHelvan(TF_Nota_Faturada** form) { ExecutaNotaSaidaFolhas(form, kHelvan, imprimeFecho); }
+
+}  // namespace vorna

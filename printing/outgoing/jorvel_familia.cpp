@@ -1,0 +1,227 @@
+#include "printing/outgoing/jorvel_familia.h"
+
+#include "platform/text/text.h"
+#include "platform/ui/dialogs.h"
+#include "printing/common/outgoing_texts.h"
+#include "printing/engine/fatias.h"
+#include "shell/database_helpers.h"
+#include "shell/settings.h"
+#include "shell/text_helpers.h"
+
+namespace vorna::outgoing {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kLarguraObservacao = 61;
+
+// The window as the family's document, printing on RDprint4 or RDprint.
+class DocumentoJorvel : public DocumentoNotaFaturada {
+ public:
+  DocumentoJorvel(TF_Nota_Faturada** janela, bool rdprint4) : DocumentoNotaFaturada(janela), rdprint4_(rdprint4) {}
+  TRDprint& RD() override {
+    return rdprint4_ ? membro(F().RDprint4, "RDprint4") : DocumentoNotaFaturada::RD();
+  }
+
+ private:
+  bool rdprint4_;
+};
+
+int AbreItens(DocumentoNotaFaturada& nota, const LayoutJorvel& L, const std::string& metodo) {
+  TQuery& itens = nota.Itens();
+  itens.Close();
+  for (const char* m : L.metodos)
+    if (m != nullptr && metodo == m) {
+      CopiaSql(itens, nota.Consulta("Q_Item_Nota_MetodoC"));
+      break;
+    }
+  itens.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
+  itens.Open();
+  const bool semIpi =
+      !L.itemSemIpi.empty() && nota.Consulta("Q_Parametros").FieldByName("IMPRIME_IPI_NOTA").AsFloat() != 1;
+  return ImprimeLinhas(nota, itens, semIpi ? L.itemSemIpi : L.item, L.primeiraLinhaItem);
+}
+
+// The body observations wrapped at 61 from the start line the item count gives.
+void ImprimeCorpo(DocumentoNotaFaturada& nota, const LayoutJorvel& L, int itens) {
+  int linha = LinhaPorItens(L.linhaCorpo, itens);
+  if (!nota.Nulo("OBSERVACOES_CORPO"))
+    for (const std::string& l : QuebraPalavras(JoinLines(nota.S("OBSERVACOES_CORPO")), kLarguraObservacao))
+      nota.Imp(linha++, L.colunaCorpo, l);
+  nota.Trabalho().Linha = linha;
+}
+
+void Imprime(Documento& nota, int linha, int coluna, const std::string& texto, int fonte) {
+  if (fonte == kImp)
+    nota.Imp(linha, coluna, texto);
+  else
+    nota.ImpF(linha, coluna, texto, fonte);
+}
+
+void ImprimeObservacoes(DocumentoNotaFaturada& nota, const ObservacoesJorvel& o) {
+  if (o.noCorpo) return;
+  TQuery& obs = nota.Consulta("Q_Observacao");
+  int& linha = nota.Trabalho().Linha;
+  if (o.linha != 0) linha = o.linha;
+  for (obs.First(); !obs.Eof(); obs.Next())
+    for (const std::string& l : QuebraPalavras(JoinLines(obs.FieldByName("OBSERVACAO").AsString()), kLarguraObservacao)) {
+      if (o.linha != 0 && linha > o.ultima) break;  // the block ends at its last line; the rest is dropped
+      Imprime(nota, linha++, o.coluna, l, o.fonte);
+    }
+}
+
+void ImprimeAbate(DocumentoNotaFaturada& nota, const LinhasAbate& a) {
+  if (a.linha == 0 || !ComAbate(nota)) return;
+  const int empresa = static_cast<int>(nota.N("CODIGO_EMPRESA"));
+  const std::string nome = empresa == 1 ? std::string(a.empresa1) : "GADO ABATIDO NO FRIGORIFICO KELMOR LTDA ";
+  Imprime(nota, a.linha, 1, nome, a.fonte);
+  Imprime(nota, a.linha + 1, 1, LinhaPlantaAbate(empresa), a.fonte);
+}
+
+void ReabrePesoNota(DocumentoNotaFaturada& nota) {
+  TQuery& peso = nota.Consulta("Q_PesoNota");
+  peso.Close();
+  peso.ParamByName("SEQUENCIAL_NOTA_SAIDA").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
+  peso.Open();
+}
+
+void ImprimeNota(DocumentoNotaFaturada& nota, const LayoutJorvel& L, const std::string& metodo) {
+  NumeraPelaJanela(nota, {.renumeraImpresso = true, .saltaSeisZeros = L.saltaSeisZeros});
+  ImprimeMapa(nota, L.cabecalho);
+  const int itens = AbreItens(nota, L, metodo);
+  AbreObservacoes(nota);
+  if (L.corpo != nullptr)
+    L.corpo(nota, itens);
+  else
+    ImprimeCorpo(nota, L, itens);
+  AbreParametrosEFrete(nota);
+  ReabrePesoNota(nota);
+  if (L.aposReabrir != nullptr) L.aposReabrir(nota);
+  ImprimeMapa(nota, L.fecho);
+  ImprimeObservacoes(nota, L.observacoes);
+  if (L.aposObservacoes != nullptr) L.aposObservacoes(nota);
+  ImprimeAbate(nota, L.abate);
+  ImprimeMapa(nota, L.canhoto);
+}
+
+double IcmsDoFrete(Documento& nota) {
+  return nota.Consulta("Q_Frete").FieldByName("ALIQUOTA_ICMS").AsFloat() * nota.N("FRETE") / 100;
+}
+
+const char* MascaraOuResumo(const char* mascara) { return mascara != nullptr ? mascara : kMascaraValorCurto; }
+
+std::string Valor12(double v) { return AlignRight(FormatFloat(kMascaraValorCurto, v), 12); }
+
+}  // namespace
+
+int LinhaPorItens(const LinhasPorItens& linhas, int itens) {
+  return itens <= 9 ? linhas[0] : itens <= 12 ? linhas[1] : linhas[2];
+}
+
+std::optional<std::string> NumeroSeisDigitos(Documento& nota, const char*) {
+  const double numero = nota.Trabalho().Numero;
+  return Length(FloatToText(numero)) <= 6 ? FormatFloat(kMascaraNumeroNota, numero) : UltimosSeis(numero);
+}
+
+std::optional<std::string> CpfCnpjCliente(Documento& nota, const char*) {
+  return DocumentoPorPosicao(nota.S("TIPO_PESSOA"), nota.S("CGC_CLIENTE"));
+}
+
+std::optional<std::string> InscricaoFormatada(Documento& nota, const char*) {
+  auto q = ConsultaPropria(
+      {"Select vorna.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL "});
+  q->ParamByName("inscricao").AsString(nota.S("INSCRICAO_ESTADUAL_CLIENTE"));
+  q->ParamByName("tipo_pessoa").AsString(nota.S("TIPO_PESSOA"));
+  q->ParamByName("uf").AsString(nota.S("UF_CLIENTE"));
+  q->Open();
+  return q->FieldByName("INSCRICAO_ESTADUAL_CLIENTE").AsString();
+}
+
+std::optional<std::string> HoraServidor(Documento&, const char*) { return Copy(TimeToStr(ServerNow()), 1, 5); }
+
+std::optional<std::string> CnpjTransportadora(Documento& nota, const char*) {
+  const std::string c = nota.S("CGC_TRANSPORTADORA");
+  return Length(c) == 14 ? CnpjOuCpf(true, c) : c;
+}
+
+std::optional<std::string> EspecieVolumes(Documento& nota, const char*) {
+  if (nota.Itens().FieldByName("QUANTIDADE").AsFloat() <= 1) return nota.S("ESPECIE_VOLUMES");
+  return std::string("DIVERSOS");
+}
+
+bool ComAbate(Documento& nota) {
+  const double empresa = nota.N("CODIGO_EMPRESA");
+  return (empresa == 1 && nota.N("CATEGORIA_PEDIDO_NOTA") < 210) || empresa == 2;
+}
+
+std::string LinhaPlantaAbate(int empresa) {
+  // The plants' city, state and CNPJ are the installation's; the defaults are the demo installation's.
+  const char* setting = empresa == 1 ? "VORNA_ABATE_EMPRESA_1" : "VORNA_ABATE_EMPRESA_2";
+  const char* fallback = empresa == 1 ? "CIDADE DA UNIDADE 1 - UF - CNPJ 00.000.000/0001-00"
+                                      : "CIDADE DA UNIDADE 2 - UF - CNPJ 00.000.000/0002-00";
+  const auto value = DeploymentSetting(setting);
+  return value && !value->empty() ? *value : std::string(fallback);
+}
+
+std::optional<std::string> IcmsFrete(Documento& nota, const char* mascara) {
+  return FormatFloat(MascaraOuResumo(mascara), IcmsDoFrete(nota));
+}
+
+std::optional<std::string> BaseSemFrete(Documento& nota, const char* mascara) {
+  return FormatFloat(MascaraOuResumo(mascara),
+                     nota.Consulta("Q_Resumo").FieldByName("BASE_CALCULO").AsFloat() - nota.N("FRETE"));
+}
+
+std::optional<std::string> ImpostoSemFrete(Documento& nota, const char* mascara) {
+  return FormatFloat(MascaraOuResumo(mascara),
+                     nota.Consulta("Q_Resumo").FieldByName("IMPOSTO_DEBITADO").AsFloat() - IcmsDoFrete(nota));
+}
+
+std::optional<std::string> LinhaConvenio(Documento& nota, const char* qual) {
+  const double frete = nota.N("FRETE");
+  const double base = nota.Consulta("Q_Parametros").FieldByName("PERCENTUAL_BASE").AsFloat() * frete / 100;
+  const std::string q = qual;
+  if (q == "valor") return "VALOR DA PRESTACAO R$        " + Valor12(frete);
+  if (q == "base") return "BASE DE CALCULO    R$        " + Valor12(base);
+  return "ICMS A SER RETIDO  R$        " +
+         Valor12(base * nota.Consulta("Q_Frete").FieldByName("ALIQUOTA_ICMS").AsFloat() / 100);
+}
+
+TQuery& AbreResumo(DocumentoNotaFaturada& nota) {
+  TQuery& resumo = nota.Consulta("Q_Resumo");
+  resumo.Close();
+  resumo.ParamByName("Sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
+  resumo.Open();
+  return resumo;
+}
+
+void ExecutaNotaSaidaJorvel(TF_Nota_Faturada** janela, const LayoutJorvel& L) {
+  DocumentoJorvel nota(janela, L.rdprint4);
+  const std::string metodo = ConfigValue("calculo_faturamento").toString();
+  if (L.portao == PortaoJorvel::DialogoImpressao &&
+      !DocumentoNotaFaturada::membro(nota.F().PrintDialog1, "PrintDialog1").Execute())
+    return;
+  if (L.comGeometria) {
+    // The lines per inch and the spooler flag stay as the component has them.
+    Geometria g = L.geometria;
+    g.lpp = nota.RD().TamanhoQteLPP;
+    g.usaGerenciadorImpr = nota.RD().UsaGerenciadorImpr;
+    AplicaGeometria(nota.RD(), g);
+  }
+  const std::string sql = nota.Janela("SQLImprimeNota").toString();
+  // The preview's print button stays as the component has it: an invoice written back in preview can still be
+  // printed from there.
+  ParaCadaDocumento(nota,
+                    {.posse = PosseRelatorio::UmParaARun, .setup = L.portao == PortaoJorvel::Setup,
+                     .botaoImprimir = false},
+                    {.antes = [&](Documento&) { Seleciona(nota.Cabecalho(), sql); },
+                     .imprime = [&](Documento&) { ImprimeNota(nota, L, metodo); },
+                     .escreve =
+                         [&](Documento&, bool preview) {
+                           EscreveRetorno(nota, L.escrita, preview);
+                           AvancaNumeracao(nota);
+                         }});
+}
+
+}  // namespace vorna::outgoing

@@ -1,0 +1,140 @@
+// The Jorvel family of outgoing invoices (Jorvel, JorvelNorte, Gadrin, Rulmet): one report for the whole selection,
+// a new sheet per invoice, a fixed item area with no overflow handling, and every printed invoice written back.
+//
+// A layout is one LayoutJorvel written with designated initialisers: its gate, its printer component and geometry,
+// the billing methods that take the item SQL of Q_Item_Nota_MetodoC, its number rule, the item area's places, its
+// maps (header, item row, foot, stub), the observation lines and the slaughter lines as data, its write-back, and
+// hooks for what stays code. ExecutaNotaSaidaJorvel runs it:
+//   the billing method (ConfigValue calculo_faturamento); the gate: PrintDialog1 before anything (a refusal ends the
+//   run with nothing opened, printed or written) or the set-up dialog after Abrir (a cancel is the silent abort);
+//   the geometry (unless the layout keeps the component's own), one Abrir, then the selection (key 0 of
+//   VORNA.CLAUSULA_IN in the order of the stored number). Per invoice: a number in mode 0 whatever the invoice's
+//   situation (an invoice already printed is renumbered), the header map, the item rows, the body (the body
+//   observations wrapped at 61 from a start line chosen by the item count, or the layout's body hook), the company's
+//   parameters, the destination's freight and the invoice's weight (and the layout's further queries), the foot map,
+//   the observation lines, the hook, the slaughter lines and the stub map; then the write-back (in preview too,
+//   since a previewed invoice can still be printed from the preview) and the next number in a mode above 0;
+//   NovaPagina between invoices and one Fechar. Failure: the sheets of the invoice that stopped are dropped, the
+//   report is closed and the error goes on; invoices written back before it stay printed and numbered.
+//
+// Between the body and the hooks, Trabalho::Linha is the line after the last body or observation line printed.
+#pragma once
+
+#include <array>
+
+#include "printing/engine/engine.h"
+#include "printing/outgoing/documento_nota_faturada.h"
+#include "printing/outgoing/nota_saida.h"
+
+namespace vorna::outgoing {
+
+inline constexpr const char* kMascaraPesoVolumes = "###.000";  // gross and net weight of the volumes
+
+enum class PortaoJorvel : std::uint8_t { DialogoImpressao, Setup };
+
+// The lines of Q_Observacao, each wrapped at 61: from `linha` while the line is at most `ultima`, at `coluna` with
+// `fonte`. linha 0: they follow the body observations on the next lines, with no limit. noCorpo: the layout's body
+// hook prints them.
+struct ObservacoesJorvel {
+  int linha = 0;
+  int ultima = 0;
+  int coluna = 0;
+  int fonte = engine::kImp;
+  bool noCorpo = false;
+};
+
+// The slaughter lines: the plant's name and its city, state and CNPJ (an installation setting) on two lines from
+// `linha`, for company 1 with an order category below 210 (with the layout's text `empresa1`) and for company 2.
+// linha 0: none.
+struct LinhasAbate {
+  int linha = 0;
+  int fonte = engine::kImp;
+  const char* empresa1 = nullptr;
+};
+
+// Every printed invoice is written back, in preview too and when it was printed before.
+inline constexpr engine::Parametro kParametrosAtualizaNota[] = {
+    {"nota", engine::Janela("NumeroProximaNota")},
+    {"empresa", engine::Cab("CODIGO_EMPRESA")},
+    {"sequencial_pedido", engine::Cab("SEQUENCIAL_PEDIDO")},
+    {"sequencial_nota_saida", engine::Cab("SEQUENCIAL_NOTA_SAIDA")},
+};
+inline constexpr engine::EscritaRetorno kEscritaNotaJorvel{
+    .bloco = {.consulta = "Q_Atualiza_Nota", .parametros = kParametrosAtualizaNota},
+    .emPreview = true,
+    .documentoImpresso = true};
+
+// The start line of a text below the items, by the item count: up to nine items, ten to twelve (ten takes the band
+// of eleven and twelve, so the text never starts right under the last item line), more than twelve.
+using LinhasPorItens = std::array<int, 3>;
+int LinhaPorItens(const LinhasPorItens& linhas, int itens);
+
+// The body: what follows the item rows, from the item count; sets Trabalho::Linha.
+using GanchoCorpo = void (*)(DocumentoNotaFaturada& nota, int itens);
+
+struct LayoutJorvel {
+  PortaoJorvel portao = PortaoJorvel::DialogoImpressao;
+  bool rdprint4 = false;                   // prints on RDprint4, else on RDprint
+  bool comGeometria = true;                // false: the component's own lines, columns and pitch
+  engine::Geometria geometria{};
+  std::array<const char*, 2> metodos{};    // billing methods whose items come from Q_Item_Nota_MetodoC
+  bool saltaSeisZeros = false;             // numbering: 1000000 becomes 1000001
+  int primeiraLinhaItem = 0;
+  LinhasPorItens linhaCorpo{};             // body observations (when no body hook)
+  int colunaCorpo = 11;
+  engine::Mapa cabecalho;
+  engine::Mapa item;                       // an item row, at its line
+  engine::Mapa itemSemIpi{};               // the item row when Q_Parametros.IMPRIME_IPI_NOTA is not 1 (empty: item)
+  GanchoCorpo corpo = nullptr;             // instead of the body observations
+  GanchoNota aposReabrir = nullptr;        // after the parameters, freight and weight are reopened
+  engine::Mapa fecho;                      // totals, carrier, volumes
+  ObservacoesJorvel observacoes{};
+  GanchoNota aposObservacoes = nullptr;    // after the observation lines, before the slaughter lines
+  LinhasAbate abate{};
+  engine::Mapa canhoto;
+  engine::EscritaRetorno escrita = kEscritaNotaJorvel;
+};
+
+void ExecutaNotaSaidaJorvel(TF_Nota_Faturada** janela, const LayoutJorvel& layout);
+
+
+// ---- the family's rules and steps ------------------------------------------------------------------------------
+
+// The number in "000000", a longer number by its last six digits.
+std::optional<std::string> NumeroSeisDigitos(engine::Documento& nota, const char*);
+// The client's tax number: the CNPJ pieces for a legal person ("J"), the CPF pieces for any other.
+std::optional<std::string> CpfCnpjCliente(engine::Documento& nota, const char*);
+// The state registration as the database function VORNA.formata_rg_inscricao formats it.
+std::optional<std::string> InscricaoFormatada(engine::Documento& nota, const char*);
+// The first five characters of the server's time.
+std::optional<std::string> HoraServidor(engine::Documento& nota, const char*);
+// The carrier's tax number in the CNPJ pieces when it has exactly 14 characters, else as stored.
+std::optional<std::string> CnpjTransportadora(engine::Documento& nota, const char*);
+// The species of volumes: the invoice's when the last item's quantity is at most 1, else "DIVERSOS".
+std::optional<std::string> EspecieVolumes(engine::Documento& nota, const char*);
+// The slaughter lines are printed for this invoice.
+bool ComAbate(engine::Documento& nota);
+// The second slaughter line of company 1 or 2 (VORNA_ABATE_EMPRESA_1, VORNA_ABATE_EMPRESA_2, with defaults).
+std::string LinhaPlantaAbate(int empresa);
+
+// The ICMS summary's rules of the freight: the freight's ICMS (FRETE times Q_Frete.ALIQUOTA_ICMS / 100), the
+// summary row's base and tax net of it, each in the argument's mask (default "#,###,##0.00").
+std::optional<std::string> IcmsFrete(engine::Documento& nota, const char* mascara);
+std::optional<std::string> BaseSemFrete(engine::Documento& nota, const char* mascara);
+std::optional<std::string> ImpostoSemFrete(engine::Documento& nota, const char* mascara);
+// The lines of a freight service under the ICMS agreement 25/90 (argument "valor", "base" or "icms"): the service's
+// value, the base (Q_Parametros.PERCENTUAL_BASE of FRETE) and the ICMS retained on it at the freight's rate.
+std::optional<std::string> LinhaConvenio(engine::Documento& nota, const char* qual);
+inline constexpr const char* kTituloConvenio = "SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)";
+// Q_Resumo reopened for the invoice.
+TQuery& AbreResumo(DocumentoNotaFaturada& nota);
+
+// The fiscal-seal line: "ESTA NF ACOMPANHA SELO FISCAL N. " and SELO_FISCAL, when Q_Parametros (as it stands) uses
+// seals.
+constexpr engine::Campo LinhaSeloFiscal(int linha, int coluna, int fonte) {
+  return {.linha = linha, .coluna = coluna, .dado = engine::Cab("SELO_FISCAL"),
+          .prefixo = "ESTA NF ACOMPANHA SELO FISCAL N. ", .fonte = fonte,
+          .condicao = engine::SeIgual(engine::Consulta("Q_Parametros", "UTILIZA_SELO_FISCAL"), "1")};
+}
+
+}  // namespace vorna::outgoing

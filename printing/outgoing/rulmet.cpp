@@ -1,0 +1,327 @@
+// Rulmet's outgoing invoices: the Jorvel family's run on the window's general component with its own lines,
+// columns and pitch, items with or without the IPI columns, a promotional-discount block, observations in slices,
+// the ICMS-substitution totals, a tax summary that separates the product's ICMS from the freight's, the notice of
+// the companies whose line of business retains the tax, and the window's write-back of the invoicing skeleton.
+#include <array>
+
+#include "platform/text/text.h"
+#include "printing/common/outgoing_texts.h"
+#include "printing/engine/engine.h"
+#include "printing/engine/formas.h"
+#include "printing/outgoing/jorvel_familia.h"
+#include "printing/outgoing/layouts.h"
+#include "shell/database_helpers.h"
+#include "shell/text_helpers.h"
+
+namespace vorna {
+namespace {
+
+using namespace outgoing;
+using namespace engine;
+
+constexpr int kMarcaSoap = 1;  // the invoice's company is in the "SOAP" line of business
+constexpr int kColunaTexto = 10;
+constexpr const char* kMascaraAliquota = "##0.00";
+constexpr const char* kMascaraFreteResumo = "##,##0.00";
+
+// ---- rules -------------------------------------------------------------------------------------------------------
+
+double ParametroRulmet(Documento& nota, const char* coluna) {
+  return nota.Consulta("Q_Parametros").FieldByName(coluna).AsFloat();
+}
+bool ImprimeTipoNota(Documento& nota) {
+  const double tipo = ParametroRulmet(nota, "IMPRIME_TIPO_NOTA");
+  return tipo == 1 || tipo == 3;
+}
+
+// The stored state registration of a legal person; "ISENTO" for any other.
+std::optional<std::string> InscricaoOuIsento(Documento& nota, const char*) {
+  return nota.S("TIPO_PESSOA") == "J" ? nota.S("INSCRICAO_ESTADUAL_CLIENTE") : std::string("ISENTO");
+}
+
+std::string Valor(double v) { return FormatFloat(kMascaraValor, v); }
+
+// An invoice with ICMS substitution prints no own ICMS, unless its company retains the tax itself.
+bool SubstituicaoSemIcmsProprio(Documento& nota) {
+  return nota.N("BASE_ICMS_SUBSTITUICAO") > 0 && !nota.Trabalho().marca(kMarcaSoap);
+}
+std::optional<std::string> BaseIcms(Documento& nota, const char*) {
+  return SubstituicaoSemIcmsProprio(nota) ? "0,00" : Valor(nota.N("BASE_ICMS"));
+}
+std::optional<std::string> ImpostoIcms(Documento& nota, const char*) {
+  if (SubstituicaoSemIcmsProprio(nota) || nota.N("DESTACA_ICMS") != 1) return std::string("0,00");
+  return Valor(nota.N("IMPOSTO_ICMS"));
+}
+// The freight box: the invoice's freight for a tripe category, else "0,00".
+std::optional<std::string> FreteSerosa(Documento& nota, const char*) {
+  return nota.N("CATEGORIA_SEROSA") == 1 ? Valor(nota.N("FRETE")) : "0,00";
+}
+std::optional<std::string> Especie(Documento& nota, const char*) {
+  const std::string especie = nota.S("ESPECIE_VOLUMES");
+  return TrimSpaces(especie).empty() ? std::string("DIVERSOS") : especie;
+}
+// The net weight of the items, the invoice's own when the items have none.
+std::optional<std::string> PesoLiquido(Documento& nota, const char*) {
+  const double itens = nota.Consulta("Q_PesoNota").FieldByName("PESO_LIQUIDO").AsFloat();
+  return FormatFloat(kMascaraPesoVolumes, itens > 0 ? itens : nota.N("PESO_LIQUIDO"));
+}
+double Desconto(Documento& nota) { return nota.N("DESCONTO_PROMOCIONAL"); }
+std::optional<std::string> RotuloDesconto(Documento& nota, const char*) {
+  return "DESCONTO (" + FormatFloat(kMascaraAliquota, Desconto(nota)) + "%) :";
+}
+std::optional<std::string> ValorDesconto(Documento& nota, const char*) {
+  return Valor(nota.Itens().FieldByName("TOTAL_PRODUTOS").AsFloat() * Desconto(nota) / 100);
+}
+
+// ---- the form ----------------------------------------------------------------------------------------------------
+
+constexpr Campo kCabecalho[] = {
+    {.linha = 8, .coluna = 105, .dado = Lit("XX"), .condicao = Se(ImprimeTipoNota)},
+    {.linha = 7, .coluna = 148, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
+    {.linha = 14, .coluna = 5, .dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta,
+     .fonte = kComprimir17},
+    {14, 48, Cab("CODIGO_NATUREZA_OPERACAO")},
+    {17, 5, Cab("NOME_CLIENTE")},
+    {17, 115, PorRegra(CpfCnpjCliente)},
+    {17, 150, Cab("DATA_EMISSAO")},
+    {19, 5, Cab("ENDERECO_CLIENTE")},
+    {19, 85, Cab("BAIRRO_CLIENTE")},
+    {19, 128, Cab("CEP_CLIENTE")},
+    {19, 150, Cab("DATA_SAIDA")},
+    {21, 5, Cab("CIDADE_CLIENTE")},
+    {21, 70, Cab("FONE_CLIENTE")},
+    {21, 98, Cab("UF_CLIENTE")},
+    {21, 120, PorRegra(InscricaoOuIsento)},
+    LinhaSeloFiscal(24, 9, kImp),
+    {26, 65, Lit("NCM")},
+};
+
+// The item row with the IPI columns (first places) and without them (second places).
+enum FormaItem { kComIpi = 0, kSemIpi = 1 };
+constexpr Campo Pad(const char* coluna, const char* mascara, int largura) {
+  return {.dado = Item(coluna), .mascara = mascara, .largura = largura, .ajuste = Ajuste::PadLeftSpaces};
+}
+constexpr CampoFormas<2> kItem[] = {
+    {Pad("CODIGO_PRODUTO", kMascaraProduto, 7), {{{0, 5}, {0, 5}}}},
+    {{.dado = Item("DESCRICAO"), .largura = 40, .ajuste = Ajuste::Corta}, {{{0, 15}, {0, 15}}}},
+    {Pad("CODIGO_NCM", nullptr, 8), {{{0, 60}, {0, 60}}}},
+    {Pad("PESO_LIQUIDO", "#,###,###.000", 12), {{{0, 70}, {0, 77}}}},
+    {{.dado = Item("CODIGO_SITUACAO_TRIBUTARIA")}, {{{0, 86}, {0, 92}}}},
+    {{.dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta}, {{{0, 92}, {0, 97}}}},
+    {Pad("QUANTIDADE", kMascaraQuantidade, 7), {{{0, 95}, {0, 105}}}},
+    {Pad("VALOR_UNITARIO", kMascaraValor, 10), {{{0, 103}, {0, 121}}}},
+    {Pad("TOTAL_ITEM", kMascaraValor, 10), {{{0, 127}, {0, 147}}}},
+    {{.dado = Item("ALIQUOTA_ICMS"), .mascara = kMascaraAliquota}, {{{0, 142}, {0, 159}}}},
+    {{.dado = Item("ALIQUOTA_IPI"), .mascara = kMascaraAliquota}, {{{0, 148}, {}}}},
+    {{.dado = Item("VALOR_IPI"), .mascara = kMascaraAliquota, .largura = 8, .ajuste = Ajuste::AlignRight},
+     {{{0, 154}, {}}}},
+};
+constexpr auto kItemComIpi = NaForma(kItem, kComIpi);
+constexpr auto kItemSemIpi = NaForma(kItem, kSemIpi);
+
+// The promotional discount, four lines from its start line.
+constexpr LinhasPorItens kLinhaDesconto{35, 36, 37};
+constexpr Campo kDesconto[] = {
+    {0, 121, Lit("SUBTOTAL.........: ")},
+    {.coluna = 147, .dado = Item("TOTAL_PRODUTOS"), .mascara = kMascaraValor, .largura = 10,
+     .ajuste = Ajuste::PadLeftSpaces},
+    {1, 121, PorRegra(RotuloDesconto)},
+    {.linha = 1, .coluna = 147, .dado = PorRegra(ValorDesconto), .largura = 10, .ajuste = Ajuste::PadLeftSpaces},
+    {2, 147, Lit("................. ")},
+    {3, 121, Lit("VALOR TOTAL......: ")},
+    {.linha = 3, .coluna = 147, .dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .largura = 10,
+     .ajuste = Ajuste::PadLeftSpaces},
+};
+constexpr LinhasPorItens kLinhaObservacoes{39, 39, 41};
+
+constexpr Condicao kSeComIpi = SeIgual(Consulta("Q_Parametros", "IMPRIME_IPI_NOTA"), "1");
+constexpr Condicao kSeSemIpi = SeDiferente(Consulta("Q_Parametros", "IMPRIME_IPI_NOTA"), "1");
+constexpr Campo V(int linha, int coluna, Dado dado, Condicao condicao = {}) {
+  return {.linha = linha, .coluna = coluna, .dado = dado, .mascara = kMascaraValor, .condicao = condicao};
+}
+constexpr Campo kFecho[] = {
+    {.linha = 43, .coluna = 45, .dado = Cab("OBSERVACOES"), .condicao = SeNaoNulo()},
+    {45, 26, PorRegra(BaseIcms)},
+    {45, 60, PorRegra(ImpostoIcms)},
+    V(45, 85, Cab("BASE_ICMS_SUBSTITUICAO")),
+    V(45, 116, Cab("IMPOSTO_ICMS_SUBSTITUICAO"), kSeComIpi),
+    V(45, 120, Cab("IMPOSTO_ICMS_SUBSTITUICAO"), kSeSemIpi),
+    V(45, 148, Cab("TOTAL_PRODUTOS")),
+    {47, 26, PorRegra(FreteSerosa)},
+    {47, 60, Lit("0,00")},
+    V(47, 85, Cab("DESPESAS_ACESSORIAS")),
+    V(47, 116, Cab("VALOR_TOTAL_IPI"), kSeComIpi),
+    V(47, 120, Cab("VALOR_TOTAL_IPI"), kSeSemIpi),
+    V(47, 148, Cab("VALOR_TOTAL")),
+    {50, 9, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {50, 94, Cab("TIPO_FRETE")},
+    {.linha = 50, .coluna = 103, .dado = Cab("PLACA_VEICULO"), .fonte = kComprimir12},
+    {50, 138, Cab("CGC_TRANSPORTADORA")},
+    {52, 9, Cab("ENDERECO_TRANSPORTADORA")},
+    {52, 79, Cab("CIDADE_TRANSPORTADORA")},
+    {52, 124, Cab("UF_TRANSPORTADORA")},
+    {52, 138, Cab("INSCRICAO_ESTADUAL_TRANSP")},
+    {54, 20, Cab("QUANTIDADE_VOLUMES")},
+    {54, 34, PorRegra(Especie)},
+    {.linha = 54, .coluna = 130, .dado = Cab("PESO_BRUTO"), .mascara = kMascaraPesoVolumes},
+    {54, 152, PorRegra(PesoLiquido)},
+};
+
+// The tax summary of a form without a freight service, from line 57: a row per operation code, its base and tax
+// net of the freight (kResumoSemFrete) or as stored, then the freight's own line.
+constexpr Campo kTituloResumo[] = {
+    {57, kColunaTexto, Lit("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota")}};
+constexpr Campo kCodigoResumo{.coluna = 10, .dado = Consulta("Q_Resumo", "CODIGO_NATUREZA_OPERACAO"), .largura = 7,
+                              .ajuste = Ajuste::AlignRight};
+constexpr Campo kObservacaoResumo{.coluna = 32, .dado = Consulta("Q_Resumo", "OBSERVACAO"), .largura = 22,
+                                  .ajuste = Ajuste::AlignLeft};
+constexpr Campo kAliquotaResumo{.coluna = 74, .dado = Consulta("Q_Resumo", "ALIQUOTA"), .mascara = kMascaraAliquota};
+constexpr Campo R12(int coluna, Dado dado, const char* mascara) {
+  return {.coluna = coluna, .dado = dado, .mascara = mascara, .largura = 12, .ajuste = Ajuste::AlignRight};
+}
+constexpr Campo kResumo[] = {
+    kCodigoResumo,
+    R12(19, Consulta("Q_Resumo", "BASE_CALCULO"), kMascaraValorCurto),
+    kObservacaoResumo,
+    R12(57, Consulta("Q_Resumo", "IMPOSTO_DEBITADO"), kMascaraValorCurto),
+    kAliquotaResumo,
+};
+constexpr Campo kResumoSemFrete[] = {
+    kCodigoResumo, R12(19, PorRegra(BaseSemFrete), nullptr), kObservacaoResumo,
+    R12(57, PorRegra(ImpostoSemFrete), nullptr), kAliquotaResumo,
+};
+constexpr Campo kLinhaFrete[] = {
+    {0, kColunaTexto, Lit("Base Cálculo FRETE:")},
+    {.coluna = 30, .dado = Cab("FRETE"), .mascara = kMascaraFreteResumo, .largura = 9, .ajuste = Ajuste::AlignRight},
+    {0, 42, Lit("Valor ICMS Frete:")},
+    {.coluna = 58, .dado = PorRegra(IcmsFrete, kMascaraFreteResumo), .largura = 9, .ajuste = Ajuste::AlignRight},
+    {0, 67, Lit(" Aliq:")},
+    {.coluna = 74, .dado = Consulta("Q_Frete", "ALIQUOTA_ICMS"), .mascara = kMascaraAliquota},
+};
+
+// The lines below the tax block, each on the next line.
+constexpr Campo kRetencao[] = {
+    {0, kColunaTexto, Lit("O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS")},
+    {1, kColunaTexto, Lit("COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278")},
+    {2, kColunaTexto, Lit("DO RICMS.")},
+};
+constexpr Campo kCanhotoEPedido[] = {
+    {0, kColunaTexto, Lit("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.")},
+    {.linha = 1, .coluna = kColunaTexto, .dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "},
+    {.linha = 1, .coluna = 33, .dado = Cab("SEQUENCIAL_REGIAO_VENDA"), .prefixo = " - "},
+    {.linha = 1, .coluna = 38, .dado = Cab("DATA_PEDIDO"), .prefixo = " - "},
+};
+constexpr Campo kCanhoto[] = {
+    {.linha = 69, .coluna = 115, .dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - ",
+     .condicao = SeIgual(Cab("CODIGO_EMPRESA"), "60")},
+    {.linha = 68, .coluna = 107, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
+};
+
+// ---- hooks -------------------------------------------------------------------------------------------------------
+
+// The discount block, then the body observation and the observation lines in slices, from the start line.
+void CorpoRulmet(DocumentoNotaFaturada& nota, int itens) {
+  Trabalho& t = nota.Trabalho();
+  if (Desconto(nota) > 0) ImprimeMapa(nota, kDesconto, LinhaPorItens(kLinhaDesconto, itens));
+  t.Linha = LinhaPorItens(kLinhaObservacoes, itens);
+  if (!nota.Nulo("OBSERVACOES_CORPO")) ImprimeObservacao(nota, nota.S("OBSERVACOES_CORPO"), 150, 9);
+  TQuery& obs = nota.Consulta("Q_Observacao");
+  for (obs.First(); !obs.Eof(); obs.Next()) ImprimeObservacao(nota, obs.FieldByName("OBSERVACAO").AsString(), 139, 9);
+}
+
+void ReabreRulmet(DocumentoNotaFaturada& nota) {
+  TQuery& empresa = nota.Consulta("Q_PesquisaEmpresa");
+  empresa.Close();
+  empresa.ParamByName("codigo_empresa").AsFloat(nota.N("CODIGO_EMPRESA"));
+  empresa.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
+  empresa.Open();
+  // Not printed: the window keeps the last invoice's totals and freight in it.
+  TQuery& farinha = nota.Consulta("Q_Nota_Farinha");
+  farinha.Close();
+  farinha.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
+  farinha.Open();
+  nota.Trabalho().defineMarca(kMarcaSoap, CompanyBusinessLine(nota.N("CODIGO_EMPRESA")) == "SOAP");
+}
+
+// The tax block from line 57 by the company's PERCENTUAL_BASE; gives the last line it printed (the last observation
+// line when it prints nothing).
+int BlocoFiscal(DocumentoNotaFaturada& nota) {
+  int linha = nota.Trabalho().Linha - 1;
+  const double percentual = ParametroRulmet(nota, "PERCENTUAL_BASE");
+  const bool imprimeFrete = ParametroRulmet(nota, "IMPRIME_FRETE_NOTA") == 1;
+  const bool serosa = nota.N("CATEGORIA_SEROSA") == 1;
+  if (percentual == 0) {
+    ImprimeMapa(nota, kTituloResumo);
+    const bool comFrete = imprimeFrete || serosa;
+    // A tripe category whose ICMS is not computed on the freight keeps its stored base and tax.
+    const bool semFrete = comFrete && !(serosa && nota.N("CALCULA_ICMS_SOBRE_FRETE") == 0);
+    linha = 57 + ImprimeLinhas(nota, AbreResumo(nota), semFrete ? Mapa(kResumoSemFrete) : Mapa(kResumo), 58);
+    if (comFrete) ImprimeMapa(nota, kLinhaFrete, ++linha);
+  } else if (percentual > 0 && imprimeFrete) {
+    linha = 57;
+    nota.Imp(linha, kColunaTexto, kTituloConvenio);
+    nota.Imp(++linha, kColunaTexto, *LinhaConvenio(nota, "valor"));
+    TQuery& empresa = nota.Consulta("Q_PesquisaEmpresa");
+    // Within its own state the company owes no retained ICMS on the service.
+    if (empresa.FieldByName("UF_EMPRESA").AsString() != empresa.FieldByName("UF_NOTA").AsString()) {
+      nota.Imp(++linha, kColunaTexto, *LinhaConvenio(nota, "base"));
+      nota.Imp(++linha, kColunaTexto, *LinhaConvenio(nota, "icms"));
+    }
+    nota.Imp(++linha, kColunaTexto,
+             nota.Consulta("Q_Nota_Fiscal").FieldByName("TIPO_FRETE").AsString() != "F"
+                 ? "RESPONSAVEL PELO ICMS - BELCOR EXPORT. DE ALIM. E LOGISTICA LTDA"
+                 : " ");
+  }
+  return linha;
+}
+
+// Company 6's ICMS base, when the invoice debits ICMS.
+void BaseIcmsEmpresa6(DocumentoNotaFaturada& nota, int& linha) {
+  auto q = ConsultaPropria({"SELECT *", "  FROM(SELECT SUM(base_calculo) base_calculo,",
+                            "              SUM(t.imposto_debitado) imposto_debitado",
+                            "         FROM vorna_mat.nota_saida n,", "              vorna_fis.tributacao_saida t",
+                            "        WHERE n.sequencial_nota_saida = t.sequencial_nota_saida",
+                            "          AND t.codigo_tipo_imposto   = 1", "          AND n.codigo_empresa        = 6",
+                            "          AND n.sequencial_nota_saida = :sequencial_nota_saida",
+                            ")WHERE imposto_debitado > 0"});
+  q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
+  q->Open();
+  if (q->IsEmpty()) return;
+  nota.Imp(++linha, kColunaTexto,
+           "BASE ICMS(R$ " + FormatFloat("##,###,##0.00", q->FieldByName("base_calculo").AsFloat()) + ")");
+}
+
+void RodapeRulmet(DocumentoNotaFaturada& nota) {
+  int linha = BlocoFiscal(nota);
+  BaseIcmsEmpresa6(nota, linha);
+  if (nota.Trabalho().marca(kMarcaSoap)) {
+    ImprimeMapa(nota, kRetencao, linha + 1);
+    linha += 3;
+  }
+  ImprimeMapa(nota, kCanhotoEPedido, linha + 1);
+}
+
+constexpr EscritaRetorno kEscritaRulmet{.bloco = kEscritaNotaC.bloco, .emPreview = true, .documentoImpresso = true};
+
+constexpr LayoutJorvel kRulmet{
+    .portao = PortaoJorvel::DialogoImpressao,
+    .comGeometria = false,
+    .metodos = {"METODO_C", "METODO_F"},
+    .primeiraLinhaItem = 28,
+    .cabecalho = kCabecalho,
+    .item = kItemComIpi,
+    .itemSemIpi = kItemSemIpi,
+    .corpo = CorpoRulmet,
+    .aposReabrir = ReabreRulmet,
+    .fecho = kFecho,
+    .observacoes = {.noCorpo = true},
+    .aposObservacoes = RodapeRulmet,
+    .canhoto = kCanhoto,
+    .escrita = kEscritaRulmet,
+};
+
+}  // namespace
+
+void ImpressaoNotaSaidaRulmet(TF_Nota_Faturada** form) { ExecutaNotaSaidaJorvel(form, kRulmet); }
+
+}  // namespace vorna

@@ -1,0 +1,118 @@
+// The Kelmor and Jorvel exports as a user reaches them: vorna-host prints the demo invoices through each export by
+// name, a refused print confirmation prints nothing, and two hosts printing invoices of one company at the same time
+// never take the same number.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/db/db.h"
+#include "tests/support/host_program.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using vorna::testing::HostDemo;
+using vorna::testing::runHost;
+
+// vorna-host started with the arguments (its output dropped); waitHost gives its exit code.
+pid_t startHost(const std::string& args) {
+  const std::string command = std::string(VORNA_HOST_PATH) + " " + args + " > /dev/null 2>&1";
+  const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+  return pid;
+}
+int waitHost(pid_t pid) {
+  int status = 0;
+  if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The demo database file, as a second workstation sees it.
+std::string values(const std::string& db, const std::string& sql) {
+  vorna::ConnectionOptions o;
+  o.path = db;
+  o.mode = vorna::TransactionMode::Oracle;
+  vorna::Connection c(o);
+  vorna::TDatabase database(nullptr);
+  database.setDatabaseName("kelmor_host");
+  database.Attach(&c);
+  vorna::TQuery q;
+  q.setDatabaseName("kelmor_host");
+  q.SQL().Add(sql);
+  q.Open();
+  std::string out;
+  for (q.First(); !q.Eof(); q.Next()) out += (out.empty() ? "" : " ") + q.Fields()[0].AsString();
+  q.Close();
+  database.Detach();
+  return out;
+}
+void execute(const std::string& db, const std::string& sql) {
+  vorna::ConnectionOptions o;
+  o.path = db;
+  o.mode = vorna::TransactionMode::Oracle;
+  vorna::Connection c(o);
+  c.execute(sql);
+  c.commit();
+}
+
+TEST(KelmorJorvelHost, TheThreeExportsPrintTheDemoInvoicesAndARefusalPrintsNothing) {
+  HostDemo demo("vorna-kelmor");
+  ASSERT_TRUE(demo.created);
+  const struct {
+    const char* exportacao;
+    const char* chaves;
+  } casos[] = {{"ex_impressao_nota_avulsa_kelmor", "26001,26002,26003"},
+               {"ex_impressao_nota_avulsa_jorvel", "26004,26005,26006"},
+               {"ex_impressao_nota_avulsa_jorvelnorte", "26007"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.exportacao);
+    const fs::path recusa = demo.dir / (std::string(c.exportacao) + "_recusa.escp");
+    EXPECT_EQ(runHost(std::string("print ") + c.exportacao + " --keys " + c.chaves + demo.lib + " --output " +
+                      recusa.string() + " --print-dialog no"),
+              0);
+    EXPECT_FALSE(fs::exists(recusa) && fs::file_size(recusa) > 0);
+    const fs::path escp = demo.dir / (std::string(c.exportacao) + ".escp");
+    EXPECT_EQ(runHost(std::string("print ") + c.exportacao + " --keys " + c.chaves + demo.lib + " --output " +
+                      escp.string() + " --print-dialog yes"),
+              0);
+    EXPECT_GT(fs::file_size(escp), 1000u);
+  }
+  EXPECT_EQ(runHost("print ex_impressao_nota_avulsa_kelmor --keys 26001" + demo.lib + " --preview " +
+                    (demo.dir / "preview").string()),
+            0);
+  EXPECT_TRUE(fs::exists(demo.dir / "preview" / "report1-002.png"));  // two sheets
+  // The demo's setting prints the stored numbers and raises the sequence to them, never lowers it.
+  EXPECT_EQ(values(demo.db, "SELECT SITUACAO || '/' || NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA "
+                            "WHERE SEQUENCIAL_NOTA_SAIDA IN (26001, 26005) ORDER BY SEQUENCIAL_NOTA_SAIDA"),
+            "I/812 I/999999");
+  EXPECT_EQ(values(demo.db, "SELECT SEQUENCIA_NOTA FROM VORNA_MAT.NOTA_SAIDA_SEQUENCIA "
+                            "WHERE CODIGO_EMPRESA IN (26001, 26003) ORDER BY CODIGO_EMPRESA"),
+            "813 1000000");
+}
+
+TEST(KelmorJorvelHost, TwoHostsPrintingOneCompanysInvoicesAtOnceNeverTakeTheSameNumber) {
+  HostDemo demo("vorna-kelmor-dois");
+  ASSERT_TRUE(demo.created);
+  execute(demo.db, "UPDATE VORNA.CONFIG_VORNA SET CONTROLA_FORMULARIO = 0");
+  execute(demo.db, "UPDATE VORNA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 26001 WHERE SEQUENCIAL_NOTA_SAIDA = 26003");
+  const pid_t a = startHost("print ex_impressao_nota_avulsa_kelmor --keys 26001,26002" + demo.lib + " --output " +
+                            (demo.dir / "a.escp").string());
+  const pid_t b = startHost("print ex_impressao_nota_avulsa_kelmor --keys 26003" + demo.lib + " --output " +
+                            (demo.dir / "b.escp").string());
+  EXPECT_EQ(waitHost(a), 0);
+  EXPECT_EQ(waitHost(b), 0);
+  const std::string numeros = values(demo.db, "SELECT NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA "
+                                              "WHERE SEQUENCIAL_NOTA_SAIDA IN (26001, 26002, 26003) ORDER BY NOTA_SAIDA");
+  EXPECT_EQ(numeros, "812 813 814");
+  EXPECT_EQ(values(demo.db, "SELECT SEQUENCIA_NOTA FROM VORNA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 26001"),
+            "814");
+}
+
+}  // namespace
