@@ -50,8 +50,9 @@
 // - Cached updates (CachedUpdates on, as with an update object that has no statements): Edit puts the current row in
 //   edit mode, the fields' setters change it, Post keeps the change in the query's rows (moving to another row posts
 //   too), Cancel drops it. Nothing is ever sent to the database; the next Open reads the rows again. A window may
-//   name its update object (UpdateObject, a TUpdateSQL): this layer's holds no statements, so it changes nothing. Edit on a query
-//   without cached updates, on a closed or empty one, and a setter outside edit mode raise EDatabaseError.
+//   name its update object (UpdateObject, a TUpdateSQL): this layer's holds no statements, so it changes nothing.
+//   Edit on a query without cached updates, on a closed or empty one, and a setter outside edit mode raise
+//   EDatabaseError.
 // - TField::DisplayFormat: a FormatFloat mask for a number field's DisplayText (AsString when empty, for other types
 //   and for NULL). Fields are made anew at each Open, so a format is set after every Open.
 #pragma once
