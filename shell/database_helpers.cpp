@@ -25,10 +25,6 @@ bool plainIdentifier(const std::string& s, bool allowQualified) {
   return !expectStart;
 }
 
-void requireIdentifier(const std::string& s, const char* what, bool allowQualified) {
-  if (!plainIdentifier(s, allowQualified)) throw std::invalid_argument(std::string("Nome de ") + what + " inválido: " + s);
-}
-
 // An extra condition written in the library's code: identifiers, numbers, quoted literals, operators, parentheses.
 // Statement separators, comments and unbalanced parentheses (which could close the "AND (" the helper wraps it in)
 // are refused.
@@ -78,6 +74,10 @@ TQuery& onDatabase(TQuery& q, const char* name = "Data_Base") {
 }
 
 }  // namespace
+
+void requireIdentifier(const std::string& s, const char* what, bool allowQualified) {
+  if (!plainIdentifier(s, allowQualified)) throw std::invalid_argument(std::string("Nome de ") + what + " inválido: " + s);
+}
 
 std::string CompanyDisplayName(double empresa) {
   if (empresa <= 0) return "<Todas>";

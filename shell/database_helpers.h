@@ -39,4 +39,9 @@ void ClearInList(int key);
 void AddToInList(int key, const Variant& value);  // "Tipo de dado inválido!" for unsupported variant types
 std::string CompanyBusinessLine(double empresa);  // "" when no row
 
+// The check every identifier spliced into a statement passes: letters, digits, "_", "$" and "#", starting with a
+// letter or "_" (with allowQualified, dot-separated parts). Anything else raises std::invalid_argument
+// "Nome de <what> inválido: <s>".
+void requireIdentifier(const std::string& s, const char* what, bool allowQualified);
+
 }  // namespace vorna

@@ -10,7 +10,10 @@
 #include "platform/ui/qt_views.h"
 #include "shell/datamodule_library.h"
 #include "shell/erro.h"
+#include "shell/pesquisa_global.h"
+#include "shell/pesquisa_global2.h"
 #include "shell/pesquisa_global5.h"
+#include "shell/pesquisa_global5_report.h"
 
 namespace vorna {
 
@@ -58,7 +61,10 @@ void LibraryStartUp() {
     useQtViewsWhenAvailable();
     // A report previewed while windows can be shown opens the preview window; otherwise its sheets go to files.
     useWindowPreviewWhenWindowed();
+    Application().CreateForm(F_PesquisaGlobal);
+    Application().CreateForm(F_PesquisaGlobal2);
     Application().CreateForm(F_PesquisaGlobal5);
+    Application().CreateForm(F_PesquisaGlobal5Report);
     Application().CreateForm(F_Erro);
     Application().CreateForm(DataModule_Library);
     FormatSettings().ShortDateFormat = "dd/mm/yyyy";
@@ -107,6 +113,9 @@ void ReadSessionParams(std::string& lines) {
 }
 
 void LibExit() {
+  // F_PesquisaGlobal5Report stays: the application object frees it when the library unloads.
+  clearAndFree(F_PesquisaGlobal);
+  clearAndFree(F_PesquisaGlobal2);
   clearAndFree(F_PesquisaGlobal5);
   clearAndFree(F_Erro);
   if (TDataModule_Library* module = DataModule_Library) {

@@ -95,6 +95,116 @@ void SetStatementLines(TQuery& query, const std::vector<std::string>& lines) {
       if (UpperCase(query.Params(i).Name()) == UpperCase(name)) query.Params(i).setValue(value);
 }
 
+SearchCase CheckedCase(const TRadioButton& upper, const TRadioButton& lower) {
+  return upper.Checked() ? SearchCase::Upper : lower.Checked() ? SearchCase::Lower : SearchCase::AsTyped;
+}
+
+void SetSearch(TQuery& query, const Predicate& where) {
+  std::vector<std::string> lines = StatementLines(query);
+  ReplaceWhereClause(lines, where.comparison);
+  SetStatementLines(query, lines);
+  query.ParamByName(kSearchParameter).setAsString(where.value);
+}
+
+std::vector<std::string> FieldNames(TQuery& query) {
+  std::vector<std::string> names;
+  for (int i = 0; i < query.FieldCount(); ++i) names.push_back(query.Fields()[i].FieldName());
+  return names;
+}
+
+int ListIndex(long long position, std::size_t count) {
+  return position >= 1 && position <= static_cast<long long>(count) ? static_cast<int>(position - 1) : -1;
+}
+
+TField& ResultFieldAt(TQuery& query, int position) {
+  if (position < 1 || position > query.FieldCount())
+    throw EDatabaseError("A coluna de resultado " + std::to_string(position) + " não existe na pesquisa (" +
+                         std::to_string(query.FieldCount()) + " colunas)");
+  return query.Fields()[position - 1];
+}
+
+Variant ResultValue(TQuery& query, int position) { return ResultFieldAt(query, position).Value(); }
+
+Variant ShowForResult(TForm& dialog, TDataSource& source, int ResultField) {
+  TQuery& query = *source.DataSet;
+  Variant result = Variant::Null();
+  try {
+    if (dialog.ShowModal() == mrOk && !query.IsEmpty()) result = ResultValue(query, ResultField);
+  } catch (...) {
+    source.Close();
+    throw;
+  }
+  source.Close();
+  return result;
+}
+
+void TreatHits(TQuery& query, TButtonControl& ok) {
+  int hits = query.RecordCount();
+  if (hits == 1) {
+    ok.Click();
+  } else if (hits > 1) {
+    query.First();
+    SilentAbort();
+  }
+}
+
+void SetOrder(TDataSource& source, const std::string& fieldName) {
+  TCursorGuard wait(TCursor::crSQLWait);
+  std::vector<std::string> lines = StatementLines(*source.DataSet);
+  ReplaceOrderClause(lines, fieldName);
+  SetStatementLines(*source.DataSet, lines);
+  source.Open();
+}
+
+void PlaceToolBar(TPanel& bar, std::initializer_list<TButtonControl*> buttons) {
+  bar.Align = TAlign::alTop;
+  bar.Height = 30;
+  bar.Color = clWhite;
+  for (TButtonControl* b : buttons) {
+    b->Parent = &bar;
+    b->Align = TAlign::alLeft;
+    b->Width = 70;
+    b->Height = 26;
+  }
+}
+
+void PlaceSearchPanel(TPanel& panel, TEdit& edit, TComboBox& columns, TComboBox& operators,
+                      std::initializer_list<TRadioButton*> cases) {
+  panel.Align = TAlign::alTop;
+  panel.Height = 58;
+  edit.Parent = &panel;
+  edit.Left = 8, edit.Top = 6, edit.Width = 250, edit.Height = 21;
+  columns.Parent = &panel;
+  columns.Left = 264, columns.Top = 6, columns.Width = 150, columns.Height = 21;
+  operators.Parent = &panel;
+  operators.Left = 420, operators.Top = 6, operators.Width = 110, operators.Height = 21;
+  int left = 8;
+  for (TRadioButton* r : cases) {
+    r->Parent = &panel;
+    r->Left = left, r->Top = 34, r->Width = 100, r->Height = 17;
+    left += 110;
+  }
+  if (cases.size() > 0) (*cases.begin())->setChecked(true);
+}
+
+void PlaceBottomPanel(TPanel& panel, TSpeedButton& search, TSpeedButton& table) {
+  panel.Align = TAlign::alBottom;
+  panel.Height = 32;
+  search.Parent = &panel;
+  search.Left = 8, search.Top = 4, search.Width = 90, search.Height = 24;
+  search.Enabled = false;
+  table.Parent = &panel;
+  table.Visible = false;
+}
+
+void BuildMenus(TForm& form, TDBGrid& grid, TPopupMenu& formMenu, std::initializer_list<TMenuItem*> formItems,
+                TPopupMenu& searchMenu, TMenuItem& searchItem) {
+  for (TMenuItem* item : formItems) formMenu.Add(*item);
+  form.PopupMenu = &formMenu;
+  grid.PopupMenu = &formMenu;
+  searchMenu.Add(searchItem);
+}
+
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TForm(owner, "F_PesquisaGlobal5") {
   Caption = "Pesquisa ";
   ClientWidth = 540;
@@ -102,50 +212,16 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TForm(owner, "F_Pesq
   Position = TPosition::poScreenCenter;
   BorderStyle = TBorderStyle::bsDialog;
 
-  ToolBar2.Align = TAlign::alTop;
-  ToolBar2.Height = 30;
-  ToolBar2.Color = clWhite;
-  for (TToolButton* b : {&B_OK, &B_Cancela}) {
-    b->Parent = &ToolBar2;
-    b->Align = TAlign::alLeft;
-    b->Width = 70;
-    b->Height = 26;
-  }
-  Panel1.Align = TAlign::alTop;
-  Panel1.Height = 58;
-  Word_Search.Parent = &Panel1;
-  Word_Search.Left = 8, Word_Search.Top = 6, Word_Search.Width = 250, Word_Search.Height = 21;
+  PlaceToolBar(ToolBar2, {&B_OK, &B_Cancela});
+  PlaceSearchPanel(Panel1, Word_Search, ComboBox1, ComboBox2, {&RadioMaiuscula, &RadioMinuscula, &RadioIdentico});
   Word_Search.PopupMenu = &PopupMenu2;
-  ComboBox1.Parent = &Panel1;
-  ComboBox1.Left = 264, ComboBox1.Top = 6, ComboBox1.Width = 150, ComboBox1.Height = 21;
-  ComboBox2.Parent = &Panel1;
-  ComboBox2.Left = 420, ComboBox2.Top = 6, ComboBox2.Width = 110, ComboBox2.Height = 21;
   ComboBox2.Items = {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"};
-  int left = 8;
-  for (TRadioButton* r : {&RadioMaiuscula, &RadioMinuscula, &RadioIdentico}) {
-    r->Parent = &Panel1;
-    r->Left = left, r->Top = 34, r->Width = 100, r->Height = 17;
-    left += 110;
-  }
-  RadioMaiuscula.setChecked(true);
-  Panel2.Align = TAlign::alBottom;
-  Panel2.Height = 32;
-  B_Localiza.Parent = &Panel2;
-  B_Localiza.Left = 8, B_Localiza.Top = 4, B_Localiza.Width = 90, B_Localiza.Height = 24;
+  PlaceBottomPanel(Panel2, B_Localiza, B_Tabela);
   B_Localiza.Hint = "Localiza um registro";
-  B_Localiza.Enabled = false;
-  B_Tabela.Parent = &Panel2;
-  B_Tabela.Visible = false;
   DBGrid1.Align = TAlign::alClient;
-  DBGrid1.PopupMenu = &PopupMenu1;
   Query.setDatabaseName("Data_Base");
 
-  PopupMenu1.Add(Pesquisar1);
-  PopupMenu1.Add(N1);
-  PopupMenu1.Add(OK1);
-  PopupMenu1.Add(Cancela1);
-  PopupMenu = &PopupMenu1;
-  PopupMenu2.Add(Localizar1);
+  BuildMenus(*this, DBGrid1, PopupMenu1, {&Pesquisar1, &N1, &OK1, &Cancela1}, PopupMenu2, Localizar1);
   ActiveControl = &Word_Search;
 
   B_OK.OnClick = [this] { B_OKClick(); };
@@ -176,9 +252,8 @@ Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int De
     B_Localiza.Visible = true;
     Panel1.Visible = true;
     Pesquisar1.Enabled = true;
-    ComboBox1.Clear();
-    for (int i = 0; i < Query.FieldCount(); ++i) ComboBox1.Items.push_back(Query.Fields()[i].FieldName());
-    ComboBox1.ItemIndex = DefaultField >= 1 && DefaultField <= Query.FieldCount() ? DefaultField - 1 : -1;
+    ComboBox1.Items = FieldNames(Query);
+    ComboBox1.ItemIndex = ListIndex(DefaultField, ComboBox1.Items.size());
     for (int i = static_cast<int>(ComboBox1.Items.size()) - 1; i >= 0; --i) {
       if (UpperCase(ComboBox1.Items[static_cast<std::size_t>(i)]) != "ROWID") continue;
       bool wasChosen = ComboBox1.ItemIndex == i;
@@ -186,8 +261,7 @@ Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int De
       if (wasChosen && !ComboBox1.Items.empty()) ComboBox1.ItemIndex = 0;
       break;
     }
-    int operators = static_cast<int>(ComboBox2.Items.size());
-    ComboBox2.ItemIndex = DefaultOperator >= 1 && DefaultOperator <= operators ? DefaultOperator - 1 : -1;
+    ComboBox2.ItemIndex = ListIndex(DefaultOperator, ComboBox2.Items.size());
     Tag = 1;
   } else {
     B_Localiza.Visible = false;
@@ -196,20 +270,7 @@ Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int De
     Tag = 0;
   }
 
-  Variant result = Variant::Null();
-  try {
-    if (ShowModal() == mrOk && !Query.IsEmpty()) {
-      if (ResultField < 1 || ResultField > Query.FieldCount())
-        throw EDatabaseError("A coluna de resultado " + std::to_string(ResultField) + " não existe na pesquisa (" +
-                             std::to_string(Query.FieldCount()) + " colunas)");
-      result = Query.Fields()[ResultField - 1].Value();
-    }
-  } catch (...) {
-    DataSource1.Close();
-    throw;
-  }
-  DataSource1.Close();
-  return result;
+  return ShowForResult(*this, DataSource1, ResultField);
 }
 
 Predicate TF_PesquisaGlobal5::Predicado(const std::string& op, const std::string& value) const {
@@ -228,33 +289,15 @@ void TF_PesquisaGlobal5::OK1Click() { B_OK.Click(); }
 
 void TF_PesquisaGlobal5::Cancela1Click() { B_Cancela.Click(); }
 
-void TF_PesquisaGlobal5::DBGrid1TitleClick(TColumn& column) {
-  TCursorGuard wait(TCursor::crSQLWait);
-  std::vector<std::string> lines = StatementLines(Query);
-  ReplaceOrderClause(lines, column.FieldName);
-  SetStatementLines(Query, lines);
-  DataSource1.Open();
-}
+void TF_PesquisaGlobal5::DBGrid1TitleClick(TColumn& column) { SetOrder(DataSource1, column.FieldName); }
 
 void TF_PesquisaGlobal5::B_LocalizaClick() {
   TCursorGuard wait(TCursor::crSQLWait);
-  SearchCase letterCase = RadioMaiuscula.Checked()   ? SearchCase::Upper
-                          : RadioMinuscula.Checked() ? SearchCase::Lower
-                                                     : SearchCase::AsTyped;
-  Predicate where = SearchWhereLine(ComboBox1.SelectedText(), letterCase, ComboBox2.SelectedText(), Word_Search.Text);
-  std::vector<std::string> lines = StatementLines(Query);
-  ReplaceWhereClause(lines, where.comparison);
-  SetStatementLines(Query, lines);
-  Query.ParamByName(kSearchParameter).setAsString(where.value);
+  SetSearch(Query, SearchWhereLine(ComboBox1.SelectedText(), CheckedCase(RadioMaiuscula, RadioMinuscula),
+                                   ComboBox2.SelectedText(), Word_Search.Text));
   DataSource1.Open();
 
-  int hits = Query.RecordCount();
-  if (hits == 1) {
-    B_OK.Click();
-  } else if (hits > 1) {
-    Query.First();
-    SilentAbort();
-  }
+  TreatHits(Query, B_OK);
 }
 
 void TF_PesquisaGlobal5::Localizar1Click() {

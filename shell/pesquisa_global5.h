@@ -24,6 +24,7 @@
 // - The statement helpers below are shared with the other lookup dialogs.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,37 @@ void ReplaceOrderClause(std::vector<std::string>& lines, const std::string& fiel
 std::vector<std::string> StatementLines(TQuery& query);
 // Sets the lines; parameters that keep their name keep their bound values.
 void SetStatementLines(TQuery& query, const std::vector<std::string>& lines);
+
+// What the lookup dialogs share besides their statements.
+// The letter case the three case buttons choose (the third one is "as typed").
+SearchCase CheckedCase(const TRadioButton& upper, const TRadioButton& lower);
+// Replaces the WHERE line of the query's statement with where.comparison and binds where.value.
+void SetSearch(TQuery& query, const Predicate& where);
+std::vector<std::string> FieldNames(TQuery& query);
+// A 1-based position as an index into a list of count items; -1 when outside.
+int ListIndex(long long position, std::size_t count);
+// The field at a 1-based position; EDatabaseError naming the position when there is none. ResultValue is its value
+// in the current row.
+TField& ResultFieldAt(TQuery& query, int position);
+Variant ResultValue(TQuery& query, int position);
+// Shows the dialog modally and answers field ResultField (1-based) of the current row when it closed with OK on a
+// row, else Null; the data source is closed after, also on failure.
+Variant ShowForResult(TForm& dialog, TDataSource& source, int ResultField);
+// After a search: one hit clicks the OK button; two or more make the first row current and end the action with the
+// silent abort; none does nothing.
+void TreatHits(TQuery& query, TButtonControl& ok);
+// Replaces the ORDER BY line with the field's and reopens the data source (the search stays).
+void SetOrder(TDataSource& source, const std::string& fieldName);
+// The design of the dialogs: the white tool bar on top with its 70 x 26 buttons, the search panel below it (the
+// edit, the column and operator lists, the three case buttons), and the bottom panel with the search button and a
+// hidden table button.
+void PlaceToolBar(TPanel& bar, std::initializer_list<TButtonControl*> buttons);
+void PlaceSearchPanel(TPanel& panel, TEdit& edit, TComboBox& columns, TComboBox& operators,
+                      std::initializer_list<TRadioButton*> cases);
+void PlaceBottomPanel(TPanel& panel, TSpeedButton& search, TSpeedButton& table);
+// The window's context menu (also the grid's) with its items, and the search panel's menu with its one item.
+void BuildMenus(TForm& form, TDBGrid& grid, TPopupMenu& formMenu, std::initializer_list<TMenuItem*> formItems,
+                TPopupMenu& searchMenu, TMenuItem& searchItem);
 
 class TF_PesquisaGlobal5 : public TForm {
  public:

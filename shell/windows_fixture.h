@@ -1,4 +1,4 @@
-// The shell's windows over a small host database: products to look up, a company, the inconsistency tables and
+// The shell's windows over a small host database: products and cuts to look up, a company, the inconsistency tables and
 // the host routines of the error window (which record their calls), on the shell's test connection.
 #pragma once
 
@@ -12,7 +12,10 @@
 #include "platform/ui/kit.h"
 #include "shell/erro.h"
 #include "shell/library.h"
+#include "shell/pesquisa_global.h"
+#include "shell/pesquisa_global2.h"
 #include "shell/pesquisa_global5.h"
+#include "shell/pesquisa_global5_report.h"
 #include "tests/support/shell_fixture.h"
 
 namespace vorna::testing {
@@ -41,6 +44,11 @@ class WindowsFixture : public ::testing::Test {
                               "4, 'Pão d''alho', 'd'", "5, 'costela magra', 'e'"};
     for (const char* p : products) c.execute(std::string("INSERT INTO VORNA.PRODUTO VALUES (") + p + ")");
     c.execute("INSERT INTO VORNA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Vorna Ltda')");
+    // Cuts with an active flag (1, 0 and none) for the report lookup.
+    c.execute("CREATE TABLE VORNA.TIPO_CORTE (CODIGO NUMBER, DESCRICAO VARCHAR2(60), ATIVO NUMBER)");
+    const char* cuts[] = {"1, 'Acém', 1", "2, 'Maminha', 1", "3, 'Músculo traseiro', 0", "4, 'Cupim', 1",
+                          "5, 'Fraldinha', 0", "6, 'Lagarto', NULL"};
+    for (const char* cut : cuts) c.execute(std::string("INSERT INTO VORNA.TIPO_CORTE VALUES (") + cut + ")");
     for (const char* table : {"INCONSISTENCIA_CONTABILIZACAO", "INCONSISTENCIA_PENDENTE"})
       c.execute(std::string("CREATE TABLE VORNA_FIS.") + table +
                 " (CHAVE NUMBER, CODIGO_EMPRESA NUMBER, DATA DATE, DESCRICAO_ERRO VARCHAR2(2000), DOCUMENTO NUMBER, "

@@ -2,10 +2,15 @@
 // windows' models, and each window is grabbed as a picture (written to testdata with VORNA_UPDATE_GOLDEN=1).
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 
@@ -23,6 +28,15 @@ class QtWindows : public testing::WindowsFixture {
  protected:
   QtWindows() { headless = false; }
   fs::path picture(const char* name) { return fs::path(__FILE__).parent_path() / "testdata" / name; }
+  // A person's click on the check box drawn in a cell.
+  static void clickCheckBox(QTableWidget& table, int row, int column) {
+    QStyleOptionViewItem option;
+    option.initFrom(table.viewport());
+    option.rect = table.visualItemRect(table.item(row, column));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    QRect box = table.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &table);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, box.center());
+  }
   void expectGrab(QWidget& view, const char* name, int width, int height) {
     QPixmap grab = testing::grabView(view, picture(name));
     EXPECT_EQ(grab.width(), width) << name;
@@ -40,6 +54,66 @@ TEST_F(QtWindows, LookupAnswersWhatIsTypedIntoItsView) {
   EXPECT_EQ(lookup().Open("SELECT CODIGO, NOME FROM VORNA.PRODUTO", 1, 2, 3, pgStyle::pgWordSearch, "NOME")
                 .toString(),
             "2");
+}
+
+TEST_F(QtWindows, OlderLookupSearchesWhatIsTypedAndConfirmsFromTheGrid) {
+  TF_PesquisaGlobal& d = *F_PesquisaGlobal;
+  d.Query.SQL().Add("SELECT CODIGO, NOME FROM VORNA.PRODUTO WHERE UPPER(NOME) LIKE :WordSearch ORDER BY CODIGO");
+  d.WordSearch = true;
+  d.ResultField = 2;
+  int rows = 0;
+  testing::whileShown(d, [&](QWidget& view) {
+    auto* edit = static_cast<QLineEdit*>(widgetOf(d.Word_Search));
+    QTest::keyClicks(edit, "costela");
+    QTest::keyClick(edit, Qt::Key_Return);  // searches, stays open, moves to the grid
+    expectGrab(view, "pesquisa_global.png", 426, 336);
+    auto* table = widgetOf(d.DBGrid1)->findChild<QTableWidget*>();
+    rows = table->rowCount();
+    QTest::keyClick(table, Qt::Key_Return);
+  });
+  EXPECT_EQ(d.Open().toString(), "Costela do dia");
+  EXPECT_EQ(rows, 2);
+}
+
+TEST_F(QtWindows, SecondLookupOffersRowidAndConfirmsWithEnterInTheGrid) {
+  TF_PesquisaGlobal2& d = *F_PesquisaGlobal2;
+  QStringList columns;
+  testing::whileShown(d, [&](QWidget& view) {
+    auto* edit = static_cast<QLineEdit*>(widgetOf(d.Word_Search));
+    QTest::keyClicks(edit, "alcatra");
+    QTest::keyClick(edit, Qt::Key_Return);
+    expectGrab(view, "pesquisa_global2.png", 705, 440);
+    auto* combo = static_cast<QComboBox*>(widgetOf(d.ComboBox1));
+    for (int i = 0; i < combo->count(); ++i) columns << combo->itemText(i);
+    QTest::keyClick(widgetOf(d.DBGrid1)->findChild<QTableWidget*>(), Qt::Key_Return);
+  });
+  EXPECT_EQ(d.Open("SELECT CODIGO, ROWID_TEXTO ROWID, NOME FROM VORNA.PRODUTO", 1, 3, 1, pgStyle::pgWordSearch)
+                .toString(),
+            "1");
+  EXPECT_EQ(columns, (QStringList{"CODIGO", "ROWID", "NOME"}));
+}
+
+TEST_F(QtWindows, ReportLookupShowsTheFilterTheSelectionAndTheRowColours) {
+  TF_PesquisaGlobal5Report& d = *F_PesquisaGlobal5Report;
+  QColor inactive, active;
+  testing::whileShown(d, [&](QWidget& view) {
+    QTest::mouseClick(widgetOf(d.chkInativos), Qt::LeftButton);  // both situations: every row
+    auto* table = widgetOf(d.cxGrid1)->findChild<QTableWidget*>();
+    clickCheckBox(*table, 1, 0);
+    clickCheckBox(*table, 3, 0);
+    table->setCurrentCell(0, 1);  // a person's click elsewhere
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0, 1)).center());
+    expectGrab(view, "pesquisa_global5_report.png", 526, 380);
+    inactive = table->item(2, 2)->foreground().color();
+    active = table->item(3, 2)->foreground().color();
+    QTest::mouseClick(widgetOf(d.B_OK), Qt::LeftButton);
+  });
+  d.parametrosPesquisa.Sql = "SELECT 0 SEL, CODIGO, DESCRICAO, ATIVO FROM VORNA.TIPO_CORTE ORDER BY CODIGO";
+  d.parametrosPesquisa.utilizaMultiplasSelecao = true;
+  d.parametrosPesquisa.ResultField = Variant::fromInteger(2);
+  EXPECT_EQ(d.Open(), (std::optional<std::vector<std::string>>{{"Maminha", "Cupim"}}));
+  EXPECT_EQ(inactive, QColor(255, 0, 0));
+  EXPECT_EQ(active, QColor(0, 0, 0));
 }
 
 TEST_F(QtWindows, ErrorWindowShowsTheExplanationAndClosesOnEnter) {

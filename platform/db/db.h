@@ -49,8 +49,10 @@
 //   closes), never while the query is being freed. An exception in BeforeOpen leaves the query closed.
 // - Cached updates (CachedUpdates on, as with an update object that has no statements): Edit puts the current row in
 //   edit mode, the fields' setters change it, Post keeps the change in the query's rows (moving to another row posts
-//   too), Cancel drops it. Nothing is ever sent to the database; the next Open reads the rows again. Edit on a query
-//   without cached updates, on a closed or empty one, and a setter outside edit mode raise EDatabaseError.
+//   too), Cancel drops it. Nothing is ever sent to the database; the next Open reads the rows again. A window may
+//   name its update object (UpdateObject, a TUpdateSQL): this layer's holds no statements, so it changes nothing.
+//   Edit on a query without cached updates, on a closed or empty one, and a setter outside edit mode raise
+//   EDatabaseError.
 // - TField::DisplayFormat: a FormatFloat mask for a number field's DisplayText (AsString when empty, for other types
 //   and for NULL). Fields are made anew at each Open, so a format is set after every Open.
 #pragma once
@@ -440,6 +442,13 @@ class TSQLStrings {
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit };
 
+// The update object of a query with cached updates. It holds no statements (edits are never sent), so a window
+// that names one keeps its marks in memory.
+class TUpdateSQL : public TComponent {
+ public:
+  explicit TUpdateSQL(TComponent* owner = nullptr) : TComponent(owner) {}
+};
+
 class TQuery : public TComponent {
  public:
   explicit TQuery(TComponent* owner = nullptr, Session* session = nullptr);
@@ -482,6 +491,7 @@ class TQuery : public TComponent {
   std::function<void(TQuery&)> BeforeOpen, AfterOpen, BeforeClose, AfterClose;
 
   bool CachedUpdates = false;
+  TUpdateSQL* UpdateObject = nullptr;  // not owned
   TDataSetState State() const;
   void Edit();
   void Post();    // nothing to post outside edit mode

@@ -203,7 +203,9 @@ TEST(Query, CachedUpdatesStayInTheRowsAndNeverReachTheDatabase) {
   q.Open();
   EXPECT_THROW(q.Edit(), EDatabaseError);  // no cached updates: read only
   EXPECT_THROW(q.FieldByName("FLAG").setAsFloat(1), EDatabaseError);  // not in edit mode
+  TUpdateSQL update;  // an empty update object: the edits still go nowhere
   q.CachedUpdates = true;
+  q.UpdateObject = &update;
   EXPECT_EQ(q.State(), TDataSetState::dsBrowse);
   q.Edit();
   EXPECT_EQ(q.State(), TDataSetState::dsEdit);

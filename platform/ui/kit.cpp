@@ -39,6 +39,7 @@ bool takesFocus(ControlKind kind) {
     case ControlKind::Edit:
     case ControlKind::ComboBox:
     case ControlKind::RadioButton:
+    case ControlKind::CheckBox:
     case ControlKind::Button:
     case ControlKind::Memo:
     case ControlKind::Grid:
@@ -252,6 +253,16 @@ void TRadioButton::userCheck() {
   });
 }
 
+void TCheckBox::userClick() {
+  Form().run([this] {
+    if (!CanFocus()) return;
+    SetFocus();
+    if (!Focused()) return;  // the control that had the focus kept it
+    Checked = !Checked;
+    if (OnClick) OnClick();
+  });
+}
+
 void TButtonControl::Click() {
   if (OnClick) OnClick();
 }
@@ -433,6 +444,14 @@ std::string TDBGrid::FooterItemText(int index) const {
   std::string text = FormatFloat(item.Format, value);
   if (item.OnGetText) item.OnGetText(text);
   return text;
+}
+
+TCellStyle TDBGrid::CellStyle(int row, const TColumn& column) const {
+  const bool selected = row == Row();
+  TCellStyle style;
+  if (selected) style = {clNavy, clWhite};
+  if (OnCustomDrawCell) OnCustomDrawCell(row, column, selected, style);
+  return style;
 }
 
 void TDBGrid::userToggle(int row, int visibleColumn) {
@@ -659,6 +678,8 @@ void TForm::shown(WindowPort& port, bool modal) {
 void TForm::hidden() {
   visible_ = false;
   modal_ = false;
+  // A hidden form has no view on its port; a form that outlives the port it showed on must not reach it.
+  port_ = nullptr;
 }
 
 // ---- ports ----

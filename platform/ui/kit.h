@@ -47,6 +47,9 @@
 // - Check-box columns (CheckBox on, ReadOnly off): the cell is checked when its text is ValueChecked. userToggle
 //   puts the row in edit mode, sets the field to the other value, posts it to the query's cache at once (the query
 //   needs CachedUpdates) and refreshes the grids.
+// - Colours: CellStyle(row, column) is what a cell is drawn with, white on navy for the current row and black on
+//   white for the others, as OnCustomDrawCell may change them. Column widths: a column's Width when given, else
+//   the binding's choice, shared across the grid's width (ColumnAutoWidth) or each to its content (ColumnBestFit).
 // - Footer items (FooterItems): one per column they stand under, a count of rows or a sum of the field over the
 //   rows, formatted with FormatFloat(Format, value); OnGetText may replace the text (a label such as "Total").
 // - TDataSource::Open closes and opens the query, refreshes the linked grids, then runs AfterOpen (where a window
@@ -100,12 +103,13 @@ enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TCursor { crDefault, crHourGlass, crSQLWait };
 enum class Key { None, Enter, Escape, Tab, F3, Left, Right, Up, Down, PageUp, PageDown, Home, End, CtrlP };
-enum class ControlKind { Edit, ComboBox, RadioButton, Button, SpeedButton, ToolButton, Memo, Panel, Grid, Image,
-                         Label, PaintBox, DateEdit };
+enum class ControlKind { Edit, ComboBox, RadioButton, CheckBox, Button, SpeedButton, ToolButton, Memo, Panel, Grid,
+                         Image, Label, PaintBox, DateEdit };
 
 // Colours as the form designer gives them: 0x00BBGGRR.
 using TColor = unsigned;
-inline constexpr TColor clWhite = 0xFFFFFF, clBlack = 0x000000, clNavy = 0x800000, clBtnFace = 0xF0F0F0;
+inline constexpr TColor clWhite = 0xFFFFFF, clBlack = 0x000000, clNavy = 0x800000, clRed = 0x0000FF,
+                        clBtnFace = 0xF0F0F0;
 
 // Raised for an operation a control cannot do in its state (focusing a hidden control).
 class EInvalidOperation : public std::runtime_error {
@@ -274,6 +278,19 @@ class TRadioButton : public TWinControl {
   bool checked_ = false;
 };
 
+// A check box: setChecked changes the state without OnClick; a person's click takes the focus, toggles the box and
+// runs OnClick.
+class TCheckBox : public TWinControl {
+ public:
+  TCheckBox(TForm* form, std::string name, std::string caption)
+      : TWinControl(form, std::move(name), ControlKind::CheckBox), Caption(std::move(caption)) {}
+  std::string Caption;
+  bool Checked = false;
+  void setChecked(bool on) { Checked = on; }
+  std::function<void()> OnClick;
+  void userClick();
+};
+
 class TDateEdit : public TWinControl {
  public:
   TDateEdit(TForm* form, std::string name);
@@ -364,6 +381,12 @@ struct TColumn {
   std::string ValueChecked = "1", ValueUnchecked = "0";
 };
 
+// What a cell is drawn with.
+struct TCellStyle {
+  TColor Color = clWhite;  // the background
+  TColor FontColor = clBlack;
+};
+
 enum class TSummaryKind { skCount, skSum };
 
 struct TFooterItem {
@@ -387,6 +410,7 @@ class TDBGrid : public TWinControl {
   std::vector<TFooterItem> FooterItems;
   std::string FooterItemText(int index) const;  // std::out_of_range outside the items
   bool ColumnAutoWidth = false;  // the columns share the grid's width
+  bool ColumnBestFit = false;    // without ColumnAutoWidth: each column as wide as its heading and cells
 
   // Snapshot of the rows: one text per field of the query, in field order.
   int RowCount() const { return static_cast<int>(rows_.size()); }
@@ -398,8 +422,13 @@ class TDBGrid : public TWinControl {
   int SelectedIndex = 0;                    // among the visible columns
   std::string FooterText() const;
 
+  // The cell's style: white on navy in the current row, black on white elsewhere, then OnCustomDrawCell's say.
+  TCellStyle CellStyle(int row, const TColumn& column) const;
+
   std::function<void(TColumn& column)> OnTitleClick;
   std::function<void()> OnDblClick;
+  // row: the row drawn (0-based); selected: it is the current row; style: what it will be drawn with.
+  std::function<void(int row, const TColumn& column, bool selected, TCellStyle& style)> OnCustomDrawCell;
 
   void userSelect(int row, int visibleColumn);
   void userTitleClick(int visibleColumn);

@@ -294,6 +294,69 @@ TEST_F(Kit, CheckBoxColumnsPostToTheCacheAndFootersSum) {
   EXPECT_TRUE(handled.empty());
 }
 
+TEST_F(Kit, CellsTakeTheRowsStyleThenTheWindows) {
+  Sample form;
+  form.Query.SQL().Add("SELECT CODIGO, NOME FROM VORNA.ITEM ORDER BY CODIGO");
+  form.Grid.Columns = {TColumn{.FieldName = "CODIGO"}, TColumn{.FieldName = "NOME"}};
+  form.Source.Open();
+  form.Grid.setRow(1);
+  struct Style {
+    TColor color, font;
+    bool operator==(const Style&) const = default;
+  };
+  auto styles = [&] {
+    std::vector<Style> out;
+    for (int r = 0; r < form.Grid.RowCount(); ++r) {
+      TCellStyle s = form.Grid.CellStyle(r, form.Grid.Columns[0]);
+      out.push_back({s.Color, s.FontColor});
+    }
+    return out;
+  };
+  EXPECT_EQ(styles(), (std::vector<Style>{{clWhite, clBlack}, {clNavy, clWhite}, {clWhite, clBlack}}));
+  std::vector<std::string> drawn;
+  form.Grid.OnCustomDrawCell = [&](int row, const TColumn& column, bool selected, TCellStyle& style) {
+    drawn.push_back(std::to_string(row) + column.FieldName + (selected ? "*" : ""));
+    if (selected) style.Color = 0x6A240A;
+    else if (form.Grid.CellText(row, form.Grid.Columns[1]) == "Cupim") style.FontColor = clRed;
+  };
+  EXPECT_EQ(styles(), (std::vector<Style>{{clWhite, clBlack}, {0x6A240A, clWhite}, {clWhite, clRed}}));
+  EXPECT_EQ(drawn, (std::vector<std::string>{"0CODIGO", "1CODIGO*", "2CODIGO"}));
+}
+
+TEST_F(Kit, CheckBoxTogglesForAPersonAndNotForCode) {
+  struct Boxes : TForm {
+    TEdit Edit1{this, "Edit1"};
+    TCheckBox Box{this, "Box", "Ativos"};
+    int clicks = 0;
+    Boxes() : TForm(nullptr, "Boxes") { Box.OnClick = [this] { ++clicks; }; }
+  } form;
+  form.Box.setChecked(true);
+  EXPECT_EQ(form.clicks, 0);
+  form.Box.userClick();
+  EXPECT_FALSE(form.Box.Checked);
+  EXPECT_EQ(form.clicks, 1);
+  EXPECT_EQ(form.ActiveControl, &form.Box);
+  form.Edit1.SetFocus();
+  form.Edit1.OnExit = [&] { form.Edit1.SetFocus(); };  // the edit keeps the focus: the click is refused
+  form.Box.userClick();
+  form.Edit1.OnExit = nullptr;
+  form.Box.Enabled = false;
+  form.Box.userClick();
+  EXPECT_FALSE(form.Box.Checked);
+  EXPECT_EQ(form.clicks, 1);
+}
+
+TEST_F(Kit, AFormShownOnAPortThatIsGoneCanStillBeFreed) {
+  // A window the application object frees at unload may last have shown on a port that no longer exists.
+  auto form = std::make_unique<Sample>();
+  auto shortLived = std::make_unique<HeadlessWindowPort>();
+  setWindowPort(shortLived.get());
+  EXPECT_EQ(form->ShowModal(), mrCancel);
+  setWindowPort(&port);
+  shortLived.reset();
+  form.reset();  // must not reach the freed port
+}
+
 TEST_F(Kit, ComboSelectionFollowsDeletions) {
   Sample form;
   form.Combo1.Items = {"A", "ROWID", "B", "C"};

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -304,6 +305,14 @@ void FormView::build(TWinControl* c) {
       w = radio;
       break;
     }
+    case ControlKind::CheckBox: {
+      auto* check = new QCheckBox(parent);
+      QObject::connect(check, &QCheckBox::clicked, check, [this, c] {
+        if (!syncing_) act([&] { static_cast<TCheckBox*>(c)->userClick(); });
+      });
+      w = check;
+      break;
+    }
     case ControlKind::Button:
     case ControlKind::SpeedButton:
     case ControlKind::ToolButton: {
@@ -484,11 +493,35 @@ void FormView::syncGrid(TDBGrid& grid, QTableWidget& table, QLabel& footer) {
         item = new QTableWidgetItem(qs(grid.CellText(r, column)));
         item->setTextAlignment(qalign(column.Alignment));
       }
+      if (grid.OnCustomDrawCell) {
+        TCellStyle style = grid.CellStyle(r, column);
+        item->setBackground(qcolor(style.Color));
+        item->setForeground(qcolor(style.FontColor));
+      }
       table.setItem(r, v, item);
     }
   }
+  if (grid.OnCustomDrawCell) {
+    // The current row is drawn as the window says, not in the style's selection colours.
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (grid.Row() >= 0 && !visible.empty()) {
+      TCellStyle current = grid.CellStyle(grid.Row(), grid.Columns[static_cast<std::size_t>(visible.front())]);
+      QPalette p = table.palette();
+      for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight, qcolor(current.Color));
+        p.setColor(group, QPalette::HighlightedText, qcolor(current.FontColor));
+      }
+      table.setPalette(p);
+    }
+  }
   table.horizontalHeader()->setSectionsClickable(grid.TitleClickable);
-  if (grid.ColumnAutoWidth) table.horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  table.horizontalHeader()->setSectionResizeMode(grid.ColumnAutoWidth ? QHeaderView::Stretch
+                                                                       : QHeaderView::Interactive);
+  if (!grid.ColumnAutoWidth && grid.ColumnBestFit) {
+    for (int v = 0; v < static_cast<int>(visible.size()); ++v)
+      if (grid.Columns[static_cast<std::size_t>(visible[static_cast<std::size_t>(v)])].Width <= 0)
+        table.resizeColumnToContents(v);
+  }
   table.setCurrentCell(grid.Row(), grid.Row() >= 0 ? grid.SelectedIndex : -1);
   footer.setVisible(!grid.FooterMask.empty());
   footer.setText(qs(grid.FooterText()));
@@ -575,6 +608,13 @@ void FormView::sync() {
         auto& model = static_cast<TRadioButton&>(*c);
         radio->setText(qs(model.Caption));
         radio->setChecked(model.Checked());
+        break;
+      }
+      case ControlKind::CheckBox: {
+        auto* check = static_cast<QCheckBox*>(w);
+        auto& model = static_cast<TCheckBox&>(*c);
+        check->setText(qs(model.Caption));
+        check->setChecked(model.Checked);
         break;
       }
       case ControlKind::Button:

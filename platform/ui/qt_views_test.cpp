@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -109,6 +110,52 @@ TEST_F(QtViews, ADoubleClickedRowBecomesCurrentAndEndsTheShowing) {
   });
   EXPECT_EQ(form.ShowModal(), mrOk);
   EXPECT_EQ(form.Query.FieldByName("NOME").AsString(), "Picanha");
+}
+
+TEST_F(QtViews, CheckBoxesColoursAndBestWidthsFollowTheModel) {
+  struct Marks : TForm {
+    TCheckBox Box{this, "Box", "Ativos"};
+    TQuery Query{nullptr};
+    TDataSource Source{"Source", &Query};
+    TDBGrid Grid{this, "Grid", &Source};
+    int clicks = 0;
+    Marks() : TForm(nullptr, "Marks") {
+      ClientWidth = 320;
+      ClientHeight = 200;
+      Box.Left = 8, Box.Top = 8, Box.Width = 100, Box.Height = 20;
+      Box.OnClick = [this] { ++clicks; };
+      Grid.Left = 8, Grid.Top = 36, Grid.Width = 300, Grid.Height = 150;
+      Grid.ColumnBestFit = true;
+      Grid.OnCustomDrawCell = [this](int row, const TColumn&, bool selected, TCellStyle& style) {
+        if (!selected && Grid.CellText(row, Grid.Columns[1]) == "Picanha") style.FontColor = clRed;
+      };
+      Query.setDatabaseName("qt_db");
+    }
+  } form;
+  connection->execute("INSERT INTO VORNA.ITEM VALUES (3, 'Contrafilé de novilho precoce')");
+  form.Query.SQL().Add("SELECT CODIGO, NOME FROM VORNA.ITEM ORDER BY CODIGO");
+  form.Source.Open();
+  QColor picanha, current;
+  int nameWidth = 0, nameContent = 0;
+  bool boxShown = true;
+  testing::whileShown(form, [&](QWidget& view) {
+    auto* box = static_cast<QCheckBox*>(widgetOf(form.Box));
+    QTest::mouseClick(box, Qt::LeftButton);
+    boxShown = box->isChecked();
+    auto* table = widgetOf(form.Grid)->findChild<QTableWidget*>();
+    picanha = table->item(1, 1)->foreground().color();
+    current = table->palette().color(QPalette::Active, QPalette::Highlight);
+    nameWidth = table->columnWidth(1);
+    nameContent = table->fontMetrics().horizontalAdvance(table->item(2, 1)->text());
+    view.close();
+  });
+  EXPECT_EQ(form.ShowModal(), mrCancel);
+  EXPECT_TRUE(form.Box.Checked);
+  EXPECT_TRUE(boxShown);
+  EXPECT_EQ(form.clicks, 1);
+  EXPECT_EQ(picanha, QColor(255, 0, 0));
+  EXPECT_EQ(current, QColor(0, 0, 128));  // the current row's style, navy
+  EXPECT_GE(nameWidth, nameContent);
 }
 
 }  // namespace
