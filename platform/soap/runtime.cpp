@@ -783,14 +783,19 @@ void TRemotableTypeRegistry::RegisterExternalPropName(const TypeInfo& type, std:
   addPropLocked(type, keep(std::move(member)), keep(std::move(option)));
 }
 
+// Units come one after another: the tables grow by at least half at a time, so that the earlier registrations are
+// not copied again for every unit.
 void TRemotableTypeRegistry::reserveLocked(std::size_t registrations, std::size_t propNames) {
-  const std::size_t types = types_.size() + registrations, props = props_.size() + propNames;
-  types_.reserve(types);
-  nextOfType_.reserve(types);
-  firstByName_.reserve(types);
-  firstOfType_.reserve(types);
-  props_.reserve(props);
-  propByMember_.reserve(props);
+  auto grow = [](auto& table, std::size_t more) {
+    const std::size_t needed = table.size() + more;
+    if (needed > table.capacity()) table.reserve(std::max(needed, table.capacity() + table.capacity() / 2));
+  };
+  grow(types_, registrations);
+  grow(nextOfType_, registrations);
+  grow(props_, propNames);
+  firstByName_.reserve(types_.capacity());
+  firstOfType_.reserve(types_.capacity());
+  propByMember_.reserve(props_.capacity());
 }
 
 const TypeInfo* TRemotableTypeRegistry::URIToClass(std::string_view ns, std::string_view xmlName) const {
@@ -863,24 +868,27 @@ void runUnitSteps(const UnitTables& unit) {
   };
   // A unit names few namespaces, most of them many times: each is resolved once, when the unit runs, and kept by
   // the registry with its hash. A namespace is named by the address of its text (in the unit's block of texts or in
-  // a type's metadata); an address seen for the first time is compared by text once and then known by address.
+  // a type's metadata, where every type may have its own copy): an address seen for the first time is matched by
+  // its text's hash, and then known by address.
   struct Known {
     NsBase base;
     const char* text;
     std::uint32_t value;  // index into values
   };
   struct Value {
-    std::string_view text;
-    std::size_t hash;
+    NsBase base;
+    const char* text;  // the first address it was seen at
+    std::string_view resolved;
+    std::size_t hash;  // of the resolved text
   };
   std::vector<Known> known;
-  std::vector<std::string> resolved;  // resolved before the registries are locked, then kept by the registry
   std::vector<Value> values;
-  known.reserve(32);
-  auto byAddress = [&](NsBase base, const char* text) -> std::uint32_t {
-    for (const Known& k : known)
-      if (k.text == text && k.base == base) return k.value;
-    return kNoPosition;
+  std::vector<std::string> resolved;  // resolved before the registries are locked, then kept by the registry
+  detail::FlatIndex byAddress, byText;
+  auto addressKey = [](NsBase base, const char* text) { return mix(hashAddress(text), static_cast<std::size_t>(base)); };
+  auto knownAt = [&](NsBase base, const char* text) {
+    return byAddress.find(addressKey(base, text),
+                          [&](std::uint32_t i) { return known[i].text == text && known[i].base == base; });
   };
   // Every namespace of the unit is resolved before any registration: a setting that has no value stops the unit
   // before it registers anything, and the settings are not read under the registries' locks.
@@ -890,34 +898,33 @@ void runUnitSteps(const UnitTables& unit) {
     if (text == nullptr || (text == lastNoted && base == lastNotedBase)) return;
     lastNoted = text;
     lastNotedBase = base;
-    if (byAddress(base, text) != kNoPosition) return;
-    for (const Known& k : known) {
-      if (k.base == base && std::strcmp(k.text, text) == 0) {
-        known.push_back({base, text, k.value});
-        return;
-      }
+    if (knownAt(base, text) != kNoPosition) return;
+    const std::size_t textKey = mix(hashText(text), static_cast<std::size_t>(base));
+    std::uint32_t value = byText.find(
+        textKey, [&](std::uint32_t i) { return values[i].base == base && std::strcmp(values[i].text, text) == 0; });
+    if (value == kNoPosition) {
+      value = static_cast<std::uint32_t>(values.size());
+      std::string r = resolveNamespace({base, text});
+      values.push_back({base, text, {}, hashText(r)});
+      resolved.push_back(std::move(r));
+      byText.insert(textKey, value);
     }
-    std::string value = resolveNamespace({base, text});
-    known.push_back({base, text, static_cast<std::uint32_t>(resolved.size())});
-    values.push_back({{}, hashText(value)});
-    resolved.push_back(std::move(value));
+    byAddress.insert(addressKey(base, text), static_cast<std::uint32_t>(known.size()));
+    known.push_back({base, text, value});
   };
   std::size_t types = 0, propNames = 0;
   for (std::size_t i = 0; i < unit.count; ++i) {
     const UnitStep& s = unit.steps[i];
-    if (s.kind == StepKind::XSClass || s.kind == StepKind::XSInfo) {
-      ++types;
-      const TypeInfo& t = *unit.types[s.ref];
-      note(t.ns.base, t.ns.text);
-    } else {
-      propNames += s.kind == StepKind::PropName;
-      if (s.ns != UnitStep::kNone) note(s.nsBase, unit.texts + s.ns);
-    }
+    const bool type = s.kind == StepKind::XSClass || s.kind == StepKind::XSInfo;
+    types += type;
+    propNames += s.kind == StepKind::PropName;
+    if (s.ns != UnitStep::kNone) note(s.nsBase, unit.texts + s.ns);
+    else if (type) note(unit.types[s.ref]->ns.base, unit.types[s.ref]->ns.text);
   }
 
   std::scoped_lock lock(inv.mutex_, rem.mutex_);
-  for (std::size_t i = 0; i < resolved.size(); ++i) values[i].text = rem.keep(std::move(resolved[i]));
-  const Value none{{}, hashText({})};
+  for (std::size_t i = 0; i < resolved.size(); ++i) values[i].resolved = rem.keep(std::move(resolved[i]));
+  const Value none{NsBase::Literal, nullptr, {}, hashText({})};
   const char* lastText = nullptr;
   NsBase lastBase = NsBase::Literal;
   const Value* last = &none;
@@ -926,12 +933,12 @@ void runUnitSteps(const UnitTables& unit) {
     if (text != lastText || base != lastBase) {
       lastText = text;
       lastBase = base;
-      last = &values[byAddress(base, text)];
+      last = &values[known[knownAt(base, text)].value];
     }
     return *last;
   };
   auto stepNs = [&](const UnitStep& s) {
-    return s.ns == UnitStep::kNone ? std::string_view() : ns(s.nsBase, unit.texts + s.ns).text;
+    return s.ns == UnitStep::kNone ? std::string_view() : ns(s.nsBase, unit.texts + s.ns).resolved;
   };
   rem.reserveLocked(types, propNames);
 
@@ -967,9 +974,9 @@ void runUnitSteps(const UnitTables& unit) {
       case StepKind::XSClass:
       case StepKind::XSInfo: {
         const TypeInfo& type = *unit.types[s.ref];
-        const Value& n = ns(type.ns.base, type.ns.text);
+        const Value& n = s.ns != UnitStep::kNone ? ns(s.nsBase, unit.texts + s.ns) : ns(type.ns.base, type.ns.text);
         rem.addLocked(s.kind == StepKind::XSClass ? RegistrationKind::XSClass : RegistrationKind::XSInfo, type,
-                      n.text, n.hash, view(s.s1), view(s.s2), false);
+                      n.resolved, n.hash, view(s.s1), view(s.s2), false);
         break;
       }
       case StepKind::PropName:

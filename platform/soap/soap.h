@@ -548,8 +548,8 @@ enum class StepKind : std::uint8_t {
   InvokeOptions,  // flags: TIntfInvokeOption bits
   MethodInfo,     // s1: operation; s2: option text; flags
   ParamInfo,      // s1: operation; s2: parameter; s3: option text or nullptr; ns, s4: content namespace, item name
-  XSClass,        // type; s1: name; s2: external name or nullptr
-  XSInfo,         // type; s1: name; s2: external name or nullptr
+  XSClass,        // type; s1: name; s2: external name or nullptr; ns: the type's namespace (else the metadata's)
+  XSInfo,         // type; s1: name; s2: external name or nullptr; ns: the type's namespace (else the metadata's)
   PropName,       // type; s1: member; s2: option text
 };
 struct UnitStep {
