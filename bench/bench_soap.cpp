@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,13 +80,25 @@ std::vector<void*> holdDependencies(const char* library) {
   return held;
 }
 
+long minorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// Beside the mean, the best round (the machine is shared: the mean carries whatever else ran) and the page faults
+// of a round, which do not depend on the machine's load and are most of a load's cost.
 void BM_LoadLibraryWarm(benchmark::State& state) {
   static const std::vector<void*> held = holdDependencies(VORNA_LIBRARY_PATH);
   if (held.empty()) {
     state.SkipWithError("cannot load the library");
     return;
   }
+  double best = 0;
+  long faults = 0;
   for (auto _ : state) {
+    const long faultsBefore = minorFaults();
+    const auto t0 = std::chrono::steady_clock::now();
     void* h = dlopen(VORNA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     if (!h) {
       state.SkipWithError(dlerror());
@@ -93,12 +106,17 @@ void BM_LoadLibraryWarm(benchmark::State& state) {
     }
     if (auto* exit = reinterpret_cast<void (*)()>(dlsym(h, "LibExit"))) exit();
     dlclose(h);
+    const double round = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    faults += minorFaults() - faultsBefore;
+    if (best == 0 || round < best) best = round;
     if (void* still = dlopen(VORNA_LIBRARY_PATH, RTLD_LAZY | RTLD_NOLOAD)) {
       dlclose(still);
       state.SkipWithError("the library stayed loaded after dlclose");
       return;
     }
   }
+  state.counters["best_ms"] = best;
+  state.counters["faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LoadLibraryWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "platform/soap/soap.h"
 
@@ -434,97 +435,207 @@ std::string MethodInfoEntry::returnName() const { return optionValue(options, "R
 std::string ParamInfoEntry::namespaceOption() const { return optionValue(options, "Namespace"); }
 std::string ParamInfoEntry::arrayItemName() const { return optionValue(options, "ArrayItemName"); }
 
+// ---- hashing and the flat index ----
+namespace {
+std::size_t mix(std::size_t seed, std::size_t value) {
+  seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+  // The index takes its slot from the low bits: spread the high ones down.
+  seed ^= seed >> 33;
+  seed *= 0xff51afd7ed558ccdULL;
+  return seed ^ (seed >> 33);
+}
+std::size_t hashText(std::string_view text) { return std::hash<std::string_view>{}(text); }
+std::size_t hashAddress(const void* address) { return mix(0, reinterpret_cast<std::uintptr_t>(address)); }
+constexpr std::uint32_t kNoPosition = detail::FlatIndex::kNone;
+}  // namespace
+
+namespace detail {
+void FlatIndex::reserve(std::size_t entries) {
+  std::size_t capacity = 16;
+  while (capacity * 3 < entries * 4) capacity *= 2;  // at most three quarters full
+  if (capacity > slots_.size()) rehash(capacity);
+}
+
+void FlatIndex::insert(std::size_t hash, std::uint32_t position) {
+  if ((size_ + 1) * 4 > slots_.size() * 3) rehash(slots_.empty() ? 16 : slots_.size() * 2);
+  const std::size_t mask = slots_.size() - 1;
+  const auto h = static_cast<std::uint32_t>(hash);
+  std::size_t i = h & mask;
+  while (slots_[i].position != kNone) i = (i + 1) & mask;
+  slots_[i] = Slot{h, position};
+  ++size_;
+}
+
+void FlatIndex::rehash(std::size_t capacity) {
+  std::vector<Slot> old(capacity, Slot{0, kNone});
+  old.swap(slots_);
+  const std::size_t mask = capacity - 1;
+  for (const Slot& s : old) {
+    if (s.position == kNone) continue;
+    std::size_t i = s.hash & mask;
+    while (slots_[i].position != kNone) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+}  // namespace detail
+
 // ---- interface registry ----
-InterfaceEntry* TInvokableClassRegistry::entry(const InterfaceInfo& intf) {
-  for (auto& e : entries_) {
-    if (e.intf == &intf) return &e;
+namespace {
+// A parameter's option text from its content namespace and array item name: [Namespace="...", ArrayItemName="..."].
+std::string composeParamOptions(std::string_view ns, std::string_view itemName) {
+  std::string parts;
+  if (!ns.empty()) {
+    parts = "Namespace=\"";
+    parts += ns;
+    parts += '"';
+  }
+  if (!itemName.empty()) {
+    if (!parts.empty()) parts += ", ";
+    parts += "ArrayItemName=\"";
+    parts += itemName;
+    parts += '"';
+  }
+  return parts.empty() ? parts : "[" + parts + "]";
+}
+}  // namespace
+
+TInvokableClassRegistry::Record* TInvokableClassRegistry::record(const InterfaceInfo& intf) {
+  for (auto& r : entries_) {
+    if (r.intf == &intf) return &r;
   }
   return nullptr;
 }
-const InterfaceEntry* TInvokableClassRegistry::entry(const InterfaceInfo& intf) const {
-  for (const auto& e : entries_) {
-    if (e.intf == &intf) return &e;
+const TInvokableClassRegistry::Record* TInvokableClassRegistry::record(const InterfaceInfo& intf) const {
+  for (const auto& r : entries_) {
+    if (r.intf == &intf) return &r;
   }
   return nullptr;
+}
+
+std::string_view TInvokableClassRegistry::keep(std::string text) {
+  if (text.empty()) return {};
+  return kept_.emplace_back(std::move(text));
+}
+
+InterfaceEntry TInvokableClassRegistry::entryOf(const Record& r) {
+  InterfaceEntry e;
+  e.intf = r.intf;
+  e.name = r.intf->name;
+  e.ns = r.ns;
+  e.wsdlEncoding = r.wsdlEncoding;
+  e.documentation = r.documentation;
+  e.externalName = r.externalName;
+  if (r.soapActionTemplate) e.soapActionTemplate = std::string(*r.soapActionTemplate);
+  e.invokeOptions = r.invokeOptions;
+  e.methods.reserve(r.methods.size());
+  for (const auto& m : r.methods)
+    e.methods.push_back(
+        MethodInfoEntry{std::string(m.method), std::string(m.externalName), std::string(m.options), m.flags});
+  e.params.reserve(r.params.size());
+  for (const auto& p : r.params) {
+    e.params.push_back(ParamInfoEntry{std::string(p.method), std::string(p.param), std::string(p.externalName),
+                                      p.composed ? composeParamOptions(p.ns, p.itemName) : std::string(p.options),
+                                      p.flags});
+  }
+  return e;
+}
+
+void TInvokableClassRegistry::addInterfaceLocked(const InterfaceInfo& intf, std::string_view ns,
+                                                 std::string_view encoding, std::string_view documentation,
+                                                 std::string_view externalName) {
+  if (record(intf) != nullptr) return;
+  Record& r = entries_.emplace_back();
+  r.intf = &intf;
+  r.ns = ns;
+  r.wsdlEncoding = encoding;
+  r.documentation = documentation;
+  r.externalName = externalName;
+}
+
+// A later registration of the same method (or of the same parameter of a method) replaces the earlier one.
+void TInvokableClassRegistry::addMethodLocked(Record& r, const MethodRecord& m) {
+  const std::size_t h = hashText(m.method);
+  const std::uint32_t at = r.methodIndex.find(h, [&](std::uint32_t i) { return r.methods[i].method == m.method; });
+  if (at != kNoPosition) {
+    r.methods[at] = m;
+    return;
+  }
+  r.methodIndex.insert(h, static_cast<std::uint32_t>(r.methods.size()));
+  r.methods.push_back(m);
+}
+
+void TInvokableClassRegistry::addParamLocked(Record& r, const ParamRecord& p) {
+  const std::size_t h = mix(hashText(p.method), hashText(p.param));
+  const std::uint32_t at = r.paramIndex.find(
+      h, [&](std::uint32_t i) { return r.params[i].method == p.method && r.params[i].param == p.param; });
+  if (at != kNoPosition) {
+    r.params[at] = p;
+    return;
+  }
+  r.paramIndex.insert(h, static_cast<std::uint32_t>(r.params.size()));
+  r.params.push_back(p);
 }
 
 void TInvokableClassRegistry::RegisterInterface(const InterfaceInfo& intf, std::string ns, std::string encoding,
                                                 std::string documentation, std::string externalName) {
   std::lock_guard lock(mutex_);
-  if (entry(intf) != nullptr) return;
-  InterfaceEntry e;
-  e.intf = &intf;
-  e.name = intf.name;
-  e.ns = std::move(ns);
-  e.wsdlEncoding = std::move(encoding);
-  e.documentation = std::move(documentation);
-  e.externalName = std::move(externalName);
-  entries_.push_back(std::move(e));
+  if (record(intf) != nullptr) return;
+  addInterfaceLocked(intf, keep(std::move(ns)), keep(std::move(encoding)), keep(std::move(documentation)),
+                     keep(std::move(externalName)));
 }
 
 void TInvokableClassRegistry::RegisterDefaultSOAPAction(const InterfaceInfo& intf, std::string action) {
   std::lock_guard lock(mutex_);
-  if (auto* e = entry(intf)) e->soapActionTemplate = std::move(action);
+  if (auto* r = record(intf)) r->soapActionTemplate = keep(std::move(action));
 }
 
 void TInvokableClassRegistry::RegisterInvokeOptions(const InterfaceInfo& intf, unsigned options) {
   std::lock_guard lock(mutex_);
-  if (auto* e = entry(intf)) e->invokeOptions |= options;
+  if (auto* r = record(intf)) r->invokeOptions |= options;
 }
 
 void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceInfo& intf, std::string method,
                                                  std::string externalName, std::string options, unsigned flags) {
   std::lock_guard lock(mutex_);
-  auto* e = entry(intf);
-  if (e == nullptr) return;
-  for (auto& m : e->methods) {
-    if (m.method == method) {  // a later registration of the same method replaces the earlier one
-      m = MethodInfoEntry{std::move(method), std::move(externalName), std::move(options), flags};
-      return;
-    }
-  }
-  e->methods.push_back(MethodInfoEntry{std::move(method), std::move(externalName), std::move(options), flags});
+  auto* r = record(intf);
+  if (r == nullptr) return;
+  addMethodLocked(*r, MethodRecord{keep(std::move(method)), keep(std::move(externalName)), keep(std::move(options)),
+                                   flags});
 }
 
 void TInvokableClassRegistry::RegisterParamInfo(const InterfaceInfo& intf, std::string method, std::string param,
                                                 std::string externalName, std::string options, unsigned flags) {
   std::lock_guard lock(mutex_);
-  auto* e = entry(intf);
-  if (e == nullptr) return;
-  for (auto& p : e->params) {
-    if (p.method == method && p.param == param) {
-      p = ParamInfoEntry{std::move(method), std::move(param), std::move(externalName), std::move(options), flags};
-      return;
-    }
-  }
-  e->params.push_back(
-      ParamInfoEntry{std::move(method), std::move(param), std::move(externalName), std::move(options), flags});
+  auto* r = record(intf);
+  if (r == nullptr) return;
+  addParamLocked(*r, ParamRecord{keep(std::move(method)), keep(std::move(param)), keep(std::move(externalName)),
+                                 keep(std::move(options)), {}, {}, flags, false});
 }
 
 bool TInvokableClassRegistry::IsRegistered(const InterfaceInfo& intf) const {
   std::lock_guard lock(mutex_);
-  return entry(intf) != nullptr;
+  return record(intf) != nullptr;
 }
 
 std::optional<InterfaceEntry> TInvokableClassRegistry::Find(const InterfaceInfo& intf) const {
   std::lock_guard lock(mutex_);
-  if (const auto* e = entry(intf)) return *e;
+  if (const auto* r = record(intf)) return entryOf(*r);
   return std::nullopt;
 }
 
 std::optional<InterfaceEntry> TInvokableClassRegistry::FindByName(std::string_view name) const {
   std::lock_guard lock(mutex_);
-  for (const auto& e : entries_) {
-    if (e.name == name) return e;
+  for (const auto& r : entries_) {
+    if (r.intf->name == name) return entryOf(r);
   }
   return std::nullopt;
 }
 
 std::string TInvokableClassRegistry::SOAPAction(const InterfaceInfo& intf, std::string_view operation) const {
   std::lock_guard lock(mutex_);
-  const auto* e = entry(intf);
-  if (e == nullptr) throw SoapError(std::string("interface ") + intf.name + " is not registered");
-  std::string action = e->soapActionTemplate.value_or(std::string());
+  const auto* r = record(intf);
+  if (r == nullptr) throw SoapError(std::string("interface ") + intf.name + " is not registered");
+  std::string action(r->soapActionTemplate.value_or(std::string_view()));
   static constexpr std::string_view kPlaceholder = "%operationName%";
   if (auto p = action.find(kPlaceholder); p != std::string::npos) action.replace(p, kPlaceholder.size(), operation);
   return action;
@@ -532,8 +643,8 @@ std::string TInvokableClassRegistry::SOAPAction(const InterfaceInfo& intf, std::
 
 unsigned TInvokableClassRegistry::InvokeOptions(const InterfaceInfo& intf) const {
   std::lock_guard lock(mutex_);
-  const auto* e = entry(intf);
-  return e != nullptr ? e->invokeOptions : 0;
+  const auto* r = record(intf);
+  return r != nullptr ? r->invokeOptions : 0;
 }
 
 std::size_t TInvokableClassRegistry::InterfaceCount() const {
@@ -544,7 +655,7 @@ std::size_t TInvokableClassRegistry::InterfaceCount() const {
 std::vector<std::string> TInvokableClassRegistry::InterfaceNames() const {
   std::lock_guard lock(mutex_);
   std::vector<std::string> names;
-  for (const auto& e : entries_) names.push_back(e.name);
+  for (const auto& r : entries_) names.emplace_back(r.intf->name);
   return names;
 }
 
@@ -595,150 +706,126 @@ const TypeInfo& builtinTypeInfo(XsKind kind) {
 
 // ---- remotable-type registry ----
 TRemotableTypeRegistry::TRemotableTypeRegistry() {
+  reserveLocked(std::size(kBuiltinKinds), 0);
   for (std::size_t i = 0; i < std::size(kBuiltinKinds); ++i) {
     const TypeInfo& t = builtinTable()[i];
-    RegisterXSInfo(t, kXmlSchemaNamespace, t.xmlName);
+    addLocked(RegistrationKind::XSInfo, t, kXmlSchemaNamespace, hashText(kXmlSchemaNamespace), t.xmlName, {}, false);
   }
 }
-
-bool TRemotableTypeRegistry::isRegisteredLocked(const TypeInfo& type) const {
-  return registeredTypes_.count(&type) != 0;
-}
-
-namespace {
-std::size_t mix(std::size_t seed, std::size_t value) {
-  return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
-}
-std::size_t nameHash(std::string_view ns, std::string_view xmlName) {
-  return mix(std::hash<std::string_view>{}(ns), std::hash<std::string_view>{}(xmlName));
-}
-std::size_t typeNameHash(const TypeInfo& type, std::string_view ns, std::string_view name) {
-  return mix(mix(std::hash<const TypeInfo*>{}(&type), std::hash<std::string_view>{}(ns)),
-             std::hash<std::string_view>{}(name));
-}
-std::size_t memberHash(const TypeInfo& type, std::string_view member) {
-  return mix(std::hash<const TypeInfo*>{}(&type), std::hash<std::string_view>{}(member));
-}
-}  // namespace
 
 std::string_view TRemotableTypeRegistry::keep(std::string text) {
   if (text.empty()) return {};
   return kept_.emplace_back(std::move(text));
 }
 
-std::string_view TRemotableTypeRegistry::keepText(std::string text) {
-  std::lock_guard lock(mutex_);
-  return keep(std::move(text));
+std::uint32_t TRemotableTypeRegistry::firstOfTypeLocked(const TypeInfo& type) const {
+  return firstOfType_.find(hashAddress(&type), [&](std::uint32_t i) { return types_[i].type == &type; });
 }
 
 void TRemotableTypeRegistry::addLocked(RegistrationKind kind, const TypeInfo& type, std::string_view ns,
-                                       std::string_view name, std::string_view externalName, bool isScalar) {
-  const std::size_t dup = typeNameHash(type, ns, name);
-  for (auto [it, end] = byTypeAndName_.equal_range(dup); it != end; ++it) {
-    const TypeRegistration& r = types_[it->second];
-    if (r.type == &type && r.ns == ns && r.name == name) return;
+                                       std::size_t nsHash, std::string_view name, std::string_view externalName,
+                                       bool isScalar) {
+  // A type has one registration or two (its own and its element's names): the duplicate check walks them.
+  const std::uint32_t first = firstOfTypeLocked(type);
+  std::uint32_t last = kNoPosition;
+  for (std::uint32_t i = first; i != kNoPosition; i = nextOfType_[i]) {
+    const TypeRegistration& r = types_[i];
+    if (r.ns == ns && r.name == name) return;
+    last = i;
   }
-  const std::size_t index = types_.size();
+  const auto index = static_cast<std::uint32_t>(types_.size());
   types_.push_back(TypeRegistration{&type, kind, ns, name, externalName, isScalar});
-  byTypeAndName_.emplace(dup, index);
+  nextOfType_.push_back(kNoPosition);
+  if (last == kNoPosition) firstOfType_.insert(hashAddress(&type), index);
+  else nextOfType_[last] = index;
   const std::string_view xml = types_.back().xmlName();
-  const std::size_t key = nameHash(ns, xml);
-  bool first = true;
-  for (auto [it, end] = firstByName_.equal_range(key); first && it != end; ++it) {
-    const TypeRegistration& r = types_[it->second];
-    first = !(r.ns == ns && r.xmlName() == xml);
-  }
-  if (first) firstByName_.emplace(key, index);
-  registeredTypes_.insert(&type);
+  const std::size_t key = mix(nsHash, hashText(xml));
+  const std::uint32_t namesake = firstByName_.find(key, [&](std::uint32_t i) {
+    const TypeRegistration& r = types_[i];
+    return r.ns == ns && r.xmlName() == xml;
+  });
+  if (namesake == kNoPosition) firstByName_.insert(key, index);
 }
 
 void TRemotableTypeRegistry::RegisterXSClass(const TypeInfo& type, std::string ns, std::string name,
                                              std::string externalName, bool isScalar) {
   std::lock_guard lock(mutex_);
-  addLocked(RegistrationKind::XSClass, type, keep(std::move(ns)), keep(std::move(name)), keep(std::move(externalName)),
+  const std::string_view kept = keep(std::move(ns));
+  addLocked(RegistrationKind::XSClass, type, kept, hashText(kept), keep(std::move(name)), keep(std::move(externalName)),
             isScalar);
 }
 
 void TRemotableTypeRegistry::RegisterXSInfo(const TypeInfo& type, std::string ns, std::string name,
                                             std::string externalName) {
   std::lock_guard lock(mutex_);
-  addLocked(RegistrationKind::XSInfo, type, keep(std::move(ns)), keep(std::move(name)), keep(std::move(externalName)),
+  const std::string_view kept = keep(std::move(ns));
+  addLocked(RegistrationKind::XSInfo, type, kept, hashText(kept), keep(std::move(name)), keep(std::move(externalName)),
             false);
 }
 
-void TRemotableTypeRegistry::registerStatic(RegistrationKind kind, const TypeInfo& type, std::string_view ns,
-                                            std::string_view name, std::string_view externalName) {
-  std::lock_guard lock(mutex_);
-  addLocked(kind, type, ns, name, externalName, false);
-}
-
 void TRemotableTypeRegistry::addPropLocked(const TypeInfo& type, std::string_view member, std::string_view option) {
-  if (!isRegisteredLocked(type)) return;
-  const std::size_t key = memberHash(type, member);
-  for (auto [it, end] = propByMember_.equal_range(key); it != end; ++it) {
-    PropNameRegistration& p = props_[it->second];
-    if (p.type == &type && p.member == member) {
-      p.option = option;
-      return;
-    }
+  if (firstOfTypeLocked(type) == kNoPosition) return;
+  const std::size_t key = mix(hashAddress(&type), hashText(member));
+  const std::uint32_t at = propByMember_.find(
+      key, [&](std::uint32_t i) { return props_[i].type == &type && props_[i].member == member; });
+  if (at != kNoPosition) {
+    props_[at].option = option;
+    return;
   }
-  propByMember_.emplace(key, props_.size());
+  propByMember_.insert(key, static_cast<std::uint32_t>(props_.size()));
   props_.push_back(PropNameRegistration{&type, member, option});
 }
 
 void TRemotableTypeRegistry::RegisterExternalPropName(const TypeInfo& type, std::string member,
                                                       std::string option) {
   std::lock_guard lock(mutex_);
-  if (!isRegisteredLocked(type)) return;
+  if (firstOfTypeLocked(type) == kNoPosition) return;
   addPropLocked(type, keep(std::move(member)), keep(std::move(option)));
 }
 
-void TRemotableTypeRegistry::registerStaticPropName(const TypeInfo& type, std::string_view member,
-                                                    std::string_view option) {
-  std::lock_guard lock(mutex_);
-  addPropLocked(type, member, option);
-}
-
-void TRemotableTypeRegistry::reserve(std::size_t registrations, std::size_t propNames) {
-  std::lock_guard lock(mutex_);
-  types_.reserve(types_.size() + registrations);
-  byTypeAndName_.reserve(types_.size() + registrations);
-  firstByName_.reserve(types_.size() + registrations);
-  registeredTypes_.reserve(types_.size() + registrations);
-  props_.reserve(props_.size() + propNames);
-  propByMember_.reserve(props_.size() + propNames);
+// Units come one after another: the tables grow by at least half at a time, so that the earlier registrations are
+// not copied again for every unit.
+void TRemotableTypeRegistry::reserveLocked(std::size_t registrations, std::size_t propNames) {
+  auto grow = [](auto& table, std::size_t more) {
+    const std::size_t needed = table.size() + more;
+    if (needed > table.capacity()) table.reserve(std::max(needed, table.capacity() + table.capacity() / 2));
+  };
+  grow(types_, registrations);
+  grow(nextOfType_, registrations);
+  grow(props_, propNames);
+  firstByName_.reserve(types_.capacity());
+  firstOfType_.reserve(types_.capacity());
+  propByMember_.reserve(props_.capacity());
 }
 
 const TypeInfo* TRemotableTypeRegistry::URIToClass(std::string_view ns, std::string_view xmlName) const {
   std::lock_guard lock(mutex_);
   // firstByName_ keeps the earliest registration of every name, which is what a scan in registration order finds.
-  for (auto [it, end] = firstByName_.equal_range(nameHash(ns, xmlName)); it != end; ++it) {
-    const TypeRegistration& r = types_[it->second];
-    if (r.ns == ns && r.xmlName() == xmlName) return r.type;
-  }
-  return nullptr;
+  const std::uint32_t at = firstByName_.find(mix(hashText(ns), hashText(xmlName)), [&](std::uint32_t i) {
+    const TypeRegistration& r = types_[i];
+    return r.ns == ns && r.xmlName() == xmlName;
+  });
+  return at != kNoPosition ? types_[at].type : nullptr;
 }
 
 std::optional<TypeRegistration> TRemotableTypeRegistry::Registration(const TypeInfo& type) const {
   std::lock_guard lock(mutex_);
-  for (const auto& r : types_) {
-    if (r.type == &type) return r;
-  }
-  return std::nullopt;
+  const std::uint32_t at = firstOfTypeLocked(type);
+  if (at == kNoPosition) return std::nullopt;
+  return types_[at];
 }
 
 std::string TRemotableTypeRegistry::ItemName(const TypeInfo& type, std::string_view member) const {
   std::lock_guard lock(mutex_);
-  for (auto [it, end] = propByMember_.equal_range(memberHash(type, member)); it != end; ++it) {
-    const PropNameRegistration& p = props_[it->second];
-    if (p.type == &type && p.member == member) return optionValue(p.option, "ArrayItemName");
-  }
-  return {};
+  const std::uint32_t at = propByMember_.find(mix(hashAddress(&type), hashText(member)), [&](std::uint32_t i) {
+    return props_[i].type == &type && props_[i].member == member;
+  });
+  return at != kNoPosition ? optionValue(props_[at].option, "ArrayItemName") : std::string();
 }
 
 bool TRemotableTypeRegistry::IsRegistered(const TypeInfo& type) const {
   std::lock_guard lock(mutex_);
-  return isRegisteredLocked(type);
+  return firstOfTypeLocked(type) != kNoPosition;
 }
 
 std::vector<TypeRegistration> TRemotableTypeRegistry::Registrations() const {
@@ -779,90 +866,121 @@ void runUnitSteps(const UnitTables& unit) {
   auto view = [&unit](std::uint32_t at) {
     return at == UnitStep::kNone ? std::string_view() : std::string_view(unit.texts + at);
   };
-  auto str = [&view](std::uint32_t at) { return std::string(view(at)); };
-  // A unit names few namespaces, most of them many times: each is resolved once. The resolved texts of the
-  // registrations are kept by the registry for as long as it lives.
-  struct Resolved {
+  // A unit names few namespaces, most of them many times: each is resolved once, when the unit runs, and kept by
+  // the registry with its hash. A namespace is named by the address of its text (in the unit's block of texts or in
+  // a type's metadata, where every type may have its own copy): an address seen for the first time is matched by
+  // its text's hash, and then known by address.
+  struct Known {
     NsBase base;
     const char* text;
-    std::string_view value;
+    std::uint32_t value;  // index into values
   };
-  std::vector<Resolved> resolved;
-  auto resolve = [&](NsBase base, const char* text) -> std::string_view {
-    if (text == nullptr) return {};
-    for (const Resolved& r : resolved)
-      if (r.base == base && (r.text == text || std::strcmp(r.text, text) == 0)) return r.value;
-    std::string value = resolveNamespace({base, text});
-    const std::string_view kept = value.empty() ? std::string_view() : rem.keepText(std::move(value));
-    resolved.push_back({base, text, kept});
-    return kept;
+  struct Value {
+    NsBase base;
+    const char* text;  // the first address it was seen at
+    std::string_view resolved;
+    std::size_t hash;  // of the resolved text
   };
-  auto stepNs = [&](const UnitStep& s) {
-    return s.ns == UnitStep::kNone ? std::string_view() : resolve(s.nsBase, unit.texts + s.ns);
+  std::vector<Known> known;
+  std::vector<Value> values;
+  std::vector<std::string> resolved;  // resolved before the registries are locked, then kept by the registry
+  detail::FlatIndex byAddress, byText;
+  auto addressKey = [](NsBase base, const char* text) { return mix(hashAddress(text), static_cast<std::size_t>(base)); };
+  auto knownAt = [&](NsBase base, const char* text) {
+    return byAddress.find(addressKey(base, text),
+                          [&](std::uint32_t i) { return known[i].text == text && known[i].base == base; });
   };
-
+  // Every namespace of the unit is resolved before any registration: a setting that has no value stops the unit
+  // before it registers anything, and the settings are not read under the registries' locks.
+  const char* lastNoted = nullptr;
+  NsBase lastNotedBase = NsBase::Literal;
+  auto note = [&](NsBase base, const char* text) {
+    if (text == nullptr || (text == lastNoted && base == lastNotedBase)) return;
+    lastNoted = text;
+    lastNotedBase = base;
+    if (knownAt(base, text) != kNoPosition) return;
+    const std::size_t textKey = mix(hashText(text), static_cast<std::size_t>(base));
+    std::uint32_t value = byText.find(
+        textKey, [&](std::uint32_t i) { return values[i].base == base && std::strcmp(values[i].text, text) == 0; });
+    if (value == kNoPosition) {
+      value = static_cast<std::uint32_t>(values.size());
+      std::string r = resolveNamespace({base, text});
+      values.push_back({base, text, {}, hashText(r)});
+      resolved.push_back(std::move(r));
+      byText.insert(textKey, value);
+    }
+    byAddress.insert(addressKey(base, text), static_cast<std::uint32_t>(known.size()));
+    known.push_back({base, text, value});
+  };
   std::size_t types = 0, propNames = 0;
   for (std::size_t i = 0; i < unit.count; ++i) {
-    const StepKind k = unit.steps[i].kind;
-    types += k == StepKind::XSClass || k == StepKind::XSInfo;
-    propNames += k == StepKind::PropName;
+    const UnitStep& s = unit.steps[i];
+    const bool type = s.kind == StepKind::XSClass || s.kind == StepKind::XSInfo;
+    types += type;
+    propNames += s.kind == StepKind::PropName;
+    if (s.ns != UnitStep::kNone) note(s.nsBase, unit.texts + s.ns);
+    else if (type) note(unit.types[s.ref]->ns.base, unit.types[s.ref]->ns.text);
   }
-  rem.reserve(types, propNames);
+
+  std::scoped_lock lock(inv.mutex_, rem.mutex_);
+  for (std::size_t i = 0; i < resolved.size(); ++i) values[i].resolved = rem.keep(std::move(resolved[i]));
+  const Value none{NsBase::Literal, nullptr, {}, hashText({})};
+  const char* lastText = nullptr;
+  NsBase lastBase = NsBase::Literal;
+  const Value* last = &none;
+  auto ns = [&](NsBase base, const char* text) -> const Value& {
+    if (text == nullptr) return none;
+    if (text != lastText || base != lastBase) {
+      lastText = text;
+      lastBase = base;
+      last = &values[known[knownAt(base, text)].value];
+    }
+    return *last;
+  };
+  auto stepNs = [&](const UnitStep& s) {
+    return s.ns == UnitStep::kNone ? std::string_view() : ns(s.nsBase, unit.texts + s.ns).resolved;
+  };
+  rem.reserveLocked(types, propNames);
 
   for (std::size_t i = 0; i < unit.count; ++i) {
     const UnitStep& s = unit.steps[i];
-    const InterfaceInfo* intf = nullptr;
-    const TypeInfo* type = nullptr;
-    if (s.ref != UnitStep::kNone) {
-      if (s.kind == StepKind::XSClass || s.kind == StepKind::XSInfo || s.kind == StepKind::PropName) type = unit.types[s.ref];
-      else intf = unit.interfaces[s.ref];
-    }
     switch (s.kind) {
       case StepKind::Interface:
-        inv.RegisterInterface(*intf, std::string(stepNs(s)), str(s.s1));
+        inv.addInterfaceLocked(*unit.interfaces[s.ref], stepNs(s), view(s.s1), {}, {});
         break;
-      case StepKind::SoapAction: {
-        std::string action(stepNs(s));
-        action += view(s.s1);
-        inv.RegisterDefaultSOAPAction(*intf, std::move(action));
+      case StepKind::SoapAction:
+        if (auto* r = inv.record(*unit.interfaces[s.ref])) {
+          std::string action(stepNs(s));
+          action += view(s.s1);
+          r->soapActionTemplate = inv.keep(std::move(action));
+        }
         break;
-      }
       case StepKind::InvokeOptions:
-        if (intf != nullptr) inv.RegisterInvokeOptions(*intf, s.flags);
+        if (s.ref != UnitStep::kNone)
+          if (auto* r = inv.record(*unit.interfaces[s.ref])) r->invokeOptions |= s.flags;
         break;
       case StepKind::MethodInfo:
-        inv.RegisterMethodInfo(*intf, str(s.s1), {}, str(s.s2), s.flags);
+        if (auto* r = inv.record(*unit.interfaces[s.ref]))
+          inv.addMethodLocked(*r, {view(s.s1), {}, view(s.s2), s.flags});
         break;
-      case StepKind::ParamInfo: {
-        std::string options;
-        if (s.s3 != UnitStep::kNone) {
-          options = view(s.s3);
-        } else {
-          const std::string_view ns = stepNs(s);
-          std::string parts;
-          if (!ns.empty()) {
-            parts = "Namespace=\"";
-            parts += ns;
-            parts += '"';
-          }
-          if (s.s4 != UnitStep::kNone) {
-            if (!parts.empty()) parts += ", ";
-            parts += "ArrayItemName=\"";
-            parts += view(s.s4);
-            parts += '"';
-          }
-          if (!parts.empty()) options = "[" + parts + "]";
+      case StepKind::ParamInfo:
+        if (auto* r = inv.record(*unit.interfaces[s.ref])) {
+          if (s.s3 != UnitStep::kNone)
+            inv.addParamLocked(*r, {view(s.s1), view(s.s2), {}, view(s.s3), {}, {}, s.flags, false});
+          else
+            inv.addParamLocked(*r, {view(s.s1), view(s.s2), {}, {}, stepNs(s), view(s.s4), s.flags, true});
         }
-        inv.RegisterParamInfo(*intf, str(s.s1), str(s.s2), {}, std::move(options), s.flags);
+        break;
+      case StepKind::XSClass:
+      case StepKind::XSInfo: {
+        const TypeInfo& type = *unit.types[s.ref];
+        const Value& n = s.ns != UnitStep::kNone ? ns(s.nsBase, unit.texts + s.ns) : ns(type.ns.base, type.ns.text);
+        rem.addLocked(s.kind == StepKind::XSClass ? RegistrationKind::XSClass : RegistrationKind::XSInfo, type,
+                      n.resolved, n.hash, view(s.s1), view(s.s2), false);
         break;
       }
-      case StepKind::XSClass:
-      case StepKind::XSInfo:
-        rem.registerStatic(s.kind == StepKind::XSClass ? RegistrationKind::XSClass : RegistrationKind::XSInfo, *type,
-                           resolve(type->ns.base, type->ns.text), view(s.s1), view(s.s2));
-        break;
       case StepKind::PropName:
-        rem.registerStaticPropName(*type, view(s.s1), view(s.s2));
+        rem.addPropLocked(*unit.types[s.ref], view(s.s1), view(s.s2));
         break;
     }
   }

@@ -392,6 +392,40 @@ struct InterfaceEntry {
 // Value of one option of an option text such as [Namespace="urn:x", ArrayItemName="int"]; "" when absent.
 std::string optionValue(std::string_view optionText, std::string_view key);
 
+struct UnitTables;
+void runUnitSteps(const UnitTables& unit);
+
+namespace detail {
+// An open-addressing index of positions by hash. The caller decides which position matches, so that no key is
+// built or copied: positions name entries of the caller's own tables.
+class FlatIndex {
+ public:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  template <class Matches>
+  std::uint32_t find(std::size_t hash, Matches&& matches) const {
+    if (slots_.empty()) return kNone;
+    const std::size_t mask = slots_.size() - 1;
+    const auto h = static_cast<std::uint32_t>(hash);
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (s.position == kNone) return kNone;
+      if (s.hash == h && matches(s.position)) return s.position;
+    }
+  }
+  void insert(std::size_t hash, std::uint32_t position);  // a position not yet in the index
+  void reserve(std::size_t entries);
+
+ private:
+  struct Slot {
+    std::uint32_t hash;
+    std::uint32_t position;
+  };
+  void rehash(std::size_t capacity);
+  std::vector<Slot> slots_;
+  std::size_t size_ = 0;
+};
+}  // namespace detail
+
 class TInvokableClassRegistry {
  public:
   void RegisterInterface(const InterfaceInfo& intf, std::string ns, std::string wsdlEncoding,
@@ -412,10 +446,38 @@ class TInvokableClassRegistry {
   std::vector<std::string> InterfaceNames() const;  // in registration order
 
  private:
-  InterfaceEntry* entry(const InterfaceInfo& intf);
-  const InterfaceEntry* entry(const InterfaceInfo& intf) const;
+  friend void runUnitSteps(const UnitTables& unit);
+  // What a registration holds: views of texts that live as long as the registry (a unit's static texts, or texts
+  // the registry keeps). A parameter's option text made of a namespace and an item name is composed when asked for.
+  struct MethodRecord {
+    std::string_view method, externalName, options;
+    unsigned flags;
+  };
+  struct ParamRecord {
+    std::string_view method, param, externalName, options, ns, itemName;
+    unsigned flags;
+    bool composed;  // options come from ns and itemName
+  };
+  struct Record {
+    const InterfaceInfo* intf;
+    std::string_view ns, wsdlEncoding, documentation, externalName;
+    std::optional<std::string_view> soapActionTemplate;
+    unsigned invokeOptions = 0;
+    std::vector<MethodRecord> methods;
+    std::vector<ParamRecord> params;
+    detail::FlatIndex methodIndex, paramIndex;
+  };
+  Record* record(const InterfaceInfo& intf);
+  const Record* record(const InterfaceInfo& intf) const;
+  static InterfaceEntry entryOf(const Record& r);
+  std::string_view keep(std::string text);
+  void addInterfaceLocked(const InterfaceInfo& intf, std::string_view ns, std::string_view encoding,
+                          std::string_view documentation, std::string_view externalName);
+  void addMethodLocked(Record& r, const MethodRecord& m);
+  void addParamLocked(Record& r, const ParamRecord& p);
   mutable std::mutex mutex_;
-  std::vector<InterfaceEntry> entries_;
+  std::deque<Record> entries_;
+  std::deque<std::string> kept_;
 };
 
 enum class RegistrationKind : std::uint8_t { XSClass, XSInfo };
@@ -442,12 +504,6 @@ class TRemotableTypeRegistry {
                        bool isScalar = false);
   void RegisterXSInfo(const TypeInfo& type, std::string ns, std::string name, std::string externalName = {});
   void RegisterExternalPropName(const TypeInfo& type, std::string member, std::string option);
-  // The same for texts that live as long as the registry (a unit's static texts); nothing is copied.
-  void registerStatic(RegistrationKind kind, const TypeInfo& type, std::string_view ns, std::string_view name,
-                      std::string_view externalName);
-  void registerStaticPropName(const TypeInfo& type, std::string_view member, std::string_view option);
-  void reserve(std::size_t registrations, std::size_t propNames);
-  std::string_view keepText(std::string text);  // kept for the registry's lifetime, for registerStatic
 
   const TypeInfo* URIToClass(std::string_view ns, std::string_view xmlName) const;
   std::optional<TypeRegistration> Registration(const TypeInfo& type) const;  // the first one of the type
@@ -459,20 +515,22 @@ class TRemotableTypeRegistry {
   std::size_t PropNameCount() const;
 
  private:
-  bool isRegisteredLocked(const TypeInfo& type) const;
+  friend void runUnitSteps(const UnitTables& unit);
+  std::uint32_t firstOfTypeLocked(const TypeInfo& type) const;
   std::string_view keep(std::string text);  // a text given by value, kept for the registry's lifetime
-  void addLocked(RegistrationKind kind, const TypeInfo& type, std::string_view ns, std::string_view name,
-                 std::string_view externalName, bool isScalar);
+  // nsHash: the hash of ns (a unit computes it once per namespace).
+  void addLocked(RegistrationKind kind, const TypeInfo& type, std::string_view ns, std::size_t nsHash,
+                 std::string_view name, std::string_view externalName, bool isScalar);
   void addPropLocked(const TypeInfo& type, std::string_view member, std::string_view option);
+  void reserveLocked(std::size_t registrations, std::size_t propNames);
   mutable std::mutex mutex_;
   std::vector<TypeRegistration> types_;
+  std::vector<std::uint32_t> nextOfType_;  // the next registration of the same type, or kNone
   std::vector<PropNameRegistration> props_;
   std::deque<std::string> kept_;
-  // Indexes by hash, each entry checked against the registration it names (no key is built or copied):
-  std::unordered_multimap<std::size_t, std::size_t> firstByName_;   // ns, xml name -> the first registration
-  std::unordered_multimap<std::size_t, std::size_t> byTypeAndName_;  // type, ns, name -> a registration (duplicates)
-  std::unordered_multimap<std::size_t, std::size_t> propByMember_;   // type, member -> its item name
-  std::unordered_set<const TypeInfo*> registeredTypes_;
+  detail::FlatIndex firstByName_;   // ns, xml name -> the first registration of that name
+  detail::FlatIndex firstOfType_;   // type -> its first registration (the others follow nextOfType_)
+  detail::FlatIndex propByMember_;  // type, member -> its item name
 };
 
 TInvokableClassRegistry& InvRegistry();
@@ -480,7 +538,8 @@ TRemotableTypeRegistry& RemTypeRegistry();
 
 // ---- registration steps of a generated contract unit ----
 // A unit is a constant table of steps that runUnitSteps() performs in order. Namespaces are resolved once per unit,
-// when it runs. ParamInfo composes its option text from the content namespace (ns) and the item name (s4) unless s3
+// when it runs and before its first registration (a namespace that cannot be resolved registers none of the unit);
+// the unit's registrations are made under one lock of each registry. ParamInfo composes its option text from the content namespace (ns) and the item name (s4) unless s3
 // gives it. A step holds no address, so that the table needs no relocation when a library loads: its texts are
 // offsets into the unit's block of texts, its interface or type an index into the unit's table of them.
 enum class StepKind : std::uint8_t {
@@ -489,8 +548,8 @@ enum class StepKind : std::uint8_t {
   InvokeOptions,  // flags: TIntfInvokeOption bits
   MethodInfo,     // s1: operation; s2: option text; flags
   ParamInfo,      // s1: operation; s2: parameter; s3: option text or nullptr; ns, s4: content namespace, item name
-  XSClass,        // type; s1: name; s2: external name or nullptr
-  XSInfo,         // type; s1: name; s2: external name or nullptr
+  XSClass,        // type; s1: name; s2: external name or nullptr; ns: the type's namespace (else the metadata's)
+  XSInfo,         // type; s1: name; s2: external name or nullptr; ns: the type's namespace (else the metadata's)
   PropName,       // type; s1: member; s2: option text
 };
 struct UnitStep {
@@ -508,7 +567,6 @@ struct UnitTables {
   const InterfaceInfo* const* interfaces;
   const TypeInfo* const* types;
 };
-void runUnitSteps(const UnitTables& unit);
 
 // TypeInfo of a built-in XML Schema type (registered by the runtime under kXmlSchemaNamespace).
 const TypeInfo& builtinTypeInfo(XsKind kind);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace vs = vorna::soap;
 
@@ -145,6 +147,54 @@ TEST(SoapRegistry, InterfaceInformationAndActions) {
   EXPECT_EQ(e->params.at(0).arrayItemName(), "fields");
   EXPECT_EQ(e->params.at(0).namespaceOption(), "");
   EXPECT_EQ(reg.InterfaceNames(), std::vector<std::string>{"ITest"});
+}
+
+// Enough registrations for every index to grow several times: each still answers its first registration, a
+// duplicate still changes nothing, and a later method or parameter information replaces the earlier one in place.
+TEST(SoapRegistry, ManyRegistrationsAndLaterInformation) {
+  constexpr int kTypes = 3000;
+  std::vector<vs::TypeInfo> types(kTypes, vs::TypeInfo{.category = vs::TypeCategory::Simple, .xmlName = "t",
+                                                       .ns = {vs::NsBase::Literal, "urn:many"}});
+  vs::TRemotableTypeRegistry reg;
+  const std::size_t builtins = reg.RegistrationCount();
+  for (int i = 0; i < kTypes; ++i) {
+    reg.RegisterXSInfo(types[i], "urn:many", "T" + std::to_string(i));
+    if (i % 2 == 0) reg.RegisterXSInfo(types[i], "urn:many", "T" + std::to_string(i) + "_Element");
+    reg.RegisterXSInfo(types[i], "urn:many", "T" + std::to_string(i));  // ignored
+    reg.RegisterExternalPropName(types[i], "items", "[ArrayItemName=\"i" + std::to_string(i) + "\"]");
+  }
+  EXPECT_EQ(reg.RegistrationCount(), builtins + kTypes + kTypes / 2);
+  EXPECT_EQ(reg.PropNameCount(), std::size_t{kTypes});
+  for (int i = 0; i < kTypes; i += 7) {
+    const std::string name = "T" + std::to_string(i);
+    EXPECT_EQ(reg.URIToClass("urn:many", name), &types[i]) << name;
+    EXPECT_EQ(reg.URIToClass("urn:many", name + "_Element"), i % 2 == 0 ? &types[i] : nullptr) << name;
+    EXPECT_EQ(reg.Registration(types[i])->name, name);
+    EXPECT_EQ(reg.ItemName(types[i], "items"), "i" + std::to_string(i));
+  }
+  EXPECT_EQ(reg.URIToClass("urn:other", "T7"), nullptr);
+  EXPECT_EQ(reg.URIToClass(vs::kXmlSchemaNamespace, "int"), &vs::builtinTypeInfo(vs::XsKind::Int));
+
+  vs::TInvokableClassRegistry inv;
+  inv.RegisterInterface(kInterface, "urn:U_QJX-IQJXCep", "utf-8");
+  for (int i = 0; i < 300; ++i) {
+    const std::string op = "op" + std::to_string(i);
+    inv.RegisterMethodInfo(kInterface, op, "", "[ReturnName=\"" + op + "Result\"]", 5);
+    inv.RegisterParamInfo(kInterface, op, "p", "", "", 4);
+  }
+  inv.RegisterMethodInfo(kInterface, "op42", "", "[ReturnName=\"other\"]", 1);
+  inv.RegisterParamInfo(kInterface, "op42", "p", "", "[Namespace=\"urn:p\"]", 0);
+  const auto e = inv.Find(kInterface);
+  ASSERT_TRUE(e);
+  ASSERT_EQ(e->methods.size(), 300u);
+  ASSERT_EQ(e->params.size(), 300u);
+  EXPECT_EQ(e->methods[42].method, "op42");
+  EXPECT_EQ(e->methods[42].returnName(), "other");
+  EXPECT_EQ(e->methods[42].flags, 1u);
+  EXPECT_EQ(e->methods[43].returnName(), "op43Result");
+  EXPECT_EQ(e->params[42].namespaceOption(), "urn:p");
+  EXPECT_EQ(e->params[42].flags, 0u);
+  EXPECT_EQ(e->params[41].options, "");
 }
 
 TEST(SoapRegistry, ConcurrentRegistrationAndLookup) {

@@ -1099,7 +1099,9 @@ def emit_unit(model, unit):
         else:
             own = names[(d.key, el)]
             ext_name = d.name if own != d.name else None
-            step("XSClass" if kind == "xsclass" else "XSInfo", typ=ti, s1=own, s2=ext_name)
+            # The type's namespace (its metadata's) as a text of the unit: the unit then names each namespace at one
+            # address, and the runtime resolves and finds it by that address alone.
+            step("XSClass" if kind == "xsclass" else "XSInfo", typ=ti, ns=d.ns, s1=own, s2=ext_name)
     if not regs and not unit.interfaces:
         step("InvokeOptions")  # keeps the table non-empty; an options step without interface is ignored
 

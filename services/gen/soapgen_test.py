@@ -132,6 +132,10 @@ class Registrations(unittest.TestCase):
         self.assertIn('"Cor", nullptr', out)
         self.assertIn('"Cor2", "Cor"', out)
         self.assertIn('"Pedido_Element", "Pedido"', out)
+        # a type's registration names the type's namespace itself, as one of the unit's texts
+        self.assertIn('StepKind::XSClass, ContractBase:"Dominio.A", "Pedido", nullptr', out)
+        self.assertIn('StepKind::XSClass, ContractBase:"Dominio.B", "Pedido2", "Pedido"', out)
+        self.assertIn('StepKind::XSInfo, ContractBase:"Dominio.E", "Cor2", "Cor"', out)
         # item names follow the complex types
         self.assertLess(out.index('StepKind::XSClass'), out.index('StepKind::PropName'))
         self.assertIn('[ArrayItemName=\\"Item\\"]', out)
