@@ -7,8 +7,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/report/layout.h"
 #include "platform/report/rdprint.h"
@@ -51,6 +56,11 @@ struct TwoByteTable {
       byte[c - 0x80] = encoded.size() == 1 ? static_cast<unsigned char>(encoded[0]) : '?';
     }
   }
+  // The byte of a two-byte character, or -1 when `lead`, `next` are not one.
+  int of(unsigned char lead, unsigned char next) const {
+    if (lead < 0xC2 || lead > 0xDF || (next & 0xC0) != 0x80) return -1;
+    return byte[(((lead & 0x1F) << 6) | (next & 0x3F)) - 0x80];
+  }
 };
 
 const TwoByteTable* twoByteTable(int codePage) {
@@ -67,61 +77,63 @@ const TwoByteTable* twoByteTable(int codePage) {
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
-// Appends a text in the code page at `out`: ASCII as it is, two-byte characters from the table; a text with anything
-// else (three- and four-byte characters, bytes that are not UTF-8) goes through toCodePage. `out` has 8 bytes to
-// spare past the text.
-char* appendInCodePage(char* out, std::string_view text, int codePage, const TwoByteTable* table) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  char* const start = out;
-  if (table) {
-    // The common text: ASCII only, copied a word at a time, its tail with the text's last word (written over bytes
-    // already written the same).
-    if (text.size() >= 8) {
-      std::uint64_t word;
-      while (end - p >= 8) {
-        std::memcpy(&word, p, 8);
-        if (word & kHighBits) break;
-        std::memcpy(out, &word, 8);
-        out += 8;
-        p += 8;
-      }
-      if (p == end) return out;
-      if (end - p < 8) {
-        std::memcpy(&word, end - 8, 8);
-        if ((word & kHighBits) == 0) {
-          std::memcpy(out + (end - p) - 8, &word, 8);
-          return out + (end - p);
-        }
-      }
-    }
-    while (p < end) {
-      if (end - p >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        if ((word & kHighBits) == 0) {
-          std::memcpy(out, &word, 8);
-          out += 8;
-          p += 8;
-          continue;
-        }
-      }
-      const unsigned char b = *p;
-      if (b < 0x80) {
-        *out++ = static_cast<char>(b);
-        ++p;
-      } else if (b >= 0xC2 && b <= 0xDF && p + 1 < end && (p[1] & 0xC0) == 0x80) {
-        *out++ = static_cast<char>(table->byte[(((b & 0x1F) << 6) | (p[1] & 0x3F)) - 0x80]);
-        p += 2;
-      } else {
-        break;
-      }
-    }
-    if (p == end) return out;
+// Up to seven bytes of a text as one word (the bytes in memory order), read without passing the text's end.
+inline std::uint64_t loadShort(const unsigned char* p, std::size_t n) {
+  if (n >= 4) {
+    std::uint32_t low, high;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + n - 4, 4);
+    return low | static_cast<std::uint64_t>(high) << ((n - 4) * 8);
   }
+  if (n >= 2) {
+    std::uint16_t low, high;
+    std::memcpy(&low, p, 2);
+    std::memcpy(&high, p + n - 2, 2);
+    return low | static_cast<std::uint64_t>(high) << ((n - 2) * 8);
+  }
+  return n ? p[0] : 0;
+}
+
+// Converts text[from, end) to the code page at `out`: ASCII a word at a time, two-byte characters from the table.
+// Returns the end of what was written, or nullptr at a character the table lacks (three- and four-byte characters,
+// bytes that are not UTF-8). `out` has 8 bytes to spare past the text (a word is written whole and only its ASCII
+// bytes are kept).
+char* convertTwoByte(char* out, const unsigned char* p, const unsigned char* const end, const TwoByteTable& table) {
+  while (p != end) {
+    const std::size_t left = static_cast<std::size_t>(end - p);
+    std::uint64_t word;
+    if (left >= 8) std::memcpy(&word, p, 8);
+    else word = loadShort(p, left);
+    std::memcpy(out, &word, 8);
+    const std::uint64_t high = word & kHighBits;
+    if (high == 0) {
+      const std::size_t taken = left >= 8 ? 8 : left;
+      out += taken;
+      p += taken;
+      continue;
+    }
+    const auto ascii = static_cast<std::size_t>(__builtin_ctzll(high) >> 3);
+    out += ascii;
+    p += ascii;
+    const int byte = end - p >= 2 ? table.of(p[0], p[1]) : -1;
+    if (byte < 0) return nullptr;
+    *out++ = static_cast<char>(byte);
+    p += 2;
+  }
+  return out;
+}
+
+// Appends a text in the code page at `out` (with 8 bytes to spare): through the table when the code page has one
+// and the text is ASCII and two-byte characters, else through toCodePage. `ascii` leading bytes are known ASCII and
+// already written.
+char* appendInCodePage(char* out, std::string_view text, int codePage, const TwoByteTable* table,
+                       std::size_t ascii = 0) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  if (table)
+    if (char* end = convertTwoByte(out + ascii, p + ascii, p + text.size(), *table)) return end;
   const std::string encoded = toCodePage(text, codePage);
-  std::memcpy(start, encoded.data(), encoded.size());
-  return start + encoded.size();
+  std::memcpy(out, encoded.data(), encoded.size());
+  return out + encoded.size();
 }
 
 // A control sequence as the stream takes it: a short one (most are two or three bytes) is written with one word,
@@ -142,23 +154,387 @@ struct Code {
   }
 };
 
-// What a font set asks of the printer, read once per report for each of the 512 font sets.
-struct FontPlan {
-  int cpi;          // the text's pitch
-  int widthFactor;  // 2 when expanded
-  bool expanded, bold, italic, underline;
-  std::uint32_t state;  // all of it in one word, to tell at once whether the printer must change
-};
-
-std::uint32_t packState(int cpi, bool expanded, bool bold, bool italic, bool underline) {
-  return static_cast<std::uint32_t>(cpi) << 4 | (expanded ? 8u : 0u) | (bold ? 4u : 0u) | (italic ? 2u : 0u) |
-         (underline ? 1u : 0u);
+// The printer's state in one small number: the pitch (10, 12, 15, 17, 20 cpi as 0..4) and the four attributes
+// (expanded the highest).
+int stateOf(const PrinterState& s) {
+  int pitch = 0;
+  switch (s.baseCpi) {
+    case 12: pitch = 1; break;
+    case 15: pitch = 2; break;
+    case 17: pitch = 3; break;
+    case 20: pitch = 4; break;
+    default: pitch = 0;
+  }
+  return pitch << 4 | (s.expanded ? 8 : 0) | (s.bold ? 4 : 0) | (s.italic ? 2 : 0) | (s.underline ? 1 : 0);
 }
 
-// A placement in print order: where it sits and which placement it is.
-struct Ordered {
-  std::uint32_t key;    // line << 20 | column (capped), within a sheet
-  std::uint32_t index;  // into the model's placements
+PrinterState stateFrom(int state) {
+  static const int cpi[] = {10, 12, 15, 17, 20};
+  return PrinterState{cpi[state >> 4], (state & 8) != 0, (state & 4) != 0, (state & 2) != 0, (state & 1) != 0};
+}
+
+// What a font set asks of the printer, read once per report for each of the 512 font sets.
+struct FontPlan {
+  std::uint8_t state;  // stateOf what the text needs
+  std::uint8_t width;  // the text's pitch and whether it is expanded, as 0..9: texts of one width fit alike
+};
+
+// Writes the sheets of a report one after the other. The texts of a sheet are gathered in the order they were
+// placed, then put in print order: by line (a counting sort over the lines the sheet uses), the few texts of a line
+// by column (an insertion sort; a text at the column of an earlier one stays after it). The sheet is then written
+// into one buffer that grows a sheet at a time. What the texts of a report have in common is worked out once: what
+// each font set asks, where each column lies and how long a text there may be, the bytes between two printer states.
+class SheetWriter {
+ public:
+  SheetWriter(const PageModel& model, int codePage, const ControlSequences& codes, std::string& out,
+              const PrinterState& state)
+      : codePage_(codePage),
+        table_(twoByteTable(codePage)),
+        out_(out),
+        head_(out.size()),
+        at_(out.size()),
+        printer_(stateOf(state)),
+        initial_(printer_),
+        boldOn_(codes.Negrito.on), boldOff_(codes.Negrito.off), italicOn_(codes.Italico.on),
+        italicOff_(codes.Italico.off), underlineOn_(codes.Sublinhado.on), underlineOff_(codes.Sublinhado.off),
+        wideOn_(codes.Expandido.on), wideOff_(codes.Expandido.off), pitch10_(codes.Normal10.on),
+        pitch12_(codes.Comprimir12.on), pitch15_(codes.Comprimir15.on), pitch17_(codes.Comprimir17.on),
+        pitch20_(codes.Comprimir20.on),
+        changes_(new Change[kStates * kStates]),
+        columns_(std::max(model.geometry.columns, 0)),
+        knownColumns_(std::min(columns_ + 1, 1024)),
+        places_(new Place[static_cast<std::size_t>(kWidths * knownColumns_)]()) {
+    const Geometry& g = model.geometry;
+    cpi_ = g.cpi();
+    width_ = report_detail::sheetWidthInches(g);
+    const int defaultCpi = report_detail::defaultBaseCpi(g);
+    const bool defaultWide = report_detail::defaultExpanded(g);
+    for (int fonts = 0; fonts < 512; ++fonts) {
+      int pitch = 0;
+      if (fonts & FonteImpressao::Normal10) pitch = 10;
+      else if (fonts & FonteImpressao::Comprimir12) pitch = 12;
+      else if (fonts & FonteImpressao::Comprimir17) pitch = 17;
+      else if (fonts & FonteImpressao::Comprimir20) pitch = 20;
+      else if (fonts & FonteImpressao::Comprimir15) pitch = 15;
+      PrinterState wanted;
+      wanted.baseCpi = pitch ? pitch : defaultCpi;
+      wanted.expanded = (fonts & FonteImpressao::Expandido) || (!pitch && defaultWide);
+      wanted.bold = (fonts & FonteImpressao::Negrito) != 0;
+      wanted.italic = (fonts & FonteImpressao::Italico) != 0;
+      wanted.underline = (fonts & FonteImpressao::Sublinhado) != 0;
+      const int state = stateOf(wanted);
+      plans_[fonts] = FontPlan{static_cast<std::uint8_t>(state), static_cast<std::uint8_t>(state >> 3)};
+    }
+    std::size_t longestCode = 0;
+    for (const ControlSequence* c : {&codes.Negrito, &codes.Italico, &codes.Sublinhado, &codes.Expandido,
+                                     &codes.Normal10, &codes.Comprimir12, &codes.Comprimir17, &codes.Comprimir20,
+                                     &codes.Comprimir15})
+      longestCode = std::max({longestCode, c->on.size(), c->off.size()});
+    perText_ = 5 * longestCode + 4 + 1;  // the changes, ESC $ and its two bytes, and a CR
+    std::fill_n(changeSize_, kStates * kStates, kUnknown);
+    for (int s = 0; s < kStates; ++s) changeSize_[s * kStates + s] = 0;  // no change: nothing to send
+    gathered_.resize(256);
+    sorted_.resize(256);
+    // The stream is about its texts and a few bytes a text; the buffer grows when a sheet needs more.
+    out_.resize(head_ + model.placements.size() * 24 + static_cast<std::size_t>(std::max(model.sheets, 0)) * 100 +
+                kSpare);
+  }
+
+  // Gathers the texts of `sheet` from `it` on (deref gives the placement) and returns where a text of another sheet
+  // begins, or `last`. Texts that no component would have placed (a line outside 1..999, a column below 1, a sheet
+  // the report does not have) are left out.
+  template <class It, class Deref>
+  It gather(It it, It last, int sheet, int sheets, Deref deref) {
+    std::size_t n = count_;
+    Text* texts = gathered_.data();
+    std::size_t room = gathered_.size();
+    std::size_t textBytes = textBytes_;
+    int low = low_, high = high_;
+    for (; it != last; ++it) {
+      const Placement& p = deref(it);
+      if (p.sheet != sheet) [[unlikely]] {
+        if (p.sheet >= 1 && p.sheet <= sheets && p.line >= 1 && p.line <= 999 && p.column >= 1) break;
+        continue;
+      }
+      if (p.line < 1 || p.line > 999 || p.column < 1) [[unlikely]] continue;
+      // The text is read when its line is written, in another order: it is fetched now, in the order it lies.
+      __builtin_prefetch(p.text.data());
+      if (n == room) [[unlikely]] {
+        gathered_.resize(room * 2);
+        texts = gathered_.data();
+        room = gathered_.size();
+      }
+      texts[n++] = Text{static_cast<std::uint64_t>(p.line) << 32 | static_cast<std::uint32_t>(p.column), &p};
+      textBytes += p.text.size();
+      ++lineCount_[p.line];
+      low = std::min(low, p.line);
+      high = std::max(high, p.line);
+    }
+    count_ = n;
+    textBytes_ = textBytes;
+    low_ = low;
+    high_ = high;
+    return it;
+  }
+
+  // Starts over from the first sheet (what was written is dropped).
+  void restart() {
+    forget();
+    at_ = head_;
+    printer_ = initial_;
+  }
+
+  // Writes the texts gathered since the last sheet, then the form feed.
+  void endSheet() {
+    const std::size_t n = count_;
+    if (sorted_.size() < n) sorted_.resize(gathered_.size());
+    const Text* const texts = sortSheet();
+    reserve(n * perText_ + textBytes_ + static_cast<std::size_t>(high_) + 1);
+    char* w = out_.data() + at_;
+    int printer = printer_;
+    int at = 1;       // the line the print head stands on, from the top of the form
+    int printed = 0;  // the line last printed on (0 before the first)
+    for (std::size_t k = 0; k < n; ++k) {
+      const Placement& p = *texts[k].placement;
+      const int line = static_cast<int>(texts[k].key >> 32);
+      const int column = p.column;
+      const std::size_t size = p.text.size();
+      const FontPlan f = plans_[p.fonts & 511];
+      const Place place = placeOf(f.width, column);
+      // What passes the right edge would wrap on the printer and spoil the rest of the form: it is cut.
+      long fit = -1;
+      if (size >= place.roomy) [[unlikely]] {
+        fit = this->fit(column, f.width);
+        if (fit <= 0) continue;
+        if (static_cast<long>(size) <= fit || static_cast<long>(Length(p.text)) <= fit) fit = -1;
+      }
+      // A new line: the carriage back (after a printed line) and the line feeds down to it.
+      *w = '\r';
+      w += line != printed && printed != 0;
+      const int feeds = line - at;
+      std::memcpy(w, "\n\n\n\n\n\n\n\n", 8);
+      if (feeds > 8) [[unlikely]] std::memset(w, '\n', static_cast<std::size_t>(feeds));
+      w += feeds;
+      at = printed = line;
+      w = change(w, printer, f.state);
+      printer = f.state;
+      std::memcpy(w, &place.position, 4);
+      w += 4;
+      if (fit >= 0) [[unlikely]] w = appendInCodePage(w, Copy(p.text, 1, fit), codePage_, table_);
+      else w = putText(w, p.text);
+    }
+    if (printed) *w++ = '\r';
+    *w++ = '\f';
+    at_ = static_cast<std::size_t>(w - out_.data());
+    printer_ = printer;
+    forget();
+  }
+
+  void finish() { out_.resize(at_); }
+
+ private:
+  // A text of the sheet being written.
+  struct Text {
+    std::uint64_t key;  // line << 32 | column: print order
+    const Placement* placement;
+  };
+  // The bytes that take the printer from one state to another, when they are few.
+  struct Change {
+    char bytes[16];
+  };
+  // A column for texts of one width: ESC $ and the column's distance from the left margin in 1/60 inch, as the
+  // four bytes go out (0 while not worked out), and the length below which a text there surely fits.
+  struct Place {
+    std::uint32_t position;
+    std::uint32_t roomy;
+  };
+  static constexpr int kStates = 5 * 16;
+  static constexpr int kWidths = 10;
+  static constexpr unsigned char kUnknown = 255, kLong = 254;
+  static constexpr std::size_t kSpare = 64;  // texts and codes are written a word or a vector at a time
+
+  // The gathered texts in print order.
+  const Text* sortSheet() {
+    const std::size_t n = count_;
+    if (n == 0) return sorted_.data();
+    std::uint32_t start = 0;
+    for (int line = low_; line <= high_; ++line) {
+      const std::uint32_t texts = lineCount_[line];
+      lineCount_[line] = start;
+      start += texts;
+    }
+    const Text* const gathered = gathered_.data();
+    Text* const sorted = sorted_.data();
+    for (std::size_t k = 0; k < n; ++k) sorted[lineCount_[gathered[k].key >> 32]++] = gathered[k];
+    for (std::size_t k = 1; k < n; ++k) {
+      if (sorted[k - 1].key <= sorted[k].key) continue;
+      const Text v = sorted[k];
+      std::size_t j = k;
+      for (; j > 0 && sorted[j - 1].key > v.key; --j) sorted[j] = sorted[j - 1];
+      sorted[j] = v;
+    }
+    return sorted;
+  }
+
+  // Drops the texts gathered.
+  void forget() {
+    for (int line = low_; line <= high_; ++line) lineCount_[line] = 0;
+    count_ = 0;
+    textBytes_ = 0;
+    low_ = 999;
+    high_ = 1;
+  }
+
+  void reserve(std::size_t bytes) {
+    if (at_ + bytes + kSpare <= out_.size()) return;
+    out_.resize(std::max(out_.size() * 2, at_ + bytes + kSpare));
+  }
+
+  static int cpiOfWidth(int width) {
+    static const int cpi[] = {10, 12, 15, 17, 20};
+    return cpi[width >> 1];
+  }
+
+  // How many characters of a text at `column` fit before the right edge.
+  long fit(int column, int width) const {
+    const double x = (column - 1) / static_cast<double>(cpi_);
+    const double charWidth = ((width & 1) ? 2 : 1) / static_cast<double>(cpiOfWidth(width));
+    return static_cast<long>(std::floor((width_ - x) / charWidth + 1e-9));
+  }
+
+  Place placeOf(int width, int column) {
+    auto work = [this](int width, int c) {
+      const long units = std::lround((c - 1) / static_cast<double>(cpi_) * 60.0);
+      Place place;
+      place.position = 0x1bu | static_cast<std::uint32_t>('$') << 8 |
+                       static_cast<std::uint32_t>(static_cast<unsigned char>(units % 256)) << 16 |
+                       static_cast<std::uint32_t>(static_cast<unsigned char>(units / 256)) << 24;
+      // A text of `size` characters fits with a column to spare, without the division, when the columns left times
+      // its pitch reach (size + 1) times the report's pitch (twice for expanded).
+      const long long spare = static_cast<long long>(columns_) + 1 - c;
+      const long long roomy = spare > 0 ? spare * cpiOfWidth(width) / (cpi_ * ((width & 1) ? 2 : 1)) : 0;
+      place.roomy = static_cast<std::uint32_t>(std::min<long long>(roomy, UINT32_MAX));
+      return place;
+    };
+    if (column >= knownColumns_) [[unlikely]] return work(width, column);
+    Place& known = places_[width * knownColumns_ + column];
+    if (known.position == 0) [[unlikely]] known = work(width, column);
+    return known;
+  }
+
+  char* putText(char* w, const std::string& text) const {
+#if defined(__SSE2__)
+    // A string's storage holds capacity() + 1 characters, and no string holds less than an empty one: with at least
+    // 16 there, a text of up to 32 bytes is read as two vectors that stay in its storage (the second one ending
+    // where the text ends, or the same as the first), and its ASCII bytes told at once.
+    static const bool sixteen = std::string().capacity() >= 15;
+    const std::size_t size = text.size();
+    if (table_ && sixteen && size <= 32) {
+      const std::size_t tail = size > 16 ? size - 16 : 0;
+      const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+      const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + tail));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(w), first);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(w + tail), second);
+      std::uint32_t high = (static_cast<std::uint32_t>(_mm_movemask_epi8(first)) |
+                            static_cast<std::uint32_t>(_mm_movemask_epi8(second)) << tail) &
+                           static_cast<std::uint32_t>((std::uint64_t{1} << size) - 1);
+      if (high == 0) return w + size;
+      // Two-byte characters: each becomes its byte, and the rest of the text moves up one byte.
+      alignas(16) unsigned char copy[64] = {};
+      _mm_store_si128(reinterpret_cast<__m128i*>(copy), first);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + tail), second);
+      std::size_t dropped = 0;
+      do {
+        const auto k = static_cast<std::size_t>(__builtin_ctz(high));
+        const int byte = k + 1 < size ? table_->of(copy[k], copy[k + 1]) : -1;
+        if (byte < 0) return appendInCodePage(w, text, codePage_, table_);
+        char* const to = w + k - dropped;
+        *to = static_cast<char>(byte);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 1),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy + k + 2)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 17),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy + k + 18)));
+        ++dropped;
+        high &= ~(std::uint32_t{3} << k);
+      } while (high);
+      return w + size - dropped;
+    }
+#endif
+    return appendInCodePage(w, text, codePage_, table_);
+  }
+
+  const Code& pitchOf(int cpi) const {
+    switch (cpi) {
+      case 12: return pitch12_;
+      case 15: return pitch15_;
+      case 17: return pitch17_;
+      case 20: return pitch20_;
+      default: return pitch10_;
+    }
+  }
+
+  // The changes that take the printer from one state to another, written at `w`, and their length.
+  std::size_t changeLength(int from, int to) const {
+    const PrinterState a = stateFrom(from), b = stateFrom(to);
+    std::size_t length = 0;
+    if (a.baseCpi != b.baseCpi) length += pitchOf(b.baseCpi).size;
+    if (a.expanded != b.expanded) length += (b.expanded ? wideOn_ : wideOff_).size;
+    if (a.bold != b.bold) length += (b.bold ? boldOn_ : boldOff_).size;
+    if (a.italic != b.italic) length += (b.italic ? italicOn_ : italicOff_).size;
+    if (a.underline != b.underline) length += (b.underline ? underlineOn_ : underlineOff_).size;
+    return length;
+  }
+  char* writeChange(char* w, int from, int to) const {
+    const PrinterState a = stateFrom(from), b = stateFrom(to);
+    if (a.baseCpi != b.baseCpi) w = pitchOf(b.baseCpi).put(w);
+    if (a.expanded != b.expanded) w = (b.expanded ? wideOn_ : wideOff_).put(w);
+    if (a.bold != b.bold) w = (b.bold ? boldOn_ : boldOff_).put(w);
+    if (a.italic != b.italic) w = (b.italic ? italicOn_ : italicOff_).put(w);
+    if (a.underline != b.underline) w = (b.underline ? underlineOn_ : underlineOff_).put(w);
+    return w;
+  }
+
+  // The same, from the changes already seen in this report: a form goes back and forth between a few states.
+  char* change(char* w, int from, int to) {
+    const int which = from * kStates + to;
+    unsigned char size = changeSize_[which];
+    if (size >= kLong) [[unlikely]] {
+      if (size == kLong) return writeChange(w, from, to);
+      char bytes[sizeof(Change::bytes) + sizeof(Code::bytes)];  // a short code is written a word at a time
+      if (changeLength(from, to) > sizeof(Change::bytes)) {
+        changeSize_[which] = kLong;
+        return writeChange(w, from, to);
+      }
+      changeSize_[which] = size = static_cast<unsigned char>(writeChange(bytes, from, to) - bytes);
+      std::memcpy(changes_[which].bytes, bytes, sizeof(Change::bytes));
+    }
+    std::memcpy(w, changes_[which].bytes, sizeof(Change::bytes));
+    return w + size;
+  }
+
+  const int codePage_;
+  const TwoByteTable* const table_;
+  std::string& out_;
+  const std::size_t head_;  // where the sheets begin
+  std::size_t at_;          // where the next sheet goes
+  int printer_;             // the printer's state after the sheets written
+  const int initial_;
+  const Code boldOn_, boldOff_, italicOn_, italicOff_, underlineOn_, underlineOff_, wideOn_, wideOff_;
+  const Code pitch10_, pitch12_, pitch15_, pitch17_, pitch20_;
+  std::unique_ptr<Change[]> changes_;
+  const int columns_;
+  const int knownColumns_;  // the columns a text may start at and print (and column 0, unused)
+  std::unique_ptr<Place[]> places_;
+  int cpi_ = 10;
+  double width_ = 0;
+  std::size_t perText_ = 0;
+  FontPlan plans_[512];
+  unsigned char changeSize_[kStates * kStates];
+  // the sheet being written
+  std::vector<Text> gathered_, sorted_;
+  std::size_t count_ = 0, textBytes_ = 0;
+  int low_ = 999, high_ = 1;
+  std::uint32_t lineCount_[1000] = {};
 };
 
 }  // namespace
@@ -221,201 +597,39 @@ std::string renderEscp(const PageModel& model, int codePage, const ControlSequen
 
   const std::vector<Placement>& placements = model.placements;
   const int sheets = std::max(model.sheets, 0);
-  auto accepted = [sheets](const Placement& p) {
-    return p.sheet >= 1 && p.sheet <= sheets && p.line >= 1 && p.line <= 999 && p.column >= 1;
-  };
-
-  std::size_t longestCode = 0;
-  for (const ControlSequence* c : {&codes.Negrito, &codes.Italico, &codes.Sublinhado, &codes.Expandido,
-                                   &codes.Normal10, &codes.Comprimir12, &codes.Comprimir17, &codes.Comprimir20,
-                                   &codes.Comprimir15})
-    longestCode = std::max({longestCode, c->on.size(), c->off.size()});
-  // The stream is about its texts and a few bytes a text; the buffer grows when a sheet needs more. A control
-  // sequence is written as a whole word: the buffer keeps one to spare.
-  constexpr std::size_t kSpare = 8;
-  const std::size_t perText = 5 * longestCode + 4;
-  const std::size_t head = out.size();
-  const PrinterState initial = state;
-  out.resize(head + placements.size() * 24 + static_cast<std::size_t>(sheets) * 100 + kSpare);
-  char* w = out.data() + head;
-  auto reserve = [&out, &w](std::size_t bytes) {
-    const std::size_t at = static_cast<std::size_t>(w - out.data());
-    if (at + bytes + kSpare <= out.size()) return;
-    out.resize(std::max(out.size() * 2, at + bytes + kSpare));
-    w = out.data() + at;
-  };
-
-  const Code boldOn(codes.Negrito.on), boldOff(codes.Negrito.off), italicOn(codes.Italico.on),
-      italicOff(codes.Italico.off), underlineOn(codes.Sublinhado.on), underlineOff(codes.Sublinhado.off),
-      wideOn(codes.Expandido.on), wideOff(codes.Expandido.off);
-  const Code pitch10(codes.Normal10.on), pitch12(codes.Comprimir12.on), pitch15(codes.Comprimir15.on),
-      pitch17(codes.Comprimir17.on), pitch20(codes.Comprimir20.on);
-  auto pitchOf = [&](int cpi) -> const Code& {
-    switch (cpi) {
-      case 12: return pitch12;
-      case 15: return pitch15;
-      case 17: return pitch17;
-      case 20: return pitch20;
-      default: return pitch10;
-    }
-  };
-
-  const int columns = std::max(g.columns, 0);
-  const int cpi = g.cpi();
-  const double width = report_detail::sheetWidthInches(g);
-  const int defaultCpi = report_detail::defaultBaseCpi(g);
-  const bool defaultWide = report_detail::defaultExpanded(g);
-  const TwoByteTable* table = twoByteTable(codePage);
-  FontPlan plans[512];
-  for (int fonts = 0; fonts < 512; ++fonts) {
-    int pitch = 0;
-    if (fonts & FonteImpressao::Normal10) pitch = 10;
-    else if (fonts & FonteImpressao::Comprimir12) pitch = 12;
-    else if (fonts & FonteImpressao::Comprimir17) pitch = 17;
-    else if (fonts & FonteImpressao::Comprimir20) pitch = 20;
-    else if (fonts & FonteImpressao::Comprimir15) pitch = 15;
-    FontPlan& f = plans[fonts];
-    f.cpi = pitch ? pitch : defaultCpi;
-    f.expanded = (fonts & FonteImpressao::Expandido) || (!pitch && defaultWide);
-    f.widthFactor = f.expanded ? 2 : 1;
-    f.bold = (fonts & FonteImpressao::Negrito) != 0;
-    f.italic = (fonts & FonteImpressao::Italico) != 0;
-    f.underline = (fonts & FonteImpressao::Sublinhado) != 0;
-    f.state = packState(f.cpi, f.expanded, f.bold, f.italic, f.underline);
-  }
-  // ESC $ units of the first columns, as each text computes them.
-  constexpr int kUnitColumns = 1024;
-  std::vector<int> unitsOf(kUnitColumns, -1);
-  std::vector<std::uint32_t> lineCount;
-  std::vector<Ordered> sorted;
-
-  // One sheet's texts, given in the order they were placed: by line (a counting sort over the lines the sheet uses),
-  // then the few texts of a line by column (an insertion sort, stable).
-  auto emitSheet = [&](Ordered* first, Ordered* last) {
-    std::size_t bytes = 1;  // the form feed
-    if (first != last) {
-      std::uint32_t low = 999, high = 1;
-      for (const Ordered* o = first; o != last; ++o) {
-        low = std::min(low, o->key >> 20);
-        high = std::max(high, o->key >> 20);
-        bytes += perText + 1 + placements[o->index].text.size();  // at most a byte per byte, a line feed or CR
-      }
-      bytes += high;  // the line feeds
-      lineCount.assign(high - low + 2, 0);
-      for (const Ordered* o = first; o != last; ++o) ++lineCount[(o->key >> 20) - low + 1];
-      for (std::size_t k = 1; k < lineCount.size(); ++k) lineCount[k] += lineCount[k - 1];
-      sorted.resize(static_cast<std::size_t>(last - first));
-      for (const Ordered* o = first; o != last; ++o) sorted[lineCount[(o->key >> 20) - low]++] = *o;
-      for (std::size_t k = 1; k < sorted.size(); ++k) {
-        const Ordered v = sorted[k];
-        std::size_t j = k;
-        for (; j > 0 && sorted[j - 1].key > v.key; --j) sorted[j] = sorted[j - 1];
-        sorted[j] = v;
-      }
-      std::copy(sorted.begin(), sorted.end(), first);
-    }
-    reserve(bytes);
-    std::uint32_t printer = packState(state.baseCpi, state.expanded, state.bold, state.italic, state.underline);
-    int at = 1;  // the line the print head stands on, from the top of the form
-    for (const Ordered* o = first; o != last;) {
-      const int line = static_cast<int>(o->key >> 20);
-      bool printed = false;
-      for (; o != last && static_cast<int>(o->key >> 20) == line; ++o) {
-        const Placement& p = placements[o->index];
-        const FontPlan& f = plans[p.fonts & 511];
-        // What passes the right edge would wrap on the printer and spoil the rest of the form: it is cut. A text
-        // that fits with a column to spare is known to fit without the division.
-        const long long spare = static_cast<long long>(columns) - p.column + 1;
-        long fit = static_cast<long>(p.text.size());
-        bool cut = false;
-        if (spare <= 0 || spare * f.cpi < static_cast<long long>(p.text.size() + 1) * cpi * f.widthFactor) {
-          const double x = (p.column - 1) / static_cast<double>(cpi);
-          const double charWidth = f.widthFactor / static_cast<double>(f.cpi);
-          fit = static_cast<long>(std::floor((width - x) / charWidth + 1e-9));
-          if (fit <= 0) continue;
-          cut = static_cast<long>(p.text.size()) > fit && static_cast<long>(Length(p.text)) > fit;
-        }
-        if (!printed) {
-          std::memset(w, '\n', static_cast<std::size_t>(line - at));
-          w += line - at;
-          at = line;
-          printed = true;
-        }
-        if (f.state != printer) {
-          if (f.cpi != state.baseCpi) {
-            w = pitchOf(f.cpi).put(w);
-            state.baseCpi = f.cpi;
-          }
-          if (f.expanded != state.expanded) w = (f.expanded ? wideOn : wideOff).put(w);
-          if (f.bold != state.bold) w = (f.bold ? boldOn : boldOff).put(w);
-          if (f.italic != state.italic) w = (f.italic ? italicOn : italicOff).put(w);
-          if (f.underline != state.underline) w = (f.underline ? underlineOn : underlineOff).put(w);
-          state.expanded = f.expanded;
-          state.bold = f.bold;
-          state.italic = f.italic;
-          state.underline = f.underline;
-          printer = f.state;
-        }
-        long units;
-        if (p.column < kUnitColumns) {
-          int& known = unitsOf[static_cast<std::size_t>(p.column)];
-          if (known < 0) known = static_cast<int>(std::lround((p.column - 1) / static_cast<double>(cpi) * 60.0));
-          units = known;
-        } else {
-          units = std::lround((p.column - 1) / static_cast<double>(cpi) * 60.0);
-        }
-        w[0] = '\x1b';
-        w[1] = '$';
-        w[2] = static_cast<char>(units % 256);
-        w[3] = static_cast<char>(units / 256);
-        w += 4;
-        w = appendInCodePage(w, cut ? std::string_view(Copy(p.text, 1, fit)) : std::string_view(p.text), codePage,
-                             table);
-      }
-      if (printed) *w++ = '\r';
-    }
-    *w++ = '\f';
-  };
-
-  auto keyOf = [](const Placement& p, std::size_t index) {
-    const auto column = static_cast<std::uint32_t>(std::min(p.column, (1 << 20) - 1));
-    return Ordered{static_cast<std::uint32_t>(p.line) << 20 | column, static_cast<std::uint32_t>(index)};
-  };
-
-  // A report places its texts sheet after sheet: each sheet is taken while its placements are still in the cache.
-  std::vector<Ordered> order;
+  SheetWriter writer(model, codePage, codes, out, state);
+  // A report places its texts sheet after sheet: each sheet is written while its placements are still in the cache.
+  const Placement* next = placements.data();
+  const Placement* const last = next + placements.size();
+  auto itself = [](const Placement* p) -> const Placement& { return *p; };
   bool inOrder = true;
-  std::size_t i = 0;
-  for (int sheet = 1; sheet <= sheets && inOrder; ++sheet) {
-    order.clear();
-    for (; i < placements.size(); ++i) {
-      const Placement& p = placements[i];
-      if (!accepted(p)) continue;
-      if (p.sheet != sheet) {
-        inOrder = p.sheet > sheet;
-        break;
-      }
-      order.push_back(keyOf(p, i));
+  for (int sheet = 1; sheet <= sheets; ++sheet) {
+    next = writer.gather(next, last, sheet, sheets, itself);
+    if (next != last && next->sheet < sheet) {
+      inOrder = false;
+      break;
     }
-    if (inOrder) emitSheet(order.data(), order.data() + order.size());
+    writer.endSheet();
   }
   if (!inOrder) {
     // Placements that went back to an earlier sheet: all of them by sheet (a counting sort keeps their order).
-    w = out.data() + head;
-    state = initial;
+    writer.restart();
     std::vector<std::uint32_t> sheetStart(static_cast<std::size_t>(sheets) + 2, 0);
     for (const Placement& p : placements)
-      if (accepted(p)) ++sheetStart[static_cast<std::size_t>(p.sheet) + 1];
+      if (p.sheet >= 1 && p.sheet <= sheets) ++sheetStart[static_cast<std::size_t>(p.sheet) + 1];
     for (std::size_t s = 1; s < sheetStart.size(); ++s) sheetStart[s] += sheetStart[s - 1];
-    order.assign(sheetStart.back(), {});
+    std::vector<const Placement*> bySheet(sheetStart.back());
     std::vector<std::uint32_t> fill(sheetStart.begin(), sheetStart.end() - 1);
-    for (std::size_t k = 0; k < placements.size(); ++k)
-      if (accepted(placements[k])) order[fill[static_cast<std::size_t>(placements[k].sheet)]++] = keyOf(placements[k], k);
-    for (int sheet = 1; sheet <= sheets; ++sheet)
-      emitSheet(order.data() + sheetStart[static_cast<std::size_t>(sheet)],
-                order.data() + sheetStart[static_cast<std::size_t>(sheet) + 1]);
+    for (const Placement& p : placements)
+      if (p.sheet >= 1 && p.sheet <= sheets) bySheet[fill[static_cast<std::size_t>(p.sheet)]++] = &p;
+    auto pointed = [](const Placement* const* p) -> const Placement& { return **p; };
+    for (int sheet = 1; sheet <= sheets; ++sheet) {
+      writer.gather(bySheet.data() + sheetStart[static_cast<std::size_t>(sheet)],
+                    bySheet.data() + sheetStart[static_cast<std::size_t>(sheet) + 1], sheet, sheets, pointed);
+      writer.endSheet();
+    }
   }
-  out.resize(static_cast<std::size_t>(w - out.data()));
+  writer.finish();
   return out;
 }
 

@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "platform/report/rdprint.h"
+#include "platform/text/text.h"
 #include "tests/support/golden.h"
 
 using namespace vorna;
@@ -182,6 +184,65 @@ TEST(Render, TextsAreCutAtTheRightEdge) {
   EXPECT_NE(b.find(std::string(34, 'z') + "\r"), std::string::npos);  // 2 inches at 17 cpi
   std::string grid = characterGrid(m);
   EXPECT_NE(grid.find("              123456\n"), std::string::npos);
+}
+
+// The stream is written two ways: texts as placed through a code-page table, and texts changed letter by letter
+// (SemAcento) through the general layout of segments. For texts without the letters SemAcento changes, both must
+// give the same bytes, whatever the order of placement, the sheets, the columns, the fonts and the codes.
+TEST(Render, EscpOfPlacedTextsMatchesTheGeneralLayout) {
+  const char* pieces[] = {"A", "abc", "1.250,00", "0123456789ABCDEF", "  ", "ª", "º", "°", "×", "ß", "€", "“x”",
+                          "Ω", "😀", "\xff", "\xc3", "\xe2\x82", "\x7f"};
+  std::mt19937 random(13);
+  auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (int run = 0; run < 400; ++run) {
+    PageModel m;
+    m.geometry = {between(1, 100), between(0, 12) == 0 ? between(1, 3000000) : between(1, 200), between(0, 1),
+                  between(0, 5)};
+    m.sheets = between(0, 5);
+    int sheet = 1;
+    for (int i = between(0, 80); i > 0; --i) {
+      if (between(0, 12) == 0) ++sheet;
+      const int s = between(0, 15) == 0 ? between(0, m.sheets + 1) : std::min(sheet, std::max(m.sheets, 1));
+      const int line = between(0, 25) == 0 ? between(0, 1000) : between(1, 40);
+      const int column = between(0, 20) == 0 ? between(0, 3000000) : between(1, 120);
+      std::string text;
+      for (int k = between(0, 12) == 0 ? between(0, 40) : between(0, 6); k > 0; --k)
+        text += pieces[between(0, static_cast<int>(std::size(pieces)) - 1)];
+      m.placements.push_back({s, line, column, text, between(0, 511)});
+    }
+    ControlSequences codes;
+    if (run % 4 == 3) {
+      codes.Negrito.on = std::string(12, 'B');
+      codes.Comprimir17.on = "\x1bP\x0f\x1b\x33\x18\x1b\x40\x1b\x21\x04";
+      codes.Sublinhado.off = "";
+    }
+    PageModel plain = m;
+    plain.plainLetters = true;
+    for (int codePage : {850, 1252})
+      ASSERT_EQ(renderEscp(m, codePage, codes), renderEscp(plain, codePage, codes)) << "run " << run;
+  }
+}
+
+// Accented letters go through a table a word or a vector at a time: each text, short or long, with its accents
+// anywhere, comes out as the code page has it.
+TEST(Render, EscpTextsOfEveryLengthInTheCodePage) {
+  PageModel m;
+  m.geometry = {10, 200, 0, 1};
+  m.sheets = 1;
+  for (const std::string& base : {std::string("ação"), std::string("É"), std::string("ÇÃ"), std::string("x€y"),
+                                  std::string("ñ\xc3"), std::string("õ😀")})
+    for (std::size_t size = 0; size <= 40; ++size)
+      for (std::size_t at : {std::size_t{0}, size / 2, size}) {
+        std::string text = std::string(size, 'a');
+        text.insert(std::min(at, text.size()), base);
+        m.placements = {{1, 1, 1, text, 0}};
+        for (int codePage : {850, 1252}) {
+          const std::string b = renderEscp(m, codePage);
+          const std::string start = std::string("\x1b$\0\0", 4);
+          const std::size_t from = b.find(start) + start.size();
+          EXPECT_EQ(b.substr(from, b.size() - 2 - from), toCodePage(text, codePage)) << text << " " << codePage;
+        }
+      }
 }
 
 TEST(Render, PngAndPdfOfTheSampleSheet) {
