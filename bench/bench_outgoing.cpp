@@ -173,8 +173,45 @@ BenchDatabase& database(int invoices = kInvoices) {
   return *db;
 }
 
-// The copies from `first` through the export; each invoice must have printed on `sheets` forms (0: any number).
-// Counters: ms_per_invoice; engine_ms_per_invoice, the engine's prepare, step and exec calls of the same run;
+// What one run of an export took: the whole run and the engine's share (engine_time.h).
+struct RunTime {
+  double seconds = 0;
+  bench::EngineTime engine;
+};
+
+// The copies from `first` through the export once; each invoice must have printed on `sheets` forms (0: any
+// number). With `timed`, the benchmark's clock runs for the export alone (the reset and the window's making stay
+// outside it); errors go to `state`.
+RunTime exportOnce(benchmark::State& state, bool timed, BenchDatabase& db,
+                   exports::Window<TF_Nota_Faturada>* BenchDatabase::*routine, int first, int invoices, int sheets,
+                   PrinterSink& printer) {
+  const bool preNumbered = first == kFirstCastrel || first == kFirstDorvik;
+  preNumbered ? db.resetPreNumbered(first) : db.reset(first);
+  RecordingDialogs dialogs;
+  auto w = db.window(dialogs, printer, first);
+  bench::resetEngineTime();
+  bench::countEngineTime(true);
+  const auto started = std::chrono::steady_clock::now();
+  if (timed) state.ResumeTiming();
+  (db.*routine)(w->ref());
+  db.connection->commit();
+  if (timed) state.PauseTiming();
+  RunTime run;
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  bench::countEngineTime(false);
+  run.engine = bench::engineTime();
+  const auto& history = w->form().RDprint->history();
+  if (history.size() != static_cast<std::size_t>(invoices) || (sheets != 0 && history.back().model.sheets != sheets))
+    state.SkipWithError("not every invoice was printed as it should");
+  return run;
+}
+
+// The export of the copies from `first`, timed over the benchmark's iterations after one run of its own: the first
+// run on a database just built, with the library just loaded, also grows the process's heap to what a run keeps (the
+// printed history, about 20 KB an invoice), and pays for memory touched for the first time; were it among the timed
+// runs, it would weigh on the 5,000 invoices' single run and be spread over the 100 invoices' five. Its time per
+// invoice is shown apart (first_run_ms_per_invoice).
+// Counters: ms_per_invoice; engine_ms_per_invoice, the engine's prepare, step and exec calls of the same runs;
 // library_over_engine, the rest of the run (the library, its database layer and the report) over the engine's time.
 void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* BenchDatabase::*routine,
                    int first = kFirstCopy, int sheets = 0) {
@@ -184,35 +221,22 @@ void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* B
   CountingSink printer;
   double wholeSeconds = 0;
   bench::EngineTime engine;
+  const RunTime firstRun = exportOnce(state, false, db, routine, first, invoices, sheets, printer);
+  if (printer.sent == 0) state.SkipWithError("nothing reached the printer");
   for (auto _ : state) {
     state.PauseTiming();
-    preNumbered ? db.resetPreNumbered(first) : db.reset(first);
-    RecordingDialogs dialogs;
-    auto w = db.window(dialogs, printer, first);
-    bench::resetEngineTime();
-    bench::countEngineTime(true);
-    const auto started = std::chrono::steady_clock::now();
-    state.ResumeTiming();
-    (db.*routine)(w->ref());
-    db.connection->commit();
-    state.PauseTiming();
-    wholeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    bench::countEngineTime(false);
-    const bench::EngineTime run = bench::engineTime();
-    engine.engineNanos += run.engineNanos;
-    engine.functionNanos += run.functionNanos;
-    engine.calls += run.calls;
-    const auto& history = w->form().RDprint->history();
-    if (history.size() != static_cast<std::size_t>(invoices) || (sheets != 0 && history.back().model.sheets != sheets))
-      state.SkipWithError("not every invoice was printed as it should");
-    if (printer.sent == 0) state.SkipWithError("nothing reached the printer");
-    w.reset();
+    const RunTime run = exportOnce(state, true, db, routine, first, invoices, sheets, printer);
+    wholeSeconds += run.seconds;
+    engine.engineNanos += run.engine.engineNanos;
+    engine.functionNanos += run.engine.functionNanos;
+    engine.calls += run.engine.calls;
     state.ResumeTiming();
   }
   countInvoices(state, invoices);
   const double n = static_cast<double>(invoices) * static_cast<double>(state.iterations());
   const double engineSeconds = static_cast<double>(engine.engineNanos) * 1e-9;
   state.counters["ms_per_invoice"] = wholeSeconds * 1e3 / n;
+  state.counters["first_run_ms_per_invoice"] = firstRun.seconds * 1e3 / invoices;
   state.counters["engine_ms_per_invoice"] = engineSeconds * 1e3 / n;
   state.counters["functions_ms_per_invoice"] = static_cast<double>(engine.functionNanos) * 1e-6 / n;
   state.counters["engine_calls_per_invoice"] = static_cast<double>(engine.calls) / n;

@@ -365,6 +365,10 @@ void Connection::Impl::checkRc(int rc) {
 }
 
 void Connection::Impl::engineExec(const char* sql) {
+  // A block takes and releases its savepoint on every run: those two run as the transaction's statements, prepared
+  // once.
+  if (std::strcmp(sql, "SAVEPOINT ORA_BLOCK") == 0) return txExec(TxStatement::Savepoint);
+  if (std::strcmp(sql, "RELEASE ORA_BLOCK") == 0) return txExec(TxStatement::Release);
   char* err = nullptr;
   int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
   if (rc != SQLITE_OK) {
