@@ -27,12 +27,14 @@
 #include <QVBoxLayout>
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-
 #include <map>
 #include <memory>
+#include <string>
 
 namespace vorna {
 
@@ -695,9 +697,28 @@ void FormView::layoutControls() { layoutChildren(this, nullptr, rect()); }
 namespace {
 // Qt's libraries keep process-wide state from their load on and are not made to be unloaded: when a plug-in that
 // brought them into the process is unloaded, they stay.
+// The object is found by its load segments, not with dladdr, which also looks for the nearest symbol through the
+// whole of Qt's symbol table and costs more than the rest of the library's start-up.
 void keepLoaded(const void* address) {
-  Dl_info info;
-  if (dladdr(address, &info) && info.dli_fname) dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  struct Search {
+    std::uintptr_t address;
+    std::string file;
+  } search{reinterpret_cast<std::uintptr_t>(address), {}};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) -> int {
+        auto& s = *static_cast<Search*>(data);
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+          const std::uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+          if (segment.p_type == PT_LOAD && s.address >= start && s.address - start < segment.p_memsz) {
+            if (info->dlpi_name) s.file = info->dlpi_name;
+            return 1;
+          }
+        }
+        return 0;
+      },
+      &search);
+  if (!search.file.empty()) dlopen(search.file.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 }  // namespace
 
