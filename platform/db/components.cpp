@@ -235,10 +235,14 @@ Variant TField::Value() const { return raw(cell()); }
 // ---- TParam ----
 TParam::TParam(std::string name) : name_(std::move(name)), up_(upperAscii(name_)) {}
 
+// An error as the query named `name` reports it ("Q_Item: Field 'X' not found").
+static EDatabaseError queryError(const std::string& name, const std::string& text) {
+  return EDatabaseError(name.empty() ? text : name + ": " + text);
+}
+
 void TField::setValue(const Variant& v) {
   if (!q_->editing_) {
-    std::string prefix = q_->Name.empty() ? std::string() : q_->Name + ": ";
-    throw EDatabaseError(prefix + "Dataset not in edit or insert mode");
+    throw queryError(q_->Name, "Dataset not in edit or insert mode");
   }
   dbi::Cell stored;  // Null
   if (v.isNull() || v.isEmpty() || (v.isString() && v.toString().empty())) {
@@ -370,8 +374,7 @@ TParam& TQuery::ParamByName(std::string_view name) {
   resolveParams();
   for (auto& p : params_)
     if (dbi::equalsFolded(name, p->upperName())) return *p;
-  std::string prefix = Name.empty() ? std::string() : Name + ": ";
-  throw EDatabaseError(prefix + "Parameter '" + std::string(name) + "' not found");
+  throw queryError(Name, "Parameter '" + std::string(name) + "' not found");
 }
 
 Connection& TQuery::connection() {
@@ -427,8 +430,7 @@ void TQuery::Open() {
   rows_ = std::move(result.rows);
   if (!result.names || result.names->empty()) {
     rows_.clear();
-    std::string prefix = Name.empty() ? std::string() : Name + ": ";
-    throw EDatabaseError(prefix + "Error creating cursor handle");
+    throw queryError(Name, "Error creating cursor handle");
   }
   const std::vector<std::string>& names = *result.names;
   bool reuse = spareFields_.size() == names.size();
@@ -484,20 +486,18 @@ TDataSetState TQuery::State() const {
 }
 
 void TQuery::Edit() {
-  std::string prefix = Name.empty() ? std::string() : Name + ": ";
-  if (!active_) throw EDatabaseError(prefix + "Cannot perform this operation on a closed dataset");
-  if (!CachedUpdates) throw EDatabaseError(prefix + "Cannot modify a read-only dataset");
-  if (rows_.count == 0) throw EDatabaseError(prefix + "Cannot perform this operation on an empty dataset");
+  if (!active_) throw queryError(Name, "Cannot perform this operation on a closed dataset");
+  if (!CachedUpdates) throw queryError(Name, "Cannot modify a read-only dataset");
+  if (rows_.count == 0) throw queryError(Name, "Cannot perform this operation on an empty dataset");
   if (editing_) return;
-  auto first = rows_.cells.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row_) * rows_.columns);
-  editRow_.assign(first, first + static_cast<std::ptrdiff_t>(rows_.columns));
+  const dbi::Cell* first = currentRow();
+  editRow_.assign(first, first + rows_.columns);
   editing_ = true;
 }
 
 void TQuery::Post() {
   if (!editing_) return;
-  std::copy(editRow_.begin(), editRow_.end(),
-            rows_.cells.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row_) * rows_.columns));
+  std::copy(editRow_.begin(), editRow_.end(), currentRow());
   editRow_.clear();
   editing_ = false;
   updatesPending_ = true;
@@ -513,7 +513,7 @@ void TQuery::postIfEditing() {
 }
 
 static void requireActive(bool active, const std::string& name) {
-  if (!active) throw EDatabaseError((name.empty() ? std::string() : name + ": ") + "Cannot perform this operation on a closed dataset");
+  if (!active) throw queryError(name, "Cannot perform this operation on a closed dataset");
 }
 
 void TQuery::First() {
@@ -562,15 +562,19 @@ TField* TQuery::FindField(std::string_view name) { return fields_.FindField(name
 
 TField& TQuery::FieldByName(std::string_view name) {
   if (TField* f = fields_.FindField(name)) return *f;
-  std::string prefix = Name.empty() ? std::string() : Name + ": ";
-  throw EDatabaseError(prefix + "Field '" + std::string(name) + "' not found");
+  throw queryError(Name, "Field '" + std::string(name) + "' not found");
 }
 
 const dbi::Cell& TQuery::cellAt(int col) const {
   static const dbi::Cell null;
   if (!active_ || rows_.count == 0) return null;
   if (editing_) return editRow_[static_cast<std::size_t>(col)];
-  return rows_.cells[static_cast<std::size_t>(row_) * rows_.columns + static_cast<std::size_t>(col)];
+  return currentRow()[col];
+}
+
+dbi::Cell* TQuery::currentRow() { return rows_.cells.data() + static_cast<std::size_t>(row_) * rows_.columns; }
+const dbi::Cell* TQuery::currentRow() const {
+  return rows_.cells.data() + static_cast<std::size_t>(row_) * rows_.columns;
 }
 
 }  // namespace vorna

@@ -506,6 +506,8 @@ class TQuery : public TComponent {
   Connection& connection();
   dbi::Translation& translation(Connection& c);
   const dbi::Cell& cellAt(int col) const;
+  dbi::Cell* currentRow();  // the first cell of the current row (rows_.columns of them)
+  const dbi::Cell* currentRow() const;
 
   // What a query knows of one SQL text it held: its parameter names and its translation on a connection (valid
   // while that connection's translation cache has not been cleared since). A query keeps a few, for the texts it
