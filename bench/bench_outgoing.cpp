@@ -90,19 +90,12 @@ struct BenchDatabase : bench::HostDatabase {
                                "QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, OBSERVACOES";
     // A pre-numbered copy keeps a number of its own (first + 100000 on).
     for (const auto& [source, first] : {std::pair{15001, kFirstCastrel}, std::pair{24001, kFirstDorvik}}) {
-      const std::string from = std::to_string(source);
-      for (int k = 0; k < kInvoices; ++k) {
-        const std::string seq = std::to_string(first + k);
-        connection->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, " + folhas +
-                            ") SELECT " + seq + ", " + std::to_string(first + 100000 + k) + ", " + folhas +
-                            " FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
-        connection->execute("INSERT INTO VORNA_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA, " + item + ") SELECT " +
-                            seq + ", " + item + " FROM VORNA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
-                            from);
-        connection->execute("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, " + tributo +
-                            ") SELECT " + seq + ", " + tributo +
-                            " FROM VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + from);
-      }
+      copyInvoice(*connection, "VORNA_MAT.NOTA_SAIDA", folhas, source, first, kInvoices);
+      connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET NOTA_SAIDA = SEQUENCIAL_NOTA_SAIDA + 100000 "
+                          "WHERE SEQUENCIAL_NOTA_SAIDA >= " + std::to_string(first) +
+                          " AND SEQUENCIAL_NOTA_SAIDA < " + std::to_string(first + kInvoices));
+      copyInvoice(*connection, "VORNA_VEN.ITEM_SAIDA_PRODUTO", item, source, first, kInvoices);
+      copyInvoice(*connection, "VORNA_FIS.TRIBUTACAO_SAIDA", tributo, source, first, kInvoices);
     }
     connection->commit();
 
