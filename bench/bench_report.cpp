@@ -63,6 +63,21 @@ void BM_PlainCopySameBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCopySameBytes)->Unit(benchmark::kMillisecond);
 
+// What reading the model alone costs: every placement and a byte of its text, in placing order. The placements
+// (56 bytes each, texts of more than 15 bytes on the heap) are more than twice the stream's bytes, so this pass
+// alone costs more than the copy; it tells how much of the ESC/P figure is the writer's own work.
+void BM_ReadPlacementsAndTexts(benchmark::State& state) {
+  const PageModel& m = run();
+  for (auto _ : state) {
+    std::size_t sum = 0;
+    for (const Placement& p : m.placements)
+      sum += static_cast<std::size_t>(p.sheet + p.line + p.column + p.fonts) + p.text.size() +
+             static_cast<unsigned char>(p.text[p.text.size() / 2]);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_ReadPlacementsAndTexts)->Unit(benchmark::kMillisecond);
+
 void BM_PngOneSheet(benchmark::State& state) {
   const PageModel m = invoiceRun(1);
   const std::string dir = std::filesystem::temp_directory_path().string();
