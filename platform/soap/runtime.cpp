@@ -687,9 +687,9 @@ const TypeInfo* builtinTable() {
     std::vector<TypeInfo> t(std::size(kBuiltinKinds));
     for (std::size_t i = 0; i < std::size(kBuiltinKinds); ++i) {
       t[i] = TypeInfo{.category = TypeCategory::Simple,
+                      .simpleKind = kBuiltinKinds[i],
                       .xmlName = xsTypeName(kBuiltinKinds[i]),
-                      .ns = {NsBase::Literal, kXmlSchemaNamespace},
-                      .simpleKind = kBuiltinKinds[i]};
+                      .ns = {NsBase::Literal, kXmlSchemaNamespace}};
     }
     return t;
   }();

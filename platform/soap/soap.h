@@ -121,25 +121,26 @@ struct MemberInfo {
   const char* itemName;      // array members: the item name; else nullptr
 };
 
+// The generated tables of these are relocated at every load of the library, each of their pages at the cost of a
+// copy-on-write fault: the small members of a type share its first word.
 struct TypeInfo {
   TypeCategory category;
+  XsKind itemKind = XsKind::String;    // arrays
+  XsKind simpleKind = XsKind::String;  // simple types
+  std::uint16_t memberCount = 0;       // contracts
+  std::uint16_t valueCount = 0;        // enumerations
   const char* xmlName;
   NsRef ns;
   // contracts
   const MemberInfo* members = nullptr;
-  std::uint16_t memberCount = 0;
   TRemotable* (*create)() = nullptr;
   const TypeInfo* elementOf = nullptr;  // element form: the type it extends (contract or array)
   // arrays
-  XsKind itemKind = XsKind::String;
   const TypeInfo* itemType = nullptr;
   const char* itemName = nullptr;
   TArrayBase* (*createArray)() = nullptr;
   // enumerations
   const char* const* values = nullptr;
-  std::uint16_t valueCount = 0;
-  // simple types
-  XsKind simpleKind = XsKind::String;
 };
 
 // Index of an enumeration value's name, or -1.

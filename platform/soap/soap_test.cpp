@@ -20,10 +20,10 @@ extern const vs::TypeInfo kPair, kPairs, kRequest, kPlain, kHolder, kColour;
 
 const char* const kColourValues[] = {"Vermelho", "Lan\xC3\xA7" "a", "todos"};
 const vs::TypeInfo kColour{.category = vs::TypeCategory::Enumeration,
+                           .valueCount = 3,
                            .xmlName = "Cor",
                            .ns = {vs::NsBase::Literal, "urn:test"},
-                           .values = kColourValues,
-                           .valueCount = 3};
+                           .values = kColourValues};
 
 const vs::MemberInfo kPairMembers[] = {
     {"key", vs::XsKind::String, vs::kOptional | vs::kUnqualified, nullptr, nullptr},
@@ -31,18 +31,18 @@ const vs::MemberInfo kPairMembers[] = {
 };
 vs::TRemotable* newPair();
 const vs::TypeInfo kPair{.category = vs::TypeCategory::Contract,
+                         .memberCount = 2,
                          .xmlName = "fieldTO",
                          .ns = {vs::NsBase::Literal, "urn:test"},
                          .members = kPairMembers,
-                         .memberCount = 2,
                          .create = newPair};
 vs::TRemotable* newPair() { return new vs::TRemotable(kPair); }
 
 vs::TArrayBase* newPairs() { return new vs::TContractArray<vs::TRemotable>(kPairs); }
 const vs::TypeInfo kPairs{.category = vs::TypeCategory::Array,
+                          .itemKind = vs::XsKind::Contract,
                           .xmlName = "responseTO",
                           .ns = {vs::NsBase::Literal, "urn:test"},
-                          .itemKind = vs::XsKind::Contract,
                           .itemType = &kPair,
                           .itemName = "fieldTO",
                           .createArray = newPairs};
@@ -54,10 +54,10 @@ const vs::MemberInfo kRequestMembers[] = {
 };
 vs::TRemotable* newRequest();
 const vs::TypeInfo kRequest{.category = vs::TypeCategory::Contract,
+                            .memberCount = 2,
                             .xmlName = "requestTO",
                             .ns = {vs::NsBase::Literal, "urn:test"},
                             .members = kRequestMembers,
-                            .memberCount = 2,
                             .create = newRequest};
 vs::TRemotable* newRequest() { return new vs::TRemotable(kRequest); }
 
@@ -72,10 +72,10 @@ const vs::MemberInfo kPlainMembers[] = {
 };
 vs::TRemotable* newPlain();
 const vs::TypeInfo kPlain{.category = vs::TypeCategory::Contract,
+                          .memberCount = 7,
                           .xmlName = "Plain",
                           .ns = {vs::NsBase::Literal, "urn:test"},
                           .members = kPlainMembers,
-                          .memberCount = 7,
                           .create = newPlain};
 vs::TRemotable* newPlain() { return new vs::TRemotable(kPlain); }
 
@@ -84,10 +84,10 @@ const vs::MemberInfo kHolderMembers[] = {
 };
 vs::TRemotable* newHolder();
 const vs::TypeInfo kHolder{.category = vs::TypeCategory::Contract,
+                           .memberCount = 1,
                            .xmlName = "ReturnDataset",
                            .ns = {vs::NsBase::Literal, "urn:test"},
                            .members = kHolderMembers,
-                           .memberCount = 1,
                            .create = newHolder};
 vs::TRemotable* newHolder() { return new vs::TRemotable(kHolder); }
 

@@ -58,15 +58,26 @@ enum class ValorTrabalho : std::uint8_t { Numero, Folha, TotalFolhas, Linha, Lin
 // A rule: the text of a field, or nothing (the place stays empty). `argumento` is the field's `Dado::nome`.
 using Regra = std::optional<std::string> (*)(Documento& documento, const char* argumento);
 
+// Print maps are constant arrays of pointers, relocated at every load of the library: each of their pages costs a
+// copy-on-write fault then, so `Dado`, `Condicao` and `Campo` are kept dense. The small members share the first word
+// and the members only one origin (or one test) uses share a union: each is read only after checking `origem`
+// (`tipo`), and the factory functions below set the right one.
 struct Dado {
   Origem origem = Origem::Nenhuma;
-  const char* nome = nullptr;    // column, window value, literal text, model text, query name or rule argument
-  const char* coluna = nullptr;  // Consulta: the column of the named query
-  ValorTrabalho trabalho = ValorTrabalho::Numero;
-  Regra regra = nullptr;
-  const Campo* partes = nullptr;  // Juncao: the fields whose texts are joined
-  std::size_t nPartes = 0;
+  ValorTrabalho trabalho = ValorTrabalho::Numero;  // Trabalho: which working value
+  std::uint32_t nPartes = 0;                        // Juncao: how many fields `partes` holds
+  const char* nome = nullptr;  // column, window value, literal text, model text, query name or rule argument
+  union {
+    const char* coluna = nullptr;  // Consulta: the column of the named query
+    Regra regra;                   // Regra: the function
+    const Campo* partes;           // Juncao: the fields whose texts are joined
+  };
 };
+
+// GCC takes an anonymous union a designated initialiser leaves out for a member without an initialiser, although
+// its first member has one; the factories below leave it out on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 constexpr Dado Cab(const char* coluna) { return {.origem = Origem::Cabecalho, .nome = coluna}; }
 constexpr Dado Item(const char* coluna) { return {.origem = Origem::Item, .nome = coluna}; }
@@ -101,10 +112,12 @@ struct Condicao {
     Teste,                     // a named predicate of the layout
   };
   Tipo tipo = Tipo::Sempre;
+  int marca = 0;               // Marca, SemMarca: which flag
   Dado dado{};                 // what is tested; Origem::Nenhuma: the field's own value
-  const char* texto = nullptr;
-  int marca = 0;
-  bool (*teste)(Documento&) = nullptr;
+  union {
+    const char* texto = nullptr;    // Igual, Diferente: the text compared with
+    bool (*teste)(Documento&);      // Teste: the predicate
+  };
 };
 
 constexpr Condicao SeNaoNulo(Dado d = {}) { return {.tipo = Condicao::Tipo::NaoNulo, .dado = d}; }
@@ -124,6 +137,8 @@ constexpr Condicao ComVariasFolhas() { return {.tipo = Condicao::Tipo::VariasFol
 constexpr Condicao SeMarca(int marca) { return {.tipo = Condicao::Tipo::Marca, .marca = marca}; }
 constexpr Condicao SemMarca(int marca) { return {.tipo = Condicao::Tipo::SemMarca, .marca = marca}; }
 constexpr Condicao Se(bool (*teste)(Documento&)) { return {.tipo = Condicao::Tipo::Teste, .teste = teste}; }
+
+#pragma GCC diagnostic pop
 
 // ---- how the text is made and fitted ---------------------------------------------------------------------------
 
@@ -154,6 +169,8 @@ struct Campo {
   bool desloca = false;            // the column moves by the map's column offset
   Ancora ancora = Ancora::Inicio;  // Fim: the text ends at `coluna`
 };
+// Dense, as said at `Dado`: three words for a source, five for a condition.
+static_assert(sizeof(Dado) == 3 * sizeof(void*) && sizeof(Condicao) == 5 * sizeof(void*));
 
 using Mapa = std::span<const Campo>;
 
@@ -166,7 +183,7 @@ std::string Filtra(std::string texto, Filtro filtro);
 //   {16, 6, Juncao(kEnderecoBairro)},
 template <std::size_t N>
 constexpr Dado Juncao(const Campo (&partes)[N]) {
-  return {.origem = Origem::Juncao, .partes = partes, .nPartes = N};
+  return {.origem = Origem::Juncao, .nPartes = N, .partes = partes};
 }
 
 // The text a field prints, or nothing when its condition fails or its rule gives nothing.

@@ -826,29 +826,25 @@ def emit_source(model, df):
             ns = d.ns.cpp_nsref()
             if d.category == "enum":
                 out.append(f"const TypeInfo {c}_TypeInfo{{.category = TypeCategory::Enumeration, "
-                           f".xmlName = {cstr(d.name)}, .ns = {ns}, .values = {c}_values, "
-                           f".valueCount = {len(d.values)}}};")
+                           f".valueCount = {len(d.values)}, .xmlName = {cstr(d.name)}, .ns = {ns}, "
+                           f".values = {c}_values}};")
             elif d.category == "simple":
                 out.append(f"const TypeInfo {c}_TypeInfo{{.category = TypeCategory::Simple, "
-                           f".xmlName = {cstr(d.name)}, .ns = {ns}, "
-                           f".simpleKind = XsKind::{BUILTINS[d.simple][0]}}};")
+                           f".simpleKind = XsKind::{BUILTINS[d.simple][0]}, .xmlName = {cstr(d.name)}, .ns = {ns}}};")
             elif d.category == "array":
                 it = d.item
                 ti = "&" + qual_ti(model, it.decl) if it.decl is not None else "nullptr"
                 ik = value_kind(it) if it.kind == "simple" else xs_kind(it)
-                body = (f".category = TypeCategory::Array, .xmlName = {cstr(d.name)}, .ns = {ns}, "
-                        f".itemKind = XsKind::{ik}, .itemType = {ti}, .itemName = {cstr(d.item_name)}, "
-                        f".createArray = create_{c}")
-                out.append(f"const TypeInfo {c}_TypeInfo{{{body}}};")
+                head = (f".category = TypeCategory::Array, .itemKind = XsKind::{ik}, "
+                        f".xmlName = {cstr(d.name)}, .ns = {ns}")
+                item = f".itemType = {ti}, .itemName = {cstr(d.item_name)}, .createArray = create_{c}"
+                out.append(f"const TypeInfo {c}_TypeInfo{{{head}, {item}}};")
                 if d.element:
-                    out.append(f"const TypeInfo {c}_ElementTypeInfo{{.category = TypeCategory::Array, "
-                               f".xmlName = {cstr(d.name)}, .ns = {ns}, .elementOf = &{c}_TypeInfo, "
-                               f".itemKind = XsKind::{ik}, .itemType = {ti}, .itemName = {cstr(d.item_name)}, "
-                               f".createArray = create_{c}}};")
+                    out.append(f"const TypeInfo {c}_ElementTypeInfo{{{head}, .elementOf = &{c}_TypeInfo, {item}}};")
             else:
                 mem = f"{c}_members" if d.members else "nullptr"
-                body = (f".category = TypeCategory::Contract, .xmlName = {cstr(d.name)}, .ns = {ns}, "
-                        f".members = {mem}, .memberCount = {len(d.members)}")
+                body = (f".category = TypeCategory::Contract, .memberCount = {len(d.members)}, "
+                        f".xmlName = {cstr(d.name)}, .ns = {ns}, .members = {mem}")
                 out.append(f"const TypeInfo {c}_TypeInfo{{{body}, .create = create_{c}}};")
                 if d.element:
                     out.append(f"const TypeInfo {c}_ElementTypeInfo{{{body}, .create = create_{c}_Element, "
