@@ -111,7 +111,7 @@ class DocumentoNotaAvulsa : public engine::Documento {
   // too, also after an error.
   void LiberaItens();
   void LiberaItensSempre() { liberaItens_ = true; }
-  bool ConfirmaImpressao();
+  bool ConfirmaImpressao() override;
 
  private:
   TComponent& dono_;

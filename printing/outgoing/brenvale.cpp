@@ -90,9 +90,9 @@ constexpr Campo kCanhoto[] = {
     {.linha = 86, .coluna = 104, .dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "Valor Total: "},
 };
 
-constexpr LayoutNotaSaida kBrenvale{
-    .geometria = {.linhas = 86, .colunas = 160, .lpp = 1, .fonte = 4, .usaGerenciadorImpr = true},
-    .quebra = {.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 20}},
+constexpr LayoutNotaSaida kBrenvale = NotaAutoNumerada(
+    {.linhas = 86, .colunas = 160, .lpp = 1, .fonte = 4, .usaGerenciadorImpr = true},
+    {.quebra = {.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 20}},
     .corpo = {.primeiraLinhaItem = 33,
               .limiarLinhaBranca = 19,
               .colunaTexto = 11,
@@ -107,8 +107,7 @@ constexpr LayoutNotaSaida kBrenvale{
     .fecho = kFecho,
     .produtor = {.linha = 71, .coluna = 2},
     .fiscal = kFiscal,
-    .canhoto = kCanhoto,
-};
+    .canhoto = kCanhoto});
 
 }  // namespace
 
@@ -140,9 +139,14 @@ void DespachaPlantas(TF_Nota_Faturada** form, double empresa) {
 
 }  // namespace outgoing
 
+engine::RegistroLayout outgoing::RegistroBrenvale() {
+  return RegistroDaNota("ex_impressao_nota_saida_brenvale", kBrenvale);
+}
+
 void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form) {
   DespachaPlantas(form, EmpresaDaGrade(form, false).codigo);
-  ExecutaNotaSaidaAutoNumerada(form, kBrenvale);
+  DocumentoNotaFaturada nota(form);
+  Executa(nota, kBrenvale);
 }
 
 }  // namespace vorna

@@ -201,6 +201,7 @@ struct LayoutContinuo {
   LinhaDoProdutor produtor;
   BlocoFiscal fiscal;
   Mapa canhoto;
+  bool freteMS = false;        // set by the run once the plant dispatch read the company's state
 };
 
 constexpr auto kSuframaContinuo = LinhaSuframa(73, 3);
@@ -332,9 +333,9 @@ void imprimeFrete(DocumentoNotaFaturada& nota, Corpo& corpo, const LayoutContinu
   ImprimeMapa(nota, nota.Trabalho().marca(kMarcaFreteMS) ? Mapa(kFreteMS) : Mapa(kFreteCif), linha);
 }
 
-void imprimeNota(DocumentoNotaFaturada& nota, const LayoutContinuo& L, bool freteMS) {
-  NumeraNota(nota, {});
-  nota.Trabalho().defineMarca(kMarcaFreteMS, freteMS);
+void imprimeNota(DocumentoNotaFaturada& nota, const LayoutContinuo& L) {
+  MarcaSuframa(nota);
+  nota.Trabalho().defineMarca(kMarcaFreteMS, L.freteMS);
   ImprimeMapa(nota, L.cabecalho);
   RenumeraTitulos(nota);
   ImprimeExtenso(nota, L.extenso);
@@ -354,9 +355,13 @@ void imprimeNota(DocumentoNotaFaturada& nota, const LayoutContinuo& L, bool fret
 void executa(TF_Nota_Faturada** form, const LayoutContinuo& L) {
   const EmpresaDaNota empresa = EmpresaDaGrade(form, L.despachoComUf);
   DespachaPlantas(form, empresa.codigo);
-  const bool freteMS = L.frete == LinhaFrete::CifOuMS && empresa.uf == "MS";
-  ExecutaNotaSaida(form, kGeometria, kEscritaNotaC,
-                   [&](DocumentoNotaFaturada& nota) { imprimeNota(nota, L, freteMS); });
+  LayoutDaNota<LayoutContinuo> layout{.run = ComGeometria(kRunNotaSaida, kGeometria),
+                                      .familia = L,
+                                      .seleciona = SelecionaNotaSaida<LayoutContinuo>,
+                                      .imprime = imprimeNota};
+  layout.familia.freteMS = L.frete == LinhaFrete::CifOuMS && empresa.uf == "MS";
+  DocumentoNotaFaturada nota(form);
+  Executa(nota, layout);
 }
 
 }  // namespace

@@ -141,8 +141,7 @@ constexpr CorpoNota corpo(int primeiraLinhaItem) {
 }
 constexpr ColunasResumo kResumo(int linha) { return {linha, 54, 63, 76, 18, 95, 111}; }
 
-constexpr LayoutNotaSaida kMarvixLayout{
-    .geometria = kGeometria,
+constexpr LayoutNotaSaida kMarvixLayout = NotaAutoNumerada(kGeometria, {
     .quebra = kQuebra,
     .corpo = corpo(22),
     .cabecalho = kCabecalhoMarvix,
@@ -156,13 +155,10 @@ constexpr LayoutNotaSaida kMarvixLayout{
                .classificacoes = {"/*PRG#7889*/", 62, {54, 70, 86, 102}},
                .motorista = {"/*PRG#7889*/", 63, 5, 100}},
     .canhoto = kCanhotoMarvix,
-    .ganchos = {.final = segundaParte},
-};
+    .ganchos = {.final = segundaParte}});
 
-constexpr LayoutNotaSaida kLomberLayout{
-    .geometria = kGeometria,
+constexpr LayoutNotaSaida kLomberLayout = NotaAutoNumerada(kGeometria, {
     .quebra = kQuebra,
-    .numeracao = {.bloqueio = kBloqueioLomber, .proxima = kProximaLomber},
     .corpo = corpo(21),
     .cabecalho = kCabecalhoLomber,
     .parcelas = {.lugares = kParcelasLomber, .esquerda = kParcelaEsquerda, .direita = kParcelaDireita},
@@ -176,12 +172,25 @@ constexpr LayoutNotaSaida kLomberLayout{
                .pauta = {"/*PRG#7926*/", 60, 61, 57, 5, 14, 27, 12},
                .classificacoes = {"/*PRG#7926*/", 59, {54, 70, 86, 102}},
                .motorista = {"/*PRG#7926*/", 61, 5, 100}},
-    .canhoto = kCanhotoLomber,
-};
+    .canhoto = kCanhotoLomber},
+    {.bloqueio = kBloqueioLomber, .proxima = kProximaLomber});
 
 }  // namespace
 
-void ImpressaoNotaSaidaBrenvaleMarvix(TF_Nota_Faturada** form) { ExecutaNotaSaidaAutoNumerada(form, kMarvixLayout); }
-void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form) { ExecutaNotaSaidaAutoNumerada(form, kLomberLayout); }
+engine::RegistroLayout outgoing::RegistroBrenvaleMarvix() {
+  return RegistroDaNota("ex_impressao_nota_saida_brenvale_marvix", kMarvixLayout);
+}
+engine::RegistroLayout outgoing::RegistroBrenvaleLomber() {
+  return RegistroDaNota("ex_impressao_nota_saida_brenvale_lomber", kLomberLayout);
+}
+
+void ImpressaoNotaSaidaBrenvaleMarvix(TF_Nota_Faturada** form) {
+  DocumentoNotaFaturada nota(form);
+  Executa(nota, kMarvixLayout);
+}
+void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form) {
+  DocumentoNotaFaturada nota(form);
+  Executa(nota, kLomberLayout);
+}
 
 }  // namespace vorna

@@ -158,9 +158,9 @@ constexpr std::array<BlocoFiscal, 3> kFiscal{{
 }};
 
 constexpr LayoutNotaSaida layout(Forma f, int primeiraLinhaItem) {
-  return {
-      .geometria = {.linhas = 100, .colunas = 165, .lpp = 1, .fonte = 4, .usaGerenciadorImpr = true},
-      .quebra = {.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 20}},
+  return NotaAutoNumerada(
+      {.linhas = 100, .colunas = 165, .lpp = 1, .fonte = 4, .usaGerenciadorImpr = true},
+      {.quebra = {.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 20}},
       .corpo = {.primeiraLinhaItem = primeiraLinhaItem,
                 .colunaTexto = 20,
                 .larguraDescricaoTexto = 40,
@@ -173,8 +173,7 @@ constexpr LayoutNotaSaida layout(Forma f, int primeiraLinhaItem) {
       .parcelas = {.lugares = kParcelas, .esquerda = kParcelasPorForma[f]},
       .item = kItens[f],
       .fecho = kFechos[f],
-      .fiscal = kFiscal[f],
-  };
+      .fiscal = kFiscal[f]});
 }
 
 constexpr LayoutNotaSaida kIstraneLayout = layout(kIstrane, 35);
@@ -183,8 +182,27 @@ constexpr LayoutNotaSaida kQuessenLayout = layout(kQuessen, 34);
 
 }  // namespace
 
-void ImpressaoNotaSaidaIstrane(TF_Nota_Faturada** form) { ExecutaNotaSaidaAutoNumerada(form, kIstraneLayout); }
-void ImpressaoNotaSaidaSarvik(TF_Nota_Faturada** form) { ExecutaNotaSaidaAutoNumerada(form, kSarvikLayout); }
-void ImpressaoNotaSaidaQuessen(TF_Nota_Faturada** form) { ExecutaNotaSaidaAutoNumerada(form, kQuessenLayout); }
+engine::RegistroLayout outgoing::RegistroIstrane() {
+  return RegistroDaNota("ex_impressao_nota_saida_istrane", kIstraneLayout);
+}
+engine::RegistroLayout outgoing::RegistroSarvik() {
+  return RegistroDaNota("ex_ImpressaoNotaSaidaSarvik", kSarvikLayout);
+}
+engine::RegistroLayout outgoing::RegistroQuessen() {
+  return RegistroDaNota("ex_impressao_nota_saida_quessen", kQuessenLayout);
+}
+
+void ImpressaoNotaSaidaIstrane(TF_Nota_Faturada** form) {
+  DocumentoNotaFaturada nota(form);
+  Executa(nota, kIstraneLayout);
+}
+void ImpressaoNotaSaidaSarvik(TF_Nota_Faturada** form) {
+  DocumentoNotaFaturada nota(form);
+  Executa(nota, kSarvikLayout);
+}
+void ImpressaoNotaSaidaQuessen(TF_Nota_Faturada** form) {
+  DocumentoNotaFaturada nota(form);
+  Executa(nota, kQuessenLayout);
+}
 
 }  // namespace vorna

@@ -2,6 +2,7 @@
 // window and returns nothing; errors, and the silent abort, leave to the caller.
 #pragma once
 
+#include "printing/engine/registro.h"
 #include "vorna/nota_faturada.h"
 
 namespace vorna {
@@ -33,5 +34,18 @@ void ImpressaoDuplicataRulmet(TF_Nota_Faturada** form);
 void ImpressaoDuplicataGadrin(TF_Nota_Faturada** form);
 void ImpressaoDuplicataLusvar(TF_Nota_Faturada** form);
 void ImpressaoDuplicataPelgar(TF_Nota_Faturada** form);
+
+namespace outgoing {
+
+// What each layout registers (printing/registro.h).
+engine::RegistroLayout RegistroBrenvale();
+engine::RegistroLayout RegistroBrenvaleMarvix();
+engine::RegistroLayout RegistroBrenvaleLomber();
+engine::RegistroLayout RegistroTolvern();
+engine::RegistroLayout RegistroIstrane();
+engine::RegistroLayout RegistroSarvik();
+engine::RegistroLayout RegistroQuessen();
+
+}  // namespace outgoing
 
 }  // namespace vorna

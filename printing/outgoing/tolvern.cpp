@@ -85,9 +85,9 @@ constexpr Campo kFecho[] = {
     {.linha = 51, .coluna = 23, .dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "},
 };
 
-constexpr LayoutNotaSaida kTolvern{
-    .geometria = {.linhas = 66, .colunas = 160, .lpp = 0, .fonte = 4, .usaGerenciadorImpr = true},
-    .quebra = {.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 13}},
+constexpr LayoutNotaSaida kTolvern = NotaAutoNumerada(
+    {.linhas = 66, .colunas = 160, .lpp = 0, .fonte = 4, .usaGerenciadorImpr = true},
+    {.quebra = {.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 13}},
     .corpo = {.primeiraLinhaItem = 22,
               .limiarLinhaBranca = 12,
               .colunaTexto = 11,
@@ -99,11 +99,17 @@ constexpr LayoutNotaSaida kTolvern{
     .cabecalho = kCabecalho,
     .parcelas = {.corrida = {.linha = 18, .coluna = 1, .limite = 146, .distancia = 10}, .corrido = kParcela},
     .item = kItem,
-    .fecho = kFecho,
-};
+    .fecho = kFecho});
 
 }  // namespace
 
-void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form) { ExecutaNotaSaidaAutoNumerada(form, kTolvern); }
+engine::RegistroLayout outgoing::RegistroTolvern() {
+  return RegistroDaNota("ex_ImpressaoNotaSaidaTolvern", kTolvern);
+}
+
+void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form) {
+  DocumentoNotaFaturada nota(form);
+  Executa(nota, kTolvern);
+}
 
 }  // namespace vorna

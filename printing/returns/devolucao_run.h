@@ -77,7 +77,7 @@ class DocumentoDevolucao final : public engine::Documento {
 
   TQuery& NovaConsulta(std::string_view nome, const SqlLines& linhas);
   TQuery& ConsultaDaRun(std::string_view nome, const SqlLines& linhas);  // the one of that name, made at first use
-  bool ConfirmaImpressao();
+  bool ConfirmaImpressao() override;
 
  private:
   TF_Devolucao_Nota_Saida& janela_;

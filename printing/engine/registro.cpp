@@ -1,0 +1,80 @@
+#include "printing/engine/registro.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "platform/text/text.h"
+
+namespace vorna::engine {
+
+namespace {
+
+// The characters a field takes when it fits no width: its literal text (as far as it is known without a
+// document) and its prefix.
+int larguraConhecida(const Campo& campo) {
+  if (campo.largura > 0 && campo.ajuste != Ajuste::Nenhum) return campo.largura;
+  int largura = campo.prefixo != nullptr ? static_cast<int>(Length(campo.prefixo)) : 0;
+  if (campo.dado.origem == Origem::Literal && campo.dado.nome != nullptr)
+    largura += static_cast<int>(Length(campo.dado.nome));
+  return std::max(largura, 1);
+}
+
+}  // namespace
+
+bool MascaraValida(const char* mascara) {
+  if (mascara == nullptr || *mascara == '\0') return true;  // an empty mask is FloatToText
+  bool aspas = false;
+  char aspa = 0;
+  int secoes = 1;
+  bool digito = false;
+  for (const char* p = mascara; *p != '\0'; ++p) {
+    const char c = *p;
+    if (aspas) {
+      if (c == aspa) aspas = false;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      aspas = true;
+      aspa = c;
+    } else if (c == ';') {
+      ++secoes;
+    } else if (c == '0' || c == '#') {
+      digito = true;
+    }
+  }
+  return !aspas && secoes <= 3 && digito;
+}
+
+std::vector<std::string> VerificaLayout(const RegistroLayout& r) {
+  std::vector<std::string> faltas;
+  const Geometria& g = r.geometria;
+  std::set<std::pair<int, int>> sobrepostas;
+  for (const Sobreposicao& s : r.sobreposicoes) sobrepostas.emplace(s.linha, s.coluna);
+  for (const MapaDoLayout& m : r.mapas) {
+    std::set<std::pair<int, int>> ocupadas;
+    for (std::size_t i = 0; i < m.mapa.size(); ++i) {
+      const Campo& c = m.mapa[i];
+      auto falta = [&](const std::string& oque) {
+        faltas.push_back(std::string(r.exportacao) + " " + m.nome + "[" + std::to_string(i) + "]: " + oque);
+      };
+      const bool fixa = m.linhas == Linhas::Fixas;
+      if (fixa ? (c.linha < 1 || c.linha > g.linhas) : (c.linha < 0 || c.linha >= g.linhas))
+        falta("linha " + std::to_string(c.linha) + " fora do formulário de " + std::to_string(g.linhas) + " linhas");
+      const int largura = larguraConhecida(c);
+      const int primeira = c.ancora == Ancora::Fim ? c.coluna - largura + 1 : c.coluna;
+      const int ultima = c.ancora == Ancora::Fim ? c.coluna : c.coluna + largura - 1;
+      if (primeira < 1 || ultima > g.colunas)
+        falta("colunas " + std::to_string(primeira) + " a " + std::to_string(ultima) + " fora das " +
+              std::to_string(g.colunas) + " colunas");
+      if (!MascaraValida(c.mascara)) falta(std::string("máscara inválida \"") + c.mascara + "\"");
+      if (c.condicao.tipo == Condicao::Tipo::Sempre && !ocupadas.emplace(c.linha, c.coluna).second &&
+          sobrepostas.count({c.linha, c.coluna}) == 0)
+        falta("outro campo incondicional já ocupa a linha " + std::to_string(c.linha) + ", coluna " +
+              std::to_string(c.coluna));
+    }
+  }
+  return faltas;
+}
+
+}  // namespace vorna::engine
