@@ -1,5 +1,5 @@
-// Runs every statement of the corpus (testdata/*.sql, and the window statements that the library keeps as files of
-// their own, orders/sql/*.sql: the SQL texts the library sends) on the host's schema with a small fixture, and
+// Runs every statement of the corpus (testdata/*.sql, and the statements that the library keeps as files of their
+// own, orders/sql/*.sql and printing/*/sql/*.sql: the SQL texts the library sends) on the host's schema with a small fixture, and
 // checks its rows or its effect. Each file is sent as the library sends it: one SQL line per
 // file line, parameters bound by name.
 #include <gtest/gtest.h>
@@ -24,9 +24,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The corpus, and the statement files the library embeds: the window's and every print family's sql/ folder.
 const std::vector<fs::path>& corpusDirs() {
-  static const std::vector<fs::path> dirs = {fs::path(__FILE__).parent_path() / "testdata",
-                                             fs::path(__FILE__).parent_path() / "../../orders/sql"};
+  static const std::vector<fs::path> dirs = [] {
+    const fs::path here = fs::path(__FILE__).parent_path();
+    std::vector<fs::path> d = {here / "testdata", here / "../../orders/sql"};
+    for (const auto& family : fs::directory_iterator(here / "../../printing"))
+      if (fs::is_directory(family.path() / "sql")) d.push_back(family.path() / "sql");
+    return d;
+  }();
   return dirs;
 }
 

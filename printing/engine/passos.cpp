@@ -107,14 +107,6 @@ double EmpresaDaSelecao(std::span<const char* const> linhas) {
   return q->FieldByName("codigo_empresa").AsFloat();
 }
 
-void DespachaPorEmpresa(double empresa, std::span<const DesvioEmpresa> desvios, TComponent* dono,
-                        TRDprint* relatorio) {
-  for (const DesvioEmpresa& d : desvios) {
-    if (d.empresa != empresa) continue;
-    d.rotina(dono, relatorio);
-    SilentAbort();
-  }
-}
 
 double ReservaNumeroNota(double codigoEmpresa, const Numeracao& n) {
   ConsultaPropria(n.bloqueio)->ExecSQL();

@@ -127,14 +127,9 @@ EmpresaDaNota EmpresaDaGrade(TF_Nota_Faturada** form, bool comUf) {
 }
 
 void DespachaPlantas(TF_Nota_Faturada** form, double empresa) {
-  if (empresa == 4) {
-    ImpressaoNotaSaidaBrenvaleMarvix(form);
-    throw Abort();
-  }
-  if (empresa == 5) {
-    ImpressaoNotaSaidaBrenvaleLomber(form);
-    throw Abort();
-  }
+  static constexpr Desvio<TF_Nota_Faturada**> kPlantas[] = {{4, ImpressaoNotaSaidaBrenvaleMarvix},
+                                                            {5, ImpressaoNotaSaidaBrenvaleLomber}};
+  Despacha(empresa, Despacho<TF_Nota_Faturada**>{.rotas = kPlantas}, form);
 }
 
 }  // namespace outgoing
