@@ -1,5 +1,6 @@
 #include "printing/registro.h"
 
+#include "printing/certificates/layouts/layouts.h"
 #include "printing/outgoing/layouts.h"
 
 namespace vorna {
@@ -13,6 +14,10 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_nota_saida_istrane", outgoing::RegistroIstrane},
       {"ex_ImpressaoNotaSaidaSarvik", outgoing::RegistroSarvik},
       {"ex_impressao_nota_saida_quessen", outgoing::RegistroQuessen},
+      {"ex_impressao_certificado_sanitario_brenvale", certificados::RegistroBrenvale},
+      {"ex_impressao_certificado_sanitario_brenvale_nevrak", certificados::RegistroBrenvaleNevrak},
+      {"ex_ImpressaoCertificadoSanitarioBrenvaleAbrisk", certificados::RegistroBrenvaleAbrisk},
+      {"ex_impressao_certificado_sanitario_fyldor", certificados::RegistroFyldor},
   };
   return tabela;
 }
