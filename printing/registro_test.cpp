@@ -48,21 +48,24 @@ constexpr Campo kForaDaPagina[] = {
     {.linha = 13, .coluna = 5, .dado = Cab("B")},                                         // over A, unconditional
     {.linha = 14, .coluna = 5, .dado = Cab("C")},
     {.linha = 14, .coluna = 5, .dado = Cab("D"), .condicao = SeNaoNulo()},                // over C, conditional
+    {.linha = 15, .coluna = 1, .dado = Cab("E"), .largura = 130, .ajuste = Ajuste::Corta, .fonte = 64},  // 17 cpi: fits
+    {.linha = 16, .coluna = 41, .dado = Cab("F"), .largura = 21, .ajuste = Ajuste::Corta, .fonte = 8},   // expanded
 };
 
 TEST(Registro, APlantedFieldOffThePageFailsTheCheck) {
   const RegistroLayout r{.exportacao = "plantado", .geometria = {.linhas = 66, .colunas = 80},
                          .mapas = {{"mapa", kForaDaPagina}}};
   const std::vector<std::string> faltas = VerificaLayout(r);
-  ASSERT_EQ(faltas.size(), 5u);
+  ASSERT_EQ(faltas.size(), 6u);
   EXPECT_NE(faltas[0].find("plantado mapa[0]: linha 67"), std::string::npos) << faltas[0];
   EXPECT_NE(faltas[1].find("mapa[1]: colunas 75 a 84"), std::string::npos) << faltas[1];
   EXPECT_NE(faltas[2].find("mapa[2]: colunas 0 a 3"), std::string::npos) << faltas[2];
   EXPECT_NE(faltas[3].find("mapa[3]: máscara"), std::string::npos) << faltas[3];
   EXPECT_NE(faltas[4].find("mapa[5]: outro campo"), std::string::npos) << faltas[4];
+  EXPECT_NE(faltas[5].find("mapa[9]: colunas 41 a 82"), std::string::npos) << faltas[5];
 
   RegistroLayout sobreposto = r;
-  sobreposto.mapas = {{"mapa", Mapa(kForaDaPagina).subspan(4)}};
+  sobreposto.mapas = {{"mapa", Mapa(kForaDaPagina).subspan(4, 5)}};
   sobreposto.sobreposicoes = {{13, 5}};
   EXPECT_TRUE(VerificaLayout(sobreposto).empty());
 }

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/report/rdprint.h"
 #include "platform/text/text.h"
 
 namespace vorna::engine {
@@ -18,6 +19,29 @@ int larguraConhecida(const Campo& campo) {
   if (campo.dado.origem == Origem::Literal && campo.dado.nome != nullptr)
     largura += static_cast<int>(Length(campo.dado.nome));
   return std::max(largura, 1);
+}
+
+// The characters per inch a field prints at: its font's pitch (the lowest pitch bit wins), else the form's default
+// pitch; expanded print takes twice the width.
+double cpiDoCampo(const Campo& campo, int cpiPadrao) {
+  double cpi = cpiPadrao;
+  if (campo.fonte != kImp) {
+    static constexpr std::pair<int, int> kPassos[] = {{16, 10}, {32, 12}, {64, 17}, {128, 20}, {256, 15}};
+    for (const auto& [bit, passo] : kPassos) {
+      if ((campo.fonte & bit) != 0) {
+        cpi = passo;
+        break;
+      }
+    }
+    if ((campo.fonte & 8) != 0) cpi /= 2;
+  }
+  return cpi;
+}
+
+// The columns of the form's default pitch that `caracteres` characters of the field take on paper.
+int colunasNoPapel(const Campo& campo, int caracteres, int cpiPadrao) {
+  const double colunas = caracteres * cpiPadrao / cpiDoCampo(campo, cpiPadrao);
+  return std::max(1, static_cast<int>(colunas + 0.999));
 }
 
 }  // namespace
@@ -63,7 +87,7 @@ std::vector<std::string> VerificaLayout(const RegistroLayout& r) {
         falta("linha " + std::to_string(c.linha) + " fora do formulário de " + std::to_string(g.linhas) + " linhas");
       const int largura = larguraConhecida(c);
       const int primeira = c.ancora == Ancora::Fim ? c.coluna - largura + 1 : c.coluna;
-      const int ultima = c.ancora == Ancora::Fim ? c.coluna : c.coluna + largura - 1;
+      const int ultima = primeira + colunasNoPapel(c, largura, pitchCpi(g.fonte)) - 1;
       if (primeira < 1 || ultima > g.colunas)
         falta("colunas " + std::to_string(primeira) + " a " + std::to_string(ultima) + " fora das " +
               std::to_string(g.colunas) + " colunas");

@@ -38,9 +38,11 @@ struct RegistroLayout {
 // The faults of a layout's maps against its geometry, one text each ("<export> <map>[<field>]: <what>"); none
 // when every field fits:
 // - a fixed line within 1 .. the form's lines; an offset from a base line within 0 .. the form's lines - 1;
-// - the first column at 1 or after, and the last (column plus width, or plus the literal's and the prefix's
-//   length, less one; an amount anchored at its end counts back from there) within the form's columns; a field
-//   that moves with the column offset is checked at offset 0;
+// - the first column at 1 or after, and the last within the form's columns: the text (its width, or the literal's
+//   and the prefix's length) takes its characters at the field's pitch, counted in columns of the form's default
+//   pitch as the paper holds them (17 characters at 17 cpi take 10 columns of a 10-cpi form; expanded print twice
+//   as many); an amount anchored at its end counts back from there; a field that moves with the column offset is
+//   checked at offset 0;
 // - a mask that FormatFloat reads (empty, or a digit placeholder, balanced quotes and at most three sections);
 // - no two unconditional fields at one place of one map, unless the layout lists the place as an overlay.
 std::vector<std::string> VerificaLayout(const RegistroLayout& registro);
