@@ -13,6 +13,8 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_nota_saida_istrane", outgoing::RegistroIstrane},
       {"ex_ImpressaoNotaSaidaSarvik", outgoing::RegistroSarvik},
       {"ex_impressao_nota_saida_quessen", outgoing::RegistroQuessen},
+      {"ex_impressao_nota_saida_castrel", outgoing::RegistroCastrel},
+      {"ex_impressao_nota_saida_dorvik", outgoing::RegistroDorvik},
   };
   return tabela;
 }
