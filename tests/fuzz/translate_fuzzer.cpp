@@ -1,7 +1,7 @@
 // A libFuzzer target for the Oracle dialect layer: each input is one statement or anonymous block, translated and
 // then run on the host's schema, in the host's Oracle transaction mode, and rolled back. Bad input must end in a
 // database or conversion error: anything else (a crash, a sanitizer report, another exception, a hang) is a fault.
-// Built with -DVORNA_FUZZ=ON (clang); the seed corpus is testdata/*.sql. See README for the command.
+// Built with -DVORNA_FUZZ=ON (clang); the seed corpus is platform/db/testdata/*.sql. See README for the command.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
