@@ -559,11 +559,15 @@ class Workstations : public HostProgram {
     sql(script + "UPDATE VORNA_MAT__NOTA_SAIDA SET SITUACAO = 'N', NOTA_SAIDA = NULL WHERE SEQUENCIAL_NOTA_SAIDA >= " +
         std::to_string(first) + "; COMMIT;");
   }
-  // Starts every host before reading any of them.
-  std::vector<ProgramRun> together(const std::vector<std::string>& argumentLists) {
+  // Starts every host before reading any of them; host k with the variables environments[k] ("NAME='value'").
+  std::vector<ProgramRun> together(const std::vector<std::string>& argumentLists,
+                                   const std::vector<std::string>& environments = {}) {
     std::vector<FILE*> pipes;
-    for (const auto& a : argumentLists)
-      pipes.push_back(popen((std::string("'") + VORNA_HOST_PATH + "' " + a + " 2>&1").c_str(), "r"));
+    for (std::size_t k = 0; k < argumentLists.size(); ++k)
+      pipes.push_back(popen(((k < environments.size() ? environments[k] + " '" : std::string("'")) + VORNA_HOST_PATH +
+                             "' " + argumentLists[k] + " 2>&1")
+                                .c_str(),
+                            "r"));
     std::vector<ProgramRun> runs;
     for (FILE* pipe : pipes) {
       ProgramRun r{-1, {}};
@@ -668,6 +672,35 @@ TEST_F(Workstations, TheSameInvoiceFromTwoHostsGetsOneNumber) {
     EXPECT_EQ(number[0][0], after[0][0]);
     EXPECT_NE(contents("a.escp").find(number[0][0]), std::string::npos);
     EXPECT_NE(contents("b.escp").find(number[0][0]), std::string::npos);
+  }
+}
+
+// Xandor's standalone invoices take one more than the company's highest number of series "U", and the run commits
+// nothing of its own: the host's commit after the export ends it. Two hosts that each print one of two copies at
+// once must not both take the same number.
+TEST_F(Workstations, XandorHostsTakeTheirOwnSeriesUNumbers) {
+  std::set<std::string> numbers;
+  for (int t = 0; t < tries; ++t) {
+    const int a = 90000 + t * 2;
+    // Copies of an invoice's header alone (its items and receivables have keys of their own); the numbers are what
+    // counts here.
+    for (int k = a; k < a + 2; ++k)
+      sql("BEGIN; CREATE TEMP TABLE C AS SELECT * FROM VORNA_MAT__NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 28002; "
+          "UPDATE C SET SEQUENCIAL_NOTA_SAIDA = " + std::to_string(k) + ", SITUACAO = 'N', NOTA_SAIDA = NULL; "
+          "INSERT INTO VORNA_MAT__NOTA_SAIDA SELECT * FROM C; DROP TABLE C; COMMIT;");
+    std::vector<std::string> hosts, environments;
+    for (int h = 0; h < 2; ++h) {
+      const std::filesystem::path text = dir / ("texto" + std::to_string(h));  // each its own "Nota.txt"
+      std::filesystem::create_directories(text);
+      hosts.push_back("print ex_impressao_nota_avulsa_xandor --keys " + std::to_string(a + h) + " --database " + db() +
+                      lib + " --output '" + (dir / ("x" + std::to_string(h) + ".prn")).string() + "'");
+      environments.push_back("VORNA_NOTA_TEXT_DIR='" + text.string() + "'");
+    }
+    for (const auto& r : together(hosts, environments)) ASSERT_EQ(r.code, 0) << r.out;
+    auto rows = select("SELECT SERIE || '/' || NOTA_SAIDA FROM VORNA_MAT__NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (" +
+                       std::to_string(a) + ", " + std::to_string(a + 1) + ")");
+    ASSERT_EQ(rows.size(), 2u);
+    for (const auto& r : rows) EXPECT_TRUE(numbers.insert(r[0]).second) << r[0] << " issued twice, try " << t;
   }
 }
 
