@@ -184,6 +184,8 @@ struct FontPlan {
 // by column (an insertion sort; a text at the column of an earlier one stays after it). The sheet is then written
 // into one buffer that grows a sheet at a time. What the texts of a report have in common is worked out once: what
 // each font set asks, where each column lies and how long a text there may be, the bytes between two printer states.
+// A line whose texts overlap is written from what overwriteLine leaves of them, so that the printer never strikes a
+// later text over an earlier one.
 class SheetWriter {
  public:
   SheetWriter(const PageModel& model, int codePage, const ControlSequences& codes, std::string& out,
