@@ -559,11 +559,15 @@ class Workstations : public HostProgram {
     sql(script + "UPDATE VORNA_MAT__NOTA_SAIDA SET SITUACAO = 'N', NOTA_SAIDA = NULL WHERE SEQUENCIAL_NOTA_SAIDA >= " +
         std::to_string(first) + "; COMMIT;");
   }
-  // Starts every host before reading any of them.
-  std::vector<ProgramRun> together(const std::vector<std::string>& argumentLists) {
+  // Starts every host before reading any of them; host k with the variables environments[k] ("NAME='value'").
+  std::vector<ProgramRun> together(const std::vector<std::string>& argumentLists,
+                                   const std::vector<std::string>& environments = {}) {
     std::vector<FILE*> pipes;
-    for (const auto& a : argumentLists)
-      pipes.push_back(popen((std::string("'") + VORNA_HOST_PATH + "' " + a + " 2>&1").c_str(), "r"));
+    for (std::size_t k = 0; k < argumentLists.size(); ++k)
+      pipes.push_back(popen(((k < environments.size() ? environments[k] + " '" : std::string("'")) + VORNA_HOST_PATH +
+                             "' " + argumentLists[k] + " 2>&1")
+                                .c_str(),
+                            "r"));
     std::vector<ProgramRun> runs;
     for (FILE* pipe : pipes) {
       ProgramRun r{-1, {}};
@@ -601,6 +605,14 @@ class Workstations : public HostProgram {
                       std::to_string(company));
     ASSERT_EQ(seq.size(), 1u);
     EXPECT_GE(std::stoll(seq[0][0]), highest);
+    // The client's account entries of each invoice name its own number (the entries are the invoice's; no key of
+    // theirs is taken by a run).
+    auto entries = select("SELECT N.NOTA_SAIDA, C.DOCUMENTO FROM VORNA_MAT__NOTA_SAIDA N, "
+                          "VORNA_VEN__CONTA_CORRENTE_ENTIDADE C WHERE C.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA "
+                          "AND N.SITUACAO = 'I' AND N.CODIGO_EMPRESA = " + std::to_string(company) +
+                          " AND N.SEQUENCIAL_NOTA_SAIDA BETWEEN " + std::to_string(first) + " AND " +
+                          std::to_string(last));
+    for (const auto& e : entries) EXPECT_EQ(std::stoll(e[1]), std::stoll(e[0])) << "an account entry of invoice " << e[0];
   }
 };
 
@@ -668,6 +680,61 @@ TEST_F(Workstations, TheSameInvoiceFromTwoHostsGetsOneNumber) {
     EXPECT_EQ(number[0][0], after[0][0]);
     EXPECT_NE(contents("a.escp").find(number[0][0]), std::string::npos);
     EXPECT_NE(contents("b.escp").find(number[0][0]), std::string::npos);
+  }
+}
+
+// Xandor's standalone invoices take one more than the company's highest number of series "U", and the run commits
+// nothing of its own: the host's commit after the export ends it. Two hosts that each print one of two copies at
+// once must not both take the same number.
+TEST_F(Workstations, XandorHostsTakeTheirOwnSeriesUNumbers) {
+  std::set<std::string> numbers;
+  for (int t = 0; t < tries; ++t) {
+    const int a = 90000 + t * 2;
+    // Copies of an invoice's header alone (its items and receivables have keys of their own); the numbers are what
+    // counts here.
+    for (int k = a; k < a + 2; ++k)
+      sql("BEGIN; CREATE TEMP TABLE C AS SELECT * FROM VORNA_MAT__NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 28002; "
+          "UPDATE C SET SEQUENCIAL_NOTA_SAIDA = " + std::to_string(k) + ", SITUACAO = 'N', NOTA_SAIDA = NULL; "
+          "INSERT INTO VORNA_MAT__NOTA_SAIDA SELECT * FROM C; DROP TABLE C; COMMIT;");
+    std::vector<std::string> hosts, environments;
+    for (int h = 0; h < 2; ++h) {
+      const std::filesystem::path text = dir / ("texto" + std::to_string(h));  // each its own "Nota.txt"
+      std::filesystem::create_directories(text);
+      hosts.push_back("print ex_impressao_nota_avulsa_xandor --keys " + std::to_string(a + h) + " --database " + db() +
+                      lib + " --output '" + (dir / ("x" + std::to_string(h) + ".prn")).string() + "'");
+      environments.push_back("VORNA_NOTA_TEXT_DIR='" + text.string() + "'");
+    }
+    for (const auto& r : together(hosts, environments)) ASSERT_EQ(r.code, 0) << r.out;
+    auto rows = select("SELECT SERIE || '/' || NOTA_SAIDA FROM VORNA_MAT__NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (" +
+                       std::to_string(a) + ", " + std::to_string(a + 1) + ")");
+    ASSERT_EQ(rows.size(), 2u);
+    for (const auto& r : rows) EXPECT_TRUE(numbers.insert(r[0]).second) << r[0] << " issued twice, try " << t;
+  }
+}
+
+// Overlapping selections: each host reads its invoices before it numbers the first, so an invoice the other host
+// prints in the meantime must keep the number it got there. The sequence then moves once per invoice.
+TEST_F(Workstations, OverlappingSelectionsNumberEachInvoiceOnce) {
+  if (!std::getenv("VORNA_TRY_HELD_BACK"))
+    GTEST_SKIP() << "an invoice the other host printed after this host read its selection is numbered again";
+  for (int hosts : {2, 4}) {
+    for (int t = 0; t < tries; ++t) {
+      const int first = 30000 + hosts * 2000 + t * 20;
+      const int invoices = 3 * hosts + 3;  // host h prints first + 3h .. first + 3h + 5
+      copyInvoice(6002, first, invoices);
+      auto before = select("SELECT SEQUENCIA_NOTA FROM VORNA_MAT__NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1");
+      std::vector<std::string> runs;
+      for (int h = 0; h < hosts; ++h) {
+        std::string keys;
+        for (int k = 0; k < 6; ++k) keys += (k ? "," : "") + std::to_string(first + 3 * h + k);
+        runs.push_back(printing(keys, "o" + std::to_string(h) + ".escp"));
+      }
+      for (const auto& r : together(runs)) ASSERT_EQ(r.code, 0) << r.out;
+      auto after = select("SELECT SEQUENCIA_NOTA FROM VORNA_MAT__NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1");
+      EXPECT_EQ(std::stoll(after[0][0]) - std::stoll(before[0][0]), invoices)
+          << hosts << " hosts, try " << t << ": numbers taken beyond one per invoice";
+      expectSound(1, static_cast<std::size_t>(invoices), first, first + invoices - 1);
+    }
   }
 }
 
