@@ -13,6 +13,12 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_nota_saida_istrane", outgoing::RegistroIstrane},
       {"ex_ImpressaoNotaSaidaSarvik", outgoing::RegistroSarvik},
       {"ex_impressao_nota_saida_quessen", outgoing::RegistroQuessen},
+      {"ex_impressao_nota_saida_jorvel", outgoing::RegistroJorvel},
+      {"ex_impressao_nota_saida_jorvelnorte", outgoing::RegistroJorvelNorte},
+      {"ex_impressao_nota_saida_gadrin", outgoing::RegistroGadrin},
+      {"ex_impressao_nota_saida_rulmet", outgoing::RegistroRulmet},
+      {"ex_impressao_nota_saida_lusvar", outgoing::RegistroLusvar},
+      {"ex_ImpressaoNotaSaidaLusvarNovo", outgoing::RegistroLusvarNovo},
   };
   return tabela;
 }

@@ -45,6 +45,12 @@ engine::RegistroLayout RegistroTolvern();
 engine::RegistroLayout RegistroIstrane();
 engine::RegistroLayout RegistroSarvik();
 engine::RegistroLayout RegistroQuessen();
+engine::RegistroLayout RegistroJorvel();
+engine::RegistroLayout RegistroJorvelNorte();
+engine::RegistroLayout RegistroGadrin();
+engine::RegistroLayout RegistroRulmet();
+engine::RegistroLayout RegistroLusvar();
+engine::RegistroLayout RegistroLusvarNovo();
 
 }  // namespace outgoing
 
