@@ -21,6 +21,12 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_certificado_sanitario_brenvale_nevrak", certificados::RegistroBrenvaleNevrak},
       {"ex_ImpressaoCertificadoSanitarioBrenvaleAbrisk", certificados::RegistroBrenvaleAbrisk},
       {"ex_impressao_certificado_sanitario_fyldor", certificados::RegistroFyldor},
+      {"ex_impressao_nota_saida_jorvel", outgoing::RegistroJorvel},
+      {"ex_impressao_nota_saida_jorvelnorte", outgoing::RegistroJorvelNorte},
+      {"ex_impressao_nota_saida_gadrin", outgoing::RegistroGadrin},
+      {"ex_impressao_nota_saida_rulmet", outgoing::RegistroRulmet},
+      {"ex_impressao_nota_saida_lusvar", outgoing::RegistroLusvar},
+      {"ex_ImpressaoNotaSaidaLusvarNovo", outgoing::RegistroLusvarNovo},
   };
   return tabela;
 }

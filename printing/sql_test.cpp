@@ -155,5 +155,16 @@ TEST(SqlUmaVez, TheLibraryEmbedsEveryFamilyFileOnce) {
   EXPECT_THROW(engine::Sql("nao_existe"), std::runtime_error);
 }
 
+// A header statement kept as sent for a sample list gives the run its text without that selection; a statement
+// that does not end in it is refused rather than sent with a second selection.
+TEST(SqlUmaVez, AHeaderStatementWithoutItsSampleSelection) {
+  const std::vector<std::string> linhas = engine::Sql("cabecalho_nota_lusvar");
+  ASSERT_EQ(linhas.size(), 3u);
+  EXPECT_EQ(engine::SqlSemSelecao("cabecalho_nota_lusvar"), linhas[0]);
+  EXPECT_THROW(engine::SqlSemSelecao("base_icms_empresa6"), std::runtime_error);
+  EXPECT_THROW(engine::SqlSemSelecao("cabecalho_nota_lusvar", {.coluna = "N.SEQUENCIAL_NOTA_SAIDA"}),
+               std::runtime_error);
+}
+
 }  // namespace
 }  // namespace vorna

@@ -449,6 +449,7 @@ std::vector<Case> cases() {
   rows("observacao_pedido_empresa6", 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
   // The fixture's invoices have no load of their own, which this header joins without (+): the text runs, no row.
   rows("cabecalho_nota_lusvar", 0, {});
+  rows("cabecalho_nota_lusvar_novo", 0, {});
   rows("cabecalho_nota_orvane", 2,
        {{0, "NOTA_SAIDA", "4711"}, {0, "RAZAO_SOCIAL_CLIENTE", "Açougue São João Ltda"},
         {0, "CGC_CLIENTE", "12345678000190"}, {1, "RAZAO_SOCIAL_TRANSPORTADORA", "Transportes Rápidos"}});

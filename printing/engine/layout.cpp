@@ -9,6 +9,7 @@ void numera(Documento& documento, const Run& run) {
     case RegraNumero::Nenhuma: break;
     case RegraNumero::PelaJanela: NumeraPelaJanela(documento, run.numeracao); break;
     case RegraNumero::Armazenado: NumeroArmazenado(documento); break;
+    case RegraNumero::EmTransacao: NumeraEmTransacao(documento, run.blocoNumero, run.numeracao); break;
   }
 }
 

@@ -39,6 +39,7 @@ enum class RegraNumero : std::uint8_t {
   Nenhuma,     // the family's print hook numbers the document itself (or the form bears no number)
   PelaJanela,  // NumeraPelaJanela: already printed keeps its number; mode 0 reserves the next one
   Armazenado,  // NumeroArmazenado: the number the invoice was stored with
+  EmTransacao,  // NumeraEmTransacao: taken and written back (the run's blocoNumero) in one transaction, before print
 };
 
 // When the invoicing window's next number moves on (AvancaNumeracao) after a document.
@@ -52,6 +53,7 @@ struct Run {
   Relatorio relatorio{};
   RegraNumero regra = RegraNumero::Nenhuma;
   Numeracao numeracao{};
+  Bloco blocoNumero{};          // RegraNumero::EmTransacao: the block written in the number's transaction
   EscritaRetorno escrita{};     // the write-back block; without a query (bloco.consulta nullptr) there is none
   Avanco avanco = Avanco::Nunca;
 };

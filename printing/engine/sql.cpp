@@ -23,4 +23,17 @@ std::vector<std::string> Sql(std::string_view nome) {
   throw std::runtime_error("a instrução SQL " + std::string(nome) + " não existe");
 }
 
+std::string SqlSemSelecao(std::string_view nome, const Selecao& selecao) {
+  std::vector<std::string> linhas = Sql(nome);
+  const std::string in = std::string(" AND ") + selecao.coluna + " IN (";
+  const std::string ordem = std::string(" ORDER BY ") + selecao.ordem;
+  if (linhas.size() < 3 || linhas.back() != ordem || linhas[linhas.size() - 2].rfind(in, 0) != 0)
+    throw std::runtime_error("a instrução SQL " + std::string(nome) + " não termina na seleção \"" + in +
+                             "...)\" \"" + ordem + "\"");
+  linhas.resize(linhas.size() - 2);
+  std::string texto = linhas.front();
+  for (std::size_t i = 1; i < linhas.size(); ++i) texto += "\n" + linhas[i];
+  return texto;
+}
+
 }  // namespace vorna::engine

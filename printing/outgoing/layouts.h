@@ -48,9 +48,13 @@ engine::RegistroLayout RegistroQuessen();
 engine::RegistroLayout RegistroCastrel();  // with its company 6's form, which has no export of its own
 engine::RegistroLayout RegistroCastrelEmpresa6();
 engine::RegistroLayout RegistroDorvik();
-// Not in the table yet: its header prints the customer name in 17 cpi over more characters than the form has
-// columns at its pitch, which the map check, counting characters, refuses.
 engine::RegistroLayout RegistroHelvan();
+engine::RegistroLayout RegistroJorvel();
+engine::RegistroLayout RegistroJorvelNorte();
+engine::RegistroLayout RegistroGadrin();
+engine::RegistroLayout RegistroRulmet();
+engine::RegistroLayout RegistroLusvar();
+engine::RegistroLayout RegistroLusvarNovo();
 
 }  // namespace outgoing
 
