@@ -85,7 +85,14 @@ TEST(HostOptions, CommandLine) {
   EXPECT_EQ(parseOptions({"init", "demo.db", "--force"}).database, "demo.db");
   EXPECT_EQ(parseOptions({"selfcheck", "--library", "x.so"}).library, "x.so");
 
-  EXPECT_THROW(parseOptions({"print", "ex_x"}), BadKeysError);
+  // No --keys at all is a usage error (exit 2); keys that are there but bad are bad keys (exit 3).
+  try {
+    parseOptions({"print", "ex_x"});
+    ADD_FAILURE() << "print without --keys was accepted";
+  } catch (const BadKeysError&) {
+    ADD_FAILURE() << "print without --keys is a usage error, not bad keys";
+  } catch (const UsageError&) {
+  }
   EXPECT_THROW(parseOptions({"print", "ex_x", "--keys", "x"}), BadKeysError);
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{
            {}, {"frobnicate"}, {"init"}, {"print", "--keys", "1"}, {"print", "a", "--keys", "1", "--bogus"},
@@ -384,8 +391,10 @@ struct ProgramRun {
   int code;
   std::string out;
 };
-ProgramRun run(const std::string& arguments) {
-  std::string command = std::string("'") + VORNA_HOST_PATH + "' " + arguments + " 2>&1";
+// environment: "NAME=value ..." for the program alone.
+ProgramRun run(const std::string& arguments, const std::string& environment = "") {
+  std::string command =
+      (environment.empty() ? "" : "env " + environment + " ") + "'" + VORNA_HOST_PATH + "' " + arguments + " 2>&1";
   ProgramRun r{-1, {}};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -434,7 +443,7 @@ TEST_F(HostProgram, APreviewThatWritesBackSaysSo) {
 TEST_F(HostProgram, InitThenPrintTellsItsErrorsApart) {
   ProgramRun init = run("init " + db());
   ASSERT_EQ(init.code, 0) << init.out;
-  EXPECT_EQ(run("init " + db()).code, kExitNoDatabase);  // an existing database is not replaced silently
+  EXPECT_EQ(run("init " + db()).code, kExitUsage);  // an existing database is not replaced silently
   EXPECT_EQ(run("init " + db() + " --force").code, 0);
 
   EXPECT_EQ(run("print ex_nothing --keys 1 --database " + db() + lib).code, kExitUnknownExport);
@@ -496,6 +505,91 @@ TEST_F(HostProgram, RefusalsLeaveTheDatabaseUntouched) {
   EXPECT_EQ(missing.code, kExitFailed) << missing.out;
   EXPECT_NE(missing.out.find("no-such-printer"), std::string::npos) << missing.out;
   EXPECT_FALSE(std::filesystem::exists(dir / "no-such-printer"));
+}
+
+// Every row of the exit-code table, each run speaking Portuguese only: no English text of the system, the loader,
+// the database engine or the platform's sinks comes through.
+TEST_F(HostProgram, EveryExitCodeHasItsCaseAndEveryMessageOneLanguage) {
+  ASSERT_EQ(run("init " + db()).code, 0);
+  std::ofstream(dir / "bad.env") << "# comentário\nVORNA_PRINTER_CODEPAGE=850\nVORNA_PORT_LPT1 /dev/null\n";
+  std::ofstream(dir / "a-file") << "x";
+  const std::string on = " --database " + db() + lib + " ";
+  const std::string brenvale = "print ex_impressao_nota_saida_brenvale --company 2" + on;
+  struct Row {
+    std::string arguments;
+    int code;
+    const char* says;
+    std::string environment = "";
+  };
+  const Row rows[] = {
+      {"print LibExit --keys 1" + on, kExitPrinted, "LibExit: concluído"},
+      {brenvale + "--keys 6002 --printer Q", kExitFailed, "o comando lp não foi encontrado", "PATH=/nonexistent"},
+      {brenvale + "--keys 6002 --output '" + (dir / "nodir" / "x.escp").string() + "'", kExitFailed,
+       "arquivo ou pasta inexistente"},
+      {"init " + db(), kExitUsage, "já existe"},
+      {"print LibExit" + on, kExitUsage, "--keys"},
+      {"print LibExit --keys 1 --bogus" + on, kExitUsage, "opção desconhecida"},
+      {brenvale + "--keys 6002 --settings '" + (dir / "nosuch.env").string() + "'", kExitUsage, "não existe"},
+      {brenvale + "--keys 6002 --settings '" + (dir / "bad.env").string() + "'", kExitUsage, "linha 3"},
+      {brenvale + "--keys 6002 --preview '" + (dir / "a-file" / "p").string() + "'", kExitUsage, "--preview"},
+      {brenvale + "--keys 6002 --ui qt", kExitUsage, "precisa de uma tela",
+       "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM"},
+      {"print LibExit --keys 1,x" + on, kExitBadKeys, "--keys"},
+      {"print ex_nothing --keys 1" + on, kExitUnknownExport, "ex_nothing"},
+      {"print LibExit --keys 1 --database '" + (dir / "missing.db").string() + "'" + lib, kExitNoDatabase,
+       "não encontrado"},
+      {"print LibExit --keys 1 --database " + db() + " --library /nonexistent.so", kExitNoLibrary,
+       "não foi possível abrir a biblioteca"},
+      {"print ex_ImpressaoNotaAvulsaTolvern --keys 27012" + on, kExitRefused, "recusado"},
+      {"print ex_impressao_nota_saida_brenvale --keys 6004" + on + "--output '" + (dir / "x.escp").string() + "'",
+       kExitStopped, "interrompido sem mensagem"},
+      {"print ex_impressao_certificado_sanitario_brenvale --keys 7101 --columns 142" + on + "--output '" +
+           (dir / "c.escp").string() + "'",
+       kExitIncomplete, "POSIÇÃO INVÁLIDA"},
+  };
+  const char* english[] = {"No such file", "Permission denied", "Not a directory", "cannot ", "failed",
+                           "unable to", "shared object", "exit status"};
+  for (const Row& row : rows) {
+    ProgramRun r = run(row.arguments, row.environment);
+    EXPECT_EQ(r.code, row.code) << row.arguments << "\n" << r.out;
+    EXPECT_NE(r.out.find(row.says), std::string::npos) << row.arguments << "\n" << r.out;
+    for (const char* fragment : english) EXPECT_EQ(r.out.find(fragment), std::string::npos) << fragment << "\n" << r.out;
+  }
+}
+
+// A preview folder shows one run: an earlier run's pages go first (only the files the preview writes), and a
+// folder that cannot be used stops the run before anything is numbered or marked.
+TEST_F(HostProgram, PreviewFoldersHoldOneRunAndAreCheckedFirst) {
+  ASSERT_EQ(run("init " + db()).code, 0);
+  namespace fs = std::filesystem;
+  const fs::path d2 = dir / "D2";
+  auto pngs = [&] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(d2)) n += e.path().extension() == ".png";
+    return n;
+  };
+  const std::string on = " --database " + db() + lib + " --preview '" + d2.string() + "'";
+  ProgramRun kelmor = run("print ex_impressao_nota_avulsa_kelmor --keys 26001,26002,26003 --print-dialog yes" + on);
+  ASSERT_EQ(kelmor.code, 0) << kelmor.out;
+  EXPECT_EQ(pngs(), 6);
+  std::ofstream(d2 / "anotacoes.txt") << "do usuário";
+  ProgramRun brenvale = run("print ex_impressao_nota_avulsa_brenvale --keys 27002" + on);
+  ASSERT_EQ(brenvale.code, 0) << brenvale.out;
+  EXPECT_EQ(pngs(), 1);
+  EXPECT_TRUE(fs::exists(d2 / "anotacoes.txt"));
+
+  // The Jorvel family marks printed in preview too: with a folder that cannot be made, nothing changes.
+  const std::string database = (dir / "demo.db").string();
+  auto bytes = [&] {
+    std::ifstream in(database, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes();
+  std::ofstream(dir / "a-file") << "x";
+  ProgramRun refused = run("print ex_impressao_nota_saida_gadrin --keys 21001 --database " + db() + lib +
+                           " --preview '" + (dir / "a-file" / "nodir").string() + "'");
+  EXPECT_EQ(refused.code, kExitUsage) << refused.out;
+  EXPECT_TRUE(bytes() == before) << "the database changed";
 }
 
 // ---- workstations that print at the same time ----

@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/report/preview_files.h"
 #include "platform/report/rdprint.h"
 #include "platform/text/text.h"
 #include "tests/support/golden.h"
@@ -347,6 +348,18 @@ TEST(Render, FilePreviewWritesOneSetOfFilesPerReport) {
   EXPECT_TRUE(fs::exists(dir / "report1.pdf"));
   EXPECT_TRUE(fs::exists(dir / "report2.pdf"));
   EXPECT_EQ(rd.history().back().outcome, ReportOutcome::Previewed);
+  // A new run clears what the preview wrote, and only that: other names, folders and links stay.
+  const char* others[] = {"notas.txt", "report1.txt", "reportx.png", "report1-01.png", "Report1.pdf", "report-001.png",
+                          "preview.pdf"};
+  for (const char* name : others) std::ofstream(dir / name) << "x";
+  fs::create_directory(dir / "report7.pdf");
+  fs::create_symlink(dir / "notas.txt", dir / "report8.pdf");
+  EXPECT_EQ(removePreviewFiles(dir.string()), 6);  // two sheets and a PDF of each report
+  for (const char* name : others) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  EXPECT_TRUE(fs::is_directory(dir / "report7.pdf"));
+  EXPECT_TRUE(fs::is_symlink(dir / "report8.pdf"));
+  EXPECT_FALSE(fs::exists(dir / "report1-001.png"));
+  EXPECT_TRUE(isPreviewFileName("preview12-1000.png"));
   fs::remove_all(dir);
 }
 
