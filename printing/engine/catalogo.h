@@ -9,8 +9,8 @@
 //   constexpr auto kFecho = Fecho(kLugaresFecho, kFormatoNota);
 //
 // Sister forms are one record per form. A block prints its boxes in the order they are declared in its record; a
-// form that prints a box elsewhere in the order names it in `antes` (the box and the one it goes just before), as
-// the report keeps the order the form was written in.
+// form that prints a box elsewhere in the order names it in `antes` (the box and the one it goes just before): the
+// order in which fields are placed is part of a form's output.
 //
 // - Cliente: the operation, its code and the customer's boxes of the header.
 // - Fecho: the totals, the carrier, the volumes and the order of the invoice's foot.
