@@ -1,6 +1,7 @@
 #include "printing/registro.h"
 
 #include "printing/outgoing/layouts.h"
+#include "printing/standalone/layouts.h"
 
 namespace vorna {
 
@@ -13,6 +14,14 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_nota_saida_istrane", outgoing::RegistroIstrane},
       {"ex_ImpressaoNotaSaidaSarvik", outgoing::RegistroSarvik},
       {"ex_impressao_nota_saida_quessen", outgoing::RegistroQuessen},
+      {"ex_impressao_nota_avulsa_brenvale_lomber", standalone::RegistroBrenvaleLomber},
+      {"ex_impressao_nota_avulsa_brenvale_marvix", standalone::RegistroBrenvaleMarvix},
+      {"ex_impressao_nota_avulsa_brenvale", standalone::RegistroBrenvale},
+      {"ex_impressao_nota_avulsa_kelmor", standalone::RegistroKelmor},
+      {"ex_impressao_nota_avulsa_jorvelnorte", standalone::RegistroJorvelNorte},
+      {"ex_impressao_nota_avulsa_jorvel", standalone::RegistroJorvel},
+      {"ex_ImpressaoNotaAvulsaTolvern", standalone::RegistroTolvern},
+      {"ex_impressao_nota_avulsa_xandor", standalone::RegistroXandor},
   };
   return tabela;
 }
