@@ -2,6 +2,7 @@
 
 #include "printing/certificates/layouts/layouts.h"
 #include "printing/outgoing/layouts.h"
+#include "printing/standalone/layouts.h"
 
 namespace vorna {
 
@@ -27,6 +28,14 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_nota_saida_rulmet", outgoing::RegistroRulmet},
       {"ex_impressao_nota_saida_lusvar", outgoing::RegistroLusvar},
       {"ex_ImpressaoNotaSaidaLusvarNovo", outgoing::RegistroLusvarNovo},
+      {"ex_impressao_nota_avulsa_brenvale_lomber", standalone::RegistroBrenvaleLomber},
+      {"ex_impressao_nota_avulsa_brenvale_marvix", standalone::RegistroBrenvaleMarvix},
+      {"ex_impressao_nota_avulsa_brenvale", standalone::RegistroBrenvale},
+      {"ex_impressao_nota_avulsa_kelmor", standalone::RegistroKelmor},
+      {"ex_impressao_nota_avulsa_jorvelnorte", standalone::RegistroJorvelNorte},
+      {"ex_impressao_nota_avulsa_jorvel", standalone::RegistroJorvel},
+      {"ex_ImpressaoNotaAvulsaTolvern", standalone::RegistroTolvern},
+      {"ex_impressao_nota_avulsa_xandor", standalone::RegistroXandor},
   };
   return tabela;
 }

@@ -70,6 +70,22 @@ TEST(Registro, APlantedFieldOffThePageFailsTheCheck) {
   EXPECT_TRUE(VerificaLayout(sobreposto).empty());
 }
 
+// In a printer text form a column is the run of blanks before the field: fields share runs without overlaying, and
+// the run plus the width must still fit the line.
+TEST(Registro, ATextFormChecksRunsAndWidthsNotPlaces) {
+  constexpr Campo kTexto[] = {
+      {.linha = 1, .coluna = 0, .dado = Lit("\x1b" "0")},
+      {.linha = 2, .coluna = 1, .dado = Cab("A"), .largura = 8, .ajuste = Ajuste::PadLeftSpaces},
+      {.linha = 2, .coluna = 1, .dado = Cab("B"), .largura = 38, .ajuste = Ajuste::PadRightCut},
+      {.linha = 3, .coluna = 75, .dado = Cab("C"), .largura = 6, .ajuste = Ajuste::PadLeftSpaces},  // to column 81
+  };
+  const RegistroLayout r{.exportacao = "texto", .geometria = {.linhas = 36, .colunas = 80},
+                         .mapas = {{"mapa", kTexto}}, .texto = true};
+  const std::vector<std::string> faltas = VerificaLayout(r);
+  ASSERT_EQ(faltas.size(), 1u);
+  EXPECT_NE(faltas[0].find("texto mapa[3]: colunas 76 a 81"), std::string::npos) << faltas[0];
+}
+
 TEST(Registro, MasksThatFormatFloatReads) {
   for (const char* boa : {"", "#,##0.00", "000000", "0.00;-0.00;\"\"", "'R$ '0", "##0.00%"})
     EXPECT_TRUE(MascaraValida(boa)) << boa;

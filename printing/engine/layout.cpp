@@ -1,5 +1,7 @@
 #include "printing/engine/layout.h"
 
+#include "shell/database_helpers.h"
+
 namespace vorna::engine {
 
 namespace {
@@ -10,10 +12,25 @@ void numera(Documento& documento, const Run& run) {
     case RegraNumero::PelaJanela: NumeraPelaJanela(documento, run.numeracao); break;
     case RegraNumero::Armazenado: NumeroArmazenado(documento); break;
     case RegraNumero::EmTransacao: NumeraEmTransacao(documento, run.blocoNumero, run.numeracao); break;
+    case RegraNumero::ControlaFormulario: NumeroControlaFormulario(documento, run.numeracao); break;
   }
 }
 
 }  // namespace
+
+double NumeroControlaFormulario(Documento& documento, const Numeracao& numeracao) {
+  double numero = documento.N("NOTA_SAIDA");
+  const auto pelaSequencia = [] {
+    const Variant controla = ConfigValue("controla_formulario");
+    return !controla.isNull() && controla.toDouble() == 0;
+  };
+  if (documento.S("SITUACAO") != "I" && pelaSequencia()) {
+    numero = ReservaNumeroNota(documento.N("CODIGO_EMPRESA"), numeracao);
+    if (numeracao.saltaSeisZeros) numero = SaltaSeisZeros(numero);
+  }
+  documento.Trabalho().Numero = numero;
+  return numero;
+}
 
 void Executa(Documento& documento, const Run& run, const PassosRun& passos) {
   if (run.portao == Portao::AntesDaSelecao && !documento.ConfirmaImpressao()) return;

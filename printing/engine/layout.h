@@ -40,7 +40,14 @@ enum class RegraNumero : std::uint8_t {
   PelaJanela,  // NumeraPelaJanela: already printed keeps its number; mode 0 reserves the next one
   Armazenado,  // NumeroArmazenado: the number the invoice was stored with
   EmTransacao,  // NumeraEmTransacao: taken and written back (the run's blocoNumero) in one transaction, before print
+  ControlaFormulario,  // NumeroControlaFormulario: from the sequence while "controla_formulario" is 0
 };
+
+// The "controla formulário" rule: with the configuration's controla_formulario 0 (a NULL or a missing row is not 0)
+// a document not yet printed (SITUACAO other than "I") takes its company's next number under the sequence lock
+// (ReservaNumeroNota, then SaltaSeisZeros when the numbering says so); any other bears its stored NOTA_SAIDA. Sets
+// Trabalho::Numero and gives it; the host's windows are not read.
+double NumeroControlaFormulario(Documento& documento, const Numeracao& numeracao);
 
 // When the invoicing window's next number moves on (AvancaNumeracao) after a document.
 enum class Avanco : std::uint8_t { Nunca, SeEscreveu, Sempre };

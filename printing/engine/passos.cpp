@@ -100,7 +100,7 @@ std::unique_ptr<TQuery> ConsultaPropria(std::span<const char* const> linhas) {
   return q;
 }
 
-double EmpresaDaSelecao(std::span<const char* const> linhas) {
+double EmpresaDaSelecao(const std::vector<std::string>& linhas) {
   auto q = ConsultaPropria(linhas);  // freed here, also when it fails
   q->Open();
   if (q->IsEmpty() || q->FieldByName("codigo_empresa").IsNull()) return 0;

@@ -73,9 +73,9 @@
 //   (linha, coluna), a text whose length plus the current column passes `limite` goes to the next line at `coluna`;
 //   after each text the column moves on by the text's length plus `distancia`. No limit on the rows. Gives the line
 //   of the last text (`linha` when there is none).
-// - EmpresaDaSelecao: the highest CODIGO_EMPRESA of the invoices listed under key 0 of VORNA.CLAUSULA_IN, of any
-//   origin, read with its lines (default kEmpresaDaSelecao) on a query of its own on "Data_Base", freed once read
-//   and also when it fails; no listed invoice (NULL) reads 0.
+// - EmpresaDaSelecao: the highest company of the selection, read with the layout's statement (its CODIGO_EMPRESA
+//   column) on a query of its own on "Data_Base", freed once read and also when it fails; NULL (nothing selected)
+//   reads 0.
 // - Despacha: the company dispatch (below, at its declaration).
 // - ConsultaPropria: a query of the step's own on "Data_Base" with its SQL lines, freed when the pointer goes.
 // - ConsultaDoDono: a query on "Data_Base" with its SQL lines, owned by the component the host handed over: it stays
@@ -193,10 +193,7 @@ struct Corrida {
 };
 int ImprimeCorrido(Documento& documento, TQuery& consulta, Mapa texto, const Corrida& corrida);
 
-inline constexpr const char* kEmpresaDaSelecao[] = {
-    " SELECT max(codigo_empresa) codigo_empresa", "   FROM vorna_mat.nota_saida",
-    "  WHERE sequencial_nota_saida in (select numero from vorna.clausula_in where chave = 0)"};
-double EmpresaDaSelecao(std::span<const char* const> linhas = kEmpresaDaSelecao);
+double EmpresaDaSelecao(const std::vector<std::string>& linhas);
 
 // The company dispatch, the one step every family routes its sister forms with: the routine of the company's code
 // (the first route of that code, else `outras` when given) runs with the caller's own arguments, unchanged. Then,

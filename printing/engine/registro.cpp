@@ -86,13 +86,13 @@ std::vector<std::string> VerificaLayout(const RegistroLayout& r) {
       if (fixa ? (c.linha < 1 || c.linha > g.linhas) : (c.linha < 0 || c.linha >= g.linhas))
         falta("linha " + std::to_string(c.linha) + " fora do formulário de " + std::to_string(g.linhas) + " linhas");
       const int largura = larguraConhecida(c);
-      const int primeira = c.ancora == Ancora::Fim ? c.coluna - largura + 1 : c.coluna;
-      const int ultima = primeira + colunasNoPapel(c, largura, pitchCpi(g.fonte)) - 1;
-      if (primeira < 1 || ultima > g.colunas)
+      const int primeira = r.texto ? c.coluna + 1 : c.ancora == Ancora::Fim ? c.coluna - largura + 1 : c.coluna;
+      const int ultima = r.texto ? c.coluna + largura : primeira + colunasNoPapel(c, largura, pitchCpi(g.fonte)) - 1;
+      if (r.texto ? (c.coluna < 0 || ultima > g.colunas) : (primeira < 1 || ultima > g.colunas))
         falta("colunas " + std::to_string(primeira) + " a " + std::to_string(ultima) + " fora das " +
               std::to_string(g.colunas) + " colunas");
       if (!MascaraValida(c.mascara)) falta(std::string("máscara inválida \"") + c.mascara + "\"");
-      if (c.condicao.tipo == Condicao::Tipo::Sempre && !ocupadas.emplace(c.linha, c.coluna).second &&
+      if (!r.texto && c.condicao.tipo == Condicao::Tipo::Sempre && !ocupadas.emplace(c.linha, c.coluna).second &&
           sobrepostas.count({c.linha, c.coluna}) == 0)
         falta("outro campo incondicional já ocupa a linha " + std::to_string(c.linha) + ", coluna " +
               std::to_string(c.coluna));

@@ -33,6 +33,9 @@ struct RegistroLayout {
   Geometria geometria{};
   std::vector<MapaDoLayout> mapas{};
   std::vector<Sobreposicao> sobreposicoes{};
+  // A printer text form (texto.h): a field's column is the run of blanks before it, so a field has no place of its
+  // own; its run plus its width is checked against the columns, and no two fields are said to overlay.
+  bool texto = false;
 };
 
 // The faults of a layout's maps against its geometry, one text each ("<export> <map>[<field>]: <what>"); none

@@ -1,14 +1,20 @@
-#include "printing/common/standalone_blocks.h"
+#include "printing/standalone/blocos.h"
 
 #include "platform/text/text.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/fatias.h"
+#include "printing/engine/sql.h"
 #include "shell/database_helpers.h"
 #include "shell/text_helpers.h"
 
 namespace vorna::standalone {
 
 namespace {
+
+// A named query's statement with the layout's tag.
+std::vector<std::string> sqlDaNota(const DocumentoNotaAvulsa& doc, const char* arquivo) {
+  return ComEtiqueta(engine::Sql(arquivo), doc.Tag());
+}
 
 // The slices of a text, each at its column on the line `proximaLinha` gives.
 template <class ProximaLinha>
@@ -89,7 +95,7 @@ void ImprimeCorpo(DocumentoNotaAvulsa& doc, const CorpoNotaAvulsa& c) {
   for (itens.First(); !itens.Eof(); itens.Next()) imprimeItem(doc, corpo, c.item, c.descricao, [] {});
   auto linhaDeTexto = [&] { return corpo.Linha(engine::TipoLinha::Texto); };
   imprimeFatias(doc, JoinLines(doc.S("OBSERVACOES_CORPO")), c.observacao, linhaDeTexto);
-  TQuery& textos = doc.AbreConsulta(kTextosGrupoIcms, SqlTextosGrupoIcms(doc.Tag()), "sequencial_nota");
+  TQuery& textos = doc.AbreConsulta(kTextosGrupoIcms, sqlDaNota(doc, kSqlTextosGrupoIcms), "sequencial_nota");
   for (textos.First(); !textos.Eof(); textos.Next())
     imprimeFatias(doc, JoinLines(textos.FieldByName("OBSERVACAO").AsString()), c.textoGrupoIcms, linhaDeTexto);
   const double frete = doc.N("FRETE");
@@ -109,12 +115,12 @@ void ImprimeProdutorEAdicionais(DocumentoNotaAvulsa& doc, const Produtor& p) {
 }
 
 int ImprimeTabelaIcms(DocumentoNotaAvulsa& doc, const comum::ColunasResumo& colunas) {
-  TQuery& tabela = doc.AbreConsulta(kTabelaIcms, SqlTabelaIcms(doc.Tag()), "SEQUENCIAL_NOTA_SAIDA");
+  TQuery& tabela = doc.AbreConsulta(kTabelaIcms, sqlDaNota(doc, kSqlTabelaIcms), "SEQUENCIAL_NOTA_SAIDA");
   return comum::ImprimeResumoIcms(doc, tabela, kTabelaIcms, colunas) - (colunas.primeiraLinha - 1);
 }
 
 void ImprimeNcm(DocumentoNotaAvulsa& doc, const ListaNcm& l) {
-  comum::ImprimeClassificacoes(doc, doc.AbreConsulta(kNcm, SqlNcm(doc.Tag()), "SEQ_NOTA"), l.linha, l.colunas);
+  comum::ImprimeClassificacoes(doc, doc.AbreConsulta(kNcm, sqlDaNota(doc, kSqlNcm), "SEQ_NOTA"), l.linha, l.colunas);
 }
 
 void ImprimeItensRepetidos(DocumentoNotaAvulsa& doc, int primeiraLinha, engine::Mapa linha) {
@@ -122,7 +128,7 @@ void ImprimeItensRepetidos(DocumentoNotaAvulsa& doc, int primeiraLinha, engine::
 }
 
 std::optional<std::string> InscricaoFormatada(engine::Documento& doc, const char*) {
-  std::unique_ptr<TQuery> q = engine::ConsultaPropria(SqlInscricaoFormatada());
+  std::unique_ptr<TQuery> q = engine::ConsultaPropria(engine::Sql(kSqlInscricaoFormatada));
   q->ParamByName("inscricao").AsString(doc.S("INSCRICAO_ESTADUAL_CLIENTE"));
   q->ParamByName("tipo_pessoa").AsString(doc.S("TIPO_PESSOA"));
   q->ParamByName("uf").AsString(doc.S("UF_CLIENTE"));

@@ -38,7 +38,7 @@
 #include <string>
 
 #include "printing/common/blocos_comuns.h"
-#include "printing/common/standalone_run.h"
+#include "printing/standalone/nota_avulsa.h"
 #include "printing/engine/engine.h"
 
 namespace vorna::standalone {

@@ -1,6 +1,6 @@
 // A program that publishes no windows (this test program defines no vorna_host_windows): the readers of the host's
 // standalone-invoice window fail with an error that names the window.
-#include "printing/common/host_windows.h"
+#include "printing/common/janelas_do_host.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "printing/common/host_windows.h"
+#include "printing/common/janelas_do_host.h"
 
 #include <dlfcn.h>
 
