@@ -1,6 +1,7 @@
 #include "printing/registro.h"
 
 #include "printing/outgoing/layouts.h"
+#include "printing/returns/layouts.h"
 
 namespace vorna {
 
@@ -13,6 +14,8 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_nota_saida_istrane", outgoing::RegistroIstrane},
       {"ex_ImpressaoNotaSaidaSarvik", outgoing::RegistroSarvik},
       {"ex_impressao_nota_saida_quessen", outgoing::RegistroQuessen},
+      {"ex_impressao_nota_devolucao_brenvale_marvix", returns::RegistroDevolucaoMarvix},
+      {"ex_impressao_nota_devolucao_brenvale_lombar", returns::RegistroDevolucaoLomber},
   };
   return tabela;
 }
