@@ -1,5 +1,6 @@
 #include "printing/registro.h"
 
+#include "printing/outgoing/boletos.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/returns/layouts.h"
 
@@ -14,6 +15,12 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_nota_saida_istrane", outgoing::RegistroIstrane},
       {"ex_ImpressaoNotaSaidaSarvik", outgoing::RegistroSarvik},
       {"ex_impressao_nota_saida_quessen", outgoing::RegistroQuessen},
+      {"ex_impressao_duplicata_pelgar", outgoing::RegistroDuplicataPelgar},
+      {"ex_imprime_boletos_nota_saida_real", outgoing::RegistroBoletoReal},
+      {"ex_imprime_boletos_nota_saida_credinosp", outgoing::RegistroBoletoCredinosp},
+      {"ex_imprime_boletos_nota_saida_bradesco", outgoing::RegistroBoletoBradesco},
+      {"ex_imprime_boletos_nota_saida_banco_do_brasil", outgoing::RegistroBoletoBancoDoBrasil},
+      {"ex_impressao_boleto_rulmet", outgoing::RegistroBoletoRulmet},
       {"ex_impressao_nota_devolucao_brenvale_marvix", returns::RegistroDevolucaoMarvix},
       {"ex_impressao_nota_devolucao_brenvale_lombar", returns::RegistroDevolucaoLomber},
   };

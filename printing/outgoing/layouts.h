@@ -45,6 +45,7 @@ engine::RegistroLayout RegistroTolvern();
 engine::RegistroLayout RegistroIstrane();
 engine::RegistroLayout RegistroSarvik();
 engine::RegistroLayout RegistroQuessen();
+engine::RegistroLayout RegistroDuplicataPelgar();
 
 }  // namespace outgoing
 
