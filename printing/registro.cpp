@@ -3,6 +3,9 @@
 #include "printing/certificates/layouts/layouts.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/standalone/layouts.h"
+#include "printing/outgoing/boletos.h"
+#include "printing/outgoing/layouts.h"
+#include "printing/returns/layouts.h"
 
 namespace vorna {
 
@@ -36,6 +39,14 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_nota_avulsa_jorvel", standalone::RegistroJorvel},
       {"ex_ImpressaoNotaAvulsaTolvern", standalone::RegistroTolvern},
       {"ex_impressao_nota_avulsa_xandor", standalone::RegistroXandor},
+      {"ex_impressao_duplicata_pelgar", outgoing::RegistroDuplicataPelgar},
+      {"ex_imprime_boletos_nota_saida_real", outgoing::RegistroBoletoReal},
+      {"ex_imprime_boletos_nota_saida_credinosp", outgoing::RegistroBoletoCredinosp},
+      {"ex_imprime_boletos_nota_saida_bradesco", outgoing::RegistroBoletoBradesco},
+      {"ex_imprime_boletos_nota_saida_banco_do_brasil", outgoing::RegistroBoletoBancoDoBrasil},
+      {"ex_impressao_boleto_rulmet", outgoing::RegistroBoletoRulmet},
+      {"ex_impressao_nota_devolucao_brenvale_marvix", returns::RegistroDevolucaoMarvix},
+      {"ex_impressao_nota_devolucao_brenvale_lombar", returns::RegistroDevolucaoLomber},
   };
   return tabela;
 }

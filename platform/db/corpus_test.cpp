@@ -579,6 +579,8 @@ std::vector<Case> cases() {
        propriedade);
   rows("cabecalho_devolucao_lomber", 1,
        {{0, "TIPO_NOTA", "N"}, {0, "VALOR_TOTAL_IPI", "0"}, {0, "CIDADE_CLIENTE", "Dourados"}}, propriedade);
+  rows("cabecalho_devolucao_lomber_cliente", 1,
+       {{0, "TIPO_NOTA", "N"}, {0, "ENDERECO_CLIENTE", "Rua das Flores 12"}, {0, "CIDADE_CLIENTE", "São Paulo"}});
   rows("propriedade_rural_devolucao_lomber", 1, {{0, "CIDADE", "Dourados"}});
   rows("itens_devolucao_lomber", 2, {{0, "CODIGO_PRODUTO", "1234"}, {1, "VALOR_DESCONTO", "75"}});
   rows("referencias_devolucao_lomber", 1, {{0, "NOTA_SAIDA", "4711"}});

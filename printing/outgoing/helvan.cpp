@@ -7,7 +7,7 @@
 
 #include "platform/text/text.h"
 #include "printing/common/blocos_comuns.h"
-#include "printing/common/duplicatas.h"
+#include "printing/outgoing/duplicatas.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/formas.h"

@@ -55,6 +55,7 @@ engine::RegistroLayout RegistroGadrin();
 engine::RegistroLayout RegistroRulmet();
 engine::RegistroLayout RegistroLusvar();
 engine::RegistroLayout RegistroLusvarNovo();
+engine::RegistroLayout RegistroDuplicataPelgar();
 
 }  // namespace outgoing
 

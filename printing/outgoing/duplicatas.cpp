@@ -1,9 +1,10 @@
-#include "printing/common/duplicatas.h"
+#include "printing/outgoing/duplicatas.h"
 
 #include <cstdio>
 
 #include "printing/engine/fatias.h"
 #include "printing/engine/passos.h"
+#include "printing/engine/sql.h"
 #include "shell/text_helpers.h"
 
 namespace vorna::common {
@@ -68,7 +69,7 @@ void ExtensoNaJanela(engine::Documento& documento, const std::string& texto, int
 }
 
 void MarcaDuplicataImpressa(double sequencialTituloReceber) {
-  auto marca = engine::ConsultaPropria(kMarcaDuplicata);
+  auto marca = engine::ConsultaPropria(engine::Sql("marca_duplicata_impressa"));
   marca->ParamByName("p_sequencial_titulo_receber").AsFloat(sequencialTituloReceber);
   marca->ExecSQL();
 }

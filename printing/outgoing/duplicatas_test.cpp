@@ -2,7 +2,7 @@
 // masks' empty box.
 #include <gtest/gtest.h>
 
-#include "printing/common/duplicatas.h"
+#include "printing/outgoing/duplicatas.h"
 #include "tests/support/documento_teste.h"
 
 namespace vorna::common {

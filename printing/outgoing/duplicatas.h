@@ -22,14 +22,19 @@
 // - CnpjOuVazio / CpfOuVazio(texto): FormatCnpj / FormatCpf of the text; a text without digits gives an empty box
 //   (the empty text) instead of the conversion error, so that a run does not stop after some documents were marked.
 //   DocumentoPorTipoPessoa(tipoPessoa, cgc): the CPF mask unless the person is "J", then the CNPJ mask.
+// - DocumentoDuplicata: the invoicing window as the document of a duplicata run, whose documents are the rows of the
+//   window's duplicata query it names (its header), not the invoices.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/db.h"
 #include "platform/text/text.h"
 #include "printing/engine/documento.h"
+#include "printing/outgoing/documento_nota_faturada.h"
 
 namespace vorna::common {
 
@@ -45,11 +50,6 @@ std::string ExtensoAsteriscos(TExtenso& extenso, double valor);
 
 void ExtensoNaJanela(engine::Documento& documento, const std::string& texto, int largura);
 
-inline constexpr const char* kMarcaDuplicata[] = {
-    "UPDATE vorna_fin.titulo_receber tr                                 ",
-    "   SET tr.situacao_duplicata = 'I'                               ",
-    " WHERE tr.sequencial_titulo_receber = :p_sequencial_titulo_receber ",
-    "   AND tr.situacao_duplicata = 'G'                               "};
 void MarcaDuplicataImpressa(double sequencialTituloReceber);
 
 std::string MesMaiusculo(TDateTime data);
@@ -60,5 +60,19 @@ std::string VencimentoDuplicata(TQuery& linha);
 std::string CnpjOuVazio(const std::string& texto);
 std::string CpfOuVazio(const std::string& texto);
 std::string DocumentoPorTipoPessoa(const std::string& tipoPessoa, const std::string& cgc);
+
+class DocumentoDuplicata : public outgoing::DocumentoNotaFaturada {
+ public:
+  DocumentoDuplicata(TF_Nota_Faturada** janela, const char* duplicatas)
+      : DocumentoNotaFaturada(janela), duplicatas_(duplicatas) {}
+  DocumentoDuplicata(TF_Nota_Faturada** janela, const char* duplicatas,
+                     std::unique_ptr<TRDprint> TF_Nota_Faturada::*impressora, std::string_view nomeImpressora)
+      : DocumentoNotaFaturada(janela, impressora, nomeImpressora), duplicatas_(duplicatas) {}
+
+  TQuery& Cabecalho() override { return Consulta(duplicatas_); }
+
+ private:
+  const char* duplicatas_;
+};
 
 }  // namespace vorna::common
