@@ -47,7 +47,6 @@ struct MultiSheetCase {
   const char* name;
   const char* exportName;
   long long invoice;
-  const char* fault;  // why the case is held back, while the form still disagrees with itself
 };
 
 void PrintTo(const MultiSheetCase& c, std::ostream* os) { *os << c.name; }
@@ -79,7 +78,6 @@ std::string situacao(Connection& connection, long long invoice) {
 
 TEST_P(MultiSheetPreview, WhatIsMarkedPrintedCouldBePrintedFromThePreview) {
   const MultiSheetCase& c = GetParam();
-  if (*c.fault && !std::getenv("VORNA_TRY_HELD_BACK")) GTEST_SKIP() << c.fault;
   const std::string database = (dir / "demo.db").string();
   createDemoDatabase(database, false);
   DemoDatabase demo = openDemoDatabase(database);
@@ -133,16 +131,11 @@ TEST_P(MultiSheetPreview, WhatIsMarkedPrintedCouldBePrintedFromThePreview) {
   }
 }
 
-constexpr const char* kBotaoDesabilitado =
-    "the set-up dialog leaves the preview's print button disabled while the run marks the invoice printed";
-
 INSTANTIATE_TEST_SUITE_P(Forms, MultiSheetPreview,
-                         ::testing::Values(MultiSheetCase{"Helvan", "ex_impressao_nota_saida_helvan", 24011,
-                                                          kBotaoDesabilitado},
-                                           MultiSheetCase{"Dorvik", "ex_impressao_nota_saida_dorvik", 24001,
-                                                          kBotaoDesabilitado},
-                                           MultiSheetCase{"Castrel", "ex_impressao_nota_saida_castrel", 15001, ""},
-                                           MultiSheetCase{"Castrel6", "ex_impressao_nota_saida_castrel", 15004, ""}),
+                         ::testing::Values(MultiSheetCase{"Helvan", "ex_impressao_nota_saida_helvan", 24011},
+                                           MultiSheetCase{"Dorvik", "ex_impressao_nota_saida_dorvik", 24001},
+                                           MultiSheetCase{"Castrel", "ex_impressao_nota_saida_castrel", 15001},
+                                           MultiSheetCase{"Castrel6", "ex_impressao_nota_saida_castrel", 15004}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -83,8 +83,10 @@ struct NotaFolhas {
 
 // The family's run: one report per invoice without the set-up dialog, the invoice's stored number. A layout sets
 // its geometry, its gate (Portao::AntesDaSelecao: the print dialog before anything) and its set-up dialog.
+// The preview's print button stays as the host set it, also after the set-up dialog: the run marks an invoice
+// printed after a preview too, so the preview must be able to print it.
 inline constexpr engine::Run kRunNotaFolhas{
-    .relatorio = {.posse = engine::PosseRelatorio::PorDocumento, .setup = false},
+    .relatorio = {.posse = engine::PosseRelatorio::PorDocumento, .setup = false, .botaoImprimir = false},
     .regra = engine::RegraNumero::Armazenado,
 };
 constexpr engine::Run RunFolhas(const engine::Geometria& geometria, engine::Portao portao = engine::Portao::Nenhum,
