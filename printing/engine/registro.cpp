@@ -46,6 +46,21 @@ int colunasNoPapel(const Campo& campo, int caracteres, int cpiPadrao) {
 
 }  // namespace
 
+void RegistraQuebra(RegistroLayout& r, const Quebra& q) {
+  const auto mapa = [&r](const char* nome, Mapa m, Linhas linhas) {
+    if (!m.empty()) r.mapas.push_back({nome, m, linhas});
+  };
+  for (const AreaCorpo& a : q.transporte.areas) {
+    mapa("a transportar", a.aTransportar, Linhas::DaBase);
+    mapa("de transporte", a.deTransporte, Linhas::DaBase);
+  }
+  mapa("rodape da folha", q.transporte.rodapeFolha, Linhas::Fixas);
+  mapa("cabecalho da folha", q.transporte.cabecalhoFolha, Linhas::Fixas);
+  mapa("continua", q.continua.continua, Linhas::DaBase);
+  mapa("rodape da pagina", q.continua.rodape, Linhas::Fixas);
+  mapa("rodape de texto", q.continua.rodapeTexto, Linhas::Fixas);
+}
+
 bool MascaraValida(const char* mascara) {
   if (mascara == nullptr || *mascara == '\0') return true;  // an empty mask is FloatToText
   bool aspas = false;

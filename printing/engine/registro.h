@@ -8,6 +8,7 @@
 
 #include "printing/engine/campo.h"
 #include "printing/engine/passos.h"
+#include "printing/engine/quebra.h"
 
 namespace vorna::engine {
 
@@ -49,6 +50,10 @@ struct RegistroLayout {
 // - a mask that FormatFloat reads (empty, or a digit placeholder, balanced quotes and at most three sections);
 // - no two unconditional fields at one place of one map, unless the layout lists the place as an overlay.
 std::vector<std::string> VerificaLayout(const RegistroLayout& registro);
+
+// The maps a sheet style prints (carry labels at their base lines, the foot and head of a sheet, the footers and
+// the mark of a page), named after the style's members, added to a layout's registration.
+void RegistraQuebra(RegistroLayout& registro, const Quebra& quebra);
 
 // Whether FormatFloat reads the mask as a number mask.
 bool MascaraValida(const char* mascara);

@@ -366,7 +366,29 @@ void executa(TF_Nota_Faturada** form, const LayoutContinuo& L) {
   Executa(nota, layout);
 }
 
+engine::RegistroLayout registro(const char* exportacao, const LayoutContinuo& L) {
+  engine::RegistroLayout r{.exportacao = exportacao,
+                           .geometria = kGeometria,
+                           .mapas = {{"cabecalho", L.cabecalho},
+                                     {"item", L.item, engine::Linhas::DaBase},
+                                     {"texto", L.texto, engine::Linhas::DaBase},
+                                     {"fecho", L.fecho},
+                                     {"canhoto", L.canhoto},
+                                     {"parcela esquerda", L.parcelas.esquerda, engine::Linhas::DaBase},
+                                     {"parcela direita", L.parcelas.direita, engine::Linhas::DaBase}}};
+  engine::RegistraQuebra(r, L.quebra);
+  return r;
+}
+
 }  // namespace
+
+engine::RegistroLayout outgoing::RegistroBrenvaleContinuo() {
+  return registro("ex_impressao_nota_saida_brenvale_continuo", kContinuoLayout);
+}
+engine::RegistroLayout outgoing::RegistroBrenvaleNevrak() { return registro("ex_impressao_nota_saida_nevrak", kNevrakLayout); }
+engine::RegistroLayout outgoing::RegistroBrenvaleKelvro() {
+  return registro("ex_impressao_nota_saida_brenvale_kelvro", kKelvroLayout);
+}
 
 void ImpressaoNotaSaidaBrenvaleContinuo(TF_Nota_Faturada** form) { executa(form, kContinuoLayout); }
 void ImpressaoNotaSaidaBrenvaleNevrak(TF_Nota_Faturada** form) { executa(form, kNevrakLayout); }

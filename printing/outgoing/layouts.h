@@ -45,6 +45,9 @@ engine::RegistroLayout RegistroTolvern();
 engine::RegistroLayout RegistroIstrane();
 engine::RegistroLayout RegistroSarvik();
 engine::RegistroLayout RegistroQuessen();
+engine::RegistroLayout RegistroBrenvaleContinuo();
+engine::RegistroLayout RegistroBrenvaleNevrak();
+engine::RegistroLayout RegistroBrenvaleKelvro();
 engine::RegistroLayout RegistroCastrel();  // with its company 6's form, which has no export of its own
 engine::RegistroLayout RegistroCastrelEmpresa6();
 engine::RegistroLayout RegistroDorvik();
