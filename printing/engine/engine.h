@@ -47,12 +47,9 @@
 //           .cabecalho = kCabecalho, .parcelas = {...}, .item = kItem, .fecho = kFecho});
 //    A value the run learns first (the company's state read by the plant dispatch) is set on a copy of the record
 //    before Executa (printing/outgoing/brenvale_continuo.cpp).
-// 3. The export: it builds the family's document and runs the record; a group that sends some companies to other
-//    forms routes them first with Despacha.
-//      void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form) {
-//        DocumentoNotaFaturada nota(form);
-//        Executa(nota, kTolvern);
-//      }
+// 3. The export: it runs the record on the family's document made from its arguments (ExecutaNoDocumento); a
+//    group that sends some companies to other forms routes them first with Despacha.
+//      void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form) { ExecutaNoDocumento(kTolvern, form); }
 // 4. The registration: a function giving the export's name, the geometry and every map (RegistroDaNota lists the
 //    family's), declared in the family's header, and a row in printing/registro.cpp's table. The registry test
 //    checks every map against the form before anything prints; a place where the form overlays two fields on

@@ -11,11 +11,12 @@
 //       .familia = {.cabecalho = kCabecalho, .item = kItem, .fecho = kFecho},
 //       .imprime = ImprimeNotaSaida,
 //   };
-//   void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form) { DocumentoNotaFaturada nota(form); Executa(nota, kTolvern); }
+//   void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form) { ExecutaNoDocumento(kTolvern, form); }
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "printing/engine/documento.h"
 #include "printing/engine/passos.h"
@@ -110,6 +111,13 @@ void Executa(Doc& documento, const Layout<Doc, Familia>& L) {
   if (L.imprime) passos.imprime = [&](Documento&) { L.imprime(documento, L.familia); };
   if (L.escreve) passos.escreve = [&](Documento&, bool preview) { L.escreve(documento, L.familia, preview); };
   Executa(documento, L.run, passos);
+}
+
+// An export's whole run: the layout's document, made from the export's own arguments, run on the layout.
+template <class Doc, class Familia, class... Argumentos>
+void ExecutaNoDocumento(const Layout<Doc, Familia>& L, Argumentos&&... argumentos) {
+  Doc documento(std::forward<Argumentos>(argumentos)...);
+  Executa(documento, L);
 }
 
 }  // namespace vorna::engine

@@ -112,8 +112,7 @@ engine::RegistroLayout outgoing::RegistroBrenvale() {
 
 void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form) {
   DespachaPlantas(form, EmpresaDaGrade(form, false).codigo);
-  DocumentoNotaFaturada nota(form);
-  Executa(nota, kBrenvale);
+  ExecutaNoDocumento(kBrenvale, form);
 }
 
 }  // namespace vorna

@@ -165,13 +165,7 @@ engine::RegistroLayout outgoing::RegistroBrenvaleLomber() {
   return RegistroDaNota("ex_impressao_nota_saida_brenvale_lomber", kLomberLayout);
 }
 
-void ImpressaoNotaSaidaBrenvaleMarvix(TF_Nota_Faturada** form) {
-  DocumentoNotaFaturada nota(form);
-  Executa(nota, kMarvixLayout);
-}
-void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form) {
-  DocumentoNotaFaturada nota(form);
-  Executa(nota, kLomberLayout);
-}
+void ImpressaoNotaSaidaBrenvaleMarvix(TF_Nota_Faturada** form) { ExecutaNoDocumento(kMarvixLayout, form); }
+void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form) { ExecutaNoDocumento(kLomberLayout, form); }
 
 }  // namespace vorna

@@ -532,20 +532,13 @@ engine::RegistroLayout outgoing::RegistroDorvik() {
   return registro("ex_impressao_nota_saida_dorvik", kDorvik, kInferiorDorvik);
 }
 
-void ImpressaoNotaSaidaCastrelQuimica(TF_Nota_Faturada** form) {
-  DocumentoNotaFolhas nota(form);
-  Executa(nota, kCastrel6);
-}
+void ImpressaoNotaSaidaCastrelQuimica(TF_Nota_Faturada** form) { ExecutaNoDocumento(kCastrel6, form); }
 
 void ImpressaoNotaSaidaCastrel(TF_Nota_Faturada** form) {
   Despacha(EmpresaDaGrade(form, false).codigo, Despacho<TF_Nota_Faturada**>{.rotas = kEmpresas}, form);
-  DocumentoNotaFolhas nota(form);
-  Executa(nota, kCastrel);
+  ExecutaNoDocumento(kCastrel, form);
 }
 
-void ImpressaoNotaSaidaDorvik(TF_Nota_Faturada** form) {
-  DocumentoNotaFolhas nota(form);
-  Executa(nota, kDorvik);
-}
+void ImpressaoNotaSaidaDorvik(TF_Nota_Faturada** form) { ExecutaNoDocumento(kDorvik, form); }
 
 }  // namespace vorna

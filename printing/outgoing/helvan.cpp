@@ -331,9 +331,6 @@ engine::RegistroLayout outgoing::RegistroHelvan() {
   return r;
 }
 
-void ImpressaoNotaSaidaHelvan(TF_Nota_Faturada** form) {
-  DocumentoNotaFolhas nota(form);
-  Executa(nota, kHelvan);
-}
+void ImpressaoNotaSaidaHelvan(TF_Nota_Faturada** form) { ExecutaNoDocumento(kHelvan, form); }
 
 }  // namespace vorna

@@ -184,17 +184,8 @@ engine::RegistroLayout outgoing::RegistroQuessen() {
   return RegistroDaNota("ex_impressao_nota_saida_quessen", kQuessenLayout);
 }
 
-void ImpressaoNotaSaidaIstrane(TF_Nota_Faturada** form) {
-  DocumentoNotaFaturada nota(form);
-  Executa(nota, kIstraneLayout);
-}
-void ImpressaoNotaSaidaSarvik(TF_Nota_Faturada** form) {
-  DocumentoNotaFaturada nota(form);
-  Executa(nota, kSarvikLayout);
-}
-void ImpressaoNotaSaidaQuessen(TF_Nota_Faturada** form) {
-  DocumentoNotaFaturada nota(form);
-  Executa(nota, kQuessenLayout);
-}
+void ImpressaoNotaSaidaIstrane(TF_Nota_Faturada** form) { ExecutaNoDocumento(kIstraneLayout, form); }
+void ImpressaoNotaSaidaSarvik(TF_Nota_Faturada** form) { ExecutaNoDocumento(kSarvikLayout, form); }
+void ImpressaoNotaSaidaQuessen(TF_Nota_Faturada** form) { ExecutaNoDocumento(kQuessenLayout, form); }
 
 }  // namespace vorna

@@ -78,9 +78,6 @@ engine::RegistroLayout outgoing::RegistroTolvern() {
   return RegistroDaNota("ex_ImpressaoNotaSaidaTolvern", kTolvern);
 }
 
-void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form) {
-  DocumentoNotaFaturada nota(form);
-  Executa(nota, kTolvern);
-}
+void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form) { ExecutaNoDocumento(kTolvern, form); }
 
 }  // namespace vorna
