@@ -5,48 +5,8 @@
 // A layout drives the body with one `Corpo`: `Inicia` (or `IniciaFolhas`) before the first body line, `Linha`
 // before every body line (it gives the line the body line goes on, and leaves the sheet first when the style says
 // so), `Soma` for what adds to a running total, `Fim` after the last body line. The working values the fields read
-// (Trabalho: Linha, LinhasCorpo, Folha, TotalFolhas, Soma ...) are kept on the document.
-//
-// The styles:
-// - QuebraAborta: `Linha` advances the line and the count; `Fim` refuses a body of more than `Aborta::limite`
-//   counted lines: the information message `Aborta::mensagem` ("A nota possui mais itens que o permitido!"), then
-//   the silent abort. What was placed stays placed (the run closes the report).
-// - QuebraTransporte: one body area (or two: the two-list form) with a number of places per sheet. Before a body
-//   line that finds its area's sheet full, the sheet is left:
-//     1. each area's `aTransportar` label on the line after its last body line (when `quandoATransportar` allows),
-//     2. `rodapeFolha` (asterisk fills of the totals boxes, foot fields the layout repeats) and `aoDeixarFolha`,
-//     3. `NovaPagina`; Folha + 1; each area's line back to its `linhaInicial`, its count to 0,
-//     4. `cabecalhoFolha` and `aoIniciarFolha`,
-//     5. each area's `deTransporte` label on the line after `linhaInicial`: always (`Sempre`), only with a total above
-//        0 (`ComTotal`), or as soon as the total is above 0, before a later body line (`AdiadoAteTotal`). The label
-//        takes a place of the sheet when `deTransporteOcupaLugar`.
-//   Labels print at the base line they fall on: a label map's fields have line 0 (or 1, for a form that leaves a
-//   blank line before its carry label) and read the carried total as Trab(Soma) / Trab(Soma2) or a Modelo. The total
-//   is what was added before the line that leaves the sheet; "a total" is one above 0, or one that is not 0 with
-//   `totalNaoZero` (a negative total is carried as well). A sheet that continues the body starts its area at
-//   `linhaContinuacao` when the form's continuation sheets begin elsewhere than its first sheet.
-//   Counting: by body lines (every `Linha` counts), or by rows with `continuacaoConta` false (a row's continuation
-//   lines advance the line but take no place and never leave the sheet). `quebraNoFim`: after the last body line a
-//   full sheet is left all the same when the body counted more than one sheet's places (the rows' form whose last
-//   sheet holds only the brought-forward line and the totals). `quebraAoEncher`: a sheet whose last place was taken
-//   by the last body line is left after it as well (Fim), so the body ends with the labels and a fresh sheet.
-//   `NaProximaLinha`: the `deTransporte` label waits for the next body line of its area, whatever the total when the
-//   sheet began, and prints before it when the total is not 0; a sheet without a further body line gets none
-//   (DeTransportePendente tells the layout so). `quebraAutomatica` false: only `QuebraAgora()` leaves a
-//   sheet (the two-list forms decide by their own rule which area goes on).
-//   A new sheet is always started when one is needed: the body never runs on below its area.
-// - QuebraFolhas: QuebraTransporte by rows with the sheet count known before the first sheet prints:
-//   `IniciaFolhas` walks the item rows once and counts the sheets the break rule will really produce with those
-//   rows' totals (a deferred label changes the places), so TotalFolhas is exact: "Folha 01 / 03 - Continua..." is a
-//   Modelo field of `rodapeFolha` and "Folha 03 / 03" one of the last sheet (condition ComVariasFolhas).
-//   A form that leaves some rows out (`PulaLinha`: a row the move to the next row passes over once) walks its
-//   rows with `ProximoItem`, and the count pass walks them the same way, so the count is of what is printed.
-// - QuebraContinua: pages of `linhas` body lines from `primeiraLinha`, nothing repeated at the top of a page. Before
-//   a body line that finds the page full: the page's footer (`rodape`, `aoFecharPagina`, with the page's running
-//   sums), "CONTINUA..." (`continua`, at the line of the last item row, or at `linhaContinua` when set; before the
-//   footer when `continuaAntesDoRodape`), `NovaPagina`, the line back to `primeiraLinha`, the sums to 0. A page
-//   closed before a text line (TipoLinha::Texto) gets `rodapeTexto` instead, when the form has one of its own.
-//   Fields of both footers and of the mark that move with the column offset move by `deslocamento`.
+// (Trabalho: Linha, LinhasCorpo, Folha, TotalFolhas, Soma ...) are kept on the document. Each style's rules stand
+// above the record that configures it.
 #pragma once
 
 #include <algorithm>
@@ -66,15 +26,30 @@ using Gancho = void (*)(Documento&);
 // A row that the move to the next item row passes over (not printed, not counted); nullptr: none.
 using PulaLinha = bool (*)(TQuery& itens);
 
+// QuebraAborta: one sheet (Aborta). QuebraTransporte: carry labels between sheets (Transporte). QuebraFolhas:
+// QuebraTransporte by rows with the sheet count known first (Corpo::IniciaFolhas). QuebraContinua: pages with a
+// footer and "CONTINUA..." (Continua).
 enum class EstiloQuebra : std::uint8_t { QuebraAborta, QuebraTransporte, QuebraFolhas, QuebraContinua };
 
+// When a carry label prints. `aTransportar` takes Sempre or ComTotal. `deTransporte`, on the line after
+// `linhaInicial`: always (Sempre), only with a total (ComTotal), as soon as the total is above 0, before a later body
+// line (AdiadoAteTotal), or before the area's next body line whatever the total when the sheet began, when the total
+// is not 0 (NaProximaLinha; a sheet without a further body line gets none, and DeTransportePendente tells the
+// layout so). "A total" is one above 0, or one that is not 0 with `totalNaoZero` (a negative total is carried as
+// well); it is what was added before the line that leaves the sheet.
 enum class Quando : std::uint8_t { Sempre, ComTotal, AdiadoAteTotal, NaProximaLinha };
 
+// QuebraAborta: `Linha` advances the line and the count; `Fim` refuses a body of more than `limite` counted lines:
+// the information message `mensagem`, then the silent abort. What was placed stays placed (the run closes the
+// report).
 struct Aborta {
   int limite = 0;
   const char* mensagem = kMensagemItensDemais;
 };
 
+// One body area of QuebraTransporte with its places per sheet and its carry labels. Labels print at the base line
+// they fall on: a label map's fields have line 0 (or 1, for a form that leaves a blank line before its carry label)
+// and read the carried total as Trab(Soma) / Trab(Soma2) or a Modelo.
 struct AreaCorpo {
   int linhaInicial = 0;   // the current line before the area's first body line, on every sheet
   int limite = 0;         // places of the area on one sheet; 0: the area never fills a sheet
@@ -83,16 +58,34 @@ struct AreaCorpo {
   Quando quandoATransportar = Quando::Sempre;  // Sempre or ComTotal
   Quando quandoDeTransporte = Quando::Sempre;
   bool deTransporteOcupaLugar = true;
-  int linhaContinuacao = 0;  // the current line before the first body line of a continuation sheet; 0: linhaInicial
+  // The current line before the first body line of a continuation sheet, for a form whose continuation sheets begin
+  // elsewhere than its first sheet; 0: linhaInicial.
+  int linhaContinuacao = 0;
   bool totalNaoZero = false; // the labels' total test is "not 0" instead of "above 0"
 };
 
+// QuebraTransporte: one body area (or two: the two-list form) with a number of places per sheet. Before a body line
+// that finds its area's sheet full, the sheet is left:
+//   1. each area's `aTransportar` label on the line after its last body line (when `quandoATransportar` allows),
+//   2. `rodapeFolha` (asterisk fills of the totals boxes, foot fields the layout repeats) and `aoDeixarFolha`,
+//   3. `NovaPagina`; Folha + 1; each area's line back to its `linhaInicial`, its count to 0,
+//   4. `cabecalhoFolha` and `aoIniciarFolha`,
+//   5. each area's `deTransporte` label on the line after `linhaInicial`, as `quandoDeTransporte` says; the label
+//      takes a place of the sheet when `deTransporteOcupaLugar`.
+// A new sheet is always started when one is needed: the body never runs on below its area.
 struct Transporte {
   std::array<AreaCorpo, 2> areas{};
   bool duasListas = false;        // area 1 is in use
+  // Counting by body lines (every `Linha` counts); false: by rows, a row's continuation lines advance the line but
+  // take no place and never leave the sheet.
   bool continuacaoConta = true;
+  // After the last body line a full sheet is left all the same when the body counted more than one sheet's places
+  // (the rows' form whose last sheet holds only the brought-forward line and the totals).
   bool quebraNoFim = false;
+  // A sheet whose last place was taken by the last body line is left after it as well (Fim), so the body ends with
+  // the labels and a fresh sheet.
   bool quebraAoEncher = false;
+  // false: only `QuebraAgora()` leaves a sheet (the two-list forms decide by their own rule which area goes on).
   bool quebraAutomatica = true;
   Mapa rodapeFolha{};
   Gancho aoDeixarFolha = nullptr;
@@ -100,6 +93,12 @@ struct Transporte {
   Gancho aoIniciarFolha = nullptr;
 };
 
+// QuebraContinua: pages of `linhas` body lines from `primeiraLinha`, nothing repeated at the top of a page. Before a
+// body line that finds the page full: the page's footer (`rodape`, `aoFecharPagina`, with the page's running sums),
+// "CONTINUA..." (`continua`, at the line of the last item row, or at `linhaContinua` when set; before the footer when
+// `continuaAntesDoRodape`), `NovaPagina`, the line back to `primeiraLinha`, the sums to 0. A page closed before a
+// text line (TipoLinha::Texto) gets `rodapeTexto` instead, when the form has one of its own. Fields of both footers
+// and of the mark that move with the column offset move by `deslocamento`.
 struct Continua {
   int primeiraLinha = 0;
   int linhas = 0;
@@ -130,9 +129,13 @@ class Corpo {
   // Starts the body: lines at their areas' `linhaInicial` (QuebraContinua: `primeiraLinha`; QuebraAborta: the line
   // given), counts and running sums 0, Folha 1.
   void Inicia(int linhaInicial = 0);
-  // QuebraFolhas: Inicia, then TotalFolhas from one pass over the rows of `itens` (the number in `colunaTotal` is
-  // what each row adds to the carried total); the query is left on its first row. No rows: TotalFolhas 0.
-  // With `pula`, the pass walks the rows as ProximoItem does.
+  // QuebraFolhas (QuebraTransporte by rows with the sheet count known before the first sheet prints): Inicia, then
+  // TotalFolhas from one pass over the rows of `itens` (the number in `colunaTotal` is what each row adds to the
+  // carried total), counting the sheets the break rule will really produce with those rows' totals (a deferred label
+  // changes the places), so TotalFolhas is exact: "Folha 01 / 03 - Continua..." is a Modelo field of `rodapeFolha`
+  // and "Folha 03 / 03" one of the last sheet (condition ComVariasFolhas). The query is left on its first row. No
+  // rows: TotalFolhas 0. With `pula` (a form that leaves some rows out) the pass walks the rows as ProximoItem does,
+  // so the count is of what is printed.
   void IniciaFolhas(TQuery& itens, const char* colunaTotal, PulaLinha pula = nullptr);
   // Next; when that lands on a row `pula` passes over, Next once more.
   static void ProximoItem(TQuery& itens, PulaLinha pula);
