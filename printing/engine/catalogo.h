@@ -47,7 +47,15 @@ struct FormatoNota {
   const char* mascaraValor = nullptr;
   const char* mascaraPeso = nullptr;
   Condicao volumes{};
+  // The header's columns where a family's statement names them otherwise (a return's entry date and time in the
+  // exit's boxes, the client's corporate name in the name's).
+  Dado nome = Cab("NOME_CLIENTE");
+  Dado saida = Cab("DATA_SAIDA");
+  Dado hora = Cab("HORA_SAIDA");
 };
+
+template <class L>
+struct Propria;
 
 // ---- the customer header -----------------------------------------------------------------------------------------
 
@@ -58,6 +66,7 @@ struct LugaresCliente {
   int larguraNatureza = 40;  // the operation's description is cut to it
   int fonteNatureza = kImp;
   std::span<const Antes<LugaresCliente>> antes{};
+  std::span<const Propria<LugaresCliente>> proprias{};
 };
 
 // ---- the totals, the carrier, the volumes and the order ----------------------------------------------------------
@@ -72,6 +81,7 @@ struct LugaresFecho {
   int larguraPeso = 0;        // the weights right-aligned to it; 0: as they are
   Condicao condicaoMarca{};
   std::span<const Antes<LugaresFecho>> antes{};
+  std::span<const Propria<LugaresFecho>> proprias{};
 };
 
 // A box of the voided twin and its asterisks.
@@ -108,10 +118,11 @@ struct Entrada {
   Campo campo;
 };
 
-// The boxes of `entradas` that the form has, at their places, in the record's order with the form's moves.
-template <class L, std::size_t N>
-constexpr MapaForma<N> Monta(const L& lugares, const std::array<Entrada<L>, N>& entradas,
-                             std::span<const Antes<L>> antes = {}) {
+// The boxes of `entradas` that the form has, at their places, in the record's order with the form's moves; each box
+// the form prints its own way (`proprias`, see below) as the form says. `X`: room for the form's second places.
+template <std::size_t X = 0, class L, std::size_t N>
+constexpr MapaForma<N + X> Monta(const L& lugares, const std::array<Entrada<L>, N>& entradas,
+                                 std::span<const Antes<L>> antes = {}, std::span<const Propria<L>> proprias = {}) {
   std::array<std::size_t, N> ordem{};
   for (std::size_t i = 0; i < N; ++i) ordem[i] = i;
   // Where a box stands among the first `n` of the order.
@@ -128,43 +139,64 @@ constexpr MapaForma<N> Monta(const L& lugares, const std::array<Entrada<L>, N>& 
     for (std::size_t i = N - 1; i > para; --i) ordem[i] = ordem[i - 1];
     ordem[para] = movido;
   }
-  MapaForma<N> mapa{};
+  MapaForma<N + X> mapa{};
+  const auto poe = [&](Campo campo, const Lugar& lugar) {
+    if (mapa.n == N + X) throw std::logic_error("a form's second places exceed the block's room");
+    campo.linha = lugar.linha;
+    campo.coluna = lugar.coluna;
+    mapa.campos[mapa.n++] = campo;
+  };
   for (std::size_t i : ordem) {
     const Lugar& lugar = lugares.*(entradas[i].lugar);
     if (lugar.coluna == 0) continue;
     Campo campo = entradas[i].campo;
-    campo.linha = lugar.linha;
-    campo.coluna = lugar.coluna;
-    mapa.campos[mapa.n++] = campo;
+    for (const Propria<L>& p : proprias)
+      if (p.caixa == entradas[i].lugar && p.outroLugar.coluna == 0) campo = p.campo;
+    poe(campo, lugar);
+    for (const Propria<L>& p : proprias)
+      if (p.caixa == entradas[i].lugar && p.outroLugar.coluna != 0) poe(p.campo, p.outroLugar);
   }
   return mapa;
 }
 
+// ---- a box a form prints its own way ------------------------------------------------------------------------------
+
+// A box of a header or a foot that a form prints its own way: `campo` (its source, mask, width, font, condition)
+// instead of the block's, at the record's place. With `outroLugar`, `campo` prints as well, at that place, just
+// after the box: a box that stands at another column under a condition (both fields then carry their conditions).
+template <class L>
+struct Propria {
+  Lugar L::*caixa{};
+  Campo campo;
+  Lugar outroLugar{};
+};
+inline constexpr std::size_t kOutrosLugares = 4;  // the second places a header or a foot has room for
+
 // ---- the blocks --------------------------------------------------------------------------------------------------
 
-constexpr MapaForma<14> Cliente(const LugaresCliente& l, const FormatoNota& f) {
+constexpr MapaForma<14 + kOutrosLugares> Cliente(const LugaresCliente& l, const FormatoNota& f) {
   using L = LugaresCliente;
   const std::array<Entrada<L>, 14> e{{
       {&L::natureza, {.dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = l.larguraNatureza,
                       .ajuste = Ajuste::Corta, .fonte = l.fonteNatureza}},
       {&L::cfop, {.dado = f.cfop}},
-      {&L::nome, {.dado = Cab("NOME_CLIENTE")}},
+      {&L::nome, {.dado = f.nome}},
       {&L::documento, {.dado = f.documento}},
       {&L::emissao, {.dado = Cab("DATA_EMISSAO")}},
       {&L::endereco, {.dado = Cab("ENDERECO_CLIENTE")}},
       {&L::bairro, {.dado = Cab("BAIRRO_CLIENTE")}},
       {&L::cep, {.dado = Cab("CEP_CLIENTE")}},
-      {&L::saida, {.dado = Cab("DATA_SAIDA")}},
+      {&L::saida, {.dado = f.saida}},
       {&L::cidade, {.dado = Cab("CIDADE_CLIENTE")}},
       {&L::fone, {.dado = Cab("FONE_CLIENTE")}},
       {&L::uf, {.dado = Cab("UF_CLIENTE")}},
       {&L::inscricao, {.dado = f.inscricao}},
-      {&L::hora, {.dado = Cab("HORA_SAIDA")}},
+      {&L::hora, {.dado = f.hora}},
   }};
-  return Monta(l, e, l.antes);
+  return Monta<kOutrosLugares>(l, e, l.antes, l.proprias);
 }
 
-constexpr MapaForma<24> Fecho(const LugaresFecho& l, const FormatoNota& f) {
+constexpr MapaForma<24 + kOutrosLugares> Fecho(const LugaresFecho& l, const FormatoNota& f) {
   using L = LugaresFecho;
   const auto valor = [&](const char* coluna) { return Campo{.dado = Cab(coluna), .mascara = f.mascaraValor}; };
   const auto substituicao = [&](const char* coluna) {
@@ -200,7 +232,7 @@ constexpr MapaForma<24> Fecho(const LugaresFecho& l, const FormatoNota& f) {
       {&L::pesoLiquido, peso("PESO_LIQUIDO")},
       {&L::pedido, {.dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "}},
   }};
-  return Monta(l, e, l.antes);
+  return Monta<kOutrosLugares>(l, e, l.antes, l.proprias);
 }
 
 // The voided twin: each box the list names, in the list's order, holds its asterisks at its place in `lugares`.

@@ -137,5 +137,56 @@ TEST(Catalogo, InstalmentRowsAndCarryLabels) {
   EXPECT_EQ(separado.campos[0].fonte, 32);
 }
 
+
+// ---- a family's header columns and a form's own boxes ------------------------------------------------------------
+
+TEST(Catalogo, AFamilyNamesTheHeadersColumnsItsStatementGives) {
+  FormatoNota f = kFormato;
+  f.nome = Cab("RAZAO_SOCIAL_CLIENTE");
+  f.saida = Cab("DATA_ENTRADA");
+  f.hora = Cab("HORA_ENTRADA");
+  constexpr LugaresCliente l{.nome = {2, 1}, .saida = {3, 60}, .hora = {4, 60}};
+  EXPECT_EQ(Descreve(Cliente(l, f)),
+            (std::vector<std::string>{"2,1:RAZAO_SOCIAL_CLIENTE", "3,60:DATA_ENTRADA", "4,60:HORA_ENTRADA"}));
+  EXPECT_EQ(Descreve(Cliente(l, kFormato)),
+            (std::vector<std::string>{"2,1:NOME_CLIENTE", "3,60:DATA_SAIDA", "4,60:HORA_SAIDA"}));
+}
+
+TEST(Catalogo, AFormsOwnBoxReplacesTheBlocksFieldOrPrintsAgainJustAfterIt) {
+  using F = LugaresFecho;
+  constexpr Condicao kSeA = SeIgual(Cab("A"), "1");
+  constexpr Condicao kSeB = SeDiferente(Cab("A"), "1");
+  static constexpr Propria<F> kProprias[] = {
+      {&F::icms, {.dado = Cab("OUTRO_ICMS"), .largura = 9, .fonte = 32, .condicao = kSeA}},
+      {&F::icms, {.dado = Cab("OUTRO_ICMS"), .condicao = kSeB}, {1, 25}},
+      {&F::cgc, {.dado = Cab("NADA")}},  // a box the form does not have stays out
+  };
+  LugaresFecho l = kPequeno;
+  l.proprias = kProprias;
+  const auto fecho = Fecho(l, kFormato);
+  EXPECT_EQ(Descreve(fecho), (std::vector<std::string>{"1,10:BASE_ICMS", "1,20:OUTRO_ICMS", "1,25:OUTRO_ICMS",
+                                                       "1,30:0,00", "2,10:FRETE", "3,2:RAZAO_SOCIAL_TRANSPORTADORA",
+                                                       "4,5:QUANTIDADE_VOLUMES", "4,40:PESO_BRUTO",
+                                                       "4,50:PESO_LIQUIDO"}));
+  const Mapa m = fecho;
+  EXPECT_EQ(m[1].largura, 9);
+  EXPECT_EQ(m[1].fonte, 32);
+  EXPECT_EQ(m[1].mascara, nullptr);  // the form's field whole, not merged with the block's
+  EXPECT_EQ(m[1].condicao.tipo, kSeA.tipo);
+  EXPECT_EQ(m[2].condicao.tipo, kSeB.tipo);
+
+  // More second places than the block has room for are refused.
+  static constexpr Propria<F> kDemais[] = {{&F::icms, {}, {1, 1}}, {&F::icms, {}, {1, 2}}, {&F::icms, {}, {1, 3}},
+                                           {&F::icms, {}, {1, 4}}, {&F::icms, {}, {1, 5}}};
+  LugaresFecho cheio;
+  for (Lugar F::*c : {&F::baseIcms, &F::icms, &F::baseSubstituicao, &F::icmsSubstituicao, &F::produtos, &F::frete,
+                      &F::seguro, &F::despesas, &F::ipi, &F::total, &F::transportadora, &F::tipoFrete, &F::placa,
+                      &F::cgc, &F::endereco, &F::cidade, &F::uf, &F::inscricao, &F::volumes, &F::especie, &F::marca,
+                      &F::pesoBruto, &F::pesoLiquido, &F::pedido})
+    cheio.*c = {1, 1};
+  cheio.proprias = kDemais;
+  EXPECT_THROW(Fecho(cheio, kFormato), std::logic_error);
+}
+
 }  // namespace
 }  // namespace vorna::engine

@@ -2,6 +2,7 @@
 // the items need. Castrel's company 6 prints on its own form of the same design (15 items a sheet, IPI columns, due
 // dates), and so does Dorvik (13 items a sheet, the lower blocks further down, behind the set-up dialog): one layout
 // with three sets of data.
+#include <array>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -9,6 +10,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/abort.h"
 #include "printing/common/outgoing_texts.h"
+#include "printing/engine/catalogo.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/formas.h"
 #include "printing/engine/linhas.h"
@@ -41,24 +43,21 @@ bool lacreSemNumero(TQuery& itens) { return itens.FieldByName("DESCRICAO").AsStr
 using CampoForma = CampoFormas<3>;
 enum Forma : std::size_t { kFormaCastrel, kFormaEmpresa6, kFormaDorvik };
 
-constexpr CampoForma kCabecalho[] = {
+constexpr CampoForma kTopo[] = {
     {{.dado = Lit("XX")}, {{{4, 106}, {4, 108}, {8, 102}}}},
     {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{4, 144}, {4, 144}, {4, 144}}}},
-    {{.dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta, .fonte = kComprimir17},
-     {{{9, 2}, {9, 5}, {14, 2}}}},
-    {{.dado = PorRegra(Cfop)}, {{{9, 49}, {9, 50}, {14, 49}}}},
-    {{.dado = Cab("NOME_CLIENTE")}, {{{12, 2}, {12, 5}, {17, 2}}}},
-    {{.dado = PorRegra(DocumentoDoCliente)}, {{{12, 104}, {12, 105}, {17, 104}}}},
-    {{.dado = Cab("DATA_EMISSAO")}, {{{12, 148}, {12, 148}, {17, 148}}}},
-    {{.dado = Cab("ENDERECO_CLIENTE")}, {{{14, 4}, {14, 5}, {19, 4}}}},
-    {{.dado = Cab("BAIRRO_CLIENTE")}, {{{14, 90}, {14, 90}, {19, 79}}}},
-    {{.dado = Cab("CEP_CLIENTE")}, {{{14, 124}, {14, 124}, {19, 124}}}},
-    {{.dado = Cab("DATA_SAIDA")}, {{{14, 148}, {14, 148}, {19, 148}}}},
-    {{.dado = Cab("CIDADE_CLIENTE")}, {{{16, 4}, {16, 5}, {21, 4}}}},
-    {{.dado = Cab("FONE_CLIENTE")}, {{{16, 66}, {16, 66}, {21, 66}}}},
-    {{.dado = Cab("UF_CLIENTE")}, {{{16, 95}, {16, 96}, {21, 95}}}},
-    {{.dado = PorRegra(InscricaoDoCliente)}, {{{16, 106}, {16, 106}, {21, 106}}}},
 };
+constexpr std::array<LugaresCliente, 3> kClientes{{
+    {.natureza = {9, 2}, .cfop = {9, 49}, .nome = {12, 2}, .documento = {12, 104}, .emissao = {12, 148},
+     .endereco = {14, 4}, .bairro = {14, 90}, .cep = {14, 124}, .saida = {14, 148}, .cidade = {16, 4},
+     .fone = {16, 66}, .uf = {16, 95}, .inscricao = {16, 106}, .fonteNatureza = kComprimir17},
+    {.natureza = {9, 5}, .cfop = {9, 50}, .nome = {12, 5}, .documento = {12, 105}, .emissao = {12, 148},
+     .endereco = {14, 5}, .bairro = {14, 90}, .cep = {14, 124}, .saida = {14, 148}, .cidade = {16, 5},
+     .fone = {16, 66}, .uf = {16, 96}, .inscricao = {16, 106}, .fonteNatureza = kComprimir17},
+    {.natureza = {14, 2}, .cfop = {14, 49}, .nome = {17, 2}, .documento = {17, 104}, .emissao = {17, 148},
+     .endereco = {19, 4}, .bairro = {19, 79}, .cep = {19, 124}, .saida = {19, 148}, .cidade = {21, 4},
+     .fone = {21, 66}, .uf = {21, 95}, .inscricao = {21, 106}, .fonteNatureza = kComprimir17},
+}};
 // The first sheet only; company 6's form has no fiscal-seal line.
 constexpr CampoForma kSelo[] = {
     {{.dado = Cab("SELO_FISCAL"), .prefixo = "ESTA NF ACOMPANHA SELO FISCAL N. ",
@@ -95,10 +94,10 @@ constexpr CampoForma kTexto[] = {
      {{{0, 120}, {0, 112}, {0, 145}}}},
 };
 
-constexpr Campo kDeTransporte[] = {{.coluna = 10, .dado = Trab(ValorTrabalho::Soma), .mascara = kMascaraValor,
-                                    .prefixo = "DE TRANSPORTE .....  "}};
-constexpr Campo kATransportar[] = {{.coluna = 28, .dado = Trab(ValorTrabalho::Soma), .mascara = "##,###,##0.00",
-                                    .prefixo = "A TRANSPORTAR....    "}};
+constexpr auto kDeTransporte =
+    RotuloTransporte({.rotulo = {0, 10}, .texto = "DE TRANSPORTE .....  ", .mascara = kMascaraValor});
+constexpr auto kATransportar =
+    RotuloTransporte({.rotulo = {0, 28}, .texto = "A TRANSPORTAR....    ", .mascara = "##,###,##0.00"});
 
 // The foot of every sheet. Dorvik's total reads "Total: " on the last sheet only.
 constexpr CampoForma kRodape[] = {
@@ -121,74 +120,74 @@ constexpr CampoForma kRodape[] = {
 
 constexpr const char* kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
 
-// The boxes a continuation sheet voids, and its marks (company 6 prints no authorisation text).
-constexpr Campo kSeis{.dado = Lit("******")};
-constexpr CampoForma kContinuacao[] = {
-    {{.dado = Lit(kAutorizacao)}, {{{36, 12}, {}, {39, 12}}}},
-    {kSeis, {{{39, 12}, {39, 12}, {42, 12}}}}, {kSeis, {{{39, 44}, {39, 44}, {42, 44}}}},
-    {kSeis, {{{39, 80}, {39, 80}, {42, 80}}}}, {kSeis, {{{39, 110}, {39, 110}, {42, 110}}}},
-    {kSeis, {{{39, 138}, {39, 138}, {42, 138}}}},
-    {kSeis, {{{41, 12}, {41, 12}, {44, 12}}}}, {kSeis, {{{41, 44}, {41, 44}, {44, 44}}}},
-    {kSeis, {{{41, 80}, {41, 80}, {44, 80}}}}, {kSeis, {{{41, 110}, {41, 110}, {44, 110}}}},
-    {kSeis, {{{41, 138}, {41, 138}, {44, 138}}}},
-    {{.dado = Lit("****************")}, {{{44, 2}, {44, 4}, {47, 2}}}},
-    {{.dado = Lit("**")}, {{{44, 98}, {44, 100}, {47, 98}}}},
-    {{.dado = Lit("********")}, {{{44, 102}, {44, 104}, {47, 102}}}},
-    {{.dado = Lit("********")}, {{{44, 128}, {44, 128}, {47, 128}}}},
-    {{.dado = Lit("****************")}, {{{46, 2}, {46, 4}, {49, 2}}}},
-    {{.dado = Lit("****************")}, {{{46, 82}, {46, 84}, {49, 82}}}},
-    {{.dado = Lit("***")}, {{{46, 120}, {46, 122}, {49, 120}}}},
-    {{.dado = Lit("*********")}, {{{46, 128}, {46, 128}, {49, 128}}}},
-    {{.dado = Lit("***")}, {{{48, 12}, {48, 12}, {51, 12}}}},
-    {{.dado = Lit("*****")}, {{{48, 20}, {48, 22}, {51, 20}}}},
-    {{.dado = Lit("*******")}, {{{48, 116}, {48, 118}, {51, 116}}}},
-    {{.dado = Lit("*******")}, {{{48, 142}, {48, 144}, {51, 142}}}},
-    {{.dado = Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")}, {{{56, 2}, {56, 3}, {52, 2}}}},
-};
-
-// Totals, carrier, volumes and order of the last sheet.
-constexpr CampoForma kFecho[] = {
+// Totals, carrier, volumes and order of the last sheet, below the authorisation text and the observations.
+constexpr CampoForma kAntesDoFecho[] = {
     {{.dado = Lit(kAutorizacao), .condicao = ComVariasFolhas()}, {{{36, 88}, {}, {39, 88}}}},
     {{.dado = Cab("OBSERVACOES"), .condicao = SeNaoNulo()}, {{{38, 40}, {38, 40}, {38, 40}}}},
-    {{.dado = Cab("BASE_ICMS"), .mascara = kMascaraValor}, {{{39, 12}, {39, 12}, {42, 12}}}},
-    {{.dado = Cab("IMPOSTO_ICMS"), .mascara = kMascaraValor}, {{{39, 44}, {39, 44}, {42, 44}}}},
-    {{.dado = Lit("0,00")}, {{{39, 80}, {39, 80}, {42, 80}}}},
-    {{.dado = Lit("0,00")}, {{{39, 110}, {39, 110}, {42, 110}}}},
-    {{.dado = Cab("TOTAL_PRODUTOS"), .mascara = kMascaraValor}, {{{39, 138}, {39, 138}, {42, 138}}}},
-    {{.dado = PorRegra(CaixaFrete)}, {{{41, 12}, {41, 12}, {44, 12}}}},
-    {{.dado = Lit("0,00")}, {{{41, 44}, {41, 44}, {44, 44}}}},
-    {{.dado = Cab("DESPESAS_ACESSORIAS"), .mascara = kMascaraValor}, {{{41, 80}, {41, 80}, {44, 80}}}},
-    {{.dado = Cab("VALOR_TOTAL_IPI"), .mascara = kMascaraValor}, {{{41, 110}, {41, 110}, {44, 110}}}},
-    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor}, {{{41, 138}, {41, 138}, {44, 138}}}},
-    {{.dado = Cab("RAZAO_SOCIAL_TRANSPORTADORA")}, {{{44, 2}, {44, 4}, {47, 2}}}},
-    {{.dado = Cab("TIPO_FRETE")}, {{{44, 99}, {44, 100}, {47, 99}}}},
-    {{.dado = Cab("PLACA_VEICULO"), .fonte = kComprimir12}, {{{44, 102}, {44, 104}, {47, 102}}}},
-    {{.dado = Cab("CGC_TRANSPORTADORA")}, {{{44, 128}, {44, 128}, {47, 128}}}},
-    {{.dado = Cab("ENDERECO_TRANSPORTADORA")}, {{{46, 2}, {46, 4}, {49, 2}}}},
-    {{.dado = Cab("CIDADE_TRANSPORTADORA")}, {{{46, 82}, {46, 84}, {49, 82}}}},
-    {{.dado = Cab("UF_TRANSPORTADORA")}, {{{46, 120}, {46, 122}, {49, 120}}}},
-    {{.dado = Cab("INSCRICAO_ESTADUAL_TRANSP")}, {{{46, 128}, {46, 128}, {49, 128}}}},
-    {{.dado = Cab("QUANTIDADE_VOLUMES"), .condicao = SeNaoZero()}, {{{48, 12}, {48, 12}, {51, 12}}}},
-    {{.dado = Cab("ESPECIE_VOLUMES")}, {{{48, 20}, {48, 22}, {51, 20}}}},
-    {{.dado = Cab("MARCA"), .condicao = Se(imprimeMarca)}, {{{48, 50}, {48, 52}, {51, 50}}}},
-    {{.dado = Cab("PESO_BRUTO"), .mascara = kMascaraPesoTotal}, {{{48, 116}, {48, 118}, {51, 116}}}},
-    {{.dado = Cab("PESO_LIQUIDO"), .mascara = kMascaraPesoTotal}, {{{48, 142}, {48, 144}, {51, 142}}}},
-    {{.dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "}, {{{49, 30}, {50, 30}, {52, 30}}}},
 };
+constexpr std::array<LugaresFecho, 3> kLugaresFecho{{
+    {.baseIcms = {39, 12}, .icms = {39, 44}, .baseSubstituicao = {39, 80}, .icmsSubstituicao = {39, 110},
+     .produtos = {39, 138}, .frete = {41, 12}, .seguro = {41, 44}, .despesas = {41, 80}, .ipi = {41, 110},
+     .total = {41, 138}, .transportadora = {44, 2}, .tipoFrete = {44, 99}, .placa = {44, 102}, .cgc = {44, 128},
+     .endereco = {46, 2}, .cidade = {46, 82}, .uf = {46, 120}, .inscricao = {46, 128}, .volumes = {48, 12},
+     .especie = {48, 20}, .marca = {48, 50}, .pesoBruto = {48, 116}, .pesoLiquido = {48, 142}, .pedido = {49, 30},
+     .fontePlaca = kComprimir12, .condicaoMarca = Se(imprimeMarca)},
+    {.baseIcms = {39, 12}, .icms = {39, 44}, .baseSubstituicao = {39, 80}, .icmsSubstituicao = {39, 110},
+     .produtos = {39, 138}, .frete = {41, 12}, .seguro = {41, 44}, .despesas = {41, 80}, .ipi = {41, 110},
+     .total = {41, 138}, .transportadora = {44, 4}, .tipoFrete = {44, 100}, .placa = {44, 104}, .cgc = {44, 128},
+     .endereco = {46, 4}, .cidade = {46, 84}, .uf = {46, 122}, .inscricao = {46, 128}, .volumes = {48, 12},
+     .especie = {48, 22}, .marca = {48, 52}, .pesoBruto = {48, 118}, .pesoLiquido = {48, 144}, .pedido = {50, 30},
+     .fontePlaca = kComprimir12, .condicaoMarca = Se(imprimeMarca)},
+    {.baseIcms = {42, 12}, .icms = {42, 44}, .baseSubstituicao = {42, 80}, .icmsSubstituicao = {42, 110},
+     .produtos = {42, 138}, .frete = {44, 12}, .seguro = {44, 44}, .despesas = {44, 80}, .ipi = {44, 110},
+     .total = {44, 138}, .transportadora = {47, 2}, .tipoFrete = {47, 99}, .placa = {47, 102}, .cgc = {47, 128},
+     .endereco = {49, 2}, .cidade = {49, 82}, .uf = {49, 120}, .inscricao = {49, 128}, .volumes = {51, 12},
+     .especie = {51, 20}, .marca = {51, 50}, .pesoBruto = {51, 116}, .pesoLiquido = {51, 142}, .pedido = {52, 30},
+     .fontePlaca = kComprimir12, .condicaoMarca = Se(imprimeMarca)},
+}};
+
+// A continuation sheet voids the foot's boxes (company 6 prints no authorisation text there) and says it goes on.
+// The freight type's asterisks start one column left of its box but on company 6's form.
+constexpr CampoForma kAutorizacaoContinua[] = {{{.dado = Lit(kAutorizacao)}, {{{36, 12}, {}, {39, 12}}}}};
+constexpr CampoForma kContinua[] = {
+    {{.dado = Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")}, {{{56, 2}, {56, 3}, {52, 2}}}},
+};
+constexpr LugaresFecho anulados(Forma f) {
+  LugaresFecho l = kLugaresFecho[f];
+  if (f != kFormaEmpresa6) --l.tipoFrete.coluna;
+  return l;
+}
+using F = LugaresFecho;
+constexpr const char* kSeis = "******";
+constexpr const char* kDezesseis = "****************";
+constexpr Asterisco<F> kAsteriscos[] = {
+    {&F::baseIcms, kSeis}, {&F::icms, kSeis}, {&F::baseSubstituicao, kSeis}, {&F::icmsSubstituicao, kSeis},
+    {&F::produtos, kSeis}, {&F::frete, kSeis}, {&F::seguro, kSeis}, {&F::despesas, kSeis}, {&F::ipi, kSeis},
+    {&F::total, kSeis}, {&F::transportadora, kDezesseis}, {&F::tipoFrete, "**"}, {&F::placa}, {&F::cgc},
+    {&F::endereco, kDezesseis}, {&F::cidade, kDezesseis}, {&F::uf, "***"}, {&F::inscricao, "*********"},
+    {&F::volumes, "***"}, {&F::especie, "*****"}, {&F::pesoBruto, "*******"}, {&F::pesoLiquido, "*******"},
+};
+
+constexpr auto cabecalhoDa(Forma f) { return Junta(NaForma(kTopo, f), Cliente(kClientes[f], kFormatoNota)); }
+constexpr auto continuacaoDa(Forma f) {  // the fill, then the sheet's foot
+  return Junta(Junta(Junta(NaForma(kAutorizacaoContinua, f), Anulado(anulados(f), kAsteriscos)), NaForma(kContinua, f)),
+               NaForma(kRodape, f));
+}
+constexpr auto fechoDa(Forma f) { return Junta(NaForma(kAntesDoFecho, f), Fecho(kLugaresFecho[f], kFormatoNota)); }
 
 // The maps of one form.
 struct Mapas {
-  MapaForma<std::size(kCabecalho)> cabecalho;
+  decltype(cabecalhoDa(kFormaCastrel)) cabecalho;
   MapaForma<std::size(kSelo)> selo;
   MapaForma<std::size(kProduto)> produto;
   MapaForma<std::size(kTexto)> texto;
   MapaForma<std::size(kRodape)> rodape;
-  MapaForma<std::size(kContinuacao) + std::size(kRodape)> rodapeContinuacao;  // the fill, then the sheet's foot
-  MapaForma<std::size(kFecho)> fecho;
+  decltype(continuacaoDa(kFormaCastrel)) rodapeContinuacao;
+  decltype(fechoDa(kFormaCastrel)) fecho;
 };
-constexpr Mapas mapas(std::size_t forma) {
-  return {NaForma(kCabecalho, forma), NaForma(kSelo, forma), NaForma(kProduto, forma), NaForma(kTexto, forma), NaForma(kRodape, forma),
-          Junta(NaForma(kContinuacao, forma), NaForma(kRodape, forma)), NaForma(kFecho, forma)};
+constexpr Mapas mapas(Forma forma) {
+  return {cabecalhoDa(forma), NaForma(kSelo, forma), NaForma(kProduto, forma), NaForma(kTexto, forma),
+          NaForma(kRodape, forma), continuacaoDa(forma), fechoDa(forma)};
 }
 constexpr Mapas kMapas = mapas(kFormaCastrel);
 constexpr Mapas kMapas6 = mapas(kFormaEmpresa6);

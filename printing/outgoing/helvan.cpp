@@ -9,6 +9,7 @@
 #include "printing/common/blocos_comuns.h"
 #include "printing/outgoing/duplicatas.h"
 #include "printing/common/outgoing_texts.h"
+#include "printing/engine/catalogo.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/formas.h"
 #include "printing/engine/linhas.h"
@@ -65,27 +66,24 @@ bool clienteExterior(Documento& nota) { return nota.S("TIPO_PESSOA") == "E"; }
 
 // ---- the form ----------------------------------------------------------------------------------------------------
 
-constexpr Campo kCabecalho[] = {
+constexpr Campo kTopo[] = {
     {6, 52, Lit("XX")},
     {.linha = 6, .coluna = 70, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
-    {.linha = 11, .coluna = 2, .dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta,
-     .fonte = kComprimir17},
-    {.linha = 11, .coluna = 28, .dado = PorRegra(Cfop), .fonte = 128},
-    {.linha = 14, .coluna = 2, .dado = Cab("NOME_CLIENTE"), .largura = 94, .ajuste = Ajuste::Corta,
-     .fonte = kComprimir17},
-    {14, 53, PorRegra(DocumentoDoCliente)},
-    {14, 73, Cab("DATA_EMISSAO")},
-    {.linha = 16, .coluna = 2, .dado = Cab("ENDERECO_CLIENTE"), .largura = 77, .ajuste = Ajuste::Corta,
-     .fonte = kComprimir17},
-    {.linha = 16, .coluna = 49, .dado = Cab("BAIRRO_CLIENTE"), .largura = 23, .ajuste = Ajuste::Corta,
-     .fonte = kComprimir17},
-    {16, 62, Cab("CEP_CLIENTE")},
-    {16, 73, Cab("DATA_SAIDA")},
-    {18, 2, Cab("CIDADE_CLIENTE")},
-    {.linha = 18, .coluna = 38, .dado = Cab("FONE_CLIENTE"), .fonte = kComprimir17},
-    {18, 49, Cab("UF_CLIENTE")},
-    {18, 53, PorRegra(InscricaoDoCliente)},
 };
+// The narrow form prints the client's name, address, district and phone condensed and cut to their boxes.
+using LC = LugaresCliente;
+constexpr Propria<LC> kClienteProprio[] = {
+    {&LC::cfop, {.dado = PorRegra(Cfop), .fonte = 128}},
+    {&LC::nome, {.dado = Cab("NOME_CLIENTE"), .largura = 94, .ajuste = Ajuste::Corta, .fonte = kComprimir17}},
+    {&LC::endereco, {.dado = Cab("ENDERECO_CLIENTE"), .largura = 77, .ajuste = Ajuste::Corta, .fonte = kComprimir17}},
+    {&LC::bairro, {.dado = Cab("BAIRRO_CLIENTE"), .largura = 23, .ajuste = Ajuste::Corta, .fonte = kComprimir17}},
+    {&LC::fone, {.dado = Cab("FONE_CLIENTE"), .fonte = kComprimir17}},
+};
+constexpr LugaresCliente kCliente{.natureza = {11, 2}, .cfop = {11, 28}, .nome = {14, 2}, .documento = {14, 53},
+    .emissao = {14, 73}, .endereco = {16, 2}, .bairro = {16, 49}, .cep = {16, 62}, .saida = {16, 73},
+    .cidade = {18, 2}, .fone = {18, 38}, .uf = {18, 49}, .inscricao = {18, 53}, .fonteNatureza = kComprimir17,
+    .proprias = kClienteProprio};
+constexpr auto kCabecalho = Junta(ComoMapa(kTopo), Cliente(kCliente, kFormatoNota));
 
 constexpr Campo kPrimeiraFolha[] = {
     {18, 74, PorRegra(horaDoServidor)},

@@ -6,6 +6,7 @@
 
 #include "platform/text/text.h"
 #include "printing/common/outgoing_texts.h"
+#include "printing/engine/catalogo.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/formas.h"
 #include "printing/engine/sql.h"
@@ -76,26 +77,24 @@ std::optional<std::string> ValorDesconto(Documento& nota, const char*) {
 
 // ---- the form ----------------------------------------------------------------------------------------------------
 
-constexpr Campo kCabecalho[] = {
+// The header's operation code as stored, the client's tax number in its pieces, the registration or "ISENTO".
+// The freight box by the tripe category, the volumes' weights in their own mask, the volumes as they are.
+constexpr FormatoNota kFormatoRulmet{.cfop = Cab("CODIGO_NATUREZA_OPERACAO"),
+                                     .documento = PorRegra(CpfCnpjCliente),
+                                     .inscricao = PorRegra(InscricaoOuIsento),
+                                     .frete = {.dado = PorRegra(FreteSerosa)},
+                                     .mascaraValor = kMascaraValor,
+                                     .mascaraPeso = kMascaraPesoVolumes,
+                                     .volumes = {}};
+constexpr Campo kTopo[] = {
     {.linha = 8, .coluna = 105, .dado = Lit("XX"), .condicao = Se(ImprimeTipoNota)},
     {.linha = 7, .coluna = 148, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
-    {.linha = 14, .coluna = 5, .dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta,
-     .fonte = kComprimir17},
-    {14, 48, Cab("CODIGO_NATUREZA_OPERACAO")},
-    {17, 5, Cab("NOME_CLIENTE")},
-    {17, 115, PorRegra(CpfCnpjCliente)},
-    {17, 150, Cab("DATA_EMISSAO")},
-    {19, 5, Cab("ENDERECO_CLIENTE")},
-    {19, 85, Cab("BAIRRO_CLIENTE")},
-    {19, 128, Cab("CEP_CLIENTE")},
-    {19, 150, Cab("DATA_SAIDA")},
-    {21, 5, Cab("CIDADE_CLIENTE")},
-    {21, 70, Cab("FONE_CLIENTE")},
-    {21, 98, Cab("UF_CLIENTE")},
-    {21, 120, PorRegra(InscricaoOuIsento)},
-    LinhaSeloFiscal(24, 9, kImp),
-    {26, 65, Lit("NCM")},
 };
+constexpr LugaresCliente kCliente{.natureza = {14, 5}, .cfop = {14, 48}, .nome = {17, 5}, .documento = {17, 115},
+    .emissao = {17, 150}, .endereco = {19, 5}, .bairro = {19, 85}, .cep = {19, 128}, .saida = {19, 150},
+    .cidade = {21, 5}, .fone = {21, 70}, .uf = {21, 98}, .inscricao = {21, 120}, .fonteNatureza = kComprimir17};
+constexpr Campo kSeloENcm[] = {LinhaSeloFiscal(24, 9, kImp), {26, 65, Lit("NCM")}};
+constexpr auto kCabecalho = Junta(Junta(ComoMapa(kTopo), Cliente(kCliente, kFormatoRulmet)), ComoMapa(kSeloENcm));
 
 // The item row with the IPI columns (first places) and without them (second places).
 enum FormaItem { kComIpi = 0, kSemIpi = 1 };
@@ -137,36 +136,30 @@ constexpr LinhasPorItens kLinhaObservacoes{39, 39, 41};
 
 constexpr Condicao kSeComIpi = SeIgual(Consulta("Q_Parametros", "IMPRIME_IPI_NOTA"), "1");
 constexpr Condicao kSeSemIpi = SeDiferente(Consulta("Q_Parametros", "IMPRIME_IPI_NOTA"), "1");
-constexpr Campo V(int linha, int coluna, Dado dado, Condicao condicao = {}) {
-  return {.linha = linha, .coluna = coluna, .dado = dado, .mascara = kMascaraValor, .condicao = condicao};
+constexpr Campo V(const char* coluna, Condicao condicao) {
+  return {.dado = Cab(coluna), .mascara = kMascaraValor, .condicao = condicao};
 }
-constexpr Campo kFecho[] = {
-    {.linha = 43, .coluna = 45, .dado = Cab("OBSERVACOES"), .condicao = SeNaoNulo()},
-    {45, 26, PorRegra(BaseIcms)},
-    {45, 60, PorRegra(ImpostoIcms)},
-    V(45, 85, Cab("BASE_ICMS_SUBSTITUICAO")),
-    V(45, 116, Cab("IMPOSTO_ICMS_SUBSTITUICAO"), kSeComIpi),
-    V(45, 120, Cab("IMPOSTO_ICMS_SUBSTITUICAO"), kSeSemIpi),
-    V(45, 148, Cab("TOTAL_PRODUTOS")),
-    {47, 26, PorRegra(FreteSerosa)},
-    {47, 60, Lit("0,00")},
-    V(47, 85, Cab("DESPESAS_ACESSORIAS")),
-    V(47, 116, Cab("VALOR_TOTAL_IPI"), kSeComIpi),
-    V(47, 120, Cab("VALOR_TOTAL_IPI"), kSeSemIpi),
-    V(47, 148, Cab("VALOR_TOTAL")),
-    {50, 9, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {50, 94, Cab("TIPO_FRETE")},
-    {.linha = 50, .coluna = 103, .dado = Cab("PLACA_VEICULO"), .fonte = kComprimir12},
-    {50, 138, Cab("CGC_TRANSPORTADORA")},
-    {52, 9, Cab("ENDERECO_TRANSPORTADORA")},
-    {52, 79, Cab("CIDADE_TRANSPORTADORA")},
-    {52, 124, Cab("UF_TRANSPORTADORA")},
-    {52, 138, Cab("INSCRICAO_ESTADUAL_TRANSP")},
-    {54, 20, Cab("QUANTIDADE_VOLUMES")},
-    {54, 34, PorRegra(Especie)},
-    {.linha = 54, .coluna = 130, .dado = Cab("PESO_BRUTO"), .mascara = kMascaraPesoVolumes},
-    {54, 152, PorRegra(PesoLiquido)},
+// The ICMS by the substitution rules; the substitution's tax and the IPI a few columns further right on a form
+// without the IPI columns; the species and the net weight by their rules.
+using LF = LugaresFecho;
+constexpr Propria<LF> kProprias[] = {
+    {&LF::baseIcms, {.dado = PorRegra(BaseIcms)}},
+    {&LF::icms, {.dado = PorRegra(ImpostoIcms)}},
+    {&LF::icmsSubstituicao, V("IMPOSTO_ICMS_SUBSTITUICAO", kSeComIpi)},
+    {&LF::icmsSubstituicao, V("IMPOSTO_ICMS_SUBSTITUICAO", kSeSemIpi), {45, 120}},
+    {&LF::ipi, V("VALOR_TOTAL_IPI", kSeComIpi)},
+    {&LF::ipi, V("VALOR_TOTAL_IPI", kSeSemIpi), {47, 120}},
+    {&LF::especie, {.dado = PorRegra(Especie)}},
+    {&LF::pesoLiquido, {.dado = PorRegra(PesoLiquido)}},
 };
+constexpr LugaresFecho kLugaresFecho{.baseIcms = {45, 26}, .icms = {45, 60}, .baseSubstituicao = {45, 85},
+    .icmsSubstituicao = {45, 116}, .produtos = {45, 148}, .frete = {47, 26}, .seguro = {47, 60},
+    .despesas = {47, 85}, .ipi = {47, 116}, .total = {47, 148}, .transportadora = {50, 9}, .tipoFrete = {50, 94},
+    .placa = {50, 103}, .cgc = {50, 138}, .endereco = {52, 9}, .cidade = {52, 79}, .uf = {52, 124},
+    .inscricao = {52, 138}, .volumes = {54, 20}, .especie = {54, 34}, .pesoBruto = {54, 130},
+    .pesoLiquido = {54, 152}, .substituicao = true, .fontePlaca = kComprimir12, .proprias = kProprias};
+constexpr Campo kObservacoes[] = {{.linha = 43, .coluna = 45, .dado = Cab("OBSERVACOES"), .condicao = SeNaoNulo()}};
+constexpr auto kFecho = Junta(ComoMapa(kObservacoes), Fecho(kLugaresFecho, kFormatoRulmet));
 
 // The tax summary of a form without a freight service, from line 57: a row per operation code, its base and tax
 // net of the freight (kResumoSemFrete) or as stored, then the freight's own line.

@@ -4,6 +4,7 @@
 // Marvix and any other to Lomber.
 #include <array>
 
+#include "printing/engine/catalogo.h"
 #include "printing/engine/formas.h"
 #include "printing/returns/devolucao_run.h"
 #include "printing/returns/layouts.h"
@@ -22,10 +23,6 @@ constexpr const char* kMascaraPesoTotal = "#,##0.000";
 constexpr int kExpandido = 8;
 constexpr int kComprimir12 = 32;
 
-constexpr Campo Valor(const char* coluna) { return {.dado = Cab(coluna), .mascara = kMascaraValor}; }
-constexpr Campo Peso(const char* coluna) {
-  return {.dado = Cab(coluna), .mascara = kMascaraPesoTotal, .largura = 9, .ajuste = Ajuste::AlignRight};
-}
 constexpr Campo kNumerado{.dado = Numero(), .mascara = kMascaraNumero, .fonte = kExpandido};
 // Item columns: from the row's line, right-aligned in their width.
 constexpr Campo Alinhado(int coluna, Dado d, const char* mascara, int largura, Condicao se = {}) {
@@ -36,25 +33,30 @@ constexpr Campo Primeiros(int coluna, Dado d, int largura, Condicao se = {}) {
   return {.coluna = coluna, .dado = d, .largura = largura, .ajuste = Ajuste::Corta, .condicao = se};
 }
 
+// How the returns print the catalogue's blocks: their statement names the client, the entry date and time.
+constexpr FormatoNota kFormatoDevolucao{.cfop = Cab("CODIGO_NATUREZA_OPERACAO"),
+                                        .documento = PorRegra(DocumentoClienteDevolucao),
+                                        .inscricao = Cab("INSCRICAO_ESTADUAL_CLIENTE"),
+                                        .frete = {.dado = Cab("FRETE"), .mascara = kMascaraValor},
+                                        .mascaraValor = kMascaraValor,
+                                        .mascaraPeso = kMascaraPesoTotal,
+                                        .nome = Cab("RAZAO_SOCIAL_CLIENTE"),
+                                        .saida = Cab("DATA_ENTRADA"),
+                                        .hora = Cab("HORA_ENTRADA")};
+
 //                                                                          Marvix     Lomber
-constexpr CampoFormas<2> kCabecalho[] = {
+constexpr CampoFormas<2> kTopo[] = {
     {{.dado = Lit("XX")},                                                  {{{3, 100}, {2, 85}}}},
     {kNumerado,                                                            {{{3, 120}, {2, 120}}}},
-    {Primeiros(0, Cab("DESCRICAO_NATUREZA_OPERACAO"), 40),                 {{{8, 5}, {7, 5}}}},
-    {{.dado = Cab("CODIGO_NATUREZA_OPERACAO")},                            {{{8, 48}, {7, 47}}}},
-    {{.dado = Cab("RAZAO_SOCIAL_CLIENTE")},                                {{{11, 5}, {10, 5}}}},
-    {{.dado = PorRegra(DocumentoClienteDevolucao)},                        {{{11, 92}, {11, 88}}}},
-    {{.dado = Cab("DATA_EMISSAO")},                                        {{{11, 123}, {11, 123}}}},
-    {{.dado = Cab("ENDERECO_CLIENTE")},                                    {{{13, 5}, {12, 5}}}},
-    {{.dado = Cab("BAIRRO_CLIENTE")},                                      {{{13, 81}, {13, 81}}}},
-    {{.dado = Cab("CEP_CLIENTE")},                                         {{{13, 104}, {13, 103}}}},
-    {{.dado = Cab("DATA_ENTRADA")},                                        {{{13, 123}, {13, 123}}}},
-    {{.dado = Cab("CIDADE_CLIENTE")},                                      {{{15, 5}, {14, 5}}}},
-    {{.dado = Cab("FONE_CLIENTE")},                                        {{{15, 61}, {15, 61}}}},
-    {{.dado = Cab("UF_CLIENTE")},                                          {{{15, 83}, {15, 81}}}},
-    {{.dado = Cab("INSCRICAO_ESTADUAL_CLIENTE")},                          {{{15, 92}, {15, 92}}}},
-    {{.dado = Cab("HORA_ENTRADA")},                                        {{{15, 123}, {15, 123}}}},
 };
+constexpr std::array<LugaresCliente, 2> kClientes{{
+    {.natureza = {8, 5}, .cfop = {8, 48}, .nome = {11, 5}, .documento = {11, 92}, .emissao = {11, 123},
+     .endereco = {13, 5}, .bairro = {13, 81}, .cep = {13, 104}, .saida = {13, 123}, .cidade = {15, 5},
+     .fone = {15, 61}, .uf = {15, 83}, .inscricao = {15, 92}, .hora = {15, 123}},
+    {.natureza = {7, 5}, .cfop = {7, 47}, .nome = {10, 5}, .documento = {11, 88}, .emissao = {11, 123},
+     .endereco = {12, 5}, .bairro = {13, 81}, .cep = {13, 103}, .saida = {13, 123}, .cidade = {14, 5},
+     .fone = {15, 61}, .uf = {15, 81}, .inscricao = {15, 92}, .hora = {15, 123}},
+}};
 
 // A product row, from the row's line.
 constexpr CampoFormas<2> kProduto[] = {
@@ -76,44 +78,28 @@ constexpr Campo kDesconto[] = {
 };
 
 // Totals, carrier and volumes. Lomber's form has no tax-substitution values: it prints "0,00" in their boxes.
-constexpr CampoFormas<2> kFecho[] = {
-    {Valor("BASE_ICMS"),                                                   {{{43, 21}, {39, 21}}}},
-    {Valor("IMPOSTO_ICMS"),                                                {{{43, 46}, {39, 46}}}},
-    {Valor("BASE_ICMS_SUBSTITUICAO"),                                      {{{43, 75}, {}}}},
-    {{.dado = Lit("0,00")},                                                {{{}, {39, 75}}}},
-    {Valor("IMPOSTO_ICMS_SUBSTITUICAO"),                                   {{{43, 101}, {}}}},
-    {{.dado = Lit("0,00")},                                                {{{}, {39, 101}}}},
-    {Valor("TOTAL_PRODUTOS"),                                              {{{43, 126}, {39, 126}}}},
-    {Valor("FRETE"),                                                       {{{45, 21}, {41, 21}}}},
-    {{.dado = Lit("0,00")},                                                {{{45, 46}, {41, 46}}}},
-    {Valor("DESPESAS_ACESSORIAS"),                                         {{{45, 75}, {41, 75}}}},
-    {Valor("VALOR_TOTAL_IPI"),                                             {{{45, 101}, {41, 101}}}},
-    {Valor("VALOR_TOTAL"),                                                 {{{45, 126}, {41, 126}}}},
-    {{.dado = Cab("RAZAO_SOCIAL_TRANSPORTADORA")},                         {{{48, 5}, {44, 5}}}},
-    {{.dado = Cab("TIPO_FRETE")},                                          {{{48, 89}, {45, 89}}}},
-    {{.dado = Cab("PLACA_VEICULO"), .fonte = kComprimir12},                {{{48, 92}, {45, 91}}}},
-    {{.dado = Cab("CGC_TRANSPORTADORA")},                                  {{{48, 120}, {45, 120}}}},
-    {{.dado = Cab("ENDERECO_TRANSPORTADORA")},                             {{{50, 5}, {46, 5}}}},
-    {{.dado = Cab("CIDADE_TRANSPORTADORA")},                               {{{50, 74}, {47, 74}}}},
-    {{.dado = Cab("UF_TRANSPORTADORA")},                                   {{{50, 102}, {47, 102}}}},
-    {{.dado = Cab("INSCRICAO_ESTADUAL_TRANSP")},                           {{{50, 120}, {47, 120}}}},
-    {{.dado = Cab("QUANTIDADE_VOLUMES")},                                  {{{52, 11}, {48, 11}}}},
-    {{.dado = Cab("ESPECIE_VOLUMES")},                                     {{{52, 32}, {48, 32}}}},
-    {Peso("PESO_BRUTO"),                                                   {{{52, 100}, {49, 100}}}},
-    {Peso("PESO_LIQUIDO"),                                                 {{{52, 120}, {49, 120}}}},
-};
+constexpr std::array<LugaresFecho, 2> kLugaresFecho{{
+    {.baseIcms = {43, 21}, .icms = {43, 46}, .baseSubstituicao = {43, 75}, .icmsSubstituicao = {43, 101},
+     .produtos = {43, 126}, .frete = {45, 21}, .seguro = {45, 46}, .despesas = {45, 75}, .ipi = {45, 101},
+     .total = {45, 126}, .transportadora = {48, 5}, .tipoFrete = {48, 89}, .placa = {48, 92}, .cgc = {48, 120},
+     .endereco = {50, 5}, .cidade = {50, 74}, .uf = {50, 102}, .inscricao = {50, 120}, .volumes = {52, 11},
+     .especie = {52, 32}, .pesoBruto = {52, 100}, .pesoLiquido = {52, 120}, .substituicao = true,
+     .fontePlaca = kComprimir12, .larguraPeso = 9},
+    {.baseIcms = {39, 21}, .icms = {39, 46}, .baseSubstituicao = {39, 75}, .icmsSubstituicao = {39, 101},
+     .produtos = {39, 126}, .frete = {41, 21}, .seguro = {41, 46}, .despesas = {41, 75}, .ipi = {41, 101},
+     .total = {41, 126}, .transportadora = {44, 5}, .tipoFrete = {45, 89}, .placa = {45, 91}, .cgc = {45, 120},
+     .endereco = {46, 5}, .cidade = {47, 74}, .uf = {47, 102}, .inscricao = {47, 120}, .volumes = {48, 11},
+     .especie = {48, 32}, .pesoBruto = {49, 100}, .pesoLiquido = {49, 120}, .fontePlaca = kComprimir12,
+     .larguraPeso = 9},
+}};
 
 // References: the label and one outgoing invoice a line, from the block's line.
 constexpr Campo kRotuloReferencias[] = {{0, 5, Lit(returns::kRotuloReferencias)}};
 constexpr Campo kReferencia[] = {{0, 5, PorRegra(ReferenciaNota)}};
 
-constexpr Campo NoLugar(Campo c, int linha, int coluna) {
-  c.linha = linha;
-  c.coluna = coluna;
-  return c;
-}
 // The stub repeats the number on both forms.
-constexpr Campo kCanhoto[] = {NoLugar(kNumerado, 66, 118)};
+constexpr Campo kCanhoto[] = {{.linha = 66, .coluna = 118, .dado = Numero(), .mascara = kMascaraNumero,
+                               .fonte = kExpandido}};
 
 // Marvix's stub lists the product rows again; text and discount rows leave their line blank.
 constexpr Condicao kSeProduto = SeNaoNulo(Item("CODIGO_PRODUTO"));
@@ -133,12 +119,15 @@ constexpr Quebra kQuebra{.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limit
 constexpr const char* kLiberaLomber[] = {kConsultaCabecalho, kConsultaPropriedade, kConsultaItens,
                                          kConsultaAtualiza};
 
-constexpr auto kCabecalhoMarvix = NaForma(kCabecalho, 0);
-constexpr auto kCabecalhoLomber = NaForma(kCabecalho, 1);
+constexpr auto cabecalho(std::size_t forma) {
+  return Junta(NaForma(kTopo, forma), Cliente(kClientes[forma], kFormatoDevolucao));
+}
+constexpr auto kCabecalhoMarvix = cabecalho(0);
+constexpr auto kCabecalhoLomber = cabecalho(1);
 constexpr auto kProdutoMarvix = NaForma(kProduto, 0);
 constexpr auto kProdutoLomber = NaForma(kProduto, 1);
-constexpr auto kFechoMarvix = NaForma(kFecho, 0);
-constexpr auto kFechoLomber = NaForma(kFecho, 1);
+constexpr auto kFechoMarvix = Fecho(kLugaresFecho[0], kFormatoDevolucao);
+constexpr auto kFechoLomber = Fecho(kLugaresFecho[1], kFormatoDevolucao);
 
 constexpr LayoutDevolucao kMarvix = FormaDevolucao(kGeometria, {
     .cabecalho = kCabecalhoMarvix,
