@@ -82,6 +82,9 @@ struct LugaresFecho {
   Condicao condicaoMarca{};
   std::span<const Antes<LugaresFecho>> antes{};
   std::span<const Propria<LugaresFecho>> proprias{};
+  // The column of the substitution's amount where the form's invoice query names it otherwise.
+  const char* colunaIcmsSubstituicao = "IMPOSTO_ICMS_SUBSTITUICAO";
+  int larguraCidade = 0;  // the carrier's city cut to it; 0: as it is
 };
 
 // A box of the voided twin and its asterisks.
@@ -98,6 +101,7 @@ struct LugaresParcela {
   int largura = 0;       // the number and the due date right-aligned to it; 0: as they are
   int larguraValor = 0;  // the value right-aligned to it; 0: as it is
   bool desloca = false;  // the row moves with the instalment's place
+  const char* consulta = "Q_Fatura";  // the instalments' query, where the family names it otherwise
 };
 
 struct LugaresRotulo {
@@ -210,7 +214,7 @@ constexpr MapaForma<24 + kOutrosLugares> Fecho(const LugaresFecho& l, const Form
       {&L::baseIcms, valor("BASE_ICMS")},
       {&L::icms, valor("IMPOSTO_ICMS")},
       {&L::baseSubstituicao, substituicao("BASE_ICMS_SUBSTITUICAO")},
-      {&L::icmsSubstituicao, substituicao("IMPOSTO_ICMS_SUBSTITUICAO")},
+      {&L::icmsSubstituicao, substituicao(l.colunaIcmsSubstituicao)},
       {&L::produtos, valor("TOTAL_PRODUTOS")},
       {&L::frete, f.frete},
       {&L::seguro, {.dado = Lit("0,00")}},
@@ -222,7 +226,8 @@ constexpr MapaForma<24 + kOutrosLugares> Fecho(const LugaresFecho& l, const Form
       {&L::placa, {.dado = Cab("PLACA_VEICULO"), .fonte = l.fontePlaca}},
       {&L::cgc, {.dado = Cab("CGC_TRANSPORTADORA")}},
       {&L::endereco, {.dado = Cab("ENDERECO_TRANSPORTADORA")}},
-      {&L::cidade, {.dado = Cab("CIDADE_TRANSPORTADORA")}},
+      {&L::cidade, {.dado = Cab("CIDADE_TRANSPORTADORA"), .largura = l.larguraCidade,
+                    .ajuste = l.larguraCidade > 0 ? Ajuste::Corta : Ajuste::Nenhum}},
       {&L::uf, {.dado = Cab("UF_TRANSPORTADORA")}},
       {&L::inscricao, {.dado = Cab("INSCRICAO_ESTADUAL_TRANSP")}},
       {&L::volumes, {.dado = Cab("QUANTIDADE_VOLUMES"), .condicao = f.volumes}},
@@ -247,11 +252,11 @@ constexpr MapaForma<3> Parcela(const LugaresParcela& l, const FormatoNota& f) {
   using L = LugaresParcela;
   const auto ajuste = [](int largura) { return largura > 0 ? Ajuste::AlignRight : Ajuste::Nenhum; };
   const std::array<Entrada<L>, 3> e{{
-      {&L::numero, {.dado = Consulta("Q_Fatura", "numero_titulo"), .largura = l.largura, .ajuste = ajuste(l.largura),
+      {&L::numero, {.dado = Consulta(l.consulta, "numero_titulo"), .largura = l.largura, .ajuste = ajuste(l.largura),
                     .desloca = l.desloca}},
-      {&L::vencimento, {.dado = Consulta("Q_Fatura", "data_vencimento"), .largura = l.largura,
+      {&L::vencimento, {.dado = Consulta(l.consulta, "data_vencimento"), .largura = l.largura,
                         .ajuste = ajuste(l.largura), .desloca = l.desloca}},
-      {&L::valor, {.dado = Consulta("Q_Fatura", "valor"), .mascara = f.mascaraValor, .largura = l.larguraValor,
+      {&L::valor, {.dado = Consulta(l.consulta, "valor"), .mascara = f.mascaraValor, .largura = l.larguraValor,
                    .ajuste = ajuste(l.larguraValor), .desloca = l.desloca}},
   }};
   return Monta(l, e);
@@ -275,6 +280,17 @@ constexpr MapaForma<2> RotuloTransporte(const LugaresRotulo& l) {
   campo.largura = l.largura;
   campo.ajuste = l.largura > 0 ? Ajuste::PadLeftSpaces : Ajuste::Nenhum;
   mapa.campos[mapa.n++] = campo;
+  return mapa;
+}
+
+// ---- a form that prints its blocks in a font of its own ----------------------------------------------------------
+
+// A block's map with every box that has no font of its own (kImp) in `fonte`: a form whose header or foot is all in
+// another pitch than the page's.
+template <std::size_t N>
+constexpr MapaForma<N> ComFonte(MapaForma<N> mapa, int fonte) {
+  for (std::size_t i = 0; i < mapa.n; ++i)
+    if (mapa.campos[i].fonte == kImp) mapa.campos[i].fonte = fonte;
   return mapa;
 }
 

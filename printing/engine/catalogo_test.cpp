@@ -188,5 +188,36 @@ TEST(Catalogo, AFormsOwnBoxReplacesTheBlocksFieldOrPrintsAgainJustAfterIt) {
   EXPECT_THROW(Fecho(cheio, kFormato), std::logic_error);
 }
 
+// A form whose query names the substitution's amount its own way, cuts the carrier's city, reads the instalments
+// under another name and prints its foot in a pitch of its own (the plate keeping its font).
+TEST(Catalogo, AFormsOwnNamesWidthsAndFontAreDataOfItsRecord) {
+  LugaresFecho l = kPequeno;
+  l.substituicao = true;
+  l.icmsSubstituicao = {1, 40};
+  l.colunaIcmsSubstituicao = "VALOR_ICMS_SUBSTITUICAO";
+  l.cidade = {3, 30};
+  l.larguraCidade = 18;
+  l.placa = {3, 60};
+  l.fontePlaca = 32;
+  const auto fecho = ComFonte(Fecho(l, kFormato), 2);
+  const Mapa m = fecho;
+  EXPECT_EQ(Descreve(m[3]), "1,40:VALOR_ICMS_SUBSTITUICAO");
+  EXPECT_EQ(Descreve(m[6]), "3,60:PLACA_VEICULO");
+  EXPECT_EQ(m[6].fonte, 32);
+  EXPECT_EQ(Descreve(m[7]), "3,30:CIDADE_TRANSPORTADORA");
+  EXPECT_EQ(m[7].largura, 18);
+  EXPECT_EQ(m[7].ajuste, Ajuste::Corta);
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    if (i != 6) {
+      EXPECT_EQ(m[i].fonte, 2) << Descreve(m[i]);
+    }
+  }
+  EXPECT_EQ(Mapa(Fecho(kPequeno, kFormato))[0].fonte, kImp);
+
+  const auto parcela = Parcela({.numero = {0, 5}, .vencimento = {0, 20}, .valor = {0, 40}, .consulta = "Parcelas"},
+                               kFormato);
+  for (const Campo& c : Mapa(parcela)) EXPECT_STREQ(c.dado.nome, "Parcelas");
+}
+
 }  // namespace
 }  // namespace vorna::engine

@@ -38,10 +38,18 @@
 #include <string>
 
 #include "printing/common/blocos_comuns.h"
+#include "printing/common/outgoing_texts.h"
 #include "printing/standalone/nota_avulsa.h"
 #include "printing/engine/engine.h"
 
 namespace vorna::standalone {
+
+// The masks of the family's maps.
+using outgoing::kMascaraAliquotaItem;
+using outgoing::kMascaraNumeroNota;
+using outgoing::kMascaraPesoItem;
+using outgoing::kMascaraQuantidade;
+using outgoing::kMascaraValor;
 
 std::optional<std::string> DocumentoDestinatario(engine::Documento& documento, const char*);
 // The same pieces for every recipient: a foreign one gets no substitute.
@@ -51,6 +59,17 @@ std::optional<std::string> Cfop(engine::Documento& documento, const char*);
 std::optional<std::string> CaixaFrete(engine::Documento& documento, const char*);
 std::optional<std::string> ExtensoDoTotal(engine::Documento& documento, const char*);
 std::optional<std::string> ProdutorDaNota(engine::Documento& documento, const char*);
+
+// How the stored-number forms print the catalogue's blocks (printing/engine/catalogo.h).
+inline constexpr engine::FormatoNota kFormatoNotaAvulsa{.cfop = engine::PorRegra(Cfop),
+                                                        .documento = engine::PorRegra(DocumentoDestinatario),
+                                                        .inscricao = engine::PorRegra(InscricaoDestinatario),
+                                                        .frete = {.dado = engine::PorRegra(CaixaFrete)},
+                                                        .mascaraValor = outgoing::kMascaraValor,
+                                                        .mascaraPeso = outgoing::kMascaraPesoTotal};
+// The headers that print the exit time before the recipient's state registration.
+inline constexpr engine::Antes<engine::LugaresCliente> kHoraAntesDaInscricao[] = {
+    {&engine::LugaresCliente::hora, &engine::LugaresCliente::inscricao}};
 
 struct Parcelas {
   int primeiraLinha;

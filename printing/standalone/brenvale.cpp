@@ -12,12 +12,6 @@ namespace {
 
 using namespace engine;
 using namespace standalone;
-using outgoing::kMascaraAliquotaItem;
-using outgoing::kMascaraNumeroNota;
-using outgoing::kMascaraPesoItem;
-using outgoing::kMascaraPesoTotal;
-using outgoing::kMascaraQuantidade;
-using outgoing::kMascaraValor;
 
 constexpr int k12cpi = FonteImpressao::Comprimir12;
 
@@ -28,24 +22,15 @@ constexpr DesvioEmpresa kPlantas[] = {
     {5, ImpressaoNotaAvulsaBrenvaleLomber},
 };
 
-constexpr Campo kCabecalho[] = {
+constexpr Campo kTopo[] = {
     {6, 98, Lit("XX")},
     {.linha = 4, .coluna = 98, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = k12cpi},
-    {12, 1, Cab("DESCRICAO_NATUREZA_OPERACAO"), nullptr, 40, Ajuste::Corta},
-    {12, 52, PorRegra(Cfop)},
-    {16, 1, Cab("NOME_CLIENTE")},
-    {16, 96, PorRegra(DocumentoDestinatario)},
-    {16, 140, Cab("DATA_EMISSAO")},
-    {19, 1, Cab("ENDERECO_CLIENTE")},
-    {19, 83, Cab("BAIRRO_CLIENTE")},
-    {19, 112, Cab("CEP_CLIENTE")},
-    {19, 140, Cab("DATA_SAIDA")},
-    {21, 1, Cab("CIDADE_CLIENTE")},
-    {21, 61, Cab("FONE_CLIENTE")},
-    {21, 89, Cab("UF_CLIENTE")},
-    {21, 140, Cab("HORA_SAIDA")},
-    {21, 96, PorRegra(InscricaoDestinatario)},
 };
+constexpr LugaresCliente kCliente{.natureza = {12, 1}, .cfop = {12, 52}, .nome = {16, 1}, .documento = {16, 96},
+    .emissao = {16, 140}, .endereco = {19, 1}, .bairro = {19, 83}, .cep = {19, 112}, .saida = {19, 140},
+    .cidade = {21, 1}, .fone = {21, 61}, .uf = {21, 89}, .inscricao = {21, 96}, .hora = {21, 140},
+    .antes = kHoraAntesDaInscricao};
+constexpr auto kCabecalho = Junta(ComoMapa(kTopo), Cliente(kCliente, kFormatoNotaAvulsa));
 
 // The amount in words: three slices of 80 from line 25, each cleaned as it prints.
 constexpr CampoFatiado kExtenso{.campo = {25, 14, PorRegra(ExtensoDoTotal)},
@@ -55,11 +40,9 @@ constexpr CampoFatiado kExtenso{.campo = {25, 14, PorRegra(ExtensoDoTotal)},
 
 // Up to five instalments, one a line, from the line of the last slice of words.
 constexpr comum::LugarParcela kLugaresParcela[] = {{0}, {1}, {2}, {3}, {4}};
-constexpr Campo kParcela[] = {
-    {0, 101, Consulta(kParcelas, "numero_titulo")},
-    {0, 123, Consulta(kParcelas, "data_vencimento")},
-    {0, 145, Consulta(kParcelas, "valor"), kMascaraValor, 10, Ajuste::AlignRight},
-};
+constexpr auto kParcela = Parcela(
+    {.numero = {0, 101}, .vencimento = {0, 123}, .valor = {0, 145}, .larguraValor = 10, .consulta = kParcelas},
+    kFormatoNotaAvulsa);
 
 constexpr Campo kItem[] = {
     {0, 1, Item("CODIGO_PRODUTO"), nullptr, 7, Ajuste::PadLeftSpaces},
@@ -86,30 +69,13 @@ constexpr CorpoNotaAvulsa kCorpo{
 };
 
 // Totals, carrier and volumes.
-constexpr Campo kFecho[] = {
-    {56, 19, Cab("BASE_ICMS"), kMascaraValor},
-    {56, 50, Cab("IMPOSTO_ICMS"), kMascaraValor},
-    {56, 85, Cab("BASE_ICMS_SUBSTITUICAO"), kMascaraValor},
-    {56, 115, Cab("VALOR_ICMS_SUBSTITUICAO"), kMascaraValor},
-    {56, 145, Cab("TOTAL_PRODUTOS"), kMascaraValor},
-    {59, 19, PorRegra(CaixaFrete)},
-    {59, 50, Lit("0,00")},
-    {59, 85, Cab("DESPESAS_ACESSORIAS"), kMascaraValor},
-    {59, 115, Cab("VALOR_TOTAL_IPI"), kMascaraValor},
-    {59, 145, Cab("VALOR_TOTAL"), kMascaraValor},
-    {63, 2, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {63, 95, Cab("TIPO_FRETE")},
-    {.linha = 63, .coluna = 100, .dado = Cab("PLACA_VEICULO"), .fonte = k12cpi},
-    {63, 126, Cab("CGC_TRANSPORTADORA")},
-    {65, 2, Cab("ENDERECO_TRANSPORTADORA")},
-    {65, 90, Cab("CIDADE_TRANSPORTADORA")},
-    {65, 120, Cab("UF_TRANSPORTADORA")},
-    {65, 126, Cab("INSCRICAO_ESTADUAL_TRANSP")},
-    {68, 11, Cab("QUANTIDADE_VOLUMES")},
-    {68, 20, Cab("ESPECIE_VOLUMES")},
-    {68, 120, Cab("PESO_BRUTO"), kMascaraPesoTotal},
-    {68, 146, Cab("PESO_LIQUIDO"), kMascaraPesoTotal},
-};
+constexpr LugaresFecho kLugaresFecho{.baseIcms = {56, 19}, .icms = {56, 50}, .baseSubstituicao = {56, 85},
+    .icmsSubstituicao = {56, 115}, .produtos = {56, 145}, .frete = {59, 19}, .seguro = {59, 50}, .despesas = {59, 85},
+    .ipi = {59, 115}, .total = {59, 145}, .transportadora = {63, 2}, .tipoFrete = {63, 95}, .placa = {63, 100},
+    .cgc = {63, 126}, .endereco = {65, 2}, .cidade = {65, 90}, .uf = {65, 120}, .inscricao = {65, 126},
+    .volumes = {68, 11}, .especie = {68, 20}, .pesoBruto = {68, 120}, .pesoLiquido = {68, 146},
+    .substituicao = true, .fontePlaca = k12cpi, .colunaIcmsSubstituicao = "VALOR_ICMS_SUBSTITUICAO"};
+constexpr auto kFecho = Fecho(kLugaresFecho, kFormatoNotaAvulsa);
 
 // The producer line whole on one line; company 15's invoices carry none.
 constexpr Campo kProdutor[] = {

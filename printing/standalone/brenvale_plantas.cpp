@@ -12,12 +12,6 @@ namespace {
 
 using namespace engine;
 using namespace standalone;
-using outgoing::kMascaraAliquotaItem;
-using outgoing::kMascaraNumeroNota;
-using outgoing::kMascaraPesoItem;
-using outgoing::kMascaraPesoTotal;
-using outgoing::kMascaraQuantidade;
-using outgoing::kMascaraValor;
 
 constexpr const char* kMascaraUnitario = "###,###,##0.0000";
 constexpr int k12cpi = FonteImpressao::Comprimir12;
@@ -45,15 +39,44 @@ struct Planta {
 
 constexpr Geometria kGeometria{.linhas = 96, .colunas = 150, .lpp = 1, .fonte = 4};
 
-constexpr Campo kParcelaEsquerda[] = {
-    {0, 12, Consulta(kParcelas, "numero_titulo")},
-    {0, 38, Consulta(kParcelas, "data_vencimento")},
-    {0, 57, Consulta(kParcelas, "valor"), kMascaraValor, 10, Ajuste::AlignRight},
+enum Forma { kFormaMarvix = 0, kFormaLomber = 1 };
+
+// A field and its place on each plant's form: Marvix's first, Lomber's second.
+using CampoPlanta = CampoFormas<2>;
+
+constexpr CampoPlanta kTopo[] = {
+    {{.dado = Lit("XX")}, {{{3, 87}, {2, 85}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = k12cpi}, {{{3, 120}, {2, 120}}}},
 };
-constexpr Campo kParcelaDireita[] = {
-    {0, 79, Consulta(kParcelas, "numero_titulo")},
-    {0, 104, Consulta(kParcelas, "data_vencimento")},
-    {0, 123, Consulta(kParcelas, "valor"), kMascaraValor, 10, Ajuste::AlignRight},
+
+constexpr auto kParcelaEsquerda = Parcela(
+    {.numero = {0, 12}, .vencimento = {0, 38}, .valor = {0, 57}, .larguraValor = 10, .consulta = kParcelas},
+    kFormatoNotaAvulsa);
+constexpr auto kParcelaDireita = Parcela(
+    {.numero = {0, 79}, .vencimento = {0, 104}, .valor = {0, 123}, .larguraValor = 10, .consulta = kParcelas},
+    kFormatoNotaAvulsa);
+
+constexpr CampoPlanta kItem[] = {
+    {{.dado = Item("CODIGO_PRODUTO"), .largura = 7, .ajuste = Ajuste::PadLeftSpaces}, {{{0, 6}, {0, 6}}}},
+    {{.dado = Item("QUANTIDADE"), .mascara = kMascaraQuantidade, .largura = 7, .ajuste = Ajuste::PadLeftSpaces},
+     {{{0, 68}, {0, 72}}}},
+    {{.dado = Item("CODIGO_SITUACAO_TRIBUTARIA")}, {{{0, 78}, {0, 83}}}},
+    {{.dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta}, {{{0, 82}, {0, 87}}}},
+    {{.dado = Item("PESO"), .mascara = kMascaraPesoItem, .largura = 6, .ajuste = Ajuste::PadLeftSpaces},
+     {{{0, 91}, {0, 91}}}},
+    {{.dado = Item("VALOR_UNITARIO"), .mascara = kMascaraUnitario, .largura = 12, .ajuste = Ajuste::PadLeftSpaces},
+     {{{0, 104}, {0, 100}}}},
+    {{.dado = Item("VALOR_TOTAL"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces},
+     {{{0, 122}, {0, 118}}}},
+    {{.dado = Item("ICMS"), .mascara = kMascaraAliquotaItem}, {{{0, 134}, {0, 133}}}},
+};
+
+constexpr CampoPlanta kCanhoto[] = {
+    {{.dado = Cab("DATA_EMISSAO")}, {{{66, 20}, {64, 20}}}},
+    {{.dado = Cab("NOME_CLIENTE"), .largura = 52, .ajuste = Ajuste::Corta, .prefixo = "Cliente: "},
+     {{{66, 36}, {64, 36}}}},
+    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "Valor Total: "}, {{{66, 90}, {64, 90}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = k12cpi}, {{{66, 118}, {64, 118}}}},
 };
 
 constexpr std::array<int, 4> kColunasNcm{54, 70, 86, 102};
@@ -92,71 +115,26 @@ engine::RegistroLayout registro(const char* exportacao, const LayoutNotaAvulsa<P
 
 // ---- Marvix ------------------------------------------------------------------------------------------------------
 
-constexpr Campo kCabecalhoMarvix[] = {
-    {3, 87, Lit("XX")},
-    {.linha = 3, .coluna = 120, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = k12cpi},
-    {8, 5, Cab("DESCRICAO_NATUREZA_OPERACAO"), nullptr, 40, Ajuste::Corta},
-    {8, 48, PorRegra(Cfop)},
-    {11, 5, Cab("NOME_CLIENTE")},
-    {11, 92, PorRegra(DocumentoDestinatario)},
-    {11, 123, Cab("DATA_EMISSAO")},
-    {13, 5, Cab("ENDERECO_CLIENTE")},
-    {13, 81, Cab("BAIRRO_CLIENTE")},
-    {13, 104, Cab("CEP_CLIENTE")},
-    {13, 123, Cab("DATA_SAIDA")},
-    {15, 5, Cab("CIDADE_CLIENTE")},
-    {15, 61, Cab("FONE_CLIENTE")},
-    {15, 83, Cab("UF_CLIENTE")},
-    {15, 123, Cab("HORA_SAIDA")},
-    {15, 92, PorRegra(InscricaoDestinatario)},
-};
+constexpr LugaresCliente kClienteMarvix{.natureza = {8, 5}, .cfop = {8, 48}, .nome = {11, 5}, .documento = {11, 92},
+    .emissao = {11, 123}, .endereco = {13, 5}, .bairro = {13, 81}, .cep = {13, 104}, .saida = {13, 123},
+    .cidade = {15, 5}, .fone = {15, 61}, .uf = {15, 83}, .inscricao = {15, 92}, .hora = {15, 123},
+    .antes = kHoraAntesDaInscricao};
+constexpr auto kCabecalhoMarvix = Junta(NaForma(kTopo, kFormaMarvix), Cliente(kClienteMarvix, kFormatoNotaAvulsa));
 
 // Rows 1-2 on the first line, 3-4 on the next, the fifth in the right place of the third.
-constexpr comum::LugarParcela kLugaresMarvix[] = {{0, false}, {0, true}, {1, false}, {1, true}, {2, true}};
+constexpr comum::LugarParcela kParcelasMarvix[] = {{0, false}, {0, true}, {1, false}, {1, true}, {2, true}};
 
-constexpr Campo kItemMarvix[] = {
-    {0, 6, Item("CODIGO_PRODUTO"), nullptr, 7, Ajuste::PadLeftSpaces},
-    {0, 68, Item("QUANTIDADE"), kMascaraQuantidade, 7, Ajuste::PadLeftSpaces},
-    {0, 78, Item("CODIGO_SITUACAO_TRIBUTARIA")},
-    {0, 82, Item("CODIGO_UNIDADE_MEDIDA"), nullptr, 3, Ajuste::Corta},
-    {0, 91, Item("PESO"), kMascaraPesoItem, 6, Ajuste::PadLeftSpaces},
-    {0, 104, Item("VALOR_UNITARIO"), kMascaraUnitario, 12, Ajuste::PadLeftSpaces},
-    {0, 122, Item("VALOR_TOTAL"), kMascaraValor, 10, Ajuste::PadLeftSpaces},
-    {0, 134, Item("ICMS"), kMascaraAliquotaItem},
-};
+constexpr auto kItemMarvix = NaForma(kItem, kFormaMarvix);
 
-constexpr Campo kFechoMarvix[] = {
-    {43, 21, Cab("BASE_ICMS"), kMascaraValor},
-    {43, 46, Cab("IMPOSTO_ICMS"), kMascaraValor},
-    {43, 75, Cab("BASE_ICMS_SUBSTITUICAO"), kMascaraValor},
-    {43, 101, Cab("IMPOSTO_ICMS_SUBSTITUICAO"), kMascaraValor},
-    {43, 126, Cab("TOTAL_PRODUTOS"), kMascaraValor},
-    {45, 21, PorRegra(CaixaFrete)},
-    {45, 46, Lit("0,00")},
-    {45, 75, Cab("DESPESAS_ACESSORIAS"), kMascaraValor},
-    {45, 101, Cab("VALOR_TOTAL_IPI"), kMascaraValor},
-    {45, 126, Cab("VALOR_TOTAL"), kMascaraValor},
-    {48, 5, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {48, 89, Cab("TIPO_FRETE")},
-    {.linha = 48, .coluna = 92, .dado = Cab("PLACA_VEICULO"), .fonte = k12cpi},
-    {48, 120, Cab("CGC_TRANSPORTADORA")},
-    {50, 5, Cab("ENDERECO_TRANSPORTADORA")},
-    {50, 74, Cab("CIDADE_TRANSPORTADORA")},
-    {50, 102, Cab("UF_TRANSPORTADORA")},
-    {50, 120, Cab("INSCRICAO_ESTADUAL_TRANSP")},
-    {52, 11, Cab("QUANTIDADE_VOLUMES")},
-    {52, 32, Cab("ESPECIE_VOLUMES")},
-    {52, 100, Cab("PESO_BRUTO"), kMascaraPesoTotal},
-    {52, 120, Cab("PESO_LIQUIDO"), kMascaraPesoTotal},
-};
+constexpr LugaresFecho kLugaresMarvix{.baseIcms = {43, 21}, .icms = {43, 46}, .baseSubstituicao = {43, 75},
+    .icmsSubstituicao = {43, 101}, .produtos = {43, 126}, .frete = {45, 21}, .seguro = {45, 46}, .despesas = {45, 75},
+    .ipi = {45, 101}, .total = {45, 126}, .transportadora = {48, 5}, .tipoFrete = {48, 89}, .placa = {48, 92},
+    .cgc = {48, 120}, .endereco = {50, 5}, .cidade = {50, 74}, .uf = {50, 102}, .inscricao = {50, 120},
+    .volumes = {52, 11}, .especie = {52, 32}, .pesoBruto = {52, 100}, .pesoLiquido = {52, 120},
+    .substituicao = true, .fontePlaca = k12cpi};
+constexpr auto kFechoMarvix = Fecho(kLugaresMarvix, kFormatoNotaAvulsa);
 
-constexpr Campo kCanhotoMarvix[] = {
-    {66, 20, Cab("DATA_EMISSAO")},
-    {.linha = 66, .coluna = 36, .dado = Cab("NOME_CLIENTE"), .largura = 52, .ajuste = Ajuste::Corta,
-     .prefixo = "Cliente: "},
-    {.linha = 66, .coluna = 90, .dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "Valor Total: "},
-    {.linha = 66, .coluna = 118, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = k12cpi},
-};
+constexpr auto kCanhotoMarvix = NaForma(kCanhoto, kFormaMarvix);
 
 constexpr Campo kRepeticaoMarvix[] = {
     {70, 11, Cab("NOME_CLIENTE"), nullptr, 52, Ajuste::Corta},
@@ -174,7 +152,7 @@ constexpr Campo kItemRepetidoMarvix[] = {
 
 const LayoutNotaAvulsa<Planta> kMarvix = NotaAvulsaComRun(kRunNotaAvulsa, kGeometria, Planta{
     .cabecalho = kCabecalhoMarvix,
-    .parcelas = {17, kLugaresMarvix, kParcelaEsquerda, kParcelaDireita},
+    .parcelas = {17, kParcelasMarvix, kParcelaEsquerda, kParcelaDireita},
     .corpo = {.primeiraLinhaItem = 22, .item = kItemMarvix},
     .fecho = kFechoMarvix,
     .produtor = {.primeiraLinha = 55},
@@ -190,71 +168,27 @@ const LayoutNotaAvulsa<Planta> kMarvix = NotaAvulsaComRun(kRunNotaAvulsa, kGeome
 
 constexpr const char* kTagLomber = "/*PRG#7919*/";
 
-constexpr Campo kCabecalhoLomber[] = {
-    {2, 85, Lit("XX")},
-    {.linha = 2, .coluna = 120, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = k12cpi},
-    {7, 5, Cab("DESCRICAO_NATUREZA_OPERACAO"), nullptr, 40, Ajuste::Corta},
-    {7, 47, PorRegra(Cfop)},
-    {10, 5, Cab("NOME_CLIENTE")},
-    {11, 88, PorRegra(DocumentoDestinatario)},
-    {11, 123, Cab("DATA_EMISSAO")},
-    {12, 5, Cab("ENDERECO_CLIENTE")},
-    {13, 81, Cab("BAIRRO_CLIENTE")},
-    {13, 103, Cab("CEP_CLIENTE")},
-    {13, 123, Cab("DATA_SAIDA")},
-    {14, 5, Cab("CIDADE_CLIENTE")},
-    {15, 61, Cab("FONE_CLIENTE")},
-    {15, 81, Cab("UF_CLIENTE")},
-    {15, 123, Cab("HORA_SAIDA")},
-    {15, 92, PorRegra(InscricaoDestinatario)},
-};
+constexpr LugaresCliente kClienteLomber{.natureza = {7, 5}, .cfop = {7, 47}, .nome = {10, 5}, .documento = {11, 88},
+    .emissao = {11, 123}, .endereco = {12, 5}, .bairro = {13, 81}, .cep = {13, 103}, .saida = {13, 123},
+    .cidade = {14, 5}, .fone = {15, 61}, .uf = {15, 81}, .inscricao = {15, 92}, .hora = {15, 123},
+    .antes = kHoraAntesDaInscricao};
+constexpr auto kCabecalhoLomber = Junta(NaForma(kTopo, kFormaLomber), Cliente(kClienteLomber, kFormatoNotaAvulsa));
 
 // Rows 1-2 on the first line, 3-4 on the next; a fifth row is not printed.
-constexpr comum::LugarParcela kLugaresLomber[] = {{0, false}, {0, true}, {1, false}, {1, true}};
+constexpr comum::LugarParcela kParcelasLomber[] = {{0, false}, {0, true}, {1, false}, {1, true}};
 
-constexpr Campo kItemLomber[] = {
-    {0, 6, Item("CODIGO_PRODUTO"), nullptr, 7, Ajuste::PadLeftSpaces},
-    {0, 72, Item("QUANTIDADE"), kMascaraQuantidade, 7, Ajuste::PadLeftSpaces},
-    {0, 83, Item("CODIGO_SITUACAO_TRIBUTARIA")},
-    {0, 87, Item("CODIGO_UNIDADE_MEDIDA"), nullptr, 3, Ajuste::Corta},
-    {0, 91, Item("PESO"), kMascaraPesoItem, 6, Ajuste::PadLeftSpaces},
-    {0, 100, Item("VALOR_UNITARIO"), kMascaraUnitario, 12, Ajuste::PadLeftSpaces},
-    {0, 118, Item("VALOR_TOTAL"), kMascaraValor, 10, Ajuste::PadLeftSpaces},
-    {0, 133, Item("ICMS"), kMascaraAliquotaItem},
-};
+constexpr auto kItemLomber = NaForma(kItem, kFormaLomber);
 
-constexpr Campo kFechoLomber[] = {
-    {39, 21, Cab("BASE_ICMS"), kMascaraValor},
-    {39, 46, Cab("IMPOSTO_ICMS"), kMascaraValor},
-    {39, 75, Cab("BASE_ICMS_SUBSTITUICAO"), kMascaraValor},
-    {39, 101, Cab("VALOR_ICMS_SUBSTITUICAO"), kMascaraValor},
-    {39, 126, Cab("TOTAL_PRODUTOS"), kMascaraValor},
-    {41, 21, PorRegra(CaixaFrete)},
-    {41, 46, Lit("0,00")},
-    {41, 75, Cab("DESPESAS_ACESSORIAS"), kMascaraValor},
-    {41, 101, Cab("VALOR_TOTAL_IPI"), kMascaraValor},
-    {41, 126, Cab("VALOR_TOTAL"), kMascaraValor},
-    {44, 5, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {45, 89, Cab("TIPO_FRETE")},
-    {.linha = 45, .coluna = 91, .dado = Cab("PLACA_VEICULO"), .fonte = k12cpi},
-    {45, 120, Cab("CGC_TRANSPORTADORA")},
-    {46, 5, Cab("ENDERECO_TRANSPORTADORA")},
-    {47, 74, Cab("CIDADE_TRANSPORTADORA")},
-    {47, 102, Cab("UF_TRANSPORTADORA")},
-    {47, 120, Cab("INSCRICAO_ESTADUAL_TRANSP")},
-    {48, 11, Cab("QUANTIDADE_VOLUMES")},
-    {48, 32, Cab("ESPECIE_VOLUMES")},
-    {49, 100, Cab("PESO_BRUTO"), kMascaraPesoTotal},
-    {49, 120, Cab("PESO_LIQUIDO"), kMascaraPesoTotal},
-};
+// The substitution's amount as Lomber's invoice query names it.
+constexpr LugaresFecho kLugaresLomber{.baseIcms = {39, 21}, .icms = {39, 46}, .baseSubstituicao = {39, 75},
+    .icmsSubstituicao = {39, 101}, .produtos = {39, 126}, .frete = {41, 21}, .seguro = {41, 46}, .despesas = {41, 75},
+    .ipi = {41, 101}, .total = {41, 126}, .transportadora = {44, 5}, .tipoFrete = {45, 89}, .placa = {45, 91},
+    .cgc = {45, 120}, .endereco = {46, 5}, .cidade = {47, 74}, .uf = {47, 102}, .inscricao = {47, 120},
+    .volumes = {48, 11}, .especie = {48, 32}, .pesoBruto = {49, 100}, .pesoLiquido = {49, 120},
+    .substituicao = true, .fontePlaca = k12cpi, .colunaIcmsSubstituicao = "VALOR_ICMS_SUBSTITUICAO"};
+constexpr auto kFechoLomber = Fecho(kLugaresLomber, kFormatoNotaAvulsa);
 
-constexpr Campo kCanhotoLomber[] = {
-    {64, 20, Cab("DATA_EMISSAO")},
-    {.linha = 64, .coluna = 36, .dado = Cab("NOME_CLIENTE"), .largura = 52, .ajuste = Ajuste::Corta,
-     .prefixo = "Cliente: "},
-    {.linha = 64, .coluna = 90, .dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "Valor Total: "},
-    {.linha = 64, .coluna = 118, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = k12cpi},
-};
+constexpr auto kCanhotoLomber = NaForma(kCanhoto, kFormaLomber);
 
 // The invoice query and the post-print block are files of their own (tagged, and the substitution amount named
 // VALOR_ICMS_SUBSTITUICAO); the other statements are the model's with the tag.
@@ -262,7 +196,7 @@ const LayoutNotaAvulsa<Planta> kLomber = NotaAvulsaComRun(kRunNotaAvulsa, kGeome
     .nota = {.notas = "cabecalho_nota_avulsa_lomber", .atualiza = "atualiza_nota_avulsa_impressa_lomber",
              .tag = kTagLomber},
     .cabecalho = kCabecalhoLomber,
-    .parcelas = {17, kLugaresLomber, kParcelaEsquerda, kParcelaDireita},
+    .parcelas = {17, kParcelasLomber, kParcelaEsquerda, kParcelaDireita},
     .corpo = {.primeiraLinhaItem = 21, .item = kItemLomber},
     .fecho = kFechoLomber,
     .produtor = {.primeiraLinha = 51},

@@ -21,9 +21,6 @@ namespace {
 
 using namespace engine;
 using namespace standalone;
-using outgoing::kMascaraNumeroNota;
-using outgoing::kMascaraQuantidade;
-using outgoing::kMascaraValor;
 
 constexpr int k10cpi = FonteImpressao::Normal10;
 constexpr int k12cpi = FonteImpressao::Comprimir12;
@@ -85,8 +82,10 @@ constexpr engine::Run kRunSaltaSeisZeros = [] {
   return run;
 }();
 
-constexpr Campo kATransportar[] = {{0, 28, Modelo("A TRANSPORTAR....    {Soma:##,###,##0.00}")}};
-constexpr Campo kDeTransporte[] = {{0, 10, Modelo("DE TRANSPORTE .....  {Soma:###,###,##0.00}")}};
+constexpr auto kATransportar =
+    RotuloTransporte({.rotulo = {0, 28}, .texto = "A TRANSPORTAR....    ", .mascara = "##,###,##0.00"});
+constexpr auto kDeTransporte =
+    RotuloTransporte({.rotulo = {0, 10}, .texto = "DE TRANSPORTE .....  ", .mascara = "###,###,##0.00"});
 
 // N rows on an invoice's first sheet, N - 1 under a brought-forward line; the label waits for a total above 0; a sheet
 // left full by the last row is carried all the same.
@@ -111,6 +110,44 @@ constexpr const char* k8 = "********";
 constexpr const char* k9 = "*********";
 constexpr const char* k16 = "****************";
 
+// How the three forms print the catalogue's blocks: the operation's code as stored, the recipient's tax number by
+// position, the state registration as the database formats it, the freight as stored.
+constexpr FormatoNota kFormato{.cfop = Cab("CODIGO_NATUREZA_OPERACAO"),
+                               .documento = PorRegra(DocumentoDestinatarioPorPosicao),
+                               .inscricao = PorRegra(InscricaoFormatada),
+                               .frete = {.dado = Cab("FRETE"), .mascara = kMascaraValor},
+                               .mascaraValor = kMascaraValor,
+                               .mascaraPeso = kMascaraPesoTotal};
+
+// The item row: Kelmor's places first, both Jorvel forms' second (the weight in tenths on Kelmor's).
+enum LinhaItem { kLinhaKelmor = 0, kLinhaJorvel = 1 };
+constexpr CampoFormas<2> kItem[] = {
+    {{.dado = Item("CODIGO_PRODUTO"), .mascara = kMascaraCodigo, .largura = 5, .ajuste = Ajuste::PadLeftSpaces,
+      .condicao = SeNaoNulo()},
+     {{{0, 1}, {0, 1}}}},
+    {{.dado = Item("CODIGO_SITUACAO_TRIBUTARIA")}, {{{0, 50}, {0, 51}}}},
+    {{.dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta}, {{{0, 54}, {0, 55}}}},
+    {{.dado = Item("QUANTIDADE"), .mascara = kMascaraQuantidade, .largura = 7, .ajuste = Ajuste::PadLeftSpaces},
+     {{{0, 56}, {0, 57}}}},
+    {{.dado = Item("PESO"), .mascara = "#####.0", .largura = 6, .ajuste = Ajuste::PadLeftSpaces}, {{{0, 64}, {}}}},
+    {{.dado = Item("PESO"), .mascara = "#####.00", .largura = 6, .ajuste = Ajuste::PadLeftSpaces}, {{{}, {0, 65}}}},
+    {{.dado = Item("VALOR_UNITARIO"), .mascara = kMascaraUnitario, .largura = 8, .ajuste = Ajuste::PadLeftSpaces},
+     {{{0, 72}, {0, 72}}}},
+    {{.dado = Item("VALOR_TOTAL"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces},
+     {{{0, 83}, {0, 83}}}},
+    {{.dado = Item("ICMS"), .mascara = kMascaraAliquota}, {{{0, 94}, {0, 94}}}},
+};
+
+// A sheet that the invoice leaves voids every box of the foot, at the foot's places.
+using F = LugaresFecho;
+constexpr Asterisco<F> kAnulados[] = {
+    {&F::baseIcms, k6}, {&F::icms, k6}, {&F::baseSubstituicao, k6}, {&F::icmsSubstituicao, k6}, {&F::produtos, k6},
+    {&F::frete, k6}, {&F::seguro, k6}, {&F::despesas, k6}, {&F::ipi, k6}, {&F::total, k6},
+    {&F::transportadora, k16}, {&F::tipoFrete, k2}, {&F::placa, k8}, {&F::cgc, k8},
+    {&F::endereco, k16}, {&F::cidade, k16}, {&F::uf, k3}, {&F::inscricao, k9},
+    {&F::volumes, k3}, {&F::especie, k5}, {&F::pesoBruto, k7}, {&F::pesoLiquido, k7},
+};
+
 engine::RegistroLayout registro(const char* exportacao, const LayoutNotaAvulsa<FormaTransporte>& layout) {
   const FormaTransporte& f = layout.familia;
   return {.exportacao = exportacao,
@@ -126,71 +163,24 @@ engine::RegistroLayout registro(const char* exportacao, const LayoutNotaAvulsa<F
 
 // ---- Kelmor ------------------------------------------------------------------------------------------------------
 
-constexpr Campo kCabecalhoKelmor[] = {
-    {4, 60, Lit("XX")},
-    {4, 86, Numero(), kMascaraNumeroNota},
-    {9, 2, Cab("DESCRICAO_NATUREZA_OPERACAO"), nullptr, 28, Ajuste::Corta},
-    {9, 30, Cab("CODIGO_NATUREZA_OPERACAO")},
-    {12, 2, Cab("NOME_CLIENTE")},
-    {12, 62, PorRegra(DocumentoDestinatarioPorPosicao)},
-    {12, 86, Cab("DATA_EMISSAO")},
-    {14, 2, Cab("ENDERECO_CLIENTE")},
-    {14, 52, Cab("BAIRRO_CLIENTE")},
-    {14, 73, Cab("CEP_CLIENTE")},
-    {14, 86, Cab("DATA_SAIDA")},
-    {16, 2, Cab("CIDADE_CLIENTE")},
-    {16, 37, Cab("FONE_CLIENTE")},
-    {16, 56, Cab("UF_CLIENTE")},
-    {16, 62, PorRegra(InscricaoFormatada)},
-};
+constexpr Campo kTopoKelmor[] = {{4, 60, Lit("XX")}, {4, 86, Numero(), kMascaraNumeroNota}};
+constexpr LugaresCliente kClienteKelmor{.natureza = {9, 2}, .cfop = {9, 30}, .nome = {12, 2}, .documento = {12, 62},
+    .emissao = {12, 86}, .endereco = {14, 2}, .bairro = {14, 52}, .cep = {14, 73}, .saida = {14, 86},
+    .cidade = {16, 2}, .fone = {16, 37}, .uf = {16, 56}, .inscricao = {16, 62}, .larguraNatureza = 28};
+constexpr auto kCabecalhoKelmor = Junta(ComoMapa(kTopoKelmor), Cliente(kClienteKelmor, kFormato));
 
-constexpr Campo kItemKelmor[] = {
-    {.coluna = 1, .dado = Item("CODIGO_PRODUTO"), .mascara = kMascaraCodigo, .largura = 5,
-     .ajuste = Ajuste::PadLeftSpaces, .condicao = SeNaoNulo()},
-    {0, 50, Item("CODIGO_SITUACAO_TRIBUTARIA")},
-    {0, 54, Item("CODIGO_UNIDADE_MEDIDA"), nullptr, 3, Ajuste::Corta},
-    {0, 56, Item("QUANTIDADE"), kMascaraQuantidade, 7, Ajuste::PadLeftSpaces},
-    {0, 64, Item("PESO"), "#####.0", 6, Ajuste::PadLeftSpaces},
-    {0, 72, Item("VALOR_UNITARIO"), kMascaraUnitario, 8, Ajuste::PadLeftSpaces},
-    {0, 83, Item("VALOR_TOTAL"), kMascaraValor, 10, Ajuste::PadLeftSpaces},
-    {0, 94, Item("ICMS"), kMascaraAliquota},
-};
+constexpr auto kItemKelmor = NaForma(kItem, kLinhaKelmor);
 
-constexpr Campo kFechoKelmor[] = {
-    {42, 8, Cab("BASE_ICMS"), kMascaraValor},
-    {42, 24, Cab("IMPOSTO_ICMS"), kMascaraValor},
-    {42, 50, Lit("0,00")},
-    {42, 70, Lit("0,00")},
-    {42, 82, Cab("TOTAL_PRODUTOS"), kMascaraValor},
-    {44, 8, Cab("FRETE"), kMascaraValor},
-    {44, 24, Lit("0,00")},
-    {44, 50, Cab("DESPESAS_ACESSORIAS"), kMascaraValor},
-    {44, 70, Cab("VALOR_TOTAL_IPI"), kMascaraValor},
-    {44, 82, Cab("VALOR_TOTAL"), kMascaraValor},
-    {47, 4, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {47, 55, Cab("TIPO_FRETE")},
-    {47, 59, Cab("PLACA_VEICULO")},
-    {47, 75, Cab("CGC_TRANSPORTADORA")},
-    {49, 4, Cab("ENDERECO_TRANSPORTADORA")},
-    {49, 48, Cab("CIDADE_TRANSPORTADORA")},
-    {49, 70, Cab("UF_TRANSPORTADORA")},
-    {49, 75, Cab("INSCRICAO_ESTADUAL_TRANSP")},
-    {51, 10, Cab("QUANTIDADE_VOLUMES")},
-    {51, 20, Cab("ESPECIE_VOLUMES")},
-    {51, 67, Cab("PESO_BRUTO"), kMascaraPesoTotal},
-    {51, 84, Cab("PESO_LIQUIDO"), kMascaraPesoTotal},
-};
+constexpr LugaresFecho kLugaresKelmor{.baseIcms = {42, 8}, .icms = {42, 24}, .baseSubstituicao = {42, 50},
+    .icmsSubstituicao = {42, 70}, .produtos = {42, 82}, .frete = {44, 8}, .seguro = {44, 24}, .despesas = {44, 50},
+    .ipi = {44, 70}, .total = {44, 82}, .transportadora = {47, 4}, .tipoFrete = {47, 55}, .placa = {47, 59},
+    .cgc = {47, 75}, .endereco = {49, 4}, .cidade = {49, 48}, .uf = {49, 70}, .inscricao = {49, 75},
+    .volumes = {51, 10}, .especie = {51, 20}, .pesoBruto = {51, 67}, .pesoLiquido = {51, 84}};
+constexpr auto kFechoKelmor = Fecho(kLugaresKelmor, kFormato);
 
 constexpr Campo kCanhotoKelmor[] = {{63, 86, Numero(), kMascaraNumeroNota}};
 
-constexpr Campo kFolhaKelmor[] = {
-    {42, 8, Lit(k6)},  {42, 24, Lit(k6)}, {42, 50, Lit(k6)}, {42, 70, Lit(k6)},  {42, 82, Lit(k6)},
-    {44, 8, Lit(k6)},  {44, 24, Lit(k6)}, {44, 50, Lit(k6)}, {44, 70, Lit(k6)},  {44, 82, Lit(k6)},
-    {47, 4, Lit(k16)}, {47, 55, Lit(k2)}, {47, 59, Lit(k8)}, {47, 75, Lit(k8)},
-    {49, 4, Lit(k16)}, {49, 48, Lit(k16)}, {49, 70, Lit(k3)}, {49, 75, Lit(k9)},
-    {51, 10, Lit(k3)}, {51, 20, Lit(k5)}, {51, 67, Lit(k7)}, {51, 84, Lit(k7)},
-    {63, 86, Numero(), kMascaraNumeroNota},
-};
+constexpr auto kFolhaKelmor = Junta(Anulado(kLugaresKelmor, kAnulados), ComoMapa(kCanhotoKelmor));
 
 const LayoutNotaAvulsa<FormaTransporte> kKelmor =
     NotaAvulsaComRun(kRunNotaControlada, geometria(166), FormaTransporte{
@@ -224,79 +214,37 @@ constexpr Campo numeroLongo(int linha, int coluna) {
           .condicao = Se(NumeroDeMaisDeSeisDigitos)};
 }
 
-constexpr Campo kCabecalhoJorvel[] = {
+// Both Jorvel forms end their header with the server's time, read again on every sheet.
+constexpr Campo kHora[] = {{14, 86, PorRegra(HoraServidor)}};
+
+// The header at 10 cpi but the server's time; the operation's box holds its code and description.
+constexpr Campo kTopoJorvel[] = {
     {.linha = 3, .coluna = 60, .dado = Lit("XX"), .fonte = k10cpi},
     numeroCurto(3, 86),
     numeroLongo(3, 86),
     {.linha = 8, .coluna = 2, .dado = PorRegra(NaturezaComCodigo), .largura = 25, .ajuste = Ajuste::Corta,
      .fonte = k10cpi},
-    {.linha = 8, .coluna = 30, .dado = Cab("CODIGO_NATUREZA_OPERACAO"), .fonte = k10cpi},
-    {.linha = 11, .coluna = 2, .dado = Cab("NOME_CLIENTE"), .fonte = k10cpi},
-    {.linha = 11, .coluna = 62, .dado = PorRegra(DocumentoDestinatarioPorPosicao), .fonte = k10cpi},
-    {.linha = 11, .coluna = 85, .dado = Cab("DATA_EMISSAO"), .fonte = k10cpi},
-    {.linha = 13, .coluna = 2, .dado = Cab("ENDERECO_CLIENTE"), .fonte = k10cpi},
-    {.linha = 13, .coluna = 53, .dado = Cab("BAIRRO_CLIENTE"), .fonte = k10cpi},
-    {.linha = 13, .coluna = 73, .dado = Cab("CEP_CLIENTE"), .fonte = k10cpi},
-    {.linha = 13, .coluna = 85, .dado = Cab("DATA_SAIDA"), .fonte = k10cpi},
-    {.linha = 15, .coluna = 2, .dado = Cab("CIDADE_CLIENTE"), .fonte = k10cpi},
-    {.linha = 15, .coluna = 38, .dado = Cab("FONE_CLIENTE"), .fonte = k10cpi},
-    {.linha = 15, .coluna = 57, .dado = Cab("UF_CLIENTE"), .fonte = k10cpi},
-    {.linha = 15, .coluna = 62, .dado = PorRegra(InscricaoFormatada), .fonte = k10cpi},
-    {14, 86, PorRegra(HoraServidor)},
 };
+constexpr LugaresCliente kClienteJorvel{.cfop = {8, 30}, .nome = {11, 2}, .documento = {11, 62}, .emissao = {11, 85},
+    .endereco = {13, 2}, .bairro = {13, 53}, .cep = {13, 73}, .saida = {13, 85}, .cidade = {15, 2}, .fone = {15, 38},
+    .uf = {15, 57}, .inscricao = {15, 62}};
+constexpr auto kCabecalhoJorvel =
+    Junta(Junta(ComoMapa(kTopoJorvel), ComFonte(Cliente(kClienteJorvel, kFormato), k10cpi)), ComoMapa(kHora));
 
-constexpr Campo kItemJorvel[] = {
-    {.coluna = 1, .dado = Item("CODIGO_PRODUTO"), .mascara = kMascaraCodigo, .largura = 5,
-     .ajuste = Ajuste::PadLeftSpaces, .fonte = k12cpi, .condicao = SeNaoNulo()},
-    {.coluna = 51, .dado = Item("CODIGO_SITUACAO_TRIBUTARIA"), .fonte = k12cpi},
-    {.coluna = 55, .dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta, .fonte = k12cpi},
-    {.coluna = 57, .dado = Item("QUANTIDADE"), .mascara = kMascaraQuantidade, .largura = 7,
-     .ajuste = Ajuste::PadLeftSpaces, .fonte = k12cpi},
-    {.coluna = 65, .dado = Item("PESO"), .mascara = "#####.00", .largura = 6, .ajuste = Ajuste::PadLeftSpaces,
-     .fonte = k12cpi},
-    {.coluna = 72, .dado = Item("VALOR_UNITARIO"), .mascara = kMascaraUnitario, .largura = 8,
-     .ajuste = Ajuste::PadLeftSpaces, .fonte = k12cpi},
-    {.coluna = 83, .dado = Item("VALOR_TOTAL"), .mascara = kMascaraValor, .largura = 10,
-     .ajuste = Ajuste::PadLeftSpaces, .fonte = k12cpi},
-    {.coluna = 94, .dado = Item("ICMS"), .mascara = kMascaraAliquota, .fonte = k12cpi},
-};
+// The rows set at 12 cpi, as the header and the boxes at 10.
+constexpr auto kItemJorvel = ComFonte(NaForma(kItem, kLinhaJorvel), k12cpi);
 
-constexpr Campo kFechoJorvel[] = {
-    {.linha = 41, .coluna = 8, .dado = Cab("BASE_ICMS"), .mascara = kMascaraValor, .fonte = k10cpi},
-    {.linha = 41, .coluna = 24, .dado = Cab("IMPOSTO_ICMS"), .mascara = kMascaraValor, .fonte = k10cpi},
-    {.linha = 41, .coluna = 50, .dado = Lit("0,00"), .fonte = k10cpi},
-    {.linha = 41, .coluna = 70, .dado = Lit("0,00"), .fonte = k10cpi},
-    {.linha = 41, .coluna = 82, .dado = Cab("TOTAL_PRODUTOS"), .mascara = kMascaraValor, .fonte = k10cpi},
-    {.linha = 43, .coluna = 8, .dado = Cab("FRETE"), .mascara = kMascaraValor, .fonte = k10cpi},
-    {.linha = 43, .coluna = 24, .dado = Lit("0,00"), .fonte = k10cpi},
-    {.linha = 43, .coluna = 50, .dado = Cab("DESPESAS_ACESSORIAS"), .mascara = kMascaraValor, .fonte = k10cpi},
-    {.linha = 43, .coluna = 70, .dado = Cab("VALOR_TOTAL_IPI"), .mascara = kMascaraValor, .fonte = k10cpi},
-    {.linha = 43, .coluna = 82, .dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .fonte = k10cpi},
-    {.linha = 46, .coluna = 2, .dado = Cab("RAZAO_SOCIAL_TRANSPORTADORA"), .fonte = k10cpi},
-    {.linha = 46, .coluna = 56, .dado = Cab("TIPO_FRETE"), .fonte = k10cpi},
-    {.linha = 46, .coluna = 59, .dado = Cab("PLACA_VEICULO"), .fonte = k10cpi},
-    {.linha = 46, .coluna = 75, .dado = Cab("CGC_TRANSPORTADORA"), .fonte = k10cpi},
-    {.linha = 48, .coluna = 2, .dado = Cab("ENDERECO_TRANSPORTADORA"), .fonte = k10cpi},
-    {.linha = 48, .coluna = 48, .dado = Cab("CIDADE_TRANSPORTADORA"), .largura = 18, .ajuste = Ajuste::Corta,
-     .fonte = k10cpi},
-    {.linha = 48, .coluna = 71, .dado = Cab("UF_TRANSPORTADORA"), .fonte = k10cpi},
-    {.linha = 48, .coluna = 75, .dado = Cab("INSCRICAO_ESTADUAL_TRANSP"), .fonte = k10cpi},
-    {.linha = 50, .coluna = 10, .dado = Cab("QUANTIDADE_VOLUMES"), .fonte = k10cpi},
-    {.linha = 50, .coluna = 20, .dado = Cab("ESPECIE_VOLUMES"), .fonte = k10cpi},
-    {.linha = 50, .coluna = 67, .dado = Cab("PESO_BRUTO"), .mascara = kMascaraPesoTotal, .fonte = k10cpi},
-    {.linha = 50, .coluna = 84, .dado = Cab("PESO_LIQUIDO"), .mascara = kMascaraPesoTotal, .fonte = k10cpi},
-};
+// The foot at 10 cpi; the carrier's city cut to its box.
+constexpr LugaresFecho kLugaresJorvel{.baseIcms = {41, 8}, .icms = {41, 24}, .baseSubstituicao = {41, 50},
+    .icmsSubstituicao = {41, 70}, .produtos = {41, 82}, .frete = {43, 8}, .seguro = {43, 24}, .despesas = {43, 50},
+    .ipi = {43, 70}, .total = {43, 82}, .transportadora = {46, 2}, .tipoFrete = {46, 56}, .placa = {46, 59},
+    .cgc = {46, 75}, .endereco = {48, 2}, .cidade = {48, 48}, .uf = {48, 71}, .inscricao = {48, 75},
+    .volumes = {50, 10}, .especie = {50, 20}, .pesoBruto = {50, 67}, .pesoLiquido = {50, 84}, .larguraCidade = 18};
+constexpr auto kFechoJorvel = ComFonte(Fecho(kLugaresJorvel, kFormato), k10cpi);
 
 constexpr Campo kCanhotoJorvel[] = {numeroCurto(61, 86), numeroLongo(61, 86)};
 
-constexpr Campo kFolhaJorvel[] = {
-    {41, 8, Lit(k6)},  {41, 24, Lit(k6)}, {41, 50, Lit(k6)},  {41, 70, Lit(k6)}, {41, 82, Lit(k6)},
-    {43, 8, Lit(k6)},  {43, 24, Lit(k6)}, {43, 50, Lit(k6)},  {43, 70, Lit(k6)}, {43, 82, Lit(k6)},
-    {46, 2, Lit(k16)}, {46, 56, Lit(k2)}, {46, 59, Lit(k8)},  {46, 75, Lit(k8)},
-    {48, 2, Lit(k16)}, {48, 48, Lit(k16)}, {48, 71, Lit(k3)}, {48, 75, Lit(k9)},
-    {50, 10, Lit(k3)}, {50, 20, Lit(k5)}, {50, 67, Lit(k7)},  {50, 84, Lit(k7)},
-    numeroCurto(61, 86), numeroLongo(61, 86),
-};
+constexpr auto kFolhaJorvel = Junta(Anulado(kLugaresJorvel, kAnulados), ComoMapa(kCanhotoJorvel));
 
 const LayoutNotaAvulsa<FormaTransporte> kJorvel =
     NotaAvulsaComRun(kRunSaltaSeisZeros, geometria(96), FormaTransporte{
@@ -314,72 +262,27 @@ const LayoutNotaAvulsa<FormaTransporte> kJorvel =
 
 // ---- JorvelNorte -------------------------------------------------------------------------------------------------
 
-constexpr Campo kCabecalhoJorvelNorte[] = {
-    {2, 61, Lit("XX")},
-    {2, 88, Numero(), kMascaraNumeroNota},
-    {7, 2, Cab("DESCRICAO_NATUREZA_OPERACAO"), nullptr, 28, Ajuste::Corta},
-    {7, 31, Cab("CODIGO_NATUREZA_OPERACAO")},
-    {10, 2, Cab("NOME_CLIENTE")},
-    {10, 62, PorRegra(DocumentoDestinatarioPorPosicao)},
-    {10, 86, Cab("DATA_EMISSAO")},
-    {12, 2, Cab("ENDERECO_CLIENTE")},
-    {12, 53, Cab("BAIRRO_CLIENTE")},
-    {12, 73, Cab("CEP_CLIENTE")},
-    {12, 86, Cab("DATA_SAIDA")},
-    {14, 2, Cab("CIDADE_CLIENTE")},
-    {14, 37, Cab("FONE_CLIENTE")},
-    {14, 57, Cab("UF_CLIENTE")},
-    {14, 62, PorRegra(InscricaoFormatada)},
-    {14, 86, PorRegra(HoraServidor)},
-};
+constexpr Campo kTopoJorvelNorte[] = {{2, 61, Lit("XX")}, {2, 88, Numero(), kMascaraNumeroNota}};
+constexpr LugaresCliente kClienteJorvelNorte{.natureza = {7, 2}, .cfop = {7, 31}, .nome = {10, 2},
+    .documento = {10, 62}, .emissao = {10, 86}, .endereco = {12, 2}, .bairro = {12, 53}, .cep = {12, 73},
+    .saida = {12, 86}, .cidade = {14, 2}, .fone = {14, 37}, .uf = {14, 57}, .inscricao = {14, 62},
+    .larguraNatureza = 28};
+constexpr auto kCabecalhoJorvelNorte =
+    Junta(Junta(ComoMapa(kTopoJorvelNorte), Cliente(kClienteJorvelNorte, kFormato)), ComoMapa(kHora));
 
-constexpr Campo kItemJorvelNorte[] = {
-    {.coluna = 1, .dado = Item("CODIGO_PRODUTO"), .mascara = kMascaraCodigo, .largura = 5,
-     .ajuste = Ajuste::PadLeftSpaces, .condicao = SeNaoNulo()},
-    {0, 51, Item("CODIGO_SITUACAO_TRIBUTARIA")},
-    {0, 55, Item("CODIGO_UNIDADE_MEDIDA"), nullptr, 3, Ajuste::Corta},
-    {0, 57, Item("QUANTIDADE"), kMascaraQuantidade, 7, Ajuste::PadLeftSpaces},
-    {0, 65, Item("PESO"), "#####.00", 6, Ajuste::PadLeftSpaces},
-    {0, 72, Item("VALOR_UNITARIO"), kMascaraUnitario, 8, Ajuste::PadLeftSpaces},
-    {0, 83, Item("VALOR_TOTAL"), kMascaraValor, 10, Ajuste::PadLeftSpaces},
-    {0, 94, Item("ICMS"), kMascaraAliquota},
-};
+constexpr auto kItemJorvelNorte = NaForma(kItem, kLinhaJorvel);
 
-constexpr Campo kFechoJorvelNorte[] = {
-    {40, 14, Cab("BASE_ICMS"), kMascaraValor},
-    {40, 30, Cab("IMPOSTO_ICMS"), kMascaraValor},
-    {40, 55, Lit("0,00")},
-    {40, 70, Lit("0,00")},
-    {40, 82, Cab("TOTAL_PRODUTOS"), kMascaraValor},
-    {42, 14, Cab("FRETE"), kMascaraValor},
-    {42, 30, Lit("0,00")},
-    {42, 55, Cab("DESPESAS_ACESSORIAS"), kMascaraValor},
-    {42, 70, Cab("VALOR_TOTAL_IPI"), kMascaraValor},
-    {42, 82, Cab("VALOR_TOTAL"), kMascaraValor},
-    {45, 4, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {45, 57, Cab("TIPO_FRETE")},
-    {45, 59, Cab("PLACA_VEICULO")},
-    {45, 75, Cab("CGC_TRANSPORTADORA")},
-    {47, 4, Cab("ENDERECO_TRANSPORTADORA")},
-    {47, 48, Cab("CIDADE_TRANSPORTADORA")},
-    {47, 70, Cab("UF_TRANSPORTADORA")},
-    {47, 75, Cab("INSCRICAO_ESTADUAL_TRANSP")},
-    {49, 10, Cab("QUANTIDADE_VOLUMES")},
-    {49, 20, Cab("ESPECIE_VOLUMES")},
-    {49, 67, Cab("PESO_BRUTO"), kMascaraPesoTotal},
-    {49, 84, Cab("PESO_LIQUIDO"), kMascaraPesoTotal},
-};
+constexpr LugaresFecho kLugaresJorvelNorte{.baseIcms = {40, 14}, .icms = {40, 30}, .baseSubstituicao = {40, 55},
+    .icmsSubstituicao = {40, 70}, .produtos = {40, 82}, .frete = {42, 14}, .seguro = {42, 30}, .despesas = {42, 55},
+    .ipi = {42, 70}, .total = {42, 82}, .transportadora = {45, 4}, .tipoFrete = {45, 57}, .placa = {45, 59},
+    .cgc = {45, 75}, .endereco = {47, 4}, .cidade = {47, 48}, .uf = {47, 70}, .inscricao = {47, 75},
+    .volumes = {49, 10}, .especie = {49, 20}, .pesoBruto = {49, 67}, .pesoLiquido = {49, 84}};
+constexpr auto kFechoJorvelNorte = Fecho(kLugaresJorvelNorte, kFormato);
 
 constexpr Campo kCanhotoJorvelNorte[] = {{61, 86, Numero(), kMascaraNumeroNota}};
 
-constexpr Campo kFolhaJorvelNorte[] = {
-    {40, 14, Lit(k6)}, {40, 30, Lit(k6)}, {40, 55, Lit(k6)},  {40, 70, Lit(k6)}, {40, 82, Lit(k6)},
-    {42, 14, Lit(k6)}, {42, 30, Lit(k6)}, {42, 55, Lit(k6)},  {42, 70, Lit(k6)}, {42, 82, Lit(k6)},
-    {45, 4, Lit(k16)}, {45, 57, Lit(k2)}, {45, 59, Lit(k8)},  {45, 75, Lit(k8)},
-    {47, 4, Lit(k16)}, {47, 48, Lit(k16)}, {47, 70, Lit(k3)}, {47, 75, Lit(k9)},
-    {49, 10, Lit(k3)}, {49, 20, Lit(k5)}, {49, 67, Lit(k7)},  {49, 84, Lit(k7)},
-    {61, 86, Numero(), kMascaraNumeroNota},
-};
+constexpr auto kFolhaJorvelNorte =
+    Junta(Anulado(kLugaresJorvelNorte, kAnulados), ComoMapa(kCanhotoJorvelNorte));
 
 const LayoutNotaAvulsa<FormaTransporte> kJorvelNorte =
     NotaAvulsaComRun(kRunNotaControlada, geometria(166), FormaTransporte{

@@ -12,33 +12,19 @@ namespace {
 
 using namespace engine;
 using namespace standalone;
-using outgoing::kMascaraAliquotaItem;
-using outgoing::kMascaraNumeroNota;
-using outgoing::kMascaraPesoItem;
-using outgoing::kMascaraValor;
 
 constexpr int k12cpi = FonteImpressao::Comprimir12;
-constexpr const char* kMascaraPeso = "###.000";
 
 // ---- the form ----------------------------------------------------------------------------------------------------
 
-constexpr Campo kCabecalho[] = {
+constexpr Campo kTopo[] = {
     {4, 96, Lit("XX")},
     {.linha = 4, .coluna = 128, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = k12cpi},
-    {9, 1, Cab("DESCRICAO_NATUREZA_OPERACAO"), nullptr, 40, Ajuste::Corta},
-    {9, 52, PorRegra(Cfop)},
-    {12, 1, Cab("NOME_CLIENTE")},
-    {12, 96, PorRegra(DocumentoDestinatario)},
-    {12, 138, Cab("DATA_EMISSAO")},
-    {14, 1, Cab("ENDERECO_CLIENTE")},
-    {14, 83, Cab("BAIRRO_CLIENTE")},
-    {14, 111, Cab("CEP_CLIENTE")},
-    {14, 138, Cab("DATA_SAIDA")},
-    {16, 1, Cab("CIDADE_CLIENTE")},
-    {16, 68, Cab("FONE_CLIENTE")},
-    {16, 89, Cab("UF_CLIENTE")},
-    {16, 96, PorRegra(InscricaoDestinatario)},
 };
+constexpr LugaresCliente kCliente{.natureza = {9, 1}, .cfop = {9, 52}, .nome = {12, 1}, .documento = {12, 96},
+    .emissao = {12, 138}, .endereco = {14, 1}, .bairro = {14, 83}, .cep = {14, 111}, .saida = {14, 138},
+    .cidade = {16, 1}, .fone = {16, 68}, .uf = {16, 89}, .inscricao = {16, 96}};
+constexpr auto kCabecalho = Junta(ComoMapa(kTopo), Cliente(kCliente, kFormatoNotaAvulsa));
 
 // Every instalment as "number  due date  value", one after the other from line 18, as many as there are.
 constexpr Campo kParcela[] = {
@@ -72,31 +58,19 @@ constexpr CorpoNotaAvulsa kCorpo{
     .quebra = {.aborta = {.limite = 13}},
 };
 
-// Totals, carrier and volumes; the two substitution boxes hold "0,00".
-constexpr Campo kFecho[] = {
-    {41, 19, Cab("BASE_ICMS"), kMascaraValor},
-    {41, 50, Cab("IMPOSTO_ICMS"), kMascaraValor},
-    {41, 85, Lit("0,00")},
-    {41, 115, Lit("0,00")},
-    {41, 140, Cab("TOTAL_PRODUTOS"), kMascaraValor},
-    {43, 19, PorRegra(CaixaFrete)},
-    {43, 50, Lit("0,00")},
-    {43, 85, Cab("DESPESAS_ACESSORIAS"), kMascaraValor},
-    {43, 115, Cab("VALOR_TOTAL_IPI"), kMascaraValor},
-    {43, 140, Cab("VALOR_TOTAL"), kMascaraValor},
-    {46, 2, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {46, 73, Cab("TIPO_FRETE")},
-    {.linha = 46, .coluna = 79, .dado = Cab("PLACA_VEICULO"), .fonte = k12cpi},
-    {46, 105, Cab("CGC_TRANSPORTADORA")},
-    {48, 2, Cab("ENDERECO_TRANSPORTADORA")},
-    {48, 70, Cab("CIDADE_TRANSPORTADORA")},
-    {48, 97, Cab("UF_TRANSPORTADORA")},
-    {48, 105, Cab("INSCRICAO_ESTADUAL_TRANSP")},
-    {50, 11, Cab("QUANTIDADE_VOLUMES")},
-    {50, 20, Cab("ESPECIE_VOLUMES")},
-    {50, 105, Cab("PESO_BRUTO"), kMascaraPeso},
-    {50, 138, Cab("PESO_LIQUIDO"), kMascaraPeso},
-};
+// Totals, carrier and volumes; the two substitution boxes hold "0,00"; the weights in whole grams.
+constexpr FormatoNota kFormato = [] {
+  FormatoNota f = kFormatoNotaAvulsa;
+  f.mascaraPeso = "###.000";
+  return f;
+}();
+constexpr LugaresFecho kLugaresFecho{.baseIcms = {41, 19}, .icms = {41, 50}, .baseSubstituicao = {41, 85},
+    .icmsSubstituicao = {41, 115}, .produtos = {41, 140}, .frete = {43, 19}, .seguro = {43, 50}, .despesas = {43, 85},
+    .ipi = {43, 115}, .total = {43, 140}, .transportadora = {46, 2}, .tipoFrete = {46, 73}, .placa = {46, 79},
+    .cgc = {46, 105}, .endereco = {48, 2}, .cidade = {48, 70}, .uf = {48, 97}, .inscricao = {48, 105},
+    .volumes = {50, 11}, .especie = {50, 20}, .pesoBruto = {50, 105}, .pesoLiquido = {50, 138},
+    .fontePlaca = k12cpi};
+constexpr auto kFecho = Fecho(kLugaresFecho, kFormato);
 
 // ---- hooks -------------------------------------------------------------------------------------------------------
 

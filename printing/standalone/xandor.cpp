@@ -14,7 +14,6 @@
 #include "printing/standalone/nota_avulsa.h"
 #include "printing/engine/sql.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/nota_avulsa.h"
 #include "shell/database_helpers.h"
 #include "shell/settings.h"
 #include "shell/text_helpers.h"
@@ -104,15 +103,13 @@ constexpr Campo kParcela[] = {
     {0, 0, L("VALOR_UNITARIO"), kMascaraValor, 12, Ajuste::PadLeftSpaces},
 };
 
-constexpr Campo kATransportar[] = {
-    {0, 0, Lit("\x1b\x12")},
-    {0, 5, Lit("A TRANSPORTAR")},                                              // 6-18
-    {0, 40, Trab(ValorTrabalho::Soma), kMascaraValor, 12, Ajuste::PadLeftSpaces},  // 59-70
-};
-constexpr Campo kDeTransporte[] = {
-    {0, 7, Lit("DE TRANSPORTE")},                                              // 8-20
-    {0, 40, Trab(ValorTrabalho::Soma), kMascaraValor, 12, Ajuste::PadLeftSpaces},  // 61-72
-};
+// The carry line at 10 cpi: the label from column 6, the total in 59-70.
+constexpr Campo kDezCpi[] = {{0, 0, Lit("\x1b\x12")}};
+constexpr auto kATransportar = Junta(ComoMapa(kDezCpi), RotuloTransporte({.rotulo = {0, 5}, .valor = {0, 40},
+    .texto = "A TRANSPORTAR", .mascara = kMascaraValor, .largura = 12}));
+// The brought-forward line: the label from column 8, the total in 61-72.
+constexpr auto kDeTransporte = RotuloTransporte(
+    {.rotulo = {0, 7}, .valor = {0, 40}, .texto = "DE TRANSPORTE", .mascara = kMascaraValor, .largura = 12});
 // A page left after its carry line ends 7 lines further down, where the next page's header begins.
 constexpr Campo kFimDaFolha[] = {{36, 0, Lit("")}};
 
