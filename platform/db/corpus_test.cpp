@@ -1,5 +1,5 @@
 // Runs every statement of the corpus (testdata/*.sql, and the statements that the library keeps as files of their
-// own, orders/sql/*.sql and printing/*/sql/*.sql: the SQL texts the library sends) on the host's schema with a small fixture, and
+// own, orders/sql/*.sql, shell/sql/*.sql and printing/*/sql/*.sql: the SQL texts the library sends) on the host's schema with a small fixture, and
 // checks its rows or its effect. Each file is sent as the library sends it: one SQL line per
 // file line, parameters bound by name.
 #include <gtest/gtest.h>
@@ -24,11 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The corpus, and the statement files the library embeds: the window's and every print family's sql/ folder.
+// The corpus, and the statement files the library embeds: the window's, the shell's and every print family's sql/
+// folder.
 const std::vector<fs::path>& corpusDirs() {
   static const std::vector<fs::path> dirs = [] {
     const fs::path here = fs::path(__FILE__).parent_path();
-    std::vector<fs::path> d = {here / "testdata", here / "../../orders/sql"};
+    std::vector<fs::path> d = {here / "testdata", here / "../../orders/sql", here / "../../shell/sql"};
     for (const auto& family : fs::directory_iterator(here / "../../printing"))
       if (fs::is_directory(family.path() / "sql")) d.push_back(family.path() / "sql");
     return d;
@@ -396,9 +397,14 @@ std::vector<Case> cases() {
   exec("trava_sequencia_nota", {})->after = [](Fixture& f) { EXPECT_TRUE(f.conn->engineTransactionOpen()); };
   rows("proxima_nota", 1, {{0, "PROXIMA_NOTA", "4712"}});
   rows("empresa_nota_saida", 1, {{0, "CODIGO_EMPRESA", "1"}});
-  rows("tabela_pauta", 1, {{0, "TABELA_PAUTA", "7"}});
-  rows("classificacoes_fiscais_nota", 1, {{0, "CODIGO_CLASSIFICACAO", "A"}, {0, "CLASSIFICACAO_FISCAL", "02013000"}});
-  rows("motorista_romaneio", 1, {{0, "NOME_MOTORISTA", "José Motorista"}, {0, "CODIGO_MOTORISTA", "40"}});
+  // The tax block's statements, one file for each tag a layout sends them with.
+  for (const std::string sufixo : {"", "_marvix", "_lomber", "_istrane", "_quessen"})
+    rows("tabela_pauta" + sufixo, 1, {{0, "TABELA_PAUTA", "7"}});
+  for (const std::string sufixo : {"", "_marvix", "_lomber", "_istrane"})
+    rows("classificacoes_fiscais_nota" + sufixo, 1,
+         {{0, "CODIGO_CLASSIFICACAO", "A"}, {0, "CLASSIFICACAO_FISCAL", "02013000"}});
+  for (const std::string sufixo : {"", "_marvix", "_lomber"})
+    rows("motorista_romaneio" + sufixo, 1, {{0, "NOME_MOTORISTA", "José Motorista"}, {0, "CODIGO_MOTORISTA", "40"}});
   rows("empresa_uf_nota_saida", 1, {{0, "CODIGO_EMPRESA", "1"}, {0, "UF", "SP"}});
   rows("motorista_romaneio_entidade", 1, {{0, "CPF_CNPJ", "123.456.789-09"}, {0, "TIPO_ENTIDADE", "F"}});
   rows("inscricao_estadual_formatada", 1, {{0, "INSCRICAO_ESTADUAL_CLIENTE", "110.042.490.114"}});

@@ -15,8 +15,6 @@ using namespace engine;
 
 // ---- the form ----------------------------------------------------------------------------------------------------
 
-constexpr const char* kTag = "/*PRG#7780*/";
-
 constexpr Campo kTopo[] = {
     {.linha = 4, .coluna = 98, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
     {6, 98, Lit("XX")},
@@ -50,9 +48,9 @@ constexpr auto kSuframa = LinhaSuframa(73, 2);
 constexpr BlocoFiscal kFiscal{
     .suframa = kSuframa,
     .resumo = {72, 81, 90, 103, 22, 128, 145},
-    .pauta = {kTag, 73, 77, 73, 2, 11, 24, 12},
-    .classificacoes = {kTag, 77, {84, 100, 116, 132}},
-    .motorista = {kTag, 78, 2, 80},
+    .pauta = {"tabela_pauta", 73, 77, 73, 2, 11, 24, 12},
+    .classificacoes = {"classificacoes_fiscais_nota", 77, {84, 100, 116, 132}},
+    .motorista = {"motorista_romaneio", 78, 2, 80},
 };
 
 // Receipt stub.
@@ -87,11 +85,7 @@ namespace outgoing {
 
 EmpresaDaNota EmpresaDaGrade(TF_Nota_Faturada** form, bool comUf) {
   DocumentoNotaFaturada nota(form);
-  auto q = comUf ? ConsultaPropria({" SELECT /*PRG#6197*/ ns.codigo_empresa, e.uf", "   FROM vorna_mat.nota_saida ns,",
-                                    "        vorna_fis.empresa e", "  WHERE ns.sequencial_nota_saida = :nota_saida",
-                                    "   and  e.codigo_empresa = ns.codigo_empresa"})
-                 : ConsultaPropria({" SELECT /*PRG#6197*/ codigo_empresa", "   FROM vorna_mat.nota_saida",
-                                    "  WHERE sequencial_nota_saida = :nota_saida"});
+  auto q = ConsultaPropria(Sql(comUf ? "empresa_uf_nota_saida" : "empresa_nota_saida"));
   q->ParamByName("nota_saida").AsFloat(nota.Consulta("Q_Nota_Fiscal").FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
   q->Open();
   if (q->IsEmpty()) return {};
