@@ -170,5 +170,31 @@ TEST(SqlUmaVez, AHeaderStatementWithoutItsSampleSelection) {
                std::runtime_error);
 }
 
+// The tax block's statements go with each layout's tag in place of the model's, the rest of the model unchanged.
+TEST(SqlUmaVez, ATagInPlaceOfTheModelsTag) {
+  struct Modelo {
+    const char* arquivo;
+    const char* antes;   // the first line up to the tag
+    const char* depois;  // and after it
+  };
+  const Modelo modelos[] = {
+      {"tabela_pauta", "SELECT ", " C.tabela_pauta  "},
+      {"classificacoes_fiscais_nota", " SELECT ", " DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, "},
+      {"motorista_romaneio", " SELECT ", " R.SEQUENCIAL_ROMANEIO, "},
+      {"motorista_romaneio_entidade", " SELECT ", " R.SEQUENCIAL_ROMANEIO, "},
+  };
+  for (const Modelo& m : modelos) {
+    const std::vector<std::string> modelo = engine::Sql(m.arquivo);
+    for (const char* tag : {"/*PRG#6197*/", "/*PRG#6721*/", "/*PRG#6811*/", "/*PRG#7780*/", "/*PRG#7869*/",
+                            "/*PRG#7889*/", "/*PRG#7926*/", "/*PRG#8163*/"}) {
+      std::vector<std::string> esperado = modelo;
+      esperado[0] = std::string(m.antes) + tag + m.depois;
+      EXPECT_EQ(engine::ComEtiqueta(modelo, tag), esperado) << m.arquivo << " " << tag;
+    }
+    EXPECT_EQ(engine::ComEtiqueta(modelo, nullptr), modelo) << m.arquivo;
+  }
+  EXPECT_THROW(engine::ComEtiqueta({"SELECT /*PRG#1 A"}, "/*PRG#2*/"), std::logic_error);
+}
+
 }  // namespace
 }  // namespace vorna

@@ -1,7 +1,7 @@
 // Runs every statement of the corpus (testdata/*.sql, and the statements that the library keeps as files of their
-// own, orders/sql/*.sql, shell/sql/*.sql and printing/*/sql/*.sql: the SQL texts the library sends) on the host's schema with a small fixture, and
-// checks its rows or its effect. Each file is sent as the library sends it: one SQL line per
-// file line, parameters bound by name.
+// own, orders/sql/*.sql, shell/sql/*.sql and printing/*/sql/*.sql: the SQL texts the library sends) on the host's
+// schema with a small fixture, and checks its rows or its effect. Each file is sent as the library sends it: one SQL
+// line per file line, parameters bound by name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -397,14 +397,9 @@ std::vector<Case> cases() {
   exec("trava_sequencia_nota", {})->after = [](Fixture& f) { EXPECT_TRUE(f.conn->engineTransactionOpen()); };
   rows("proxima_nota", 1, {{0, "PROXIMA_NOTA", "4712"}});
   rows("empresa_nota_saida", 1, {{0, "CODIGO_EMPRESA", "1"}});
-  // The tax block's statements, one file for each tag a layout sends them with.
-  for (const std::string sufixo : {"", "_marvix", "_lomber", "_istrane", "_quessen"})
-    rows("tabela_pauta" + sufixo, 1, {{0, "TABELA_PAUTA", "7"}});
-  for (const std::string sufixo : {"", "_marvix", "_lomber", "_istrane"})
-    rows("classificacoes_fiscais_nota" + sufixo, 1,
-         {{0, "CODIGO_CLASSIFICACAO", "A"}, {0, "CLASSIFICACAO_FISCAL", "02013000"}});
-  for (const std::string sufixo : {"", "_marvix", "_lomber"})
-    rows("motorista_romaneio" + sufixo, 1, {{0, "NOME_MOTORISTA", "José Motorista"}, {0, "CODIGO_MOTORISTA", "40"}});
+  rows("tabela_pauta", 1, {{0, "TABELA_PAUTA", "7"}});
+  rows("classificacoes_fiscais_nota", 1, {{0, "CODIGO_CLASSIFICACAO", "A"}, {0, "CLASSIFICACAO_FISCAL", "02013000"}});
+  rows("motorista_romaneio", 1, {{0, "NOME_MOTORISTA", "José Motorista"}, {0, "CODIGO_MOTORISTA", "40"}});
   rows("empresa_uf_nota_saida", 1, {{0, "CODIGO_EMPRESA", "1"}, {0, "UF", "SP"}});
   rows("motorista_romaneio_entidade", 1, {{0, "CPF_CNPJ", "123.456.789-09"}, {0, "TIPO_ENTIDADE", "F"}});
   rows("inscricao_estadual_formatada", 1, {{0, "INSCRICAO_ESTADUAL_CLIENTE", "110.042.490.114"}});
@@ -444,10 +439,8 @@ std::vector<Case> cases() {
     rows("observacao_pedido" + sufixo, 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
   }
   rows("vencimentos_nota", 2);
-  for (const char* f : {"ncm_nota_castrel", "ncm_nota_castrel_empresa6", "observacao_corpo_pedido",
-                        "observacao_corpo_pedido_empresa6", "tabela_pauta_castrel", "tabela_pauta_castrel_empresa6",
-                        "cotacao_pedido", "cotacao_pedido_empresa6", "ncm_nota_dorvik", "observacao_corpo_pedido_dorvik",
-                        "tabela_pauta_dorvik", "cotacao_pedido_dorvik"})
+  for (const char* f : {"observacao_corpo_pedido", "observacao_corpo_pedido_empresa6", "cotacao_pedido",
+                        "cotacao_pedido_empresa6", "observacao_corpo_pedido_dorvik", "cotacao_pedido_dorvik"})
     rows(f, -1);
   rows("controle_numeracao_serie_empresa6", 1, {{0, "SERIE", "1"}});
   exec("marca_nota_impressa_serie_empresa6", {{nota("SITUACAO"), "I"}, {nota("SERIE"), "2"}});

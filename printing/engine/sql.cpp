@@ -23,6 +23,14 @@ std::vector<std::string> ComEtiqueta(std::vector<std::string> linhas, const char
   std::size_t inicio = primeira.find_first_not_of(' ');
   if (inicio == std::string::npos) throw std::logic_error("comando sem palavra-chave");
   std::size_t fim = primeira.find(' ', inicio);
+  // The model's own tag comment, where it has one, gives way to the layout's.
+  const std::size_t comentario = fim == std::string::npos ? fim : primeira.find_first_not_of(' ', fim);
+  if (comentario != std::string::npos && primeira.compare(comentario, 2, "/*") == 0) {
+    const std::size_t fecha = primeira.find("*/", comentario + 2);
+    if (fecha == std::string::npos) throw std::logic_error("comentário sem fim");
+    primeira.replace(comentario, fecha + 2 - comentario, tag);
+    return linhas;
+  }
   if (fim == std::string::npos || primeira.find_first_not_of(' ', fim) == std::string::npos)
     primeira += tag;  // " BEGIN  " -> " BEGIN  /*PRG#...*/"
   else

@@ -6,8 +6,10 @@
 //   (...)" and " ORDER BY <ordem>"). Gives the statement the selection is added to: the other lines, joined by line
 //   breaks. A file that does not end in that selection raises an error naming it.
 // - ComEtiqueta(linhas, tag): a layout's variant of a model statement that differs from it only by its tag comment:
-//   the tag right after the first keyword ("SELECT /*PRG#7919*/ NOTA_SAIDA..." and " BEGIN  /*PRG#7919*/"); no tag:
-//   unchanged. A first line without a keyword is refused (std::logic_error).
+//   the tag right after the first keyword ("SELECT /*PRG#7919*/ NOTA_SAIDA..." and " BEGIN  /*PRG#7919*/"), in
+//   place of the model's own tag comment where one follows that keyword ("SELECT /*PRG#7780*/ C.x" with
+//   "/*PRG#6197*/": "SELECT /*PRG#6197*/ C.x"); no tag: unchanged. A first line without a keyword, or a model's tag
+//   comment without its end, is refused (std::logic_error).
 #pragma once
 
 #include <string>

@@ -16,14 +16,14 @@ int ImprimeResumoIcms(Documento& nota, const ColunasResumo& c) {
   return comum::ImprimeResumoIcms(nota, r, "Q_Resumo", c);
 }
 
-double TabelaPauta(const char* sql) {
-  auto q = ConsultaPropria(Sql(sql));
+double TabelaPauta(const char* tag) {
+  auto q = ConsultaPropria(ComEtiqueta(Sql("tabela_pauta"), tag));
   q->Open();
   return q->FieldByName("tabela_pauta").AsFloat();
 }
 
 void ImprimePautaFiscal(Documento& nota, const PautaFiscal& p) {
-  const double tabela = TabelaPauta(p.sql);
+  const double tabela = TabelaPauta(p.tag);
   TQuery& item = nota.Itens();
   TQuery& pauta = nota.Consulta("Q_VerificaPauta");
   int linha = p.linhaInicial;
@@ -59,23 +59,23 @@ void ImprimePautaFiscal(Documento& nota, const PautaFiscal& p) {
   }
 }
 
-std::unique_ptr<TQuery> AbreClassificacoes(Documento& nota, const char* sql) {
-  auto q = ConsultaPropria(Sql(sql));
+std::unique_ptr<TQuery> AbreClassificacoes(Documento& nota, const char* tag) {
+  auto q = ConsultaPropria(ComEtiqueta(Sql("classificacoes_fiscais_nota"), tag));
   q->ParamByName("SEQ_NOTA").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   q->Open();
   return q;
 }
 
 void ImprimeClassificacoes(Documento& nota, const ListaClassificacao& l) {
-  comum::ImprimeClassificacoes(nota, *AbreClassificacoes(nota, l.sql), l.linha, l.colunas, l.porLinha, l.maxLinhas);
+  comum::ImprimeClassificacoes(nota, *AbreClassificacoes(nota, l.tag), l.linha, l.colunas, l.porLinha, l.maxLinhas);
 }
 
 namespace {
 
-// The load's driver, open: the employee's name, and with the employee's entity (MotoristaDaCarga's statement) its
-// tax number and kind (a driver without an entity is then no row).
-std::unique_ptr<TQuery> abreMotorista(Documento& nota, const char* sql) {
-  auto q = ConsultaPropria(Sql(sql));
+// The load's driver, open: the employee's name, and with the employee's entity its tax number and kind (a driver
+// without an entity is then no row).
+std::unique_ptr<TQuery> abreMotorista(Documento& nota, const char* tag, bool comEntidade) {
+  auto q = ConsultaPropria(ComEtiqueta(Sql(comEntidade ? "motorista_romaneio_entidade" : "motorista_romaneio"), tag));
   q->ParamByName("SEQUENCIAL_ROMANEIO").AsFloat(nota.N("SEQUENCIAL_ROMANEIO"));
   q->Open();
   return q;
@@ -84,13 +84,13 @@ std::unique_ptr<TQuery> abreMotorista(Documento& nota, const char* sql) {
 }  // namespace
 
 void ImprimeMotorista(Documento& nota, const Motorista& m) {
-  auto q = abreMotorista(nota, m.sql);
+  auto q = abreMotorista(nota, m.tag, false);
   if (!q->IsEmpty())
     nota.Imp(m.linha, m.coluna, Copy("Motorista: " + q->FieldByName("NOME_MOTORISTA").AsString(), 1, m.largura));
 }
 
 void ImprimeMotoristaDaCarga(Documento& nota, const MotoristaDaCarga& m) {
-  auto q = abreMotorista(nota, m.sql);
+  auto q = abreMotorista(nota, m.tag, true);
   if (q->IsEmpty()) return;
   nota.Imp(m.linha, m.colunaNome, q->FieldByName("NOME_MOTORISTA").AsString());
   nota.Imp(m.linha, m.colunaDocumento,
@@ -104,11 +104,11 @@ void ImprimeBlocoFiscal(Documento& nota, const BlocoFiscal& b) {
     if (b.resumo.primeiraLinha != 0 &&
         nota.Consulta("Q_Parametros").FieldByName("percentual_base").AsFloat() == 0)
       ImprimeResumoIcms(nota, b.resumo);
-    if (b.pauta.sql != nullptr) ImprimePautaFiscal(nota, b.pauta);
+    if (b.pauta.tag != nullptr) ImprimePautaFiscal(nota, b.pauta);
   }
-  if (b.classificacoes.sql != nullptr) ImprimeClassificacoes(nota, b.classificacoes);
-  if (b.motorista.sql != nullptr) ImprimeMotorista(nota, b.motorista);
-  if (b.motoristaDaCarga.sql != nullptr) ImprimeMotoristaDaCarga(nota, b.motoristaDaCarga);
+  if (b.classificacoes.tag != nullptr) ImprimeClassificacoes(nota, b.classificacoes);
+  if (b.motorista.tag != nullptr) ImprimeMotorista(nota, b.motorista);
+  if (b.motoristaDaCarga.tag != nullptr) ImprimeMotoristaDaCarga(nota, b.motoristaDaCarga);
 }
 
 }  // namespace vorna::outgoing

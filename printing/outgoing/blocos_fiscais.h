@@ -1,7 +1,8 @@
 // Blocks of the tax area and the foot that several outgoing-invoice layouts print with their own places: the ICMS
 // lines, the fiscal price list, the classification list, the driver, and the tax block that puts them together.
-// Each reads the invoice through the document and its own statements (the layout's variant of each, a statement
-// file of the family by name: the variants differ in the tag comment).
+// Each reads the invoice through the document and its own statements: the family's files tabela_pauta,
+// classificacoes_fiscais_nota, motorista_romaneio and motorista_romaneio_entidade, with the layout's tag comment in
+// place of the file's (engine::ComEtiqueta).
 #pragma once
 
 #include <array>
@@ -20,9 +21,9 @@ int ImprimeResumoIcms(engine::Documento& nota, const ColunasResumo& c);
 // The fiscal price list: the items whose price-table price is above their unit price, at most maxEntradas, in
 // columns of entries that move right when the next line would pass ultimaLinha. "Pauta Fiscal:" goes on the line
 // above the column header, once; the column header "Produto   Valor Pauta" tops every column of entries, or only
-// the first when cabecalhoUmaVez. sql nullptr: no price list.
+// the first when cabecalhoUmaVez. tag nullptr: no price list.
 struct PautaFiscal {
-  const char* sql = nullptr;  // the statement of the price table, "tabela_pauta"
+  const char* tag = nullptr;  // the statement tag of the layout, "/*PRG#7780*/"
   int linhaInicial = 0;       // current line and column-header line at the start
   int ultimaLinha = 0;        // the last line of an entry
   int linhaRetorno = 0;       // the current line when a column is full
@@ -33,13 +34,13 @@ struct PautaFiscal {
   bool cabecalhoUmaVez = false;
 };
 void ImprimePautaFiscal(engine::Documento& nota, const PautaFiscal& p);
-// The price table of the fiscal price list (VORNA.CONFIG_VORNA.tabela_pauta), read with the layout's statement.
-double TabelaPauta(const char* sql);
+// The price table of the fiscal price list (VORNA.CONFIG_VORNA.tabela_pauta), read with the layout's tag.
+double TabelaPauta(const char* tag);
 
 // The invoice's distinct fiscal classifications, "code-NCM", `porLinha` to a line at the first columns, from `linha`
-// on at most `maxLinhas` lines (0: as many lines as there are entries); the rest is not printed. sql nullptr: no list.
+// on at most `maxLinhas` lines (0: as many lines as there are entries); the rest is not printed. tag nullptr: no list.
 struct ListaClassificacao {
-  const char* sql = nullptr;  // the statement of the list, "classificacoes_fiscais_nota"
+  const char* tag = nullptr;
   int linha = 0;
   std::array<int, 4> colunas{};
   int porLinha = 4;
@@ -48,11 +49,11 @@ struct ListaClassificacao {
 void ImprimeClassificacoes(engine::Documento& nota, const ListaClassificacao& l);
 // The statement of that list, open for the invoice (Codigo_Classificacao, Classificacao_Fiscal; no order), for a
 // form that prints more of it.
-std::unique_ptr<TQuery> AbreClassificacoes(engine::Documento& nota, const char* sql);
+std::unique_ptr<TQuery> AbreClassificacoes(engine::Documento& nota, const char* tag);
 
-// "Motorista: " and the load's driver, cut to a width, when the load has one. sql nullptr: no driver line.
+// "Motorista: " and the load's driver, cut to a width, when the load has one. tag nullptr: no driver line.
 struct Motorista {
-  const char* sql = nullptr;  // the statement of the driver, "motorista_romaneio"
+  const char* tag = nullptr;
   int linha = 0;
   int coluna = 0;
   int largura = 0;
@@ -61,9 +62,9 @@ void ImprimeMotorista(engine::Documento& nota, const Motorista& m);
 
 // The load's driver with the tax number of the driver's entity (CNPJ pieces for an entity of type "J", CPF pieces
 // for any other), when the load has a driver whose employee record has an entity; nothing otherwise.
-// sql nullptr: not on the form.
+// tag nullptr: not on the form.
 struct MotoristaDaCarga {
-  const char* sql = nullptr;  // the statement of the driver with the entity, "motorista_romaneio_entidade"
+  const char* tag = nullptr;
   int linha = 0;
   int colunaNome = 0;
   int colunaDocumento = 0;

@@ -15,6 +15,8 @@ using namespace engine;
 
 // ---- the form ----------------------------------------------------------------------------------------------------
 
+constexpr const char* kTag = "/*PRG#7780*/";
+
 constexpr Campo kTopo[] = {
     {.linha = 4, .coluna = 98, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
     {6, 98, Lit("XX")},
@@ -48,9 +50,9 @@ constexpr auto kSuframa = LinhaSuframa(73, 2);
 constexpr BlocoFiscal kFiscal{
     .suframa = kSuframa,
     .resumo = {72, 81, 90, 103, 22, 128, 145},
-    .pauta = {"tabela_pauta", 73, 77, 73, 2, 11, 24, 12},
-    .classificacoes = {"classificacoes_fiscais_nota", 77, {84, 100, 116, 132}},
-    .motorista = {"motorista_romaneio", 78, 2, 80},
+    .pauta = {kTag, 73, 77, 73, 2, 11, 24, 12},
+    .classificacoes = {kTag, 77, {84, 100, 116, 132}},
+    .motorista = {kTag, 78, 2, 80},
 };
 
 // Receipt stub.

@@ -24,6 +24,7 @@ using namespace engine;
 enum Formulario { kContinuo = 0, kNevrak = 1, kKelvro = 2 };
 using CampoFormulario = CampoFormas<3>;
 
+constexpr const char* kTag = "/*PRG#7780*/";
 constexpr int kMarcaFreteMS = 1;  // the company is in "MS": the freight line shows its ICMS
 
 // ---- the forms ---------------------------------------------------------------------------------------------------
@@ -210,7 +211,7 @@ constexpr auto kSuframaNevrak = LinhaSuframa(69, 3);
 constexpr auto kSuframaKelvro = LinhaSuframa(67, 3);
 
 constexpr Geometria kGeometria{.linhas = 88, .colunas = 165, .lpp = 1, .fonte = 4, .usaGerenciadorImpr = true};
-constexpr Motorista motorista(int linha) { return {"motorista_romaneio", linha, 2, 80}; }
+constexpr Motorista motorista(int linha) { return {kTag, linha, 2, 80}; }
 
 constexpr LayoutContinuo kContinuoLayout{
     .despachoComUf = true,
@@ -226,8 +227,8 @@ constexpr LayoutContinuo kContinuoLayout{
     .produtor = {.linha = 71, .coluna = 3},
     .fiscal = {.suframa = kSuframaContinuo,
                .resumo = {72, 87, 93, 110, 22, 125, 143},
-               .pauta = {"tabela_pauta", 73, 77, 73, 3, 11, 24, 12},
-               .classificacoes = {"classificacoes_fiscais_nota", 76, {88, 104, 120, 136}, 4, 0},
+               .pauta = {kTag, 73, 77, 73, 3, 11, 24, 12},
+               .classificacoes = {kTag, 76, {88, 104, 120, 136}, 4, 0},
                .motorista = motorista(78)},
     .canhoto = kCanhotoContinuo,
 };
@@ -245,7 +246,7 @@ constexpr LayoutContinuo kNevrakLayout{
     .produtor = {.linha = 68, .coluna = 3},
     .fiscal = {.suframa = kSuframaNevrak,
                .resumo = {71, 3, 10, 26, 22, 44, 60},
-               .classificacoes = {"classificacoes_fiscais_nota", 73, {3}, 1, 0},
+               .classificacoes = {kTag, 73, {3}, 1, 0},
                .motorista = motorista(76)},
     .canhoto = kCanhotoNevrak,
 };
@@ -265,7 +266,7 @@ constexpr LayoutContinuo kKelvroLayout{
     .produtor = {.linha = 66, .coluna = 3, .empresa9 = true},
     .fiscal = {.suframa = kSuframaKelvro,
                .resumo = {69, 3, 12, 26, 22, 46, 65},
-               .classificacoes = {"classificacoes_fiscais_nota", 70, {3}, 1, 0},
+               .classificacoes = {kTag, 70, {3}, 1, 0},
                .motorista = motorista(75)},
     .canhoto = kCanhotoKelvro,
 };

@@ -132,9 +132,9 @@ constexpr LayoutNotaSaida kMarvixLayout = NotaAutoNumerada(kGeometria, {
     .produtor = {.linha = 55, .coluna = 5, .largura = 48, .fatias = 3},
     .fiscal = {.suframa = kSuframa,
                .resumo = kResumo(55),
-               .pauta = {"tabela_pauta_marvix", 57, 61, 57, 5, 14, 27, 12},
-               .classificacoes = {"classificacoes_fiscais_nota_marvix", 62, {54, 70, 86, 102}},
-               .motorista = {"motorista_romaneio_marvix", 63, 5, 100}},
+               .pauta = {"/*PRG#7889*/", 57, 61, 57, 5, 14, 27, 12},
+               .classificacoes = {"/*PRG#7889*/", 62, {54, 70, 86, 102}},
+               .motorista = {"/*PRG#7889*/", 63, 5, 100}},
     .canhoto = kCanhotoMarvix,
     .ganchos = {.final = segundaParte}});
 
@@ -150,9 +150,9 @@ constexpr LayoutNotaSaida kLomberLayout = NotaAutoNumerada(kGeometria, {
     // columns take lines 58 to 61 without a header of their own.
     .fiscal = {.suframa = kSuframa,
                .resumo = kResumo(51),
-               .pauta = {"tabela_pauta_lomber", 60, 61, 57, 5, 14, 27, 12},
-               .classificacoes = {"classificacoes_fiscais_nota_lomber", 59, {54, 70, 86, 102}},
-               .motorista = {"motorista_romaneio_lomber", 61, 5, 100}},
+               .pauta = {"/*PRG#7926*/", 60, 61, 57, 5, 14, 27, 12},
+               .classificacoes = {"/*PRG#7926*/", 59, {54, 70, 86, 102}},
+               .motorista = {"/*PRG#7926*/", 61, 5, 100}},
     .canhoto = kCanhotoLomber},
     {.bloqueio = kBloqueioLomber, .proxima = kProximaLomber});
 

@@ -217,8 +217,7 @@ struct SqlInferior {
 
 // What each form prints below the items, as data; its hook is imprimeInferior<its record>.
 struct Inferior {
-  const char* ncm;    // the NCM and price-list statements (variants of the ones the other invoices send)
-  const char* pauta;
+  const char* tag;  // the tag of the NCM and price-list statements the forms share with the other invoices
   SqlInferior sql;
   Observacoes observacoes;
   int linhaObservacao;
@@ -244,7 +243,7 @@ struct Inferior {
 };
 
 constexpr Inferior kInferior{
-    .ncm = "ncm_nota_castrel", .pauta = "tabela_pauta_castrel",
+    .tag = "/*PRG#6197*/",
     .sql = {.notaCorpo = "observacao_corpo_pedido", .contrato = "numero_contrato_nota",
             .notaPedido = "observacao_pedido", .cotacao = "cotacao_pedido"},
     .observacoes = Observacoes::DaJanelaComBaseDiferente, .linhaObservacao = 34, .linhaNotaCorpo = 36,
@@ -254,7 +253,7 @@ constexpr Inferior kInferior{
     .colunasNcm = {2, 18, 34, 50}};
 
 constexpr Inferior kInferior6{
-    .ncm = "ncm_nota_castrel_empresa6", .pauta = "tabela_pauta_castrel_empresa6",
+    .tag = "/*PRG#6811*/",
     .sql = {.notaCorpo = "observacao_corpo_pedido_empresa6", .contrato = "numero_contrato_nota_empresa6",
             .notaPedido = "observacao_pedido_empresa6", .cotacao = "cotacao_pedido_empresa6",
             .vencimentos = "vencimentos_nota"},
@@ -265,7 +264,7 @@ constexpr Inferior kInferior6{
     .colunasNcm = {3, 18, 34, 50}};
 
 constexpr Inferior kInferiorDorvik{
-    .ncm = "ncm_nota_dorvik", .pauta = "tabela_pauta_dorvik",
+    .tag = "/*PRG#6721*/",
     .sql = {.notaCorpo = "observacao_corpo_pedido_dorvik", .contrato = "numero_contrato_nota_dorvik",
             .notaPedido = "observacao_pedido_dorvik", .cotacao = "cotacao_pedido_dorvik"},
     .observacoes = Observacoes::DaJanela, .linhaObservacao = 37, .linhaNotaCorpo = 39,
@@ -338,7 +337,7 @@ void imprimePauta(DocumentoNotaFaturada& nota, const Inferior& f) {
   const int inicio = t.Linha == f.linhaPauta ? f.linhaPauta + 1 : f.linhaPauta;
   const int ultima = t.TotalFolhas <= 1 ? f.ultimaPauta : f.ultimaPauta - 1;
   t.Linha = inicio;
-  const double pautaTabela = TabelaPauta(f.pauta);
+  const double pautaTabela = TabelaPauta(f.tag);
   TQuery& item = nota.Itens();
   TQuery& reducao = nota.Consulta("Q_VerificaReducao");
   TQuery& pauta = nota.Consulta("Q_VerificaPauta");
@@ -433,7 +432,7 @@ bool novoCadastro(DocumentoNotaFaturada& nota) {
 void imprimeInferior(DocumentoNotaFaturada& nota, const Inferior& f) {
   Trabalho& t = nota.Trabalho();
   // One NCM statement for the line after the items and the pairs at the foot.
-  const auto ncm = AbreClassificacoes(nota, f.ncm);
+  const auto ncm = AbreClassificacoes(nota, f.tag);
   imprimeLinhaNcm(nota, *ncm);
   imprimeObservacoes(nota, f);
   AbreParametrosEFrete(nota);

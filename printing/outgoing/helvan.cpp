@@ -28,6 +28,7 @@ using namespace outgoing;
 using namespace engine;
 
 constexpr const char* kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
+constexpr const char* kClassificacoesTag = "/*PRG#6197*/";
 
 // ---- rules of the maps -------------------------------------------------------------------------------------------
 
@@ -301,7 +302,7 @@ void imprimeFecho(DocumentoNotaFolhas& nota) {
   if (t.TotalFolhas > 1) nota.Imp(37, 8, kAutorizacao);
   AbreParametrosEFrete(nota);
   ImprimeMapa(nota, kUltimaFolha);
-  const auto classificacoes = AbreClassificacoes(nota, "ncm_nota_castrel");
+  const auto classificacoes = AbreClassificacoes(nota, kClassificacoesTag);
   if (t.TotalFolhas > 1) ++t.Linha;
   comum::ImprimeClassificacoes(nota, *classificacoes, t.Linha, {2, 18, 34, 50}, 4, 2, kComprimir17);
 }

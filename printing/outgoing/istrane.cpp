@@ -112,10 +112,12 @@ constexpr auto kFechos = deCadaForma([](Forma f) { return Fecho(kLugaresFecho[f]
 // The tax area below line 77: the SUFRAMA line or the price list on the left, the ICMS summary (its heading again
 // with every row) and the classification list on the right. `topo` is the line of "Pauta Fiscal:" and of the
 // summary's heading.
+constexpr const char* kTag = "/*PRG#7869*/";
+constexpr const char* kTagQuessen = "/*PRG#8163*/";
 constexpr auto kSuframaIstrane = LinhaSuframa(79, 12);
 constexpr auto kSuframaSarvik = LinhaSuframa(76, 12);
-constexpr PautaFiscal pauta(const char* sql, int topo) {
-  return {.sql = sql,
+constexpr PautaFiscal pauta(const char* tag, int topo) {
+  return {.tag = tag,
           .linhaInicial = topo + 1,
           .ultimaLinha = topo + 7,
           .linhaRetorno = topo + 1,
@@ -137,14 +139,14 @@ constexpr ColunasResumo resumo(int topo) {
           .linhaCabecalho = topo,
           .colunaCabecalho = 97};
 }
-constexpr ListaClassificacao classificacoes(int linha) { return {"classificacoes_fiscais_nota_istrane", linha, {97, 113, 129, 145}}; }
+constexpr ListaClassificacao classificacoes(int linha) { return {kTag, linha, {97, 113, 129, 145}}; }
 
 constexpr std::array<BlocoFiscal, 3> kFiscal{{
-    {.suframa = kSuframaIstrane, .resumo = resumo(78), .pauta = pauta("tabela_pauta_istrane", 78), .classificacoes = classificacoes(85)},
-    {.suframa = kSuframaSarvik, .resumo = resumo(75), .pauta = pauta("tabela_pauta_istrane", 75), .classificacoes = classificacoes(82)},
+    {.suframa = kSuframaIstrane, .resumo = resumo(78), .pauta = pauta(kTag, 78), .classificacoes = classificacoes(85)},
+    {.suframa = kSuframaSarvik, .resumo = resumo(75), .pauta = pauta(kTag, 75), .classificacoes = classificacoes(82)},
     {.suframa = kSuframaIstrane,
-     .pauta = pauta("tabela_pauta_quessen", 78),
-     .motoristaDaCarga = {.sql = "motorista_romaneio_entidade", .linha = 67, .colunaNome = 12, .colunaDocumento = 133}},
+     .pauta = pauta(kTagQuessen, 78),
+     .motoristaDaCarga = {.tag = kTagQuessen, .linha = 67, .colunaNome = 12, .colunaDocumento = 133}},
 }};
 
 constexpr LayoutNotaSaida layout(Forma f, int primeiraLinhaItem) {

@@ -1,2 +1,0 @@
-SELECT /*PRG#7869*/ C.tabela_pauta  
-  FROM vorna.config_vorna C
