@@ -1,5 +1,6 @@
 // Each statement the library sends exists once in the tree: as a .sql file (the families' printing/*/sql, the
-// maintenance window's orders/sql, the corpus platform/db/testdata), never again as text in C++.
+// shell's shell/sql, the maintenance window's orders/sql, the corpus platform/db/testdata), never again as text in
+// C++.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -83,18 +84,20 @@ std::vector<fs::path> arquivos(const fs::path& raiz, const std::string& extensao
   return r;
 }
 
-// The families' statement files: printing/<family>/sql/*.sql (a family's testdata holds fixtures, not statements).
-std::vector<fs::path> arquivosDasFamilias() {
-  std::vector<fs::path> r;
+// The statement files the library embeds: the shell's shell/sql/*.sql and the families' printing/<family>/sql/*.sql
+// (a family's testdata holds fixtures, not statements).
+std::vector<fs::path> arquivosDaBiblioteca() {
+  std::vector<fs::path> r = arquivos(kFonte / "shell/sql", ".sql");
   for (const fs::path& p : arquivos(kFonte / "printing", ".sql"))
     if (p.parent_path().filename() == "sql") r.push_back(p);
   return r;
 }
 
-// The statement files, by name: the families' and the window's, which the library embeds, and the corpus's.
+// The statement files, by name: the shell's, the families' and the window's, which the library embeds, and the
+// corpus's.
 std::map<std::string, fs::path> arquivosSql() {
   std::map<std::string, fs::path> r;
-  std::vector<fs::path> todos = arquivosDasFamilias();
+  std::vector<fs::path> todos = arquivosDaBiblioteca();
   for (const char* dir : {"orders/sql", "platform/db/testdata"})
     for (const fs::path& p : arquivos(kFonte / dir, ".sql")) todos.push_back(p);
   for (const fs::path& p : todos) {
@@ -121,9 +124,10 @@ TEST(SqlUmaVez, NoStatementOfAFileIsWrittenAgainInCode) {
       if (nome.find("_test.cpp") != std::string::npos) continue;
       codigo.emplace_back(p, normaliza(literais(le(p))));
     }
-  for (const fs::path& p : arquivos(kFonte / "printing", ".h"))
-    if (p.filename().string().find("fixture") == std::string::npos)
-      codigo.emplace_back(p, normaliza(literais(le(p))));
+  for (const char* dir : {"printing", "shell"})
+    for (const fs::path& p : arquivos(kFonte / dir, ".h"))
+      if (p.filename().string().find("fixture") == std::string::npos)
+        codigo.emplace_back(p, normaliza(literais(le(p))));
 
   const std::set<std::string> aindaNoCodigo = pendentes();
   std::set<std::string> achados;
@@ -141,10 +145,10 @@ TEST(SqlUmaVez, NoStatementOfAFileIsWrittenAgainInCode) {
     EXPECT_TRUE(achados.count(nome)) << nome << " is no longer written in code: take it off sql_pendentes.txt";
 }
 
-TEST(SqlUmaVez, TheLibraryEmbedsEveryFamilyFileOnce) {
+TEST(SqlUmaVez, TheLibraryEmbedsEveryStatementFileOnce) {
   std::set<std::string> nomes;
   for (const auto& [nome, texto] : engine::SqlEmbutido()) EXPECT_TRUE(nomes.insert(nome).second) << nome;
-  for (const fs::path& p : arquivosDasFamilias()) {
+  for (const fs::path& p : arquivosDaBiblioteca()) {
     const std::string nome = p.stem().string();
     ASSERT_TRUE(nomes.count(nome)) << p;
     std::string linhas;
@@ -164,6 +168,32 @@ TEST(SqlUmaVez, AHeaderStatementWithoutItsSampleSelection) {
   EXPECT_THROW(engine::SqlSemSelecao("base_icms_empresa6"), std::runtime_error);
   EXPECT_THROW(engine::SqlSemSelecao("cabecalho_nota_lusvar", {.coluna = "N.SEQUENCIAL_NOTA_SAIDA"}),
                std::runtime_error);
+}
+
+// The tax block's statements go with each layout's tag in place of the model's, the rest of the model unchanged.
+TEST(SqlUmaVez, ATagInPlaceOfTheModelsTag) {
+  struct Modelo {
+    const char* arquivo;
+    const char* antes;   // the first line up to the tag
+    const char* depois;  // and after it
+  };
+  const Modelo modelos[] = {
+      {"tabela_pauta", "SELECT ", " C.tabela_pauta  "},
+      {"classificacoes_fiscais_nota", " SELECT ", " DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, "},
+      {"motorista_romaneio", " SELECT ", " R.SEQUENCIAL_ROMANEIO, "},
+      {"motorista_romaneio_entidade", " SELECT ", " R.SEQUENCIAL_ROMANEIO, "},
+  };
+  for (const Modelo& m : modelos) {
+    const std::vector<std::string> modelo = engine::Sql(m.arquivo);
+    for (const char* tag : {"/*PRG#6197*/", "/*PRG#6721*/", "/*PRG#6811*/", "/*PRG#7780*/", "/*PRG#7869*/",
+                            "/*PRG#7889*/", "/*PRG#7926*/", "/*PRG#8163*/"}) {
+      std::vector<std::string> esperado = modelo;
+      esperado[0] = std::string(m.antes) + tag + m.depois;
+      EXPECT_EQ(engine::ComEtiqueta(modelo, tag), esperado) << m.arquivo << " " << tag;
+    }
+    EXPECT_EQ(engine::ComEtiqueta(modelo, nullptr), modelo) << m.arquivo;
+  }
+  EXPECT_THROW(engine::ComEtiqueta({"SELECT /*PRG#1 A"}, "/*PRG#2*/"), std::logic_error);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "shell/sql.h"
+
 namespace vorna {
 
 namespace {
@@ -82,7 +84,7 @@ void requireIdentifier(const std::string& s, const char* what, bool allowQualifi
 std::string CompanyDisplayName(double empresa) {
   if (empresa <= 0) return "<Todas>";
   TQuery q;
-  onDatabase(q).SQL().Add("select RAZAO_SOCIAL NOME from VORNA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa");
+  AdicionaSql(onDatabase(q), "nome_empresa");
   q.ParamByName("empresa").setAsFloat(empresa);
   q.Open();
   if (q.Eof()) return "";
@@ -91,7 +93,7 @@ std::string CompanyDisplayName(double empresa) {
 
 std::string CurrentDbUser() {
   TQuery q;
-  onDatabase(q).SQL().Add("select user \"USER\" from dual");
+  AdicionaSql(onDatabase(q), "usuario_banco");
   q.Open();
   return q.FieldByName("USER").AsString();
 }
@@ -122,27 +124,28 @@ Variant ConfigValue(const std::string& column) {
 
 Variant CurrentCompany() {
   TQuery q;
-  onDatabase(q).SQL().Add("select VORNA.PKG_VORNA.Get_Empresa EMPRESA from dual");
+  AdicionaSql(onDatabase(q), "empresa_atual");
   q.Open();
   return Variant::fromInteger(q.FieldByName("EMPRESA").AsInteger());
 }
 
 TDateTime ServerNow() {
   TQuery q;
-  onDatabase(q).SQL().Add("SELECT SYSDATE \"Data\" FROM DUAL");
+  AdicionaSql(onDatabase(q), "data_hora_servidor");
   q.Open();
   return q.FieldByName("Data").AsDateTime();
 }
 
 void ClearInList(int key) {
   TQuery q;
-  onDatabase(q).SQL().Add("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = :Chave");
+  AdicionaSql(onDatabase(q), "limpa_lista_in");
   q.ParamByName("Chave").setAsInteger(key);
   q.ExecSQL();
 }
 
 void AddToInList(int key, const Variant& value) {
-  const char* column = nullptr;
+  // One statement per column the value's type goes to.
+  const char* statement = nullptr;
   switch (value.type()) {
     case VarType::Smallint:
     case VarType::Integer:
@@ -150,22 +153,20 @@ void AddToInList(int key, const Variant& value) {
     case VarType::Double:
     case VarType::Currency:
     case VarType::Byte:
-      column = "NUMERO ) ";
+      statement = "inclui_lista_in_numero";
       break;
     case VarType::Date:
-      column = "DATA )";
+      statement = "inclui_lista_in_data";
       break;
     case VarType::String:
     case VarType::UString:
-      column = "CARACTER ) ";
+      statement = "inclui_lista_in_caracter";
       break;
     default:
       throw std::runtime_error("Tipo de dado inválido!");
   }
   TQuery q;
-  onDatabase(q, "data_base").SQL().Add("INSERT INTO VORNA.CLAUSULA_IN ( CHAVE , ");
-  q.SQL().Add(column);
-  q.SQL().Add("VALUES ( :CHAVE , :DADOS )");
+  AdicionaSql(onDatabase(q, "data_base"), statement);
   q.ParamByName("CHAVE").setAsInteger(key);
   // Numbers and dates travel as text in the library's formats; the session's national settings read them back.
   q.ParamByName("DADOS").setAsString(value.toString());
@@ -174,8 +175,7 @@ void AddToInList(int key, const Variant& value) {
 
 std::string CompanyBusinessLine(double empresa) {
   TQuery q;
-  onDatabase(q).SQL().Add("SELECT RAMO_ATIVIDADE FROM VORNA_FIS.EMPRESA ");
-  q.SQL().Add(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA ");
+  AdicionaSql(onDatabase(q), "ramo_atividade_empresa");
   q.ParamByName("CODIGO_EMPRESA").setAsFloat(empresa);
   q.Open();
   if (q.Eof()) return "";

@@ -4,14 +4,13 @@
 #include <stdexcept>
 
 #include "shell/settings.h"
+#include "shell/sql.h"
 
 namespace vorna {
 
 TDataModule_Library* DataModule_Library = nullptr;
 
 namespace {
-
-const char* const kSetEmpresa = "BEGIN VORNA.PKG_VORNA.SET_EMPRESA(:empresa); END;";
 
 // Role passwords of this system are upper-case letters and digits; anything else would change the statement it is
 // spliced into, so it is refused instead of sent.
@@ -109,10 +108,10 @@ void TDataModule_Library::Database1AfterConnect(TDatabase& sender) {
     throw EDatabaseError(masked(e.what(), *password));
   }
   q.SQL().Clear();
-  q.SQL().Add("BEGIN VORNA.SET_NLS_PARAMETERS; END;");
+  AdicionaSql(q, "define_parametros_nls");
   q.ExecSQL();
   q.SQL().Clear();
-  q.SQL().Add(kSetEmpresa);
+  AdicionaSql(q, "define_empresa_sessao");
   q.ParamByName("empresa").setAsFloat(companyParameter(sender.Params()));
   q.ExecSQL();
 }
@@ -120,7 +119,7 @@ void TDataModule_Library::Database1AfterConnect(TDatabase& sender) {
 void TDataModule_Library::SetEmpresa(double empresa) {
   TQuery q;
   q.setDatabaseName("Data_Base");
-  q.SQL().Add(kSetEmpresa);
+  AdicionaSql(q, "define_empresa_sessao");
   q.ParamByName("empresa").setAsFloat(empresa);
   q.ExecSQL();
 }

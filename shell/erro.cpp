@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/database_helpers.h"
 #include "shell/settings.h"
+#include "shell/sql.h"
 
 namespace vorna {
 
@@ -19,11 +20,10 @@ namespace {
 
 constexpr TColor kDarkBlue = clNavy;
 
-void executeBlock(const std::string& line) {
+void executeBlock(const char* statement) {
   TQuery q;
   q.setDatabaseName("Data_Base");
-  q.SQL().Clear();
-  q.SQL().Add(line);
+  AdicionaSql(q, statement);
   q.ExecSQL();
 }
 
@@ -35,15 +35,6 @@ std::vector<std::string> splitOnBlanks(const std::string& text) {
 }
 
 }  // namespace
-
-std::string RecordInconsistenciesBlock() {
-  return std::string("BEGIN") + "  VORNA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;" + "END;";
-}
-
-std::string ResetInconsistenciesBlock() {
-  return std::string("BEGIN") + "  VORNA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;" +
-         "  DELETE VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO;" + "END;";
-}
 
 // ---- the error window ----
 
@@ -86,7 +77,7 @@ void TF_Erro::Translate(TComponent*, const std::exception& error) {
     try {
       TQuery q(this);
       q.setDatabaseName("Data_Base");
-      q.SQL().Add(kExplainErrorSql);
+      AdicionaSql(q, "traduz_mensagem_erro");
       q.ParamByName("1").setAsString(raw);
       q.Open();
       Memo1.setText(q.FieldByName("mensagem").AsString());
@@ -123,7 +114,7 @@ void TF_Erro::accountingInconsistencies(const std::string& raw) {
   };
   bool recorded = false;
   attempt([&] {
-    executeBlock(RecordInconsistenciesBlock());
+    executeBlock("grava_inconsistencia_contabil");
     recorded = true;
   });
   if (recorded)
@@ -137,7 +128,7 @@ void TF_Erro::accountingInconsistencies(const std::string& raw) {
     F_ProcessarContabilizacaoInconsistencia = nullptr;
     window->Release();
   }
-  attempt([] { executeBlock(ResetInconsistenciesBlock()); });
+  attempt([] { executeBlock("zera_inconsistencia_contabil"); });
   if (!failure.empty()) showFailure(raw, failure);
 }
 
@@ -172,7 +163,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
   OnShow = [this] { FormShow(); };
 
   Q_Inconsistencia.setDatabaseName("Data_Base");
-  Q_Inconsistencia.SQL().Add(kInconsistencyListSql);
+  AdicionaSql(Q_Inconsistencia, "lista_inconsistencias_contabeis");
   cxGrid1.Align = TAlign::alClient;
   auto column = [](const char* field, const char* title, TAlignment align = TAlignment::taLeftJustify) {
     TColumn c{field, title};

@@ -87,12 +87,7 @@ class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
 extern TF_Erro* F_Erro;
 extern TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia;
 
-// The statements of the handler, as sent.
-inline constexpr const char* kExplainErrorSql = "select vorna.pkg_erro.mensagem_erro(:1) mensagem from dual";
-inline constexpr const char* kInconsistencyListSql =
-    "select i.*, substr(i.descricao_erro, 1, 250) descricao from vorna_fis.inconsistencia_contabilizacao i order by "
-    "i.data, i.especie";
-std::string RecordInconsistenciesBlock();
-std::string ResetInconsistenciesBlock();
+// The statements of the handler are files of shell/sql: traduz_mensagem_erro, grava_inconsistencia_contabil,
+// lista_inconsistencias_contabeis, zera_inconsistencia_contabil.
 
 }  // namespace vorna

@@ -14,6 +14,7 @@
 #include "shell/pesquisa_global2.h"
 #include "shell/pesquisa_global5.h"
 #include "shell/pesquisa_global5_report.h"
+#include "shell/sql.h"
 
 namespace vorna {
 
@@ -97,7 +98,7 @@ void DBSync(std::uintptr_t, std::uintptr_t handle, std::uintptr_t) {
 void ReadSessionParams(std::string& lines) {
   TQuery q;
   q.setDatabaseName("data_base");
-  q.SQL().Add("select * from vorna.vorna_session where name like '*BDE*%' order by n_value");
+  AdicionaSql(q, "le_parametros_sessao");
   q.Open();
   TStrings list;
   for (q.First(); !q.Eof(); q.Next()) {
@@ -108,7 +109,7 @@ void ReadSessionParams(std::string& lines) {
   lines = list.Text();
   q.Close();
   q.SQL().Clear();
-  q.SQL().Add("delete vorna.vorna_session where name like '*BDE*%'");
+  AdicionaSql(q, "apaga_parametros_sessao");
   q.ExecSQL();
 }
 

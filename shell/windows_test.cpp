@@ -16,6 +16,7 @@
 #include "shell/form5.h"
 #include "shell/library.h"
 #include "shell/pesquisa_global5.h"
+#include "shell/sql.h"
 #include "tests/support/golden.h"
 #include "tests/support/shell_fixture.h"
 #include "shell/windows_fixture.h"
@@ -316,23 +317,15 @@ TEST_F(Windows, WithoutWindowsTheErrorTextGoesToTheDialogsPort) {
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("[error] Explicado: sem janelas"), std::string::npos);
 }
 
+// Each block goes as one line, its blanks as the database package expects them.
 TEST_F(Windows, TheStatementsAreSentAsWritten) {
-  EXPECT_EQ(RecordInconsistenciesBlock(), "BEGIN  VORNA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
-  EXPECT_EQ(ResetInconsistenciesBlock(),
-            "BEGIN  VORNA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
-            "VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
-  // The same texts as the corpus of statements the library sends.
-  fs::path corpus = fs::path(__FILE__).parent_path().parent_path() / "platform/db/testdata";
-  auto read = [&](const char* name) {
-    std::ifstream in(corpus / name);
-    std::string line;
-    std::getline(in, line);
-    return line;
-  };
-  EXPECT_EQ(read("grava_inconsistencia_contabil.sql"), RecordInconsistenciesBlock());
-  EXPECT_EQ(read("zera_inconsistencia_contabil.sql"), ResetInconsistenciesBlock());
-  EXPECT_EQ(read("traduz_mensagem_erro.sql"), kExplainErrorSql);
-  EXPECT_EQ(read("lista_inconsistencias_contabeis.sql"), kInconsistencyListSql);
+  EXPECT_EQ(Sql("grava_inconsistencia_contabil"),
+            std::vector<std::string>{"BEGIN  VORNA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;"});
+  EXPECT_EQ(Sql("zera_inconsistencia_contabil"),
+            std::vector<std::string>{"BEGIN  VORNA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE "
+                                     "VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;"});
+  EXPECT_EQ(Sql("traduz_mensagem_erro"),
+            std::vector<std::string>{"select vorna.pkg_erro.mensagem_erro(:1) mensagem from dual"});
 }
 
 // ---- the report ----

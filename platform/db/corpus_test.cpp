@@ -1,7 +1,7 @@
 // Runs every statement of the corpus (testdata/*.sql, and the statements that the library keeps as files of their
-// own, orders/sql/*.sql and printing/*/sql/*.sql: the SQL texts the library sends) on the host's schema with a small fixture, and
-// checks its rows or its effect. Each file is sent as the library sends it: one SQL line per
-// file line, parameters bound by name.
+// own, orders/sql/*.sql, shell/sql/*.sql and printing/*/sql/*.sql: the SQL texts the library sends) on the host's
+// schema with a small fixture, and checks its rows or its effect. Each file is sent as the library sends it: one SQL
+// line per file line, parameters bound by name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,11 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The corpus, and the statement files the library embeds: the window's and every print family's sql/ folder.
+// The corpus, and the statement files the library embeds: the window's, the shell's and every print family's sql/
+// folder.
 const std::vector<fs::path>& corpusDirs() {
   static const std::vector<fs::path> dirs = [] {
     const fs::path here = fs::path(__FILE__).parent_path();
-    std::vector<fs::path> d = {here / "testdata", here / "../../orders/sql"};
+    std::vector<fs::path> d = {here / "testdata", here / "../../orders/sql", here / "../../shell/sql"};
     for (const auto& family : fs::directory_iterator(here / "../../printing"))
       if (fs::is_directory(family.path() / "sql")) d.push_back(family.path() / "sql");
     return d;
@@ -438,10 +439,8 @@ std::vector<Case> cases() {
     rows("observacao_pedido" + sufixo, 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
   }
   rows("vencimentos_nota", 2);
-  for (const char* f : {"ncm_nota_castrel", "ncm_nota_castrel_empresa6", "observacao_corpo_pedido",
-                        "observacao_corpo_pedido_empresa6", "tabela_pauta_castrel", "tabela_pauta_castrel_empresa6",
-                        "cotacao_pedido", "cotacao_pedido_empresa6", "ncm_nota_dorvik", "observacao_corpo_pedido_dorvik",
-                        "tabela_pauta_dorvik", "cotacao_pedido_dorvik"})
+  for (const char* f : {"observacao_corpo_pedido", "observacao_corpo_pedido_empresa6", "cotacao_pedido",
+                        "cotacao_pedido_empresa6", "observacao_corpo_pedido_dorvik", "cotacao_pedido_dorvik"})
     rows(f, -1);
   rows("controle_numeracao_serie_empresa6", 1, {{0, "SERIE", "1"}});
   exec("marca_nota_impressa_serie_empresa6", {{nota("SITUACAO"), "I"}, {nota("SERIE"), "2"}});

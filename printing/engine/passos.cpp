@@ -5,6 +5,7 @@
 
 #include "platform/text/text.h"
 #include "platform/ui/abort.h"
+#include "shell/sql.h"
 
 namespace vorna::engine {
 
@@ -225,7 +226,7 @@ void ExecutaEConfirma(Documento& doc, std::span<const char* const> linhas, std::
   ligaParametros(doc, *q, parametros);
   q->ExecSQL();
   q->SQL().Clear();
-  q->SQL().Add("commit");
+  AdicionaSql(*q, "commit");
   q->ExecSQL();
 }
 

@@ -4,25 +4,6 @@
 
 namespace vorna::engine {
 
-std::vector<std::string> Sql(std::string_view nome) {
-  for (const auto& [arquivo, texto] : SqlEmbutido()) {
-    if (arquivo != nome) continue;
-    std::vector<std::string> linhas;
-    std::string::size_type inicio = 0;
-    while (inicio < texto.size()) {
-      const std::string::size_type fim = texto.find('\n', inicio);
-      if (fim == std::string::npos) {
-        linhas.push_back(texto.substr(inicio));
-        break;
-      }
-      linhas.push_back(texto.substr(inicio, fim - inicio));
-      inicio = fim + 1;
-    }
-    return linhas;
-  }
-  throw std::runtime_error("a instrução SQL " + std::string(nome) + " não existe");
-}
-
 std::string SqlSemSelecao(std::string_view nome, const Selecao& selecao) {
   std::vector<std::string> linhas = Sql(nome);
   const std::string in = std::string(" AND ") + selecao.coluna + " IN (";
@@ -34,6 +15,27 @@ std::string SqlSemSelecao(std::string_view nome, const Selecao& selecao) {
   std::string texto = linhas.front();
   for (std::size_t i = 1; i < linhas.size(); ++i) texto += "\n" + linhas[i];
   return texto;
+}
+
+std::vector<std::string> ComEtiqueta(std::vector<std::string> linhas, const char* tag) {
+  if (!tag || linhas.empty()) return linhas;
+  std::string& primeira = linhas.front();
+  std::size_t inicio = primeira.find_first_not_of(' ');
+  if (inicio == std::string::npos) throw std::logic_error("comando sem palavra-chave");
+  std::size_t fim = primeira.find(' ', inicio);
+  // The model's own tag comment, where it has one, gives way to the layout's.
+  const std::size_t comentario = fim == std::string::npos ? fim : primeira.find_first_not_of(' ', fim);
+  if (comentario != std::string::npos && primeira.compare(comentario, 2, "/*") == 0) {
+    const std::size_t fecha = primeira.find("*/", comentario + 2);
+    if (fecha == std::string::npos) throw std::logic_error("comentário sem fim");
+    primeira.replace(comentario, fecha + 2 - comentario, tag);
+    return linhas;
+  }
+  if (fim == std::string::npos || primeira.find_first_not_of(' ', fim) == std::string::npos)
+    primeira += tag;  // " BEGIN  " -> " BEGIN  /*PRG#...*/"
+  else
+    primeira = primeira.substr(0, fim) + " " + tag + primeira.substr(fim);
+  return linhas;
 }
 
 }  // namespace vorna::engine

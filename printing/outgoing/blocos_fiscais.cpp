@@ -17,7 +17,7 @@ int ImprimeResumoIcms(Documento& nota, const ColunasResumo& c) {
 }
 
 double TabelaPauta(const char* tag) {
-  auto q = ConsultaPropria({std::string("SELECT ") + tag + " C.tabela_pauta  ", "  FROM vorna.config_vorna C"});
+  auto q = ConsultaPropria(ComEtiqueta(Sql("tabela_pauta"), tag));
   q->Open();
   return q->FieldByName("tabela_pauta").AsFloat();
 }
@@ -60,16 +60,7 @@ void ImprimePautaFiscal(Documento& nota, const PautaFiscal& p) {
 }
 
 std::unique_ptr<TQuery> AbreClassificacoes(Documento& nota, const char* tag) {
-  auto q = ConsultaPropria({
-      std::string(" SELECT ") + tag + " DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, ",
-      "        CF.CODIGO_NCM Classificacao_Fiscal ",
-      "   FROM Vorna_Fis.Classificacao_Fiscal CF, ",
-      "        VORNA_VEN.PRODUTO P, ",
-      "        VORNA_VEN.ITEM_SAIDA_PRODUTO NS ",
-      "  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal ",
-      "    AND P.Sequencial_Produto                = NS.Sequencial_Produto ",
-      "    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA ",
-  });
+  auto q = ConsultaPropria(ComEtiqueta(Sql("classificacoes_fiscais_nota"), tag));
   q->ParamByName("SEQ_NOTA").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   q->Open();
   return q;
@@ -84,24 +75,7 @@ namespace {
 // The load's driver, open: the employee's name, and with the employee's entity its tax number and kind (a driver
 // without an entity is then no row).
 std::unique_ptr<TQuery> abreMotorista(Documento& nota, const char* tag, bool comEntidade) {
-  auto q = comEntidade ? ConsultaPropria({
-                             std::string(" SELECT ") + tag + " R.SEQUENCIAL_ROMANEIO, ",
-                             "        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA, E.CPF_CNPJ, E.TIPO_ENTIDADE ",
-                             "   FROM VORNA_VEN.ROMANEIO R, ",
-                             "        VORNA_RH.FUNCIONARIO F,",
-                             "        VORNA_VEN.ENTIDADE E",
-                             "  WHERE R.CODIGO_MOTORISTA     = F.CODIGO_FUNCIONARIO ",
-                             "    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO ",
-                             "    AND F.ID_ENTIDADE  = E.ID_ENTIDADE ",
-                         })
-                       : ConsultaPropria({
-                             std::string(" SELECT ") + tag + " R.SEQUENCIAL_ROMANEIO, ",
-                             "        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA ",
-                             "   FROM VORNA_VEN.ROMANEIO R, ",
-                             "        VORNA_RH.FUNCIONARIO F",
-                             "  WHERE R.CODIGO_MOTORISTA     = F.CODIGO_FUNCIONARIO ",
-                             "    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO ",
-                         });
+  auto q = ConsultaPropria(ComEtiqueta(Sql(comEntidade ? "motorista_romaneio_entidade" : "motorista_romaneio"), tag));
   q->ParamByName("SEQUENCIAL_ROMANEIO").AsFloat(nota.N("SEQUENCIAL_ROMANEIO"));
   q->Open();
   return q;

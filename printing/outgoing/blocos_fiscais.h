@@ -1,6 +1,8 @@
 // Blocks of the tax area and the foot that several outgoing-invoice layouts print with their own places: the ICMS
 // lines, the fiscal price list, the classification list, the driver, and the tax block that puts them together.
-// Each reads the invoice through the document and its own statements (tagged with the layout's tag).
+// Each reads the invoice through the document and its own statements: the family's files tabela_pauta,
+// classificacoes_fiscais_nota, motorista_romaneio and motorista_romaneio_entidade, with the layout's tag comment in
+// place of the file's (engine::ComEtiqueta).
 #pragma once
 
 #include <array>

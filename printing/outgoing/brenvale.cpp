@@ -87,11 +87,7 @@ namespace outgoing {
 
 EmpresaDaNota EmpresaDaGrade(TF_Nota_Faturada** form, bool comUf) {
   DocumentoNotaFaturada nota(form);
-  auto q = comUf ? ConsultaPropria({" SELECT /*PRG#6197*/ ns.codigo_empresa, e.uf", "   FROM vorna_mat.nota_saida ns,",
-                                    "        vorna_fis.empresa e", "  WHERE ns.sequencial_nota_saida = :nota_saida",
-                                    "   and  e.codigo_empresa = ns.codigo_empresa"})
-                 : ConsultaPropria({" SELECT /*PRG#6197*/ codigo_empresa", "   FROM vorna_mat.nota_saida",
-                                    "  WHERE sequencial_nota_saida = :nota_saida"});
+  auto q = ConsultaPropria(Sql(comUf ? "empresa_uf_nota_saida" : "empresa_nota_saida"));
   q->ParamByName("nota_saida").AsFloat(nota.Consulta("Q_Nota_Fiscal").FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
   q->Open();
   if (q->IsEmpty()) return {};

@@ -94,10 +94,7 @@ std::optional<std::string> CpfCnpjCliente(Documento& nota, const char*) {
 }
 
 std::optional<std::string> InscricaoFormatada(Documento& nota, const char*) {
-  // The corpus's inscricao_estadual_formatada, which the standalone invoices also send; it joins this family's
-  // statement files when their copy moves.
-  auto q = ConsultaPropria(
-      {"Select vorna.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL "});
+  auto q = ConsultaPropria(Sql("inscricao_estadual_formatada"));
   q->ParamByName("inscricao").AsString(nota.S("INSCRICAO_ESTADUAL_CLIENTE"));
   q->ParamByName("tipo_pessoa").AsString(nota.S("TIPO_PESSOA"));
   q->ParamByName("uf").AsString(nota.S("UF_CLIENTE"));

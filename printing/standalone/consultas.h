@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "printing/engine/sql.h"
+
 namespace vorna::standalone {
 
 // The statement files, by what they read or write.
@@ -23,9 +25,8 @@ inline constexpr const char* kSqlEmpresaDaSelecao = "empresa_notas_selecionadas_
 inline constexpr const char* kSqlAtualiza = "atualiza_nota_avulsa_impressa";
 inline constexpr const char* kSqlAtualizaNumerada = "atualiza_nota_avulsa_numerada";
 
-// The statement with the layout's tag comment ("/*PRG#7919*/") right after its first keyword
-// ("SELECT /*PRG#7919*/ NOTA_SAIDA..." and " BEGIN  /*PRG#7919*/"); no tag: unchanged.
-std::vector<std::string> ComEtiqueta(std::vector<std::string> linhas, const char* tag);
+// The statement with the layout's tag comment after its first keyword (engine::ComEtiqueta).
+using engine::ComEtiqueta;
 
 // The invoice query with the ICMS substitution amount under the layout's own alias; a statement without the model's
 // substitution column is refused.

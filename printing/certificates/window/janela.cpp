@@ -6,6 +6,7 @@
 #include "platform/ui/abort.h"
 #include "printing/certificates/window/valores_host.h"
 #include "printing/engine/passos.h"
+#include "printing/engine/sql.h"
 
 namespace vorna::certificados {
 namespace {
@@ -49,27 +50,15 @@ std::string RemoveQuebraLinha(Janela& /*janela*/, std::string_view texto) {
   return fromUtf32(chars);
 }
 
+// Bound to the company as well: by number alone another plant's invoice of the same number would choose the form or
+// hide the refusal.
 std::vector<std::string> TextoConsultaComestivel(const char* tag) {
-  return {
-      tag ? std::string("SELECT ") + tag + " DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL "
-          : std::string("SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL "),
-      "  FROM VORNA_MAT.NOTA_SAIDA NOTA ",
-      "     , VORNA_MAT.ITEM_NOTA_SERVICO ITEM ",
-      "     , VORNA_VEN.PRODUTO PROD",
-      " WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA",
-      "   AND ITEM.CODIGO_PRODUTO        = PROD.CODIGO_PRODUTO ",
-      "   AND NOTA.NOTA_SAIDA            = :NOTA_SAIDA",
-      // By number alone another plant's invoice of the same number would choose the form or hide the refusal.
-      "   AND NOTA.CODIGO_EMPRESA        = :CODIGO_EMPRESA",
-  };
+  return engine::ComEtiqueta(engine::Sql("produtos_comestiveis"), tag);
 }
 
 double ConsultaComestivel(TRDprint& rd, const char* tag) {
   TQuery& nota = membro(JanelaNotaAvulsa().Q_NotaSaida, kJanelaNotaAvulsa, "Q_NotaSaida");
-  const std::vector<std::string> linhas = TextoConsultaComestivel(tag);
-  std::vector<const char*> texto;
-  for (const std::string& l : linhas) texto.push_back(l.c_str());
-  std::unique_ptr<TQuery> consulta = engine::ConsultaPropria(texto);
+  std::unique_ptr<TQuery> consulta = engine::ConsultaPropria(TextoConsultaComestivel(tag));
   consulta->ParamByName("NOTA_SAIDA").AsFloat(nota.FieldByName("NOTA_SAIDA").AsFloat());
   consulta->ParamByName("CODIGO_EMPRESA").AsFloat(nota.FieldByName("CODIGO_EMPRESA").AsFloat());
   consulta->Open();

@@ -130,7 +130,7 @@ TEST(ConsultaComestivel, TheTextPerTagAndTheCorpusCopy) {
     EXPECT_EQ(linhas[0], primeira);
     EXPECT_EQ(linhas[7], "   AND NOTA.CODIGO_EMPRESA        = :CODIGO_EMPRESA");
   }
-  std::ifstream corpus(std::filesystem::path(VORNA_SOURCE_DIR) / "platform/db/testdata/produtos_comestiveis.sql");
+  std::ifstream corpus(std::filesystem::path(VORNA_SOURCE_DIR) / "printing/certificates/sql/produtos_comestiveis.sql");
   std::vector<std::string> enviadas;
   for (std::string l; std::getline(corpus, l);) enviadas.push_back(l);
   EXPECT_EQ(enviadas, TextoConsultaComestivel(nullptr));

@@ -1,2 +1,0 @@
-SELECT /*PRG#6811*/ C.tabela_pauta  
-  FROM vorna.config_vorna C

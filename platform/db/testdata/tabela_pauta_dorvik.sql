@@ -1,2 +1,0 @@
-SELECT /*PRG#6721*/ C.tabela_pauta  
-  FROM vorna.config_vorna C
