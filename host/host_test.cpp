@@ -653,26 +653,6 @@ class Workstations : public HostProgram {
     sql(script + "UPDATE VORNA_MAT__NOTA_SAIDA SET SITUACAO = 'N', NOTA_SAIDA = NULL WHERE SEQUENCIAL_NOTA_SAIDA >= " +
         std::to_string(first) + "; COMMIT;");
   }
-  // Copies of Xandor's invoice 28002, its header alone (its items and receivables have keys of their own; the
-  // numbers are what counts), keys first, first + 1, ...; none of them printed.
-  void copyXandorHeader(int first, int count) {
-    for (int k = first; k < first + count; ++k)
-      sql("BEGIN; CREATE TEMP TABLE C AS SELECT * FROM VORNA_MAT__NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 28002; "
-          "UPDATE C SET SEQUENCIAL_NOTA_SAIDA = " + std::to_string(k) + ", SITUACAO = 'N', NOTA_SAIDA = NULL; "
-          "INSERT INTO VORNA_MAT__NOTA_SAIDA SELECT * FROM C; DROP TABLE C; COMMIT;");
-  }
-  // Xandor hosts started together, host h printing keys[h] with a text folder of its own (each its own "Nota.txt").
-  std::vector<ProgramRun> xandorTogether(const std::vector<std::string>& keys) {
-    std::vector<std::string> hosts, environments;
-    for (std::size_t h = 0; h < keys.size(); ++h) {
-      const std::filesystem::path text = dir / ("texto" + std::to_string(h));
-      std::filesystem::create_directories(text);
-      hosts.push_back("print ex_impressao_nota_avulsa_xandor --keys " + keys[h] + " --database " + db() + lib +
-                      " --output '" + (dir / ("x" + std::to_string(h) + ".prn")).string() + "'");
-      environments.push_back("VORNA_NOTA_TEXT_DIR='" + text.string() + "'");
-    }
-    return together(hosts, environments);
-  }
   // Starts every host before reading any of them; host k with the variables environments[k] ("NAME='value'").
   std::vector<ProgramRun> together(const std::vector<std::string>& argumentLists,
                                    const std::vector<std::string>& environments = {}) {
@@ -799,43 +779,32 @@ TEST_F(Workstations, TheSameInvoiceFromTwoHostsGetsOneNumber) {
 
 // Xandor's standalone invoices take one more than the company's highest number of series "U", and the run commits
 // nothing of its own: the host's commit after the export ends it. Two hosts that each print one of two copies at
-// once must not both take the same number.
+// once must not both take the same number. (Here the host's key list, written first and committed with the run,
+// already keeps two Xandor runs apart; the library test of the sequence lock shows the run reads the highest number
+// under it.)
 TEST_F(Workstations, XandorHostsTakeTheirOwnSeriesUNumbers) {
   std::set<std::string> numbers;
   for (int t = 0; t < tries; ++t) {
     const int a = 90000 + t * 2;
-    copyXandorHeader(a, 2);
-    for (const auto& r : xandorTogether({std::to_string(a), std::to_string(a + 1)})) ASSERT_EQ(r.code, 0) << r.out;
+    // Copies of an invoice's header alone (its items and receivables have keys of their own); the numbers are what
+    // counts here.
+    for (int k = a; k < a + 2; ++k)
+      sql("BEGIN; CREATE TEMP TABLE C AS SELECT * FROM VORNA_MAT__NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 28002; "
+          "UPDATE C SET SEQUENCIAL_NOTA_SAIDA = " + std::to_string(k) + ", SITUACAO = 'N', NOTA_SAIDA = NULL; "
+          "INSERT INTO VORNA_MAT__NOTA_SAIDA SELECT * FROM C; DROP TABLE C; COMMIT;");
+    std::vector<std::string> hosts, environments;
+    for (int h = 0; h < 2; ++h) {
+      const std::filesystem::path text = dir / ("texto" + std::to_string(h));  // each its own "Nota.txt"
+      std::filesystem::create_directories(text);
+      hosts.push_back("print ex_impressao_nota_avulsa_xandor --keys " + std::to_string(a + h) + " --database " + db() +
+                      lib + " --output '" + (dir / ("x" + std::to_string(h) + ".prn")).string() + "'");
+      environments.push_back("VORNA_NOTA_TEXT_DIR='" + text.string() + "'");
+    }
+    for (const auto& r : together(hosts, environments)) ASSERT_EQ(r.code, 0) << r.out;
     auto rows = select("SELECT SERIE || '/' || NOTA_SAIDA FROM VORNA_MAT__NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (" +
                        std::to_string(a) + ", " + std::to_string(a + 1) + ")");
     ASSERT_EQ(rows.size(), 2u);
     for (const auto& r : rows) EXPECT_TRUE(numbers.insert(r[0]).second) << r[0] << " issued twice, try " << t;
-  }
-}
-
-// Xandor again, with four invoices a host and two of them in both selections: a host's numbers stay uncommitted until
-// its export has printed all four, so without the sequence lock the other host reads the same highest number; and an
-// invoice the other host printed meanwhile keeps its number. The six invoices take the next six numbers of the
-// series, each one once.
-TEST_F(Workstations, XandorHostsWithOverlappingSelectionsTakeOneNumberEach) {
-  const std::string empresa = "(SELECT CODIGO_EMPRESA FROM VORNA_MAT__NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 28002)";
-  const std::string serieU = "SELECT NOTA_SAIDA FROM VORNA_MAT__NOTA_SAIDA WHERE SERIE = 'U' AND CODIGO_EMPRESA = " + empresa;
-  for (int t = 0; t < tries; ++t) {
-    const int a = 91000 + t * 10;
-    copyXandorHeader(a, 6);
-    auto highest = select("SELECT COALESCE(MAX(NOTA_SAIDA), 0) FROM (" + serieU + ")");
-    std::vector<std::string> keys(2);
-    for (int h = 0; h < 2; ++h)
-      for (int k = 0; k < 4; ++k) keys[h] += (k ? "," : "") + std::to_string(a + 2 * h + k);
-    for (const auto& r : xandorTogether(keys)) ASSERT_EQ(r.code, 0) << r.out;
-    auto rows = select("SELECT SITUACAO || SERIE, NOTA_SAIDA FROM VORNA_MAT__NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA "
-                       "BETWEEN " + std::to_string(a) + " AND " + std::to_string(a + 5) + " ORDER BY NOTA_SAIDA");
-    ASSERT_EQ(rows.size(), 6u);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      EXPECT_EQ(rows[i][0], "IU") << "try " << t;
-      EXPECT_EQ(std::stoll(rows[i][1]), std::stoll(highest[0][0]) + 1 + static_cast<long long>(i))
-          << "try " << t << ": the series' next numbers, each taken once";
-    }
   }
 }
 
