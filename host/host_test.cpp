@@ -779,7 +779,9 @@ TEST_F(Workstations, TheSameInvoiceFromTwoHostsGetsOneNumber) {
 
 // Xandor's standalone invoices take one more than the company's highest number of series "U", and the run commits
 // nothing of its own: the host's commit after the export ends it. Two hosts that each print one of two copies at
-// once must not both take the same number.
+// once must not both take the same number. (Here the host's key list, written first and committed with the run,
+// already keeps two Xandor runs apart; the library test of the sequence lock shows the run reads the highest number
+// under it.)
 TEST_F(Workstations, XandorHostsTakeTheirOwnSeriesUNumbers) {
   std::set<std::string> numbers;
   for (int t = 0; t < tries; ++t) {
@@ -809,8 +811,6 @@ TEST_F(Workstations, XandorHostsTakeTheirOwnSeriesUNumbers) {
 // Overlapping selections: each host reads its invoices before it numbers the first, so an invoice the other host
 // prints in the meantime must keep the number it got there. The sequence then moves once per invoice.
 TEST_F(Workstations, OverlappingSelectionsNumberEachInvoiceOnce) {
-  if (!std::getenv("VORNA_TRY_HELD_BACK"))
-    GTEST_SKIP() << "an invoice the other host printed after this host read its selection is numbered again";
   for (int hosts : {2, 4}) {
     for (int t = 0; t < tries; ++t) {
       const int first = 30000 + hosts * 2000 + t * 20;

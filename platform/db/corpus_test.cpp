@@ -396,6 +396,9 @@ std::vector<Case> cases() {
   // Outgoing invoices.
   exec("trava_sequencia_nota", {})->after = [](Fixture& f) { EXPECT_TRUE(f.conn->engineTransactionOpen()); };
   rows("proxima_nota", 1, {{0, "PROXIMA_NOTA", "4712"}});
+  // The invoice's status and stored number as they are now, read again under the numbering lock.
+  rows("situacao_nota_saida", 1, {{0, "SITUACAO", "I"}, {0, "NOTA_SAIDA", "4712"}},
+       {{"SEQUENCIAL_NOTA_SAIDA", num(102)}});
   rows("empresa_nota_saida", 1, {{0, "CODIGO_EMPRESA", "1"}});
   rows("tabela_pauta", 1, {{0, "TABELA_PAUTA", "7"}});
   rows("classificacoes_fiscais_nota", 1, {{0, "CODIGO_CLASSIFICACAO", "A"}, {0, "CLASSIFICACAO_FISCAL", "02013000"}});

@@ -1,5 +1,7 @@
 #include "printing/engine/documento.h"
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include "printing/engine/texto.h"
@@ -21,9 +23,50 @@ double Trabalho::valor(ValorTrabalho v) const {
   return 0;
 }
 
+namespace {
+// Column names as the database layer looks them up: without regard to case.
+bool mesmaColuna(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+}  // namespace
+
+const Variant* Documento::relida(std::string_view coluna) const {
+  for (const auto& [nome, valor] : relidas_)
+    if (mesmaColuna(nome, coluna)) return &valor;
+  return nullptr;
+}
+
+void Documento::Relida(std::string_view coluna, const Variant& valor) {
+  for (auto& [nome, v] : relidas_)
+    if (mesmaColuna(nome, coluna)) {
+      v = valor;
+      return;
+    }
+  relidas_.emplace_back(std::string(coluna), valor);
+}
+
+std::string Documento::S(const char* coluna) {
+  if (const Variant* v = relida(coluna)) return v->toString();
+  return Cabecalho().FieldByName(coluna).AsString();
+}
+
+double Documento::N(const char* coluna) {
+  if (const Variant* v = relida(coluna)) return v->toDouble();
+  return Cabecalho().FieldByName(coluna).AsFloat();
+}
+
+bool Documento::Nulo(const char* coluna) {
+  if (const Variant* v = relida(coluna)) return v->isNull();
+  return Cabecalho().FieldByName(coluna).IsNull();
+}
+
 Variant Documento::Le(const Dado& d) {
   switch (d.origem) {
-    case Origem::Cabecalho: return Cabecalho().FieldByName(d.nome).Value();
+    case Origem::Cabecalho:
+      if (const Variant* v = relida(d.nome)) return *v;
+      return Cabecalho().FieldByName(d.nome).Value();
     case Origem::Item: return Itens().FieldByName(d.nome).Value();
     case Origem::Consulta: return Consulta(d.nome).FieldByName(d.coluna).Value();
     case Origem::Janela: return Janela(d.nome);

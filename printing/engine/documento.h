@@ -21,6 +21,9 @@
 // - Le(dado): the value of any source of a field (campo.h). Columns are read with FieldByName, so a missing column
 //   raises the database layer's error, which names the column.
 // - S/N/Nulo: the header row's text, number and NULL test, for hooks.
+// - Relida(coluna, valor): a header column read again from the database for the document being printed (the
+//   numbering's re-read under its lock); until the next document it stands in for the header row's value, in
+//   S/N/Nulo and in Le of the header, so every rule and write-back of the run sees the row as it is now.
 // - Trabalho(): the working values of the document being printed. NovoDocumento() resets them; the run calls it
 //   before each document, so nothing of one document leaks into the next (the sheet engine and the fields read
 //   them).
@@ -33,6 +36,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
@@ -72,13 +77,17 @@ class Documento {
 
   Variant Le(const Dado& dado);
 
-  std::string S(const char* coluna) { return Cabecalho().FieldByName(coluna).AsString(); }
-  double N(const char* coluna) { return Cabecalho().FieldByName(coluna).AsFloat(); }
-  bool Nulo(const char* coluna) { return Cabecalho().FieldByName(coluna).IsNull(); }
+  std::string S(const char* coluna);
+  double N(const char* coluna);
+  bool Nulo(const char* coluna);
+  void Relida(std::string_view coluna, const Variant& valor);
 
   struct Trabalho& Trabalho() { return trabalho_; }
   const struct Trabalho& Trabalho() const { return trabalho_; }
-  void NovoDocumento() { trabalho_ = {}; }
+  void NovoDocumento() {
+    trabalho_ = {};
+    relidas_.clear();
+  }
 
   void Imp(int linha, int coluna, const std::string& texto);
   void ImpF(int linha, int coluna, const std::string& texto, int fonte);
@@ -86,7 +95,10 @@ class Documento {
   void ImprimeEmTexto(PaginasTexto* paginas) { texto_ = paginas; }
 
  private:
+  const Variant* relida(std::string_view coluna) const;
+
   struct Trabalho trabalho_;
+  std::vector<std::pair<std::string, Variant>> relidas_;
   PaginasTexto* texto_ = nullptr;
 };
 

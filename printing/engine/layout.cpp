@@ -25,8 +25,13 @@ double NumeroControlaFormulario(Documento& documento, const Numeracao& numeracao
     return !controla.isNull() && controla.toDouble() == 0;
   };
   if (documento.S("SITUACAO") != "I" && pelaSequencia()) {
-    numero = ReservaNumeroNota(documento.N("CODIGO_EMPRESA"), numeracao);
-    if (numeracao.saltaSeisZeros) numero = SaltaSeisZeros(numero);
+    BloqueiaSequencia(numeracao);
+    if (ReleSituacao(documento)) {
+      numero = documento.N("NOTA_SAIDA");
+    } else {
+      numero = ProximaNotaDaEmpresa(documento.N("CODIGO_EMPRESA"), numeracao);
+      if (numeracao.saltaSeisZeros) numero = SaltaSeisZeros(numero);
+    }
   }
   documento.Trabalho().Numero = numero;
   return numero;

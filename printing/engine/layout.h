@@ -46,8 +46,9 @@ enum class RegraNumero : std::uint8_t {
 
 // The "controla formulário" rule: with the configuration's controla_formulario 0 (a NULL or a missing row is not 0)
 // a document not yet printed (SITUACAO other than "I") takes its company's next number under the sequence lock
-// (ReservaNumeroNota, then SaltaSeisZeros when the numbering says so); any other bears its stored NOTA_SAIDA. Sets
-// Trabalho::Numero and gives it; the host's windows are not read.
+// (ReservaNumeroNota, then SaltaSeisZeros when the numbering says so); any other, and one that ReleSituacao finds
+// printed under that lock, bears its stored NOTA_SAIDA. Sets Trabalho::Numero and gives it; the host's windows are
+// not read.
 double NumeroControlaFormulario(Documento& documento, const Numeracao& numeracao);
 
 // When the invoicing window's next number moves on (AvancaNumeracao) after a document.

@@ -6,6 +6,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/abort.h"
 #include "shell/sql.h"
+#include "printing/engine/sql.h"
 
 namespace vorna::engine {
 
@@ -109,8 +110,9 @@ double EmpresaDaSelecao(const std::vector<std::string>& linhas) {
 }
 
 
-double ReservaNumeroNota(double codigoEmpresa, const Numeracao& n) {
-  ConsultaPropria(n.bloqueio)->ExecSQL();
+void BloqueiaSequencia(const Numeracao& n) { ConsultaPropria(n.bloqueio)->ExecSQL(); }
+
+double ProximaNotaDaEmpresa(double codigoEmpresa, const Numeracao& n) {
   auto proxima = ConsultaPropria(n.proxima);
   proxima->ParamByName("empresa").AsFloat(codigoEmpresa);
   proxima->Open();
@@ -121,15 +123,36 @@ double ReservaNumeroNota(double codigoEmpresa, const Numeracao& n) {
   return proxima->FieldByName("proxima_nota").AsFloat();
 }
 
+double ReservaNumeroNota(double codigoEmpresa, const Numeracao& n) {
+  BloqueiaSequencia(n);
+  return ProximaNotaDaEmpresa(codigoEmpresa, n);
+}
+
+bool ReleSituacao(Documento& doc) {
+  auto atual = ConsultaPropria(Sql("situacao_nota_saida"));
+  atual->ParamByName("sequencial_nota_saida").AsFloat(doc.N("SEQUENCIAL_NOTA_SAIDA"));
+  atual->Open();
+  if (atual->IsEmpty()) return doc.S("SITUACAO") == "I";
+  doc.Relida("SITUACAO", atual->FieldByName("SITUACAO").Value());
+  doc.Relida("NOTA_SAIDA", atual->FieldByName("NOTA_SAIDA").Value());
+  return doc.S("SITUACAO") == "I";
+}
+
 double NumeraPelaJanela(Documento& doc, const Numeracao& n) {
+  const bool pulaImpressa = !n.renumeraImpresso;
   double numero = 0;
-  if (!n.renumeraImpresso && doc.S("SITUACAO") == "I") {
+  if (pulaImpressa && doc.S("SITUACAO") == "I") {
     numero = doc.N("NOTA_SAIDA");
-  } else {
-    if (doc.Janela("ModoNumeracao").toDouble() == 0) {
-      const double reservado = ReservaNumeroNota(doc.N("CODIGO_EMPRESA"), n);
+  } else if (doc.Janela("ModoNumeracao").toDouble() == 0) {
+    BloqueiaSequencia(n);
+    if (pulaImpressa && ReleSituacao(doc)) {
+      numero = doc.N("NOTA_SAIDA");
+    } else {
+      const double reservado = ProximaNotaDaEmpresa(doc.N("CODIGO_EMPRESA"), n);
       doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(n.saltaSeisZeros ? SaltaSeisZeros(reservado) : reservado));
+      numero = doc.Janela("NumeroProximaNota").toDouble();
     }
+  } else {
     numero = doc.Janela("NumeroProximaNota").toDouble();
   }
   doc.Trabalho().Numero = numero;
@@ -159,10 +182,16 @@ double NumeraEmTransacao(Documento& doc, const Bloco& bloco, const Numeracao& n)
     if (database == nullptr) throw std::runtime_error("A consulta das notas não está ligada a um banco de dados.");
     if (!database->InTransaction()) database->StartTransaction();
     try {
-      numero = SaltaSeisZeros(ReservaNumeroNota(doc.N("CODIGO_EMPRESA"), n));
-      doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
-      doc.Trabalho().Numero = numero;
-      ExecutaBloco(doc, bloco);
+      BloqueiaSequencia(n);
+      if (ReleSituacao(doc)) {
+        numero = doc.N("NOTA_SAIDA");
+        doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
+      } else {
+        numero = SaltaSeisZeros(ProximaNotaDaEmpresa(doc.N("CODIGO_EMPRESA"), n));
+        doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
+        doc.Trabalho().Numero = numero;
+        ExecutaBloco(doc, bloco);
+      }
       if (database->InTransaction()) database->Commit();
     } catch (...) {
       try {

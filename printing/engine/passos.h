@@ -15,9 +15,17 @@
 // - ReservaNumeroNota: the lock block and the next-number query (the layout's lines, default untagged), each on an
 //   own query on "Data_Base" freed after use; no transaction and no commit of its own, so the lock holds until the
 //   connection's next commit. A company without a sequence row is refused with an error naming it (never number 0).
+//   BloqueiaSequencia and ProximaNotaDaEmpresa are its two halves, for a rule that looks at the invoice between them.
+// - ReleSituacao: under the numbering lock, the invoice's SITUACAO and NOTA_SAIDA as the database holds them now,
+//   read by its SEQUENCIAL_NOTA_SAIDA on a query of its own on "Data_Base" and set on the document
+//   (Documento::Relida). The header was read before the run numbered its first invoice: another workstation may
+//   have printed this one since. Gives whether it is printed ("I") now; an invoice no longer there keeps the
+//   header's values. A rule that finds it printed treats it as one printed before the run: its stored number, no
+//   number taken, and (the write-back reading the same status) nothing written that skips printed invoices.
 // - NumeraPelaJanela: the self-numbering rule. A document already printed (SITUACAO "I") bears its stored
-//   NOTA_SAIDA and takes nothing; otherwise ModoNumeracao 0 reserves the next number into NumeroProximaNota, any
-//   other mode uses NumeroProximaNota as the window holds it; the document bears NumeroProximaNota. Sets
+//   NOTA_SAIDA and takes nothing; otherwise ModoNumeracao 0 reserves the next number into NumeroProximaNota (an
+//   invoice ReleSituacao finds printed under the lock bears its stored number and takes none), any other mode uses
+//   NumeroProximaNota as the window holds it; the document bears NumeroProximaNota. Sets
 //   Trabalho::Numero and gives it. With renumeraImpresso a printed document is numbered as any other; with
 //   saltaSeisZeros a reserved number goes through SaltaSeisZeros.
 // - ChavesDaLista: the keys of a comma list the window hands over (ListaNotasSelecionadas), each parsed as an
@@ -31,7 +39,8 @@
 //   its stored NOTA_SAIDA (NumeroProximaNota takes it), with no lock and no write. Otherwise: a transaction is
 //   started unless one is open (a host's open transaction is used), ReservaNumeroNota, the six-zero rule
 //   (SaltaSeisZeros), NumeroProximaNota := the number, the layout's block, then Commit while still in a
-//   transaction; on an error Rollback while in a transaction, and the error goes on.
+//   transaction; on an error Rollback while in a transaction, and the error goes on. An invoice ReleSituacao finds
+//   printed under the lock is treated as one printed before: its stored number, no number taken, no block.
 // - SaltaSeisZeros: a number whose text is longer than six characters and whose last six read as 0 (1000000) is
 //   passed over: the form's number box holds six digits and would print "000000".
 // - UltimosSeis: the text of a number as the six-digit box prints it: its plain text, its last six characters when
@@ -131,6 +140,9 @@ struct Numeracao {
   bool saltaSeisZeros = false;    // NumeraPelaJanela: a reserved number goes through SaltaSeisZeros
 };
 double ReservaNumeroNota(double codigoEmpresa, const Numeracao& numeracao = {});
+void BloqueiaSequencia(const Numeracao& numeracao = {});
+double ProximaNotaDaEmpresa(double codigoEmpresa, const Numeracao& numeracao = {});
+bool ReleSituacao(Documento& documento);
 double NumeraPelaJanela(Documento& documento, const Numeracao& numeracao = {});
 std::string ChavesDaLista(const std::string& lista);
 void SelecionaPorLista(TQuery& cabecalho, const std::string& sqlBase, const std::string& lista,

@@ -44,7 +44,23 @@ struct Passos : ::testing::Test {
     for (q.First(); !q.Eof(); q.Next()) out += q.FieldByName("CHAVE").AsString() + ":" + q.FieldByName("NOME").AsString() + " ";
     return out;
   }
-  void seleciona() { Seleciona(doc.cab, "SELECT * FROM VORNA.TESTE_CAB NOTA_SAIDA WHERE 1 = 1", {.coluna = "NOTA_SAIDA.CHAVE", .ordem = "NOTA_SAIDA.CHAVE DESC"}); }
+  // The invoices as the database holds them now, for the numbering's re-read under its lock.
+  void notasAtuais() {
+    doc.connection->executeScript(
+        "CREATE VIEW VORNA_MAT.NOTA_SAIDA AS SELECT CHAVE SEQUENCIAL_NOTA_SAIDA, SITUACAO, NOTA_SAIDA "
+        "FROM VORNA.TESTE_CAB;\n");
+  }
+  void seleciona() {
+    Seleciona(doc.cab, "SELECT NOTA_SAIDA.*, NOTA_SAIDA.CHAVE SEQUENCIAL_NOTA_SAIDA FROM VORNA.TESTE_CAB NOTA_SAIDA WHERE 1 = 1",
+              {.coluna = "NOTA_SAIDA.CHAVE", .ordem = "NOTA_SAIDA.CHAVE DESC"});
+  }
+  std::string sequencia() {
+    TQuery q;
+    q.setDatabaseName("Data_Base");
+    q.SQL().Add("SELECT SEQUENCIA_NOTA FROM VORNA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 2");
+    q.Open();
+    return q.FieldByName("SEQUENCIA_NOTA").AsString();
+  }
 };
 
 constexpr Parametro kParametros[] = {{"chave", Cab("CHAVE")}, {"nome", Cab("NOME"), TipoParametro::Texto}};
@@ -72,6 +88,7 @@ TEST_F(Passos, AQueryOfTheOwnerStaysWithItAndGoesWithIt) {
 }
 
 TEST_F(Passos, NumberingByModeStoredNumberAndMissingSequence) {
+  notasAtuais();
   seleciona();  // on 3 (company 9, no sequence), then 1 (company 2)
   EXPECT_THROW(
       {
@@ -103,6 +120,52 @@ TEST_F(Passos, NumberingThatRenumbersPrintedDocumentsAndSkipsSixZeros) {
   EXPECT_EQ(NumeraPelaJanela(doc, {.renumeraImpresso = true}), 1000000);
   EXPECT_EQ(NumeraPelaJanela(doc, {.renumeraImpresso = true, .saltaSeisZeros = true}), 1000001);
   doc.connection->commit();
+}
+
+// The header was read before the run numbered anything; another workstation printed the invoice since (number 555).
+// Under the lock each rule finds that out and treats the invoice as printed before the run: its stored number, no
+// number taken, the window's next number left alone, and the write-back (reading the same status) skipped.
+TEST_F(Passos, AnInvoicePrintedElsewhereSinceTheHeaderWasReadKeepsItsNumber) {
+  notasAtuais();
+  constexpr Parametro kMarca[] = {{"chave", Cab("CHAVE")}, {"nome", Cab("SITUACAO"), TipoParametro::Texto}};
+  const Bloco marca{.consulta = "Q_Escrita", .parametros = kMarca};
+  const std::vector<std::pair<const char*, std::function<double()>>> regras = {
+      {"pela janela", [&] { return NumeraPelaJanela(doc); }},
+      {"em transação", [&] { return NumeraEmTransacao(doc, marca); }},
+  };
+  for (const auto& [nome, numera] : regras) {
+    doc.connection->execute("UPDATE VORNA.TESTE_CAB SET SITUACAO = 'N', NOTA_SAIDA = 0 WHERE CHAVE = 1");
+    doc.connection->commit();
+    doc.cabecalho("SELECT NOTA_SAIDA.*, CHAVE SEQUENCIAL_NOTA_SAIDA FROM VORNA.TESTE_CAB NOTA_SAIDA WHERE CHAVE = 1");
+    doc.NovoDocumento();
+    doc.connection->execute("UPDATE VORNA.TESTE_CAB SET SITUACAO = 'I', NOTA_SAIDA = 555 WHERE CHAVE = 1");
+    doc.connection->commit();
+    doc.janela["NumeroProximaNota"] = Variant::fromDouble(0);
+    EXPECT_EQ(numera(), 555) << nome;
+    EXPECT_EQ(doc.Trabalho().Numero, 555) << nome;
+    EXPECT_EQ(doc.N("NOTA_SAIDA"), 555) << nome;
+    EXPECT_EQ(doc.Le(Cab("SITUACAO")).toString(), "I") << nome;
+    EXPECT_EQ(sequencia(), "320") << nome;
+    EXPECT_FALSE(EscreveRetorno(doc, kEscrita, false)) << nome;
+    doc.connection->commit();
+    EXPECT_EQ(escrita(), "") << nome;
+    // The next document reads its own header again.
+    doc.NovoDocumento();
+    EXPECT_EQ(doc.S("SITUACAO"), "N") << nome;
+  }
+  EXPECT_EQ(doc.Janela("NumeroProximaNota").toDouble(), 555);  // in a transaction the window takes the stored number
+
+  // Not printed elsewhere: each rule takes the next number as before.
+  doc.connection->execute("UPDATE VORNA.TESTE_CAB SET SITUACAO = 'N', NOTA_SAIDA = 0 WHERE CHAVE = 1");
+  doc.connection->commit();
+  for (const auto& [nome, numera] : regras) {
+    doc.cabecalho("SELECT NOTA_SAIDA.*, CHAVE SEQUENCIAL_NOTA_SAIDA FROM VORNA.TESTE_CAB NOTA_SAIDA WHERE CHAVE = 1");
+    doc.NovoDocumento();
+    EXPECT_EQ(numera(), 321) << nome;
+    EXPECT_EQ(doc.S("SITUACAO"), "N") << nome;
+    doc.connection->commit();
+  }
+  EXPECT_EQ(escrita(), "1:N ");  // the transaction's block ran
 }
 
 TEST_F(Passos, WriteBackBindsItsSourcesAndSkipsPreviewAndPrintedDocuments) {

@@ -142,6 +142,23 @@ TEST(StandaloneRun, ControlaFormularioZeroNumbersUnprintedInvoicesFromTheirCompa
   EXPECT_EQ(situacao(db, 7005), "F/322");
 }
 
+// The run reads its invoices before it numbers the first; one that another workstation printed in the meantime (as
+// 900, here while the first one prints) keeps that number: none is taken for it and nothing is written back.
+TEST(StandaloneRun, ControlaFormularioZeroLeavesAnInvoicePrintedElsewhereMeanwhileWithItsNumber) {
+  StandaloneDatabase db;
+  db.exec("UPDATE VORNA.CONFIG_VORNA SET CONTROLA_FORMULARIO = 0");
+  db.exec("UPDATE VORNA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_NOTA_SAIDA = 7005");
+  db.keys({7001, 7005});
+  auto r = db.run(layout(kNumerada, [&](DocumentoNotaAvulsa& doc) {
+    if (doc.N("SEQUENCIAL_NOTA_SAIDA") == 7001)
+      db.exec("UPDATE VORNA_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = 900 WHERE SEQUENCIAL_NOTA_SAIDA = 7005");
+  }));
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  EXPECT_EQ(situacao(db, 7001) + " " + situacao(db, 7005), "I/321 I/900");
+  EXPECT_EQ(db.values("SELECT SEQUENCIA_NOTA FROM VORNA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 2"), "321");
+  ASSERT_EQ(r.reports.size(), 1u);
+}
+
 TEST(StandaloneRun, TheWriteBackRunsInPreviewUnlessTheLayoutSaysOtherwise) {
   for (bool emPreview : {true, false}) {
     StandaloneDatabase db;

@@ -162,9 +162,15 @@ void bindNota(DocumentoNotaAvulsa& doc, TQuery& q, const char* parametro) {
   q.ParamByName(parametro).AsFloat(doc.N("SEQUENCIAL_NOTA_SAIDA"));
 }
 
-// An invoice already printed keeps its number and series: a fiscal document is never renumbered.
+// An invoice already printed keeps its number and series: a fiscal document is never renumbered. The highest number
+// plus one is the run's own only under the sequence lock, held until the host's commit that stores it; under that
+// lock the invoice may turn out printed by another workstation since its row was read, and then keeps its number.
 void numera(DocumentoNotaAvulsa& doc) {
-  const bool numerada = !numeracaoArmazenada() && doc.S("SITUACAO") != "I";
+  bool numerada = !numeracaoArmazenada() && doc.S("SITUACAO") != "I";
+  if (numerada) {
+    BloqueiaSequencia();
+    numerada = !ReleSituacao(doc);
+  }
   double numero = doc.N("NOTA_SAIDA");
   if (numerada) {
     TQuery& proxima = doc.Consulta(kConsultaProxima);

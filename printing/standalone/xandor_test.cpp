@@ -274,6 +274,30 @@ TEST_F(Xandor, NumbersFollowTheHighestOfSeriesUAndARunNeverRepeatsOne) {
   EXPECT_EQ(nota(28004), "I/U/504");
 }
 
+// Another workstation holds the sequence lock (it is numbering an invoice of its own): the run waits for it before
+// it reads the highest number of series "U", so two workstations never read the same one. Here the wait runs out:
+// the run stops at the lock, before its first invoice is placed, and numbers nothing.
+TEST_F(Xandor, TheHighestNumberOfSeriesUIsReadUnderTheSequenceLock) {
+  const fs::path arquivo = dir / "demo.db";
+  setenv("VORNA_LOCK_WAIT_SECONDS", "0", 1);
+  db.reset();
+  db = std::make_unique<StandaloneDatabase>(arquivo.string());
+  unsetenv("VORNA_LOCK_WAIT_SECONDS");
+  db->keys({28001});
+  ConnectionOptions outra;
+  outra.path = arquivo.string();
+  outra.mode = TransactionMode::Oracle;
+  Connection segunda(outra);
+  segunda.execute("BEGIN LOCK TABLE VORNA_MAT.NOTA_SAIDA_SEQUENCIA IN EXCLUSIVE MODE; END;");
+  auto r = db->run([](TComponent* owner, TRDprint* printer) { ImpressaoNotaAvulsaXandor(owner, printer); });
+  segunda.rollback();
+  EXPECT_EQ(r.end, RunEnd::failed);
+  EXPECT_NE(r.error.find("ORA-00054"), std::string::npos) << r.error;
+  EXPECT_EQ(le(dir / "Nota.txt"), "");
+  EXPECT_EQ(nota(28001), "F/1/0");
+  db.reset();
+}
+
 // ---- the file and its hand-over --------------------------------------------------------------------------------
 
 TEST_F(Xandor, AnEmptySelectionCreatesAndSendsAnEmptyFile) {
