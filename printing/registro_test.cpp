@@ -48,8 +48,8 @@ constexpr Campo kForaDaPagina[] = {
     {.linha = 13, .coluna = 5, .dado = Cab("B")},                                         // over A, unconditional
     {.linha = 14, .coluna = 5, .dado = Cab("C")},
     {.linha = 14, .coluna = 5, .dado = Cab("D"), .condicao = SeNaoNulo()},                // over C, conditional
-    {.linha = 15, .coluna = 1, .dado = Cab("E"), .largura = 130, .ajuste = Ajuste::Corta, .fonte = 64},  // 17 cpi: fits
-    {.linha = 16, .coluna = 41, .dado = Cab("F"), .largura = 21, .ajuste = Ajuste::Corta, .fonte = 8},   // expanded
+    {.linha = 15, .coluna = 1, .dado = Cab("E"), .largura = 130, .ajuste = Ajuste::Corta, .fonte = FonteImpressao::Comprimir17},  // 17 cpi: fits
+    {.linha = 16, .coluna = 41, .dado = Cab("F"), .largura = 21, .ajuste = Ajuste::Corta, .fonte = FonteImpressao::Expandido},   // expanded
 };
 
 TEST(Registro, APlantedFieldOffThePageFailsTheCheck) {

@@ -100,6 +100,16 @@ inline constexpr int Comprimir20 = 128;
 inline constexpr int Comprimir15 = 256;
 }  // namespace FonteImpressao
 
+// The values of FonteTamanhoPadrao, the pitch of a text placed without a font set.
+namespace TamanhoFonte {
+inline constexpr int Cpi5 = 0;
+inline constexpr int Cpi10 = 1;
+inline constexpr int Cpi12 = 2;
+inline constexpr int Cpi17 = 3;
+inline constexpr int Cpi20 = 4;
+inline constexpr int Cpi15 = 5;
+}  // namespace TamanhoFonte
+
 // Characters per inch of a FonteTamanhoPadrao value (0..5 -> 5, 10, 12, 17, 20, 15); other values are taken as 1.
 int pitchCpi(int fonteTamanhoPadrao);
 

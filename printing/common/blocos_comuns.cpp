@@ -9,10 +9,10 @@ using namespace engine;
 int ImprimeResumoIcms(Documento& documento, TQuery& consulta, const char* nome, const ColunasResumo& c) {
   const Campo linha[] = {
       {0, c.natureza, Consulta(nome, "CODIGO_NATUREZA_OPERACAO"), nullptr, 7, Ajuste::AlignRight},
-      {0, c.base, Consulta(nome, "BASE_CALCULO"), outgoing::kMascaraValorCurto, 12, Ajuste::AlignRight},
+      {0, c.base, Consulta(nome, "BASE_CALCULO"), engine::kMascaraValorCurto, 12, Ajuste::AlignRight},
       {0, c.observacao, Consulta(nome, "OBSERVACAO"), nullptr, c.larguraObservacao, Ajuste::AlignLeft},
-      {0, c.imposto, Consulta(nome, "IMPOSTO_DEBITADO"), outgoing::kMascaraValorCurto, 12, Ajuste::AlignRight},
-      {0, c.aliquota, Consulta(nome, "Aliquota"), outgoing::kMascaraAliquotaResumo},
+      {0, c.imposto, Consulta(nome, "IMPOSTO_DEBITADO"), engine::kMascaraValorCurto, 12, Ajuste::AlignRight},
+      {0, c.aliquota, Consulta(nome, "Aliquota"), engine::kMascaraAliquotaResumo},
   };
   if (c.cabecalho == nullptr) return c.primeiraLinha - 1 + ImprimeLinhas(documento, consulta, linha, c.primeiraLinha);
   const Campo cabecalho[] = {{c.linhaCabecalho, c.colunaCabecalho, Lit(c.cabecalho)}};

@@ -6,27 +6,15 @@
 
 #include "platform/db/db.h"
 #include "platform/text/text.h"
+#include "printing/engine/mascaras.h"
 
 namespace vorna::outgoing {
 
-// Number masks of the invoice forms.
-inline constexpr const char* kMascaraNumeroNota = "000000";
-inline constexpr const char* kMascaraValor = "###,###,##0.00";      // totals, prices, instalments
-inline constexpr const char* kMascaraValorCurto = "#,###,##0.00";   // CIF text, price list, ICMS lines
-inline constexpr const char* kMascaraQuantidade = "00#.###";
-inline constexpr const char* kMascaraProduto = "#######";
-inline constexpr const char* kMascaraPesoItem = "#####.00";
-inline constexpr const char* kMascaraPesoTotal = "###.00";
-inline constexpr const char* kMascaraAliquotaItem = "#0.0";
-inline constexpr const char* kMascaraAliquotaResumo = "##0.00";
 
 // The CIF line of the body, followed by the freight in kMascaraValorCurto.
 inline constexpr const char* kTextoCif = "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ ";
 
 // Font sets of ImpF.
-inline constexpr int kExpandido = 8;
-inline constexpr int kComprimir12 = 32;
-inline constexpr int kComprimir17 = 64;
 
 std::string NumeroNotaTexto(double numero);
 
@@ -34,7 +22,6 @@ std::string NumeroNotaTexto(double numero);
 // form an invoice leaves gets the first under its last body line, the next form the second under its header.
 inline constexpr const char* kTextoATransportar = "A TRANSPORTAR....           ";
 inline constexpr const char* kTextoDeTransporte = "DE TRANSPORTE....           ";
-inline constexpr const char* kMascaraTransporte = "##,###,##0.00";
 
 // The operation code as printed: first character of the trimmed code, ".", its characters 2 to 16.
 std::string CodigoOperacao(const std::string& codigo);

@@ -96,7 +96,7 @@ TEST(Campo, MapPrintsAtItsBaseLineWithFontsAndTheColumnOffset) {
   constexpr Campo mapa[] = {
       {0, 10, Lit("fixa")},
       {.linha = 1, .coluna = 5, .dado = Lit("desloca"), .desloca = true},
-      {.linha = 2, .coluna = 1, .dado = Lit("expandido"), .fonte = 8},
+      {.linha = 2, .coluna = 1, .dado = Lit("expandido"), .fonte = FonteImpressao::Expandido},
       {.linha = 3, .coluna = 1, .dado = Lit("nunca"), .condicao = SeMarca(0)},
   };
   ImprimeMapa(doc, mapa, 40, 7);
@@ -131,7 +131,7 @@ TEST(Campo, ATextAnchoredAtItsEndStartsWhereItsLengthPutsIt) {
 TEST(Campo, SisterFormsTakeTheirOwnPlacesAndLeaveOutWhatTheyDoNotCarry) {
   constexpr CampoFormas<2> tabela[] = {
       {{.dado = Lit("XX")}, {{{6, 108}, {}}}},
-      {{.dado = Lit("numero"), .fonte = 8}, {{{4, 106}, {1, 127}}}},
+      {{.dado = Lit("numero"), .fonte = FonteImpressao::Expandido}, {{{4, 106}, {1, 127}}}},
       {{.dado = Lit("so na segunda")}, {{{}, {0, 12}}}},  // line 0: a map printed at a base line
   };
   constexpr auto primeira = NaForma(tabela, 0);
@@ -139,8 +139,8 @@ TEST(Campo, SisterFormsTakeTheirOwnPlacesAndLeaveOutWhatTheyDoNotCarry) {
   static_assert(primeira.n == 2 && segunda.n == 2);
   const Mapa m1 = primeira, m2 = segunda;
   EXPECT_EQ(std::make_tuple(m1[0].linha, m1[0].coluna, std::string(m1[0].dado.nome)), std::make_tuple(6, 108, std::string("XX")));
-  EXPECT_EQ(std::make_tuple(m1[1].linha, m1[1].coluna, m1[1].fonte), std::make_tuple(4, 106, 8));
-  EXPECT_EQ(std::make_tuple(m2[0].linha, m2[0].coluna, m2[0].fonte), std::make_tuple(1, 127, 8));
+  EXPECT_EQ(std::make_tuple(m1[1].linha, m1[1].coluna, m1[1].fonte), std::make_tuple(4, 106, FonteImpressao::Expandido));
+  EXPECT_EQ(std::make_tuple(m2[0].linha, m2[0].coluna, m2[0].fonte), std::make_tuple(1, 127, FonteImpressao::Expandido));
   EXPECT_EQ(std::make_tuple(m2[1].linha, m2[1].coluna), std::make_tuple(0, 12));
 
   // A map that repeats another's fields after its own: the fields each form carries, in order.

@@ -54,14 +54,14 @@ TEST(Catalogo, WhatAFormPrintsDifferentlyIsDataOfItsRecord) {
   LugaresFecho l = kPequeno;
   l.substituicao = true;
   l.larguraPeso = 10;
-  l.fontePlaca = 32;
+  l.fontePlaca = FonteImpressao::Comprimir12;
   l.placa = {3, 60};
   const auto fecho = Fecho(l, kFormato);
   const Mapa m = fecho;
   EXPECT_EQ(Descreve(m[2]), "1,30:BASE_ICMS_SUBSTITUICAO");
   EXPECT_STREQ(m[2].mascara, "#,##0.00");
   EXPECT_EQ(Descreve(m[5]), "3,60:PLACA_VEICULO");
-  EXPECT_EQ(m[5].fonte, 32);
+  EXPECT_EQ(m[5].fonte, FonteImpressao::Comprimir12);
   EXPECT_EQ(m[7].largura, 10);
   EXPECT_EQ(m[7].ajuste, Ajuste::AlignRight);
 }
@@ -70,14 +70,14 @@ TEST(Catalogo, AMovedBoxPrintsJustBeforeTheBoxItNames) {
   static constexpr Antes<LugaresCliente> kMoves[] = {{&LugaresCliente::hora, &LugaresCliente::nome},
                                               {&LugaresCliente::natureza, &LugaresCliente::hora}};
   constexpr LugaresCliente l{.natureza = {1, 1}, .cfop = {1, 40}, .nome = {2, 1}, .inscricao = {3, 50},
-                             .hora = {3, 70}, .larguraNatureza = 28, .fonteNatureza = 64, .antes = kMoves};
+                             .hora = {3, 70}, .larguraNatureza = 28, .fonteNatureza = FonteImpressao::Comprimir17, .antes = kMoves};
   const auto cliente = Cliente(l, kFormato);
   EXPECT_EQ(Descreve(cliente), (std::vector<std::string>{"1,40:cfop", "1,1:DESCRICAO_NATUREZA_OPERACAO",
                                                          "3,70:HORA_SAIDA", "2,1:NOME_CLIENTE",
                                                          "3,50:inscricao"}));
   const Mapa m = cliente;
   EXPECT_EQ(m[1].largura, 28);
-  EXPECT_EQ(m[1].fonte, 64);
+  EXPECT_EQ(m[1].fonte, FonteImpressao::Comprimir17);
 
   // Moving a box before the box the form prints next after it changes nothing on paper.
   static constexpr Antes<LugaresCliente> kNada[] = {{&LugaresCliente::nome, &LugaresCliente::inscricao}};
@@ -127,14 +127,14 @@ TEST(Catalogo, InstalmentRowsAndCarryLabels) {
 
   // Two places: the label, then the total padded to its width, both in the label's font.
   const auto separado = RotuloTransporte({.rotulo = {0, 8}, .valor = {0, 66}, .texto = "DE TRANSPORTE....",
-                                    .mascara = "0.00", .largura = 9, .fonte = 32, .soma = ValorTrabalho::Soma2});
+                                    .mascara = "0.00", .largura = 9, .fonte = FonteImpressao::Comprimir12, .soma = ValorTrabalho::Soma2});
   ASSERT_EQ(separado.n, 2u);
   EXPECT_EQ(Descreve(separado.campos[0]), "0,8:DE TRANSPORTE....");
   EXPECT_EQ(separado.campos[1].coluna, 66);
   EXPECT_EQ(separado.campos[1].dado.trabalho, ValorTrabalho::Soma2);
   EXPECT_EQ(separado.campos[1].ajuste, Ajuste::PadLeftSpaces);
-  EXPECT_EQ(separado.campos[1].fonte, 32);
-  EXPECT_EQ(separado.campos[0].fonte, 32);
+  EXPECT_EQ(separado.campos[1].fonte, FonteImpressao::Comprimir12);
+  EXPECT_EQ(separado.campos[0].fonte, FonteImpressao::Comprimir12);
 }
 
 
@@ -157,7 +157,7 @@ TEST(Catalogo, AFormsOwnBoxReplacesTheBlocksFieldOrPrintsAgainJustAfterIt) {
   constexpr Condicao kSeA = SeIgual(Cab("A"), "1");
   constexpr Condicao kSeB = SeDiferente(Cab("A"), "1");
   static constexpr Propria<F> kProprias[] = {
-      {&F::icms, {.dado = Cab("OUTRO_ICMS"), .largura = 9, .fonte = 32, .condicao = kSeA}},
+      {&F::icms, {.dado = Cab("OUTRO_ICMS"), .largura = 9, .fonte = FonteImpressao::Comprimir12, .condicao = kSeA}},
       {&F::icms, {.dado = Cab("OUTRO_ICMS"), .condicao = kSeB}, {1, 25}},
       {&F::cgc, {.dado = Cab("NADA")}},  // a box the form does not have stays out
   };
@@ -170,7 +170,7 @@ TEST(Catalogo, AFormsOwnBoxReplacesTheBlocksFieldOrPrintsAgainJustAfterIt) {
                                                        "4,50:PESO_LIQUIDO"}));
   const Mapa m = fecho;
   EXPECT_EQ(m[1].largura, 9);
-  EXPECT_EQ(m[1].fonte, 32);
+  EXPECT_EQ(m[1].fonte, FonteImpressao::Comprimir12);
   EXPECT_EQ(m[1].mascara, nullptr);  // the form's field whole, not merged with the block's
   EXPECT_EQ(m[1].condicao.tipo, kSeA.tipo);
   EXPECT_EQ(m[2].condicao.tipo, kSeB.tipo);
@@ -198,18 +198,18 @@ TEST(Catalogo, AFormsOwnNamesWidthsAndFontAreDataOfItsRecord) {
   l.cidade = {3, 30};
   l.larguraCidade = 18;
   l.placa = {3, 60};
-  l.fontePlaca = 32;
-  const auto fecho = ComFonte(Fecho(l, kFormato), 2);
+  l.fontePlaca = FonteImpressao::Comprimir12;
+  const auto fecho = ComFonte(Fecho(l, kFormato), FonteImpressao::Italico);
   const Mapa m = fecho;
   EXPECT_EQ(Descreve(m[3]), "1,40:VALOR_ICMS_SUBSTITUICAO");
   EXPECT_EQ(Descreve(m[6]), "3,60:PLACA_VEICULO");
-  EXPECT_EQ(m[6].fonte, 32);
+  EXPECT_EQ(m[6].fonte, FonteImpressao::Comprimir12);
   EXPECT_EQ(Descreve(m[7]), "3,30:CIDADE_TRANSPORTADORA");
   EXPECT_EQ(m[7].largura, 18);
   EXPECT_EQ(m[7].ajuste, Ajuste::Corta);
   for (std::size_t i = 0; i < m.size(); ++i) {
     if (i != 6) {
-      EXPECT_EQ(m[i].fonte, 2) << Descreve(m[i]);
+      EXPECT_EQ(m[i].fonte, FonteImpressao::Italico) << Descreve(m[i]);
     }
   }
   EXPECT_EQ(Mapa(Fecho(kPequeno, kFormato))[0].fonte, kImp);

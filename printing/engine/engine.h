@@ -32,9 +32,9 @@
 //    re-code masks, widths or conditions.
 //      constexpr Campo kTopo[] = {{4, 96, Lit("XX")}, {.linha = 4, .coluna = 128, .dado = Numero(), ...}};
 //      constexpr LugaresCliente kCliente{.natureza = {9, 1}, .cfop = {9, 52}, .nome = {12, 1}, ...,
-//                                        .fonteNatureza = kComprimir17};
+//                                        .fonteNatureza = FonteImpressao::Comprimir17};
 //      constexpr auto kCabecalho = Junta(ComoMapa(kTopo), Cliente(kCliente, kFormatoNota));
-//      constexpr LugaresFecho kLugaresFecho{.baseIcms = {41, 19}, ..., .pedido = {51, 23}, .fontePlaca = kComprimir12};
+//      constexpr LugaresFecho kLugaresFecho{.baseIcms = {41, 19}, ..., .pedido = {51, 23}, .fontePlaca = FonteImpressao::Comprimir12};
 //      constexpr auto kFecho = Fecho(kLugaresFecho, kFormatoNota);
 //    Sister forms (one layout, other places) are one places record per form (printing/outgoing/istrane.cpp), or a
 //    CampoFormas table for the fields only they have.
@@ -42,7 +42,7 @@
 //    its own), the family's data (body places, sheet style, the maps) and, where the form needs code, the family's
 //    named hooks (NotaSaida::ganchos, or Layout's seleciona / antesDoDocumento / imprime / escreve).
 //      constexpr LayoutNotaSaida kTolvern = NotaAutoNumerada(
-//          {.linhas = 66, .colunas = 160, .lpp = 0, .fonte = 4, .usaGerenciadorImpr = true},
+//          {.linhas = 66, .colunas = 160, .lpp = 0, .tamanhoPadrao = TamanhoFonte::Cpi20, .usaGerenciadorImpr = true},
 //          {.quebra = {.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 13}}, .corpo = {...},
 //           .cabecalho = kCabecalho, .parcelas = {...}, .item = kItem, .fecho = kFecho});
 //    A value the run learns first (the company's state read by the plant dispatch) is set on a copy of the record

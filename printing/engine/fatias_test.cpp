@@ -48,7 +48,7 @@ TEST(Fatias, ASlicedFieldPrintsEachSliceThroughItsFilterOnTheNextLine) {
        {{1, 71, 2, "a  "}, {1, 72, 9, "b c"}}},
       {{{.coluna = 2, .dado = Cab("VAZIO")}, 70, 2}, 72, 0, {}},
       {{{.coluna = 2, .dado = Lit("x"), .condicao = SeVazio(Lit("y"))}, 70, 2}, 72, 0, {}},
-      {{{.coluna = 2, .dado = Lit("abc"), .fonte = 32}, 2, 5}, 10, 2, {{1, 10, 2, "ab"}, {1, 11, 2, "c"}}},
+      {{{.coluna = 2, .dado = Lit("abc"), .fonte = FonteImpressao::Comprimir12}, 2, 5}, 10, 2, {{1, 10, 2, "ab"}, {1, 11, 2, "c"}}},
   };
   for (const Caso& c : casos) {
     testing::DocumentoTeste doc;

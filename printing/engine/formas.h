@@ -7,7 +7,7 @@
 //
 //   constexpr CampoFormas<2> kCabecalho[] = {
 //       {{.dado = Lit("XX")}, {{{6, 108}, {}}}},                        // on the first form only
-//       {{.dado = Numero(), .mascara = "000000", .fonte = 8}, {{{4, 106}, {1, 127}}}},
+//       {{.dado = Numero(), .mascara = "000000", .fonte = FonteImpressao::Expandido}, {{{4, 106}, {1, 127}}}},
 //   };
 //   constexpr auto kCabecalhoSegunda = NaForma(kCabecalho, 1);         // converts to Mapa
 //

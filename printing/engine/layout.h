@@ -7,7 +7,7 @@
 // record of data that names them.
 //
 //   constexpr Layout<DocumentoNotaFaturada, NotaSaida> kTolvern{
-//       .run = ComGeometria(kRunNotaSaida, {.linhas = 66, .colunas = 160, .fonte = kPitch17}),
+//       .run = ComGeometria(kRunNotaSaida, {.linhas = 66, .colunas = 160, .tamanhoPadrao = TamanhoFonte::Cpi17}),
 //       .familia = {.cabecalho = kCabecalho, .item = kItem, .fecho = kFecho},
 //       .imprime = ImprimeNotaSaida,
 //   };

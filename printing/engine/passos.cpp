@@ -14,7 +14,7 @@ void AplicaGeometria(TRDprint& rd, const Geometria& g) {
   rd.TamanhoQteLinhas = g.linhas;
   rd.TamanhoQteColunas = g.colunas;
   if (g.lpp != kLppDoComponente) rd.TamanhoQteLPP = g.lpp;
-  rd.FonteTamanhoPadrao = g.fonte;
+  rd.FonteTamanhoPadrao = g.tamanhoPadrao;
   if (!g.gerenciadorDoHost) rd.UsaGerenciadorImpr = g.usaGerenciadorImpr;
   if (g.preview) rd.OpcoesPreview.Preview = true;
 }

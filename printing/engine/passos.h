@@ -1,94 +1,5 @@
-// Named steps of the print runs. A family's run is a composition of these (and of steps its Parts add here); no
-// family copies a run. Every step works through the document (documento.h), so any family can use it.
-//
-// - AplicaGeometria: sets lines, columns, lines per inch, default pitch and the spooler flag on the component; lines
-//   per inch kLppDoComponente leave the component's own.
-// - Seleciona: rebuilds the header query from the source's base SQL (which ends in its WHERE clause): the base, the
-//   line " AND <coluna> IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = <chave>)" and " ORDER BY <ordem>";
-//   opens it on its first row. `kSelecaoNotaSaida` is key 0 in the order of the stored number.
-// - AbreComSetup: Abrir, then the set-up dialog; a cancelled dialog (the component has dropped the report) is the
-//   silent abort, before anything of the document is numbered, printed or written. Then BotaoImprimir is 1 in
-//   preview, else 0 (unless botaoImprimir is false: then it stays as it was). Gives whether the report is previewed.
-// - AplicaGeometria with `gerenciadorDoHost`: the spooler flag stays as the host set it. With `preview` the
-//   component's OpcoesPreview.Preview is switched on (a form that always goes to the preview, whose print button
-//   prints it); without it the switch stays as the host set it.
-// - ReservaNumeroNota: the lock block and the next-number query (the layout's lines, default untagged), each on an
-//   own query on "Data_Base" freed after use; no transaction and no commit of its own, so the lock holds until the
-//   connection's next commit. A company without a sequence row is refused with an error naming it (never number 0).
-//   BloqueiaSequencia and ProximaNotaDaEmpresa are its two halves, for a rule that looks at the invoice between them.
-// - ReleSituacao: under the numbering lock, the invoice's SITUACAO and NOTA_SAIDA as the database holds them now,
-//   read by its SEQUENCIAL_NOTA_SAIDA on a query of its own on "Data_Base" and set on the document
-//   (Documento::Relida). The header was read before the run numbered its first invoice: another workstation may
-//   have printed this one since. Gives whether it is printed ("I") now; an invoice no longer there keeps the
-//   header's values. A rule that finds it printed treats it as one printed before the run: its stored number, no
-//   number taken, and (the write-back reading the same status) nothing written that skips printed invoices.
-// - NumeraPelaJanela: the self-numbering rule. A document already printed (SITUACAO "I") bears its stored
-//   NOTA_SAIDA and takes nothing; otherwise ModoNumeracao 0 reserves the next number into NumeroProximaNota (an
-//   invoice ReleSituacao finds printed under the lock bears its stored number and takes none), any other mode uses
-//   NumeroProximaNota as the window holds it; the document bears NumeroProximaNota. Sets
-//   Trabalho::Numero and gives it. With renumeraImpresso a printed document is numbered as any other; with
-//   saltaSeisZeros a reserved number goes through SaltaSeisZeros.
-// - ChavesDaLista: the keys of a comma list the window hands over (ListaNotasSelecionadas), each parsed as an
-//   integer; blanks around a key are ignored. An empty list, an empty key or any other text raises an error naming
-//   it, before any statement runs. Gives the IN list rebuilt from the parsed numbers, never the list's own text.
-// - SelecionaPorLista: the header query from its own SQL, the line " AND <coluna> IN (<keys>)" and
-//   " ORDER BY <ordem>"; opened on its first row.
-// - NumeraEmTransacao: the self-numbering rule with the number taken and written back inside one transaction of
-//   the header query's database, before the document prints. ModoNumeracao above 0: the document bears
-//   NumeroProximaNota as the window holds it; nothing is written. A document already printed (SITUACAO "I") bears
-//   its stored NOTA_SAIDA (NumeroProximaNota takes it), with no lock and no write. Otherwise: a transaction is
-//   started unless one is open (a host's open transaction is used), ReservaNumeroNota, the six-zero rule
-//   (SaltaSeisZeros), NumeroProximaNota := the number, the layout's block, then Commit while still in a
-//   transaction; on an error Rollback while in a transaction, and the error goes on. An invoice ReleSituacao finds
-//   printed under the lock is treated as one printed before: its stored number, no number taken, no block.
-// - SaltaSeisZeros: a number whose text is longer than six characters and whose last six read as 0 (1000000) is
-//   passed over: the form's number box holds six digits and would print "000000".
-// - UltimosSeis: the text of a number as the six-digit box prints it: its plain text, its last six characters when
-//   longer.
-// - NumeroArmazenado: the pre-numbered rule: NumeroProximaNota := the stored NOTA_SAIDA, which the document bears.
-// - AvancaNumeracao: after a write-back, NumeroProximaNota + 1 when ModoNumeracao is above 0.
-// - EmTransacao: runs a step inside an explicit transaction of the library's database (where a Part opens one):
-//   StartTransaction, the step, Commit; on an error Rollback, and the error goes on.
-// - ExecutaBloco: closes the named query of the document, binds each parameter from its source (a number or a text;
-//   an empty text binds NULL), and runs it.
-// - ExecutaEConfirma: a statement of the step's own on "Data_Base" (its lines), its parameters bound as ExecutaBloco
-//   binds them, run; then the same query takes the statement "commit" and runs it, so that the change holds before
-//   the run goes on, whatever stops it later; the query is freed (also when a statement fails).
-// - EscreveRetorno: the write-back block, skipped in preview and for a document already printed unless the
-//   layout's data says it runs there too. "Already printed" is the layout's status test: the column it reads
-//   (default SITUACAO) holding one of its statuses (default "I"; the returns also skip "C").
-// - ParaCadaDocumento: the loop over the header rows with the report's ownership and the error flow:
-//   * PorDocumento: one report per document: `antesDoDocumento` (a refusal there leaves nothing of the document
-//     opened or printed), open (with the set-up dialog when asked), print, Fechar, then the write-back, so that a
-//     printer that fails leaves the document unmarked. An error while printing closes the report with what was
-//     placed and goes on to the caller unchanged; documents written back before it stay so.
-//   * UmParaARun: one report for the whole run, opened before the first document (also when there is none), a new
-//     sheet between documents, write-back right after each document's sheets. On an error the sheets of the document
-//     that stopped are dropped (dropSheetsFrom), the report is closed, so what the database marks printed is what is
-//     printed, and the error goes on. A run without any document drops its empty sheet before Fechar: no blank form
-//     is fed.
-//   * DoHost: the host opened the report and closes it: never Abrir nor Fechar; a new sheet between documents.
-//   * SemRelatorio: the documents go elsewhere (a printer text file, Documento::ImprimeEmTexto) and the component
-//     is never touched; each document is printed, then written back (never in preview). An error goes on unchanged.
-//   `antes` runs once the report is open (and set up), before the header query is first read: the steps of a run
-//   that come between the set-up dialog and the documents (a run-wide lookup, the header query built and opened).
-//   An error there closes the report without sheets and goes on.
-//   Each document starts with Documento::NovoDocumento(); the header query moves to the next row after a document.
-//   After the last one the header query is closed (a run that stopped leaves it open).
-// - ImprimeLinhas: the map once for every row of a query from its first, each row at the next line from
-//   primeiraLinha (the map's base line); at most maxLinhas rows when it is above 0, the others read and skipped.
-//   Gives the number of rows printed.
-// - ImprimeCorrido: one text per row of a query from its first (TextoDoMapa of the map), running along a line: from
-//   (linha, coluna), a text whose length plus the current column passes `limite` goes to the next line at `coluna`;
-//   after each text the column moves on by the text's length plus `distancia`. No limit on the rows. Gives the line
-//   of the last text (`linha` when there is none).
-// - EmpresaDaSelecao: the highest company of the selection, read with the layout's statement (its CODIGO_EMPRESA
-//   column) on a query of its own on "Data_Base", freed once read and also when it fails; NULL (nothing selected)
-//   reads 0.
-// - Despacha: the company dispatch (below, at its declaration).
-// - ConsultaPropria: a query of the step's own on "Data_Base" with its SQL lines, freed when the pointer goes.
-// - ConsultaDoDono: a query on "Data_Base" with its SQL lines, owned by the component the host handed over: it stays
-//   with that owner and goes when the owner goes.
+// Named steps of the print runs. A family's run is a composition of these (and of the steps a family adds here);
+// no family copies a run. Every step works through the document (documento.h), so any family can use it.
 #pragma once
 
 #include <functional>
@@ -111,11 +22,16 @@ struct Geometria {
   int linhas = 66;
   int colunas = 80;
   int lpp = 0;     // TamanhoQteLPP: 0 = 6 lines per inch, 1 = 8; kLppDoComponente: as the component has it
-  int fonte = 1;   // FonteTamanhoPadrao: 0..5 = 5, 10, 12, 17, 20, 15 characters per inch
+  int tamanhoPadrao = TamanhoFonte::Cpi10;  // FonteTamanhoPadrao: the pitch of a text placed without a font
   bool usaGerenciadorImpr = false;
   bool gerenciadorDoHost = false;
   bool preview = false;
 };
+// Sets lines, columns, lines per inch, default pitch and the spooler flag on the component; lines
+// per inch kLppDoComponente leave the component's own.
+// AplicaGeometria with `gerenciadorDoHost`: the spooler flag stays as the host set it. With `preview` the
+// component's OpcoesPreview.Preview is switched on (a form that always goes to the preview, whose print button
+// prints it); without it the switch stays as the host set it.
 void AplicaGeometria(TRDprint& rd, const Geometria& g);
 
 struct Selecao {
@@ -124,8 +40,14 @@ struct Selecao {
   const char* ordem = "NOTA_SAIDA.NOTA_SAIDA";
 };
 inline constexpr Selecao kSelecaoNotaSaida{};
+// Rebuilds the header query from the source's base SQL (which ends in its WHERE clause): the base, the
+// line " AND <coluna> IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = <chave>)" and " ORDER BY <ordem>";
+// opens it on its first row. `kSelecaoNotaSaida` is key 0 in the order of the stored number.
 void Seleciona(TQuery& cabecalho, const std::string& sqlBase, const Selecao& selecao = kSelecaoNotaSaida);
 
+// Abrir, then the set-up dialog; a cancelled dialog (the component has dropped the report) is the
+// silent abort, before anything of the document is numbered, printed or written. Then BotaoImprimir is 1 in
+// preview, else 0 (unless botaoImprimir is false: then it stays as it was). Gives whether the report is previewed.
 bool AbreComSetup(TRDprint& rd, bool botaoImprimir = true);
 
 inline constexpr const char* kBloqueioSequencia[] = {
@@ -139,20 +61,57 @@ struct Numeracao {
   bool renumeraImpresso = false;  // NumeraPelaJanela: a document already printed takes a number as any other
   bool saltaSeisZeros = false;    // NumeraPelaJanela: a reserved number goes through SaltaSeisZeros
 };
+// The lock block and the next-number query (the layout's lines, default untagged), each on an
+// own query on "Data_Base" freed after use; no transaction and no commit of its own, so the lock holds until the
+// connection's next commit. A company without a sequence row is refused with an error naming it (never number 0).
+// BloqueiaSequencia and ProximaNotaDaEmpresa are its two halves, for a rule that looks at the invoice between them.
 double ReservaNumeroNota(double codigoEmpresa, const Numeracao& numeracao = {});
 void BloqueiaSequencia(const Numeracao& numeracao = {});
 double ProximaNotaDaEmpresa(double codigoEmpresa, const Numeracao& numeracao = {});
+// Under the numbering lock, the invoice's SITUACAO and NOTA_SAIDA as the database holds them now,
+// read by its SEQUENCIAL_NOTA_SAIDA on a query of its own on "Data_Base" and set on the document
+// (Documento::Relida). The header was read before the run numbered its first invoice: another workstation may
+// have printed this one since. Gives whether it is printed ("I") now; an invoice no longer there keeps the
+// header's values. A rule that finds it printed treats it as one printed before the run: its stored number, no
+// number taken, and (the write-back reading the same status) nothing written that skips printed invoices.
 bool ReleSituacao(Documento& documento);
+// The self-numbering rule. A document already printed (SITUACAO "I") bears its stored
+// NOTA_SAIDA and takes nothing; otherwise ModoNumeracao 0 reserves the next number into NumeroProximaNota (an
+// invoice ReleSituacao finds printed under the lock bears its stored number and takes none), any other mode uses
+// NumeroProximaNota as the window holds it; the document bears NumeroProximaNota. Sets
+// Trabalho::Numero and gives it. With renumeraImpresso a printed document is numbered as any other; with
+// saltaSeisZeros a reserved number goes through SaltaSeisZeros.
 double NumeraPelaJanela(Documento& documento, const Numeracao& numeracao = {});
+// The keys of a comma list the window hands over (ListaNotasSelecionadas), each parsed as an
+// integer; blanks around a key are ignored. An empty list, an empty key or any other text raises an error naming
+// it, before any statement runs. Gives the IN list rebuilt from the parsed numbers, never the list's own text.
 std::string ChavesDaLista(const std::string& lista);
+// The header query from its own SQL, the line " AND <coluna> IN (<keys>)" and
+// " ORDER BY <ordem>"; opened on its first row.
 void SelecionaPorLista(TQuery& cabecalho, const std::string& sqlBase, const std::string& lista,
                        const Selecao& selecao = kSelecaoNotaSaida);
+// A number whose text is longer than six characters and whose last six read as 0 (1000000) is
+// passed over: the form's number box holds six digits and would print "000000".
 double SaltaSeisZeros(double numero);
+// The text of a number as the six-digit box prints it: its plain text, its last six characters when
+// longer.
 std::string UltimosSeis(double numero);
 struct Bloco;
+// The self-numbering rule with the number taken and written back inside one transaction of
+// the header query's database, before the document prints. ModoNumeracao above 0: the document bears
+// NumeroProximaNota as the window holds it; nothing is written. A document already printed (SITUACAO "I") bears
+// its stored NOTA_SAIDA (NumeroProximaNota takes it), with no lock and no write. Otherwise: a transaction is
+// started unless one is open (a host's open transaction is used), ReservaNumeroNota, the six-zero rule
+// (SaltaSeisZeros), NumeroProximaNota := the number, the layout's block, then Commit while still in a
+// transaction; on an error Rollback while in a transaction, and the error goes on. An invoice ReleSituacao finds
+// printed under the lock is treated as one printed before: its stored number, no number taken, no block.
 double NumeraEmTransacao(Documento& documento, const Bloco& bloco, const Numeracao& numeracao = {});
+// The pre-numbered rule: NumeroProximaNota := the stored NOTA_SAIDA, which the document bears.
 double NumeroArmazenado(Documento& documento);
+// After a write-back, NumeroProximaNota + 1 when ModoNumeracao is above 0.
 void AvancaNumeracao(Documento& documento);
+// Runs a step inside an explicit transaction of the library's database (where a run opens one):
+// StartTransaction, the step, Commit; on an error Rollback, and the error goes on.
 void EmTransacao(TDatabase& database, const std::function<void()>& passo);
 
 enum class TipoParametro : std::uint8_t { Numero, Texto };
@@ -165,7 +124,12 @@ struct Bloco {
   const char* consulta = nullptr;         // the document's query that holds the block
   std::span<const Parametro> parametros{};
 };
+// Closes the named query of the document, binds each parameter from its source (a number or a text;
+// an empty text binds NULL), and runs it.
 void ExecutaBloco(Documento& documento, const Bloco& bloco);
+// A statement of the step's own on "Data_Base" (its lines), its parameters bound as ExecutaBloco
+// binds them, run; then the same query takes the statement "commit" and runs it, so that the change holds before
+// the run goes on, whatever stops it later; the query is freed (also when a statement fails).
 void ExecutaEConfirma(Documento& documento, std::span<const char* const> linhas,
                       std::span<const Parametro> parametros);
 
@@ -177,7 +141,10 @@ struct EscritaRetorno {
   const char* colunaSituacao = "SITUACAO";                        // the status the test reads
   std::span<const char* const> situacoesImpressas = kSituacaoImpressa;  // statuses that mean "already printed"
 };
-// Gives whether the block ran.
+// The write-back block, skipped in preview and for a document already printed unless the
+// layout's data says it runs there too. "Already printed" is the layout's status test: the column it reads
+// (default SITUACAO) holding one of its statuses (default "I"; the returns also skip "C"). Gives whether the block
+// ran.
 bool EscreveRetorno(Documento& documento, const EscritaRetorno& escrita, bool preview);
 
 enum class PosseRelatorio : std::uint8_t { PorDocumento, UmParaARun, DoHost, SemRelatorio };
@@ -193,8 +160,29 @@ struct PassosDocumento {
   std::function<void(Documento&)> imprime = {};       // everything placed on the document's sheets
   std::function<void(Documento&, bool preview)> escreve = {};  // the write-back; may be empty
 };
+// The loop over the header rows with the report's ownership and the error flow:
+// * PorDocumento: one report per document: `antesDoDocumento` (a refusal there leaves nothing of the document
+//   opened or printed), open (with the set-up dialog when asked), print, Fechar, then the write-back, so that a
+//   printer that fails leaves the document unmarked. An error while printing closes the report with what was
+//   placed and goes on to the caller unchanged; documents written back before it stay so.
+// * UmParaARun: one report for the whole run, opened before the first document (also when there is none), a new
+//   sheet between documents, write-back right after each document's sheets. On an error the sheets of the document
+//   that stopped are dropped (dropSheetsFrom), the report is closed, so what the database marks printed is what is
+//   printed, and the error goes on. A run without any document drops its empty sheet before Fechar: no blank form
+//   is fed.
+// * DoHost: the host opened the report and closes it: never Abrir nor Fechar; a new sheet between documents.
+// * SemRelatorio: the documents go elsewhere (a printer text file, Documento::ImprimeEmTexto) and the component
+//   is never touched; each document is printed, then written back (never in preview). An error goes on unchanged.
+// `antes` runs once the report is open (and set up), before the header query is first read: the steps of a run
+// that come between the set-up dialog and the documents (a run-wide lookup, the header query built and opened).
+// An error there closes the report without sheets and goes on.
+// Each document starts with Documento::NovoDocumento(); the header query moves to the next row after a document.
+// After the last one the header query is closed (a run that stopped leaves it open).
 void ParaCadaDocumento(Documento& documento, const Relatorio& relatorio, const PassosDocumento& passos);
 
+// The map once for every row of a query from its first, each row at the next line from
+// primeiraLinha (the map's base line); at most maxLinhas rows when it is above 0, the others read and skipped.
+// Gives the number of rows printed.
 int ImprimeLinhas(Documento& documento, TQuery& consulta, Mapa mapa, int primeiraLinha, int maxLinhas = 0);
 
 struct Corrida {
@@ -203,8 +191,15 @@ struct Corrida {
   int limite = 0;
   int distancia = 0;
 };
+// One text per row of a query from its first (TextoDoMapa of the map), running along a line: from
+// (linha, coluna), a text whose length plus the current column passes `limite` goes to the next line at `coluna`;
+// after each text the column moves on by the text's length plus `distancia`. No limit on the rows. Gives the line
+// of the last text (`linha` when there is none).
 int ImprimeCorrido(Documento& documento, TQuery& consulta, Mapa texto, const Corrida& corrida);
 
+// The highest company of the selection, read with the layout's statement (its CODIGO_EMPRESA
+// column) on a query of its own on "Data_Base", freed once read and also when it fails; NULL (nothing selected)
+// reads 0.
 double EmpresaDaSelecao(const std::vector<std::string>& linhas);
 
 // The company dispatch, the one step every family routes its sister forms with: the routine of the company's code
@@ -246,9 +241,12 @@ inline void DespachaPorEmpresa(double empresa, std::span<const DesvioEmpresa> de
   Despacha(empresa, Despacho<TComponent*, TRDprint*>{.rotas = desvios}, dono, relatorio);
 }
 
+// A query of the step's own on "Data_Base" with its SQL lines, freed when the pointer goes.
 std::unique_ptr<TQuery> ConsultaPropria(std::initializer_list<std::string> linhas);
 std::unique_ptr<TQuery> ConsultaPropria(std::span<const char* const> linhas);
 std::unique_ptr<TQuery> ConsultaPropria(const std::vector<std::string>& linhas);
+// A query on "Data_Base" with its SQL lines, owned by the component the host handed over: it stays
+// with that owner and goes when the owner goes.
 TQuery& ConsultaDoDono(TComponent& dono, const std::vector<std::string>& linhas);
 
 }  // namespace vorna::engine

@@ -210,21 +210,21 @@ TEST(Geometria, LinesPerInchOfTheComponentStayWhenTheLayoutLeavesThem) {
   TRDprint rd{PrinterSettings{}};
   rd.TamanhoQteLPP = 1;
   rd.UsaGerenciadorImpr = true;
-  AplicaGeometria(rd, {.linhas = 24, .colunas = 82, .lpp = kLppDoComponente, .fonte = 2, .gerenciadorDoHost = true});
+  AplicaGeometria(rd, {.linhas = 24, .colunas = 82, .lpp = kLppDoComponente, .tamanhoPadrao = TamanhoFonte::Cpi12, .gerenciadorDoHost = true});
   EXPECT_EQ(std::make_tuple(rd.TamanhoQteLinhas, rd.TamanhoQteColunas, rd.TamanhoQteLPP, rd.FonteTamanhoPadrao,
                             rd.UsaGerenciadorImpr),
             std::make_tuple(24, 82, 1, 2, true));
-  AplicaGeometria(rd, {.linhas = 32, .colunas = 82, .lpp = 0, .fonte = 2});
+  AplicaGeometria(rd, {.linhas = 32, .colunas = 82, .lpp = 0, .tamanhoPadrao = TamanhoFonte::Cpi12});
   EXPECT_EQ(std::make_tuple(rd.TamanhoQteLPP, rd.UsaGerenciadorImpr), std::make_tuple(0, false));
 }
 
 TEST(Geometria, AFormThatAlwaysPreviewsSwitchesThePreviewOnAndOthersLeaveIt) {
   TRDprint rd{PrinterSettings{}};
-  AplicaGeometria(rd, {.linhas = 72, .colunas = 83, .fonte = 1});
+  AplicaGeometria(rd, {.linhas = 72, .colunas = 83, .tamanhoPadrao = TamanhoFonte::Cpi10});
   EXPECT_FALSE(rd.OpcoesPreview.Preview);
-  AplicaGeometria(rd, {.linhas = 72, .colunas = 83, .fonte = 1, .preview = true});
+  AplicaGeometria(rd, {.linhas = 72, .colunas = 83, .tamanhoPadrao = TamanhoFonte::Cpi10, .preview = true});
   EXPECT_TRUE(rd.OpcoesPreview.Preview);
-  AplicaGeometria(rd, {.linhas = 72, .colunas = 83, .fonte = 1});
+  AplicaGeometria(rd, {.linhas = 72, .colunas = 83, .tamanhoPadrao = TamanhoFonte::Cpi10});
   EXPECT_TRUE(rd.OpcoesPreview.Preview);  // the host's switch, as the last form left it
 }
 

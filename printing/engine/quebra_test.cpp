@@ -523,7 +523,7 @@ TEST(QuebraFolhas, RowsPassedOverAreNeitherPrintedNorCounted) {
 
 // ---- QuebraContinua: the full page gets its footer and "CONTINUA...", the next page starts at the first line -----
 
-constexpr Campo kContinua[] = {{.linha = 0, .coluna = 125, .dado = Lit("CONTINUA..."), .fonte = 64}};
+constexpr Campo kContinua[] = {{.linha = 0, .coluna = 125, .dado = Lit("CONTINUA..."), .fonte = FonteImpressao::Comprimir17}};
 constexpr Campo kRodapePagina[] = {{30, 10, Trab(ValorTrabalho::Soma)}};
 
 constexpr Quebra kContinuaQuebra{

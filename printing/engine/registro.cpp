@@ -102,7 +102,7 @@ std::vector<std::string> VerificaLayout(const RegistroLayout& r) {
         falta("linha " + std::to_string(c.linha) + " fora do formulário de " + std::to_string(g.linhas) + " linhas");
       const int largura = larguraConhecida(c);
       const int primeira = r.texto ? c.coluna + 1 : c.ancora == Ancora::Fim ? c.coluna - largura + 1 : c.coluna;
-      const int ultima = r.texto ? c.coluna + largura : primeira + colunasNoPapel(c, largura, pitchCpi(g.fonte)) - 1;
+      const int ultima = r.texto ? c.coluna + largura : primeira + colunasNoPapel(c, largura, pitchCpi(g.tamanhoPadrao)) - 1;
       if (r.texto ? (c.coluna < 0 || ultima > g.colunas) : (primeira < 1 || ultima > g.colunas))
         falta("colunas " + std::to_string(primeira) + " a " + std::to_string(ultima) + " fora das " +
               std::to_string(g.colunas) + " colunas");

@@ -28,7 +28,7 @@ constexpr Campo kBoleto[] = {
     {.linha = 23, .coluna = 3, .dado = Juncao(kCepCidadeUf), .fonte = FonteImpressao::Comprimir20},
 };
 
-constexpr LayoutBoleto kCredinosp = FormaBoleto({.mapa = kBoleto, .observacoes = true}, Geometria{.linhas = 32, .colunas = 82, .lpp = 1, .fonte = 2, .gerenciadorDoHost = true});
+constexpr LayoutBoleto kCredinosp = FormaBoleto({.mapa = kBoleto, .observacoes = true}, Geometria{.linhas = 32, .colunas = 82, .lpp = 1, .tamanhoPadrao = TamanhoFonte::Cpi12, .gerenciadorDoHost = true});
 
 }  // namespace
 

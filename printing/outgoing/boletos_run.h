@@ -59,7 +59,7 @@ inline constexpr engine::Campo kRazaoCnpj[] = {{.dado = engine::Cab("RAZAO_SOCIA
 // The slip forms of the banks: 24 lines of 82 columns at 12 characters per inch; the lines per inch and the spooler
 // as the component has them.
 inline constexpr engine::Geometria kGeometriaBoleto{
-    .linhas = 24, .colunas = 82, .lpp = engine::kLppDoComponente, .fonte = 2, .gerenciadorDoHost = true};
+    .linhas = 24, .colunas = 82, .lpp = engine::kLppDoComponente, .tamanhoPadrao = TamanhoFonte::Cpi12, .gerenciadorDoHost = true};
 
 // The host's slip query and printer as a document: the query is the header, the observation text of the slip being
 // printed its one window value; it keeps the number the next slip bears.

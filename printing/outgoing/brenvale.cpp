@@ -18,13 +18,13 @@ using namespace engine;
 constexpr const char* kTag = "/*PRG#7780*/";
 
 constexpr Campo kTopo[] = {
-    {.linha = 4, .coluna = 98, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
+    {.linha = 4, .coluna = 98, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Expandido},
     {6, 98, Lit("XX")},
 };
 constexpr LugaresCliente kCliente{.natureza = {12, 1}, .cfop = {12, 51}, .nome = {16, 1}, .documento = {16, 96},
     .emissao = {16, 140}, .endereco = {19, 1}, .bairro = {19, 83}, .cep = {19, 112}, .saida = {19, 140},
     .cidade = {21, 1}, .fone = {21, 61}, .uf = {21, 89}, .inscricao = {21, 96}, .hora = {21, 140},
-    .fonteNatureza = kComprimir17};
+    .fonteNatureza = FonteImpressao::Comprimir17};
 constexpr auto kCabecalho = Junta(ComoMapa(kTopo), Cliente(kCliente, kFormatoNota));
 
 // Amount in words: three slices from line 25; the instalments from the line of its last slice, at most five.
@@ -42,7 +42,7 @@ constexpr LugaresFecho kLugaresFecho{.baseIcms = {56, 19}, .icms = {56, 50}, .ba
     .ipi = {59, 115}, .total = {59, 145}, .transportadora = {63, 2}, .tipoFrete = {63, 95}, .placa = {63, 100},
     .cgc = {63, 126}, .endereco = {65, 2}, .cidade = {65, 90}, .uf = {65, 120}, .inscricao = {65, 126},
     .volumes = {68, 11}, .especie = {68, 20}, .marca = {68, 51}, .pesoBruto = {68, 120}, .pesoLiquido = {68, 146},
-    .pedido = {70, 23}, .substituicao = true, .fontePlaca = kComprimir12};
+    .pedido = {70, 23}, .substituicao = true, .fontePlaca = FonteImpressao::Comprimir12};
 constexpr auto kFecho = Fecho(kLugaresFecho, kFormatoNota);
 
 // Tax block, lines 72 to 78.
@@ -63,7 +63,7 @@ constexpr Campo kCanhoto[] = {
 };
 
 constexpr LayoutNotaSaida kBrenvale = NotaAutoNumerada(
-    {.linhas = 86, .colunas = 160, .lpp = 1, .fonte = 4, .usaGerenciadorImpr = true},
+    {.linhas = 86, .colunas = 160, .lpp = 1, .tamanhoPadrao = TamanhoFonte::Cpi20, .usaGerenciadorImpr = true},
     {.quebra = {.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 20}},
     .corpo = {.primeiraLinhaItem = 33,
               .limiarLinhaBranca = 19,

@@ -32,22 +32,22 @@ constexpr int kMarcaFreteMS = 1;  // the company is in "MS": the freight line sh
 // The header of every sheet: the form's top, then the customer (the exit time before the state registration).
 constexpr CampoFormulario kTopo[] = {
     {{.dado = Lit("XX")}, {{{3, 102}, {3, 104}, {2, 102}}}},
-    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{4, 147}, {1, 147}, {3, 145}}}},
-    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{85, 147}, {81, 147}, {83, 145}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Expandido}, {{{4, 147}, {1, 147}, {3, 145}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Expandido}, {{{85, 147}, {81, 147}, {83, 145}}}},
 };
 constexpr Antes<LugaresCliente> kHoraAntes[] = {{&LugaresCliente::hora, &LugaresCliente::inscricao}};
 constexpr std::array<LugaresCliente, 3> kClientes{{
     {.natureza = {10, 3}, .cfop = {10, 55}, .nome = {13, 3}, .documento = {13, 104}, .emissao = {13, 150},
      .endereco = {15, 3}, .bairro = {15, 90}, .cep = {15, 119}, .saida = {15, 150}, .cidade = {17, 3},
-     .fone = {17, 64}, .uf = {17, 93}, .inscricao = {17, 103}, .hora = {17, 150}, .fonteNatureza = kComprimir17,
+     .fone = {17, 64}, .uf = {17, 93}, .inscricao = {17, 103}, .hora = {17, 150}, .fonteNatureza = FonteImpressao::Comprimir17,
      .antes = kHoraAntes},
     {.natureza = {9, 2}, .cfop = {9, 48}, .nome = {13, 3}, .documento = {13, 104}, .emissao = {13, 150},
      .endereco = {16, 3}, .bairro = {16, 90}, .cep = {16, 119}, .saida = {16, 150}, .cidade = {19, 3},
-     .fone = {19, 66}, .uf = {19, 95}, .inscricao = {19, 103}, .hora = {19, 150}, .fonteNatureza = 128,
+     .fone = {19, 66}, .uf = {19, 95}, .inscricao = {19, 103}, .hora = {19, 150}, .fonteNatureza = FonteImpressao::Comprimir20,
      .antes = kHoraAntes},
     {.natureza = {9, 3}, .cfop = {9, 55}, .nome = {12, 3}, .documento = {12, 104}, .emissao = {12, 150},
      .endereco = {14, 3}, .bairro = {14, 90}, .cep = {14, 119}, .saida = {14, 150}, .cidade = {16, 3},
-     .fone = {16, 64}, .uf = {16, 93}, .inscricao = {16, 103}, .hora = {16, 150}, .fonteNatureza = kComprimir17,
+     .fone = {16, 64}, .uf = {16, 93}, .inscricao = {16, 103}, .hora = {16, 150}, .fonteNatureza = FonteImpressao::Comprimir17,
      .antes = kHoraAntes},
 }};
 
@@ -106,19 +106,19 @@ constexpr std::array<LugaresFecho, 3> kLugaresFecho{{
      .total = {59, 145}, .transportadora = {63, 3}, .tipoFrete = {63, 99}, .placa = {63, 107}, .cgc = {63, 133},
      .endereco = {65, 3}, .cidade = {65, 96}, .uf = {65, 126}, .inscricao = {65, 133}, .volumes = {67, 11},
      .especie = {67, 23}, .marca = {67, 55}, .pesoBruto = {67, 125}, .pesoLiquido = {67, 149}, .pedido = {70, 23},
-     .substituicao = true, .fontePlaca = kComprimir12, .larguraPeso = 10},
+     .substituicao = true, .fontePlaca = FonteImpressao::Comprimir12, .larguraPeso = 10},
     {.baseIcms = {53, 18}, .icms = {53, 45}, .baseSubstituicao = {53, 80}, .icmsSubstituicao = {53, 110},
      .produtos = {53, 145}, .frete = {56, 19}, .seguro = {56, 45}, .despesas = {56, 80}, .ipi = {56, 110},
      .total = {56, 145}, .transportadora = {60, 3}, .tipoFrete = {60, 92}, .placa = {60, 98}, .cgc = {60, 133},
      .endereco = {62, 3}, .cidade = {62, 80}, .uf = {62, 119}, .inscricao = {62, 133}, .volumes = {65, 11},
      .especie = {65, 23}, .marca = {65, 55}, .pesoBruto = {65, 117}, .pesoLiquido = {65, 145}, .pedido = {67, 23},
-     .substituicao = true, .fontePlaca = kComprimir12, .larguraPeso = 10},
+     .substituicao = true, .fontePlaca = FonteImpressao::Comprimir12, .larguraPeso = 10},
     {.baseIcms = {52, 19}, .icms = {52, 50}, .baseSubstituicao = {52, 85}, .icmsSubstituicao = {52, 115},
      .produtos = {52, 145}, .frete = {54, 19}, .seguro = {54, 50}, .despesas = {54, 85}, .ipi = {54, 115},
      .total = {54, 145}, .transportadora = {58, 3}, .tipoFrete = {58, 99}, .placa = {58, 107}, .cgc = {58, 133},
      .endereco = {60, 3}, .cidade = {60, 96}, .uf = {60, 126}, .inscricao = {60, 133}, .volumes = {62, 11},
      .especie = {62, 23}, .marca = {62, 55}, .pesoBruto = {62, 125}, .pesoLiquido = {62, 149}, .pedido = {65, 3},
-     .substituicao = true, .fontePlaca = kComprimir12, .larguraPeso = 10},
+     .substituicao = true, .fontePlaca = FonteImpressao::Comprimir12, .larguraPeso = 10},
 }};
 
 // Receipt stub; Kelvro prints the number once more below it.
@@ -210,7 +210,7 @@ constexpr auto kSuframaContinuo = LinhaSuframa(73, 3);
 constexpr auto kSuframaNevrak = LinhaSuframa(69, 3);
 constexpr auto kSuframaKelvro = LinhaSuframa(67, 3);
 
-constexpr Geometria kGeometria{.linhas = 88, .colunas = 165, .lpp = 1, .fonte = 4, .usaGerenciadorImpr = true};
+constexpr Geometria kGeometria{.linhas = 88, .colunas = 165, .lpp = 1, .tamanhoPadrao = TamanhoFonte::Cpi20, .usaGerenciadorImpr = true};
 constexpr Motorista motorista(int linha) { return {kTag, linha, 2, 80}; }
 
 constexpr LayoutContinuo kContinuoLayout{

@@ -23,7 +23,7 @@ using CampoPlanta = CampoFormas<2>;
 
 constexpr CampoPlanta kTopo[] = {
     {{.dado = Lit("XX")}, {{{3, 87}, {2, 85}}}},
-    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{3, 120}, {2, 120}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Expandido}, {{{3, 120}, {2, 120}}}},
 };
 constexpr LugaresCliente kClienteMarvix{.natureza = {8, 5}, .cfop = {8, 48}, .nome = {11, 5}, .documento = {11, 92},
     .emissao = {11, 123}, .endereco = {13, 5}, .bairro = {13, 81}, .cep = {13, 104}, .saida = {13, 123},
@@ -65,7 +65,7 @@ constexpr CampoPlanta kCanhoto[] = {
     {{.dado = Cab("NOME_CLIENTE"), .largura = 52, .ajuste = Ajuste::Corta, .prefixo = "Cliente: "},
      {{{66, 36}, {64, 36}}}},
     {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "Valor Total: "}, {{{66, 90}, {64, 90}}}},
-    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{66, 118}, {64, 118}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Expandido}, {{{66, 118}, {64, 118}}}},
 };
 
 constexpr auto kCabecalhoMarvix = Junta(NaForma(kTopo, kMarvix), Cliente(kClienteMarvix, kFormatoNota));
@@ -109,7 +109,7 @@ constexpr const char* kProximaLomber[] = {"Select /*PRG#7926*/ Max(sequencia_not
                                           " where codigo_empresa = :empresa "};
 
 // What both forms share.
-constexpr Geometria kGeometria{.linhas = 96, .colunas = 150, .lpp = 1, .fonte = 4, .usaGerenciadorImpr = true};
+constexpr Geometria kGeometria{.linhas = 96, .colunas = 150, .lpp = 1, .tamanhoPadrao = TamanhoFonte::Cpi20, .usaGerenciadorImpr = true};
 constexpr Quebra kQuebra{.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 20}};
 constexpr CorpoNota corpo(int primeiraLinhaItem) {
   return {.primeiraLinhaItem = primeiraLinhaItem,

@@ -45,18 +45,18 @@ enum Forma : std::size_t { kFormaCastrel, kFormaEmpresa6, kFormaDorvik };
 
 constexpr CampoForma kTopo[] = {
     {{.dado = Lit("XX")}, {{{4, 106}, {4, 108}, {8, 102}}}},
-    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{4, 144}, {4, 144}, {4, 144}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Expandido}, {{{4, 144}, {4, 144}, {4, 144}}}},
 };
 constexpr std::array<LugaresCliente, 3> kClientes{{
     {.natureza = {9, 2}, .cfop = {9, 49}, .nome = {12, 2}, .documento = {12, 104}, .emissao = {12, 148},
      .endereco = {14, 4}, .bairro = {14, 90}, .cep = {14, 124}, .saida = {14, 148}, .cidade = {16, 4},
-     .fone = {16, 66}, .uf = {16, 95}, .inscricao = {16, 106}, .fonteNatureza = kComprimir17},
+     .fone = {16, 66}, .uf = {16, 95}, .inscricao = {16, 106}, .fonteNatureza = FonteImpressao::Comprimir17},
     {.natureza = {9, 5}, .cfop = {9, 50}, .nome = {12, 5}, .documento = {12, 105}, .emissao = {12, 148},
      .endereco = {14, 5}, .bairro = {14, 90}, .cep = {14, 124}, .saida = {14, 148}, .cidade = {16, 5},
-     .fone = {16, 66}, .uf = {16, 96}, .inscricao = {16, 106}, .fonteNatureza = kComprimir17},
+     .fone = {16, 66}, .uf = {16, 96}, .inscricao = {16, 106}, .fonteNatureza = FonteImpressao::Comprimir17},
     {.natureza = {14, 2}, .cfop = {14, 49}, .nome = {17, 2}, .documento = {17, 104}, .emissao = {17, 148},
      .endereco = {19, 4}, .bairro = {19, 79}, .cep = {19, 124}, .saida = {19, 148}, .cidade = {21, 4},
-     .fone = {21, 66}, .uf = {21, 95}, .inscricao = {21, 106}, .fonteNatureza = kComprimir17},
+     .fone = {21, 66}, .uf = {21, 95}, .inscricao = {21, 106}, .fonteNatureza = FonteImpressao::Comprimir17},
 }};
 // The first sheet only; company 6's form has no fiscal-seal line.
 constexpr CampoForma kSelo[] = {
@@ -115,7 +115,7 @@ constexpr CampoForma kRodape[] = {
     {{.dado = Cab("FILIAL_LOCAL_ENTREGA"), .largura = 70, .ajuste = Ajuste::Corta, .filtro = Filtro::StripSpecialChars,
       .prefixo = "Local de Entrega: ", .condicao = SeNaoNulo()},
      {{{62, 30}, {62, 31}, {64, 30}}}},
-    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{62, 144}, {62, 142}, {63, 144}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Expandido}, {{{62, 144}, {62, 142}, {63, 144}}}},
 };
 
 constexpr const char* kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
@@ -131,19 +131,19 @@ constexpr std::array<LugaresFecho, 3> kLugaresFecho{{
      .total = {41, 138}, .transportadora = {44, 2}, .tipoFrete = {44, 99}, .placa = {44, 102}, .cgc = {44, 128},
      .endereco = {46, 2}, .cidade = {46, 82}, .uf = {46, 120}, .inscricao = {46, 128}, .volumes = {48, 12},
      .especie = {48, 20}, .marca = {48, 50}, .pesoBruto = {48, 116}, .pesoLiquido = {48, 142}, .pedido = {49, 30},
-     .fontePlaca = kComprimir12, .condicaoMarca = Se(imprimeMarca)},
+     .fontePlaca = FonteImpressao::Comprimir12, .condicaoMarca = Se(imprimeMarca)},
     {.baseIcms = {39, 12}, .icms = {39, 44}, .baseSubstituicao = {39, 80}, .icmsSubstituicao = {39, 110},
      .produtos = {39, 138}, .frete = {41, 12}, .seguro = {41, 44}, .despesas = {41, 80}, .ipi = {41, 110},
      .total = {41, 138}, .transportadora = {44, 4}, .tipoFrete = {44, 100}, .placa = {44, 104}, .cgc = {44, 128},
      .endereco = {46, 4}, .cidade = {46, 84}, .uf = {46, 122}, .inscricao = {46, 128}, .volumes = {48, 12},
      .especie = {48, 22}, .marca = {48, 52}, .pesoBruto = {48, 118}, .pesoLiquido = {48, 144}, .pedido = {50, 30},
-     .fontePlaca = kComprimir12, .condicaoMarca = Se(imprimeMarca)},
+     .fontePlaca = FonteImpressao::Comprimir12, .condicaoMarca = Se(imprimeMarca)},
     {.baseIcms = {42, 12}, .icms = {42, 44}, .baseSubstituicao = {42, 80}, .icmsSubstituicao = {42, 110},
      .produtos = {42, 138}, .frete = {44, 12}, .seguro = {44, 44}, .despesas = {44, 80}, .ipi = {44, 110},
      .total = {44, 138}, .transportadora = {47, 2}, .tipoFrete = {47, 99}, .placa = {47, 102}, .cgc = {47, 128},
      .endereco = {49, 2}, .cidade = {49, 82}, .uf = {49, 120}, .inscricao = {49, 128}, .volumes = {51, 12},
      .especie = {51, 20}, .marca = {51, 50}, .pesoBruto = {51, 116}, .pesoLiquido = {51, 142}, .pedido = {52, 30},
-     .fontePlaca = kComprimir12, .condicaoMarca = Se(imprimeMarca)},
+     .fontePlaca = FonteImpressao::Comprimir12, .condicaoMarca = Se(imprimeMarca)},
 }};
 
 // A continuation sheet voids the foot's boxes (company 6 prints no authorisation text there) and says it goes on.
@@ -281,8 +281,8 @@ constexpr Quebra folhas(int n, int linhaInicial, Mapa rodapeContinuacao, Mapa ca
                          .cabecalhoFolha = cabecalho}};
 }
 
-constexpr Geometria kGeometria{.linhas = 66, .colunas = 166, .lpp = 0, .fonte = 4};
-constexpr Geometria kGeometriaGerenciador{.linhas = 66, .colunas = 166, .lpp = 0, .fonte = 4, .usaGerenciadorImpr = true};
+constexpr Geometria kGeometria{.linhas = 66, .colunas = 166, .lpp = 0, .tamanhoPadrao = TamanhoFonte::Cpi20};
+constexpr Geometria kGeometriaGerenciador{.linhas = 66, .colunas = 166, .lpp = 0, .tamanhoPadrao = TamanhoFonte::Cpi20, .usaGerenciadorImpr = true};
 
 // ---- hooks -------------------------------------------------------------------------------------------------------
 

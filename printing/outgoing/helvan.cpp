@@ -68,20 +68,20 @@ bool clienteExterior(Documento& nota) { return nota.S("TIPO_PESSOA") == "E"; }
 
 constexpr Campo kTopo[] = {
     {6, 52, Lit("XX")},
-    {.linha = 6, .coluna = 70, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
+    {.linha = 6, .coluna = 70, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Expandido},
 };
 // The narrow form prints the client's name, address, district and phone condensed and cut to their boxes.
 using LC = LugaresCliente;
 constexpr Propria<LC> kClienteProprio[] = {
-    {&LC::cfop, {.dado = PorRegra(Cfop), .fonte = 128}},
-    {&LC::nome, {.dado = Cab("NOME_CLIENTE"), .largura = 94, .ajuste = Ajuste::Corta, .fonte = kComprimir17}},
-    {&LC::endereco, {.dado = Cab("ENDERECO_CLIENTE"), .largura = 77, .ajuste = Ajuste::Corta, .fonte = kComprimir17}},
-    {&LC::bairro, {.dado = Cab("BAIRRO_CLIENTE"), .largura = 23, .ajuste = Ajuste::Corta, .fonte = kComprimir17}},
-    {&LC::fone, {.dado = Cab("FONE_CLIENTE"), .fonte = kComprimir17}},
+    {&LC::cfop, {.dado = PorRegra(Cfop), .fonte = FonteImpressao::Comprimir20}},
+    {&LC::nome, {.dado = Cab("NOME_CLIENTE"), .largura = 94, .ajuste = Ajuste::Corta, .fonte = FonteImpressao::Comprimir17}},
+    {&LC::endereco, {.dado = Cab("ENDERECO_CLIENTE"), .largura = 77, .ajuste = Ajuste::Corta, .fonte = FonteImpressao::Comprimir17}},
+    {&LC::bairro, {.dado = Cab("BAIRRO_CLIENTE"), .largura = 23, .ajuste = Ajuste::Corta, .fonte = FonteImpressao::Comprimir17}},
+    {&LC::fone, {.dado = Cab("FONE_CLIENTE"), .fonte = FonteImpressao::Comprimir17}},
 };
 constexpr LugaresCliente kCliente{.natureza = {11, 2}, .cfop = {11, 28}, .nome = {14, 2}, .documento = {14, 53},
     .emissao = {14, 73}, .endereco = {16, 2}, .bairro = {16, 49}, .cep = {16, 62}, .saida = {16, 73},
-    .cidade = {18, 2}, .fone = {18, 38}, .uf = {18, 49}, .inscricao = {18, 53}, .fonteNatureza = kComprimir17,
+    .cidade = {18, 2}, .fone = {18, 38}, .uf = {18, 49}, .inscricao = {18, 53}, .fonteNatureza = FonteImpressao::Comprimir17,
     .proprias = kClienteProprio};
 constexpr auto kCabecalho = Junta(ComoMapa(kTopo), Cliente(kCliente, kFormatoNota));
 
@@ -100,58 +100,58 @@ constexpr Campo kDescricaoKg[] = {
 
 constexpr Campo kProduto[] = {
     {.coluna = 2, .dado = Item("CODIGO_PRODUTO"), .mascara = "#####", .largura = 5, .ajuste = Ajuste::PadLeftSpaces,
-     .fonte = kComprimir12},
-    {.coluna = 8, .dado = Item("DESCRICAO"), .largura = 27, .ajuste = Ajuste::Corta, .fonte = kComprimir12,
+     .fonte = FonteImpressao::Comprimir12},
+    {.coluna = 8, .dado = Item("DESCRICAO"), .largura = 27, .ajuste = Ajuste::Corta, .fonte = FonteImpressao::Comprimir12,
      .condicao = kForaDeKg},
-    {.coluna = 8, .dado = Juncao(kDescricaoKg), .fonte = kComprimir12, .condicao = kEmKg},
+    {.coluna = 8, .dado = Juncao(kDescricaoKg), .fonte = FonteImpressao::Comprimir12, .condicao = kEmKg},
     {.coluna = 31, .dado = Item("CODIGO_NATUREZA_OPERACAO"), .largura = 25, .ajuste = Ajuste::Corta,
-     .fonte = kComprimir12},
-    {.coluna = 36, .dado = Item("CODIGO_CLASSIFICACAO"), .largura = 4, .ajuste = Ajuste::Corta, .fonte = kComprimir12},
-    {.coluna = 40, .dado = Item("CODIGO_SITUACAO_TRIBUTARIA"), .fonte = kComprimir12},
-    {.coluna = 44, .dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta, .fonte = kComprimir12},
+     .fonte = FonteImpressao::Comprimir12},
+    {.coluna = 36, .dado = Item("CODIGO_CLASSIFICACAO"), .largura = 4, .ajuste = Ajuste::Corta, .fonte = FonteImpressao::Comprimir12},
+    {.coluna = 40, .dado = Item("CODIGO_SITUACAO_TRIBUTARIA"), .fonte = FonteImpressao::Comprimir12},
+    {.coluna = 44, .dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta, .fonte = FonteImpressao::Comprimir12},
     {.coluna = 45, .dado = Item("QUANTIDADE"), .mascara = "##,###.000", .largura = 12, .ajuste = Ajuste::PadLeftSpaces,
-     .fonte = kComprimir12, .condicao = kForaDeKg},
+     .fonte = FonteImpressao::Comprimir12, .condicao = kForaDeKg},
     {.coluna = 45, .dado = Item("PESO_LIQUIDO"), .mascara = "##,###.000", .largura = 12,
-     .ajuste = Ajuste::PadLeftSpaces, .fonte = kComprimir12, .condicao = kEmKg},
+     .ajuste = Ajuste::PadLeftSpaces, .fonte = FonteImpressao::Comprimir12, .condicao = kEmKg},
     {.coluna = 55, .dado = Item("VALOR_UNITARIO"), .mascara = kMascaraValor, .largura = 9,
-     .ajuste = Ajuste::PadLeftSpaces, .fonte = kComprimir12},
+     .ajuste = Ajuste::PadLeftSpaces, .fonte = FonteImpressao::Comprimir12},
     {.coluna = 65, .dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces,
-     .fonte = kComprimir12},
+     .fonte = FonteImpressao::Comprimir12},
     {.coluna = 76, .dado = Item("ALIQUOTA_ICMS"), .mascara = "#0", .largura = 2, .ajuste = Ajuste::PadLeftSpaces,
-     .fonte = kComprimir12, .condicao = Se(semIsencaoSuframa)},
+     .fonte = FonteImpressao::Comprimir12, .condicao = Se(semIsencaoSuframa)},
 };
 // A text row: the delivery place, body observations, the SUFRAMA lines and discount.
 constexpr Campo kTextoCorpo[] = {
-    {.coluna = 2, .dado = Item("OBSERVACAO_CORPO"), .filtro = Filtro::JoinLines, .fonte = kComprimir17},
+    {.coluna = 2, .dado = Item("OBSERVACAO_CORPO"), .filtro = Filtro::JoinLines, .fonte = FonteImpressao::Comprimir17},
     {.coluna = 65, .dado = Item("DESCONTO_SUFRAMA"), .mascara = kMascaraValor, .largura = 10,
-     .ajuste = Ajuste::PadLeftSpaces, .fonte = kComprimir12, .condicao = SeNaoZero()},
+     .ajuste = Ajuste::PadLeftSpaces, .fonte = FonteImpressao::Comprimir12, .condicao = SeNaoZero()},
 };
 // A plain line: a discount with its amount, or the load's seal number.
 constexpr Campo kLinhaSimples[] = {
-    {.coluna = 8, .dado = Item("DESCRICAO"), .largura = 40, .ajuste = Ajuste::Corta, .fonte = kComprimir12,
+    {.coluna = 8, .dado = Item("DESCRICAO"), .largura = 40, .ajuste = Ajuste::Corta, .fonte = FonteImpressao::Comprimir12,
      .condicao = Se(linhaSimplesImpressa)},
     {.coluna = 65, .dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces,
-     .fonte = kComprimir12, .condicao = Se(totalDaLinhaSimples)},
+     .fonte = FonteImpressao::Comprimir12, .condicao = Se(totalDaLinhaSimples)},
 };
 
 constexpr Campo kATransportar[] = {
-    {.coluna = 8, .dado = Lit("A TRANSPORTAR..........................................."), .fonte = kComprimir12},
+    {.coluna = 8, .dado = Lit("A TRANSPORTAR..........................................."), .fonte = FonteImpressao::Comprimir12},
     {.coluna = 66, .dado = Trab(ValorTrabalho::Soma), .mascara = kMascaraTransporte, .largura = 9,
-     .ajuste = Ajuste::PadLeftSpaces, .fonte = kComprimir12},
+     .ajuste = Ajuste::PadLeftSpaces, .fonte = FonteImpressao::Comprimir12},
 };
 constexpr Campo kDeTransporte[] = {
-    {.coluna = 8, .dado = Lit("DE TRANSPORTE..........................................."), .fonte = kComprimir12},
+    {.coluna = 8, .dado = Lit("DE TRANSPORTE..........................................."), .fonte = FonteImpressao::Comprimir12},
     {.coluna = 65, .dado = Trab(ValorTrabalho::Soma), .mascara = kMascaraValor, .largura = 10,
-     .ajuste = Ajuste::PadLeftSpaces, .fonte = kComprimir12},
+     .ajuste = Ajuste::PadLeftSpaces, .fonte = FonteImpressao::Comprimir12},
 };
 
 // The stub of every sheet.
 constexpr Campo kCanhoto[] = {
     {.linha = 69, .coluna = 24, .dado = Cab("NOME_CLIENTE"), .largura = 60, .ajuste = Ajuste::Corta,
-     .fonte = kComprimir17},
+     .fonte = FonteImpressao::Comprimir17},
     {.linha = 69, .coluna = 57, .dado = Cab("VALOR_TOTAL"), .mascara = "#0.00", .largura = 10,
      .ajuste = Ajuste::PadLeftSpaces},
-    {.linha = 69, .coluna = 71, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
+    {.linha = 69, .coluna = 71, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Expandido},
 };
 
 // What a continuation sheet voids and marks, then its stub.
@@ -164,7 +164,7 @@ constexpr Campo em(Campo c, int linha, int coluna) {
   return c;
 }
 constexpr Campo kContinuacao[] = {
-    {.linha = 37, .coluna = 8, .dado = Lit(kAutorizacao), .fonte = kComprimir12},
+    {.linha = 37, .coluna = 8, .dado = Lit(kAutorizacao), .fonte = FonteImpressao::Comprimir12},
     em(kDez, 47, 2), em(kDez, 47, 20), em(kDez, 47, 36), em(kDez, 47, 50), em(kDez, 47, 67),
     em(kDez, 49, 2), em(kDez, 49, 20), em(kDez, 49, 36), em(kDez, 49, 50), em(kDez, 49, 67),
     em(kVinte, 52, 2), em(kDez, 52, 53), em(kDois, 52, 63), em(kDez, 52, 67),
@@ -194,7 +194,7 @@ constexpr Campo kUltimaFolha[] = {
     valor(49, 70, "VALOR_TOTAL"),
     {52, 2, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
     {52, 50, Cab("TIPO_FRETE")},
-    {.linha = 52, .coluna = 53, .dado = Cab("PLACA_VEICULO"), .fonte = kComprimir12},
+    {.linha = 52, .coluna = 53, .dado = Cab("PLACA_VEICULO"), .fonte = FonteImpressao::Comprimir12},
     {52, 65, PorRegra(documentoTransportadora)},
     {54, 2, Cab("ENDERECO_TRANSPORTADORA")},
     {54, 44, Cab("CIDADE_TRANSPORTADORA")},
@@ -207,9 +207,9 @@ constexpr Campo kUltimaFolha[] = {
      .ajuste = Ajuste::PadLeftSpaces, .condicao = Se(clienteExterior)},
     {.linha = 56, .coluna = 70, .dado = Cab("PESO_LIQUIDO"), .mascara = kMascaraPesoTotal, .largura = 10,
      .ajuste = Ajuste::PadLeftSpaces},
-    {.linha = 57, .coluna = 13, .dado = Juncao(kVendedor), .fonte = kComprimir17},
-    {.linha = 58, .coluna = 7, .dado = Cab("NUMERO_PEDIDO"), .fonte = kComprimir17},
-    {.linha = 58, .coluna = 28, .dado = Cab("CODIGO_REPRESENTANTE"), .fonte = kComprimir17},
+    {.linha = 57, .coluna = 13, .dado = Juncao(kVendedor), .fonte = FonteImpressao::Comprimir17},
+    {.linha = 58, .coluna = 7, .dado = Cab("NUMERO_PEDIDO"), .fonte = FonteImpressao::Comprimir17},
+    {.linha = 58, .coluna = 28, .dado = Cab("CODIGO_REPRESENTANTE"), .fonte = FonteImpressao::Comprimir17},
     {.linha = 58, .coluna = 35, .dado = Cab("ORDEM_CARREGAMENTO"), .mascara = "000", .prefixo = "Seq."},
     {.linha = 65, .coluna = 13, .dado = Modelo("Folha {TotalFolhas:00} / {TotalFolhas:00}"),
      .condicao = ComVariasFolhas()},
@@ -260,7 +260,7 @@ void imprimeNotaFiscal(DocumentoNotaFaturada& nota) {
     q->Open();
     if (!q->IsEmpty() && q->FieldByName("VALOR_ICMS").AsFloat() > 0)
       nota.ImpF(59, 2, "Valor do ICMS descontado R$ " + FormatFloat(kMascaraValorCurto, q->FieldByName("VALOR_ICMS").AsFloat()),
-                kComprimir12);
+                FonteImpressao::Comprimir12);
     return;
   }
   auto q = ConsultaPropria(Sql("bases_reduzidas_nota"));
@@ -270,9 +270,9 @@ void imprimeNotaFiscal(DocumentoNotaFaturada& nota) {
   for (q->First(); !q->Eof(); q->Next(), ++grupo) {
     const LugarGrade lugar = NaGrade(kGradeBases, grupo);
     t.Linha = lugar.linha;
-    nota.ImpF(t.Linha, lugar.deslocamento + 2, q->FieldByName("OBSERVACAO").AsString(), kComprimir17);
+    nota.ImpF(t.Linha, lugar.deslocamento + 2, q->FieldByName("OBSERVACAO").AsString(), FonteImpressao::Comprimir17);
     nota.ImpF(t.Linha, lugar.deslocamento + 15,
-              PadLeftSpaces(FormatFloat(kMascaraValor, q->FieldByName("BASE_CALCULO").AsFloat()), 10), kComprimir17);
+              PadLeftSpaces(FormatFloat(kMascaraValor, q->FieldByName("BASE_CALCULO").AsFloat()), 10), FonteImpressao::Comprimir17);
   }
 }
 
@@ -289,7 +289,7 @@ void imprimeObservacoes(DocumentoNotaFaturada& nota) {
   obs.Open();
   if (nota.N("TOTAL_PRODUTOS") == nota.N("BASE_ICMS")) return;
   for (obs.First(); !obs.Eof(); obs.Next())
-    ImprimeFatias(nota, obs.FieldByName("OBSERVACAO").AsString(), kObservacao, kComprimir17);
+    ImprimeFatias(nota, obs.FieldByName("OBSERVACAO").AsString(), kObservacao, FonteImpressao::Comprimir17);
 }
 
 void imprimeFecho(DocumentoNotaFolhas& nota) {
@@ -302,11 +302,11 @@ void imprimeFecho(DocumentoNotaFolhas& nota) {
   ImprimeMapa(nota, kUltimaFolha);
   const auto classificacoes = AbreClassificacoes(nota, kClassificacoesTag);
   if (t.TotalFolhas > 1) ++t.Linha;
-  comum::ImprimeClassificacoes(nota, *classificacoes, t.Linha, {2, 18, 34, 50}, 4, 2, kComprimir17);
+  comum::ImprimeClassificacoes(nota, *classificacoes, t.Linha, {2, 18, 34, 50}, 4, 2, FonteImpressao::Comprimir17);
 }
 
 constexpr LayoutNotaFolhas kHelvan = NotaPreNumerada(
-    RunFolhas({.linhas = 72, .colunas = 83, .lpp = 0, .fonte = 1, .usaGerenciadorImpr = true, .preview = true},
+    RunFolhas({.linhas = 72, .colunas = 83, .lpp = 0, .tamanhoPadrao = TamanhoFonte::Cpi10, .usaGerenciadorImpr = true, .preview = true},
               Portao::Nenhum, true),
     {.sql = {.porta = "porta_impressora_tipo_faturamento_helvan", .serie = "controle_numeracao_serie_helvan",
              .marca = "marca_nota_impressa_serie_helvan"},

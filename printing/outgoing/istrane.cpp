@@ -27,7 +27,7 @@ using CampoForma = CampoFormas<3>;
 // ---- the forms ---------------------------------------------------------------------------------------------------
 
 constexpr CampoForma kTopo[] = {
-    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{4, 106}, {1, 127}, {7, 106}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Expandido}, {{{4, 106}, {1, 127}, {7, 106}}}},
     {{.dado = Lit("XX")}, {{{6, 108}, {}, {}}}},
 };
 // The exit date prints before the address.
@@ -80,18 +80,18 @@ constexpr std::array<LugaresFecho, 3> kLugaresFecho{{
      .total = {64, 141}, .transportadora = {68, 12}, .tipoFrete = {68, 99}, .placa = {68, 104}, .cgc = {68, 133},
      .endereco = {71, 12}, .cidade = {71, 87}, .uf = {71, 127}, .inscricao = {71, 133}, .volumes = {73, 15},
      .especie = {73, 28}, .marca = {73, 59}, .pesoBruto = {73, 120}, .pesoLiquido = {73, 141}, .pedido = {75, 23},
-     .fontePlaca = kComprimir12},
+     .fontePlaca = FonteImpressao::Comprimir12},
     {.baseIcms = {58, 23}, .icms = {58, 52}, .baseSubstituicao = {58, 83}, .icmsSubstituicao = {58, 111},
      .produtos = {58, 141}, .frete = {61, 23}, .seguro = {61, 52}, .despesas = {61, 83}, .ipi = {61, 111},
      .total = {61, 141}, .transportadora = {65, 12}, .tipoFrete = {65, 102}, .placa = {65, 107}, .cgc = {65, 133},
      .endereco = {67, 12}, .cidade = {67, 87}, .uf = {67, 127}, .inscricao = {67, 133}, .volumes = {70, 15},
      .especie = {70, 28}, .marca = {70, 59}, .pesoBruto = {70, 120}, .pesoLiquido = {70, 141}, .pedido = {71, 43},
-     .fontePlaca = kComprimir12},
+     .fontePlaca = FonteImpressao::Comprimir12},
     {.baseIcms = {60, 23}, .icms = {60, 52}, .baseSubstituicao = {60, 83}, .icmsSubstituicao = {60, 111},
      .produtos = {60, 141}, .frete = {63, 23}, .seguro = {63, 52}, .despesas = {63, 83}, .ipi = {63, 111},
      .total = {63, 141}, .tipoFrete = {67, 99}, .placa = {67, 104}, .volumes = {72, 15}, .especie = {72, 45},
      .pesoBruto = {72, 125}, .pesoLiquido = {72, 145}, .pedido = {76, 10}, .substituicao = true,
-     .fontePlaca = kComprimir12},
+     .fontePlaca = FonteImpressao::Comprimir12},
 }};
 
 template <std::size_t N>
@@ -151,7 +151,7 @@ constexpr std::array<BlocoFiscal, 3> kFiscal{{
 
 constexpr LayoutNotaSaida layout(Forma f, int primeiraLinhaItem) {
   return NotaAutoNumerada(
-      {.linhas = 100, .colunas = 165, .lpp = 1, .fonte = 4, .usaGerenciadorImpr = true},
+      {.linhas = 100, .colunas = 165, .lpp = 1, .tamanhoPadrao = TamanhoFonte::Cpi20, .usaGerenciadorImpr = true},
       {.quebra = {.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 20}},
       .corpo = {.primeiraLinhaItem = primeiraLinhaItem,
                 .colunaTexto = 20,

@@ -16,7 +16,6 @@ namespace {
 using namespace outgoing;
 using namespace engine;
 
-constexpr int kFonteJorvel = 16;  // the font set of Jorvel's header and totals
 constexpr const char* kMascaraUnitarioJorvel = "###,##0.00";
 
 // ---- rules -------------------------------------------------------------------------------------------------------
@@ -43,8 +42,8 @@ constexpr Campo kPesoLiquidoNota{.dado = Consulta("Q_PesoNota", "PESO_LIQUIDO"),
 
 // ---- Jorvel --------------------------------------------------------------------------------------------------------
 
-constexpr int J = kFonteJorvel;
-constexpr int C12 = kComprimir12;
+constexpr int J = FonteImpressao::Normal10;
+constexpr int C12 = FonteImpressao::Comprimir12;
 constexpr Campo kCabecalhoJorvel[] = {
     F(3, 60, Lit("XX"), J),
     F(3, 86, PorRegra(NumeroSeisDigitos), J),
@@ -119,7 +118,7 @@ constexpr LayoutJorvel kJorvel = LayoutDaFamiliaJorvel(
      .cabecalho = kCabecalhoJorvel,
      .item = kItemJorvel,
      .fecho = kFechoJorvel,
-     .observacoes = {.linha = 53, .ultima = 56, .coluna = 2, .fonte = kComprimir17},
+     .observacoes = {.linha = 53, .ultima = 56, .coluna = 2, .fonte = FonteImpressao::Comprimir17},
      .abate = {.linha = 57, .fonte = C12, .empresa1 = "GADO ABATIDO NO FRIGOIFICO JORVEL LTDA "},
      .canhoto = kCanhotoJorvel});
 
@@ -212,7 +211,7 @@ void VencimentosNorte(DocumentoNotaFaturada& nota) {
   fatura.Open();
   std::string texto = "Venc. ";
   for (fatura.First(); !fatura.Eof(); fatura.Next()) texto += TextoCampo(nota, kVencimento).value_or("") + "  ";
-  nota.ImpF(ComAbate(nota) ? 55 : 57, 1, texto, kComprimir17);
+  nota.ImpF(ComAbate(nota) ? 55 : 57, 1, texto, FonteImpressao::Comprimir17);
 }
 
 constexpr Run kRunNorte = ComFormulario(kRunJorvel, 66, 166, 2);
@@ -225,7 +224,7 @@ constexpr LayoutJorvel kJorvelNorte = LayoutDaFamiliaJorvel(
      .cabecalho = kCabecalhoJorvelNorte,
      .item = kItemJorvelNorte,
      .fecho = kFechoJorvelNorte,
-     .observacoes = {.linha = 52, .ultima = 55, .coluna = 2, .fonte = kComprimir17},
+     .observacoes = {.linha = 52, .ultima = 55, .coluna = 2, .fonte = FonteImpressao::Comprimir17},
      .aposObservacoes = VencimentosNorte,
      .abate = {.linha = 56, .empresa1 = "GADO ABATIDO NO FRIGORIFICO JORVEL LTDA "},
      .canhoto = kCanhotoJorvelNorte});

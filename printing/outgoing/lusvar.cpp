@@ -287,13 +287,13 @@ constexpr Run kRunLusvar{
 };
 
 constexpr LayoutLusvar kLusvar{
-    .run = ComGeometria(kRunLusvar, {.linhas = 68, .colunas = 137, .lpp = 1, .fonte = 3}),
+    .run = ComGeometria(kRunLusvar, {.linhas = 68, .colunas = 137, .lpp = 1, .tamanhoPadrao = TamanhoFonte::Cpi17}),
     .familia = {.cabecalho = "cabecalho_nota_lusvar", .item = kItemLusvar},
     .seleciona = seleciona,
     .imprime = imprimeNota,
 };
 constexpr LayoutLusvar kLusvarNovo{
-    .run = ComGeometria(kRunLusvar, {.linhas = 68, .colunas = 137, .lpp = 1, .fonte = 3, .usaGerenciadorImpr = true}),
+    .run = ComGeometria(kRunLusvar, {.linhas = 68, .colunas = 137, .lpp = 1, .tamanhoPadrao = TamanhoFonte::Cpi17, .usaGerenciadorImpr = true}),
     .familia = {.cabecalho = "cabecalho_nota_lusvar_novo", .cnpjPropriedade = true, .item = kItemLusvarNovo},
     .seleciona = seleciona,
     .imprime = imprimeNota,

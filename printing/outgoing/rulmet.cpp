@@ -88,11 +88,11 @@ constexpr FormatoNota kFormatoRulmet{.cfop = Cab("CODIGO_NATUREZA_OPERACAO"),
                                      .volumes = {}};
 constexpr Campo kTopo[] = {
     {.linha = 8, .coluna = 105, .dado = Lit("XX"), .condicao = Se(ImprimeTipoNota)},
-    {.linha = 7, .coluna = 148, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
+    {.linha = 7, .coluna = 148, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Expandido},
 };
 constexpr LugaresCliente kCliente{.natureza = {14, 5}, .cfop = {14, 48}, .nome = {17, 5}, .documento = {17, 115},
     .emissao = {17, 150}, .endereco = {19, 5}, .bairro = {19, 85}, .cep = {19, 128}, .saida = {19, 150},
-    .cidade = {21, 5}, .fone = {21, 70}, .uf = {21, 98}, .inscricao = {21, 120}, .fonteNatureza = kComprimir17};
+    .cidade = {21, 5}, .fone = {21, 70}, .uf = {21, 98}, .inscricao = {21, 120}, .fonteNatureza = FonteImpressao::Comprimir17};
 constexpr Campo kSeloENcm[] = {LinhaSeloFiscal(24, 9, kImp), {26, 65, Lit("NCM")}};
 constexpr auto kCabecalho = Junta(Junta(ComoMapa(kTopo), Cliente(kCliente, kFormatoRulmet)), ComoMapa(kSeloENcm));
 
@@ -157,7 +157,7 @@ constexpr LugaresFecho kLugaresFecho{.baseIcms = {45, 26}, .icms = {45, 60}, .ba
     .despesas = {47, 85}, .ipi = {47, 116}, .total = {47, 148}, .transportadora = {50, 9}, .tipoFrete = {50, 94},
     .placa = {50, 103}, .cgc = {50, 138}, .endereco = {52, 9}, .cidade = {52, 79}, .uf = {52, 124},
     .inscricao = {52, 138}, .volumes = {54, 20}, .especie = {54, 34}, .pesoBruto = {54, 130},
-    .pesoLiquido = {54, 152}, .substituicao = true, .fontePlaca = kComprimir12, .proprias = kProprias};
+    .pesoLiquido = {54, 152}, .substituicao = true, .fontePlaca = FonteImpressao::Comprimir12, .proprias = kProprias};
 constexpr Campo kObservacoes[] = {{.linha = 43, .coluna = 45, .dado = Cab("OBSERVACOES"), .condicao = SeNaoNulo()}};
 constexpr auto kFecho = Junta(ComoMapa(kObservacoes), Fecho(kLugaresFecho, kFormatoRulmet));
 
@@ -208,7 +208,7 @@ constexpr Campo kCanhotoEPedido[] = {
 constexpr Campo kCanhoto[] = {
     {.linha = 69, .coluna = 115, .dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - ",
      .condicao = SeIgual(Cab("CODIGO_EMPRESA"), "60")},
-    {.linha = 68, .coluna = 107, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
+    {.linha = 68, .coluna = 107, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Expandido},
 };
 
 // ---- hooks -------------------------------------------------------------------------------------------------------
@@ -293,7 +293,7 @@ constexpr EscritaRetorno kEscritaRulmet{.bloco = kEscritaNotaC.bloco, .emPreview
 
 // The window's general component keeps its own lines, columns and pitch (72 x 170 at 20 characters per inch).
 constexpr Run RunRulmet() {
-  Run run = ComGeometria(kRunJorvel, {.linhas = 72, .colunas = 170, .fonte = 4});
+  Run run = ComGeometria(kRunJorvel, {.linhas = 72, .colunas = 170, .tamanhoPadrao = TamanhoFonte::Cpi20});
   run.aplicaGeometria = false;
   run.escrita = kEscritaRulmet;
   return run;

@@ -17,11 +17,11 @@ using namespace engine;
 
 constexpr Campo kTopo[] = {
     {4, 96, Lit("XX")},
-    {.linha = 4, .coluna = 128, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
+    {.linha = 4, .coluna = 128, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Expandido},
 };
 constexpr LugaresCliente kCliente{.natureza = {9, 1}, .cfop = {9, 52}, .nome = {12, 1}, .documento = {12, 96},
     .emissao = {12, 138}, .endereco = {14, 1}, .bairro = {14, 83}, .cep = {14, 111}, .saida = {14, 138},
-    .cidade = {16, 1}, .fone = {16, 68}, .uf = {16, 90}, .inscricao = {16, 96}, .fonteNatureza = kComprimir17};
+    .cidade = {16, 1}, .fone = {16, 68}, .uf = {16, 90}, .inscricao = {16, 96}, .fonteNatureza = FonteImpressao::Comprimir17};
 constexpr auto kCabecalho = Junta(ComoMapa(kTopo), Cliente(kCliente, kFormatoNota));
 
 // Every instalment as "number  due date  value", one after the other along line 18, as many as there are.
@@ -53,11 +53,11 @@ constexpr LugaresFecho kLugaresFecho{.baseIcms = {41, 19}, .icms = {41, 50}, .ba
     .ipi = {43, 115}, .total = {43, 140}, .transportadora = {46, 2}, .tipoFrete = {46, 73}, .placa = {46, 79},
     .cgc = {46, 105}, .endereco = {48, 2}, .cidade = {48, 70}, .uf = {48, 97}, .inscricao = {48, 105},
     .volumes = {50, 11}, .especie = {50, 20}, .marca = {50, 51}, .pesoBruto = {50, 105}, .pesoLiquido = {50, 138},
-    .pedido = {51, 23}, .fontePlaca = kComprimir12};
+    .pedido = {51, 23}, .fontePlaca = FonteImpressao::Comprimir12};
 constexpr auto kFecho = Fecho(kLugaresFecho, kFormatoNota);
 
 constexpr LayoutNotaSaida kTolvern = NotaAutoNumerada(
-    {.linhas = 66, .colunas = 160, .lpp = 0, .fonte = 4, .usaGerenciadorImpr = true},
+    {.linhas = 66, .colunas = 160, .lpp = 0, .tamanhoPadrao = TamanhoFonte::Cpi20, .usaGerenciadorImpr = true},
     {.quebra = {.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 13}},
     .corpo = {.primeiraLinhaItem = 22,
               .limiarLinhaBranca = 12,

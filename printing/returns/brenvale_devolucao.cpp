@@ -20,10 +20,8 @@ constexpr const char* kMascaraNumero = "000000";
 constexpr const char* kMascaraValor = "###,###,##0.00";
 constexpr const char* kMascaraPeso = "#,###,###.000";
 constexpr const char* kMascaraPesoTotal = "#,##0.000";
-constexpr int kExpandido = 8;
-constexpr int kComprimir12 = 32;
 
-constexpr Campo kNumerado{.dado = Numero(), .mascara = kMascaraNumero, .fonte = kExpandido};
+constexpr Campo kNumerado{.dado = Numero(), .mascara = kMascaraNumero, .fonte = FonteImpressao::Expandido};
 // Item columns: from the row's line, right-aligned in their width.
 constexpr Campo Alinhado(int coluna, Dado d, const char* mascara, int largura, Condicao se = {}) {
   return {.coluna = coluna, .dado = d, .mascara = mascara, .largura = largura, .ajuste = Ajuste::PadLeftSpaces,
@@ -84,12 +82,12 @@ constexpr std::array<LugaresFecho, 2> kLugaresFecho{{
      .total = {45, 126}, .transportadora = {48, 5}, .tipoFrete = {48, 89}, .placa = {48, 92}, .cgc = {48, 120},
      .endereco = {50, 5}, .cidade = {50, 74}, .uf = {50, 102}, .inscricao = {50, 120}, .volumes = {52, 11},
      .especie = {52, 32}, .pesoBruto = {52, 100}, .pesoLiquido = {52, 120}, .substituicao = true,
-     .fontePlaca = kComprimir12, .larguraPeso = 9},
+     .fontePlaca = FonteImpressao::Comprimir12, .larguraPeso = 9},
     {.baseIcms = {39, 21}, .icms = {39, 46}, .baseSubstituicao = {39, 75}, .icmsSubstituicao = {39, 101},
      .produtos = {39, 126}, .frete = {41, 21}, .seguro = {41, 46}, .despesas = {41, 75}, .ipi = {41, 101},
      .total = {41, 126}, .transportadora = {44, 5}, .tipoFrete = {45, 89}, .placa = {45, 91}, .cgc = {45, 120},
      .endereco = {46, 5}, .cidade = {47, 74}, .uf = {47, 102}, .inscricao = {47, 120}, .volumes = {48, 11},
-     .especie = {48, 32}, .pesoBruto = {49, 100}, .pesoLiquido = {49, 120}, .fontePlaca = kComprimir12,
+     .especie = {48, 32}, .pesoBruto = {49, 100}, .pesoLiquido = {49, 120}, .fontePlaca = FonteImpressao::Comprimir12,
      .larguraPeso = 9},
 }};
 
@@ -99,7 +97,7 @@ constexpr Campo kReferencia[] = {{0, 5, PorRegra(ReferenciaNota)}};
 
 // The stub repeats the number on both forms.
 constexpr Campo kCanhoto[] = {{.linha = 66, .coluna = 118, .dado = Numero(), .mascara = kMascaraNumero,
-                               .fonte = kExpandido}};
+                               .fonte = FonteImpressao::Expandido}};
 
 // Marvix's stub lists the product rows again; text and discount rows leave their line blank.
 constexpr Condicao kSeProduto = SeNaoNulo(Item("CODIGO_PRODUTO"));
@@ -112,7 +110,7 @@ constexpr Campo kListaCanhotoMarvix[] = {
 };
 
 // The host's spooler and preview settings stay as it left them.
-constexpr Geometria kGeometria{.linhas = 96, .colunas = 150, .lpp = 1, .fonte = 4, .gerenciadorDoHost = true};
+constexpr Geometria kGeometria{.linhas = 96, .colunas = 150, .lpp = 1, .tamanhoPadrao = TamanhoFonte::Cpi20, .gerenciadorDoHost = true};
 constexpr Quebra kQuebra{.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 20}};
 
 // Lomber frees what it created when its run ends; the references query and earlier rows' queries stay with the owner.

@@ -68,7 +68,7 @@ std::optional<std::string> Cfop(engine::Documento& doc, const char*) {
 
 std::optional<std::string> CaixaFrete(engine::Documento& doc, const char*) {
   if (doc.S("TIPO_FRETE") != "2") return std::string("0,00");
-  return FormatFloat(outgoing::kMascaraValor, doc.N("FRETE"));
+  return FormatFloat(engine::kMascaraValor, doc.N("FRETE"));
 }
 
 std::optional<std::string> ExtensoDoTotal(engine::Documento& doc, const char*) {
@@ -102,7 +102,7 @@ void ImprimeCorpo(DocumentoNotaAvulsa& doc, const CorpoNotaAvulsa& c) {
   if (doc.S("TIPO_FRETE") == "1" && frete > 0) {
     // The blank line takes no place of the body.
     if (doc.Trabalho().LinhasCorpo < c.limiarLinhaBranca) ++doc.Trabalho().Linha;
-    doc.Imp(linhaDeTexto(), c.colunaCif, outgoing::kTextoCif + FormatFloat(outgoing::kMascaraValorCurto, frete));
+    doc.Imp(linhaDeTexto(), c.colunaCif, outgoing::kTextoCif + FormatFloat(engine::kMascaraValorCurto, frete));
   }
   corpo.Fim();
 }

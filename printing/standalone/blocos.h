@@ -45,11 +45,11 @@
 namespace vorna::standalone {
 
 // The masks of the family's maps.
-using outgoing::kMascaraAliquotaItem;
-using outgoing::kMascaraNumeroNota;
-using outgoing::kMascaraPesoItem;
-using outgoing::kMascaraQuantidade;
-using outgoing::kMascaraValor;
+using engine::kMascaraAliquotaItem;
+using engine::kMascaraNumeroNota;
+using engine::kMascaraPesoItem;
+using engine::kMascaraQuantidade;
+using engine::kMascaraValor;
 
 std::optional<std::string> DocumentoDestinatario(engine::Documento& documento, const char*);
 // The same pieces for every recipient: a foreign one gets no substitute.
@@ -65,8 +65,8 @@ inline constexpr engine::FormatoNota kFormatoNotaAvulsa{.cfop = engine::PorRegra
                                                         .documento = engine::PorRegra(DocumentoDestinatario),
                                                         .inscricao = engine::PorRegra(InscricaoDestinatario),
                                                         .frete = {.dado = engine::PorRegra(CaixaFrete)},
-                                                        .mascaraValor = outgoing::kMascaraValor,
-                                                        .mascaraPeso = outgoing::kMascaraPesoTotal};
+                                                        .mascaraValor = engine::kMascaraValor,
+                                                        .mascaraPeso = engine::kMascaraPesoTotal};
 // The headers that print the exit time before the recipient's state registration.
 inline constexpr engine::Antes<engine::LugaresCliente> kHoraAntesDaInscricao[] = {
     {&engine::LugaresCliente::hora, &engine::LugaresCliente::inscricao}};

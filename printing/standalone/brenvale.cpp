@@ -13,7 +13,6 @@ namespace {
 using namespace engine;
 using namespace standalone;
 
-constexpr int k12cpi = FonteImpressao::Comprimir12;
 
 // ---- the form ----------------------------------------------------------------------------------------------------
 
@@ -24,7 +23,7 @@ constexpr DesvioEmpresa kPlantas[] = {
 
 constexpr Campo kTopo[] = {
     {6, 98, Lit("XX")},
-    {.linha = 4, .coluna = 98, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = k12cpi},
+    {.linha = 4, .coluna = 98, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Comprimir12},
 };
 constexpr LugaresCliente kCliente{.natureza = {12, 1}, .cfop = {12, 52}, .nome = {16, 1}, .documento = {16, 96},
     .emissao = {16, 140}, .endereco = {19, 1}, .bairro = {19, 83}, .cep = {19, 112}, .saida = {19, 140},
@@ -74,7 +73,7 @@ constexpr LugaresFecho kLugaresFecho{.baseIcms = {56, 19}, .icms = {56, 50}, .ba
     .ipi = {59, 115}, .total = {59, 145}, .transportadora = {63, 2}, .tipoFrete = {63, 95}, .placa = {63, 100},
     .cgc = {63, 126}, .endereco = {65, 2}, .cidade = {65, 90}, .uf = {65, 120}, .inscricao = {65, 126},
     .volumes = {68, 11}, .especie = {68, 20}, .pesoBruto = {68, 120}, .pesoLiquido = {68, 146},
-    .substituicao = true, .fontePlaca = k12cpi, .colunaIcmsSubstituicao = "VALOR_ICMS_SUBSTITUICAO"};
+    .substituicao = true, .fontePlaca = FonteImpressao::Comprimir12, .colunaIcmsSubstituicao = "VALOR_ICMS_SUBSTITUICAO"};
 constexpr auto kFecho = Fecho(kLugaresFecho, kFormatoNotaAvulsa);
 
 // The producer line whole on one line; company 15's invoices carry none.
@@ -110,7 +109,7 @@ struct Brenvale {
   void (*blocos)(DocumentoNotaAvulsa&, const Brenvale&) = imprime;
 };
 
-constexpr Geometria kGeometria{.linhas = 86, .colunas = 160, .lpp = 1, .fonte = 4};
+constexpr Geometria kGeometria{.linhas = 86, .colunas = 160, .lpp = 1, .tamanhoPadrao = TamanhoFonte::Cpi20};
 constexpr LayoutNotaAvulsa<Brenvale> kBrenvale = NotaAvulsaComRun(kRunNotaAvulsa, kGeometria, Brenvale{});
 
 void imprime(DocumentoNotaAvulsa& doc, const Brenvale&) {

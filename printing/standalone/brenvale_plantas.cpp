@@ -14,7 +14,6 @@ using namespace engine;
 using namespace standalone;
 
 constexpr const char* kMascaraUnitario = "###,###,##0.0000";
-constexpr int k12cpi = FonteImpressao::Comprimir12;
 
 struct Planta;
 void imprime(DocumentoNotaAvulsa& doc, const Planta& p);
@@ -37,7 +36,7 @@ struct Planta {
 
 // ---- what both forms share ---------------------------------------------------------------------------------------
 
-constexpr Geometria kGeometria{.linhas = 96, .colunas = 150, .lpp = 1, .fonte = 4};
+constexpr Geometria kGeometria{.linhas = 96, .colunas = 150, .lpp = 1, .tamanhoPadrao = TamanhoFonte::Cpi20};
 
 enum Forma { kFormaMarvix = 0, kFormaLomber = 1 };
 
@@ -46,7 +45,7 @@ using CampoPlanta = CampoFormas<2>;
 
 constexpr CampoPlanta kTopo[] = {
     {{.dado = Lit("XX")}, {{{3, 87}, {2, 85}}}},
-    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = k12cpi}, {{{3, 120}, {2, 120}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Comprimir12}, {{{3, 120}, {2, 120}}}},
 };
 
 constexpr auto kParcelaEsquerda = Parcela(
@@ -76,7 +75,7 @@ constexpr CampoPlanta kCanhoto[] = {
     {{.dado = Cab("NOME_CLIENTE"), .largura = 52, .ajuste = Ajuste::Corta, .prefixo = "Cliente: "},
      {{{66, 36}, {64, 36}}}},
     {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "Valor Total: "}, {{{66, 90}, {64, 90}}}},
-    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = k12cpi}, {{{66, 118}, {64, 118}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Comprimir12}, {{{66, 118}, {64, 118}}}},
 };
 
 constexpr std::array<int, 4> kColunasNcm{54, 70, 86, 102};
@@ -131,7 +130,7 @@ constexpr LugaresFecho kLugaresMarvix{.baseIcms = {43, 21}, .icms = {43, 46}, .b
     .ipi = {45, 101}, .total = {45, 126}, .transportadora = {48, 5}, .tipoFrete = {48, 89}, .placa = {48, 92},
     .cgc = {48, 120}, .endereco = {50, 5}, .cidade = {50, 74}, .uf = {50, 102}, .inscricao = {50, 120},
     .volumes = {52, 11}, .especie = {52, 32}, .pesoBruto = {52, 100}, .pesoLiquido = {52, 120},
-    .substituicao = true, .fontePlaca = k12cpi};
+    .substituicao = true, .fontePlaca = FonteImpressao::Comprimir12};
 constexpr auto kFechoMarvix = Fecho(kLugaresMarvix, kFormatoNotaAvulsa);
 
 constexpr auto kCanhotoMarvix = NaForma(kCanhoto, kFormaMarvix);
@@ -185,7 +184,7 @@ constexpr LugaresFecho kLugaresLomber{.baseIcms = {39, 21}, .icms = {39, 46}, .b
     .ipi = {41, 101}, .total = {41, 126}, .transportadora = {44, 5}, .tipoFrete = {45, 89}, .placa = {45, 91},
     .cgc = {45, 120}, .endereco = {46, 5}, .cidade = {47, 74}, .uf = {47, 102}, .inscricao = {47, 120},
     .volumes = {48, 11}, .especie = {48, 32}, .pesoBruto = {49, 100}, .pesoLiquido = {49, 120},
-    .substituicao = true, .fontePlaca = k12cpi, .colunaIcmsSubstituicao = "VALOR_ICMS_SUBSTITUICAO"};
+    .substituicao = true, .fontePlaca = FonteImpressao::Comprimir12, .colunaIcmsSubstituicao = "VALOR_ICMS_SUBSTITUICAO"};
 constexpr auto kFechoLomber = Fecho(kLugaresLomber, kFormatoNotaAvulsa);
 
 constexpr auto kCanhotoLomber = NaForma(kCanhoto, kFormaLomber);

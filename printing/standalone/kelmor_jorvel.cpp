@@ -22,8 +22,6 @@ namespace {
 using namespace engine;
 using namespace standalone;
 
-constexpr int k10cpi = FonteImpressao::Normal10;
-constexpr int k12cpi = FonteImpressao::Comprimir12;
 
 constexpr const char* kMascaraCodigo = "#####";
 constexpr const char* kMascaraUnitario = "###,##0.00";
@@ -66,7 +64,7 @@ void executa(TComponent* owner, TRDprint* printer, const LayoutNotaAvulsa<FormaT
 // ---- what the three forms share ----------------------------------------------------------------------------------
 
 constexpr Geometria geometria(int colunas) {
-  return {.linhas = 66, .colunas = colunas, .lpp = kLppDoComponente, .fonte = 2, .gerenciadorDoHost = true};
+  return {.linhas = 66, .colunas = colunas, .lpp = kLppDoComponente, .tamanhoPadrao = TamanhoFonte::Cpi12, .gerenciadorDoHost = true};
 }
 
 // The statements of the three forms: the form's invoice query (the entity's name alone; neither the exit time, the
@@ -206,7 +204,7 @@ std::optional<std::string> NaturezaComCodigo(Documento& doc, const char*) {
 // The six-digit box is two fields at one place: a number of up to six characters in "000000" at 10 cpi, a longer
 // one's last six in the page's pitch.
 constexpr Campo numeroCurto(int linha, int coluna) {
-  return {.linha = linha, .coluna = coluna, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = k10cpi,
+  return {.linha = linha, .coluna = coluna, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Normal10,
           .condicao = Se(NumeroAteSeisDigitos)};
 }
 constexpr Campo numeroLongo(int linha, int coluna) {
@@ -219,20 +217,20 @@ constexpr Campo kHora[] = {{14, 86, PorRegra(HoraServidor)}};
 
 // The header at 10 cpi but the server's time; the operation's box holds its code and description.
 constexpr Campo kTopoJorvel[] = {
-    {.linha = 3, .coluna = 60, .dado = Lit("XX"), .fonte = k10cpi},
+    {.linha = 3, .coluna = 60, .dado = Lit("XX"), .fonte = FonteImpressao::Normal10},
     numeroCurto(3, 86),
     numeroLongo(3, 86),
     {.linha = 8, .coluna = 2, .dado = PorRegra(NaturezaComCodigo), .largura = 25, .ajuste = Ajuste::Corta,
-     .fonte = k10cpi},
+     .fonte = FonteImpressao::Normal10},
 };
 constexpr LugaresCliente kClienteJorvel{.cfop = {8, 30}, .nome = {11, 2}, .documento = {11, 62}, .emissao = {11, 85},
     .endereco = {13, 2}, .bairro = {13, 53}, .cep = {13, 73}, .saida = {13, 85}, .cidade = {15, 2}, .fone = {15, 38},
     .uf = {15, 57}, .inscricao = {15, 62}};
 constexpr auto kCabecalhoJorvel =
-    Junta(Junta(ComoMapa(kTopoJorvel), ComFonte(Cliente(kClienteJorvel, kFormato), k10cpi)), ComoMapa(kHora));
+    Junta(Junta(ComoMapa(kTopoJorvel), ComFonte(Cliente(kClienteJorvel, kFormato), FonteImpressao::Normal10)), ComoMapa(kHora));
 
 // The rows set at 12 cpi, as the header and the boxes at 10.
-constexpr auto kItemJorvel = ComFonte(NaForma(kItem, kLinhaJorvel), k12cpi);
+constexpr auto kItemJorvel = ComFonte(NaForma(kItem, kLinhaJorvel), FonteImpressao::Comprimir12);
 
 // The foot at 10 cpi; the carrier's city cut to its box.
 constexpr LugaresFecho kLugaresJorvel{.baseIcms = {41, 8}, .icms = {41, 24}, .baseSubstituicao = {41, 50},
@@ -240,7 +238,7 @@ constexpr LugaresFecho kLugaresJorvel{.baseIcms = {41, 8}, .icms = {41, 24}, .ba
     .ipi = {43, 70}, .total = {43, 82}, .transportadora = {46, 2}, .tipoFrete = {46, 56}, .placa = {46, 59},
     .cgc = {46, 75}, .endereco = {48, 2}, .cidade = {48, 48}, .uf = {48, 71}, .inscricao = {48, 75},
     .volumes = {50, 10}, .especie = {50, 20}, .pesoBruto = {50, 67}, .pesoLiquido = {50, 84}, .larguraCidade = 18};
-constexpr auto kFechoJorvel = ComFonte(Fecho(kLugaresJorvel, kFormato), k10cpi);
+constexpr auto kFechoJorvel = ComFonte(Fecho(kLugaresJorvel, kFormato), FonteImpressao::Normal10);
 
 constexpr Campo kCanhotoJorvel[] = {numeroCurto(61, 86), numeroLongo(61, 86)};
 
@@ -250,12 +248,12 @@ const LayoutNotaAvulsa<FormaTransporte> kJorvel =
     NotaAvulsaComRun(kRunSaltaSeisZeros, geometria(96), FormaTransporte{
     .nota = nota("cabecalho_nota_avulsa_jorvel"),
     .cabecalho = kCabecalhoJorvel,
-    .itens = {.item = kItemJorvel, .descricao = {7, 40, 5, 0, k12cpi}},
+    .itens = {.item = kItemJorvel, .descricao = {7, 40, 5, 0, FonteImpressao::Comprimir12}},
     .quebra = quebra(18, 14, kFolhaJorvel, kCabecalhoJorvel),
     .observacao = {7, 90, 4},
     .linhaObservacao = 34,
     .fecho = kFechoJorvel,
-    .adicionais = {1, 42, 4, 0, k12cpi},
+    .adicionais = {1, 42, 4, 0, FonteImpressao::Comprimir12},
     .linhaAdicionais = 53,
     .canhoto = kCanhotoJorvel,
 });

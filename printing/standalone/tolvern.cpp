@@ -13,13 +13,12 @@ namespace {
 using namespace engine;
 using namespace standalone;
 
-constexpr int k12cpi = FonteImpressao::Comprimir12;
 
 // ---- the form ----------------------------------------------------------------------------------------------------
 
 constexpr Campo kTopo[] = {
     {4, 96, Lit("XX")},
-    {.linha = 4, .coluna = 128, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = k12cpi},
+    {.linha = 4, .coluna = 128, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Comprimir12},
 };
 constexpr LugaresCliente kCliente{.natureza = {9, 1}, .cfop = {9, 52}, .nome = {12, 1}, .documento = {12, 96},
     .emissao = {12, 138}, .endereco = {14, 1}, .bairro = {14, 83}, .cep = {14, 111}, .saida = {14, 138},
@@ -69,7 +68,7 @@ constexpr LugaresFecho kLugaresFecho{.baseIcms = {41, 19}, .icms = {41, 50}, .ba
     .ipi = {43, 115}, .total = {43, 140}, .transportadora = {46, 2}, .tipoFrete = {46, 73}, .placa = {46, 79},
     .cgc = {46, 105}, .endereco = {48, 2}, .cidade = {48, 70}, .uf = {48, 97}, .inscricao = {48, 105},
     .volumes = {50, 11}, .especie = {50, 20}, .pesoBruto = {50, 105}, .pesoLiquido = {50, 138},
-    .fontePlaca = k12cpi};
+    .fontePlaca = FonteImpressao::Comprimir12};
 constexpr auto kFecho = Fecho(kLugaresFecho, kFormato);
 
 // ---- hooks -------------------------------------------------------------------------------------------------------
@@ -84,7 +83,7 @@ struct Tolvern {
   void (*blocos)(DocumentoNotaAvulsa&, const Tolvern&) = imprime;
 };
 
-constexpr Geometria kGeometria{.linhas = 66, .colunas = 160, .lpp = 0, .fonte = 4, .usaGerenciadorImpr = true};
+constexpr Geometria kGeometria{.linhas = 66, .colunas = 160, .lpp = 0, .tamanhoPadrao = TamanhoFonte::Cpi20, .usaGerenciadorImpr = true};
 constexpr LayoutNotaAvulsa<Tolvern> kTolvern = NotaAvulsaComRun(kRunNotaAvulsa, kGeometria, Tolvern{});
 
 void imprime(DocumentoNotaAvulsa& doc, const Tolvern&) {

@@ -25,7 +25,6 @@
 
 namespace vorna::certificados {
 
-inline constexpr int kFonteBrenvale = 64;        // 17 cpi
 
 struct ColunasItem {
   int descricao = 0, peso = 0, quantidade = 0, embalagem = 0;
@@ -53,12 +52,12 @@ struct TextosRodape {
 constexpr std::array<engine::Campo, 4> LinhaItemBrenvale(ColunasItem c) {
   using namespace engine;
   return {{
-      {.coluna = c.descricao, .dado = Item("DESCRICAO"), .fonte = kFonteBrenvale, .desloca = true},
+      {.coluna = c.descricao, .dado = Item("DESCRICAO"), .fonte = FonteImpressao::Comprimir17, .desloca = true},
       {.coluna = c.peso, .dado = Item("PESO"), .mascara = kMascaraPeso, .largura = kLarguraPeso,
-       .ajuste = Ajuste::AlignRight, .fonte = kFonteBrenvale, .desloca = true},
+       .ajuste = Ajuste::AlignRight, .fonte = FonteImpressao::Comprimir17, .desloca = true},
       {.coluna = c.quantidade, .dado = Item("QUANTIDADE"), .mascara = kMascaraQuantidade,
-       .largura = kLarguraQuantidade, .ajuste = Ajuste::AlignRight, .fonte = kFonteBrenvale, .desloca = true},
-      {.coluna = c.embalagem, .dado = Item("NATUREZA_VOLUME"), .fonte = kFonteBrenvale, .desloca = true},
+       .largura = kLarguraQuantidade, .ajuste = Ajuste::AlignRight, .fonte = FonteImpressao::Comprimir17, .desloca = true},
+      {.coluna = c.embalagem, .dado = Item("NATUREZA_VOLUME"), .fonte = FonteImpressao::Comprimir17, .desloca = true},
   }};
 }
 
@@ -75,7 +74,7 @@ constexpr std::array<engine::Campo, 20> RodapeBrenvale(const PosicoesRodape& p, 
   };
   std::array<Campo, 20> r{};
   for (std::size_t i = 0; i < r.size(); ++i)
-    r[i] = {.linha = p[i].linha, .coluna = p[i].coluna, .dado = dados[i], .fonte = kFonteBrenvale, .desloca = true};
+    r[i] = {.linha = p[i].linha, .coluna = p[i].coluna, .dado = dados[i], .fonte = FonteImpressao::Comprimir17, .desloca = true};
   r[2].mascara = kMascaraPeso, r[2].largura = kLarguraPeso, r[2].ajuste = Ajuste::AlignRight;
   r[3].mascara = kMascaraQuantidade, r[3].largura = kLarguraQuantidade, r[3].ajuste = Ajuste::AlignRight;
   r[4].condicao = SeDiferente(engine::Janela("edGrau1"), "0");

@@ -41,7 +41,7 @@ struct FormularioCertificado {
   engine::Mapa continua{};           // "CONTINUA..." at the last goods line of a full page; empty: none
   int larguraFatia = 120;            // observation slices and filler lines
   int colunaObservacao = 8;
-  int fonteObservacao = 64;          // 17 cpi
+  int fonteObservacao = FonteImpressao::Comprimir17;          // 17 cpi
 };
 
 struct PropriedadesRelatorio {
