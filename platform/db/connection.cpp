@@ -231,7 +231,12 @@ Connection::Connection(const ConnectionOptions& options) : impl_(std::make_uniqu
   impl_->serial = (static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) << 12) ^
                   ++opened;
   if (impl_->options.busyTimeoutMs < 0) impl_->options.busyTimeoutMs = lockWaitMs();
+  impl_->systemClock = !impl_->options.clock;
   if (!impl_->options.clock) impl_->options.clock = std::make_shared<SystemClock>();
+  if (isServerDatabase(options.path)) {
+    impl_->serverOpen();
+    return;
+  }
   int rc = sqlite3_open_v2(options.path.c_str(), &impl_->db,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
@@ -253,6 +258,11 @@ Connection::Connection(const ConnectionOptions& options) : impl_(std::make_uniqu
 }
 
 Connection::~Connection() {
+  if (impl_->pg) {
+    impl_->clearCache();
+    impl_->serverClose();
+    return;
+  }
   if (!impl_->db) return;
   if (!sqlite3_get_autocommit(impl_->db)) sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
   impl_->clearCache();
@@ -338,7 +348,7 @@ void Connection::rollback() {
   impl_->explicitTx = false;
 }
 bool Connection::inTransaction() const { return impl_->explicitTx; }
-bool Connection::engineTransactionOpen() const { return !sqlite3_get_autocommit(impl_->db); }
+bool Connection::engineTransactionOpen() const { return impl_->engineInTransaction(); }
 
 std::size_t Connection::translationsCached() const { return impl_->cache.size(); }
 std::size_t Connection::translationMisses() const { return impl_->misses; }
@@ -365,6 +375,7 @@ void Connection::Impl::checkRc(int rc) {
 }
 
 void Connection::Impl::engineExec(const char* sql) {
+  if (pg) return serverExec(sql);
   // A block takes and releases its savepoint on every run: those two run as the transaction's statements, prepared
   // once.
   if (std::strcmp(sql, "SAVEPOINT ORA_BLOCK") == 0) return txExec(TxStatement::Savepoint);
@@ -396,20 +407,40 @@ int Connection::Impl::txTry(TxStatement which) {
 }
 
 void Connection::Impl::txExec(TxStatement which) {
+  if (pg) {
+    static const char* const texts[] = {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT ORA_BLOCK", "RELEASE ORA_BLOCK",
+                                        "ROLLBACK TO ORA_BLOCK"};
+    return serverExec(texts[static_cast<int>(which)]);
+  }
   int rc = txTry(which);
   if (rc != SQLITE_OK) throwEngineError(rc, sqlite3_errmsg(db));
 }
 
 void Connection::Impl::beforeWrite() {
   bool hold = options.mode == TransactionMode::Oracle || explicitTx || blockDepth > 0;
-  if (hold && sqlite3_get_autocommit(db)) txExec(TxStatement::Begin);
+  if (hold && !engineInTransaction()) txExec(TxStatement::Begin);
 }
 
 void Connection::Impl::engineCommit() {
-  if (!sqlite3_get_autocommit(db)) txExec(TxStatement::Commit);
+  if (engineInTransaction()) txExec(TxStatement::Commit);
 }
 void Connection::Impl::engineRollback() {
-  if (!sqlite3_get_autocommit(db)) txExec(TxStatement::Rollback);
+  if (engineInTransaction()) txExec(TxStatement::Rollback);
+}
+
+bool Connection::Impl::engineInTransaction() const {
+  if (pg) return PQtransactionStatus(pg) != PQTRANS_IDLE;
+  return !sqlite3_get_autocommit(db);
+}
+
+void Connection::Impl::engineUndo(bool toSavepoint) {
+  if (!engineInTransaction()) return;
+  const char* sql = toSavepoint ? "ROLLBACK TO ORA_BLOCK; RELEASE ORA_BLOCK" : "ROLLBACK";
+  if (pg) {
+    PQclear(PQexec(pg, sql));
+    return;
+  }
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 void Connection::Impl::schemaChanged() {
@@ -420,6 +451,11 @@ void Connection::Impl::schemaChanged() {
 }
 
 const std::vector<std::string>& Connection::Impl::engineTables() {
+  if (!tablesLoaded && pg) {
+    tables.clear();
+    serverLoadTables();
+    tablesLoaded = true;
+  }
   if (!tablesLoaded) {
     tables.clear();
     sqlite3_stmt* st = nullptr;
@@ -443,6 +479,11 @@ const std::map<std::string, VType>* Connection::Impl::tableColumns(const std::st
   if (!hasTable(engineName)) return nullptr;
   std::map<std::string, VType> cols;
   std::vector<std::string> order;
+  if (pg) {
+    serverLoadColumns(engineName, cols, order);
+    columnOrder[engineName] = order;
+    return &(columns[engineName] = std::move(cols));
+  }
   sqlite3_stmt* st = nullptr;
   std::string q = "PRAGMA table_info(\"" + engineName + "\")";
   checkRc(sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr));
@@ -493,6 +534,7 @@ void Connection::Impl::runTranslated(Translation& t, const Binder& binder, Resul
     case K::Commit: engineCommit(); return;
     case K::Rollback: engineRollback(); return;
     case K::LockTable: {
+      if (pg) return serverLock(t);
       bool hold = options.mode == TransactionMode::Oracle || explicitTx || blockDepth > 0;
       if (sqlite3_get_autocommit(db)) {
         if (t.nowait) sqlite3_busy_timeout(db, 0);
@@ -514,6 +556,7 @@ void Connection::Impl::runTranslated(Translation& t, const Binder& binder, Resul
       return;
     default: break;
   }
+  if (pg) return serverRun(t, binder, out, rowsAffected, query);
   if (t.takesWriteLock) {
     if (t.nowait) sqlite3_busy_timeout(db, 0);
     struct Restore {

@@ -1,6 +1,7 @@
 // Internal pieces of the database layer shared by its translation units.
 #pragma once
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <exception>
@@ -64,6 +65,14 @@ struct Translation : std::enable_shared_from_this<Translation> {
   std::string source;              // the Oracle text
   std::shared_ptr<BlockNode> block;  // Block: the parsed statements
   sqlite3_stmt* stmt = nullptr;    // prepared once, reused
+  std::vector<std::string> lockTables;  // LockTable: the engine tables it locks
+  // On the server: the statement in the server's SQL, its parameters in order, and the names under which it was
+  // prepared on the connection (one per set of parameter types it was prepared with).
+  bool serverShaped = false;
+  std::string serverSql;
+  std::vector<std::string> serverBinds;
+  std::vector<std::string> serverCalls;  // the texts of the routine calls made before the statement runs
+  std::map<std::string, std::string> serverPrepared;
   bool stmtBusy = false;
   // Of the prepared statement, read once: its binds (upper case, without ':'), and for a query its result
   // columns' names (made unique) and the types they are known to have before any row is read (ftUnknown: the
@@ -121,6 +130,10 @@ struct Connection::Impl {
   Connection* self = nullptr;
   ConnectionOptions options;
   sqlite3* db = nullptr;
+  PGconn* pg = nullptr;  // set instead of db on the server engine
+  bool server() const { return pg != nullptr; }
+  bool systemClock = false;  // no clock was given: SYSDATE reads the system's (on the server, the server's)
+  std::uint64_t preparedCount = 0;  // names of the server's prepared statements
   std::map<std::string, RoutineInfo> routines;  // upper-case qualified name
   std::unordered_map<std::string, std::shared_ptr<dbi::Translation>> cache;
   bool cacheEnabled = true;
@@ -170,6 +183,21 @@ struct Connection::Impl {
   const std::map<std::string, dbi::VType>* tableColumns(const std::string& engineName);
   const std::vector<std::string>* tableColumnOrder(const std::string& engineName);
   void registerEngineFunctions();
+  // The engine holds an open transaction (uncommitted work or locks).
+  bool engineInTransaction() const;
+  // Rolls back to the block's savepoint (or the whole transaction) after a failure; throws nothing.
+  void engineUndo(bool toSavepoint);
+
+  // ---- the server engine (server.cpp) ----
+  void serverOpen();
+  void serverClose();
+  void serverExec(const std::string& sql);  // a statement without parameters or rows; throws as statements do
+  void serverRun(dbi::Translation& t, const dbi::Binder& binder, dbi::ResultSet* out, int* rowsAffected,
+                 dbi::QueryResult* query);
+  void serverLock(dbi::Translation& t);
+  void serverLoadTables();
+  void serverLoadColumns(const std::string& engineName, std::map<std::string, dbi::VType>& cols,
+                         std::vector<std::string>& order);
 };
 
 }  // namespace vorna
