@@ -291,6 +291,7 @@ void Connection::registerProcedure(const std::string& name, RoutineCallback call
 void Connection::registerSqlRoutine(RoutineInfo routine) {
   routine.name = upperAscii(routine.name);
   for (auto& p : routine.params) p = upperAscii(p);
+  impl_->serverFunctions.erase(routine.name);
   impl_->routines[routine.name] = std::move(routine);
   impl_->clearCache();  // calls are resolved when a statement is translated
 }

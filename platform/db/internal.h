@@ -195,6 +195,8 @@ struct Connection::Impl {
   void serverRun(dbi::Translation& t, const dbi::Binder& binder, dbi::ResultSet* out, int* rowsAffected,
                  dbi::QueryResult* query);
   void serverLock(dbi::Translation& t);
+  std::string serverFunction(const RoutineInfo& routine);  // the server function made from an SQL routine's body
+  std::map<std::string, std::string> serverFunctions;
   void serverLoadTables();
   void serverLoadColumns(const std::string& engineName, std::map<std::string, dbi::VType>& cols,
                          std::vector<std::string>& order);

@@ -36,7 +36,11 @@ bool hasUpper(std::string_view s) {
 // in upper case alone (the translator's, or one quoted as Oracle keeps it) is the server's lower-case name; a name
 // quoted with lower-case letters keeps its case.
 std::string serverName(const std::string& name) {
-  if (hasLower(name)) return "\"" + name + "\"";
+  const bool plain = !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0])) &&
+                     std::all_of(name.begin(), name.end(), [](char ch) {
+                       return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '$';
+                     });
+  if (hasLower(name) || !plain) return "\"" + name + "\"";
   return lowerAscii(name);
 }
 
@@ -205,6 +209,19 @@ struct Reshaper {
     while (i < in.size() && std::isspace(static_cast<unsigned char>(in[i]))) out += in[i++];
   }
 
+  // The arguments after a routine's name: to the closing parenthesis, each through ora_t.
+  std::string wrappedArgsFromComma() {
+    std::string out = "(public.ora_t(";
+    for (;;) {
+      std::string piece = until(",)");
+      out += piece;
+      if (i >= in.size()) unsupported("unbalanced call in '" + in + "'");
+      char ch = in[i++];
+      if (ch == ')') return out + "))";
+      out += "), public.ora_t(";
+    }
+  }
+
   // Reads to the closing parenthesis of a call whose '(' was just passed; each top-level argument through ora_t.
   std::string wrappedArgs() {
     std::string out = "(";
@@ -252,7 +269,7 @@ struct Reshaper {
         out += name.find("__") != std::string::npos ? serverTable(name) : serverName(name);
         continue;
       }
-      if (ch == ':' && i + 1 < in.size() && (std::isalpha(static_cast<unsigned char>(in[i + 1])) || in[i + 1] == '_')) {
+      if (ch == ':' && i + 1 < in.size() && (std::isalnum(static_cast<unsigned char>(in[i + 1])) || in[i + 1] == '_')) {
         std::size_t b = ++i;
         while (i < in.size() && identChar(in[i])) ++i;
         out += bindRef(upperAscii(in.substr(b, i - b)));
@@ -308,10 +325,25 @@ struct Reshaper {
         return (up == "ORA_GREATEST" ? "GREATEST(" : "LEAST(") + inner + ")";
       }
       if (up == "ORA_CALL") {
-        if (!calls) unsupported("a routine of the connection inside DDL on the server");
         std::size_t b = i;
         until(")");
         std::string call = in.substr(b, i - b);
+        // A routine with an SQL body runs on the server as a function made from that body, with its arguments
+        // computed there; a C++ routine is called before the statement, with the values of its arguments.
+        std::size_t q1 = call.find('\''), q2 = q1 == std::string::npos ? q1 : call.find('\'', q1 + 1);
+        const RoutineInfo* routine = q2 == std::string::npos ? nullptr : c.self->findRoutine(call.substr(q1 + 1, q2 - q1 - 1));
+        if (routine && !routine->body.empty() && routine->result != RoutineResult::None) {
+          std::string fn = c.serverFunction(*routine);
+          i = b + call.find(',', q2) ;
+          if (call.find(',', q2) == std::string::npos) {
+            i = b + call.size() + 1;
+            return fn + "()";
+          }
+          ++i;  // past the comma after the name
+          std::string args = wrappedArgsFromComma();
+          return fn + args;
+        }
+        if (!calls) unsupported("a routine of the connection inside DDL on the server");
         ++i;
         calls->push_back(call);
         return bindRef(kCallBind + std::to_string(calls->size() - 1));
@@ -492,6 +524,59 @@ void Connection::Impl::serverOpen() {
     double server = parseNumber(PQgetvalue(r.r, 0, 0), std::strlen(PQgetvalue(r.r, 0, 0)));
     options.clock = std::make_shared<OffsetClock>(server - vorna::Now());
   }
+}
+
+std::string Connection::Impl::serverFunction(const RoutineInfo& routine) {
+  auto known = serverFunctions.find(routine.name);
+  if (known != serverFunctions.end()) return known->second;
+  std::vector<std::string> binds;
+  auto body = translate(*this, routine.body);
+  if (body->kind != Translation::Kind::Query) unsupported("the body of " + routine.name + " on the database server");
+  std::string sql = reshape(*this, body->sql, true, binds, nullptr);
+  // $n of the body's n-th bind becomes $k of the routine's k-th parameter.
+  std::string renumbered;
+  for (std::size_t k = 0; k < sql.size(); ++k) {
+    if (sql[k] == '$' && k + 1 < sql.size() && std::isdigit(static_cast<unsigned char>(sql[k + 1]))) {
+      std::size_t e = k + 1;
+      while (e < sql.size() && std::isdigit(static_cast<unsigned char>(sql[e]))) ++e;
+      const std::string& bind = binds.at(static_cast<std::size_t>(std::stoi(sql.substr(k + 1, e - k - 1)) - 1));
+      auto at = std::find(routine.params.begin(), routine.params.end(), bind);
+      if (at == routine.params.end()) unsupported("bind :" + bind + " in the body of " + routine.name);
+      renumbered += "$" + std::to_string(at - routine.params.begin() + 1);
+      k = e - 1;
+      continue;
+    }
+    renumbered += sql[k];
+  }
+  const char* type = routine.result == RoutineResult::Number ? "numeric"
+                     : routine.result == RoutineResult::Date ? "double precision" : "text";
+  std::string signature;
+  for (std::size_t k = 0; k < routine.params.size(); ++k) signature += k ? ", text" : "text";
+  std::string name = routine.name;
+  for (auto& ch : name) ch = ch == '.' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  name = "public.ora_fn_" + name + "_" +
+         std::to_string(std::hash<std::string>{}(renumbered + type + options.userName) % 1000000007u);
+  std::string create = "CREATE OR REPLACE FUNCTION " + name + "(" + signature + ") RETURNS " + type +
+                       " LANGUAGE sql STABLE AS $vorna$ SELECT x::" + type + " FROM (" + renumbered +
+                       ") AS q(x) LIMIT 1 $vorna$";
+  Result exists(PQexec(pg, ("SELECT 1 FROM pg_proc WHERE oid::regprocedure::text LIKE " +
+                            sqlQuote(name.substr(7) + "(%") ).c_str()));
+  check(pg, exists);
+  if (PQntuples(exists.r) == 0) {
+    const bool inTx = engineInTransaction();
+    if (inTx) serverExec("SAVEPOINT ora_statement");
+    Result r(PQexec(pg, create.c_str()));
+    if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
+      if (inTx && PQstatus(pg) == CONNECTION_OK) PQclear(PQexec(pg, "ROLLBACK TO ora_statement; RELEASE ora_statement"));
+      serverError(pg, r.r);
+    }
+    if (inTx) {
+      serverExec("RELEASE ora_statement");
+      return name;  // made inside a transaction that may yet roll back: looked for again next time
+    }
+  }
+  serverFunctions[routine.name] = name;
+  return name;
 }
 
 void Connection::Impl::serverClose() {
