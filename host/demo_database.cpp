@@ -11,6 +11,18 @@ std::string defaultDatabasePath() {
   return env && *env ? env : "vorna-demo.db";
 }
 
+namespace {
+
+void loadDemoRows(Connection& connection) {
+  for (const SqlFile& file : embeddedSqlFiles()) {
+    try {
+      connection.executeScript(file.text);
+    } catch (const std::exception& e) {
+      throw std::runtime_error(std::string(file.name) + ": " + e.what());
+    }
+  }
+}
+
 // On a database server the schema is made in place: there is no file to build beside and move. A server that
 // already holds it is left alone (dropping schemas is the server's administrators' call, not the demo's).
 void createServerDatabase(const std::string& database) {
@@ -27,15 +39,11 @@ void createServerDatabase(const std::string& database) {
   }
   if (exists) throw DemoDatabaseExists("o banco " + describeDatabase(database) + " já tem o esquema");
   std::shared_ptr<HostSessionState> routines = installHostDatabase(connection);
-  for (const SqlFile& file : embeddedSqlFiles()) {
-    try {
-      connection.executeScript(file.text);
-    } catch (const std::exception& e) {
-      throw std::runtime_error(std::string(file.name) + ": " + e.what());
-    }
-  }
+  loadDemoRows(connection);
   connection.commit();
 }
+
+}  // namespace
 
 void createDemoDatabase(const std::string& path, bool replace) {
   namespace fs = std::filesystem;
@@ -55,13 +63,7 @@ void createDemoDatabase(const std::string& path, bool replace) {
       options.mode = TransactionMode::Oracle;
       Connection connection(options);
       std::shared_ptr<HostSessionState> routines = installHostDatabase(connection);
-      for (const SqlFile& file : embeddedSqlFiles()) {
-        try {
-          connection.executeScript(file.text);
-        } catch (const std::exception& e) {
-          throw std::runtime_error(std::string(file.name) + ": " + e.what());
-        }
-      }
+      loadDemoRows(connection);
       connection.commit();
     }
     fs::rename(partial, target);

@@ -210,34 +210,24 @@ struct Reshaper {
   }
 
   // The arguments after a routine's name: to the closing parenthesis, each through ora_t.
-  std::string wrappedArgsFromComma() {
-    std::string out = "(public.ora_t(";
-    for (;;) {
-      std::string piece = until(",)");
-      out += piece;
-      if (i >= in.size()) unsupported("unbalanced call in '" + in + "'");
-      char ch = in[i++];
-      if (ch == ')') return out + "))";
-      out += "), public.ora_t(";
-    }
-  }
+  std::string wrappedArgsFromComma() { return "(" + wrappedRest(); }
 
   // Reads to the closing parenthesis of a call whose '(' was just passed; each top-level argument through ora_t.
   std::string wrappedArgs() {
-    std::string out = "(";
-    std::string blanks;
     while (i < in.size() && std::isspace(static_cast<unsigned char>(in[i]))) ++i;
     if (i < in.size() && in[i] == ')') {
       ++i;
       return "()";
     }
-    out += "public.ora_t(";
+    return "(" + wrappedRest();
+  }
+
+  std::string wrappedRest() {
+    std::string out = "public.ora_t(";
     for (;;) {
-      std::string piece = until(",)");
-      out += piece;
+      out += until(",)");
       if (i >= in.size()) unsupported("unbalanced call in '" + in + "'");
-      char ch = in[i++];
-      if (ch == ')') return out + "))";
+      if (in[i++] == ')') return out + "))";
       out += "), public.ora_t(";
     }
   }
