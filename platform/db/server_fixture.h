@@ -10,6 +10,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vorna::dbtest {
 
@@ -21,19 +22,30 @@ inline std::string testServer() {
   return v ? v : "";
 }
 
-// One statement on the server's maintenance database; throws with the server's message.
-inline void serverAdmin(const std::string& sql) {
-  PGconn* c = PQconnectdb(testServer().c_str());
+// Statements (one or several, ';'-separated) on a database of the server, the maintenance one unless named; throws
+// with the server's message. serverSelect gives the rows as text (NULL as the empty text).
+inline std::vector<std::vector<std::string>> serverSelect(const std::string& sql,
+                                                          const std::string& conninfo = testServer()) {
+  PGconn* c = PQconnectdb(conninfo.c_str());
   std::string error;
+  std::vector<std::vector<std::string>> rows;
   if (PQstatus(c) != CONNECTION_OK) {
     error = PQerrorMessage(c);
   } else {
     PGresult* r = PQexec(c, sql.c_str());
     if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) error = PQerrorMessage(c);
+    for (int i = 0; error.empty() && i < PQntuples(r); ++i) {
+      rows.emplace_back();
+      for (int j = 0; j < PQnfields(r); ++j) rows.back().emplace_back(PQgetvalue(r, i, j));
+    }
     PQclear(r);
   }
   PQfinish(c);
   if (!error.empty()) throw std::runtime_error(sql + ": " + error);
+  return rows;
+}
+inline void serverAdmin(const std::string& sql, const std::string& conninfo = testServer()) {
+  serverSelect(sql, conninfo);
 }
 
 inline std::string serverDatabase(const std::string& name) { return testServer() + " dbname=" + name; }
