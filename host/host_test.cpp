@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -815,6 +816,57 @@ TEST_F(ServerWorkstations, AKilledHostLeavesNoLockBehind) {
                 .at(0)
                 .at(0),
             "0");
+}
+
+// Exports of several families print the same bytes from the database server as from the embedded file (both demo
+// databases fresh, so that each numbers alike). The forms print the time of printing, which differs between two
+// runs, and today's date, which differs when the runs straddle midnight: both are blanked.
+std::string withoutTheClock(std::string bytes) {
+  auto digit = [&](std::size_t i) { return i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; };
+  auto blank = [&](std::size_t at, const char* shape) {
+    for (std::size_t k = 0; shape[k]; ++k)
+      if (shape[k] == 'd' ? !digit(at + k) : at + k >= bytes.size() || bytes[at + k] != shape[k]) return;
+    for (std::size_t k = 0; shape[k]; ++k)
+      if (shape[k] == 'd') bytes[at + k] = '#';
+  };
+  std::time_t now = std::time(nullptr);
+  std::set<std::string> days;
+  for (std::time_t t : {now - 86400, now, now + 86400}) {
+    char text[16];
+    std::strftime(text, sizeof text, "%d/%m/%Y", std::localtime(&t));
+    days.insert(text);
+  }
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    blank(i, "dd:dd:dd");
+    for (const auto& day : days)
+      if (bytes.compare(i, day.size(), day) == 0) bytes.replace(i, day.size(), day.size(), '#');
+  }
+  return bytes;
+}
+
+TEST_F(ServerWorkstations, ExportsPrintTheSameBytesOnBothEngines) {
+  ProgramRun init = run("init " + db());
+  ASSERT_EQ(init.code, 0) << init.out;
+  const std::string exports[] = {
+      "ex_impressao_nota_saida_brenvale --keys 6001,6002,6003 --company 2",
+      "ex_impressao_nota_saida_jorvel --keys 21001",
+      "ex_impressao_nota_avulsa_kelmor --keys 26001,26002",
+      "ex_impressao_duplicata_rulmet --keys 17002",
+      // One return only: the returns' header query has no ORDER BY, so the order of several is the engine's.
+      "ex_impressao_nota_devolucao_brenvale_continuo --keys 29007 --current 29007",
+  };
+  for (const std::string& e : exports) {
+    std::string printed[2];
+    for (int engine = 0; engine < 2; ++engine) {
+      const std::string stream = (dir / ("engine" + std::to_string(engine) + ".escp")).string();
+      ProgramRun r = run("print " + e + " --database " + (engine ? database : db()) + lib + " --output '" + stream + "'");
+      ASSERT_EQ(r.code, 0) << e << (engine ? " on the server\n" : " on the embedded file\n") << r.out;
+      printed[engine] = contents(std::filesystem::path(stream).filename().string());
+    }
+    EXPECT_FALSE(printed[0].empty()) << e;
+    EXPECT_TRUE(withoutTheClock(printed[0]) == withoutTheClock(printed[1]))
+        << e << ": the server's bytes differ from the embedded file's";
+  }
 }
 
 }  // namespace
