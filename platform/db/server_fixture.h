@@ -103,6 +103,7 @@ class ServerDatabase {
   ServerDatabase(const ServerDatabase&) = delete;
   ServerDatabase& operator=(const ServerDatabase&) = delete;
   std::string conninfo() const { return serverDatabase(name_); }
+  const std::string& name() const { return name_; }
 
  private:
   std::string name_;
