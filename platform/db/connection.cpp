@@ -57,6 +57,22 @@ Translation::~Translation() {
   oraError(20999, msg);
 }
 
+void readTextCell(std::string_view text, TFieldType type, Rows& rows, Cell& cell) {
+  if (type == TFieldType::ftFloat || type == TFieldType::ftDateTime) {
+    try {
+      cell.num = type == TFieldType::ftFloat ? StrToFloat(std::string(text)) : StrToDateTime(std::string(text));
+      cell.kind = Cell::Kind::Number;
+      return;
+    } catch (const EConvertError&) {
+      // kept as the text it is
+    }
+  }
+  cell.kind = Cell::Kind::Text;
+  cell.offset = static_cast<std::uint32_t>(rows.texts.size());
+  cell.length = static_cast<std::uint32_t>(text.size());
+  rows.texts.append(text);
+}
+
 }  // namespace dbi
 
 namespace {
@@ -178,19 +194,7 @@ void readCell(sqlite3_stmt* st, int i, TFieldType& type, Rows& rows, Cell& cell)
   if (n == 0) return;  // the empty text is NULL
   if (type == TFieldType::ftUnknown) type = TFieldType::ftString;
   const std::string_view text(p, static_cast<std::size_t>(n));
-  if (type == TFieldType::ftFloat || type == TFieldType::ftDateTime) {
-    try {
-      cell.num = type == TFieldType::ftFloat ? StrToFloat(std::string(text)) : StrToDateTime(std::string(text));
-      cell.kind = Cell::Kind::Number;
-      return;
-    } catch (const EConvertError&) {
-      // kept as the text it is
-    }
-  }
-  cell.kind = Cell::Kind::Text;
-  cell.offset = static_cast<std::uint32_t>(rows.texts.size());
-  cell.length = static_cast<std::uint32_t>(n);
-  rows.texts.append(text);
+  readTextCell(text, type, rows, cell);
 }
 
 TFieldType fieldTypeOf(VType v) {

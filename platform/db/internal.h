@@ -119,6 +119,9 @@ std::shared_ptr<Translation> translate(Connection::Impl& c, const std::string& o
 std::shared_ptr<BlockNode> parseBlock(const std::vector<Token>& toks, const std::string& source);
 // Splits a script into statements (see Connection::executeScript).
 std::vector<std::string> splitScript(const std::string& script);
+// A value read as text into a cell of its field's type: a number or date field takes what parses as one, anything
+// else stays text.
+void readTextCell(std::string_view text, TFieldType type, Rows& rows, Cell& cell);
 // Engine error text -> Oracle-style error.
 [[noreturn]] void throwEngineError(int rc, const std::string& message);
 

@@ -439,19 +439,7 @@ void readServerCell(const char* p, std::size_t n, Oid oid, TFieldType type, Rows
     cell.num = v;
     return;
   }
-  const std::string_view text(p, n);
-  if (type == TFieldType::ftFloat || type == TFieldType::ftDateTime) {
-    try {
-      cell.num = type == TFieldType::ftFloat ? StrToFloat(std::string(text)) : StrToDateTime(std::string(text));
-      cell.kind = Cell::Kind::Number;
-      return;
-    } catch (const EConvertError&) {
-    }
-  }
-  cell.kind = Cell::Kind::Text;
-  cell.offset = static_cast<std::uint32_t>(rows.texts.size());
-  cell.length = static_cast<std::uint32_t>(n);
-  rows.texts.append(text);
+  readTextCell(std::string_view(p, n), type, rows, cell);
 }
 
 int dialectVersion(const char* sql) {
