@@ -16,7 +16,8 @@
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
 #include "platform/ui/dialogs.h"
-#include "printing/common/standalone_queries.h"
+#include "printing/engine/sql.h"
+#include "printing/standalone/consultas.h"
 #include "printing/engine/passos.h"
 #include "vorna/exports.h"
 
@@ -81,7 +82,7 @@ BENCHMARK(BM_BrenvaleThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->Us
 // items (read twice by Marvix, body and foot; once by the own form), the instalments, the ICMS-group texts, the ICMS
 // table, the NCM list and the post-print block; the own form's dispatch query before them.
 struct Trabalho {
-  standalone::ConsultaNota consulta;
+  const char* aliasSubstituicao;  // nullptr: the model's invoice query
   int passagensItens;
   bool despacho;
 };
@@ -96,12 +97,14 @@ void databaseWorkOnly(benchmark::State& state, BenchDatabase& db, const Trabalho
     state.PauseTiming();
     db.reset();
     state.ResumeTiming();
-    if (t.despacho) engine::EmpresaDaSelecao();
-    auto notas = query(SqlNotasAvulsas(t.consulta));
+    if (t.despacho) engine::EmpresaDaSelecao(engine::Sql(kSqlEmpresaDaSelecao));
+    std::vector<std::string> sqlNotas = engine::Sql(kSqlNotas);
+    if (t.aliasSubstituicao) sqlNotas = ComAliasSubstituicao(sqlNotas, t.aliasSubstituicao);
+    auto notas = query(sqlNotas);
     notas->Open();
     for (notas->First(); !notas->Eof(); notas->Next()) {
       const double seq = notas->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
-      auto itens = query(SqlItens());
+      auto itens = query(engine::Sql(kSqlItens));
       itens->ParamByName("SEQ_NOTA").AsFloat(seq);
       itens->Open();
       for (int pass = 0; pass < t.passagensItens; ++pass)
@@ -110,15 +113,17 @@ void databaseWorkOnly(benchmark::State& state, BenchDatabase& db, const Trabalho
         std::vector<std::string> sql;
         const char* parametro;
       };
-      for (const Per& p : {Per{SqlParcelas(), "SEQUENCIAL_NOTA_SAIDA"}, Per{SqlTextosGrupoIcms(), "sequencial_nota"},
-                           Per{SqlTabelaIcms(), "SEQUENCIAL_NOTA_SAIDA"}, Per{SqlNcm(), "SEQ_NOTA"}}) {
+      for (const Per& p : {Per{engine::Sql(kSqlParcelas), "SEQUENCIAL_NOTA_SAIDA"},
+                           Per{engine::Sql(kSqlTextosGrupoIcms), "sequencial_nota"},
+                           Per{engine::Sql(kSqlTabelaIcms), "SEQUENCIAL_NOTA_SAIDA"},
+                           Per{engine::Sql(kSqlNcm), "SEQ_NOTA"}}) {
         auto q = query(p.sql);
         q->ParamByName(p.parametro).AsFloat(seq);
         q->Open();
         for (q->First(); !q->Eof(); q->Next()) {
         }
       }
-      auto bloco = query(SqlAtualizaAposImpressao(false));
+      auto bloco = query(engine::Sql(kSqlAtualiza));
       bloco->ParamByName("sequencial_nota_saida").AsFloat(seq);
       bloco->ParamByName("nota").AsFloat(notas->FieldByName("NOTA_SAIDA").AsFloat());
       bloco->ParamByName("empresa").AsFloat(notas->FieldByName("CODIGO_EMPRESA").AsFloat());
@@ -131,13 +136,13 @@ void databaseWorkOnly(benchmark::State& state, BenchDatabase& db, const Trabalho
 }
 
 void BM_MarvixDatabaseWorkOnly(benchmark::State& state) {
-  databaseWorkOnly(state, marvix(), {.consulta = {}, .passagensItens = 2, .despacho = false});
+  databaseWorkOnly(state, marvix(), {.aliasSubstituicao = nullptr, .passagensItens = 2, .despacho = false});
 }
 BENCHMARK(BM_MarvixDatabaseWorkOnly)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 void BM_BrenvaleDatabaseWorkOnly(benchmark::State& state) {
   databaseWorkOnly(state, brenvale(),
-                   {.consulta = {.aliasSubstituicao = "VALOR_ICMS_SUBSTITUICAO"}, .passagensItens = 1, .despacho = true});
+                   {.aliasSubstituicao = "VALOR_ICMS_SUBSTITUICAO", .passagensItens = 1, .despacho = true});
 }
 BENCHMARK(BM_BrenvaleDatabaseWorkOnly)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 

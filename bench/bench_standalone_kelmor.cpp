@@ -17,7 +17,8 @@
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
 #include "platform/ui/dialogs.h"
-#include "printing/common/standalone_queries.h"
+#include "printing/engine/sql.h"
+#include "printing/standalone/consultas.h"
 #include "vorna/exports.h"
 #include "vorna/host_windows.h"
 
@@ -94,7 +95,7 @@ void BM_KelmorDatabaseWorkOnly(benchmark::State& state) {
     state.PauseTiming();
     db.reset();
     state.ResumeTiming();
-    auto notas = query(SqlNotasAvulsas(ConsultaNomeDaEntidade(true)));
+    auto notas = query(engine::Sql("cabecalho_nota_avulsa_kelmor"));
     notas->Open();
     for (notas->First(); !notas->Eof(); notas->Next()) {
       const double seq = notas->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
@@ -106,18 +107,18 @@ void BM_KelmorDatabaseWorkOnly(benchmark::State& state) {
       proxima->ParamByName("empresa").AsFloat(kCompany);
       proxima->Open();
       const double numero = proxima->FieldByName("proxima_nota").AsFloat();
-      auto itens = query(SqlItensSemProduto());
+      auto itens = query(engine::Sql("itens_nota_avulsa_kelmor"));
       itens->ParamByName("SEQ_NOTA").AsFloat(seq);
       itens->Open();
       for (itens->First(); !itens->Eof(); itens->Next()) itens->FieldByName("DESCRICAO").AsString();
       for (int folha = 0; folha < 2; ++folha) {
-        auto inscricao = query(SqlInscricaoFormatada());
+        auto inscricao = query(engine::Sql(kSqlInscricaoFormatada));
         inscricao->ParamByName("inscricao").AsString(notas->FieldByName("INSCRICAO_ESTADUAL_CLIENTE").AsString());
         inscricao->ParamByName("tipo_pessoa").AsString(notas->FieldByName("TIPO_PESSOA").AsString());
         inscricao->ParamByName("uf").AsString(notas->FieldByName("UF_CLIENTE").AsString());
         inscricao->Open();
       }
-      auto bloco = query(SqlAtualizaAposImpressao(true));
+      auto bloco = query(engine::Sql(kSqlAtualizaNumerada));
       bloco->ParamByName("sequencial_nota_saida").AsFloat(seq);
       bloco->ParamByName("nota").AsFloat(numero);
       bloco->ParamByName("empresa").AsFloat(kCompany);

@@ -15,7 +15,7 @@
 #include "host/demo_database.h"
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
-#include "printing/standalone/xandor.h"
+#include "printing/engine/sql.h"
 #include "vorna/exports.h"
 
 namespace {
@@ -116,16 +116,16 @@ void BM_XandorDatabaseWorkOnly(benchmark::State& state) {
     for (const std::string& l : linhas) q->SQL().Add(l);
     return q;
   };
-  using namespace vorna::standalone::xandor;
+  using engine::Sql;
   for (auto _ : state) {
     state.PauseTiming();
     db.reset();
     state.ResumeTiming();
-    auto notas = query(SqlNotas());
+    auto notas = query(Sql("cabecalho_nota_avulsa_xandor"));
     auto config = query({"SELECT CONTROLA_FORMULARIO FROM VORNA.CONFIG_VORNA"});
-    auto proxima = query(SqlProximaNota());
-    auto linhas = query(SqlLinhas());
-    auto marca = query(SqlMarcaNumerada());
+    auto proxima = query(Sql("proxima_nota_serie_u"));
+    auto linhas = query(Sql("linhas_nota_avulsa_xandor"));
+    auto marca = query(Sql("marca_nota_avulsa_impressa_numero"));
     notas->Open();
     for (notas->First(); !notas->Eof(); notas->Next()) {
       const double seq = notas->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();

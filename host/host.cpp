@@ -1,11 +1,14 @@
 #include "host/host.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "host/messages.h"
 #include "platform/app/app.h"
 #include "platform/ui/abort.h"
 
@@ -43,12 +46,27 @@ void* Library::find(const std::string& name) const { return dlsym(handle_, name.
 
 void HostDialogs::messageBox(std::string_view text, MessageIcon icon) {
   shown.emplace_back(text);
-  ConsoleDialogs::messageBox(text, icon);
+  if (windowed) windowed->messageBox(text, icon);
+  else ConsoleDialogs::messageBox(text, icon);
 }
 
 void HostDialogs::systemMessageBox(std::string_view text, std::string_view caption, MessageIcon icon) {
   shown.emplace_back(text);
-  ConsoleDialogs::systemMessageBox(text, caption, icon);
+  if (windowed) windowed->systemMessageBox(text, caption, icon);
+  else ConsoleDialogs::systemMessageBox(text, caption, icon);
+}
+
+std::string HostDialogs::inputBox(std::string_view caption, std::string_view prompt, std::string_view defaultValue) {
+  return windowed ? windowed->inputBox(caption, prompt, defaultValue)
+                  : ConsoleDialogs::inputBox(caption, prompt, defaultValue);
+}
+
+bool HostDialogs::executePrintDialog() {
+  return windowed ? windowed->executePrintDialog() : ConsoleDialogs::executePrintDialog();
+}
+
+SetupAnswer HostDialogs::reportSetup(const SetupRequest& request) {
+  return windowed ? windowed->reportSetup(request) : ConsoleDialogs::reportSetup(request);
 }
 
 HostDialogs& hostPort() {
@@ -160,9 +178,31 @@ std::string overwritesDatabase(const std::string& path, const std::string& datab
 
 std::string unreadableSettings(const std::string& path) {
   std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return "o arquivo não existe";
   if (!std::filesystem::is_regular_file(path, ec)) return "não é um arquivo";
   std::ifstream in(path);
   if (!in) return "não pode ser lido";
+  // The library skips what it cannot read as NAME=value; a setting mistyped would silently be its default. The line
+  // itself is not shown: it may hold a secret.
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    const std::size_t equals = line.find('=');
+    const std::string name = equals == std::string::npos ? "" : line.substr(first, equals - first);
+    if (name.find_first_not_of(" \t") == std::string::npos)
+      return "linha " + std::to_string(number) + " não é da forma NOME=valor";
+  }
+  return {};
+}
+
+std::string unusablePreviewFolder(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return "não foi possível criar a pasta: " + systemErrorText(ec.value());
+  if (!fs::is_directory(dir, ec)) return "não é uma pasta";
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) return "não se pode gravar na pasta: " + systemErrorText(errno);
   return {};
 }
 

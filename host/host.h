@@ -60,12 +60,17 @@ class Library {
 
 // The host's dialogs port: the console's answers (from the command line) and a record of the messages shown, so
 // that the host can tell a refused document from a silent stop. Published to the library as vorna_host_dialogs.
+// While `windowed` is set (a run with --ui qt), every dialog goes to it instead of the console; the record stays.
 class HostDialogs : public ConsoleDialogs {
  public:
   using ConsoleDialogs::ConsoleDialogs;
   void messageBox(std::string_view text, MessageIcon icon) override;
   void systemMessageBox(std::string_view text, std::string_view caption, MessageIcon icon) override;
+  std::string inputBox(std::string_view caption, std::string_view prompt, std::string_view defaultValue) override;
+  bool executePrintDialog() override;
+  SetupAnswer reportSetup(const SetupRequest& request) override;
   std::vector<std::string> shown;
+  Dialogs* windowed = nullptr;  // not owned
 };
 HostDialogs& hostPort();
 
@@ -91,8 +96,13 @@ void putDocumentKeys(Connection& connection, const std::vector<long long>& keys,
 // its write-ahead log and index), also through links; returns the file it would overwrite, or "".
 std::string overwritesDatabase(const std::string& path, const std::string& databasePath);
 
-// Whether path is a settings file the library can read: "" when it is, else why not.
+// Whether path is a settings file the library can read, every line that is not blank or a comment being NAME=value:
+// "" when it is, else why not (a bad line by its number, never its text).
 std::string unreadableSettings(const std::string& path);
+
+// Makes the preview folder when it is missing and checks that files can be written in it: "" when the run may use
+// it, else why not.
+std::string unusablePreviewFolder(const std::string& dir);
 
 // Default library path: libvorna.so in the parent of the host executable's directory (the build tree's layout),
 // else "libvorna.so" for the loader's search.

@@ -9,11 +9,13 @@
 
 #include "host/demo_database.h"
 #include "host/host.h"
+#include "host/messages.h"
 #include "host/options.h"
 #include "host/ui_session.h"
 #include "host/windows.h"
 #include "host/windows/published_windows.h"
 #include "platform/db/db.h"
+#include "platform/report/preview_files.h"
 #include "platform/report/rdprint.h"
 #include "vorna/host_windows.h"
 
@@ -25,9 +27,10 @@ extern "C" void* vorna_host_windows(const char* name) { return vorna::host::publ
 namespace vorna::host {
 namespace {
 
-void say(const std::string& text) { std::cout << "vorna-host: " << text << std::endl; }
+// Everything the host says goes through these two, in Portuguese (see host/messages.h).
+void say(const std::string& text) { std::cout << "vorna-host: " << inPortuguese(text) << std::endl; }
 int complain(int code, const std::string& text) {
-  std::cerr << "vorna-host: " << text << std::endl;
+  std::cerr << "vorna-host: " << inPortuguese(text) << std::endl;
   return code;
 }
 
@@ -40,13 +43,13 @@ void releaseLibrary(const Library& library) {
 
 int help(const Options& o) {
   std::cout << usageText()
-            << "\nexit codes: 0 printed, 1 failed (rolled back), 2 usage, 3 bad keys, 4 unknown export,\n"
-               "            5 database missing, 6 library not loadable, 7 refused with a message, 8 stopped silently,\n"
-               "            9 printed with placements the report refused\n";
+            << "\ncódigos de saída: 0 impresso, 1 falhou (desfeito), 2 uso, 3 chaves inválidas, 4 export desconhecido,\n"
+               "                  5 banco de dados ausente, 6 biblioteca não carregável, 7 recusado com mensagem,\n"
+               "                  8 interrompido sem mensagem, 9 impresso com posições recusadas pelo relatório\n";
   std::string path = libraryPath(o);
   try {
     Library library(path);
-    std::cout << "\nexports of " << path << ":\n";
+    std::cout << "\nexports de " << path << ":\n";
     for (const ExportInfo& e : exportTable()) {
       if (!library.find(e.name)) continue;
       std::cout << "  " << e.name << "  (ordinal " << e.ordinal << ", " << exports::shapeName(e.shape);
@@ -55,7 +58,7 @@ int help(const Options& o) {
     }
     releaseLibrary(library);
   } catch (const LoadError& e) {
-    std::cout << "\n" << e.what() << "\n";
+    std::cout << "\n" << inPortuguese(e.what()) << "\n";
   }
   return kExitPrinted;
 }
@@ -65,12 +68,12 @@ int selfcheck(const Options& o) {
   try {
     Library library(path);
     for (const ExportInfo& e : exportTable())
-      if (!library.find(e.name)) return complain(kExitNoLibrary, path + " has no export " + e.name);
+      if (!library.find(e.name)) return complain(kExitNoLibrary, path + " não tem o export " + e.name);
     releaseLibrary(library);
   } catch (const LoadError& e) {
     return complain(kExitNoLibrary, e.what());
   }
-  say(path + " loads and unloads");
+  say(path + " carrega e descarrega");
   return kExitPrinted;
 }
 
@@ -78,7 +81,7 @@ int init(const Options& o) {
   try {
     createDemoDatabase(o.database, o.force);
   } catch (const DemoDatabaseExists& e) {
-    return complain(kExitNoDatabase, e.what());
+    return complain(kExitUsage, e.what());
   } catch (const std::exception& e) {
     return complain(kExitNoDatabase, std::string("não foi possível criar o banco de demonstração: ") + e.what());
   }
@@ -106,6 +109,7 @@ void setSessionCompany(Connection& connection, long long company) {
 // What a command that calls the library holds while it runs. Members go in reverse order: the library is unloaded
 // before the database closes, the windows' application last.
 struct HostRun {
+  ~HostRun() { hostPort().windowed = nullptr; }  // the session's Qt dialogs go with it
   std::unique_ptr<UiSession> ui;
   DemoDatabase demo;
   std::unique_ptr<Library> library;
@@ -121,6 +125,9 @@ int openDatabase(const Options& o, const std::string& database, HostRun& run) {
     std::string why = unreadableSettings(o.settings);
     if (!why.empty()) return complain(kExitUsage, "--settings " + o.settings + ": " + why);
     setenv("VORNA_SETTINGS", o.settings.c_str(), 1);
+  } else if (const char* named = std::getenv("VORNA_SETTINGS"); named && *named) {
+    std::string why = unreadableSettings(named);
+    if (!why.empty()) return complain(kExitUsage, std::string("VORNA_SETTINGS ") + named + ": " + why);
   }
   // Before the library loads: it looks for a Qt application when it shows a window.
   try {
@@ -133,6 +140,7 @@ int openDatabase(const Options& o, const std::string& database, HostRun& run) {
   answers.printDialog = o.printDialog;
   answers.answer = o.answer;
   hostPort().settings = answers;
+  hostPort().windowed = run.ui->dialogs(answers, o.smoke);
 
   std::string user;
   try {
@@ -208,6 +216,12 @@ int print(const Options& o) {
     if (!file.empty())
       return complain(kExitUsage, std::string(option) + " " + path + " escreveria sobre o banco de dados (" + file + ")");
   }
+  // Before anything is numbered or marked: a preview that cannot be written would leave documents marked printed
+  // with nothing to show for them.
+  if (!o.preview.empty()) {
+    std::string why = unusablePreviewFolder(o.preview);
+    if (!why.empty()) return complain(kExitUsage, "--preview " + o.preview + ": " + why);
+  }
   HostRun run;
   if (int code = openDatabase(o, database, run)) return code;
   std::unique_ptr<Connection>& connection = run.demo.connection;
@@ -224,6 +238,14 @@ int print(const Options& o) {
       return complain(kExitBadKeys, "nenhum documento com a chave " + list + " (" + info->window + ")");
     }
   }
+  // The folder shows this run only: an earlier run's pages (by the preview's own names, nothing else) go first.
+  if (!o.preview.empty()) {
+    try {
+      removePreviewFiles(o.preview);
+    } catch (const std::exception& e) {
+      return complain(kExitUsage, "--preview " + o.preview + ": " + e.what());
+    }
+  }
   if (int code = handOver(o, info, database, run)) return code;
 
   int code = kExitPrinted;
@@ -232,7 +254,9 @@ int print(const Options& o) {
                      o.keys,    o.ruralProperty, o.certificate, o.current, documentKeyOf(*info), o.firstSlip};
     putDocumentKeys(*connection, o.keys, setup.documentKey);
     HostCall call = prepareCall(*info, run.symbol, *connection, setup);
+    run.ui->watchWindows(nullptr, o.smoke);
     code = report(runExport(call.run, *connection, hostPort()), o.exportName);
+    run.ui->watchWindows(nullptr, false);
     for (const std::string& line : call.describe()) say(line);
     if (code == kExitPrinted && call.incomplete && call.incomplete()) code = kExitIncomplete;
   } catch (const std::exception& e) {
@@ -240,8 +264,11 @@ int print(const Options& o) {
     code = complain(kExitFailed, o.exportName + ": " + e.what());
   }
   code = finish(run, code);
-  // The previews' font caches live in the system's cairo and fontconfig for the rest of the process.
-  if (!o.preview.empty()) releasePictureCaches();
+  // The previews' font caches live in the system's cairo and fontconfig for the rest of the process; a preview
+  // window draws its sheets the same way. Qt uses fontconfig too, so its application goes first.
+  const bool windowed = run.ui->windowed();
+  run.ui.reset();
+  if (!o.preview.empty() || windowed) releasePictureCaches();
   return code;
 }
 

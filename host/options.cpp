@@ -111,29 +111,34 @@ std::vector<long long> parseKeys(const std::string& text) {
 }
 
 std::string usageText() {
-  return "usage:\n"
+  return "uso:\n"
          "  vorna-host init DB [--force]\n"
          "  vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]\n"
          "             [--preview DIR | --output FILE | --printer NAME] [--setup confirm|cancel|preview]\n"
          "             [--print-dialog yes|no] [--answer TEXT] [--mode N --next N] [--company N]\n"
-         "             [--rural-property N] [--current N] [--first-slip N] [--ui console|qt]\n"
+         "             [--rural-property N] [--current N] [--first-slip N] [--ui console|qt] [--smoke]\n"
          "             [--series TEXT] [--temperature TEXT] [--temperature-unit TEXT] [--copies TEXT]\n"
          "             [--memo TEXT | --memo-file FILE] [--transport TEXT] [--plate TEXT] [--seal TEXT]\n"
          "             [--seal-time HH:MM[:SS]] [--sif TEXT] [--origin TEXT] [--column-shift N]\n"
-         "             [--alternative-model N] [--lines N] [--columns N]   (certificates and guides)\n"
+         "             [--alternative-model N] [--lines N] [--columns N]   (certificados e guias)\n"
          "  vorna-host [--ui console|qt] window EXPORT [--modal] [--smoke] [--database DB] [--library PATH]\n"
          "             [--settings FILE] [--company N]\n"
          "  vorna-host selfcheck [--library PATH]\n"
          "  vorna-host --help [--library PATH]\n"
          "\n"
-         "  --printer NAME  the spooler queue NAME for layouts that print through the spooler (lp -d NAME, or the\n"
-         "                  VORNA_SPOOLER command with -d NAME), the port NAME (VORNA_PORT_NAME) or the device NAME\n"
-         "                  for layouts that print to a port\n"
-         "  --mode N        the invoicing window's numbering mode, 0 to 2147483647; above 0 it needs --next N\n"
-         "  --first-slip N  the number of the first bank slip (the slip exports need it)\n"
-         "  window          opens a window of the library (Ex_F_ManutencaoEspecieCobrancaPedidos) and runs until it\n"
-         "                  closes; --modal calls it modally, --smoke closes each window once shown\n"
-         "  keys, --next, --first-slip  whole numbers from 1 to 9007199254740992\n";
+         "  --printer NAME  a fila NAME do spooler para os layouts que imprimem pelo spooler (lp -d NAME, ou o\n"
+         "                  comando de VORNA_SPOOLER com -d NAME), a porta NAME (VORNA_PORT_NAME) ou o dispositivo\n"
+         "                  NAME para os layouts que imprimem numa porta\n"
+         "  --preview DIR   a pasta das páginas visualizadas (criada se preciso; as páginas de uma execução anterior\n"
+         "                  nela são apagadas antes)\n"
+         "  --mode N        o modo de numeração da janela de faturamento, 0 a 2147483647; acima de 0 precisa de\n"
+         "                  --next N\n"
+         "  --first-slip N  o número do primeiro boleto (os exports de boletos precisam dele)\n"
+         "  --smoke         abre cada janela da execução (visualização, diálogos), responde-a como as opções dizem\n"
+         "                  e a fecha (testes com --ui qt)\n"
+         "  window          abre uma janela da biblioteca (Ex_F_ManutencaoEspecieCobrancaPedidos) e roda até ela\n"
+         "                  fechar; --modal a chama modal\n"
+         "  chaves, --next, --first-slip  números inteiros de 1 a 9007199254740992\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -195,7 +200,7 @@ Options parseOptions(const std::vector<std::string>& args) {
     else if (o.command == Command::print && a == "--next")
       o.next = parseWhole<UsageError>(value(a), a, false, kLargestExact);
     else if (o.command == Command::window && a == "--modal") o.modal = true;
-    else if (o.command == Command::window && a == "--smoke") o.smoke = true;
+    else if ((o.command == Command::window || o.command == Command::print) && a == "--smoke") o.smoke = true;
     else if (o.command == Command::window && a == "--company")
       o.company = parseWhole<UsageError>(value(a), a, false, kLargestExact);
     else if ((o.command == Command::print || o.command == Command::window) && a == "--ui") {
@@ -232,7 +237,7 @@ Options parseOptions(const std::vector<std::string>& args) {
   }
   if (positional.size() != 1) throw UsageError("print precisa do nome de um export");
   o.exportName = positional.front();
-  if (!keysGiven) throw BadKeysError("print precisa de --keys");
+  if (!keysGiven) throw UsageError("print precisa de --keys K1,K2,...");
   if (outputs > 1) throw UsageError("use só um de --preview, --output e --printer");
   // Without it the window would number its first invoice 0 and store it.
   if (o.mode > 0 && !o.next) throw UsageError("--mode " + std::to_string(o.mode) + " precisa de --next");

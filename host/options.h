@@ -4,7 +4,8 @@
 //   vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]
 //              [--preview DIR | --output FILE | --printer NAME] [--setup confirm|cancel|preview]
 //              [--print-dialog yes|no] [--answer TEXT] [--mode N --next N] [--company N]
-//              [--rural-property N] [--current N] [--first-slip N] [--ui console|qt] [certificate options]
+//              [--rural-property N] [--current N] [--first-slip N] [--ui console|qt] [--smoke]
+//              [certificate options]
 //   vorna-host [--ui console|qt] window EXPORT [--modal] [--smoke] [--database DB] [--library PATH]
 //              [--settings FILE] [--company N]
 //   vorna-host selfcheck [--library PATH]
@@ -17,6 +18,9 @@
 // window: calls a window export (a window request) with Modal as --modal gives it, and runs until the last of the
 // library's windows closes; --smoke closes each window once it has shown (for CI). --ui, --database, --library and
 // --settings may also stand before the command.
+//
+// print --smoke: each window the run opens (the preview, the dialogs) shows, is answered as the options say and
+// closes, so that a run under --ui qt needs no person.
 //
 // --first-slip N: the number of the first bank slip of a slip export (the others follow it one by one); a slip
 // export needs it.
@@ -80,7 +84,7 @@ struct Options {
   std::optional<long long> current;  // the return the returns window stands on (default: the first key)
   std::optional<long long> firstSlip;  // the first bank slip's number
   bool modal = false;  // window: the export's Modal argument
-  bool smoke = false;  // window: close each window once shown
+  bool smoke = false;  // window, print: answer and close each window once shown
 };
 
 Options parseOptions(const std::vector<std::string>& args);

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/ui/qt_dialogs.h"
+
 namespace vorna::host {
 
 namespace {
@@ -62,7 +64,7 @@ struct UiSession::Watch {
       for (const auto& p : shown) known = known || p.data() == w;
       if (known) continue;
       shown.emplace_back(w);
-      if (smoke) {
+      if (smoke && !w->property(kAnswersByItself).toBool()) {
         QPointer<QWidget> guard(w);
         QTimer::singleShot(300, w, [guard] {
           if (guard) guard->close();
@@ -87,6 +89,12 @@ void UiSession::watchWindows(std::function<void()> onClosed, bool smoke) {
   Watch* w = watch_.get();
   QObject::connect(&w->timer, &QTimer::timeout, &w->timer, [w] { w->tick(); });
   w->timer.start(50);
+}
+
+Dialogs* UiSession::dialogs(const ConsoleDialogs::Settings& answers, bool smoke) {
+  if (!app_) return nullptr;
+  dialogs_ = std::make_unique<QtDialogs>(answers, smoke);
+  return dialogs_.get();
 }
 
 void UiSession::runWhileWindowsShow() {

@@ -7,6 +7,10 @@
 // application it does nothing. runWhileWindowsShow() runs the event loop until no top-level window shows (at once
 // when none does). watchWindows(nullptr, false) stops watching.
 //
+// dialogs(answers, smoke): with a Qt application, the dialogs port's Qt form (platform/ui/qt_dialogs.h) starting
+// from the command line's answers, answering by itself under smoke; nullptr without one. The watch of a smoke run
+// leaves those dialogs to answer themselves.
+//
 // UiSession("qt") needs a display: without DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM in the environment it throws
 // std::runtime_error saying so, instead of letting Qt end the program. Any other value than "qt" starts nothing.
 #pragma once
@@ -14,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/ui/dialogs.h"
 
 class QApplication;
 
@@ -28,11 +34,13 @@ class UiSession {
   bool windowed() const { return app_ != nullptr; }
   void watchWindows(std::function<void()> onClosed, bool smoke);
   void runWhileWindowsShow();
+  Dialogs* dialogs(const ConsoleDialogs::Settings& answers, bool smoke);
 
  private:
   struct Watch;
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<Watch> watch_;
+  std::unique_ptr<Dialogs> dialogs_;
 };
 
 }  // namespace vorna::host

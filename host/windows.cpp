@@ -93,8 +93,10 @@ HostCall buildNotaFaturada(void* symbol, Connection& connection, const PrintSetu
   auto built = std::make_shared<NotaFaturadaWindow>(connection, std::move(window));
   TF_Nota_Faturada& form = built->form();
   // The window's selected-invoice list: the keys of the command line, as the grid's selection gives them.
-  for (long long key : setup.keys)
-    form.ListaNotasSelecionadas += (form.ListaNotasSelecionadas.empty() ? "" : ",") + std::to_string(key);
+  for (long long key : setup.keys) {
+    if (!form.ListaNotasSelecionadas.empty()) form.ListaNotasSelecionadas += ',';
+    form.ListaNotasSelecionadas += std::to_string(key);
+  }
   for (TRDprint* p : {form.RDprint1.get(), form.RDprint2.get(), form.RDprint3.get(), form.RDprint4.get(),
                       form.RDPrintDup.get()})
     adopt(p, setup, *form.RDprint);

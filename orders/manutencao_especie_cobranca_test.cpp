@@ -52,7 +52,9 @@ TEST_F(Window, AModalCallChecksTheClocksAndFreesTheWindowEitherWay) {
         << c.what;
     EXPECT_EQ(dialogs.messages(), c.shown ? std::vector<std::string>{} : std::vector<std::string>{kClockWarning})
         << c.what;
-    if (c.shown) EXPECT_EQ(during, before + 1) << c.what;  // owned by the application while shown
+    if (c.shown) {
+      EXPECT_EQ(during, before + 1) << c.what;  // owned by the application while shown
+    }
     EXPECT_EQ(windowsOfTheApplication(), before) << c.what;
     port.people.clear();
   }

@@ -1,5 +1,5 @@
-// Runs every statement of the corpus (testdata/*.sql, and the window statements that the library keeps as files of
-// their own, orders/sql/*.sql: the SQL texts the library sends) on the host's schema with a small fixture, and
+// Runs every statement of the corpus (testdata/*.sql, and the statements that the library keeps as files of their
+// own, orders/sql/*.sql and printing/*/sql/*.sql: the SQL texts the library sends) on the host's schema with a small fixture, and
 // checks its rows or its effect. Each file is sent as the library sends it: one SQL line per
 // file line, parameters bound by name.
 #include <gtest/gtest.h>
@@ -25,9 +25,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The corpus, and the statement files the library embeds: the window's and every print family's sql/ folder.
 const std::vector<fs::path>& corpusDirs() {
-  static const std::vector<fs::path> dirs = {fs::path(__FILE__).parent_path() / "testdata",
-                                             fs::path(__FILE__).parent_path() / "../../orders/sql"};
+  static const std::vector<fs::path> dirs = [] {
+    const fs::path here = fs::path(__FILE__).parent_path();
+    std::vector<fs::path> d = {here / "testdata", here / "../../orders/sql"};
+    for (const auto& family : fs::directory_iterator(here / "../../printing"))
+      if (fs::is_directory(family.path() / "sql")) d.push_back(family.path() / "sql");
+    return d;
+  }();
   return dirs;
 }
 
@@ -479,6 +485,7 @@ std::vector<Case> cases() {
   rows("observacao_pedido_empresa6", 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
   // The fixture's invoices have no load of their own, which this header joins without (+): the text runs, no row.
   rows("cabecalho_nota_lusvar", 0, {});
+  rows("cabecalho_nota_lusvar_novo", 0, {});
   rows("cabecalho_nota_orvane", 2,
        {{0, "NOTA_SAIDA", "4711"}, {0, "RAZAO_SOCIAL_CLIENTE", "Açougue São João Ltda"},
         {0, "CGC_CLIENTE", "12345678000190"}, {1, "RAZAO_SOCIAL_TRANSPORTADORA", "Transportes Rápidos"}});
@@ -608,6 +615,8 @@ std::vector<Case> cases() {
        propriedade);
   rows("cabecalho_devolucao_lomber", 1,
        {{0, "TIPO_NOTA", "N"}, {0, "VALOR_TOTAL_IPI", "0"}, {0, "CIDADE_CLIENTE", "Dourados"}}, propriedade);
+  rows("cabecalho_devolucao_lomber_cliente", 1,
+       {{0, "TIPO_NOTA", "N"}, {0, "ENDERECO_CLIENTE", "Rua das Flores 12"}, {0, "CIDADE_CLIENTE", "São Paulo"}});
   rows("propriedade_rural_devolucao_lomber", 1, {{0, "CIDADE", "Dourados"}});
   rows("itens_devolucao_lomber", 2, {{0, "CODIGO_PRODUTO", "1234"}, {1, "VALOR_DESCONTO", "75"}});
   rows("referencias_devolucao_lomber", 1, {{0, "NOTA_SAIDA", "4711"}});

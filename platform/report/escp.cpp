@@ -184,6 +184,8 @@ struct FontPlan {
 // by column (an insertion sort; a text at the column of an earlier one stays after it). The sheet is then written
 // into one buffer that grows a sheet at a time. What the texts of a report have in common is worked out once: what
 // each font set asks, where each column lies and how long a text there may be, the bytes between two printer states.
+// A line whose texts overlap is written from what overwriteLine leaves of them, so that the printer never strikes a
+// later text over an earlier one.
 class SheetWriter {
  public:
   SheetWriter(const PageModel& model, int codePage, const ControlSequences& codes, std::string& out,
@@ -294,7 +296,21 @@ class SheetWriter {
     int printer = printer_;
     int at = 1;       // the line the print head stands on, from the top of the form
     int printed = 0;  // the line last printed on (0 before the first)
+    std::size_t lineEnd = 0;  // where the texts of the line of texts[k] end
     for (std::size_t k = 0; k < n; ++k) {
+      if (k == lineEnd) [[unlikely]] {
+        const std::uint64_t line = texts[k].key >> 32;
+        for (lineEnd = k + 1; lineEnd < n && texts[lineEnd].key >> 32 == line;) ++lineEnd;
+        if (lineEnd - k > 1 && mayOverlap(texts + k, lineEnd - k)) {
+          const std::size_t offset = static_cast<std::size_t>(w - out_.data());
+          if (overwritten(texts + k, lineEnd - k, offset, printer, at, printed)) {
+            w = out_.data() + at_;
+            k = lineEnd - 1;
+            continue;
+          }
+          w = out_.data() + offset;
+        }
+      }
       const Placement& p = *texts[k].placement;
       const int line = static_cast<int>(texts[k].key >> 32);
       const int column = p.column;
@@ -375,6 +391,68 @@ class SheetWriter {
     }
     return sorted;
   }
+
+  // Whether texts of a line (in column order) may overlap: one begins before an earlier one's bytes would end, each
+  // byte taken as a character. A line that fails this test is weighed exactly by `overwritten`.
+  bool mayOverlap(const Text* texts, std::size_t n) const {
+    double reach = -1;
+    for (std::size_t k = 0; k < n; ++k) {
+      const Placement& p = *texts[k].placement;
+      const double x = (p.column - 1) / static_cast<double>(cpi_);
+      if (x < reach - 1e-9) return true;
+      reach = std::max(reach, x + static_cast<double>(p.text.size()) * charWidth(plans_[p.fonts & 511].width));
+    }
+    return false;
+  }
+
+  // Writes a line whose texts overwrite one another (overwriteLine), at byte `offset` of the stream, when some text
+  // of it is overwritten, and leaves at_ past it; answers false (and writes nothing) when none is.
+  bool overwritten(const Text* texts, std::size_t n, std::size_t offset, int& printer, int& at, int& printed) {
+    // The texts that print something of themselves (none lies past the right edge), in the order they were placed:
+    // the placements lie in the model in that order.
+    line_.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+      const Placement& p = *texts[k].placement;
+      if (fit(p.column, plans_[p.fonts & 511].width) > 0) line_.push_back(texts[k]);
+    }
+    std::sort(line_.begin(), line_.end(), [](const Text& a, const Text& b) { return a.placement < b.placement; });
+    spans_.clear();
+    for (const Text& t : line_) {
+      const Placement& p = *t.placement;
+      const int width = plans_[p.fonts & 511].width;
+      // What passes the right edge is cut, as a text alone on its line is.
+      const long count = std::min(static_cast<long>(Length(p.text)), fit(p.column, width));
+      spans_.push_back({(p.column - 1) / static_cast<double>(cpi_), charWidth(width), count});
+    }
+    const std::vector<report_detail::Run> runs = report_detail::overwriteLine(spans_);
+    if (report_detail::untouched(runs, spans_)) return false;
+    // Room for this line's runs and for the rest of the sheet, from where the line begins.
+    at_ = offset;
+    reserve((runs.size() + count_) * perText_ + textBytes_ + static_cast<std::size_t>(high_) + 1);
+    char* w = out_.data() + at_;
+    const int line = static_cast<int>(texts[0].key >> 32);
+    *w = '\r';
+    w += line != printed && printed != 0;
+    std::memset(w, '\n', static_cast<std::size_t>(line - at));
+    w += line - at;
+    at = printed = line;
+    for (const report_detail::Run& r : runs) {
+      const Placement& p = *line_[r.text].placement;
+      const FontPlan f = plans_[p.fonts & 511];
+      w = change(w, printer, f.state);
+      printer = f.state;
+      const long units = std::lround(r.x * 60.0);
+      *w++ = '\x1b';
+      *w++ = '$';
+      *w++ = static_cast<char>(static_cast<unsigned char>(units % 256));
+      *w++ = static_cast<char>(static_cast<unsigned char>(units / 256));
+      w = appendInCodePage(w, Copy(p.text, r.from + 1, r.count), codePage_, table_);
+    }
+    at_ = static_cast<std::size_t>(w - out_.data());
+    return true;
+  }
+
+  double charWidth(int width) const { return ((width & 1) ? 2 : 1) / static_cast<double>(cpiOfWidth(width)); }
 
   // Drops the texts gathered.
   void forget() {
@@ -532,6 +610,8 @@ class SheetWriter {
   unsigned char changeSize_[kStates * kStates];
   // the sheet being written
   std::vector<Text> gathered_, sorted_;
+  std::vector<Text> line_;                   // a line whose texts overlap, in the order placed
+  std::vector<report_detail::Span> spans_;  // and its texts as overwriteLine weighs them
   std::size_t count_ = 0, textBytes_ = 0;
   int low_ = 999, high_ = 1;
   std::uint32_t lineCount_[1000] = {};

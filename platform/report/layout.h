@@ -2,6 +2,7 @@
 // and picture renderers so that both draw the same form.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ namespace vorna::report_detail {
 
 struct Segment {
   int sheet = 1, line = 1, column = 1;
+  std::size_t order = 0;  // the placement's place in the model: later ones overwrite earlier ones
   int baseCpi = 10;  // the pitch selected on the printer: 10, 12, 15, 17 or 20
   bool expanded = false, bold = false, italic = false, underline = false;
   double x = 0;          // inches from the left edge
@@ -30,7 +32,28 @@ double sheetWidthInches(const Geometry& g);
 // Rows of a sheet: TamanhoQteLinhas, or the last line placed on it when that is further down.
 int sheetRows(const PageModel& model, int sheet);
 
-// Every text of the model in print order: by sheet, line and column (texts at the same place keep their order).
+// One text of a line as overwriteLine weighs it: where it begins (inches from the left edge), the width of one of
+// its characters and how many characters it prints.
+struct Span {
+  double x = 0, charWidth = 0;
+  long count = 0;
+};
+// A run of characters that prints: characters [from, from + count) of text `text` of the line, `x` inches in.
+struct Run {
+  std::size_t text = 0;
+  long from = 0, count = 0;
+  double x = 0;
+};
+// The texts of one line as they print, given in the order they were placed: a later text overwrites every
+// character of an earlier one whose cell it covers, even in part (its blanks too), and what is left of the earlier
+// text prints where it stood. Returns the runs from the left (runs that begin at one place in the order placed). A
+// text nothing covers is one run of all its characters; an empty text is one run of none.
+std::vector<Run> overwriteLine(const std::vector<Span>& spans);
+// Whether the runs are the texts whole, each once: nothing of the line was overwritten.
+bool untouched(const std::vector<Run>& runs, const std::vector<Span>& spans);
+
+// Every text of the model in print order: by sheet, line and column (texts at the same place keep their order),
+// what later texts overwrite cut out (overwriteLine), so that the pieces left of a text are segments of their own.
 // The segments point into the model's texts: the model must outlive them. Placements no component would have
 // accepted (line outside 1..999, column below 1, sheet outside the model) are left out.
 std::vector<Segment> layoutSegments(const PageModel& model);

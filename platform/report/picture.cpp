@@ -11,10 +11,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/report/layout.h"
+#include "platform/report/preview_files.h"
 #include "platform/report/rdprint.h"
 #include "platform/text/text.h"
 
@@ -349,6 +352,45 @@ bool FilePreview::show(const PageModel& model, int) {
   renderPdf(model, pdf);
   files_.push_back(pdf);
   return false;
+}
+
+namespace {
+bool digitsThen(std::string_view& rest, std::size_t least) {
+  std::size_t n = 0;
+  while (n < rest.size() && rest[n] >= '0' && rest[n] <= '9') ++n;
+  rest.remove_prefix(n);
+  return n >= least;
+}
+}  // namespace
+
+bool isPreviewFileName(std::string_view name) {
+  std::string_view rest = name;
+  bool stem = false;
+  for (std::string_view s : {"report", "preview"})
+    if (rest.substr(0, s.size()) == s) {
+      rest.remove_prefix(s.size());
+      stem = true;
+      break;
+    }
+  if (!stem || !digitsThen(rest, 1)) return false;
+  if (rest == ".pdf") return true;
+  if (rest.substr(0, 1) != "-") return false;
+  rest.remove_prefix(1);
+  return digitsThen(rest, 3) && rest == ".png";
+}
+
+int removePreviewFiles(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  int removed = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
+    if (!isPreviewFileName(entry.path().filename().string()) || !entry.is_regular_file(ec) || entry.is_symlink(ec))
+      continue;
+    if (!fs::remove(entry.path(), ec) || ec)
+      throw EReportError("cannot remove " + entry.path().string() + ": " + ec.message());
+    ++removed;
+  }
+  return removed;
 }
 
 }  // namespace vorna

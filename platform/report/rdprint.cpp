@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "platform/report/layout.h"
 #include "platform/text/text.h"
@@ -93,9 +94,91 @@ std::vector<Segment> layoutSegments(const PageModel& model) {
       s.changed = plainLetters(s.text());
       s.own = true;
     }
+    s.order = index;
     segments.push_back(std::move(s));
   }
-  return segments;
+  // Lines where texts overlap: each text's characters that a later text covers are cut out of it.
+  std::vector<Segment> out;
+  out.reserve(segments.size());
+  std::vector<Span> spans;
+  std::vector<std::size_t> placed;
+  for (std::size_t k = 0; k < segments.size();) {
+    std::size_t e = k + 1;
+    while (e < segments.size() && segments[e].sheet == segments[k].sheet && segments[e].line == segments[k].line) ++e;
+    bool overlap = false;
+    double reach = -1;
+    for (std::size_t j = k; j < e && !overlap; ++j) {
+      const Segment& s = segments[j];
+      overlap = s.x < reach - 1e-9;
+      reach = std::max(reach, s.x + static_cast<double>(Length(s.text())) * s.charWidth);
+    }
+    if (!overlap) {
+      std::move(segments.begin() + static_cast<std::ptrdiff_t>(k), segments.begin() + static_cast<std::ptrdiff_t>(e),
+                std::back_inserter(out));
+      k = e;
+      continue;
+    }
+    placed.resize(e - k);
+    for (std::size_t j = 0; j < placed.size(); ++j) placed[j] = k + j;
+    std::sort(placed.begin(), placed.end(),
+              [&](std::size_t a, std::size_t b) { return segments[a].order < segments[b].order; });
+    spans.clear();
+    for (std::size_t j : placed)
+      spans.push_back({segments[j].x, segments[j].charWidth, static_cast<long>(Length(segments[j].text()))});
+    for (const Run& r : overwriteLine(spans)) {
+      Segment& whole = segments[placed[r.text]];
+      if (r.from == 0 && r.count == spans[r.text].count) {
+        out.push_back(whole);
+        continue;
+      }
+      Segment piece = whole;
+      piece.changed = Copy(whole.text(), r.from + 1, r.count);
+      piece.own = true;
+      piece.x = r.x;
+      piece.column = whole.column + static_cast<int>(r.from);
+      out.push_back(std::move(piece));
+    }
+    k = e;
+  }
+  return out;
+}
+
+std::vector<Run> overwriteLine(const std::vector<Span>& spans) {
+  constexpr double kEps = 1e-9;
+  std::vector<Run> runs, kept;
+  for (std::size_t t = 0; t < spans.size(); ++t) {
+    const Span& s = spans[t];
+    if (s.count > 0) {
+      const double from = s.x + kEps, to = s.x + static_cast<double>(s.count) * s.charWidth - kEps;
+      kept.clear();
+      for (const Run& r : runs) {
+        const Span& o = spans[r.text];
+        const double w = o.charWidth;
+        // Characters [lo, hi) of the run lie under the new text.
+        long lo = r.from, hi = r.from + r.count;
+        while (lo < hi && o.x + static_cast<double>(lo + 1) * w <= from) ++lo;
+        while (hi > lo && o.x + static_cast<double>(hi - 1) * w >= to) --hi;
+        if (lo >= hi) {
+          kept.push_back(r);
+          continue;
+        }
+        if (lo > r.from) kept.push_back({r.text, r.from, lo - r.from, r.x});
+        if (hi < r.from + r.count)
+          kept.push_back({r.text, hi, r.from + r.count - hi, o.x + static_cast<double>(hi) * w});
+      }
+      runs.swap(kept);
+    }
+    runs.push_back({t, 0, s.count, s.x});
+  }
+  std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.x < b.x; });
+  return runs;
+}
+
+bool untouched(const std::vector<Run>& runs, const std::vector<Span>& spans) {
+  if (runs.size() != spans.size()) return false;
+  for (const Run& r : runs)
+    if (r.from != 0 || r.count != spans[r.text].count) return false;
+  return true;
 }
 
 }  // namespace report_detail

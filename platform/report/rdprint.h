@@ -41,6 +41,16 @@
 // - Every closed report is appended to history() with its page model and what became of it (printed, previewed,
 //   dropped, failed). current() is the open report's page model.
 //
+// Texts that overlap on a line: a later placement overwrites an earlier one, on paper as in the pictures and the grid.
+// A text covers its characters' cells at its own pitch and width, blanks included, from its column on (what passes
+// the right edge is cut first). Every character of an earlier text whose cell a later text covers, even in part, is
+// not printed; what is left of the earlier text prints where it stood, and the later text prints whole. Texts in the
+// report's own pitch (TamanhoQteColunas' cells, as the grid has them) meet cell for cell: paper, pictures and grid
+// agree. Where the pitches differ the cells do not meet: the paper and the pictures show the later text whole and
+// the earlier one without each character that reaches under it (a 17 cpi text over a 10 cpi one leaves out every
+// 10 cpi character it touches, a 10 cpi text over a 17 cpi one every 17 cpi character), while the grid, one cell a
+// character whatever the pitch, only tells which text is on top.
+//
 // Renderers (free functions over a PageModel; the model holds the geometry as it was when the report was closed):
 // - placementList: one header line, then one line per placement in order: sheet, line, column, fonts, quoted text.
 // - characterGrid: each sheet as a block "=== sheet N ===" and one row per line (at least TamanhoQteLinhas rows),
@@ -49,12 +59,14 @@
 // - renderEscp: ESC/P for Epson-compatible dot-matrix printers: ESC @, line spacing (ESC 2 / ESC 0), page length
 //   (ESC C n), default pitch; per line the texts in column order, each placed with ESC $ (absolute position, 1/60
 //   inch, column c at (c - 1) / default cpi inches) after the changes of pitch (ESC P, ESC M, ESC g, SI, DC2), bold
-//   (ESC E/F), italic (ESC 4/5), underline (ESC - 1/0), expanded (ESC W 1/0) it needs; CR ends a printed line, LF
+//   (ESC E/F), italic (ESC 4/5), underline (ESC - 1/0), expanded (ESC W 1/0) it needs (what is left of an
+//   overwritten text at its own place, in 1/60 inch rounded); CR ends a printed line, LF
 //   moves one line, FF ends every sheet. Texts are in the printer's code page (accents it lacks become their plain
 //   letters); a text is cut where it would pass the right edge of the sheet (TamanhoQteColunas at the default pitch).
 // - renderPng / renderPdf (cairo): each sheet as it would look printed: white paper of (columns / default cpi) by
 //   (lines / lpi) inches, each text in a monospaced face at its pitch and line, bold, italic, underline and expanded
-//   drawn. PNG: one file per sheet at the given resolution; PDF: one file, one page per sheet.
+//   drawn, overlapping texts as the printer gets them. PNG: one file per sheet at the given resolution; PDF: one
+//   file, one page per sheet.
 #pragma once
 
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/report/preview_files.h"
 #include "platform/report/rdprint.h"
 #include "platform/text/text.h"
 #include "tests/support/golden.h"
@@ -347,5 +348,179 @@ TEST(Render, FilePreviewWritesOneSetOfFilesPerReport) {
   EXPECT_TRUE(fs::exists(dir / "report1.pdf"));
   EXPECT_TRUE(fs::exists(dir / "report2.pdf"));
   EXPECT_EQ(rd.history().back().outcome, ReportOutcome::Previewed);
+  // A new run clears what the preview wrote, and only that: other names, folders and links stay.
+  const char* others[] = {"notas.txt", "report1.txt", "reportx.png", "report1-01.png", "Report1.pdf", "report-001.png",
+                          "preview.pdf"};
+  for (const char* name : others) std::ofstream(dir / name) << "x";
+  fs::create_directory(dir / "report7.pdf");
+  fs::create_symlink(dir / "notas.txt", dir / "report8.pdf");
+  EXPECT_EQ(removePreviewFiles(dir.string()), 6);  // two sheets and a PDF of each report
+  for (const char* name : others) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  EXPECT_TRUE(fs::is_directory(dir / "report7.pdf"));
+  EXPECT_TRUE(fs::is_symlink(dir / "report8.pdf"));
+  EXPECT_FALSE(fs::exists(dir / "report1-001.png"));
+  EXPECT_TRUE(isPreviewFileName("preview12-1000.png"));
   fs::remove_all(dir);
+}
+
+// ---- texts that overlap ----
+
+namespace {
+
+// What a printer does with a stream, as texts: each run of characters at the place and in the fonts it prints
+// with (the pitch as its FonteImpressao bit, so that a model of them places each run where the printer did).
+struct Printed {
+  int sheet, line;
+  long units;  // 1/60 inch from the left margin
+  int fonts;
+  std::string text;
+};
+std::vector<Printed> printedBy(const std::string& b, int codePage = 850) {
+  std::vector<Printed> out;
+  int sheet = 1, line = 1, base = 10, fonts = 0;
+  bool condensed = false, expanded = false, bold = false, italic = false, underline = false, open = false;
+  long units = 0;
+  auto pitchBit = [&] {
+    const int cpi = condensed ? (base == 10 ? 17 : base == 12 ? 20 : base) : base;
+    switch (cpi) {
+      case 12: return FonteImpressao::Comprimir12;
+      case 15: return FonteImpressao::Comprimir15;
+      case 17: return FonteImpressao::Comprimir17;
+      case 20: return FonteImpressao::Comprimir20;
+      default: return FonteImpressao::Normal10;
+    }
+  };
+  auto end = [&] { open = false; };
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(b[i]);
+    if (c == 0x1b) {
+      const char cmd = b[++i];
+      end();
+      if (cmd == '$') {
+        units = static_cast<unsigned char>(b[i + 1]) + 256 * static_cast<unsigned char>(b[i + 2]);
+        i += 2;
+      } else if (cmd == 'C') {
+        i += b[i + 1] == '\0' ? 2 : 1;
+      } else if (cmd == '-' || cmd == 'W') {
+        (cmd == '-' ? underline : expanded) = b[++i] != 0;
+      } else if (cmd == 'P' || cmd == 'M' || cmd == 'g') {
+        base = cmd == 'P' ? 10 : cmd == 'M' ? 12 : 15;
+      } else if (cmd == 'E' || cmd == 'F') {
+        bold = cmd == 'E';
+      } else if (cmd == '4' || cmd == '5') {
+        italic = cmd == '4';
+      }
+    } else if (c == 0x0f || c == 0x12) {
+      end();
+      condensed = c == 0x0f;
+    } else if (c == '\r') {
+      end();
+    } else if (c == '\n') {
+      end();
+      ++line;
+    } else if (c == '\f') {
+      end();
+      ++sheet;
+      line = 1;
+    } else {
+      fonts = pitchBit() | (expanded ? FonteImpressao::Expandido : 0) | (bold ? FonteImpressao::Negrito : 0) |
+              (italic ? FonteImpressao::Italico : 0) | (underline ? FonteImpressao::Sublinhado : 0);
+      if (!open) out.push_back({sheet, line, units, fonts, ""});
+      open = true;
+      out.back().text += fromCodePage(std::string(1, static_cast<char>(c)), codePage);
+    }
+  }
+  return out;
+}
+
+// The printed runs as a model of their own, on a form at 10 cpi (6 units a column): what reached the paper.
+PageModel paperOf(const PageModel& m) {
+  PageModel paper;
+  paper.geometry = m.geometry;
+  paper.sheets = m.sheets;
+  for (const Printed& p : printedBy(renderEscp(m)))
+    if (!p.text.empty()) paper.placements.push_back({p.sheet, p.line, static_cast<int>(p.units / 6) + 1, p.text, p.fonts});
+  return paper;
+}
+
+// An item line of 20 columns whose totals line is placed over it, a blank field over a text, a text covered whole
+// and one cut in three, in bold, italic and underline.
+PageModel plantedOverlap() {
+  TRDprint rd{PrinterSettings{}};
+  rd.TamanhoQteLinhas = 6;
+  rd.TamanhoQteColunas = 40;
+  rd.FonteTamanhoPadrao = 1;
+  rd.Abrir();
+  rd.Imp(1, 1, "ITEM 20 QUEIJO MINAS PADRÃO");
+  rd.ImpF(1, 15, "TOTAL 1.250,00", FonteImpressao::Negrito);
+  rd.ImpF(2, 5, "SUBLINHADO AQUI", FonteImpressao::Sublinhado);
+  rd.Imp(2, 9, "    ");
+  rd.Imp(3, 10, "COBERTO");
+  rd.ImpF(3, 8, "POR INTEIRO", FonteImpressao::Italico);
+  rd.Imp(4, 1, "0123456789012345678901234567890123456789");
+  rd.ImpF(4, 11, "MEIO", FonteImpressao::Negrito | FonteImpressao::Sublinhado);
+  rd.Imp(4, 30, "fim");
+  rd.Imp(5, 20, "direita primeiro");
+  rd.Imp(5, 1, "esquerda depois, longa");
+  PageModel m = rd.current();
+  m.geometry = rd.geometry();
+  return m;
+}
+
+std::vector<std::uint32_t> pixelsOf(const PageModel& m) { return renderSheetPicture(m, 1, 100).pixels; }
+
+}  // namespace
+
+// A later text overwrites the cells of an earlier one on paper as in the grid, and the preview draws what the
+// printer gets: the stream's texts, placed as a model of their own, give the same grid and the same picture.
+TEST(Render, OverlappingTextsPrintAsTheGridAndThePreviewShowThem) {
+  const PageModel m = plantedOverlap();
+  const std::string bytes = renderEscp(m);
+  expectGolden(dumpEscp(bytes), "overlap.escp.txt");
+  expectGolden(characterGrid(m), "overlap.grid");
+  const PageModel paper = paperOf(m);
+  EXPECT_EQ(characterGrid(paper), characterGrid(m));
+  EXPECT_TRUE(pixelsOf(paper) == pixelsOf(m)) << "the preview differs from the paper";
+  // The texts letter by letter (SemAcento) take the other way through the writer: the same cells.
+  PageModel plain = m;
+  plain.plainLetters = true;
+  EXPECT_EQ(characterGrid(paperOf(plain)), plainLetters(characterGrid(m)));
+}
+
+// Different pitches: the later text prints whole, the earlier one without each character reaching under it, on
+// paper and in the picture.
+TEST(Render, OverlapsAcrossPitchesLeaveOutWhatTheLaterTextTouches) {
+  PageModel m;
+  m.geometry = {3, 40, 0, 1};
+  m.sheets = 1;
+  // 10 cpi cells of 6 units; the 17 cpi text at column 3 spans 12 to 12 + 3 * 60 / 17 units: C and D reach under it.
+  m.placements = {{1, 1, 1, "ABCDEFGHIJ", 0}, {1, 1, 3, "xyz", FonteImpressao::Comprimir17},
+                  // 17 cpi cells of 60 / 17 units; the 10 cpi text at column 3 spans 12 to 24 units: d to g.
+                  {1, 2, 1, "abcdefghij", FonteImpressao::Comprimir17}, {1, 2, 3, "XY", 0}};
+  std::vector<std::string> runs;
+  for (const Printed& p : printedBy(renderEscp(m)))
+    runs.push_back(std::to_string(p.line) + "@" + std::to_string(p.units) + " " + p.text);
+  EXPECT_EQ(runs, (std::vector<std::string>{"1@0 AB", "1@12 xyz", "1@24 EFGHIJ", "2@0 abc", "2@12 XY", "2@25 hij"}));
+  PageModel first = m;
+  first.placements.resize(2);
+  EXPECT_TRUE(pixelsOf(paperOf(first)) == pixelsOf(first)) << "the preview differs from the paper";
+}
+
+// Random lines of texts in the report's own pitch that overlap every way: the paper's cells are the grid's.
+TEST(Render, OverlapsOfEveryShapeGiveThePaperTheGridsCells) {
+  std::mt19937 random(40);
+  auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  const char* pieces[] = {"A", "bc", " ", "ção", "1.250,00", "   ", "É"};
+  for (int run = 0; run < 300; ++run) {
+    PageModel m;
+    m.geometry = {4, between(5, 60), 0, 1};
+    m.sheets = between(1, 2);
+    for (int i = between(1, 30); i > 0; --i) {
+      std::string text;
+      for (int k = between(0, 5); k > 0; --k) text += pieces[between(0, static_cast<int>(std::size(pieces)) - 1)];
+      m.placements.push_back({between(1, m.sheets), between(1, 4), between(1, m.geometry.columns + 2), text,
+                              between(0, 1) ? FonteImpressao::Negrito : 0});
+    }
+    ASSERT_EQ(characterGrid(paperOf(m)), characterGrid(m)) << "run " << run << "\n" << placementList(m);
+  }
 }

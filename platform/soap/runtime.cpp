@@ -230,7 +230,7 @@ void TXSDateTime::XSToNative(std::string_view text) {
     if (t[p] == 'Z' && p + 1 == t.size()) {
       zone = true;
     } else if ((t[p] == '+' || t[p] == '-') && p + 6 == t.size() && t[p + 3] == ':') {
-      int zh, zm;
+      int zh = 0, zm = 0;
       if (!digitsAt(t, p + 1, 2, zh) || !digitsAt(t, p + 4, 2, zm) || zh > 14 || zm > 59) fail();
       zone = true;
       zoneMin = (zh * 60 + zm) * (t[p] == '-' ? -1 : 1);

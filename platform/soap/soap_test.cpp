@@ -18,7 +18,7 @@ bool contains(const std::string& h, const std::string& n) { return h.find(n) != 
 // Plain {n: int, s: string, when: dateTime nillable, any: anyType, raw: bytes}, Holder {doc: xml reference}.
 extern const vs::TypeInfo kPair, kPairs, kRequest, kPlain, kHolder, kColour;
 
-const char* const kColourValues[] = {"Vermelho", "Lan\xC3\xA7" "a", "todos"};
+const char* const kColourValues[] = {"Vermelho", "Lan\u00E7a", "todos"};
 const vs::TypeInfo kColour{.category = vs::TypeCategory::Enumeration,
                            .valueCount = 3,
                            .xmlName = "Cor",

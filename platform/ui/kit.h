@@ -368,14 +368,15 @@ class TDBLookupComboBox : public TComboBox {
   std::vector<Variant> keys_;
 };
 
+// Members without a default of their own get {} so that an aggregate naming only some members is complete.
 struct TColumn {
-  std::string FieldName;
-  std::string Title;  // shown heading, as given
+  std::string FieldName{};
+  std::string Title{};  // shown heading, as given
   bool Visible = true;
   TAlignment Alignment = TAlignment::taLeftJustify;
   TAlignment TitleAlignment = TAlignment::taLeftJustify;
   int Width = 0;  // 0: the binding chooses
-  std::string Name;             // the column's own component name
+  std::string Name{};           // the column's own component name
   bool CheckBox = false;        // shown as a check box
   bool ReadOnly = true;         // a check-box column with ReadOnly off is toggled by a person
   std::string ValueChecked = "1", ValueUnchecked = "0";
@@ -390,10 +391,10 @@ struct TCellStyle {
 enum class TSummaryKind { skCount, skSum };
 
 struct TFooterItem {
-  std::string FieldName;  // the column it stands under, and the field it sums
+  std::string FieldName{};  // the column it stands under, and the field it sums
   TSummaryKind Kind = TSummaryKind::skSum;
-  std::string Format;     // FormatFloat mask of the value
-  std::function<void(std::string& text)> OnGetText;
+  std::string Format{};     // FormatFloat mask of the value
+  std::function<void(std::string& text)> OnGetText{};
 };
 
 class TDBGrid : public TWinControl {

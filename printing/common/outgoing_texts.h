@@ -35,9 +35,6 @@ std::string NumeroNotaTexto(double numero);
 inline constexpr const char* kTextoATransportar = "A TRANSPORTAR....           ";
 inline constexpr const char* kTextoDeTransporte = "DE TRANSPORTE....           ";
 inline constexpr const char* kMascaraTransporte = "##,###,##0.00";
-// The same labels as templates of the sheet engine, with the carried total of the first body area.
-inline constexpr const char* kModeloATransportar = "A TRANSPORTAR....           {Soma:##,###,##0.00}";
-inline constexpr const char* kModeloDeTransporte = "DE TRANSPORTE....           {Soma:##,###,##0.00}";
 
 // The operation code as printed: first character of the trimmed code, ".", its characters 2 to 16.
 std::string CodigoOperacao(const std::string& codigo);

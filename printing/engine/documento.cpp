@@ -61,6 +61,8 @@ void Documento::NovaPagina() {
     RD().NovaPagina();
 }
 
+bool Documento::ConfirmaImpressao() { MembroInexistente("o documento", "o componente", "PrintDialog1"); }
+
 void MembroInexistente(std::string_view fonte, std::string_view oque, std::string_view nome) {
   throw std::runtime_error(std::string(fonte) + ": " + std::string(oque) + " " + std::string(nome) + " não existe");
 }

@@ -14,6 +14,8 @@
 // - Janela(name) / DefineJanela(name, value): the source's named values ("ValorExtenso", "NumeroProximaNota",
 //   "ModoNumeracao", "DeslocamentoColuna" ...); an unknown name, or writing one that is read-only, raises an error
 //   that names it.
+// - ConfirmaImpressao(): the source's print dialog (the host's print confirmation): whether the person confirmed.
+//   A source without one raises an error that names it.
 //
 // What the base class gives every implementation:
 // - Le(dado): the value of any source of a field (campo.h). Columns are read with FieldByName, so a missing column
@@ -66,6 +68,7 @@ class Documento {
   virtual TQuery& Consulta(std::string_view nome) = 0;
   virtual Variant Janela(std::string_view nome) = 0;
   virtual void DefineJanela(std::string_view nome, const Variant& valor) = 0;
+  virtual bool ConfirmaImpressao();
 
   Variant Le(const Dado& dado);
 

@@ -1,33 +1,75 @@
-// The print engine every family shares: a layout is its print maps plus a few named hooks, and its family's run is a
-// composition of named steps.
+// The print engine every family shares: a layout is a registered record of data on one run, and its family's run
+// is a preset of that record plus a few named hooks.
 //
 // - campo.h     fields and print maps: a field's place, source, mask, fitting, font, condition, column offset;
 //               ImprimeMapa prints a map at a base line.
+// - formas.h    one place type (Lugar) and sister forms: a table of fields with their places on K forms, NaForma
+//               gives form k's map; Junta puts two maps one after the other.
+// - catalogo.h  the form blocks every invoice form carries (the customer header; totals, carrier and volumes; the
+//               voided twin of that foot; an instalment row; a carry label), each a function of a places record.
 // - documento.h the document interface: header rows, item rows, named queries, window values, working values and
 //               the report, one implementation per family's source.
 // - quebra.h    the body and sheet engine: the current line, the body-line count and the overflow styles
 //               QuebraAborta, QuebraTransporte (by lines, by rows, two lists), QuebraFolhas, QuebraContinua.
 // - passos.h    the run steps: geometry, selection, set-up dialog, numbering, blocks and write-back, the report's
-//               ownership and the error flow.
+//               ownership, the company dispatch (Despacha) and the error flow.
+// - layout.h    the one layout record (Layout: a Run, the family's data, its hooks) and the one run, Executa.
+// - registro.h  what a layout registers (its export, geometry and maps) and the check of its maps against its form.
+// - sql.h       the statements the families send, one embedded .sql file each, read by name.
 // - texto.h     multi-line texts in the invoicing and return forms; print maps into printer text files (fields by
 //               runs of blanks), the file and its hand-over to the printer device; a document's pages written as
 //               such a file (PaginasTexto), with the sheet engine's breaks and no form feed.
 //
-// How a layout is written on it:
-//   constexpr Campo kCabecalho[] = {
-//       {.linha = 4, .coluna = 98, .dado = Numero(), .mascara = "000000", .fonte = 8},
-//       {16, 1, Cab("NOME_CLIENTE")},
-//       {12, 1, Cab("DESCRICAO_NATUREZA_OPERACAO"), nullptr, 40, Ajuste::Corta},
-//   };
-//   ImprimeMapa(documento, kCabecalho);                 // fixed lines
-//   ImprimeMapa(documento, kLinhaItem, corpo.Linha());  // an item row at the body's next line
-// A value that really computes (a tax-number mask by person type, a freight box reading two queries) is a named
-// function that a field names with PorRegra(...); a layout does not re-code masks, widths or conditions.
+// How a new layout of an existing family is written, with Tolvern (printing/outgoing/tolvern.cpp) as the example.
+// Its family, the self-numbering invoices (printing/outgoing/nota_saida.h), has a preset run (kRunNotaSaida: one
+// report per invoice, the window's numbering, the write-back) and a print hook (ImprimeNotaSaida); a layout adds
+// only what is its form's.
+//
+// 1. The maps. Coordinates are data: the blocks every form has come from the catalogue, each from a record of the
+//    form's places (column 0, or a place left out: the form has no such box), with the family's formats
+//    (outgoing::kFormatoNota: its rules and masks); what only this form prints is a table of its own, joined in
+//    front. A value that really computes is a named rule a field names with PorRegra(...); a layout does not
+//    re-code masks, widths or conditions.
+//      constexpr Campo kTopo[] = {{4, 96, Lit("XX")}, {.linha = 4, .coluna = 128, .dado = Numero(), ...}};
+//      constexpr LugaresCliente kCliente{.natureza = {9, 1}, .cfop = {9, 52}, .nome = {12, 1}, ...,
+//                                        .fonteNatureza = kComprimir17};
+//      constexpr auto kCabecalho = Junta(ComoMapa(kTopo), Cliente(kCliente, kFormatoNota));
+//      constexpr LugaresFecho kLugaresFecho{.baseIcms = {41, 19}, ..., .pedido = {51, 23}, .fontePlaca = kComprimir12};
+//      constexpr auto kFecho = Fecho(kLugaresFecho, kFormatoNota);
+//    Sister forms (one layout, other places) are one places record per form (printing/outgoing/istrane.cpp), or a
+//    CampoFormas table for the fields only they have.
+// 2. The record: the family's preset run with the form's geometry (and numbering statements where the form has
+//    its own), the family's data (body places, sheet style, the maps) and, where the form needs code, the family's
+//    named hooks (NotaSaida::ganchos, or Layout's seleciona / antesDoDocumento / imprime / escreve).
+//      constexpr LayoutNotaSaida kTolvern = NotaAutoNumerada(
+//          {.linhas = 66, .colunas = 160, .lpp = 0, .fonte = 4, .usaGerenciadorImpr = true},
+//          {.quebra = {.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 13}}, .corpo = {...},
+//           .cabecalho = kCabecalho, .parcelas = {...}, .item = kItem, .fecho = kFecho});
+//    A value the run learns first (the company's state read by the plant dispatch) is set on a copy of the record
+//    before Executa (printing/outgoing/brenvale_continuo.cpp).
+// 3. The export: it runs the record on the family's document made from its arguments (ExecutaNoDocumento); a
+//    group that sends some companies to other forms routes them first with Despacha.
+//      void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form) { ExecutaNoDocumento(kTolvern, form); }
+// 4. The registration: a function giving the export's name, the geometry and every map (RegistroDaNota lists the
+//    family's), declared in the family's header, and a row in printing/registro.cpp's table. The registry test
+//    checks every map against the form before anything prints; a place where the form overlays two fields on
+//    purpose is listed in `sobreposicoes`.
+//      engine::RegistroLayout outgoing::RegistroTolvern() {
+//        return RegistroDaNota("ex_ImpressaoNotaSaidaTolvern", kTolvern);
+//      }
+// 5. The statements: each statement the layout sends of its own is a file printing/<family>/sql/<name>.sql, read
+//    with Sql("<name>") (the corpus test runs the same file); a variant of a model statement is a file of its own
+//    or a named edit of the model, never text assembled in C++.
 #pragma once
 
 #include "printing/engine/campo.h"
+#include "printing/engine/catalogo.h"
 #include "printing/engine/documento.h"
 #include "printing/engine/fatias.h"
+#include "printing/engine/formas.h"
+#include "printing/engine/layout.h"
 #include "printing/engine/passos.h"
 #include "printing/engine/quebra.h"
+#include "printing/engine/registro.h"
+#include "printing/engine/sql.h"
 #include "printing/engine/texto.h"

@@ -100,21 +100,13 @@ std::unique_ptr<TQuery> ConsultaPropria(std::span<const char* const> linhas) {
   return q;
 }
 
-double EmpresaDaSelecao(std::span<const char* const> linhas) {
+double EmpresaDaSelecao(const std::vector<std::string>& linhas) {
   auto q = ConsultaPropria(linhas);  // freed here, also when it fails
   q->Open();
   if (q->IsEmpty() || q->FieldByName("codigo_empresa").IsNull()) return 0;
   return q->FieldByName("codigo_empresa").AsFloat();
 }
 
-void DespachaPorEmpresa(double empresa, std::span<const DesvioEmpresa> desvios, TComponent* dono,
-                        TRDprint* relatorio) {
-  for (const DesvioEmpresa& d : desvios) {
-    if (d.empresa != empresa) continue;
-    d.rotina(dono, relatorio);
-    SilentAbort();
-  }
-}
 
 double ReservaNumeroNota(double codigoEmpresa, const Numeracao& n) {
   ConsultaPropria(n.bloqueio)->ExecSQL();

@@ -73,13 +73,10 @@
 //   (linha, coluna), a text whose length plus the current column passes `limite` goes to the next line at `coluna`;
 //   after each text the column moves on by the text's length plus `distancia`. No limit on the rows. Gives the line
 //   of the last text (`linha` when there is none).
-// - EmpresaDaSelecao: the highest CODIGO_EMPRESA of the invoices listed under key 0 of VORNA.CLAUSULA_IN, of any
-//   origin, read with its lines (default kEmpresaDaSelecao) on a query of its own on "Data_Base", freed once read
-//   and also when it fails; no listed invoice (NULL) reads 0.
-// - DespachaPorEmpresa: the sister routine of a company code: the route of that code (the first one) runs with the
-//   caller's own two arguments, unchanged; once it returned, the silent abort ends the calling routine, so nothing of
-//   its own run follows. An error of the sister routine goes on unchanged. No route for the code: nothing runs and
-//   the caller goes on with its own layout.
+// - EmpresaDaSelecao: the highest company of the selection, read with the layout's statement (its CODIGO_EMPRESA
+//   column) on a query of its own on "Data_Base", freed once read and also when it fails; NULL (nothing selected)
+//   reads 0.
+// - Despacha: the company dispatch (below, at its declaration).
 // - ConsultaPropria: a query of the step's own on "Data_Base" with its SQL lines, freed when the pointer goes.
 // - ConsultaDoDono: a query on "Data_Base" with its SQL lines, owned by the component the host handed over: it stays
 //   with that owner and goes when the owner goes.
@@ -94,6 +91,7 @@
 
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
+#include "platform/ui/abort.h"
 #include "printing/engine/campo.h"
 #include "printing/engine/documento.h"
 
@@ -195,18 +193,46 @@ struct Corrida {
 };
 int ImprimeCorrido(Documento& documento, TQuery& consulta, Mapa texto, const Corrida& corrida);
 
-inline constexpr const char* kEmpresaDaSelecao[] = {
-    " SELECT max(codigo_empresa) codigo_empresa", "   FROM vorna_mat.nota_saida",
-    "  WHERE sequencial_nota_saida in (select numero from vorna.clausula_in where chave = 0)"};
-double EmpresaDaSelecao(std::span<const char* const> linhas = kEmpresaDaSelecao);
+double EmpresaDaSelecao(const std::vector<std::string>& linhas);
+
+// The company dispatch, the one step every family routes its sister forms with: the routine of the company's code
+// (the first route of that code, else `outras` when given) runs with the caller's own arguments, unchanged. Then,
+// with AposDesvio::Encerra, the silent abort ends the calling routine, so nothing of its own run follows; with
+// Retorna the caller learns that the route ran. An error of the sister routine goes on unchanged. No route and no
+// `outras`: nothing runs and the caller goes on with its own layout (false).
+enum class AposDesvio : std::uint8_t { Encerra, Retorna };
+template <class... Args>
+struct Desvio {
+  double empresa;
+  void (*rotina)(Args...);
+};
+template <class... Args>
+struct Despacho {
+  std::span<const Desvio<Args...>> rotas{};
+  void (*outras)(Args...) = nullptr;
+  AposDesvio apos = AposDesvio::Encerra;
+};
+template <class... Args>
+bool Despacha(double empresa, const Despacho<Args...>& despacho, Args... args) {
+  void (*rotina)(Args...) = despacho.outras;
+  for (const Desvio<Args...>& d : despacho.rotas) {
+    if (d.empresa == empresa) {
+      rotina = d.rotina;
+      break;
+    }
+  }
+  if (rotina == nullptr) return false;
+  rotina(args...);
+  if (despacho.apos == AposDesvio::Encerra) SilentAbort();
+  return true;
+}
 
 using RotinaDoDono = void (*)(TComponent* dono, TRDprint* relatorio);
-struct DesvioEmpresa {
-  double empresa;
-  RotinaDoDono rotina;
-};
-void DespachaPorEmpresa(double empresa, std::span<const DesvioEmpresa> desvios, TComponent* dono,
-                        TRDprint* relatorio);
+using DesvioEmpresa = Desvio<TComponent*, TRDprint*>;
+inline void DespachaPorEmpresa(double empresa, std::span<const DesvioEmpresa> desvios, TComponent* dono,
+                               TRDprint* relatorio) {
+  Despacha(empresa, Despacho<TComponent*, TRDprint*>{.rotas = desvios}, dono, relatorio);
+}
 
 std::unique_ptr<TQuery> ConsultaPropria(std::initializer_list<std::string> linhas);
 std::unique_ptr<TQuery> ConsultaPropria(std::span<const char* const> linhas);

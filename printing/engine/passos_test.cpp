@@ -4,6 +4,7 @@
 
 #include "platform/ui/abort.h"
 #include "printing/engine/passos.h"
+#include "printing/engine/sql.h"
 #include "tests/support/documento_teste.h"
 
 namespace vorna::engine {
@@ -399,9 +400,10 @@ TEST_F(Passos, TheSelectionsHighestCompanyTakesItsRouteAndTheCallerEndsSilently)
       "INSERT INTO VORNA_MAT.NOTA_SAIDA VALUES (3, 5, 'P');\n"
       "INSERT INTO VORNA_MAT.NOTA_SAIDA VALUES (2, 9, 'M');\n"
       "COMMIT;\n");
-  EXPECT_EQ(EmpresaDaSelecao(), 5);  // keys 3 and 1 under key 0; key 3 is not standalone and still counts
+  const std::vector<std::string> selecao = Sql("empresa_notas_selecionadas_avulsa");
+  EXPECT_EQ(EmpresaDaSelecao(selecao), 5);  // keys 3 and 1 under key 0; key 3 is not standalone and still counts
   doc.connection->executeScript("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0;\nCOMMIT;\n");
-  EXPECT_EQ(EmpresaDaSelecao(), 0);  // nothing selected: NULL reads 0
+  EXPECT_EQ(EmpresaDaSelecao(selecao), 0);  // nothing selected: NULL reads 0
 
   constexpr DesvioEmpresa desvios[] = {{4, planta}, {5, falha}};
   TComponent dono;

@@ -207,7 +207,9 @@ TEST(QuebraTransporte, FullSheetsAreLeftAtOnceAndTheLabelWaitsForARowWithATotal)
     EXPECT_EQ(doc.placedStarting("A TRANSPORTAR").size(), c.at) << c.n << " " << c.total;
     EXPECT_EQ(doc.placedStarting("DE TRANSPORTE").size(), c.de) << c.n << " " << c.total;
     EXPECT_EQ(corpo.DeTransportePendente(), c.pendente) << c.n << " " << c.total;
-    if (c.n == 4) EXPECT_EQ(ondeItem(doc, 4), std::make_pair(2, c.de == 1 ? 21 : 20)) << c.total;
+    if (c.n == 4) {
+      EXPECT_EQ(ondeItem(doc, 4), std::make_pair(2, c.de == 1 ? 21 : 20)) << c.total;
+    }
     const std::vector<double> totais(static_cast<std::size_t>(c.n), c.total);
     EXPECT_EQ(Corpo::ContaFolhas(kAoEncher.transporte, totais), c.sheets) << c.n << " " << c.total;
   }

@@ -1,9 +1,9 @@
 // Banco do Brasil bank slip: 24 lines of 82 columns at 12 characters per inch (the lines per inch as the component
 // has them). The bank's frame is pre-printed; the form takes the dates, the amount, the slip number, the instruction
 // texts and the payer.
-#include "printing/common/boletos.h"
 #include "printing/engine/engine.h"
 #include "printing/outgoing/boletos.h"
+#include "printing/outgoing/boletos_run.h"
 
 namespace vorna {
 namespace {
@@ -31,15 +31,15 @@ constexpr Campo kBoleto[] = {
     {.linha = 17, .coluna = 80, .dado = Cab("CODIGO_CLIENTE_REPRESENTANTE"), .ancora = Ancora::Fim},
 };
 
-constexpr LayoutBoleto kBancoDoBrasil{
-    .geometria = kGeometriaBoleto,
-    .mapa = kBoleto,
-};
+constexpr LayoutBoleto kBancoDoBrasil = FormaBoleto({.mapa = kBoleto}, kGeometriaBoleto);
 
 }  // namespace
 
+engine::RegistroLayout outgoing::RegistroBoletoBancoDoBrasil() { return RegistroBoleto("ex_imprime_boletos_nota_saida_banco_do_brasil", kBancoDoBrasil); }
+
 void ImprimeBoletosNotaSaidaBancoDoBrasil(TQuery** boletos, TRDprint** impressora) {
-  ExecutaBoletos(boletos, impressora, kBancoDoBrasil);
+  DocumentoBoleto boleto(boletos, impressora);
+  Executa(boleto, kBancoDoBrasil);
 }
 
 }  // namespace vorna

@@ -1,8 +1,8 @@
 // Bradesco bank slip: the Banco do Brasil geometry (24 lines of 82 columns at 12 characters per inch), with the
 // discount, the daily late-payment amount and, for a slip below the bank's minimum amount, the extra fee.
-#include "printing/common/boletos.h"
 #include "printing/engine/engine.h"
 #include "printing/outgoing/boletos.h"
+#include "printing/outgoing/boletos_run.h"
 
 namespace vorna {
 namespace {
@@ -39,15 +39,15 @@ constexpr Campo kBoleto[] = {
     {.linha = 17, .coluna = 77, .dado = Juncao(kCodigos), .ancora = Ancora::Fim},
 };
 
-constexpr LayoutBoleto kBradesco{
-    .geometria = kGeometriaBoleto,
-    .mapa = kBoleto,
-};
+constexpr LayoutBoleto kBradesco = FormaBoleto({.mapa = kBoleto}, kGeometriaBoleto);
 
 }  // namespace
 
+engine::RegistroLayout outgoing::RegistroBoletoBradesco() { return RegistroBoleto("ex_imprime_boletos_nota_saida_bradesco", kBradesco); }
+
 void ImprimeBoletosNotaSaidaBradesco(TQuery** boletos, TRDprint** impressora) {
-  ExecutaBoletos(boletos, impressora, kBradesco);
+  DocumentoBoleto boleto(boletos, impressora);
+  Executa(boleto, kBradesco);
 }
 
 }  // namespace vorna

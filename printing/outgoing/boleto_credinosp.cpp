@@ -1,9 +1,9 @@
 // Credinosp bank slip: 32 lines of 82 columns at 12 characters and 8 lines per inch. The slip number is recorded on
 // the receivable but not printed (the form carries the bank's own); a cooperative's installation prints the
 // receivable's observations, and the payer's lines are compressed to 20 characters per inch.
-#include "printing/common/boletos.h"
 #include "printing/engine/engine.h"
 #include "printing/outgoing/boletos.h"
+#include "printing/outgoing/boletos_run.h"
 
 namespace vorna {
 namespace {
@@ -28,16 +28,15 @@ constexpr Campo kBoleto[] = {
     {.linha = 23, .coluna = 3, .dado = Juncao(kCepCidadeUf), .fonte = FonteImpressao::Comprimir20},
 };
 
-constexpr LayoutBoleto kCredinosp{
-    .geometria = Geometria{.linhas = 32, .colunas = 82, .lpp = 1, .fonte = 2, .gerenciadorDoHost = true},
-    .mapa = kBoleto,
-    .observacoes = true,
-};
+constexpr LayoutBoleto kCredinosp = FormaBoleto({.mapa = kBoleto, .observacoes = true}, Geometria{.linhas = 32, .colunas = 82, .lpp = 1, .fonte = 2, .gerenciadorDoHost = true});
 
 }  // namespace
 
+engine::RegistroLayout outgoing::RegistroBoletoCredinosp() { return RegistroBoleto("ex_imprime_boletos_nota_saida_credinosp", kCredinosp); }
+
 void ImprimeBoletosNotaSaidaCredinosp(TQuery** boletos, TRDprint** impressora) {
-  ExecutaBoletos(boletos, impressora, kCredinosp);
+  DocumentoBoleto boleto(boletos, impressora);
+  Executa(boleto, kCredinosp);
 }
 
 }  // namespace vorna

@@ -1,9 +1,9 @@
 // Real bank slip: the Banco do Brasil geometry (24 lines of 82 columns at 12 characters per inch). The slip number is
 // recorded on the receivable but not printed; a cooperative's installation prints the receivable's observations, and
 // the payer's lines are compressed to 20 characters per inch.
-#include "printing/common/boletos.h"
 #include "printing/engine/engine.h"
 #include "printing/outgoing/boletos.h"
+#include "printing/outgoing/boletos_run.h"
 
 namespace vorna {
 namespace {
@@ -28,14 +28,15 @@ constexpr Campo kBoleto[] = {
     {.linha = 17, .coluna = 5, .dado = Juncao(kCepCidadeUf), .fonte = FonteImpressao::Comprimir20},
 };
 
-constexpr LayoutBoleto kReal{
-    .geometria = kGeometriaBoleto,
-    .mapa = kBoleto,
-    .observacoes = true,
-};
+constexpr LayoutBoleto kReal = FormaBoleto({.mapa = kBoleto, .observacoes = true}, kGeometriaBoleto);
 
 }  // namespace
 
-void ImprimeBoletosNotaSaidaReal(TQuery** boletos, TRDprint** impressora) { ExecutaBoletos(boletos, impressora, kReal); }
+engine::RegistroLayout outgoing::RegistroBoletoReal() { return RegistroBoleto("ex_imprime_boletos_nota_saida_real", kReal); }
+
+void ImprimeBoletosNotaSaidaReal(TQuery** boletos, TRDprint** impressora) {
+  DocumentoBoleto boleto(boletos, impressora);
+  Executa(boleto, kReal);
+}
 
 }  // namespace vorna

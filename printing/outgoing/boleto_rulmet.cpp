@@ -1,9 +1,9 @@
 // Rulmet's bank slip: printed with the page settings the host's component has (the routine sets none), in the
 // default pitch throughout. The slip number is recorded on the receivable but not printed; the daily late-payment
 // charge is the receivable's rate times its amount.
-#include "printing/common/boletos.h"
 #include "printing/engine/engine.h"
 #include "printing/outgoing/boletos.h"
+#include "printing/outgoing/boletos_run.h"
 
 namespace vorna {
 namespace {
@@ -32,10 +32,15 @@ constexpr Campo kBoleto[] = {
     {18, 9, Juncao(kCepCidade)},
 };
 
-constexpr LayoutBoleto kRulmet{.geometria = std::nullopt, .mapa = kBoleto};
+constexpr LayoutBoleto kRulmet = FormaBoleto({.mapa = kBoleto}, std::nullopt);
 
 }  // namespace
 
-void ImpressaoBoletoRulmet(TQuery** boletos, TRDprint** impressora) { ExecutaBoletos(boletos, impressora, kRulmet); }
+engine::RegistroLayout outgoing::RegistroBoletoRulmet() { return RegistroBoleto("ex_impressao_boleto_rulmet", kRulmet); }
+
+void ImpressaoBoletoRulmet(TQuery** boletos, TRDprint** impressora) {
+  DocumentoBoleto boleto(boletos, impressora);
+  Executa(boleto, kRulmet);
+}
 
 }  // namespace vorna

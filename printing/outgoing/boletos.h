@@ -1,10 +1,11 @@
-// The bank-slip layout routines (the run: printing/common/boletos.h). Each takes the address of the host's variable
-// that holds its slip query and of the one that holds its printer component, and returns nothing; errors, and the
-// silent abort of a cancelled set-up dialog, leave to the caller.
+// The bank-slip layout routines (the run: printing/outgoing/boletos_run.h). Each takes the address of the host's
+// variable that holds its slip query and of the one that holds its printer component, and returns nothing; errors,
+// and the silent abort of a cancelled set-up dialog, leave to the caller.
 #pragma once
 
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
+#include "printing/engine/registro.h"
 
 namespace vorna {
 
@@ -13,5 +14,16 @@ void ImprimeBoletosNotaSaidaBradesco(TQuery** boletos, TRDprint** impressora);
 void ImprimeBoletosNotaSaidaCredinosp(TQuery** boletos, TRDprint** impressora);
 void ImprimeBoletosNotaSaidaReal(TQuery** boletos, TRDprint** impressora);
 void ImpressaoBoletoRulmet(TQuery** boletos, TRDprint** impressora);
+
+namespace outgoing {
+
+// What each slip layout registers (printing/registro.h).
+engine::RegistroLayout RegistroBoletoBancoDoBrasil();
+engine::RegistroLayout RegistroBoletoBradesco();
+engine::RegistroLayout RegistroBoletoCredinosp();
+engine::RegistroLayout RegistroBoletoReal();
+engine::RegistroLayout RegistroBoletoRulmet();
+
+}  // namespace outgoing
 
 }  // namespace vorna

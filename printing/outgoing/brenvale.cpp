@@ -17,61 +17,33 @@ using namespace engine;
 
 constexpr const char* kTag = "/*PRG#7780*/";
 
-constexpr Campo kCabecalho[] = {
+constexpr Campo kTopo[] = {
     {.linha = 4, .coluna = 98, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
     {6, 98, Lit("XX")},
-    {.linha = 12, .coluna = 1, .dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta,
-     .fonte = kComprimir17},
-    {12, 51, PorRegra(Cfop)},
-    {16, 1, Cab("NOME_CLIENTE")},
-    {16, 96, PorRegra(DocumentoDoCliente)},
-    {16, 140, Cab("DATA_EMISSAO")},
-    {19, 1, Cab("ENDERECO_CLIENTE")},
-    {19, 83, Cab("BAIRRO_CLIENTE")},
-    {19, 112, Cab("CEP_CLIENTE")},
-    {19, 140, Cab("DATA_SAIDA")},
-    {21, 1, Cab("CIDADE_CLIENTE")},
-    {21, 61, Cab("FONE_CLIENTE")},
-    {21, 89, Cab("UF_CLIENTE")},
-    {21, 96, PorRegra(InscricaoDoCliente)},
-    {21, 140, Cab("HORA_SAIDA")},
 };
+constexpr LugaresCliente kCliente{.natureza = {12, 1}, .cfop = {12, 51}, .nome = {16, 1}, .documento = {16, 96},
+    .emissao = {16, 140}, .endereco = {19, 1}, .bairro = {19, 83}, .cep = {19, 112}, .saida = {19, 140},
+    .cidade = {21, 1}, .fone = {21, 61}, .uf = {21, 89}, .inscricao = {21, 96}, .hora = {21, 140},
+    .fonteNatureza = kComprimir17};
+constexpr auto kCabecalho = Junta(ComoMapa(kTopo), Cliente(kCliente, kFormatoNota));
 
 // Amount in words: three slices from line 25; the instalments from the line of its last slice, at most five.
 constexpr Extenso kExtenso{.linha = 25, .coluna = 14, .largura = 80, .fatias = 3};
 constexpr LugarParcela kLugaresParcela[] = {{0}, {1}, {2}, {3}, {4}};
-constexpr auto kParcela = ParcelaGrupo(101, 123, 145);
+constexpr auto kParcela =
+    Parcela({.numero = {0, 101}, .vencimento = {0, 123}, .valor = {0, 145}, .larguraValor = 10}, kFormatoNota);
 
 //                                   code desc qty class cst unit weight billed price total rate
 constexpr MapaItemGrupo kItem{ColunasItem{1, 11, 60, 69, 76, 84, 97, 60, 113, 135, 149}};
 
 // Totals, carrier, volumes and order.
-constexpr Campo kFecho[] = {
-    {56, 19, Cab("BASE_ICMS"), kMascaraValor},
-    {56, 50, Cab("IMPOSTO_ICMS"), kMascaraValor},
-    {56, 85, Cab("BASE_ICMS_SUBSTITUICAO"), kMascaraValor},
-    {56, 115, Cab("IMPOSTO_ICMS_SUBSTITUICAO"), kMascaraValor},
-    {56, 145, Cab("TOTAL_PRODUTOS"), kMascaraValor},
-    {59, 19, PorRegra(CaixaFrete)},
-    {59, 50, Lit("0,00")},
-    {59, 85, Cab("DESPESAS_ACESSORIAS"), kMascaraValor},
-    {59, 115, Cab("VALOR_TOTAL_IPI"), kMascaraValor},
-    {59, 145, Cab("VALOR_TOTAL"), kMascaraValor},
-    {63, 2, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {63, 95, Cab("TIPO_FRETE")},
-    {.linha = 63, .coluna = 100, .dado = Cab("PLACA_VEICULO"), .fonte = kComprimir12},
-    {63, 126, Cab("CGC_TRANSPORTADORA")},
-    {65, 2, Cab("ENDERECO_TRANSPORTADORA")},
-    {65, 90, Cab("CIDADE_TRANSPORTADORA")},
-    {65, 120, Cab("UF_TRANSPORTADORA")},
-    {65, 126, Cab("INSCRICAO_ESTADUAL_TRANSP")},
-    {.linha = 68, .coluna = 11, .dado = Cab("QUANTIDADE_VOLUMES"), .condicao = SeNaoZero()},
-    {68, 20, Cab("ESPECIE_VOLUMES")},
-    {68, 51, Cab("MARCA")},
-    {68, 120, Cab("PESO_BRUTO"), kMascaraPesoTotal},
-    {68, 146, Cab("PESO_LIQUIDO"), kMascaraPesoTotal},
-    {.linha = 70, .coluna = 23, .dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "},
-};
+constexpr LugaresFecho kLugaresFecho{.baseIcms = {56, 19}, .icms = {56, 50}, .baseSubstituicao = {56, 85},
+    .icmsSubstituicao = {56, 115}, .produtos = {56, 145}, .frete = {59, 19}, .seguro = {59, 50}, .despesas = {59, 85},
+    .ipi = {59, 115}, .total = {59, 145}, .transportadora = {63, 2}, .tipoFrete = {63, 95}, .placa = {63, 100},
+    .cgc = {63, 126}, .endereco = {65, 2}, .cidade = {65, 90}, .uf = {65, 120}, .inscricao = {65, 126},
+    .volumes = {68, 11}, .especie = {68, 20}, .marca = {68, 51}, .pesoBruto = {68, 120}, .pesoLiquido = {68, 146},
+    .pedido = {70, 23}, .substituicao = true, .fontePlaca = kComprimir12};
+constexpr auto kFecho = Fecho(kLugaresFecho, kFormatoNota);
 
 // Tax block, lines 72 to 78.
 constexpr auto kSuframa = LinhaSuframa(73, 2);
@@ -90,9 +62,9 @@ constexpr Campo kCanhoto[] = {
     {.linha = 86, .coluna = 104, .dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "Valor Total: "},
 };
 
-constexpr LayoutNotaSaida kBrenvale{
-    .geometria = {.linhas = 86, .colunas = 160, .lpp = 1, .fonte = 4, .usaGerenciadorImpr = true},
-    .quebra = {.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 20}},
+constexpr LayoutNotaSaida kBrenvale = NotaAutoNumerada(
+    {.linhas = 86, .colunas = 160, .lpp = 1, .fonte = 4, .usaGerenciadorImpr = true},
+    {.quebra = {.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 20}},
     .corpo = {.primeiraLinhaItem = 33,
               .limiarLinhaBranca = 19,
               .colunaTexto = 11,
@@ -107,8 +79,7 @@ constexpr LayoutNotaSaida kBrenvale{
     .fecho = kFecho,
     .produtor = {.linha = 71, .coluna = 2},
     .fiscal = kFiscal,
-    .canhoto = kCanhoto,
-};
+    .canhoto = kCanhoto});
 
 }  // namespace
 
@@ -128,21 +99,20 @@ EmpresaDaNota EmpresaDaGrade(TF_Nota_Faturada** form, bool comUf) {
 }
 
 void DespachaPlantas(TF_Nota_Faturada** form, double empresa) {
-  if (empresa == 4) {
-    ImpressaoNotaSaidaBrenvaleMarvix(form);
-    throw Abort();
-  }
-  if (empresa == 5) {
-    ImpressaoNotaSaidaBrenvaleLomber(form);
-    throw Abort();
-  }
+  static constexpr Desvio<TF_Nota_Faturada**> kPlantas[] = {{4, ImpressaoNotaSaidaBrenvaleMarvix},
+                                                            {5, ImpressaoNotaSaidaBrenvaleLomber}};
+  Despacha(empresa, Despacho<TF_Nota_Faturada**>{.rotas = kPlantas}, form);
 }
 
 }  // namespace outgoing
 
+engine::RegistroLayout outgoing::RegistroBrenvale() {
+  return RegistroDaNota("ex_impressao_nota_saida_brenvale", kBrenvale);
+}
+
 void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form) {
   DespachaPlantas(form, EmpresaDaGrade(form, false).codigo);
-  ExecutaNotaSaidaAutoNumerada(form, kBrenvale);
+  ExecutaNoDocumento(kBrenvale, form);
 }
 
 }  // namespace vorna

@@ -29,29 +29,27 @@ constexpr int kMarcaFreteMS = 1;  // the company is in "MS": the freight line sh
 
 // ---- the forms ---------------------------------------------------------------------------------------------------
 
-// The header of every sheet.
-constexpr CampoFormulario kCabecalho[] = {
+// The header of every sheet: the form's top, then the customer (the exit time before the state registration).
+constexpr CampoFormulario kTopo[] = {
     {{.dado = Lit("XX")}, {{{3, 102}, {3, 104}, {2, 102}}}},
     {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{4, 147}, {1, 147}, {3, 145}}}},
     {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{85, 147}, {81, 147}, {83, 145}}}},
-    {{.dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta, .fonte = kComprimir17},
-     {{{10, 3}, {}, {9, 3}}}},
-    {{.dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta, .fonte = 128},
-     {{{}, {9, 2}, {}}}},
-    {{.dado = PorRegra(Cfop)}, {{{10, 55}, {9, 48}, {9, 55}}}},
-    {{.dado = Cab("NOME_CLIENTE")}, {{{13, 3}, {13, 3}, {12, 3}}}},
-    {{.dado = PorRegra(DocumentoDoCliente)}, {{{13, 104}, {13, 104}, {12, 104}}}},
-    {{.dado = Cab("DATA_EMISSAO")}, {{{13, 150}, {13, 150}, {12, 150}}}},
-    {{.dado = Cab("ENDERECO_CLIENTE")}, {{{15, 3}, {16, 3}, {14, 3}}}},
-    {{.dado = Cab("BAIRRO_CLIENTE")}, {{{15, 90}, {16, 90}, {14, 90}}}},
-    {{.dado = Cab("CEP_CLIENTE")}, {{{15, 119}, {16, 119}, {14, 119}}}},
-    {{.dado = Cab("DATA_SAIDA")}, {{{15, 150}, {16, 150}, {14, 150}}}},
-    {{.dado = Cab("CIDADE_CLIENTE")}, {{{17, 3}, {19, 3}, {16, 3}}}},
-    {{.dado = Cab("FONE_CLIENTE")}, {{{17, 64}, {19, 66}, {16, 64}}}},
-    {{.dado = Cab("UF_CLIENTE")}, {{{17, 93}, {19, 95}, {16, 93}}}},
-    {{.dado = Cab("HORA_SAIDA")}, {{{17, 150}, {19, 150}, {16, 150}}}},
-    {{.dado = PorRegra(InscricaoDoCliente)}, {{{17, 103}, {19, 103}, {16, 103}}}},
 };
+constexpr Antes<LugaresCliente> kHoraAntes[] = {{&LugaresCliente::hora, &LugaresCliente::inscricao}};
+constexpr std::array<LugaresCliente, 3> kClientes{{
+    {.natureza = {10, 3}, .cfop = {10, 55}, .nome = {13, 3}, .documento = {13, 104}, .emissao = {13, 150},
+     .endereco = {15, 3}, .bairro = {15, 90}, .cep = {15, 119}, .saida = {15, 150}, .cidade = {17, 3},
+     .fone = {17, 64}, .uf = {17, 93}, .inscricao = {17, 103}, .hora = {17, 150}, .fonteNatureza = kComprimir17,
+     .antes = kHoraAntes},
+    {.natureza = {9, 2}, .cfop = {9, 48}, .nome = {13, 3}, .documento = {13, 104}, .emissao = {13, 150},
+     .endereco = {16, 3}, .bairro = {16, 90}, .cep = {16, 119}, .saida = {16, 150}, .cidade = {19, 3},
+     .fone = {19, 66}, .uf = {19, 95}, .inscricao = {19, 103}, .hora = {19, 150}, .fonteNatureza = 128,
+     .antes = kHoraAntes},
+    {.natureza = {9, 3}, .cfop = {9, 55}, .nome = {12, 3}, .documento = {12, 104}, .emissao = {12, 150},
+     .endereco = {14, 3}, .bairro = {14, 90}, .cep = {14, 119}, .saida = {14, 150}, .cidade = {16, 3},
+     .fone = {16, 64}, .uf = {16, 93}, .inscricao = {16, 103}, .hora = {16, 150}, .fonteNatureza = kComprimir17,
+     .antes = kHoraAntes},
+}};
 
 // Amount in words: 80-character slices, as many as the text needs (Nevrak's form has no place for it).
 constexpr Extenso kExtensoContinuo{.linha = 20, .coluna = 17, .largura = 80, .fatias = 0};
@@ -63,9 +61,12 @@ constexpr LugarParcela kParcelasContinuo[] = {{21}, {22}, {23}, {24}};
 constexpr LugarParcela kParcelasKelvro[] = {{19}, {20}, {21}, {22}, {23}, {24}};
 constexpr LugarParcela kParcelasNevrak[] = {{22}, {23}, {24}, {25}, {22, true}, {23, true}, {24, true}, {25, true},
                                             {26, true}};
-constexpr auto kParcela = ParcelaGrupo(107, 130, 149);
-constexpr auto kParcelaNevrakEsquerda = ParcelaGrupo(22, 34, 50);
-constexpr auto kParcelaNevrakDireita = ParcelaGrupo(60, 75, 85);
+constexpr LugaresParcela parcela(int numero, int vencimento, int valor) {
+  return {.numero = {0, numero}, .vencimento = {0, vencimento}, .valor = {0, valor}, .larguraValor = 10};
+}
+constexpr auto kParcela = Parcela(parcela(107, 130, 149), kFormatoNota);
+constexpr auto kParcelaNevrakEsquerda = Parcela(parcela(22, 34, 50), kFormatoNota);
+constexpr auto kParcelaNevrakDireita = Parcela(parcela(60, 75, 85), kFormatoNota);
 
 // The body: product rows, text rows (a description and its amount, or a body text and its SUFRAMA discount),
 // observation slices, the freight line.
@@ -99,34 +100,26 @@ constexpr Campo kFreteMS[] = {
 };
 
 // Totals, carrier, volumes and the order line, on the last sheet.
-constexpr CampoFormulario kFecho[] = {
-    {{.dado = Cab("BASE_ICMS"), .mascara = kMascaraValor}, {{{57, 19}, {53, 18}, {52, 19}}}},
-    {{.dado = Cab("IMPOSTO_ICMS"), .mascara = kMascaraValor}, {{{57, 50}, {53, 45}, {52, 50}}}},
-    {{.dado = Cab("BASE_ICMS_SUBSTITUICAO"), .mascara = kMascaraValor}, {{{57, 85}, {53, 80}, {52, 85}}}},
-    {{.dado = Cab("IMPOSTO_ICMS_SUBSTITUICAO"), .mascara = kMascaraValor}, {{{57, 115}, {53, 110}, {52, 115}}}},
-    {{.dado = Cab("TOTAL_PRODUTOS"), .mascara = kMascaraValor}, {{{57, 145}, {53, 145}, {52, 145}}}},
-    {{.dado = PorRegra(CaixaFrete)}, {{{59, 19}, {56, 19}, {54, 19}}}},
-    {{.dado = Lit("0,00")}, {{{59, 50}, {56, 45}, {54, 50}}}},
-    {{.dado = Cab("DESPESAS_ACESSORIAS"), .mascara = kMascaraValor}, {{{59, 85}, {56, 80}, {54, 85}}}},
-    {{.dado = Cab("VALOR_TOTAL_IPI"), .mascara = kMascaraValor}, {{{59, 115}, {56, 110}, {54, 115}}}},
-    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor}, {{{59, 145}, {56, 145}, {54, 145}}}},
-    {{.dado = Cab("RAZAO_SOCIAL_TRANSPORTADORA")}, {{{63, 3}, {60, 3}, {58, 3}}}},
-    {{.dado = Cab("TIPO_FRETE")}, {{{63, 99}, {60, 92}, {58, 99}}}},
-    {{.dado = Cab("PLACA_VEICULO"), .fonte = kComprimir12}, {{{63, 107}, {60, 98}, {58, 107}}}},
-    {{.dado = Cab("CGC_TRANSPORTADORA")}, {{{63, 133}, {60, 133}, {58, 133}}}},
-    {{.dado = Cab("ENDERECO_TRANSPORTADORA")}, {{{65, 3}, {62, 3}, {60, 3}}}},
-    {{.dado = Cab("CIDADE_TRANSPORTADORA")}, {{{65, 96}, {62, 80}, {60, 96}}}},
-    {{.dado = Cab("UF_TRANSPORTADORA")}, {{{65, 126}, {62, 119}, {60, 126}}}},
-    {{.dado = Cab("INSCRICAO_ESTADUAL_TRANSP")}, {{{65, 133}, {62, 133}, {60, 133}}}},
-    {{.dado = Cab("QUANTIDADE_VOLUMES"), .condicao = SeNaoZero()}, {{{67, 11}, {65, 11}, {62, 11}}}},
-    {{.dado = Cab("ESPECIE_VOLUMES")}, {{{67, 23}, {65, 23}, {62, 23}}}},
-    {{.dado = Cab("MARCA")}, {{{67, 55}, {65, 55}, {62, 55}}}},
-    {{.dado = Cab("PESO_BRUTO"), .mascara = kMascaraPesoTotal, .largura = 10, .ajuste = Ajuste::AlignRight},
-     {{{67, 125}, {65, 117}, {62, 125}}}},
-    {{.dado = Cab("PESO_LIQUIDO"), .mascara = kMascaraPesoTotal, .largura = 10, .ajuste = Ajuste::AlignRight},
-     {{{67, 149}, {65, 145}, {62, 149}}}},
-    {{.dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "}, {{{70, 23}, {67, 23}, {65, 3}}}},
-};
+constexpr std::array<LugaresFecho, 3> kLugaresFecho{{
+    {.baseIcms = {57, 19}, .icms = {57, 50}, .baseSubstituicao = {57, 85}, .icmsSubstituicao = {57, 115},
+     .produtos = {57, 145}, .frete = {59, 19}, .seguro = {59, 50}, .despesas = {59, 85}, .ipi = {59, 115},
+     .total = {59, 145}, .transportadora = {63, 3}, .tipoFrete = {63, 99}, .placa = {63, 107}, .cgc = {63, 133},
+     .endereco = {65, 3}, .cidade = {65, 96}, .uf = {65, 126}, .inscricao = {65, 133}, .volumes = {67, 11},
+     .especie = {67, 23}, .marca = {67, 55}, .pesoBruto = {67, 125}, .pesoLiquido = {67, 149}, .pedido = {70, 23},
+     .substituicao = true, .fontePlaca = kComprimir12, .larguraPeso = 10},
+    {.baseIcms = {53, 18}, .icms = {53, 45}, .baseSubstituicao = {53, 80}, .icmsSubstituicao = {53, 110},
+     .produtos = {53, 145}, .frete = {56, 19}, .seguro = {56, 45}, .despesas = {56, 80}, .ipi = {56, 110},
+     .total = {56, 145}, .transportadora = {60, 3}, .tipoFrete = {60, 92}, .placa = {60, 98}, .cgc = {60, 133},
+     .endereco = {62, 3}, .cidade = {62, 80}, .uf = {62, 119}, .inscricao = {62, 133}, .volumes = {65, 11},
+     .especie = {65, 23}, .marca = {65, 55}, .pesoBruto = {65, 117}, .pesoLiquido = {65, 145}, .pedido = {67, 23},
+     .substituicao = true, .fontePlaca = kComprimir12, .larguraPeso = 10},
+    {.baseIcms = {52, 19}, .icms = {52, 50}, .baseSubstituicao = {52, 85}, .icmsSubstituicao = {52, 115},
+     .produtos = {52, 145}, .frete = {54, 19}, .seguro = {54, 50}, .despesas = {54, 85}, .ipi = {54, 115},
+     .total = {54, 145}, .transportadora = {58, 3}, .tipoFrete = {58, 99}, .placa = {58, 107}, .cgc = {58, 133},
+     .endereco = {60, 3}, .cidade = {60, 96}, .uf = {60, 126}, .inscricao = {60, 133}, .volumes = {62, 11},
+     .especie = {62, 23}, .marca = {62, 55}, .pesoBruto = {62, 125}, .pesoLiquido = {62, 149}, .pedido = {65, 3},
+     .substituicao = true, .fontePlaca = kComprimir12, .larguraPeso = 10},
+}};
 
 // Receipt stub; Kelvro prints the number once more below it.
 constexpr CampoFormulario kCanhoto[] = {
@@ -137,38 +130,47 @@ constexpr CampoFormulario kCanhoto[] = {
     {{.dado = Numero(), .mascara = kMascaraNumeroNota}, {{{}, {}, {69, 108}}}},
 };
 
-// The boxes of a sheet the invoice leaves. Kelvro's line 67 is the SUFRAMA line's, which a continuation sheet never
-// carries: the boxes there are the form's.
-constexpr Campo asteriscos(const char* texto = "********") { return {.dado = Lit(texto)}; }
-constexpr CampoFormulario kAsteriscos[] = {
-    {asteriscos(), {{{57, 19}, {53, 18}, {52, 19}}}},   {asteriscos(), {{{57, 50}, {53, 45}, {52, 50}}}},
-    {asteriscos(), {{{57, 85}, {53, 80}, {52, 85}}}},   {asteriscos(), {{{57, 115}, {53, 110}, {52, 115}}}},
-    {asteriscos(), {{{57, 145}, {53, 145}, {52, 145}}}}, {asteriscos(), {{{59, 19}, {56, 19}, {54, 19}}}},
-    {asteriscos(), {{{59, 50}, {56, 45}, {54, 50}}}},   {asteriscos(), {{{59, 85}, {56, 80}, {54, 85}}}},
-    {asteriscos(), {{{59, 115}, {56, 110}, {54, 115}}}}, {asteriscos(), {{{59, 145}, {56, 145}, {54, 145}}}},
-    {asteriscos(), {{{63, 2}, {60, 2}, {58, 2}}}},      {asteriscos(), {{{63, 107}, {60, 98}, {58, 107}}}},
-    {asteriscos(), {{{63, 133}, {60, 133}, {58, 133}}}}, {asteriscos("*"), {{{63, 99}, {60, 92}, {58, 99}}}},
-    {asteriscos(), {{{65, 2}, {62, 3}, {60, 3}}}},      {asteriscos(), {{{65, 96}, {62, 80}, {60, 96}}}},
-    {asteriscos(), {{{65, 133}, {62, 133}, {60, 133}}}}, {asteriscos("**"), {{{65, 126}, {62, 119}, {60, 126}}}},
-    {asteriscos(), {{{67, 5}, {65, 5}, {62, 5}}}},      {asteriscos(), {{{67, 23}, {65, 23}, {67, 23}}}},
-    {asteriscos(), {{{67, 128}, {65, 117}, {67, 125}}}}, {asteriscos(), {{{67, 151}, {65, 145}, {67, 149}}}},
+// The boxes of a sheet the invoice leaves: the foot's, but for the carrier's name and the volumes, voided from
+// further left, and on Brenvale's form the carrier's address and the weights. Kelvro's line 67 is the SUFRAMA
+// line's, which a continuation sheet never carries: its kind and weights are voided there.
+constexpr LugaresFecho anulados(Formulario f) {
+  LugaresFecho l = kLugaresFecho[f];
+  l.transportadora.coluna = 2;
+  l.volumes.coluna = 5;
+  if (f == kContinuo) {
+    l.endereco.coluna = 2;
+    l.pesoBruto.coluna = 128;
+    l.pesoLiquido.coluna = 151;
+  }
+  if (f == kKelvro) l.especie.linha = l.pesoBruto.linha = l.pesoLiquido.linha = 67;
+  return l;
+}
+using F = LugaresFecho;
+constexpr Asterisco<F> kAsteriscos[] = {
+    {&F::baseIcms}, {&F::icms}, {&F::baseSubstituicao}, {&F::icmsSubstituicao}, {&F::produtos}, {&F::frete},
+    {&F::seguro}, {&F::despesas}, {&F::ipi}, {&F::total}, {&F::transportadora}, {&F::placa}, {&F::cgc},
+    {&F::tipoFrete, "*"}, {&F::endereco}, {&F::cidade}, {&F::inscricao}, {&F::uf, "**"}, {&F::volumes},
+    {&F::especie}, {&F::pesoBruto}, {&F::pesoLiquido},
 };
 
-constexpr Campo kATransportar[] = {{0, 10, Modelo(kModeloATransportar)}};
-constexpr Campo kDeTransporte[] = {{0, 10, Modelo(kModeloDeTransporte)}};
+constexpr auto kATransportar =
+    RotuloTransporte({.rotulo = {0, 10}, .texto = kTextoATransportar, .mascara = kMascaraTransporte});
+constexpr auto kDeTransporte =
+    RotuloTransporte({.rotulo = {0, 10}, .texto = kTextoDeTransporte, .mascara = kMascaraTransporte});
 
-constexpr auto kCabecalhoContinuo = NaForma(kCabecalho, kContinuo);
-constexpr auto kCabecalhoNevrak = NaForma(kCabecalho, kNevrak);
-constexpr auto kCabecalhoKelvro = NaForma(kCabecalho, kKelvro);
-constexpr auto kFechoContinuo = NaForma(kFecho, kContinuo);
-constexpr auto kFechoNevrak = NaForma(kFecho, kNevrak);
-constexpr auto kFechoKelvro = NaForma(kFecho, kKelvro);
+constexpr auto cabecalho(Formulario f) { return Junta(NaForma(kTopo, f), Cliente(kClientes[f], kFormatoNota)); }
+constexpr auto kCabecalhoContinuo = cabecalho(kContinuo);
+constexpr auto kCabecalhoNevrak = cabecalho(kNevrak);
+constexpr auto kCabecalhoKelvro = cabecalho(kKelvro);
+constexpr auto kFechoContinuo = Fecho(kLugaresFecho[kContinuo], kFormatoNota);
+constexpr auto kFechoNevrak = Fecho(kLugaresFecho[kNevrak], kFormatoNota);
+constexpr auto kFechoKelvro = Fecho(kLugaresFecho[kKelvro], kFormatoNota);
 constexpr auto kCanhotoContinuo = NaForma(kCanhoto, kContinuo);
 constexpr auto kCanhotoNevrak = NaForma(kCanhoto, kNevrak);
 constexpr auto kCanhotoKelvro = NaForma(kCanhoto, kKelvro);
-constexpr auto kAsteriscosContinuo = NaForma(kAsteriscos, kContinuo);
-constexpr auto kAsteriscosNevrak = NaForma(kAsteriscos, kNevrak);
-constexpr auto kAsteriscosKelvro = NaForma(kAsteriscos, kKelvro);
+constexpr auto kAsteriscosContinuo = Anulado(anulados(kContinuo), kAsteriscos);
+constexpr auto kAsteriscosNevrak = Anulado(anulados(kNevrak), kAsteriscos);
+constexpr auto kAsteriscosKelvro = Anulado(anulados(kKelvro), kAsteriscos);
 
 // The body by lines: the header leaves the line at `cabecalho`, a sheet takes `limite` body lines (the first of a
 // continuation sheet is "DE TRANSPORTE").
@@ -201,6 +203,7 @@ struct LayoutContinuo {
   LinhaDoProdutor produtor;
   BlocoFiscal fiscal;
   Mapa canhoto;
+  bool freteMS = false;        // set by the run once the plant dispatch read the company's state
 };
 
 constexpr auto kSuframaContinuo = LinhaSuframa(73, 3);
@@ -332,9 +335,9 @@ void imprimeFrete(DocumentoNotaFaturada& nota, Corpo& corpo, const LayoutContinu
   ImprimeMapa(nota, nota.Trabalho().marca(kMarcaFreteMS) ? Mapa(kFreteMS) : Mapa(kFreteCif), linha);
 }
 
-void imprimeNota(DocumentoNotaFaturada& nota, const LayoutContinuo& L, bool freteMS) {
-  NumeraNota(nota, {});
-  nota.Trabalho().defineMarca(kMarcaFreteMS, freteMS);
+void imprimeNota(DocumentoNotaFaturada& nota, const LayoutContinuo& L) {
+  MarcaSuframa(nota);
+  nota.Trabalho().defineMarca(kMarcaFreteMS, L.freteMS);
   ImprimeMapa(nota, L.cabecalho);
   RenumeraTitulos(nota);
   ImprimeExtenso(nota, L.extenso);
@@ -354,12 +357,38 @@ void imprimeNota(DocumentoNotaFaturada& nota, const LayoutContinuo& L, bool fret
 void executa(TF_Nota_Faturada** form, const LayoutContinuo& L) {
   const EmpresaDaNota empresa = EmpresaDaGrade(form, L.despachoComUf);
   DespachaPlantas(form, empresa.codigo);
-  const bool freteMS = L.frete == LinhaFrete::CifOuMS && empresa.uf == "MS";
-  ExecutaNotaSaida(form, kGeometria, kEscritaNotaC,
-                   [&](DocumentoNotaFaturada& nota) { imprimeNota(nota, L, freteMS); });
+  LayoutDaNota<LayoutContinuo> layout{.run = ComGeometria(kRunNotaSaida, kGeometria),
+                                      .familia = L,
+                                      .seleciona = SelecionaNotaSaida<LayoutContinuo>,
+                                      .imprime = imprimeNota};
+  layout.familia.freteMS = L.frete == LinhaFrete::CifOuMS && empresa.uf == "MS";
+  DocumentoNotaFaturada nota(form);
+  Executa(nota, layout);
+}
+
+engine::RegistroLayout registro(const char* exportacao, const LayoutContinuo& L) {
+  engine::RegistroLayout r{.exportacao = exportacao,
+                           .geometria = kGeometria,
+                           .mapas = {{"cabecalho", L.cabecalho},
+                                     {"item", L.item, engine::Linhas::DaBase},
+                                     {"texto", L.texto, engine::Linhas::DaBase},
+                                     {"fecho", L.fecho},
+                                     {"canhoto", L.canhoto},
+                                     {"parcela esquerda", L.parcelas.esquerda, engine::Linhas::DaBase},
+                                     {"parcela direita", L.parcelas.direita, engine::Linhas::DaBase}}};
+  engine::RegistraQuebra(r, L.quebra);
+  return r;
 }
 
 }  // namespace
+
+engine::RegistroLayout outgoing::RegistroBrenvaleContinuo() {
+  return registro("ex_impressao_nota_saida_brenvale_continuo", kContinuoLayout);
+}
+engine::RegistroLayout outgoing::RegistroBrenvaleNevrak() { return registro("ex_impressao_nota_saida_nevrak", kNevrakLayout); }
+engine::RegistroLayout outgoing::RegistroBrenvaleKelvro() {
+  return registro("ex_impressao_nota_saida_brenvale_kelvro", kKelvroLayout);
+}
 
 void ImpressaoNotaSaidaBrenvaleContinuo(TF_Nota_Faturada** form) { executa(form, kContinuoLayout); }
 void ImpressaoNotaSaidaBrenvaleNevrak(TF_Nota_Faturada** form) { executa(form, kNevrakLayout); }

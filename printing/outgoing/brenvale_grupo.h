@@ -1,5 +1,5 @@
 // What the Brenvale group's invoice forms (Brenvale, Marvix, Lomber, the continuous forms) share: the product row of
-// the item area, the same fields at each form's columns, and the dispatch of the group's plants.
+// the item area at each form's columns, and the dispatch of the group's plants.
 #pragma once
 
 #include <array>
@@ -59,15 +59,6 @@ class MapaItemGrupo {
   std::array<engine::Campo, 11> campos_{};
   std::size_t n_ = 0;
 };
-
-// An instalment row of the group's forms (Q_Fatura): title number, due date and value (right-aligned to 10) at the
-// form's columns.
-constexpr std::array<engine::Campo, 3> ParcelaGrupo(int numero, int vencimento, int valor) {
-  using namespace engine;
-  return {{{0, numero, Consulta("Q_Fatura", "numero_titulo")},
-           {0, vencimento, Consulta("Q_Fatura", "data_vencimento")},
-           {0, valor, Consulta("Q_Fatura", "valor"), kMascaraValor, 10, Ajuste::AlignRight}}};
-}
 
 // The company of the invoice the host's grid stands on (Q_Nota_Fiscal's current row), and its state when `comUf`;
 // codigo -1 when the invoice is not found.

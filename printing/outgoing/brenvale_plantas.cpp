@@ -21,63 +21,43 @@ using CampoPlanta = CampoFormas<2>;
 
 // ---- the forms ---------------------------------------------------------------------------------------------------
 
-constexpr CampoPlanta kCabecalho[] = {
+constexpr CampoPlanta kTopo[] = {
     {{.dado = Lit("XX")}, {{{3, 87}, {2, 85}}}},
     {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{3, 120}, {2, 120}}}},
-    {{.dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta}, {{{8, 5}, {7, 5}}}},
-    {{.dado = PorRegra(Cfop)}, {{{8, 48}, {7, 47}}}},
-    {{.dado = Cab("NOME_CLIENTE")}, {{{11, 5}, {10, 5}}}},
-    {{.dado = PorRegra(DocumentoDoCliente)}, {{{11, 92}, {11, 88}}}},
-    {{.dado = Cab("DATA_EMISSAO")}, {{{11, 123}, {11, 123}}}},
-    {{.dado = Cab("ENDERECO_CLIENTE")}, {{{13, 5}, {12, 5}}}},
-    {{.dado = Cab("BAIRRO_CLIENTE")}, {{{13, 81}, {13, 81}}}},
-    {{.dado = Cab("CEP_CLIENTE")}, {{{13, 104}, {13, 103}}}},
-    {{.dado = Cab("DATA_SAIDA")}, {{{13, 123}, {13, 123}}}},
-    {{.dado = Cab("CIDADE_CLIENTE")}, {{{15, 5}, {14, 5}}}},
-    {{.dado = Cab("FONE_CLIENTE")}, {{{15, 61}, {15, 61}}}},
-    {{.dado = Cab("UF_CLIENTE")}, {{{15, 83}, {15, 81}}}},
-    {{.dado = PorRegra(InscricaoDoCliente)}, {{{15, 92}, {15, 92}}}},
-    {{.dado = Cab("HORA_SAIDA")}, {{{15, 123}, {15, 123}}}},
 };
+constexpr LugaresCliente kClienteMarvix{.natureza = {8, 5}, .cfop = {8, 48}, .nome = {11, 5}, .documento = {11, 92},
+    .emissao = {11, 123}, .endereco = {13, 5}, .bairro = {13, 81}, .cep = {13, 104}, .saida = {13, 123},
+    .cidade = {15, 5}, .fone = {15, 61}, .uf = {15, 83}, .inscricao = {15, 92}, .hora = {15, 123}};
+constexpr LugaresCliente kClienteLomber{.natureza = {7, 5}, .cfop = {7, 47}, .nome = {10, 5}, .documento = {11, 88},
+    .emissao = {11, 123}, .endereco = {12, 5}, .bairro = {13, 81}, .cep = {13, 103}, .saida = {13, 123},
+    .cidade = {14, 5}, .fone = {15, 61}, .uf = {15, 81}, .inscricao = {15, 92}, .hora = {15, 123}};
 
 // Instalments, two to a line: rows 1 to 4 on lines 17 and 18, left then right; Marvix has a fifth place, on the
 // right of line 19.
 constexpr LugarParcela kParcelasMarvix[] = {{17, false}, {17, true}, {18, false}, {18, true}, {19, true}};
 constexpr LugarParcela kParcelasLomber[] = {{17, false}, {17, true}, {18, false}, {18, true}};
-constexpr auto kParcelaEsquerda = ParcelaGrupo(12, 38, 57);
-constexpr auto kParcelaDireita = ParcelaGrupo(79, 104, 123);
+constexpr auto kParcelaEsquerda =
+    Parcela({.numero = {0, 12}, .vencimento = {0, 38}, .valor = {0, 57}, .larguraValor = 10}, kFormatoNota);
+constexpr auto kParcelaDireita =
+    Parcela({.numero = {0, 79}, .vencimento = {0, 104}, .valor = {0, 123}, .larguraValor = 10}, kFormatoNota);
 
 //                                         code desc qty class cst unit weight billed price total rate
 constexpr MapaItemGrupo kItemMarvix{ColunasItem{6, 16, 68, 0, 78, 82, 91, 91, 104, 122, 134}};
 constexpr MapaItemGrupo kItemLomber{ColunasItem{6, 16, 72, 0, 83, 87, 91, 91, 100, 118, 133}};
 
 // Totals and transport; the two ICMS-substitution boxes hold "0,00".
-constexpr CampoPlanta kFecho[] = {
-    {{.dado = Cab("BASE_ICMS"), .mascara = kMascaraValor}, {{{43, 21}, {39, 21}}}},
-    {{.dado = Cab("IMPOSTO_ICMS"), .mascara = kMascaraValor}, {{{43, 46}, {39, 46}}}},
-    {{.dado = Lit("0,00")}, {{{43, 75}, {39, 75}}}},
-    {{.dado = Lit("0,00")}, {{{43, 101}, {39, 101}}}},
-    {{.dado = Cab("TOTAL_PRODUTOS"), .mascara = kMascaraValor}, {{{43, 126}, {39, 126}}}},
-    {{.dado = PorRegra(CaixaFrete)}, {{{45, 21}, {41, 21}}}},
-    {{.dado = Lit("0,00")}, {{{45, 46}, {41, 46}}}},
-    {{.dado = Cab("DESPESAS_ACESSORIAS"), .mascara = kMascaraValor}, {{{45, 75}, {41, 75}}}},
-    {{.dado = Cab("VALOR_TOTAL_IPI"), .mascara = kMascaraValor}, {{{45, 101}, {41, 101}}}},
-    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor}, {{{45, 126}, {41, 126}}}},
-    {{.dado = Cab("RAZAO_SOCIAL_TRANSPORTADORA")}, {{{48, 5}, {45, 5}}}},
-    {{.dado = Cab("TIPO_FRETE")}, {{{48, 89}, {45, 89}}}},
-    {{.dado = Cab("PLACA_VEICULO")}, {{{48, 92}, {45, 92}}}},
-    {{.dado = Cab("CGC_TRANSPORTADORA")}, {{{48, 120}, {45, 120}}}},
-    {{.dado = Cab("ENDERECO_TRANSPORTADORA")}, {{{50, 5}, {46, 5}}}},
-    {{.dado = Cab("CIDADE_TRANSPORTADORA")}, {{{50, 74}, {47, 74}}}},
-    {{.dado = Cab("UF_TRANSPORTADORA")}, {{{50, 102}, {47, 102}}}},
-    {{.dado = Cab("INSCRICAO_ESTADUAL_TRANSP")}, {{{50, 120}, {47, 120}}}},
-    {{.dado = Cab("QUANTIDADE_VOLUMES"), .condicao = SeNaoZero()}, {{{52, 11}, {48, 11}}}},
-    {{.dado = Cab("ESPECIE_VOLUMES")}, {{{52, 32}, {48, 32}}}},
-    {{.dado = Cab("MARCA")}, {{{52, 52}, {48, 52}}}},
-    {{.dado = Cab("PESO_BRUTO"), .mascara = kMascaraPesoTotal}, {{{52, 100}, {49, 100}}}},
-    {{.dado = Cab("PESO_LIQUIDO"), .mascara = kMascaraPesoTotal}, {{{52, 120}, {49, 120}}}},
-    {{.dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "}, {{{54, 30}, {50, 30}}}},
-};
+constexpr LugaresFecho kLugaresMarvix{.baseIcms = {43, 21}, .icms = {43, 46}, .baseSubstituicao = {43, 75},
+    .icmsSubstituicao = {43, 101}, .produtos = {43, 126}, .frete = {45, 21}, .seguro = {45, 46}, .despesas = {45, 75},
+    .ipi = {45, 101}, .total = {45, 126}, .transportadora = {48, 5}, .tipoFrete = {48, 89}, .placa = {48, 92},
+    .cgc = {48, 120}, .endereco = {50, 5}, .cidade = {50, 74}, .uf = {50, 102}, .inscricao = {50, 120},
+    .volumes = {52, 11}, .especie = {52, 32}, .marca = {52, 52}, .pesoBruto = {52, 100}, .pesoLiquido = {52, 120},
+    .pedido = {54, 30}};
+constexpr LugaresFecho kLugaresLomber{.baseIcms = {39, 21}, .icms = {39, 46}, .baseSubstituicao = {39, 75},
+    .icmsSubstituicao = {39, 101}, .produtos = {39, 126}, .frete = {41, 21}, .seguro = {41, 46}, .despesas = {41, 75},
+    .ipi = {41, 101}, .total = {41, 126}, .transportadora = {45, 5}, .tipoFrete = {45, 89}, .placa = {45, 92},
+    .cgc = {45, 120}, .endereco = {46, 5}, .cidade = {47, 74}, .uf = {47, 102}, .inscricao = {47, 120},
+    .volumes = {48, 11}, .especie = {48, 32}, .marca = {48, 52}, .pesoBruto = {49, 100}, .pesoLiquido = {49, 120},
+    .pedido = {50, 30}};
 
 // Receipt stub.
 constexpr CampoPlanta kCanhoto[] = {
@@ -88,8 +68,9 @@ constexpr CampoPlanta kCanhoto[] = {
     {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{66, 118}, {64, 118}}}},
 };
 
-constexpr auto kCabecalhoMarvix = NaForma(kCabecalho, kMarvix), kCabecalhoLomber = NaForma(kCabecalho, kLomber);
-constexpr auto kFechoMarvix = NaForma(kFecho, kMarvix), kFechoLomber = NaForma(kFecho, kLomber);
+constexpr auto kCabecalhoMarvix = Junta(NaForma(kTopo, kMarvix), Cliente(kClienteMarvix, kFormatoNota));
+constexpr auto kCabecalhoLomber = Junta(NaForma(kTopo, kLomber), Cliente(kClienteLomber, kFormatoNota));
+constexpr auto kFechoMarvix = Fecho(kLugaresMarvix, kFormatoNota), kFechoLomber = Fecho(kLugaresLomber, kFormatoNota);
 constexpr auto kCanhotoMarvix = NaForma(kCanhoto, kMarvix), kCanhotoLomber = NaForma(kCanhoto, kLomber);
 constexpr auto kSuframa = LinhaSuframa(55, 5);  // in Marvix the place of the producer line's first slice
 
@@ -141,8 +122,7 @@ constexpr CorpoNota corpo(int primeiraLinhaItem) {
 }
 constexpr ColunasResumo kResumo(int linha) { return {linha, 54, 63, 76, 18, 95, 111}; }
 
-constexpr LayoutNotaSaida kMarvixLayout{
-    .geometria = kGeometria,
+constexpr LayoutNotaSaida kMarvixLayout = NotaAutoNumerada(kGeometria, {
     .quebra = kQuebra,
     .corpo = corpo(22),
     .cabecalho = kCabecalhoMarvix,
@@ -156,13 +136,10 @@ constexpr LayoutNotaSaida kMarvixLayout{
                .classificacoes = {"/*PRG#7889*/", 62, {54, 70, 86, 102}},
                .motorista = {"/*PRG#7889*/", 63, 5, 100}},
     .canhoto = kCanhotoMarvix,
-    .ganchos = {.final = segundaParte},
-};
+    .ganchos = {.final = segundaParte}});
 
-constexpr LayoutNotaSaida kLomberLayout{
-    .geometria = kGeometria,
+constexpr LayoutNotaSaida kLomberLayout = NotaAutoNumerada(kGeometria, {
     .quebra = kQuebra,
-    .numeracao = {.bloqueio = kBloqueioLomber, .proxima = kProximaLomber},
     .corpo = corpo(21),
     .cabecalho = kCabecalhoLomber,
     .parcelas = {.lugares = kParcelasLomber, .esquerda = kParcelaEsquerda, .direita = kParcelaDireita},
@@ -176,12 +153,19 @@ constexpr LayoutNotaSaida kLomberLayout{
                .pauta = {"/*PRG#7926*/", 60, 61, 57, 5, 14, 27, 12},
                .classificacoes = {"/*PRG#7926*/", 59, {54, 70, 86, 102}},
                .motorista = {"/*PRG#7926*/", 61, 5, 100}},
-    .canhoto = kCanhotoLomber,
-};
+    .canhoto = kCanhotoLomber},
+    {.bloqueio = kBloqueioLomber, .proxima = kProximaLomber});
 
 }  // namespace
 
-void ImpressaoNotaSaidaBrenvaleMarvix(TF_Nota_Faturada** form) { ExecutaNotaSaidaAutoNumerada(form, kMarvixLayout); }
-void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form) { ExecutaNotaSaidaAutoNumerada(form, kLomberLayout); }
+engine::RegistroLayout outgoing::RegistroBrenvaleMarvix() {
+  return RegistroDaNota("ex_impressao_nota_saida_brenvale_marvix", kMarvixLayout);
+}
+engine::RegistroLayout outgoing::RegistroBrenvaleLomber() {
+  return RegistroDaNota("ex_impressao_nota_saida_brenvale_lomber", kLomberLayout);
+}
+
+void ImpressaoNotaSaidaBrenvaleMarvix(TF_Nota_Faturada** form) { ExecutaNoDocumento(kMarvixLayout, form); }
+void ImpressaoNotaSaidaBrenvaleLomber(TF_Nota_Faturada** form) { ExecutaNoDocumento(kLomberLayout, form); }
 
 }  // namespace vorna

@@ -11,8 +11,10 @@
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/formas.h"
+#include "printing/engine/linhas.h"
+#include "printing/engine/sql.h"
 #include "printing/outgoing/blocos_fiscais.h"
-#include "printing/outgoing/brenvale_grupo.h"
+#include "printing/outgoing/brenvale_grupo.h"  // EmpresaDaGrade
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/nota_folhas.h"
 #include "printing/outgoing/nota_saida.h"
@@ -192,9 +194,9 @@ constexpr Mapas kMapas = mapas(kFormaCastrel);
 constexpr Mapas kMapas6 = mapas(kFormaEmpresa6);
 constexpr Mapas kMapasDorvik = mapas(kFormaDorvik);
 
-constexpr FatiaObservacao kObservacao[] = {{1, 143, 2}, {144, 143, 2}, {287, 143, 2}};
-constexpr FatiaObservacao kObservacao6[] = {{1, 150, 3}, {151, 145, 3}, {296, 150, 6}};
-constexpr FatiaObservacao kObservacaoDorvik[] = {{1, 143, 3}, {144, 143, 3}, {287, 143, 3}};
+constexpr FatiaTexto kObservacao[] = {{1, 143, 2}, {144, 143, 2}, {287, 143, 2}};
+constexpr FatiaTexto kObservacao6[] = {{1, 150, 3}, {151, 145, 3}, {296, 150, 6}};
+constexpr FatiaTexto kObservacaoDorvik[] = {{1, 143, 3}, {144, 143, 3}, {287, 143, 3}};
 
 // ---- the blocks below the items, as data -------------------------------------------------------------------------
 
@@ -204,22 +206,30 @@ enum class Observacoes : std::uint8_t {
   PropriasDoGrupoIcms,       // the form's own statement over the items' ICMS groups
 };
 
+// The form's own statements below the items, each a .sql file of the family by name.
+struct SqlInferior {
+  const char* notaCorpo;    // the order's body note
+  const char* contrato;     // a foreign invoice: the contract number
+  const char* notaPedido;   // a foreign invoice: the order's note
+  const char* cotacao;      // a foreign invoice: the exchange rate
+  const char* vencimentos = nullptr;  // the receivables' due dates; nullptr: not printed
+};
+
+// What each form prints below the items, as data; its hook is imprimeInferior<its record>.
 struct Inferior {
-  const char* tag;
-  int colunaNcm;
+  const char* tag;  // the tag of the NCM and price-list statements the forms share with the other invoices
+  SqlInferior sql;
   Observacoes observacoes;
   int linhaObservacao;
   int linhaNotaCorpo;
-  std::span<const FatiaObservacao> fatias;
+  std::span<const FatiaTexto> fatias;
   Mapa fecho;
-  // domestic
-  int linhaTituloResumo, colunaTituloResumo;
+  // domestic: the ICMS lines' title (at the line the foreign block starts), then its lines
+  int colunaTituloResumo;
   ColunasResumo resumo;
   int linhaPauta;      // the price list starts one line lower when the ICMS lines end on this line
-  int ultimaPauta;     // its last line on a single sheet (one less with several sheets)
+  int ultimaPauta;     // its last line on a single sheet (one less with several sheets), and the line after it all
   bool novoCadastroNs;  // especie "NS" of category 99: the firm's new registration lines instead of the price list
-  int linhaAposDomestico;
-  bool vencimentos;
   // foreign
   int linhaExterior;
   int linhasNotaPedido;
@@ -233,28 +243,35 @@ struct Inferior {
 };
 
 constexpr Inferior kInferior{
-    .tag = "/*PRG#6197*/", .colunaNcm = 2, .observacoes = Observacoes::DaJanelaComBaseDiferente,
-    .linhaObservacao = 34, .linhaNotaCorpo = 36, .fatias = kObservacao, .fecho = kMapas.fecho,
-    .linhaTituloResumo = 50, .colunaTituloResumo = 2, .resumo = {51, 2, 11, 24, 22, 49, 66}, .linhaPauta = 52,
-    .ultimaPauta = 56, .novoCadastroNs = false, .linhaAposDomestico = 56, .vencimentos = false,
-    .linhaExterior = 50, .linhasNotaPedido = 3, .linhaCambio = 53, .linhaFinalExterior = 58,
-    .linhaFolhas = 0, .colunaFolhas = 2, .linhaPares = 0, .colunasNcm = {2, 18, 34, 50}};
+    .tag = "/*PRG#6197*/",
+    .sql = {.notaCorpo = "observacao_corpo_pedido", .contrato = "numero_contrato_nota",
+            .notaPedido = "observacao_pedido", .cotacao = "cotacao_pedido"},
+    .observacoes = Observacoes::DaJanelaComBaseDiferente, .linhaObservacao = 34, .linhaNotaCorpo = 36,
+    .fatias = kObservacao, .fecho = kMapas.fecho, .colunaTituloResumo = 2, .resumo = {51, 2, 11, 24, 22, 49, 66},
+    .linhaPauta = 52, .ultimaPauta = 56, .novoCadastroNs = false, .linhaExterior = 50, .linhasNotaPedido = 3,
+    .linhaCambio = 53, .linhaFinalExterior = 58, .linhaFolhas = 0, .colunaFolhas = 2, .linhaPares = 0,
+    .colunasNcm = {2, 18, 34, 50}};
 
 constexpr Inferior kInferior6{
-    .tag = "/*PRG#6811*/", .colunaNcm = 2, .observacoes = Observacoes::PropriasDoGrupoIcms,
-    .linhaObservacao = 36, .linhaNotaCorpo = 37, .fatias = kObservacao6, .fecho = kMapas6.fecho,
-    .linhaTituloResumo = 51, .colunaTituloResumo = 3, .resumo = {52, 2, 11, 24, 22, 49, 66}, .linhaPauta = 52,
-    .ultimaPauta = 56, .novoCadastroNs = false, .linhaAposDomestico = 56, .vencimentos = true,
-    .linhaExterior = 51, .linhasNotaPedido = 2, .linhaCambio = 53, .linhaFinalExterior = 56,
-    .linhaFolhas = 0, .colunaFolhas = 45, .linhaPares = 0, .colunasNcm = {3, 18, 34, 50}};
+    .tag = "/*PRG#6811*/",
+    .sql = {.notaCorpo = "observacao_corpo_pedido_empresa6", .contrato = "numero_contrato_nota_empresa6",
+            .notaPedido = "observacao_pedido_empresa6", .cotacao = "cotacao_pedido_empresa6",
+            .vencimentos = "vencimentos_nota"},
+    .observacoes = Observacoes::PropriasDoGrupoIcms, .linhaObservacao = 36, .linhaNotaCorpo = 37,
+    .fatias = kObservacao6, .fecho = kMapas6.fecho, .colunaTituloResumo = 3, .resumo = {52, 2, 11, 24, 22, 49, 66},
+    .linhaPauta = 52, .ultimaPauta = 56, .novoCadastroNs = false, .linhaExterior = 51, .linhasNotaPedido = 2,
+    .linhaCambio = 53, .linhaFinalExterior = 56, .linhaFolhas = 0, .colunaFolhas = 45, .linhaPares = 0,
+    .colunasNcm = {3, 18, 34, 50}};
 
 constexpr Inferior kInferiorDorvik{
-    .tag = "/*PRG#6721*/", .colunaNcm = 2, .observacoes = Observacoes::DaJanela,
-    .linhaObservacao = 37, .linhaNotaCorpo = 39, .fatias = kObservacaoDorvik, .fecho = kMapasDorvik.fecho,
-    .linhaTituloResumo = 53, .colunaTituloResumo = 2, .resumo = {54, 2, 11, 24, 22, 49, 66}, .linhaPauta = 55,
-    .ultimaPauta = 60, .novoCadastroNs = true, .linhaAposDomestico = 60, .vencimentos = false,
-    .linhaExterior = 53, .linhasNotaPedido = 7, .linhaCambio = 55, .linhaFinalExterior = 60,
-    .linhaFolhas = 52, .colunaFolhas = 2, .linhaPares = 60, .colunasNcm = {2, 18, 34, 50}};
+    .tag = "/*PRG#6721*/",
+    .sql = {.notaCorpo = "observacao_corpo_pedido_dorvik", .contrato = "numero_contrato_nota_dorvik",
+            .notaPedido = "observacao_pedido_dorvik", .cotacao = "cotacao_pedido_dorvik"},
+    .observacoes = Observacoes::DaJanela, .linhaObservacao = 37, .linhaNotaCorpo = 39,
+    .fatias = kObservacaoDorvik, .fecho = kMapasDorvik.fecho, .colunaTituloResumo = 2,
+    .resumo = {54, 2, 11, 24, 22, 49, 66}, .linhaPauta = 55, .ultimaPauta = 60, .novoCadastroNs = true,
+    .linhaExterior = 53, .linhasNotaPedido = 7, .linhaCambio = 55, .linhaFinalExterior = 60, .linhaFolhas = 52,
+    .colunaFolhas = 2, .linhaPares = 60, .colunasNcm = {2, 18, 34, 50}};
 
 constexpr Quebra folhas(int n, int linhaInicial, Mapa rodapeContinuacao, Mapa cabecalho) {
   return {.estilo = EstiloQuebra::QuebraFolhas,
@@ -268,44 +285,15 @@ constexpr Quebra folhas(int n, int linhaInicial, Mapa rodapeContinuacao, Mapa ca
 constexpr Geometria kGeometria{.linhas = 66, .colunas = 166, .lpp = 0, .fonte = 4};
 constexpr Geometria kGeometriaGerenciador{.linhas = 66, .colunas = 166, .lpp = 0, .fonte = 4, .usaGerenciadorImpr = true};
 
-constexpr LayoutNotaFolhas kCastrel{
-    .geometria = kGeometria,
-    .run = {.tag = "/*PRG#6197*/", .portaPorTipo = true},
-    .quebra = folhas(14, 19, kMapas.rodapeContinuacao, kMapas.cabecalho),
-    .cabecalho = kMapas.cabecalho,
-    .primeiraFolha = kMapas.selo,
-    .itens = {.produto = kMapas.produto, .texto = kMapas.texto, .colunaTextoCorpo = 2},
-    .rodape = kMapas.rodape,
-};
-
-constexpr LayoutNotaFolhas kCastrel6{
-    .geometria = kGeometriaGerenciador,
-    .run = {.tag = "/*PRG#6811*/", .confirma = true},
-    .quebra = folhas(15, 19, kMapas6.rodapeContinuacao, kMapas6.cabecalho),
-    .cabecalho = kMapas6.cabecalho,
-    .itens = {.produto = kMapas6.produto, .texto = kMapas6.texto, .colunaTextoCorpo = 3, .pula = lacreSemNumero},
-    .rodape = kMapas6.rodape,
-};
-
-constexpr LayoutNotaFolhas kDorvik{
-    .geometria = kGeometriaGerenciador,
-    .run = {.tag = "/*PRG#6721*/", .portaPorTipo = true, .setup = true},
-    .quebra = folhas(13, 24, kMapasDorvik.rodapeContinuacao, kMapasDorvik.cabecalho),
-    .cabecalho = kMapasDorvik.cabecalho,
-    .primeiraFolha = kMapasDorvik.selo,
-    .itens = {.produto = kMapasDorvik.produto, .texto = kMapasDorvik.texto, .colunaTextoCorpo = 3},
-    .rodape = kMapasDorvik.rodape,
-};
-
 // ---- hooks -------------------------------------------------------------------------------------------------------
 
 // "NCM: " and every NCM code of the invoice, on the line after the items.
-void imprimeLinhaNcm(DocumentoNotaFaturada& nota, const Inferior& f, TQuery& ncm) {
+void imprimeLinhaNcm(DocumentoNotaFaturada& nota, TQuery& ncm) {
   std::string texto = "NCM: ";
   bool primeiro = true;
   for (ncm.First(); !ncm.Eof(); ncm.Next(), primeiro = false)
     texto += (primeiro ? "" : " / ") + ncm.FieldByName("Classificacao_Fiscal").AsString();
-  nota.Imp(++nota.Trabalho().Linha, f.colunaNcm, texto);
+  nota.Imp(++nota.Trabalho().Linha, 2, texto);
 }
 
 TQuery& abreObservacoes(DocumentoNotaFaturada& nota, const Inferior& f) {
@@ -315,24 +303,7 @@ TQuery& abreObservacoes(DocumentoNotaFaturada& nota, const Inferior& f) {
   TQuery& obs = nota.Consulta("Q_Observacao");
   obs.Close();
   obs.SQL().Clear();
-  for (const char* l : {"SELECT /*PRG#6811*/ DISTINCT REPLACE(SUBSTR(ITEM_GRUPO_ICMS.OBSERVACAO,1,150),CHR(13),'') OBSERVACAO",
-                        "  FROM VORNA_MAT.ESTADO,", "       VORNA_VEN.PRODUTO,", "       VORNA_FIN.CLIENTE,",
-                        "       VORNA_VEN.PEDIDO,", "       VORNA_MAT.NOTA_SAIDA,", "       VORNA_VEN.ITEM_SAIDA_PRODUTO,",
-                        "       VORNA_VEN.ITEM_GRUPO_ICMS",
-                        " WHERE ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
-                        "   AND PRODUTO.SEQUENCIAL_PRODUTO = ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO",
-                        "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA",
-                        "   AND PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO"})
-    obs.SQL().Add(l);
-  obs.SQL().Add(pedido ? "   AND CLIENTE.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE"
-                       : "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE");
-  for (const char* l : {"   AND ESTADO.UF = CLIENTE.UF",
-                        "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO",
-                        "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS",
-                        "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF",
-                        "   AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL",
-                        "   AND ((ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1 AND CLIENTE.REGIME_RICMS_DECRETO_49113 = 1)",
-                        "        OR ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 0)"})
+  for (const std::string& l : Sql(pedido ? "observacoes_grupo_icms_pedido" : "observacoes_grupo_icms_nota"))
     obs.SQL().Add(l);
   obs.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   obs.Open();
@@ -346,18 +317,15 @@ void imprimeObservacoes(DocumentoNotaFaturada& nota, const Inferior& f) {
   const bool imprime = f.observacoes != Observacoes::DaJanelaComBaseDiferente ||
                        nota.N("TOTAL_PRODUTOS") != nota.N("BASE_ICMS");
   if (imprime)
-    for (obs.First(); !obs.Eof(); obs.Next()) ImprimeObservacao(nota, obs.FieldByName("OBSERVACAO").AsString(), f.fatias);
+    for (obs.First(); !obs.Eof(); obs.Next()) ImprimeFatias(nota, obs.FieldByName("OBSERVACAO").AsString(), f.fatias);
   // The order's body note is optional: a failing statement leaves it out and the invoice goes on.
   try {
-    auto q = ConsultaPropria({ComTag("SELECT ", f.tag, "SUBSTR(REPLACE(PEDIDO.OBSERVACAO_CORPO_NOTA,CHR(13),''),1,85) OBSERVACAO"),
-                              "  FROM VORNA_VEN.PEDIDO PEDIDO, VORNA_MAT.NOTA_SAIDA NOTA_SAIDA",
-                              " WHERE PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO",
-                              "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :Sequencial_Nota_Saida"});
+    auto q = ConsultaPropria(Sql(f.sql.notaCorpo));
     q->ParamByName("Sequencial_Nota_Saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
     q->Open();
     if (!q->IsEmpty()) {
       t.Linha = f.linhaNotaCorpo;
-      for (; !q->Eof(); q->Next()) ImprimeObservacao(nota, q->FieldByName("OBSERVACAO").AsString(), f.fatias);
+      for (; !q->Eof(); q->Next()) ImprimeFatias(nota, q->FieldByName("OBSERVACAO").AsString(), f.fatias);
     }
   } catch (const EDatabaseError&) {
   }
@@ -407,14 +375,7 @@ void imprimePauta(DocumentoNotaFaturada& nota, const Inferior& f) {
 
 // "Data Vencimento: " and the receivables' due dates: the list form when there is more than one date.
 void imprimeVencimentos(DocumentoNotaFaturada& nota, const Inferior& f) {
-  auto q = ConsultaPropria({ComTag("SELECT ", f.tag, "tr.Data_Vencimento, max(ROWNUM) num"),
-                            "  FROM VORNA_MAT.nota_saida ns,", "       vorna_fin.titulo_receber tr,",
-                            "       vorna_fin.relacionamento_titulo_receber rtr",
-                            " WHERE ns.CODIGO_EMPRESA = :codigo_empresa",
-                            "   AND ns.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
-                            "   AND ns.SEQUENCIAL_NOTA_SAIDA(+) = rtr.SEQUENCIAL_NOTA_SAIDA",
-                            "   AND tr.sequencial_titulo_receber(+) = rtr.sequencial_titulo_receber",
-                            " GROUP BY tr.Data_Vencimento"});
+  auto q = ConsultaPropria(Sql(f.sql.vencimentos));
   q->ParamByName("codigo_empresa").AsFloat(nota.N("CODIGO_EMPRESA"));
   q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   q->Open();
@@ -437,15 +398,13 @@ void imprimeExterior(DocumentoNotaFaturada& nota, const Inferior& f) {
   t.Linha = f.linhaExterior;
   const double seq = nota.N("SEQUENCIAL_NOTA_SAIDA");
   {
-    auto q = ConsultaPropria({ComTag("SELECT ", f.tag, "VORNA_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO "),
-                              "  FROM VORNA_MAT.NOTA_SAIDA N", " WHERE N.SEQUENCIAL_NOTA_SAIDA =:seq_nota_saida"});
+    auto q = ConsultaPropria(Sql(f.sql.contrato));
     q->ParamByName("seq_nota_saida").AsFloat(seq);
     q->Open();
     if (!q->IsEmpty()) nota.Imp(f.linhaExterior - 1, 60, q->FieldByName("Numero_Contrato").AsString());
   }
   {
-    auto q = ConsultaPropria({ComTag(" select ", f.tag, "REPLACE(observacao_nota,CHR(13),'') observacao from vorna_ven.pedido "),
-                              "  where sequencial_pedido = :sequencial "});
+    auto q = ConsultaPropria(Sql(f.sql.notaPedido));
     q->ParamByName("sequencial").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
     q->Open();
     if (!q->IsEmpty()) {
@@ -455,12 +414,7 @@ void imprimeExterior(DocumentoNotaFaturada& nota, const Inferior& f) {
     }
   }
   {
-    auto q = ConsultaPropria({ComTag("SELECT ", f.tag, "'COTACAO ' || m.descricao || ' R$' desc_cotacao, C.valor_taxa_cambio valor_cotacao"),
-                              "  FROM vorna_ven.container_produto CP, vorna_ven.invoice I, vorna_ven.container C,",
-                              "       vorna_ven.ordem_venda O, vorna_fin.indice m",
-                              " WHERE CP.id_container = C.id_container", "   AND I.id_invoice = C.id_invoice",
-                              "   AND i.id_ordem_venda = O.id_ordem_venda", "   AND o.codigo_moeda = m.codigo_indice",
-                              "   AND C.sequencial_pedido = :sequencial_pedido"});
+    auto q = ConsultaPropria(Sql(f.sql.cotacao));
     q->ParamByName("sequencial_pedido").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
     q->Open();
     if (!q->IsEmpty())
@@ -479,13 +433,13 @@ void imprimeInferior(DocumentoNotaFaturada& nota, const Inferior& f) {
   Trabalho& t = nota.Trabalho();
   // One NCM statement for the line after the items and the pairs at the foot.
   const auto ncm = AbreClassificacoes(nota, f.tag);
-  imprimeLinhaNcm(nota, f, *ncm);
+  imprimeLinhaNcm(nota, *ncm);
   imprimeObservacoes(nota, f);
   AbreParametrosEFrete(nota);
   ImprimeMapa(nota, f.fecho);
   if (!nota.S("UF_CLIENTE").empty()) {
     if (nota.Consulta("Q_Parametros").FieldByName("PERCENTUAL_BASE").AsFloat() == 0) {
-      nota.Imp(f.linhaTituloResumo, f.colunaTituloResumo,
+      nota.Imp(f.linhaExterior, f.colunaTituloResumo,
                "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
       t.Linha = ImprimeResumoIcms(nota, f.resumo);
     }
@@ -494,8 +448,8 @@ void imprimeInferior(DocumentoNotaFaturada& nota, const Inferior& f) {
     } else {
       imprimePauta(nota, f);
     }
-    t.Linha = f.linhaAposDomestico;
-    if (f.vencimentos) imprimeVencimentos(nota, f);
+    t.Linha = f.ultimaPauta;
+    if (f.sql.vencimentos != nullptr) imprimeVencimentos(nota, f);
   } else {
     imprimeExterior(nota, f);
   }
@@ -506,23 +460,85 @@ void imprimeInferior(DocumentoNotaFaturada& nota, const Inferior& f) {
   comum::ImprimeClassificacoes(nota, *ncm, t.Linha, f.colunasNcm);
 }
 
+template <const Inferior& f>
+void aposItens(DocumentoNotaFolhas& nota) {
+  imprimeInferior(nota, f);
+}
+
+// ---- the layouts -------------------------------------------------------------------------------------------------
+
+constexpr LayoutNotaFolhas kCastrel = NotaPreNumerada(
+    RunFolhas(kGeometria),
+    {.sql = {.porta = "porta_impressora_tipo_faturamento", .serie = "controle_numeracao_serie",
+             .marca = "marca_nota_impressa_serie"},
+     .quebra = folhas(14, 19, kMapas.rodapeContinuacao, kMapas.cabecalho),
+     .cabecalho = kMapas.cabecalho,
+     .primeiraFolha = kMapas.selo,
+     .itens = {.produto = kMapas.produto, .texto = kMapas.texto, .colunaTextoCorpo = 2},
+     .aposItens = aposItens<kInferior>,
+     .rodape = kMapas.rodape});
+
+constexpr LayoutNotaFolhas kCastrel6 = NotaPreNumerada(
+    RunFolhas(kGeometriaGerenciador, Portao::AntesDaSelecao),
+    {.sql = {.serie = "controle_numeracao_serie_empresa6", .marca = "marca_nota_impressa_serie_empresa6"},
+     .quebra = folhas(15, 19, kMapas6.rodapeContinuacao, kMapas6.cabecalho),
+     .cabecalho = kMapas6.cabecalho,
+     .itens = {.produto = kMapas6.produto, .texto = kMapas6.texto, .colunaTextoCorpo = 3, .pula = lacreSemNumero},
+     .aposItens = aposItens<kInferior6>,
+     .rodape = kMapas6.rodape});
+
+constexpr LayoutNotaFolhas kDorvik = NotaPreNumerada(
+    RunFolhas(kGeometriaGerenciador, Portao::Nenhum, true),
+    {.sql = {.porta = "porta_impressora_tipo_faturamento_dorvik", .serie = "controle_numeracao_serie_dorvik",
+             .marca = "marca_nota_impressa_serie_dorvik"},
+     .quebra = folhas(13, 24, kMapasDorvik.rodapeContinuacao, kMapasDorvik.cabecalho),
+     .cabecalho = kMapasDorvik.cabecalho,
+     .primeiraFolha = kMapasDorvik.selo,
+     .itens = {.produto = kMapasDorvik.produto, .texto = kMapasDorvik.texto, .colunaTextoCorpo = 3},
+     .aposItens = aposItens<kInferiorDorvik>,
+     .rodape = kMapasDorvik.rodape});
+
+// Company 6 prints the whole selection on its own form; the host then gets the silent end.
+constexpr Desvio<TF_Nota_Faturada**> kEmpresas[] = {{6, ImpressaoNotaSaidaCastrelQuimica}};
+
+// What a form registers: the family's maps and the totals block of its last sheet.
+RegistroLayout registro(const char* exportacao, const LayoutNotaFolhas& layout, const Inferior& f,
+                        const NomesFolhas& nomes = {}, const char* fecho = "fecho") {
+  RegistroLayout r = RegistroDaNotaFolhas(exportacao, layout, nomes);
+  r.mapas.push_back({fecho, f.fecho});
+  return r;
+}
+
 }  // namespace
 
-void ImpressaoNotaSaidaCastrelQuimica(TF_Nota_Faturada** form) {
-  ExecutaNotaSaidaFolhas(form, kCastrel6, [](DocumentoNotaFaturada& nota) { imprimeInferior(nota, kInferior6); });
+// Company 6's form has no export of its own: its maps go with Castrel's, under their own names.
+engine::RegistroLayout outgoing::RegistroCastrel() {
+  RegistroLayout r = registro("ex_impressao_nota_saida_castrel", kCastrel, kInferior);
+  const RegistroLayout seis = RegistroCastrelEmpresa6();
+  r.mapas.insert(r.mapas.end(), seis.mapas.begin(), seis.mapas.end());
+  return r;
 }
+
+engine::RegistroLayout outgoing::RegistroCastrelEmpresa6() {
+  constexpr NomesFolhas kNomes6{.cabecalho = "empresa 6 cabecalho", .primeiraFolha = "empresa 6 primeira folha",
+                                .produto = "empresa 6 produto", .texto = "empresa 6 texto",
+                                .corpo = "empresa 6 corpo", .aTransportar = "empresa 6 a transportar",
+                                .deTransporte = "empresa 6 de transporte", .continuacao = "empresa 6 continuacao",
+                                .ultimaFolha = "empresa 6 ultima folha", .rodape = "empresa 6 rodape"};
+  return registro("ex_impressao_nota_saida_castrel", kCastrel6, kInferior6, kNomes6, "empresa 6 fecho");
+}
+
+engine::RegistroLayout outgoing::RegistroDorvik() {
+  return registro("ex_impressao_nota_saida_dorvik", kDorvik, kInferiorDorvik);
+}
+
+void ImpressaoNotaSaidaCastrelQuimica(TF_Nota_Faturada** form) { ExecutaNoDocumento(kCastrel6, form); }
 
 void ImpressaoNotaSaidaCastrel(TF_Nota_Faturada** form) {
-  // Company 6 prints the whole selection on its own form; the host then gets the silent end.
-  if (EmpresaDaGrade(form, false).codigo == 6) {
-    ImpressaoNotaSaidaCastrelQuimica(form);
-    throw Abort();
-  }
-  ExecutaNotaSaidaFolhas(form, kCastrel, [](DocumentoNotaFaturada& nota) { imprimeInferior(nota, kInferior); });
+  Despacha(EmpresaDaGrade(form, false).codigo, Despacho<TF_Nota_Faturada**>{.rotas = kEmpresas}, form);
+  ExecutaNoDocumento(kCastrel, form);
 }
 
-void ImpressaoNotaSaidaDorvik(TF_Nota_Faturada** form) {
-  ExecutaNotaSaidaFolhas(form, kDorvik, [](DocumentoNotaFaturada& nota) { imprimeInferior(nota, kInferiorDorvik); });
-}
+void ImpressaoNotaSaidaDorvik(TF_Nota_Faturada** form) { ExecutaNoDocumento(kDorvik, form); }
 
 }  // namespace vorna

@@ -35,6 +35,7 @@ class DocumentoNotaFaturada : public engine::Documento {
   TQuery& Consulta(std::string_view nome) override;
   Variant Janela(std::string_view nome) override;
   void DefineJanela(std::string_view nome, const Variant& valor) override;
+  bool ConfirmaImpressao() override { return membro(F().PrintDialog1, "PrintDialog1").Execute(); }
 
   // A member of the window that must be there: its pointer, or the error naming it.
   template <class T>

@@ -3,10 +3,12 @@
 // marked printed only when the person confirms the set-up.
 #include "platform/text/text.h"
 #include "platform/ui/dialogs.h"
-#include "printing/common/duplicatas.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
+#include "printing/engine/layout.h"
+#include "printing/engine/sql.h"
 #include "printing/outgoing/documento_nota_faturada.h"
+#include "printing/outgoing/duplicatas.h"
 #include "printing/outgoing/layouts.h"
 #include "shell/text_helpers.h"
 
@@ -21,67 +23,17 @@ constexpr const char* kPropriedade = "Q_Propriedade_Rural";  // the run's own qu
 constexpr const char* kMascaraDinheiro = ",0.00";
 constexpr int kMarcaAcordo = 0;  // the receivable has an instruction of a commercial agreement
 
-constexpr const char* kSelecao[] = {
-    "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.DATA_EMISSAO,",
-    "       DECODE(CFG.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO) DATA_VENCIMENTO,",
-    "       T.VALOR, T.DESCONTO, T.DATA_DESCONTO, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA,",
-    "       CL.RAZAO_SOCIAL, CL.ENDERECO || ' ' || CL.NUMERO ENDERECO, CL.CEP, CL.CGC, CL.TIPO_PESSOA,",
-    "       CL.INSCRICAO_ESTADUAL,",
-    "       CL.ENDERECO_COBRANCA || DECODE(CL.NUMERO_COBRANCA, NULL, NULL, ' ' || CL.NUMERO_COBRANCA) ||",
-    "       DECODE(CL.CEP_COBRANCA, NULL, NULL, ' - CEP.' || CL.CEP_COBRANCA) ||",
-    "       DECODE(CL.CIDADE_COBRANCA, NULL, NULL, ' - ' || CL.CIDADE_COBRANCA) ||",
-    "       DECODE(CL.UF_COBRANCA, NULL, NULL, '-' || CL.UF_COBRANCA) PRACA_PAGAMENTO,",
-    "       NVL(CL.BAIRRO_COBRANCA, NVL(CL.BAIRRO, ' - ')) BAIRRO_COBRANCA,",
-    "       CL.CIDADE DESCRICAO, CL.UF,",
-    "       DECODE(R.CODIGO_REPRESENTANTE, NULL, NULL, R.CODIGO_REPRESENTANTE || ' - ' || ENT.NOME) REPRESENTANTE,",
-    "       DECODE(B.CODIGO_BANCO, NULL, NULL, B.CODIGO_BANCO || ' - ' || B.NOME) BANCO,",
-    "       T.ABATIMENTO, TO_CHAR(NF.DATA_SAIDA, 'DD') NOTA_DIA_SAIDA",
-    "  FROM VORNA_FIN.TITULO_RECEBER T, VORNA_FIN.CLIENTE CL, VORNA_FIN.REPRESENTANTE R, VORNA_VEN.ENTIDADE ENT,",
-    "       VORNA_FIN.BANCO B, VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER RT, VORNA_MAT.NOTA_SAIDA NF,",
-    "       VORNA_FIN.ESPECIE_COBRANCA EC, VORNA.CONFIG_VORNA CFG",
-    " WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = 2)",
-    "   AND T.DATA_BAIXA IS NULL",
-    "   AND CL.CODIGO_CLIENTE = T.CODIGO_CLIENTE",
-    "   AND R.CODIGO_REPRESENTANTE (+) = T.CODIGO_REPRESENTANTE",
-    "   AND ENT.ID_ENTIDADE (+) = R.ID_ENTIDADE",
-    "   AND B.CODIGO_BANCO (+) = T.CODIGO_BANCO",
-    "   AND RT.SEQUENCIAL_TITULO_RECEBER (+) = T.SEQUENCIAL_TITULO_RECEBER",
-    "   AND NF.SEQUENCIAL_NOTA_SAIDA (+) = RT.SEQUENCIAL_NOTA_SAIDA",
-    "   AND EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA",
-    " ORDER BY T.SEQUENCIAL_TITULO_RECEBER",
-};
-
-constexpr const char* kObservacao[] = {
-    "select t.id_titulo_receber_observacao, t.sequencial_titulo_receber, t.observacao1,",
-    "t.observacao2, t.observacao3, t.observacao4", " From Vorna_fin.titulo_receber_observacao t",
-    " Where t.sequencial_titulo_receber =:sequencial_titulo_receber"};
-
-constexpr const char* kPropriedadeRural[] = {
-    "SELECT PR.INSCRICAO_PRODUTOR, PR.ENDERECO, PR.CIDADE, PR.CEP, PR.UF",
-    "  FROM VORNA_FIN.VENDA_PDV V, VORNA_COOP.PROPRIEDADE_RURAL PR",
-    " WHERE V.SEQUENCIAL_TITULO_RECEBER = :p_sequencial_titulo_receber",
-    "   AND PR.ID_PROPRIEDADE_RURAL = V.ID_PROPRIEDADE_RURAL"};
-
-constexpr const char* kAcordo[] = {
-    "SELECT COUNT(1) QUANTIDADE",
-    "  FROM VORNA_FIN.INSTRUCAO_TITULO IT, VORNA_FIN.INSTRUCAO_COBRANCA IC, VORNA_VEN.ITEM_PEDIDO IP",
-    " WHERE IT.SEQUENCIAL_TITULO_RECEBER = :p_sequencial_titulo_receber",
-    "   AND IC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA",
-    "   AND IC.CAMPO_MODIFICACAO = 'A'",
-    "   AND IP.SEQUENCIAL_PEDIDO = IT.SEQUENCIAL_PEDIDO",
-    "   AND IP.DESCONTO_CONTRATUAL > 0"};
-
 // The window with the run's rural-property query under a name of its own.
-class DocumentoLusvar : public DocumentoNotaFaturada {
+class DocumentoLusvar : public common::DocumentoDuplicata {
  public:
-  DocumentoLusvar(TF_Nota_Faturada** form, TQuery& propriedade)
-      : DocumentoNotaFaturada(form, &TF_Nota_Faturada::RDPrintDup, "RDPrintDup"), propriedade_(propriedade) {}
+  explicit DocumentoLusvar(TF_Nota_Faturada** form)
+      : DocumentoDuplicata(form, kDuplicatas, &TF_Nota_Faturada::RDPrintDup, "RDPrintDup"),
+        propriedade(ConsultaPropria(Sql("propriedade_rural_duplicata"))) {}
   TQuery& Consulta(std::string_view nome) override {
-    return nome == kPropriedade ? propriedade_ : DocumentoNotaFaturada::Consulta(nome);
+    return nome == kPropriedade ? *propriedade : DocumentoDuplicata::Consulta(nome);
   }
 
- private:
-  TQuery& propriedade_;
+  std::unique_ptr<TQuery> propriedade;
 };
 
 TQuery& linha(Documento& documento) { return documento.Consulta(kDuplicatas); }
@@ -188,51 +140,71 @@ void CondicoesEspeciais(Documento& documento) {
   documento.DefineJanela("CondicoesEspeciaisInformadas", Variant::fromBool(true));
 }
 
-void trocaSql(TQuery& consulta, std::span<const char* const> linhas) {
+void trocaSql(TQuery& consulta, const std::vector<std::string>& linhas) {
   consulta.Close();
   consulta.SQL().Clear();
-  for (const char* l : linhas) consulta.SQL().Add(l);
+  for (const std::string& l : linhas) consulta.SQL().Add(l);
 }
 
 bool temAcordo(double titulo) {
-  auto q = ConsultaPropria(kAcordo);
+  auto q = ConsultaPropria(Sql("acordo_comercial_duplicata"));
   q->ParamByName("p_sequencial_titulo_receber").AsFloat(titulo);
   q->Open();
   return q->FieldByName("QUANTIDADE").AsFloat() > 0;
 }
 
+struct Lusvar {
+  Mapa mapa;
+  Mapa observacao;  // one line per observation of the receivable
+  int linhaObservacoes = 0;
+};
+using LayoutLusvar = Layout<DocumentoLusvar, Lusvar>;
+
+// The special conditions (once per window), then the open receivables the host lists (duplicatas_lusvar) on the
+// window's duplicata query and its observation query set to the receivable's observations (observacao_titulo).
+void seleciona(DocumentoLusvar& documento, const Lusvar&) {
+  DocumentoNotaFaturada::membro(documento.F().Extenso1, "Extenso1");  // before anything is asked
+  CondicoesEspeciais(documento);
+  TQuery& duplicatas = documento.Consulta(kDuplicatas);
+  trocaSql(duplicatas, Sql("duplicatas_lusvar"));
+  duplicatas.Open();
+  duplicatas.First();
+  trocaSql(documento.Consulta("Q_Titulo_Observacao"), Sql("observacao_titulo"));
+}
+
+// The form, then the set-up dialog: the receivable is marked printed only when the person confirms it.
+void imprime(DocumentoLusvar& documento, const Lusvar& layout) {
+  const double titulo = linha(documento).FieldByName("sequencial_titulo_receber").AsFloat();
+  documento.Trabalho().defineMarca(kMarcaAcordo, temAcordo(titulo));
+  TQuery& propriedade = *documento.propriedade;
+  propriedade.Close();
+  propriedade.ParamByName("p_sequencial_titulo_receber").AsFloat(titulo);
+  propriedade.Open();
+  TExtenso& extenso = DocumentoNotaFaturada::membro(documento.F().Extenso1, "Extenso1");
+  common::ExtensoNaJanela(documento, common::ExtensoAsteriscos(extenso, linha(documento).FieldByName("valor").AsFloat()),
+                          43);
+  ImprimeMapa(documento, layout.mapa);
+  TQuery& observacoes = documento.Consulta("Q_Titulo_Observacao");
+  observacoes.Close();
+  observacoes.ParamByName("sequencial_titulo_receber").AsFloat(titulo);
+  observacoes.Open();
+  ImprimeLinhas(documento, observacoes, layout.observacao, layout.linhaObservacoes);
+  if (documento.RD().Setup()) common::MarcaDuplicataImpressa(titulo);
+}
+
+// One form per receivable, on the component's own page settings; its set-up dialog comes once the form is placed.
+constexpr LayoutLusvar kLayoutLusvar{
+    .run = {.aplicaGeometria = false, .relatorio = {.posse = PosseRelatorio::PorDocumento, .setup = false}},
+    .familia = {.mapa = kLusvar, .observacao = kObservacaoLinha, .linhaObservacoes = 13},
+    .seleciona = seleciona,
+    .imprime = imprime,
+};
+
 }  // namespace
 
 void ImpressaoDuplicataLusvar(TF_Nota_Faturada** form) {
-  auto propriedade = ConsultaPropria(kPropriedadeRural);
-  DocumentoLusvar documento(form, *propriedade);
-  TExtenso& extenso = DocumentoNotaFaturada::membro(documento.F().Extenso1, "Extenso1");
-  CondicoesEspeciais(documento);
-  TQuery& duplicatas = documento.Consulta(kDuplicatas);
-  trocaSql(duplicatas, kSelecao);
-  duplicatas.Open();
-  duplicatas.First();
-  TQuery& observacoes = documento.Consulta("Q_Titulo_Observacao");
-  trocaSql(observacoes, kObservacao);
-  for (; !duplicatas.Eof(); duplicatas.Next()) {
-    documento.NovoDocumento();
-    const double titulo = duplicatas.FieldByName("sequencial_titulo_receber").AsFloat();
-    TRDprint& rd = documento.RD();
-    rd.Abrir();
-    documento.Trabalho().defineMarca(kMarcaAcordo, temAcordo(titulo));
-    propriedade->Close();
-    propriedade->ParamByName("p_sequencial_titulo_receber").AsFloat(titulo);
-    propriedade->Open();
-    common::ExtensoNaJanela(documento, common::ExtensoAsteriscos(extenso, duplicatas.FieldByName("valor").AsFloat()),
-                            43);
-    ImprimeMapa(documento, kLusvar);
-    observacoes.Close();
-    observacoes.ParamByName("sequencial_titulo_receber").AsFloat(titulo);
-    observacoes.Open();
-    ImprimeLinhas(documento, observacoes, kObservacaoLinha, 13);
-    if (rd.Setup()) common::MarcaDuplicataImpressa(titulo);
-    rd.Fechar();
-  }
+  DocumentoLusvar documento(form);
+  Executa(documento, kLayoutLusvar);
 }
 
 }  // namespace vorna

@@ -1,10 +1,12 @@
 // Pelgar duplicata: one form of 36 lines per receivable of the invoices the window lists, on the window's duplicata
 // printer, the duplicata amount in the receivable's index. Nothing is written back.
 #include "platform/text/text.h"
-#include "printing/common/duplicatas.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
+#include "printing/engine/layout.h"
+#include "printing/engine/sql.h"
 #include "printing/outgoing/documento_nota_faturada.h"
+#include "printing/outgoing/duplicatas.h"
 #include "printing/outgoing/layouts.h"
 #include "shell/text_helpers.h"
 
@@ -98,48 +100,59 @@ constexpr Campo kPelgar[] = {
     {32, 35, PorRegra(ParteEmissao, "yyyy")},
 };
 
-constexpr const char* kIndice[] = {
-    "SELECT vorna_fin.valor_indice( t.codigo_indice, n.data_emissao) valor_indice,",
-    "       i.descricao",
-    "  FROM vorna_fin.titulo_receber t,",
-    "       vorna_fin.relacionamento_titulo_receber r,",
-    "       vorna_ven.pedido p,",
-    "       vorna_mat.nota_saida n,",
-    "       vorna_fin.indice i",
-    " WHERE t.sequencial_titulo_receber = :p_sequencial_titulo_receber",
-    "   AND r.sequencial_titulo_receber = t.sequencial_titulo_receber",
-    "   AND p.sequencial_pedido         = r.sequencial_pedido",
-    "   AND n.sequencial_pedido         = p.sequencial_pedido",
-    "   AND i.codigo_indice             = t.codigo_indice",
-};
-
 // The receivable's index on the invoice's emission day; 1 (amounts as stored) when the receivable has none.
 double FatorIndice(double sequencialTituloReceber) {
-  auto q = ConsultaPropria(kIndice);
+  auto q = ConsultaPropria(Sql("indice_duplicata"));
   q->ParamByName("p_sequencial_titulo_receber").AsFloat(sequencialTituloReceber);
   q->Open();
   if (q->IsEmpty() || q->FieldByName("valor_indice").IsNull()) return 1;
   return q->FieldByName("valor_indice").AsFloat();
 }
 
+struct Pelgar {
+  Mapa mapa;
+};
+using LayoutPelgar = Layout<common::DocumentoDuplicata, Pelgar>;
+
+void seleciona(common::DocumentoDuplicata& documento, const Pelgar&) {
+  DocumentoNotaFaturada::membro(documento.F().Extenso1, "Extenso1");  // before anything opens
+  common::AbreDuplicatasPelgar(documento);
+}
+
+// The duplicata's amount in the receivable's index, before its form is opened.
+void valorNoIndice(common::DocumentoDuplicata& documento, const Pelgar&) {
+  const double fator = FatorIndice(linha(documento).FieldByName("sequencial_titulo_receber").AsFloat());
+  documento.Trabalho().Soma[0] = coluna(documento, "valor_duplicata|valor")->AsFloat() * fator;
+}
+
+void imprime(common::DocumentoDuplicata& documento, const Pelgar& layout) {
+  documento.RD().Setup();  // its answer is not looked at: a cancelled set-up has dropped the form
+  TExtenso& extenso = DocumentoNotaFaturada::membro(documento.F().Extenso1, "Extenso1");
+  common::ExtensoNaJanela(documento, common::ExtensoAsteriscos(extenso, documento.Trabalho().Soma[0]), 43);
+  ImprimeMapa(documento, layout.mapa);
+}
+
+// One form per receivable, on the component's own page settings, each opened with the set-up dialog after Abrir.
+constexpr LayoutPelgar kLayoutPelgar{
+    .run = {.aplicaGeometria = false, .relatorio = {.posse = PosseRelatorio::PorDocumento, .setup = false}},
+    .familia = {.mapa = kPelgar},
+    .seleciona = seleciona,
+    .antesDoDocumento = valorNoIndice,
+    .imprime = imprime,
+};
+
 }  // namespace
 
+// Checked against the component's default page, which the routine does not change.
+engine::RegistroLayout outgoing::RegistroDuplicataPelgar() {
+  return {.exportacao = "ex_impressao_duplicata_pelgar",
+          .geometria = kLayoutPelgar.run.geometria,
+          .mapas = {{"duplicata", kLayoutPelgar.familia.mapa}}};
+}
+
 void ImpressaoDuplicataPelgar(TF_Nota_Faturada** form) {
-  DocumentoNotaFaturada documento(form, &TF_Nota_Faturada::RDPrintDup, "RDPrintDup");
-  TExtenso& extenso = DocumentoNotaFaturada::membro(documento.F().Extenso1, "Extenso1");
-  TQuery& duplicatas = common::AbreDuplicatasPelgar(documento);
-  for (; !duplicatas.Eof(); duplicatas.Next()) {
-    documento.NovoDocumento();
-    const double fator = FatorIndice(duplicatas.FieldByName("sequencial_titulo_receber").AsFloat());
-    const double valor = coluna(documento, "valor_duplicata|valor")->AsFloat() * fator;
-    documento.Trabalho().Soma[0] = valor;
-    TRDprint& rd = documento.RD();
-    rd.Abrir();
-    rd.Setup();  // its answer is not looked at: a cancelled set-up has dropped the form
-    common::ExtensoNaJanela(documento, common::ExtensoAsteriscos(extenso, valor), 43);
-    ImprimeMapa(documento, kPelgar);
-    rd.Fechar();
-  }
+  common::DocumentoDuplicata documento(form, kDuplicatas, &TF_Nota_Faturada::RDPrintDup, "RDPrintDup");
+  Executa(documento, kLayoutPelgar);
 }
 
 }  // namespace vorna

@@ -3,10 +3,12 @@
 // same fields on other lines; Gadrin has its own selection (titles, or an invoice's instalments when it has none)
 // and marks nothing.
 #include "platform/text/text.h"
-#include "printing/common/duplicatas.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
+#include "printing/engine/layout.h"
+#include "printing/engine/sql.h"
 #include "printing/outgoing/documento_nota_faturada.h"
+#include "printing/outgoing/duplicatas.h"
 #include "printing/outgoing/layouts.h"
 #include "shell/settings.h"
 #include "shell/text_helpers.h"
@@ -100,40 +102,11 @@ constexpr Campo kGadrin[] = {
     {.linha = 24, .coluna = 39, .dado = Janela("LinhaExtenso3"), .filtro = Filtro::UpperCase},
 };
 
-// Gadrin's duplicatas: the titles of species "CA" of each invoice, or, for an invoice whose order has no
-// receivable at all, one row per instalment of its payment condition.
-constexpr const char* kSelecaoGadrin[] = {
-    "SELECT * FROM (",
-    "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.DATA_EMISSAO, T.NUMERO_TITULO,",
-    "       DECODE(C.IMPRESSAO_VENCIMENTO_FAT, 'O', T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO) DATA_VENCIMENTO,",
-    "       T.DESCONTO, T.VALOR, TO_CHAR(T.DATA_DESCONTO, 'DD/MM/YYYY') DATA_DESCONTO,",
-    "       NF.SEQUENCIAL_NOTA_SAIDA, NF.NOTA_SAIDA, CL.RAZAO_SOCIAL, CL.ENDERECO || ' ' || CL.NUMERO ENDERECO, CL.CEP, CL.CGC,",
-    "       CL.INSCRICAO_ESTADUAL, CL.BAIRRO, CL.CIDADE DESCRICAO, CL.UF, 'titulo' TIPO",
-    "  FROM VORNA_FIN.TITULO_RECEBER T, VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R, VORNA_FIN.ESPECIE_TITULO E,",
-    "       VORNA_MAT.NOTA_SAIDA NF, VORNA_FIN.CLIENTE CL, VORNA.CONFIG_VORNA C",
-    " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER",
-    "   AND (R.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA",
-    "        OR (R.SEQUENCIAL_NOTA_SAIDA IS NULL AND R.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO))",
-    "   AND E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO",
-    "   AND E.TIPO = 'CA'",
-    "   AND CL.CODIGO_CLIENTE = NF.CODIGO_CLIENTE",
-    "UNION ALL",
-    "SELECT 0, NF.DATA_EMISSAO, TO_CHAR(NF.NOTA_SAIDA), NF.DATA_EMISSAO + PC.DIAS, NF.DESCONTO, NF.VALOR_TOTAL, NULL,",
-    "       NF.SEQUENCIAL_NOTA_SAIDA, NF.NOTA_SAIDA, CL.RAZAO_SOCIAL, CL.ENDERECO || ' ' || CL.NUMERO, CL.CEP, CL.CGC,",
-    "       CL.INSCRICAO_ESTADUAL, CL.BAIRRO, CL.CIDADE, CL.UF, 'nota_fiscal'",
-    "  FROM VORNA_MAT.NOTA_SAIDA NF, VORNA_VEN.PEDIDO P, VORNA_VEN.PARCELA_CONDICAO PC, VORNA_FIN.CLIENTE CL",
-    " WHERE P.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO",
-    "   AND PC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO",
-    "   AND CL.CODIGO_CLIENTE = NF.CODIGO_CLIENTE",
-    "   AND NOT EXISTS (SELECT 1 FROM VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER X WHERE X.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO)",
-    ")",
-    "where sequencial_nota_saida in ( SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = 0) ",
-    "order by nota_saida",
-};
-
-// Built in a query of its own, then copied as text into the window's duplicata query, which keeps it.
+// Gadrin's duplicatas (duplicatas_gadrin): the titles of species "CA" of each invoice, or, for an invoice whose order
+// has no receivable at all, one row per instalment of its payment condition. Built in a query of its own, then copied
+// as text into the window's duplicata query, which keeps it.
 TQuery& SelecionaDuplicatasGadrin(Documento& documento) {
-  auto propria = ConsultaPropria(kSelecaoGadrin);
+  auto propria = ConsultaPropria(Sql("duplicatas_gadrin"));
   TQuery& duplicatas = documento.Consulta(kDuplicatas);
   duplicatas.Close();
   duplicatas.SQL().Clear();
@@ -147,45 +120,77 @@ TQuery& SelecionaDuplicatasGadrin(Documento& documento) {
 constexpr const char* kArquivoKelmor = "Dup.txt";
 std::string arquivoInstalado() { return DeploymentSetting(kSettingArquivoDuplicata).value_or("Dup.txt"); }
 
-struct LayoutDuplicataTexto {
-  Mapa bloco;
-  std::string (*arquivo)();
-  TQuery& (*seleciona)(Documento&);
-  bool marca;
+// The window as the run's document, with the printer text file the blocks go to.
+class DocumentoDuplicataTexto : public common::DocumentoDuplicata {
+ public:
+  explicit DocumentoDuplicataTexto(TF_Nota_Faturada** form)
+      : DocumentoDuplicata(form, kDuplicatas),
+        extenso(membro(F().Extenso1, "Extenso1")),
+        // The host's printer choices (its own sink, output file or printer) live on the window's report component.
+        impressora(membro(F().RDprint, "RDprint")),
+        arquivo(F().ArquivoDuplicata, impressora.Settings.textCodePage) {}
+
+  TExtenso& extenso;
+  const TRDprint& impressora;
+  ArquivoTexto arquivo;
 };
 
-void ExecutaDuplicataTexto(TF_Nota_Faturada** form, const LayoutDuplicataTexto& layout) {
-  DocumentoNotaFaturada documento(form);
-  TF_Nota_Faturada& janela = documento.F();
-  TExtenso& extenso = DocumentoNotaFaturada::membro(janela.Extenso1, "Extenso1");
-  // The host's printer choices (its own sink, output file or printer) live on the window's report component.
-  const TRDprint& impressora = DocumentoNotaFaturada::membro(janela.RDprint, "RDprint");
-  ArquivoTexto arquivo(janela.ArquivoDuplicata, impressora.Settings.textCodePage);
-  arquivo.Abre(layout.arquivo());
-  TQuery& duplicatas = layout.seleciona(documento);
-  for (; !duplicatas.Eof(); duplicatas.Next()) {
-    extenso.Value = duplicatas.FieldByName("valor").AsFloat();
-    common::ExtensoNaJanela(documento, extenso.Text(), kLarguraExtenso);
-    arquivo.Linhas(LinhasTexto(documento, layout.bloco, kLinhasBloco));
-    if (layout.marca) common::MarcaDuplicataImpressa(duplicatas.FieldByName("sequencial_titulo_receber").AsFloat());
-  }
-  arquivo.Linha(kFimComprimido);
-  arquivo.Fecha();
-  EnviaArquivo(arquivo.Caminho(), impressora);
+struct DuplicataTexto {
+  Mapa bloco;
+  std::string (*arquivo)();
+};
+using LayoutDuplicataTexto = Layout<DocumentoDuplicataTexto, DuplicataTexto>;
+
+// The rows of the window's duplicata selection (SelecionaDuplicatas).
+void selecionaDaJanela(DocumentoDuplicataTexto& documento, const DuplicataTexto&) {
+  common::SelecionaDuplicatas(documento);
+}
+void selecionaGadrin(DocumentoDuplicataTexto& documento, const DuplicataTexto&) { SelecionaDuplicatasGadrin(documento); }
+
+// One block of the file per receivable, the amount in words in it.
+void imprimeBloco(DocumentoDuplicataTexto& documento, const DuplicataTexto& layout) {
+  documento.extenso.Value = documento.Cabecalho().FieldByName("valor").AsFloat();
+  common::ExtensoNaJanela(documento, documento.extenso.Text(), kLarguraExtenso);
+  documento.arquivo.Linhas(LinhasTexto(documento, layout.bloco, kLinhasBloco));
 }
 
-constexpr LayoutDuplicataTexto kLayoutKelmor{
-    .bloco = kKelmor, .arquivo = [] { return std::string(kArquivoKelmor); },
-    .seleciona = common::SelecionaDuplicatas, .marca = true};
-constexpr LayoutDuplicataTexto kLayoutRulmet{
-    .bloco = kRulmet, .arquivo = arquivoInstalado, .seleciona = common::SelecionaDuplicatas, .marca = true};
-constexpr LayoutDuplicataTexto kLayoutGadrin{
-    .bloco = kGadrin, .arquivo = arquivoInstalado, .seleciona = SelecionaDuplicatasGadrin, .marca = false};
+void marca(DocumentoDuplicataTexto& documento, const DuplicataTexto&, bool) {
+  common::MarcaDuplicataImpressa(documento.Cabecalho().FieldByName("sequencial_titulo_receber").AsFloat());
+}
+
+// The blocks go to a printer text file: no report, the component's settings untouched.
+constexpr Run kRunDuplicataTexto{.aplicaGeometria = false, .relatorio = {.posse = PosseRelatorio::SemRelatorio}};
+
+// The file is opened before the selection, and handed to the printer once the last block is in it.
+void ImprimeEmArquivo(TF_Nota_Faturada** form, const LayoutDuplicataTexto& layout) {
+  DocumentoDuplicataTexto documento(form);
+  documento.arquivo.Abre(layout.familia.arquivo());
+  Executa(documento, layout);
+  documento.arquivo.Linha(kFimComprimido);
+  documento.arquivo.Fecha();
+  EnviaArquivo(documento.arquivo.Caminho(), documento.impressora);
+}
+
+constexpr LayoutDuplicataTexto kLayoutKelmor{.run = kRunDuplicataTexto,
+                                             .familia = {.bloco = kKelmor,
+                                                         .arquivo = [] { return std::string(kArquivoKelmor); }},
+                                             .seleciona = selecionaDaJanela,
+                                             .imprime = imprimeBloco,
+                                             .escreve = marca};
+constexpr LayoutDuplicataTexto kLayoutRulmet{.run = kRunDuplicataTexto,
+                                             .familia = {.bloco = kRulmet, .arquivo = arquivoInstalado},
+                                             .seleciona = selecionaDaJanela,
+                                             .imprime = imprimeBloco,
+                                             .escreve = marca};
+constexpr LayoutDuplicataTexto kLayoutGadrin{.run = kRunDuplicataTexto,
+                                             .familia = {.bloco = kGadrin, .arquivo = arquivoInstalado},
+                                             .seleciona = selecionaGadrin,
+                                             .imprime = imprimeBloco};
 
 }  // namespace
 
-void ImpressaoDuplicataKelmor(TF_Nota_Faturada** form) { ExecutaDuplicataTexto(form, kLayoutKelmor); }
-void ImpressaoDuplicataRulmet(TF_Nota_Faturada** form) { ExecutaDuplicataTexto(form, kLayoutRulmet); }
-void ImpressaoDuplicataGadrin(TF_Nota_Faturada** form) { ExecutaDuplicataTexto(form, kLayoutGadrin); }
+void ImpressaoDuplicataKelmor(TF_Nota_Faturada** form) { ImprimeEmArquivo(form, kLayoutKelmor); }
+void ImpressaoDuplicataRulmet(TF_Nota_Faturada** form) { ImprimeEmArquivo(form, kLayoutRulmet); }
+void ImpressaoDuplicataGadrin(TF_Nota_Faturada** form) { ImprimeEmArquivo(form, kLayoutGadrin); }
 
 }  // namespace vorna

@@ -1,18 +1,18 @@
 // Helvan outgoing invoice: a narrow pre-numbered form of 72 lines by 83 columns at 10 characters per inch, always
 // shown in the preview (its print button prints it), eleven item rows a sheet over as many sheets as the rows need,
 // with its own carried lines, tax notes, seller line and stub. It runs the multi-sheet run of the pre-numbered forms.
-#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/text/text.h"
 #include "printing/common/blocos_comuns.h"
-#include "printing/common/duplicatas.h"
+#include "printing/outgoing/duplicatas.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/formas.h"
+#include "printing/engine/linhas.h"
+#include "printing/engine/sql.h"
 #include "printing/outgoing/blocos_fiscais.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/nota_folhas.h"
@@ -229,75 +229,35 @@ constexpr Quebra kQuebra{
 
 // The instalments, three to a line from line 21 with no limit; the one that starts a further line shows its value
 // in the shorter mask.
-void imprimeParcelas(DocumentoNotaFaturada& nota) {
+constexpr Grade kGradeParcelas{.linha = 21, .porLinha = 3, .distancia = 26};
+constexpr Campo kParcela[] = {
+    {.coluna = 8, .dado = Consulta("Q_Fatura", "data_vencimento"), .desloca = true},
+    {.coluna = 19, .dado = Consulta("Q_Fatura", "valor"), .mascara = kMascaraValor, .largura = 10,
+     .ajuste = Ajuste::AlignRight, .desloca = true},
+};
+constexpr Campo kParcelaInicioDeLinha[] = {
+    kParcela[0],
+    {.coluna = 19, .dado = Consulta("Q_Fatura", "valor"), .mascara = "###,##0.00", .largura = 10,
+     .ajuste = Ajuste::AlignRight, .desloca = true},
+};
+
+void imprimeParcelas(DocumentoNotaFolhas& nota) {
   TQuery& fatura = nota.Consulta("Q_Fatura");
   fatura.Close();
   fatura.ParamByName("Sequencial_Nota_Saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   fatura.Open();
-  constexpr int kData[] = {8, 34, 60}, kValor[] = {19, 45, 71};
-  int k = 0;
-  for (fatura.First(); !fatura.Eof(); fatura.Next(), ++k) {
-    const int linha = 21 + k / 3;
-    const auto slot = static_cast<std::size_t>(k % 3);
-    const char* mascara = k >= 3 && slot == 0 ? "###,##0.00" : kMascaraValor;
-    nota.Imp(linha, kData[slot], fatura.FieldByName("data_vencimento").AsString());
-    nota.Imp(linha, kValor[slot], AlignRight(FormatFloat(mascara, fatura.FieldByName("valor").AsFloat()), 10));
-  }
+  ImprimeEmGrade(nota, fatura, kParcela, kGradeParcelas, kParcelaInicioDeLinha);
   fatura.Close();
-}
-
-// A statement over the invoice's items joined to their ICMS group for the client's state and the order's category:
-// `cabeca`, the join (with the table `tabela` after its tables and `condicoes` after its conditions), then `cauda`.
-std::vector<std::string> sobreGruposIcms(std::initializer_list<const char*> cabeca, const char* tabela,
-                                         std::initializer_list<const char*> condicoes, const char* cauda) {
-  std::vector<std::string> l(cabeca.begin(), cabeca.end());
-  for (const char* t : {"            FROM VORNA_VEN.ITEM_SAIDA_PRODUTO IP,", "                 VORNA_VEN.PRODUTO PR,",
-                        "                 VORNA_MAT.NOTA_SAIDA NS,", "                 VORNA_FIN.CLIENTE CL,",
-                        "                 VORNA_MAT.ESTADO ES,", "                 VORNA_VEN.PEDIDO PE,"})
-    l.emplace_back(t);
-  l.push_back(std::string("                 VORNA_VEN.ITEM_GRUPO_ICMS IG") + (*tabela != '\0' ? "," : ""));
-  if (*tabela != '\0') l.push_back(std::string("                 ") + tabela);
-  for (const char* c : {"           WHERE IP.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida",
-                        "             AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
-                        "             AND NS.SEQUENCIAL_NOTA_SAIDA = IP.SEQUENCIAL_NOTA_SAIDA",
-                        "             AND CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE", "             AND ES.UF = CL.UF",
-                        "             AND PE.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO",
-                        "             AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = PE.SEQUENCIAL_CATEGORIA_PEDIDO",
-                        "             AND IG.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS",
-                        "             AND IG.DESTINO = ES.CODIGO_REGIAO_UF"})
-    l.emplace_back(c);
-  l.insert(l.end(), condicoes.begin(), condicoes.end());
-  l.emplace_back(cauda);
-  return l;
-}
-
-// The ICMS a public body is discounted: what the reduced base of each item taxed at a rate above 0 would have paid.
-std::vector<std::string> descontoOrgaoPublico() {
-  return sobreGruposIcms(
-      {" SELECT SUM(V.VALOR_ICMS) VALOR_ICMS", "   FROM (",
-       "          SELECT ROUND(((IP.BASE_CALCULO - ROUND((IP.BASE_CALCULO * (IG.REDUCAO/100)),2)) * (IG.ALIQUOTA / 100 )),2) VALOR_ICMS"},
-      "", {"             AND IG.ALIQUOTA > 0"}, "        )V");
-}
-
-// The invoice's reduced ICMS bases by rate.
-std::vector<std::string> basesReduzidas() {
-  return sobreGruposIcms({" SELECT V.ALIQUOTA,", "        'Base C.Reduz.' || V.aliquota || '%.R$' OBSERVACAO,",
-                          "        SUM(V.BASE_CALCULO) BASE_CALCULO", "   FROM (",
-                          "          SELECT DISTINCT TRIBUTACAO_SAIDA.ALIQUOTA,TRIBUTACAO_SAIDA.BASE_CALCULO"},
-                         "VORNA_FIS.TRIBUTACAO_SAIDA",
-                         {"             AND TRIBUTACAO_SAIDA.SEQUENCIAL_NOTA_SAIDA = IP.SEQUENCIAL_NOTA_SAIDA",
-                          "             AND RTRIM(TRIBUTACAO_SAIDA.OBSERVACOES) IS NOT NULL",
-                          "             AND TRIBUTACAO_SAIDA.ALIQUOTA > 0", "             AND IG.REDUCAO > 0"},
-                         "        )V GROUP BY ALIQUOTA ");
 }
 
 // The tax note on line 59: the ICMS a public body is discounted, or the reduced bases by rate, three groups to a
 // line at offsets 0, 25 and 50 (a fourth group starts the next line). Leaves the line on the note's last line.
+constexpr Grade kGradeBases{.linha = 59, .porLinha = 3, .distancia = 25};
 void imprimeNotaFiscal(DocumentoNotaFaturada& nota) {
   Trabalho& t = nota.Trabalho();
   t.Linha = 59;
   if (nota.N("VENDA_ORGAO_PUBLICO") != 0) {
-    auto q = ConsultaPropria(descontoOrgaoPublico());
+    auto q = ConsultaPropria(Sql("desconto_icms_orgao_publico"));
     q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
     q->Open();
     if (!q->IsEmpty() && q->FieldByName("VALOR_ICMS").AsFloat() > 0)
@@ -305,31 +265,22 @@ void imprimeNotaFiscal(DocumentoNotaFaturada& nota) {
                 kComprimir12);
     return;
   }
-  auto q = ConsultaPropria(basesReduzidas());
+  auto q = ConsultaPropria(Sql("bases_reduzidas_nota"));
   q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   q->Open();
   int grupo = 0;
   for (q->First(); !q->Eof(); q->Next(), ++grupo) {
-    t.Linha = 59 + grupo / 3;
-    const int deslocamento = (grupo % 3) * 25;
-    nota.ImpF(t.Linha, deslocamento + 2, q->FieldByName("OBSERVACAO").AsString(), kComprimir17);
-    nota.ImpF(t.Linha, deslocamento + 15,
+    const LugarGrade lugar = NaGrade(kGradeBases, grupo);
+    t.Linha = lugar.linha;
+    nota.ImpF(t.Linha, lugar.deslocamento + 2, q->FieldByName("OBSERVACAO").AsString(), kComprimir17);
+    nota.ImpF(t.Linha, lugar.deslocamento + 15,
               PadLeftSpaces(FormatFloat(kMascaraValor, q->FieldByName("BASE_CALCULO").AsFloat()), 10), kComprimir17);
   }
 }
 
 // One observation in up to three slices of 70 from the current line, which moves past each slice printed;
 // what lies beyond the 210th character is not printed.
-constexpr FatiaObservacao kObservacao[] = {{1, 70, 2}, {71, 70, 2}, {141, 70, 2}};
-void imprimeObservacaoHelvan(DocumentoNotaFaturada& nota, const std::string& texto) {
-  Trabalho& t = nota.Trabalho();
-  for (const FatiaObservacao& f : kObservacao) {
-    const std::string fatia = Copy(JoinLines(texto), f.inicio, f.largura);
-    if (fatia.empty()) continue;
-    nota.ImpF(t.Linha, f.coluna, fatia, kComprimir17);
-    ++t.Linha;
-  }
-}
+constexpr FatiaTexto kObservacao[] = {{1, 70, 2}, {71, 70, 2}, {141, 70, 2}};
 
 void imprimeObservacoes(DocumentoNotaFaturada& nota) {
   TQuery& obs = nota.Consulta("Q_Observacao");
@@ -339,10 +290,11 @@ void imprimeObservacoes(DocumentoNotaFaturada& nota) {
   obs.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   obs.Open();
   if (nota.N("TOTAL_PRODUTOS") == nota.N("BASE_ICMS")) return;
-  for (obs.First(); !obs.Eof(); obs.Next()) imprimeObservacaoHelvan(nota, obs.FieldByName("OBSERVACAO").AsString());
+  for (obs.First(); !obs.Eof(); obs.Next())
+    ImprimeFatias(nota, obs.FieldByName("OBSERVACAO").AsString(), kObservacao, kComprimir17);
 }
 
-void imprimeFecho(DocumentoNotaFaturada& nota) {
+void imprimeFecho(DocumentoNotaFolhas& nota) {
   Trabalho& t = nota.Trabalho();
   imprimeNotaFiscal(nota);
   ++t.Linha;
@@ -355,19 +307,30 @@ void imprimeFecho(DocumentoNotaFaturada& nota) {
   comum::ImprimeClassificacoes(nota, *classificacoes, t.Linha, {2, 18, 34, 50}, 4, 2, kComprimir17);
 }
 
-constexpr LayoutNotaFolhas kHelvan{
-    .geometria = {.linhas = 72, .colunas = 83, .lpp = 0, .fonte = 1, .usaGerenciadorImpr = true, .preview = true},
-    .run = {.portaPorTipo = true, .setup = true, .serie = RegraSerie::UmSemControle, .pulaImpressa = true},
-    .quebra = kQuebra,
-    .cabecalho = kCabecalho,
-    .primeiraFolha = kPrimeiraFolha,
-    .aposPrimeiraFolha = imprimeParcelas,
-    .itens = {.consulta = "Q_Item_Nota_Helvan", .produto = kProduto, .texto = kLinhaSimples, .corpo = kTextoCorpo},
-    .rodape = kCanhoto,
-};
+constexpr LayoutNotaFolhas kHelvan = NotaPreNumerada(
+    RunFolhas({.linhas = 72, .colunas = 83, .lpp = 0, .fonte = 1, .usaGerenciadorImpr = true, .preview = true},
+              Portao::Nenhum, true),
+    {.sql = {.porta = "porta_impressora_tipo_faturamento_helvan", .serie = "controle_numeracao_serie_helvan",
+             .marca = "marca_nota_impressa_serie_helvan"},
+     .serie = RegraSerie::UmSemControle,
+     .pulaImpressa = true,
+     .quebra = kQuebra,
+     .cabecalho = kCabecalho,
+     .primeiraFolha = kPrimeiraFolha,
+     .aposPrimeiraFolha = imprimeParcelas,
+     .itens = {.consulta = "Q_Item_Nota_Helvan", .produto = kProduto, .texto = kLinhaSimples, .corpo = kTextoCorpo},
+     .aposItens = imprimeFecho,
+     .rodape = kCanhoto});
 
 }  // namespace
 
-void ImpressaoNotaSaidaHelvan(TF_Nota_Faturada** form) { ExecutaNotaSaidaFolhas(form, kHelvan, imprimeFecho); }
+engine::RegistroLayout outgoing::RegistroHelvan() {
+  RegistroLayout r = RegistroDaNotaFolhas("ex_impressao_nota_saida_helvan", kHelvan);
+  r.mapas.push_back({"parcela", kParcela, Linhas::DaBase});
+  r.mapas.push_back({"parcela no inicio de linha", kParcelaInicioDeLinha, Linhas::DaBase});
+  return r;
+}
+
+void ImpressaoNotaSaidaHelvan(TF_Nota_Faturada** form) { ExecutaNoDocumento(kHelvan, form); }
 
 }  // namespace vorna

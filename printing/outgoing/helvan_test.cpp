@@ -151,7 +151,7 @@ TEST(HelvanCasos, EdgeCases) {
   for (const Case& c : cases) {
     OutgoingDatabase db;
     for (const std::string& s : c.sql) db.sql(s);
-    db.keys({c.nota});
+    db.keys({static_cast<double>(c.nota)});
     auto r = db.run(ImpressaoNotaSaidaHelvan, {.current = static_cast<double>(c.nota), .setup = c.setup});
     EXPECT_EQ(r.end, c.fim) << c.nome << ": " << r.error;
     EXPECT_EQ(r.messages, c.mensagens) << c.nome;

@@ -26,37 +26,32 @@ using CampoForma = CampoFormas<3>;
 
 // ---- the forms ---------------------------------------------------------------------------------------------------
 
-constexpr CampoForma kCabecalho[] = {
+constexpr CampoForma kTopo[] = {
     {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido}, {{{4, 106}, {1, 127}, {7, 106}}}},
     {{.dado = Lit("XX")}, {{{6, 108}, {}, {}}}},
-    {{.dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta},
-     {{{14, 12}, {11, 12}, {13, 12}}}},
-    {{.dado = PorRegra(Cfop)}, {{{14, 58}, {11, 58}, {13, 58}}}},
-    {{.dado = Cab("NOME_CLIENTE")}, {{{18, 12}, {15, 12}, {17, 12}}}},
-    {{.dado = PorRegra(DocumentoDoCliente)}, {{{18, 110}, {15, 110}, {17, 110}}}},
-    {{.dado = Cab("DATA_EMISSAO")}, {{{18, 149}, {15, 149}, {17, 149}}}},
-    {{.dado = Cab("DATA_SAIDA")}, {{{20, 149}, {18, 149}, {19, 149}}}},
-    {{.dado = Cab("ENDERECO_CLIENTE")}, {{{21, 12}, {18, 12}, {19, 12}}}},
-    {{.dado = Cab("BAIRRO_CLIENTE")}, {{{21, 86}, {18, 86}, {19, 86}}}},
-    {{.dado = Cab("CEP_CLIENTE")}, {{{21, 120}, {18, 120}, {19, 120}}}},
-    {{.dado = Cab("CIDADE_CLIENTE")}, {{{23, 12}, {20, 12}, {22, 12}}}},
-    {{.dado = Cab("FONE_CLIENTE")}, {{{23, 66}, {20, 66}, {22, 66}}}},
-    {{.dado = Cab("UF_CLIENTE")}, {{{23, 97}, {20, 97}, {22, 97}}}},
-    {{.dado = PorRegra(InscricaoDoCliente)}, {{{23, 104}, {20, 104}, {22, 104}}}},
 };
+// The exit date prints before the address.
+constexpr Antes<LugaresCliente> kSaidaAntes[] = {{&LugaresCliente::saida, &LugaresCliente::endereco}};
+constexpr std::array<LugaresCliente, 3> kClientes{{
+    {.natureza = {14, 12}, .cfop = {14, 58}, .nome = {18, 12}, .documento = {18, 110}, .emissao = {18, 149},
+     .endereco = {21, 12}, .bairro = {21, 86}, .cep = {21, 120}, .saida = {20, 149}, .cidade = {23, 12},
+     .fone = {23, 66}, .uf = {23, 97}, .inscricao = {23, 104}, .antes = kSaidaAntes},
+    {.natureza = {11, 12}, .cfop = {11, 58}, .nome = {15, 12}, .documento = {15, 110}, .emissao = {15, 149},
+     .endereco = {18, 12}, .bairro = {18, 86}, .cep = {18, 120}, .saida = {18, 149}, .cidade = {20, 12},
+     .fone = {20, 66}, .uf = {20, 97}, .inscricao = {20, 104}, .antes = kSaidaAntes},
+    {.natureza = {13, 12}, .cfop = {13, 58}, .nome = {17, 12}, .documento = {17, 110}, .emissao = {17, 149},
+     .endereco = {19, 12}, .bairro = {19, 86}, .cep = {19, 120}, .saida = {19, 149}, .cidade = {22, 12},
+     .fone = {22, 66}, .uf = {22, 97}, .inscricao = {22, 104}, .antes = kSaidaAntes},
+}};
 
 // Four instalment slots, at columns 59, 85, 113 and 139: number, due date and value one below the other, each
 // right-aligned to 20. A fifth row is read and not printed.
 constexpr LugarParcela kParcelas[] = {{0}, {0, false, 26}, {0, false, 54}, {0, false, 80}};
-constexpr CampoForma kParcela[] = {
-    {{.dado = Consulta("Q_Fatura", "numero_titulo"), .largura = 20, .ajuste = Ajuste::AlignRight, .desloca = true},
-     {{{26, 59}, {23, 59}, {25, 59}}}},
-    {{.dado = Consulta("Q_Fatura", "data_vencimento"), .largura = 20, .ajuste = Ajuste::AlignRight, .desloca = true},
-     {{{28, 59}, {24, 59}, {27, 59}}}},
-    {{.dado = Consulta("Q_Fatura", "valor"), .mascara = kMascaraValor, .largura = 20, .ajuste = Ajuste::AlignRight,
-      .desloca = true},
-     {{{29, 59}, {26, 59}, {28, 59}}}},
-};
+constexpr LugaresParcela parcela(int numero, int vencimento, int valor) {
+  return {.numero = {numero, 59}, .vencimento = {vencimento, 59}, .valor = {valor, 59}, .largura = 20,
+          .larguraValor = 20, .desloca = true};
+}
+constexpr std::array<LugaresParcela, 3> kParcela{parcela(26, 28, 29), parcela(23, 24, 26), parcela(25, 27, 28)};
 
 // A product row, at the body's current line.
 constexpr CampoForma kItem[] = {
@@ -79,43 +74,40 @@ constexpr CampoForma kItem[] = {
 };
 
 // Totals, carrier (Quessen: freight type and plate only), volumes and order.
-constexpr CampoForma kFecho[] = {
-    {{.dado = Cab("BASE_ICMS"), .mascara = kMascaraValor}, {{{61, 23}, {58, 23}, {60, 23}}}},
-    {{.dado = Cab("IMPOSTO_ICMS"), .mascara = kMascaraValor}, {{{61, 52}, {58, 52}, {60, 52}}}},
-    {{.dado = Lit("0,00")}, {{{61, 83}, {58, 83}, {}}}},
-    {{.dado = Lit("0,00")}, {{{61, 111}, {58, 111}, {}}}},
-    {{.dado = Cab("BASE_ICMS_SUBSTITUICAO"), .mascara = kMascaraValor}, {{{}, {}, {60, 83}}}},
-    {{.dado = Cab("IMPOSTO_ICMS_SUBSTITUICAO"), .mascara = kMascaraValor}, {{{}, {}, {60, 111}}}},
-    {{.dado = Cab("TOTAL_PRODUTOS"), .mascara = kMascaraValor}, {{{61, 141}, {58, 141}, {60, 141}}}},
-    {{.dado = PorRegra(CaixaFrete)}, {{{64, 23}, {61, 23}, {63, 23}}}},
-    {{.dado = Lit("0,00")}, {{{64, 52}, {61, 52}, {63, 52}}}},
-    {{.dado = Cab("DESPESAS_ACESSORIAS"), .mascara = kMascaraValor}, {{{64, 83}, {61, 83}, {63, 83}}}},
-    {{.dado = Cab("VALOR_TOTAL_IPI"), .mascara = kMascaraValor}, {{{64, 111}, {61, 111}, {63, 111}}}},
-    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor}, {{{64, 141}, {61, 141}, {63, 141}}}},
-    {{.dado = Cab("RAZAO_SOCIAL_TRANSPORTADORA")}, {{{68, 12}, {65, 12}, {}}}},
-    {{.dado = Cab("TIPO_FRETE")}, {{{68, 99}, {65, 102}, {67, 99}}}},
-    {{.dado = Cab("PLACA_VEICULO"), .fonte = kComprimir12}, {{{68, 104}, {65, 107}, {67, 104}}}},
-    {{.dado = Cab("CGC_TRANSPORTADORA")}, {{{68, 133}, {65, 133}, {}}}},
-    {{.dado = Cab("ENDERECO_TRANSPORTADORA")}, {{{71, 12}, {67, 12}, {}}}},
-    {{.dado = Cab("CIDADE_TRANSPORTADORA")}, {{{71, 87}, {67, 87}, {}}}},
-    {{.dado = Cab("UF_TRANSPORTADORA")}, {{{71, 127}, {67, 127}, {}}}},
-    {{.dado = Cab("INSCRICAO_ESTADUAL_TRANSP")}, {{{71, 133}, {67, 133}, {}}}},
-    {{.dado = Cab("QUANTIDADE_VOLUMES"), .condicao = SeNaoZero()}, {{{73, 15}, {70, 15}, {72, 15}}}},
-    {{.dado = Cab("ESPECIE_VOLUMES")}, {{{73, 28}, {70, 28}, {72, 45}}}},
-    {{.dado = Cab("MARCA")}, {{{73, 59}, {70, 59}, {}}}},
-    {{.dado = Cab("PESO_BRUTO"), .mascara = kMascaraPesoTotal}, {{{73, 120}, {70, 120}, {72, 125}}}},
-    {{.dado = Cab("PESO_LIQUIDO"), .mascara = kMascaraPesoTotal}, {{{73, 141}, {70, 141}, {72, 145}}}},
-    {{.dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "}, {{{75, 23}, {71, 43}, {76, 10}}}},
-};
+constexpr std::array<LugaresFecho, 3> kLugaresFecho{{
+    {.baseIcms = {61, 23}, .icms = {61, 52}, .baseSubstituicao = {61, 83}, .icmsSubstituicao = {61, 111},
+     .produtos = {61, 141}, .frete = {64, 23}, .seguro = {64, 52}, .despesas = {64, 83}, .ipi = {64, 111},
+     .total = {64, 141}, .transportadora = {68, 12}, .tipoFrete = {68, 99}, .placa = {68, 104}, .cgc = {68, 133},
+     .endereco = {71, 12}, .cidade = {71, 87}, .uf = {71, 127}, .inscricao = {71, 133}, .volumes = {73, 15},
+     .especie = {73, 28}, .marca = {73, 59}, .pesoBruto = {73, 120}, .pesoLiquido = {73, 141}, .pedido = {75, 23},
+     .fontePlaca = kComprimir12},
+    {.baseIcms = {58, 23}, .icms = {58, 52}, .baseSubstituicao = {58, 83}, .icmsSubstituicao = {58, 111},
+     .produtos = {58, 141}, .frete = {61, 23}, .seguro = {61, 52}, .despesas = {61, 83}, .ipi = {61, 111},
+     .total = {61, 141}, .transportadora = {65, 12}, .tipoFrete = {65, 102}, .placa = {65, 107}, .cgc = {65, 133},
+     .endereco = {67, 12}, .cidade = {67, 87}, .uf = {67, 127}, .inscricao = {67, 133}, .volumes = {70, 15},
+     .especie = {70, 28}, .marca = {70, 59}, .pesoBruto = {70, 120}, .pesoLiquido = {70, 141}, .pedido = {71, 43},
+     .fontePlaca = kComprimir12},
+    {.baseIcms = {60, 23}, .icms = {60, 52}, .baseSubstituicao = {60, 83}, .icmsSubstituicao = {60, 111},
+     .produtos = {60, 141}, .frete = {63, 23}, .seguro = {63, 52}, .despesas = {63, 83}, .ipi = {63, 111},
+     .total = {63, 141}, .tipoFrete = {67, 99}, .placa = {67, 104}, .volumes = {72, 15}, .especie = {72, 45},
+     .pesoBruto = {72, 125}, .pesoLiquido = {72, 145}, .pedido = {76, 10}, .substituicao = true,
+     .fontePlaca = kComprimir12},
+}};
 
 template <std::size_t N>
 constexpr std::array<MapaForma<N>, 3> porForma(const CampoForma (&tabela)[N]) {
   return {NaForma(tabela, kIstrane), NaForma(tabela, kSarvik), NaForma(tabela, kQuessen)};
 }
-constexpr auto kCabecalhos = porForma(kCabecalho);
-constexpr auto kParcelasPorForma = porForma(kParcela);
+constexpr auto kTopos = porForma(kTopo);
 constexpr auto kItens = porForma(kItem);
-constexpr auto kFechos = porForma(kFecho);
+template <class F>
+constexpr auto deCadaForma(F f) {
+  return std::array{f(kIstrane), f(kSarvik), f(kQuessen)};
+}
+constexpr auto kCabecalhos =
+    deCadaForma([](Forma f) { return Junta(kTopos[f], Cliente(kClientes[f], kFormatoNota)); });
+constexpr auto kParcelasPorForma = deCadaForma([](Forma f) { return Parcela(kParcela[f], kFormatoNota); });
+constexpr auto kFechos = deCadaForma([](Forma f) { return Fecho(kLugaresFecho[f], kFormatoNota); });
 
 // The tax area below line 77: the SUFRAMA line or the price list on the left, the ICMS summary (its heading again
 // with every row) and the classification list on the right. `topo` is the line of "Pauta Fiscal:" and of the
@@ -158,9 +150,9 @@ constexpr std::array<BlocoFiscal, 3> kFiscal{{
 }};
 
 constexpr LayoutNotaSaida layout(Forma f, int primeiraLinhaItem) {
-  return {
-      .geometria = {.linhas = 100, .colunas = 165, .lpp = 1, .fonte = 4, .usaGerenciadorImpr = true},
-      .quebra = {.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 20}},
+  return NotaAutoNumerada(
+      {.linhas = 100, .colunas = 165, .lpp = 1, .fonte = 4, .usaGerenciadorImpr = true},
+      {.quebra = {.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 20}},
       .corpo = {.primeiraLinhaItem = primeiraLinhaItem,
                 .colunaTexto = 20,
                 .larguraDescricaoTexto = 40,
@@ -173,8 +165,7 @@ constexpr LayoutNotaSaida layout(Forma f, int primeiraLinhaItem) {
       .parcelas = {.lugares = kParcelas, .esquerda = kParcelasPorForma[f]},
       .item = kItens[f],
       .fecho = kFechos[f],
-      .fiscal = kFiscal[f],
-  };
+      .fiscal = kFiscal[f]});
 }
 
 constexpr LayoutNotaSaida kIstraneLayout = layout(kIstrane, 35);
@@ -183,8 +174,18 @@ constexpr LayoutNotaSaida kQuessenLayout = layout(kQuessen, 34);
 
 }  // namespace
 
-void ImpressaoNotaSaidaIstrane(TF_Nota_Faturada** form) { ExecutaNotaSaidaAutoNumerada(form, kIstraneLayout); }
-void ImpressaoNotaSaidaSarvik(TF_Nota_Faturada** form) { ExecutaNotaSaidaAutoNumerada(form, kSarvikLayout); }
-void ImpressaoNotaSaidaQuessen(TF_Nota_Faturada** form) { ExecutaNotaSaidaAutoNumerada(form, kQuessenLayout); }
+engine::RegistroLayout outgoing::RegistroIstrane() {
+  return RegistroDaNota("ex_impressao_nota_saida_istrane", kIstraneLayout);
+}
+engine::RegistroLayout outgoing::RegistroSarvik() {
+  return RegistroDaNota("ex_ImpressaoNotaSaidaSarvik", kSarvikLayout);
+}
+engine::RegistroLayout outgoing::RegistroQuessen() {
+  return RegistroDaNota("ex_impressao_nota_saida_quessen", kQuessenLayout);
+}
+
+void ImpressaoNotaSaidaIstrane(TF_Nota_Faturada** form) { ExecutaNoDocumento(kIstraneLayout, form); }
+void ImpressaoNotaSaidaSarvik(TF_Nota_Faturada** form) { ExecutaNoDocumento(kSarvikLayout, form); }
+void ImpressaoNotaSaidaQuessen(TF_Nota_Faturada** form) { ExecutaNoDocumento(kQuessenLayout, form); }
 
 }  // namespace vorna

@@ -1,11 +1,10 @@
 // The Jorvel family's forms: Jorvel (66 x 96 on RDprint4), its northern plant JorvelNorte and Gadrin (66 x 166 on
 // RDprint, Gadrin a copy of JorvelNorte's form with its own tax summary).
-#include <array>
-#include <cstddef>
-
 #include "platform/text/text.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
+#include "printing/engine/formas.h"
+#include "printing/engine/sql.h"
 #include "printing/outgoing/jorvel_familia.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/regras.h"
@@ -28,106 +27,24 @@ std::optional<std::string> OperacaoEDescricao(Documento& nota, const char* largu
          Copy(nota.S("DESCRICAO_NATUREZA_OPERACAO"), 1, static_cast<long>(StrToInt(largura)));
 }
 
-// ---- maps shared by the three forms --------------------------------------------------------------------------------
+// ---- fields shared by the three forms -----------------------------------------------------------------------------
 
-// Columns of an item row; mascaraCodigo and larguraUnidade are what the forms differ in besides the places.
-struct ColunasItem {
-  const char* mascaraCodigo;
-  int larguraUnidade;
-  int descricao, situacao, unidade, quantidade, peso, unitario, total, aliquota;
-  int fonte;
-};
-
-class MapaItem {
- public:
-  constexpr explicit MapaItem(const ColunasItem& c) {
-    const auto pad = [&](int coluna, const char* coluna_, const char* mascara, int largura) {
-      return Campo{.coluna = coluna, .dado = Item(coluna_), .mascara = mascara, .largura = largura,
-                   .ajuste = Ajuste::PadLeftSpaces, .fonte = c.fonte};
-    };
-    campos_ = {{
-        pad(1, "CODIGO_PRODUTO", c.mascaraCodigo, 5),
-        {.coluna = c.descricao, .dado = Item("DESCRICAO"), .largura = 40, .ajuste = Ajuste::Corta, .fonte = c.fonte},
-        {.coluna = c.situacao, .dado = Item("CODIGO_SITUACAO_TRIBUTARIA"), .fonte = c.fonte},
-        {.coluna = c.unidade, .dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = c.larguraUnidade,
-         .ajuste = Ajuste::Corta, .fonte = c.fonte},
-        pad(c.quantidade, "QUANTIDADE", kMascaraQuantidade, 7),
-        pad(c.peso, "PESO_LIQUIDO", kMascaraPesoItem, 6),
-        pad(c.unitario, "VALOR_UNITARIO", kMascaraUnitarioJorvel, 8),
-        pad(c.total, "TOTAL_ITEM", kMascaraValor, 10),
-        {.coluna = c.aliquota, .dado = Item("ALIQUOTA_ICMS"), .mascara = "#0", .fonte = c.fonte},
-    }};
-  }
-  constexpr operator Mapa() const { return {campos_.data(), campos_.size()}; }
-
- private:
-  std::array<Campo, 9> campos_{};
-};
-
-// Totals, carrier and volumes: the same fields at each form's places.
-struct ColunasFecho {
-  int observacoes;                          // line of `observacoes` (column 40)
-  int totais;                               // first line of the totals (the second is two lines below)
-  std::array<int, 5> colunasTotais;
-  int transportadora;                       // first carrier line (the address two below, the volumes four below)
-  int tipoFrete;
-  bool cnpjMascarado;                       // the carrier's CNPJ in its pieces (else as stored)
-  int larguraCidade;                        // 0: whole
-  int fonte;
-};
-
-class MapaFecho {
- public:
-  constexpr explicit MapaFecho(const ColunasFecho& c) {
-    const auto campo = [&](int linha, int coluna, Dado dado, const char* mascara = nullptr) {
-      return Campo{.linha = linha, .coluna = coluna, .dado = dado, .mascara = mascara, .fonte = c.fonte};
-    };
-    const int t = c.totais, r = c.transportadora;
-    const auto& k = c.colunasTotais;
-    Campo cidade = campo(r + 2, 48, Cab("CIDADE_TRANSPORTADORA"));
-    if (c.larguraCidade > 0) {
-      cidade.largura = c.larguraCidade;
-      cidade.ajuste = Ajuste::Corta;
-    }
-    campos_ = {{
-        {.linha = c.observacoes, .coluna = 40, .dado = Cab("OBSERVACOES"), .condicao = SeNaoNulo()},
-        campo(t, k[0], Cab("BASE_ICMS"), kMascaraValor),
-        campo(t, k[1], Cab("IMPOSTO_ICMS"), kMascaraValor),
-        campo(t, k[2], Lit("0,00")),
-        campo(t, k[3], Lit("0,00")),
-        campo(t, k[4], Cab("TOTAL_PRODUTOS"), kMascaraValor),
-        campo(t + 2, k[0], PorRegra(CaixaFrete)),
-        campo(t + 2, k[1], Lit("0,00")),
-        campo(t + 2, k[2], Cab("DESPESAS_ACESSORIAS"), kMascaraValor),
-        campo(t + 2, k[3], Cab("VALOR_TOTAL_IPI"), kMascaraValor),
-        campo(t + 2, k[4], Cab("VALOR_TOTAL"), kMascaraValor),
-        campo(r, 2, Cab("RAZAO_SOCIAL_TRANSPORTADORA")),
-        campo(r, c.tipoFrete, Cab("TIPO_FRETE")),
-        campo(r, 59, Cab("PLACA_VEICULO")),
-        campo(r, 75, c.cnpjMascarado ? PorRegra(CnpjTransportadora) : Cab("CGC_TRANSPORTADORA")),
-        campo(r + 2, 2, Cab("ENDERECO_TRANSPORTADORA")),
-        cidade,
-        campo(r + 2, c.larguraCidade > 0 ? 71 : 70, Cab("UF_TRANSPORTADORA")),
-        campo(r + 2, 75, Cab("INSCRICAO_ESTADUAL_TRANSP")),
-        campo(r + 4, 10, Cab("QUANTIDADE_VOLUMES")),
-        campo(r + 4, 20, PorRegra(EspecieVolumes)),
-        campo(r + 4, 67, Cab("PESO_BRUTO"), kMascaraPesoVolumes),
-        campo(r + 4, 84, Consulta("Q_PesoNota", "PESO_LIQUIDO"), kMascaraPesoVolumes),
-    }};
-  }
-  constexpr operator Mapa() const { return {campos_.data(), campos_.size()}; }
-
- private:
-  std::array<Campo, 23> campos_{};
-};
-
-constexpr Campo F(int linha, int coluna, Dado dado, int fonte, const char* mascara = nullptr) {
+constexpr Campo F(int linha, int coluna, Dado dado, int fonte = kImp, const char* mascara = nullptr) {
   return {.linha = linha, .coluna = coluna, .dado = dado, .mascara = mascara, .fonte = fonte};
 }
+// An item column padded on the left to its width.
+constexpr Campo Pad(int coluna, const char* nome, const char* mascara, int largura, int fonte = kImp) {
+  return {.coluna = coluna, .dado = Item(nome), .mascara = mascara, .largura = largura,
+          .ajuste = Ajuste::PadLeftSpaces, .fonte = fonte};
+}
+constexpr Campo kDescricaoItem{.dado = Item("DESCRICAO"), .largura = 40, .ajuste = Ajuste::Corta};
+constexpr Campo kObservacoesNota{.dado = Cab("OBSERVACOES"), .condicao = SeNaoNulo()};
+constexpr Campo kPesoLiquidoNota{.dado = Consulta("Q_PesoNota", "PESO_LIQUIDO"), .mascara = kMascaraPesoVolumes};
 
 // ---- Jorvel --------------------------------------------------------------------------------------------------------
 
 constexpr int J = kFonteJorvel;
+constexpr int C12 = kComprimir12;
 constexpr Campo kCabecalhoJorvel[] = {
     F(3, 60, Lit("XX"), J),
     F(3, 86, PorRegra(NumeroSeisDigitos), J),
@@ -147,75 +64,145 @@ constexpr Campo kCabecalhoJorvel[] = {
     F(15, 62, PorRegra(InscricaoFormatada), J),
     LinhaSeloFiscal(16, 10, J),
 };
-constexpr MapaItem kItemJorvel{{"####", 2, 7, 51, 55, 57, 65, 72, 83, 94, kComprimir12}};
-constexpr MapaFecho kFechoJorvel{{39, 41, {8, 24, 50, 70, 82}, 46, 56, true, 18, J}};
+// Jorvel's item row and foot are in fonts of their own, with a four-digit product code, a two-letter unit, the
+// carrier's CNPJ in its pieces and the carrier's city cut to its box.
+constexpr Campo kItemJorvel[] = {
+    Pad(1, "CODIGO_PRODUTO", "####", 5, C12),
+    {.coluna = 7, .dado = kDescricaoItem.dado, .largura = 40, .ajuste = Ajuste::Corta, .fonte = C12},
+    F(0, 51, Item("CODIGO_SITUACAO_TRIBUTARIA"), C12),
+    {.coluna = 55, .dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 2, .ajuste = Ajuste::Corta, .fonte = C12},
+    Pad(57, "QUANTIDADE", kMascaraQuantidade, 7, C12),
+    Pad(65, "PESO_LIQUIDO", kMascaraPesoItem, 6, C12),
+    Pad(72, "VALOR_UNITARIO", kMascaraUnitarioJorvel, 8, C12),
+    Pad(83, "TOTAL_ITEM", kMascaraValor, 10, C12),
+    F(0, 94, Item("ALIQUOTA_ICMS"), C12, "#0"),
+};
+constexpr Campo kFechoJorvel[] = {
+    {.linha = 39, .coluna = 40, .dado = kObservacoesNota.dado, .condicao = kObservacoesNota.condicao},
+    F(41, 8, Cab("BASE_ICMS"), J, kMascaraValor),
+    F(41, 24, Cab("IMPOSTO_ICMS"), J, kMascaraValor),
+    F(41, 50, Lit("0,00"), J),
+    F(41, 70, Lit("0,00"), J),
+    F(41, 82, Cab("TOTAL_PRODUTOS"), J, kMascaraValor),
+    F(43, 8, PorRegra(CaixaFrete), J),
+    F(43, 24, Lit("0,00"), J),
+    F(43, 50, Cab("DESPESAS_ACESSORIAS"), J, kMascaraValor),
+    F(43, 70, Cab("VALOR_TOTAL_IPI"), J, kMascaraValor),
+    F(43, 82, Cab("VALOR_TOTAL"), J, kMascaraValor),
+    F(46, 2, Cab("RAZAO_SOCIAL_TRANSPORTADORA"), J),
+    F(46, 56, Cab("TIPO_FRETE"), J),
+    F(46, 59, Cab("PLACA_VEICULO"), J),
+    F(46, 75, PorRegra(CnpjTransportadora), J),
+    F(48, 2, Cab("ENDERECO_TRANSPORTADORA"), J),
+    {.linha = 48, .coluna = 48, .dado = Cab("CIDADE_TRANSPORTADORA"), .largura = 18, .ajuste = Ajuste::Corta,
+     .fonte = J},
+    F(48, 71, Cab("UF_TRANSPORTADORA"), J),
+    F(48, 75, Cab("INSCRICAO_ESTADUAL_TRANSP"), J),
+    F(50, 10, Cab("QUANTIDADE_VOLUMES"), J),
+    F(50, 20, PorRegra(EspecieVolumes), J),
+    F(50, 67, Cab("PESO_BRUTO"), J, kMascaraPesoVolumes),
+    F(50, 84, kPesoLiquidoNota.dado, J, kPesoLiquidoNota.mascara),
+};
 constexpr Campo kCanhotoJorvel[] = {
-    F(62, 54, Lit("RG:"), kComprimir12),
-    F(62, 86, PorRegra(NumeroSeisDigitos), kComprimir12),
-    F(64, 20, Cab("NOME_CLIENTE"), kComprimir12),
-    {.linha = 64, .coluna = 75, .dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "R$ ",
-     .fonte = kComprimir12},
+    F(62, 54, Lit("RG:"), C12),
+    F(62, 86, PorRegra(NumeroSeisDigitos), C12),
+    F(64, 20, Cab("NOME_CLIENTE"), C12),
+    {.linha = 64, .coluna = 75, .dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "R$ ", .fonte = C12},
 };
 
-constexpr LayoutJorvel kJorvel{
-    .portao = PortaoJorvel::DialogoImpressao,
-    .rdprint4 = true,
-    .geometria = {.linhas = 66, .colunas = 96, .fonte = 2},
-    .metodos = {"METODO_E", nullptr},
-    .saltaSeisZeros = true,
-    .primeiraLinhaItem = 19,
-    .linhaCorpo = {35, 36, 37},
-    .cabecalho = kCabecalhoJorvel,
-    .item = kItemJorvel,
-    .fecho = kFechoJorvel,
-    .observacoes = {.linha = 53, .ultima = 56, .coluna = 2, .fonte = kComprimir17},
-    .abate = {.linha = 57, .fonte = kComprimir12, .empresa1 = "GADO ABATIDO NO FRIGOIFICO JORVEL LTDA "},
-    .canhoto = kCanhotoJorvel,
-};
+constexpr LayoutJorvel kJorvel = LayoutDaFamiliaJorvel(
+    SaltandoSeisZeros(ComFormulario(kRunJorvel, 66, 96, 2)),
+    {.rdprint4 = true,
+     .metodos = {"METODO_E", nullptr},
+     .primeiraLinhaItem = 19,
+     .linhaCorpo = {35, 36, 37},
+     .cabecalho = kCabecalhoJorvel,
+     .item = kItemJorvel,
+     .fecho = kFechoJorvel,
+     .observacoes = {.linha = 53, .ultima = 56, .coluna = 2, .fonte = kComprimir17},
+     .abate = {.linha = 57, .fonte = C12, .empresa1 = "GADO ABATIDO NO FRIGOIFICO JORVEL LTDA "},
+     .canhoto = kCanhotoJorvel});
 
 // ---- JorvelNorte and Gadrin: one form, two sets of places ---------------------------------------------------------
 
-struct ColunasNorte {
-  int xx, numero, operacao, bairro, uf;
-  bool hora;
+enum FormaNorte { kFormaNorte = 0, kFormaGadrin = 1 };
+using CampoNorte = CampoFormas<2>;
+
+constexpr CampoNorte kCabecalhoNorte[] = {
+    {{.dado = Lit("XX")}, {{{2, 60}, {2, 61}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota}, {{{2, 86}, {2, 88}}}},
+    {{.dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 28, .ajuste = Ajuste::Corta}, {{{7, 2}, {7, 2}}}},
+    {{.dado = Cab("CODIGO_NATUREZA_OPERACAO")}, {{{7, 30}, {7, 31}}}},
+    {{.dado = Cab("NOME_ENTIDADE_CLIENTE")}, {{{10, 2}, {10, 2}}}},
+    {{.dado = PorRegra(CpfCnpjCliente)}, {{{10, 62}, {10, 62}}}},
+    {{.dado = Cab("DATA_EMISSAO")}, {{{10, 86}, {10, 86}}}},
+    {{.dado = Cab("ENDERECO_CLIENTE")}, {{{12, 2}, {12, 2}}}},
+    {{.dado = Cab("BAIRRO_CLIENTE")}, {{{12, 52}, {12, 53}}}},
+    {{.dado = Cab("CEP_CLIENTE")}, {{{12, 73}, {12, 73}}}},
+    {{.dado = Cab("DATA_SAIDA")}, {{{12, 86}, {12, 86}}}},
+    {{.dado = Cab("CIDADE_CLIENTE")}, {{{14, 2}, {14, 2}}}},
+    {{.dado = Cab("FONE_CLIENTE")}, {{{14, 37}, {14, 37}}}},
+    {{.dado = Cab("UF_CLIENTE")}, {{{14, 56}, {14, 57}}}},
+    {{.dado = PorRegra(InscricaoFormatada)}, {{{14, 62}, {14, 62}}}},
+    {{.dado = PorRegra(HoraServidor)}, {{{14, 86}, {}}}},
+    {LinhaSeloFiscal(0, 0, kImp), {{{15, 10}, {15, 10}}}},
+};
+constexpr CampoNorte kItemNorte[] = {
+    {Pad(0, "CODIGO_PRODUTO", "#####", 5), {{{0, 1}, {0, 1}}}},
+    {kDescricaoItem, {{{0, 7}, {0, 7}}}},
+    {{.dado = Item("CODIGO_SITUACAO_TRIBUTARIA")}, {{{0, 50}, {0, 51}}}},
+    {{.dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta}, {{{0, 54}, {0, 55}}}},
+    {Pad(0, "QUANTIDADE", kMascaraQuantidade, 7), {{{0, 56}, {0, 57}}}},
+    {Pad(0, "PESO_LIQUIDO", kMascaraPesoItem, 6), {{{0, 64}, {0, 65}}}},
+    {Pad(0, "VALOR_UNITARIO", kMascaraUnitarioJorvel, 8), {{{0, 72}, {0, 72}}}},
+    {Pad(0, "TOTAL_ITEM", kMascaraValor, 10), {{{0, 83}, {0, 83}}}},
+    {{.dado = Item("ALIQUOTA_ICMS"), .mascara = "#0"}, {{{0, 94}, {0, 94}}}},
+};
+constexpr CampoNorte kFechoNorte[] = {
+    {kObservacoesNota, {{{38, 40}, {38, 40}}}},
+    {{.dado = Cab("BASE_ICMS"), .mascara = kMascaraValor}, {{{40, 8}, {40, 14}}}},
+    {{.dado = Cab("IMPOSTO_ICMS"), .mascara = kMascaraValor}, {{{40, 24}, {40, 30}}}},
+    {{.dado = Lit("0,00")}, {{{40, 50}, {40, 55}}}},
+    {{.dado = Lit("0,00")}, {{{40, 70}, {40, 70}}}},
+    {{.dado = Cab("TOTAL_PRODUTOS"), .mascara = kMascaraValor}, {{{40, 82}, {40, 82}}}},
+    {{.dado = PorRegra(CaixaFrete)}, {{{42, 8}, {42, 14}}}},
+    {{.dado = Lit("0,00")}, {{{42, 24}, {42, 30}}}},
+    {{.dado = Cab("DESPESAS_ACESSORIAS"), .mascara = kMascaraValor}, {{{42, 50}, {42, 55}}}},
+    {{.dado = Cab("VALOR_TOTAL_IPI"), .mascara = kMascaraValor}, {{{42, 70}, {42, 70}}}},
+    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor}, {{{42, 82}, {42, 82}}}},
+    {{.dado = Cab("RAZAO_SOCIAL_TRANSPORTADORA")}, {{{45, 2}, {45, 2}}}},
+    {{.dado = Cab("TIPO_FRETE")}, {{{45, 55}, {45, 57}}}},
+    {{.dado = Cab("PLACA_VEICULO")}, {{{45, 59}, {45, 59}}}},
+    {{.dado = Cab("CGC_TRANSPORTADORA")}, {{{45, 75}, {45, 75}}}},
+    {{.dado = Cab("ENDERECO_TRANSPORTADORA")}, {{{47, 2}, {47, 2}}}},
+    {{.dado = Cab("CIDADE_TRANSPORTADORA")}, {{{47, 48}, {47, 48}}}},
+    {{.dado = Cab("UF_TRANSPORTADORA")}, {{{47, 70}, {47, 70}}}},
+    {{.dado = Cab("INSCRICAO_ESTADUAL_TRANSP")}, {{{47, 75}, {47, 75}}}},
+    {{.dado = Cab("QUANTIDADE_VOLUMES")}, {{{49, 10}, {49, 10}}}},
+    {{.dado = PorRegra(EspecieVolumes)}, {{{49, 20}, {49, 20}}}},
+    {{.dado = Cab("PESO_BRUTO"), .mascara = kMascaraPesoVolumes}, {{{49, 67}, {49, 67}}}},
+    {kPesoLiquidoNota, {{{49, 84}, {49, 84}}}},
+};
+constexpr CampoNorte kCanhotoNorte[] = {
+    {{.dado = Lit("RG:")}, {{{61, 54}, {}}}},
+    {{.dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "}, {{{}, {51, 20}}}},
+    {{.dado = Numero(), .mascara = kMascaraNumeroNota}, {{{61, 86}, {61, 86}}}},
+    {{.dado = Cab("NOME_CLIENTE")}, {{{63, 20}, {63, 20}}}},
+    {{.dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "R$ "}, {{{63, 75}, {63, 75}}}},
 };
 
-class CabecalhoNorte {
- public:
-  constexpr explicit CabecalhoNorte(const ColunasNorte& c) {
-    const auto poe = [this](const Campo& campo) { campos_[n_++] = campo; };
-    poe({2, c.xx, Lit("XX")});
-    poe({.linha = 2, .coluna = c.numero, .dado = Numero(), .mascara = kMascaraNumeroNota});
-    poe({.linha = 7, .coluna = 2, .dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 28, .ajuste = Ajuste::Corta});
-    poe({7, c.operacao, Cab("CODIGO_NATUREZA_OPERACAO")});
-    poe({10, 2, Cab("NOME_ENTIDADE_CLIENTE")});
-    poe({10, 62, PorRegra(CpfCnpjCliente)});
-    poe({10, 86, Cab("DATA_EMISSAO")});
-    poe({12, 2, Cab("ENDERECO_CLIENTE")});
-    poe({12, c.bairro, Cab("BAIRRO_CLIENTE")});
-    poe({12, 73, Cab("CEP_CLIENTE")});
-    poe({12, 86, Cab("DATA_SAIDA")});
-    poe({14, 2, Cab("CIDADE_CLIENTE")});
-    poe({14, 37, Cab("FONE_CLIENTE")});
-    poe({14, c.uf, Cab("UF_CLIENTE")});
-    poe({14, 62, PorRegra(InscricaoFormatada)});
-    if (c.hora) poe({14, 86, PorRegra(HoraServidor)});
-    poe(LinhaSeloFiscal(15, 10, kImp));
-  }
-  constexpr operator Mapa() const { return {campos_.data(), n_}; }
-
- private:
-  std::array<Campo, 17> campos_{};
-  std::size_t n_ = 0;
-};
+constexpr auto kCabecalhoJorvelNorte = NaForma(kCabecalhoNorte, kFormaNorte);
+constexpr auto kCabecalhoGadrin = NaForma(kCabecalhoNorte, kFormaGadrin);
+constexpr auto kItemJorvelNorte = NaForma(kItemNorte, kFormaNorte), kItemGadrin = NaForma(kItemNorte, kFormaGadrin);
+constexpr auto kFechoJorvelNorte = NaForma(kFechoNorte, kFormaNorte), kFechoGadrin = NaForma(kFechoNorte, kFormaGadrin);
+constexpr auto kCanhotoJorvelNorte = NaForma(kCanhotoNorte, kFormaNorte);
+constexpr auto kCanhotoGadrin = NaForma(kCanhotoNorte, kFormaGadrin);
 
 constexpr Campo kVencimento{.dado = Consulta("Q_Fatura", "data_vencimento")};
 
 // The due dates of an order collected by bank slip, on line 55 above the slaughter lines, else on 57.
 void VencimentosNorte(DocumentoNotaFaturada& nota) {
-  auto cobranca = ConsultaPropria({"Select 1 ", "  from vorna_ven.pedido p,", "       vorna_fin.especie_cobranca e",
-                                   " where p.sequencial_pedido = :sequencial_pedido ",
-                                   "   and p.id_especie_cobranca = e.id_especie_cobranca", "   and e.tipo = 'CO' "});
+  auto cobranca = ConsultaPropria(Sql("especie_cobranca_carteira_pedido"));
   cobranca->ParamByName("sequencial_pedido").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
   cobranca->Open();
   if (cobranca->IsEmpty()) return;
@@ -228,32 +215,20 @@ void VencimentosNorte(DocumentoNotaFaturada& nota) {
   nota.ImpF(ComAbate(nota) ? 55 : 57, 1, texto, kComprimir17);
 }
 
-constexpr CabecalhoNorte kCabecalhoNorte{{60, 86, 30, 52, 56, true}};
-constexpr MapaItem kItemNorte{{"#####", 3, 7, 50, 54, 56, 64, 72, 83, 94, kImp}};
-constexpr MapaFecho kFechoNorte{{38, 40, {8, 24, 50, 70, 82}, 45, 55, false, 0, kImp}};
-constexpr Campo kCanhotoNorte[] = {
-    {61, 54, Lit("RG:")},
-    {.linha = 61, .coluna = 86, .dado = Numero(), .mascara = kMascaraNumeroNota},
-    {63, 20, Cab("NOME_CLIENTE")},
-    {.linha = 63, .coluna = 75, .dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "R$ "},
-};
+constexpr Run kRunNorte = ComFormulario(kRunJorvel, 66, 166, 2);
 
-constexpr Geometria kGeometriaNorte{.linhas = 66, .colunas = 166, .fonte = 2};
-
-constexpr LayoutJorvel kJorvelNorte{
-    .portao = PortaoJorvel::Setup,
-    .geometria = kGeometriaNorte,
-    .metodos = {"METODO_E", nullptr},
-    .primeiraLinhaItem = 23,
-    .linhaCorpo = {34, 35, 36},
-    .cabecalho = kCabecalhoNorte,
-    .item = kItemNorte,
-    .fecho = kFechoNorte,
-    .observacoes = {.linha = 52, .ultima = 55, .coluna = 2, .fonte = kComprimir17},
-    .aposObservacoes = VencimentosNorte,
-    .abate = {.linha = 56, .empresa1 = "GADO ABATIDO NO FRIGORIFICO JORVEL LTDA "},
-    .canhoto = kCanhotoNorte,
-};
+constexpr LayoutJorvel kJorvelNorte = LayoutDaFamiliaJorvel(
+    ComSetup(kRunNorte),
+    {.metodos = {"METODO_E", nullptr},
+     .primeiraLinhaItem = 23,
+     .linhaCorpo = {34, 35, 36},
+     .cabecalho = kCabecalhoJorvelNorte,
+     .item = kItemJorvelNorte,
+     .fecho = kFechoJorvelNorte,
+     .observacoes = {.linha = 52, .ultima = 55, .coluna = 2, .fonte = kComprimir17},
+     .aposObservacoes = VencimentosNorte,
+     .abate = {.linha = 56, .empresa1 = "GADO ABATIDO NO FRIGORIFICO JORVEL LTDA "},
+     .canhoto = kCanhotoJorvelNorte});
 
 // Gadrin's tax summary from line 52 by the company's PERCENTUAL_BASE.
 constexpr Campo kTituloResumo[] = {{52, 2, Lit("Nat Op Base Calc ICMS  Valor do ICMS Aliq")}};
@@ -301,34 +276,44 @@ void ResumoGadrin(DocumentoNotaFaturada& nota) {
   }
 }
 
-constexpr CabecalhoNorte kCabecalhoGadrin{{61, 88, 31, 53, 57, false}};
-constexpr MapaItem kItemGadrin{{"#####", 3, 7, 51, 55, 57, 65, 72, 83, 94, kImp}};
-constexpr MapaFecho kFechoGadrin{{38, 40, {14, 30, 55, 70, 82}, 45, 57, false, 0, kImp}};
-constexpr Campo kCanhotoGadrin[] = {
-    {.linha = 51, .coluna = 20, .dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "},
-    {.linha = 61, .coluna = 86, .dado = Numero(), .mascara = kMascaraNumeroNota},
-    {63, 20, Cab("NOME_CLIENTE")},
-    {.linha = 63, .coluna = 75, .dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "R$ "},
-};
-
-constexpr LayoutJorvel kGadrin{
-    .portao = PortaoJorvel::DialogoImpressao,
-    .geometria = kGeometriaNorte,
-    .metodos = {"METODO_J", nullptr},
-    .primeiraLinhaItem = 23,
-    .linhaCorpo = {34, 35, 36},
-    .cabecalho = kCabecalhoGadrin,
-    .item = kItemGadrin,
-    .fecho = kFechoGadrin,
-    .observacoes = {.coluna = 11},
-    .aposObservacoes = ResumoGadrin,
-    .canhoto = kCanhotoGadrin,
-};
+constexpr LayoutJorvel kGadrin = LayoutDaFamiliaJorvel(
+    kRunNorte,
+    {.metodos = {"METODO_J", nullptr},
+     .primeiraLinhaItem = 23,
+     .linhaCorpo = {34, 35, 36},
+     .cabecalho = kCabecalhoGadrin,
+     .item = kItemGadrin,
+     .fecho = kFechoGadrin,
+     .observacoes = {.coluna = 11},
+     .aposObservacoes = ResumoGadrin,
+     .canhoto = kCanhotoGadrin});
 
 }  // namespace
 
-void ImpressaoNotaSaidaJorvel(TF_Nota_Faturada** form) { ExecutaNotaSaidaJorvel(form, kJorvel); }
-void ImpressaoNotaSaidaJorvelNorte(TF_Nota_Faturada** form) { ExecutaNotaSaidaJorvel(form, kJorvelNorte); }
-void ImpressaoNotaSaidaGadrin(TF_Nota_Faturada** form) { ExecutaNotaSaidaJorvel(form, kGadrin); }
+RegistroLayout outgoing::RegistroJorvel() { return RegistroDaJorvel("ex_impressao_nota_saida_jorvel", kJorvel); }
+RegistroLayout outgoing::RegistroJorvelNorte() {
+  return RegistroDaJorvel("ex_impressao_nota_saida_jorvelnorte", kJorvelNorte);
+}
+RegistroLayout outgoing::RegistroGadrin() {
+  return RegistroDaJorvel("ex_impressao_nota_saida_gadrin", kGadrin,
+                          {{"titulo do resumo", kTituloResumo},
+                           {"resumo com frete", kResumoComFrete, Linhas::DaBase},
+                           {"resumo sem frete", kResumoSemFrete, Linhas::DaBase},
+                           {"linha do frete", kLinhaFrete, Linhas::DaBase},
+                           {"convenio", kConvenio}});
+}
+
+void ImpressaoNotaSaidaJorvel(TF_Nota_Faturada** form) {
+  DocumentoJorvel nota(form, kJorvel.familia.rdprint4);
+  Executa(nota, ComMetodoFaturamento(kJorvel));
+}
+void ImpressaoNotaSaidaJorvelNorte(TF_Nota_Faturada** form) {
+  DocumentoJorvel nota(form, kJorvelNorte.familia.rdprint4);
+  Executa(nota, ComMetodoFaturamento(kJorvelNorte));
+}
+void ImpressaoNotaSaidaGadrin(TF_Nota_Faturada** form) {
+  DocumentoJorvel nota(form, kGadrin.familia.rdprint4);
+  Executa(nota, ComMetodoFaturamento(kGadrin));
+}
 
 }  // namespace vorna

@@ -16,26 +16,10 @@ namespace {
 
 constexpr int kLarguraObservacao = 61;
 
-// The window as the family's document, printing on RDprint4 or RDprint.
-class DocumentoJorvel : public DocumentoNotaFaturada {
- public:
-  DocumentoJorvel(TF_Nota_Faturada** janela, bool rdprint4) : DocumentoNotaFaturada(janela), rdprint4_(rdprint4) {}
-  TRDprint& RD() override {
-    return rdprint4_ ? membro(F().RDprint4, "RDprint4") : DocumentoNotaFaturada::RD();
-  }
-
- private:
-  bool rdprint4_;
-};
-
-int AbreItens(DocumentoNotaFaturada& nota, const LayoutJorvel& L, const std::string& metodo) {
+int AbreItens(DocumentoNotaFaturada& nota, const Jorvel& L) {
   TQuery& itens = nota.Itens();
   itens.Close();
-  for (const char* m : L.metodos)
-    if (m != nullptr && metodo == m) {
-      CopiaSql(itens, nota.Consulta("Q_Item_Nota_MetodoC"));
-      break;
-    }
+  if (L.itensMetodoC) CopiaSql(itens, nota.Consulta("Q_Item_Nota_MetodoC"));
   itens.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   itens.Open();
   const bool semIpi =
@@ -44,7 +28,7 @@ int AbreItens(DocumentoNotaFaturada& nota, const LayoutJorvel& L, const std::str
 }
 
 // The body observations wrapped at 61 from the start line the item count gives.
-void ImprimeCorpo(DocumentoNotaFaturada& nota, const LayoutJorvel& L, int itens) {
+void ImprimeCorpo(DocumentoNotaFaturada& nota, const Jorvel& L, int itens) {
   int linha = LinhaPorItens(L.linhaCorpo, itens);
   if (!nota.Nulo("OBSERVACOES_CORPO"))
     for (const std::string& l : QuebraPalavras(JoinLines(nota.S("OBSERVACOES_CORPO")), kLarguraObservacao))
@@ -86,25 +70,6 @@ void ReabrePesoNota(DocumentoNotaFaturada& nota) {
   peso.Open();
 }
 
-void ImprimeNota(DocumentoNotaFaturada& nota, const LayoutJorvel& L, const std::string& metodo) {
-  NumeraPelaJanela(nota, {.renumeraImpresso = true, .saltaSeisZeros = L.saltaSeisZeros});
-  ImprimeMapa(nota, L.cabecalho);
-  const int itens = AbreItens(nota, L, metodo);
-  AbreObservacoes(nota);
-  if (L.corpo != nullptr)
-    L.corpo(nota, itens);
-  else
-    ImprimeCorpo(nota, L, itens);
-  AbreParametrosEFrete(nota);
-  ReabrePesoNota(nota);
-  if (L.aposReabrir != nullptr) L.aposReabrir(nota);
-  ImprimeMapa(nota, L.fecho);
-  ImprimeObservacoes(nota, L.observacoes);
-  if (L.aposObservacoes != nullptr) L.aposObservacoes(nota);
-  ImprimeAbate(nota, L.abate);
-  ImprimeMapa(nota, L.canhoto);
-}
-
 double IcmsDoFrete(Documento& nota) {
   return nota.Consulta("Q_Frete").FieldByName("ALIQUOTA_ICMS").AsFloat() * nota.N("FRETE") / 100;
 }
@@ -129,6 +94,8 @@ std::optional<std::string> CpfCnpjCliente(Documento& nota, const char*) {
 }
 
 std::optional<std::string> InscricaoFormatada(Documento& nota, const char*) {
+  // The corpus's inscricao_estadual_formatada, which the standalone invoices also send; it joins this family's
+  // statement files when their copy moves.
   auto q = ConsultaPropria(
       {"Select vorna.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) INSCRICAO_ESTADUAL_CLIENTE From DUAL "});
   q->ParamByName("inscricao").AsString(nota.S("INSCRICAO_ESTADUAL_CLIENTE"));
@@ -196,32 +163,42 @@ TQuery& AbreResumo(DocumentoNotaFaturada& nota) {
   return resumo;
 }
 
-void ExecutaNotaSaidaJorvel(TF_Nota_Faturada** janela, const LayoutJorvel& L) {
-  DocumentoJorvel nota(janela, L.rdprint4);
+void SelecionaJorvel(DocumentoJorvel& nota, const Jorvel&) { SelecionaDaJanela(nota); }
+
+void ImprimeNotaJorvel(DocumentoJorvel& nota, const Jorvel& L) {
+  ImprimeMapa(nota, L.cabecalho);
+  const int itens = AbreItens(nota, L);
+  AbreObservacoes(nota);
+  if (L.corpo != nullptr)
+    L.corpo(nota, itens);
+  else
+    ImprimeCorpo(nota, L, itens);
+  AbreParametrosEFrete(nota);
+  ReabrePesoNota(nota);
+  if (L.aposReabrir != nullptr) L.aposReabrir(nota);
+  ImprimeMapa(nota, L.fecho);
+  ImprimeObservacoes(nota, L.observacoes);
+  if (L.aposObservacoes != nullptr) L.aposObservacoes(nota);
+  ImprimeAbate(nota, L.abate);
+  ImprimeMapa(nota, L.canhoto);
+}
+
+LayoutJorvel ComMetodoFaturamento(LayoutJorvel layout) {
   const std::string metodo = ConfigValue("calculo_faturamento").toString();
-  if (L.portao == PortaoJorvel::DialogoImpressao &&
-      !DocumentoNotaFaturada::membro(nota.F().PrintDialog1, "PrintDialog1").Execute())
-    return;
-  if (L.comGeometria) {
-    // The lines per inch and the spooler flag stay as the component has them.
-    Geometria g = L.geometria;
-    g.lpp = nota.RD().TamanhoQteLPP;
-    g.usaGerenciadorImpr = nota.RD().UsaGerenciadorImpr;
-    AplicaGeometria(nota.RD(), g);
-  }
-  const std::string sql = nota.Janela("SQLImprimeNota").toString();
-  // The preview's print button stays as the component has it: an invoice written back in preview can still be
-  // printed from there.
-  ParaCadaDocumento(nota,
-                    {.posse = PosseRelatorio::UmParaARun, .setup = L.portao == PortaoJorvel::Setup,
-                     .botaoImprimir = false},
-                    {.antes = [&](Documento&) { Seleciona(nota.Cabecalho(), sql); },
-                     .imprime = [&](Documento&) { ImprimeNota(nota, L, metodo); },
-                     .escreve =
-                         [&](Documento&, bool preview) {
-                           EscreveRetorno(nota, L.escrita, preview);
-                           AvancaNumeracao(nota);
-                         }});
+  for (const char* m : layout.familia.metodos)
+    if (m != nullptr && metodo == m) layout.familia.itensMetodoC = true;
+  return layout;
+}
+
+RegistroLayout RegistroDaJorvel(const char* exportacao, const LayoutJorvel& layout, std::vector<MapaDoLayout> outros) {
+  const Jorvel& f = layout.familia;
+  std::vector<MapaDoLayout> mapas = {{"cabecalho", f.cabecalho},
+                                     {"item", f.item, Linhas::DaBase},
+                                     {"item sem IPI", f.itemSemIpi, Linhas::DaBase},
+                                     {"fecho", f.fecho},
+                                     {"canhoto", f.canhoto}};
+  mapas.insert(mapas.end(), outros.begin(), outros.end());
+  return {.exportacao = exportacao, .geometria = layout.run.geometria, .mapas = std::move(mapas)};
 }
 
 }  // namespace vorna::outgoing

@@ -1,36 +1,38 @@
 // The Jorvel family of outgoing invoices (Jorvel, JorvelNorte, Gadrin, Rulmet): one report for the whole selection,
 // a new sheet per invoice, a fixed item area with no overflow handling, and every printed invoice written back.
 //
-// A layout is one LayoutJorvel written with designated initialisers: its gate, its printer component and geometry,
-// the billing methods that take the item SQL of Q_Item_Nota_MetodoC, its number rule, the item area's places, its
-// maps (header, item row, foot, stub), the observation lines and the slaughter lines as data, its write-back, and
-// hooks for what stays code. ExecutaNotaSaidaJorvel runs it:
-//   the billing method (ConfigValue calculo_faturamento); the gate: PrintDialog1 before anything (a refusal ends the
-//   run with nothing opened, printed or written) or the set-up dialog after Abrir (a cancel is the silent abort);
-//   the geometry (unless the layout keeps the component's own), one Abrir, then the selection (key 0 of
-//   VORNA.CLAUSULA_IN in the order of the stored number). Per invoice: a number in mode 0 whatever the invoice's
-//   situation (an invoice already printed is renumbered), the header map, the item rows, the body (the body
-//   observations wrapped at 61 from a start line chosen by the item count, or the layout's body hook), the company's
-//   parameters, the destination's freight and the invoice's weight (and the layout's further queries), the foot map,
-//   the observation lines, the hook, the slaughter lines and the stub map; then the write-back (in preview too,
-//   since a previewed invoice can still be printed from the preview) and the next number in a mode above 0;
-//   NovaPagina between invoices and one Fechar. Failure: the sheets of the invoice that stopped are dropped, the
-//   report is closed and the error goes on; invoices written back before it stay printed and numbered.
+// A layout is a LayoutJorvel: the family's preset run (kRunJorvel: the host's print dialog before anything, or the
+// set-up dialog after Abrir with ComSetup) with the form's geometry, and the family's data (Jorvel): the printer
+// component, the billing methods that take the item SQL of Q_Item_Nota_MetodoC, the item area's places, the maps
+// (header, item row, foot, stub), the observation lines and the slaughter lines as data, and hooks for what stays
+// code. The export builds the document (DocumentoJorvel) and runs ComMetodoFaturamento(layout):
+//   the billing method (ConfigValue calculo_faturamento) read once, before the gate; a refused print dialog ends the
+//   run with nothing opened, printed or written, a cancelled set-up dialog is the silent abort; the geometry (unless
+//   the layout keeps the component's own), one Abrir, then the selection (key 0 of VORNA.CLAUSULA_IN in the order of
+//   the stored number). Per invoice: a number in mode 0 whatever the invoice's situation (an invoice already printed
+//   is renumbered), the header map, the item rows, the body (the body observations wrapped at 61 from a start line
+//   chosen by the item count, or the layout's body hook), the company's parameters, the destination's freight and
+//   the invoice's weight (and the layout's further queries), the foot map, the observation lines, the hook, the
+//   slaughter lines and the stub map; then the write-back (in preview too, since a previewed invoice can still be
+//   printed from the preview) and the next number in a mode above 0; NovaPagina between invoices and one Fechar.
+//   Failure: the sheets of the invoice that stopped are dropped, the report is closed and the error goes on;
+//   invoices written back before it stay printed and numbered.
 //
 // Between the body and the hooks, Trabalho::Linha is the line after the last body or observation line printed.
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "printing/engine/engine.h"
+#include "printing/engine/layout.h"
+#include "printing/engine/registro.h"
 #include "printing/outgoing/documento_nota_faturada.h"
 #include "printing/outgoing/nota_saida.h"
 
 namespace vorna::outgoing {
 
 inline constexpr const char* kMascaraPesoVolumes = "###.000";  // gross and net weight of the volumes
-
-enum class PortaoJorvel : std::uint8_t { DialogoImpressao, Setup };
 
 // The lines of Q_Observacao, each wrapped at 61: from `linha` while the line is at most `ultima`, at `coluna` with
 // `fonte`. linha 0: they follow the body observations on the next lines, with no limit. noCorpo: the layout's body
@@ -72,13 +74,22 @@ int LinhaPorItens(const LinhasPorItens& linhas, int itens);
 // The body: what follows the item rows, from the item count; sets Trabalho::Linha.
 using GanchoCorpo = void (*)(DocumentoNotaFaturada& nota, int itens);
 
-struct LayoutJorvel {
-  PortaoJorvel portao = PortaoJorvel::DialogoImpressao;
+// The window as the family's document, printing on RDprint4 or RDprint.
+class DocumentoJorvel : public DocumentoNotaFaturada {
+ public:
+  DocumentoJorvel(TF_Nota_Faturada** janela, bool rdprint4) : DocumentoNotaFaturada(janela), rdprint4_(rdprint4) {}
+  TRDprint& RD() override {
+    return rdprint4_ ? membro(F().RDprint4, "RDprint4") : DocumentoNotaFaturada::RD();
+  }
+
+ private:
+  bool rdprint4_;
+};
+
+// What the family adds to its run.
+struct Jorvel {
   bool rdprint4 = false;                   // prints on RDprint4, else on RDprint
-  bool comGeometria = true;                // false: the component's own lines, columns and pitch
-  engine::Geometria geometria{};
   std::array<const char*, 2> metodos{};    // billing methods whose items come from Q_Item_Nota_MetodoC
-  bool saltaSeisZeros = false;             // numbering: 1000000 becomes 1000001
   int primeiraLinhaItem = 0;
   LinhasPorItens linhaCorpo{};             // body observations (when no body hook)
   int colunaCorpo = 11;
@@ -92,11 +103,53 @@ struct LayoutJorvel {
   GanchoNota aposObservacoes = nullptr;    // after the observation lines, before the slaughter lines
   LinhasAbate abate{};
   engine::Mapa canhoto;
-  engine::EscritaRetorno escrita = kEscritaNotaJorvel;
+  bool itensMetodoC = false;               // set by the run: the run's billing method is one of `metodos`
 };
 
-void ExecutaNotaSaidaJorvel(TF_Nota_Faturada** janela, const LayoutJorvel& layout);
+// The family's run: the host's print dialog before anything, the selection once the one report of the run is open
+// (the preview's print button stays as the component has it: an invoice written back in preview can still be
+// printed from there), each invoice numbered in mode 0 even when printed before, the write-back Q_Atualiza_Nota
+// (in preview too and for an invoice printed before) and always the next number in a mode above 0.
+inline constexpr engine::Run kRunJorvel{
+    .portao = engine::Portao::AntesDaSelecao,
+    .selecao = engine::MomentoSelecao::ComRelatorioAberto,
+    .relatorio = {.posse = engine::PosseRelatorio::UmParaARun, .setup = false, .botaoImprimir = false},
+    .regra = engine::RegraNumero::PelaJanela,
+    .numeracao = {.renumeraImpresso = true},
+    .escrita = kEscritaNotaJorvel,
+    .avanco = engine::Avanco::Sempre,
+};
+// The form's lines, columns and pitch; the lines per inch and the spooler flag stay as the component has them.
+constexpr engine::Run ComFormulario(engine::Run run, int linhas, int colunas, int fonte) {
+  return engine::ComGeometria(run, {.linhas = linhas, .colunas = colunas, .lpp = engine::kLppDoComponente,
+                                    .fonte = fonte, .gerenciadorDoHost = true});
+}
+// The set-up dialog after Abrir instead of the print dialog.
+constexpr engine::Run ComSetup(engine::Run run) {
+  run.portao = engine::Portao::Nenhum;
+  run.relatorio.setup = true;
+  return run;
+}
+// Numbering: 1000000 becomes 1000001.
+constexpr engine::Run SaltandoSeisZeros(engine::Run run) {
+  run.numeracao.saltaSeisZeros = true;
+  return run;
+}
 
+using LayoutJorvel = engine::Layout<DocumentoJorvel, Jorvel>;
+
+void SelecionaJorvel(DocumentoJorvel& nota, const Jorvel& familia);
+void ImprimeNotaJorvel(DocumentoJorvel& nota, const Jorvel& familia);
+
+constexpr LayoutJorvel LayoutDaFamiliaJorvel(const engine::Run& run, const Jorvel& familia) {
+  return {.run = run, .familia = familia, .seleciona = SelecionaJorvel, .imprime = ImprimeNotaJorvel};
+}
+// The layout as this run prints it: with the billing method read now (ConfigValue calculo_faturamento).
+LayoutJorvel ComMetodoFaturamento(LayoutJorvel layout);
+
+// What a layout of the family registers: its geometry, its maps and the maps its hooks print.
+engine::RegistroLayout RegistroDaJorvel(const char* exportacao, const LayoutJorvel& layout,
+                                        std::vector<engine::MapaDoLayout> outros = {});
 
 // ---- the family's rules and steps ------------------------------------------------------------------------------
 

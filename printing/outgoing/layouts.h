@@ -2,6 +2,7 @@
 // window and returns nothing; errors, and the silent abort, leave to the caller.
 #pragma once
 
+#include "printing/engine/registro.h"
 #include "vorna/nota_faturada.h"
 
 namespace vorna {
@@ -33,5 +34,32 @@ void ImpressaoDuplicataRulmet(TF_Nota_Faturada** form);
 void ImpressaoDuplicataGadrin(TF_Nota_Faturada** form);
 void ImpressaoDuplicataLusvar(TF_Nota_Faturada** form);
 void ImpressaoDuplicataPelgar(TF_Nota_Faturada** form);
+
+namespace outgoing {
+
+// What each layout registers (printing/registro.h).
+engine::RegistroLayout RegistroBrenvale();
+engine::RegistroLayout RegistroBrenvaleMarvix();
+engine::RegistroLayout RegistroBrenvaleLomber();
+engine::RegistroLayout RegistroTolvern();
+engine::RegistroLayout RegistroIstrane();
+engine::RegistroLayout RegistroSarvik();
+engine::RegistroLayout RegistroQuessen();
+engine::RegistroLayout RegistroBrenvaleContinuo();
+engine::RegistroLayout RegistroBrenvaleNevrak();
+engine::RegistroLayout RegistroBrenvaleKelvro();
+engine::RegistroLayout RegistroCastrel();  // with its company 6's form, which has no export of its own
+engine::RegistroLayout RegistroCastrelEmpresa6();
+engine::RegistroLayout RegistroDorvik();
+engine::RegistroLayout RegistroHelvan();
+engine::RegistroLayout RegistroJorvel();
+engine::RegistroLayout RegistroJorvelNorte();
+engine::RegistroLayout RegistroGadrin();
+engine::RegistroLayout RegistroRulmet();
+engine::RegistroLayout RegistroLusvar();
+engine::RegistroLayout RegistroLusvarNovo();
+engine::RegistroLayout RegistroDuplicataPelgar();
+
+}  // namespace outgoing
 
 }  // namespace vorna

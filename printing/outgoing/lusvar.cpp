@@ -9,6 +9,9 @@
 #include "platform/text/text.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
+#include "printing/engine/layout.h"
+#include "printing/engine/sql.h"
+#include "printing/outgoing/layouts.h"
 #include "printing/outgoing/documento_nota_faturada.h"
 #include "shell/text_helpers.h"
 
@@ -24,82 +27,6 @@ class DocumentoLusvar : public DocumentoNotaFaturada {
   using DocumentoNotaFaturada::DocumentoNotaFaturada;
   TRDprint& RD() override { return membro(F().RDprint1, "RDprint1"); }
   TQuery& Itens() override { return Consulta("Q_Item_Nota_Lusvar"); }
-};
-
-// ---- the header query ----------------------------------------------------------------------------------------
-
-std::string sqlCabecalho(bool cnpjPropriedade) {
-  std::string s =
-      " SELECT /*PRG#4492*/ "
-      " NOTA_SAIDA.SITUACAO, NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_PEDIDO,"
-      " NOTA_SAIDA.DATA_EMISSAO, NOTA_SAIDA.DATA_SAIDA, NOTA_SAIDA.OBSERVACOES, NOTA_SAIDA.FRETE,"
-      " NOTA_SAIDA.QUANTIDADE_VOLUMES, NOTA_SAIDA.ESPECIE_VOLUMES, NOTA_SAIDA.VALOR_ICMS_FRETE,"
-      " NOTA_SAIDA.PESO_BRUTO, NOTA_SAIDA.PESO_LIQUIDO, NOTA_SAIDA.TOTAL_PRODUTOS, NOTA_SAIDA.VALOR_TOTAL,"
-      " CLIENTE.CODIGO_CLIENTE, CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,"
-      " NVL(PROPRIEDADE_RURAL.ENDERECO, CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO) ENDERECO_CLIENTE,"
-      " NVL(PROPRIEDADE_RURAL.BAIRRO, CLIENTE.BAIRRO) BAIRRO_CLIENTE,"
-      " NVL(PROPRIEDADE_RURAL.CIDADE, CLIENTE.CIDADE) CIDADE_CLIENTE,"
-      " DECODE(CLIENTE.UF, 'EX', '', NVL(PROPRIEDADE_RURAL.CNPJ, CLIENTE.CGC)) CGC_CLIENTE,";
-  if (cnpjPropriedade) s += " PROPRIEDADE_RURAL.CNPJ CNPJ_PR,";
-  s +=
-      " DECODE(CLIENTE.UF, 'EX', '', NVL(PROPRIEDADE_RURAL.INSCRICAO_ESTADUAL, CLIENTE.INSCRICAO_ESTADUAL))"
-      " INSCRICAO_ESTADUAL_CLIENTE,"
-      " DECODE(CLIENTE.UF, 'EX', '', NVL(PROPRIEDADE_RURAL.TELEFONE, CLIENTE.FONE)) FONE_CLIENTE,"
-      " DECODE(CLIENTE.UF, 'EX', '', NVL(PROPRIEDADE_RURAL.CEP, CLIENTE.CEP)) CEP_CLIENTE,"
-      " DECODE(CLIENTE.UF, 'EX', '', NVL(PROPRIEDADE_RURAL.UF, CLIENTE.UF)) UF_CLIENTE,"
-      " DECODE(NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA, NULL, 'O PROPRIO', TRANSPORTADORA.RAZAO_SOCIAL)"
-      " RAZAO_SOCIAL_TRANSPORTADORA,"
-      " TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,"
-      " TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA, TRANSPORTADORA.UF UF_TRANSPORTADORA,"
-      " TRANSPORTADORA.CGC CGC_TRANSPORTADORA, TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,"
-      " DECODE(NOTA_SAIDA.TIPO_FRETE, 'C','1','2') TIPO_FRETE,"
-      " ROMANEIO.PLACA_VEICULO, ROMANEIO.TIPO_TRANSPORTE,"
-      " PEDIDO.CODIGO_EMPRESA, PEDIDO.NUMERO_PEDIDO, PEDIDO.PEDIDO_CLIENTE, PEDIDO.OBSERVACAO_NOTA,"
-      " REPRESENTANTE.CODIGO_REPRESENTANTE || '-' || REPRESENTANTE.NOME_FANTASIA REPRESENTANTE_FANTASIA,"
-      " VORNA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,"
-      " VORNA_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,"
-      " VORNA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,"
-      " VORNA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,"
-      " VORNA_FIS.BASE_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO,"
-      " VORNA_FIS.VALOR_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS_SUBSTITUICAO,"
-      " CONDICAO_PAGAMENTO.DESCRICAO DESCRICAO_CONDICAO, V_PARCELA_CONDICAO.DIAS, LOCAL_ENTREGA.ENDERECO"
-      " ENDERECO_ENTREGA, TIPO_CLIENTE.DESCRICAO TIPO_CLIENTE, ESPECIE_COBRANCA.DESCRICAO ESPECIE_COBRANCA,"
-      " CATEGORIA_PEDIDO.DESCRICAO CATEGORIA, ENTIDADE.NOME NOME_ENTIDADE,"
-      " ENTIDADE_TRANSPORTADORA.NOME NOME_ENTIDADE_TRANSPORTADORA, CONFIG_VORNA.IMPRESSAO_VENCIMENTO_FAT"
-      " FROM VORNA_VEN.CATEGORIA_PEDIDO, VORNA_VEN.CONDICAO_PAGAMENTO, VORNA_FIN.TIPO_CLIENTE,"
-      " VORNA_FIN.ESPECIE_COBRANCA, VORNA.CONFIG_VORNA, VORNA_VEN.TRANSPORTADORA, VORNA_VEN.PEDIDO,"
-      " VORNA_FIN.REPRESENTANTE, VORNA_FIN.CLIENTE, VORNA_COOP.PROPRIEDADE_RURAL, VORNA_VEN.ENTIDADE,"
-      " VORNA_VEN.ROMANEIO, VORNA_MAT.NOTA_SAIDA, VORNA_FIN.LOCAL_ENTREGA, VORNA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA,"
-      " (SELECT SEQUENCIAL_CONDICAO_PAGAMENTO, SUM(QUANTIDADE_DIAS) DIAS FROM VORNA_VEN.PARCELA_CONDICAO"
-      " GROUP BY SEQUENCIAL_CONDICAO_PAGAMENTO) V_PARCELA_CONDICAO"
-      " WHERE NOTA_SAIDA.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO (+)"
-      " AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA"
-      " AND ROMANEIO.SEQUENCIAL_ROMANEIO = NOTA_SAIDA.SEQUENCIAL_ROMANEIO"
-      " AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE"
-      " AND REPRESENTANTE.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE"
-      " AND PEDIDO.SEQUENCIAL_CONDICAO_PAGAMENTO = CONDICAO_PAGAMENTO.SEQUENCIAL_CONDICAO_PAGAMENTO (+)"
-      " AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO = CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO"
-      " AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+)"
-      " AND CONDICAO_PAGAMENTO.SEQUENCIAL_CONDICAO_PAGAMENTO = V_PARCELA_CONDICAO.SEQUENCIAL_CONDICAO_PAGAMENTO (+)"
-      " AND PEDIDO.SEQUENCIAL_LOCAL_ENTREGA = LOCAL_ENTREGA.SEQUENCIAL_LOCAL_ENTREGA (+)"
-      " AND ESPECIE_COBRANCA.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA"
-      " AND CLIENTE.ID_ENTIDADE = ENTIDADE.ID_ENTIDADE"
-      " AND NOTA_SAIDA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL (+)"
-      " AND TRANSPORTADORA.ID_ENTIDADE = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE (+)";
-  return s;
-}
-
-constexpr const char* kTiposPessoa[] = {
-    "select tipo_pessoa from vorna_fin.cliente where codigo_cliente = :codigo_cliente"};
-
-constexpr const char* kParcelas[] = {
-    " SELECT  T.SEQUENCIAL_TITULO_RECEBER,  T.NUMERO_TITULO, decode(C.IMPRESSAO_VENCIMENTO_FAT, 'O', "
-    "T.DATA_VENCIMENTO_ORIGINAL, T.DATA_VENCIMENTO) DATA_VENCIMENTO, ",
-    "         T.VALOR,   R.SEQUENCIAL_NOTA_SAIDA",
-    " FROM VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R, VORNA_FIN.TITULO_RECEBER T, VORNA.CONFIG_VORNA C ",
-    " WHERE T.SEQUENCIAL_TITULO_RECEBER  =  R.SEQUENCIAL_TITULO_RECEBER ",
-    " AND   R.SEQUENCIAL_PEDIDO     = :SEQUENCIAL_PEDIDO ",
-    " ORDER BY T.DATA_VENCIMENTO  ",
 };
 
 // ---- rules ---------------------------------------------------------------------------------------------------
@@ -136,7 +63,7 @@ std::optional<std::string> IcmsFrete(Documento& nota, const char*) {
 }
 
 std::optional<std::string> Parcela(Documento& nota, const char*) {
-  auto q = ConsultaPropria(kParcelas);
+  auto q = ConsultaPropria(Sql("parcelas_pedido"));
   q->ParamByName("SEQUENCIAL_PEDIDO").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
   q->Open();
   if (q->IsEmpty()) return std::nullopt;
@@ -292,23 +219,16 @@ constexpr Parametro kParametrosNota[] = {
 };
 constexpr Bloco kAtualizaNota{.consulta = "Q_Atualiza_Nota", .parametros = kParametrosNota};
 
-struct LayoutLusvar {
-  Geometria geometria;
-  bool cnpjPropriedade = false;  // the header carries CNPJ_PR and a rural property's CNPJ makes it a CNPJ
+// What the family adds to its run: the header statement and the item columns of its form.
+struct Lusvar {
+  const char* cabecalho = nullptr;  // the header statement's file
+  bool cnpjPropriedade = false;     // the header carries CNPJ_PR and a rural property's CNPJ makes it a CNPJ
   Mapa item;
 };
-
-constexpr LayoutLusvar kLusvar{.geometria = {.linhas = 68, .colunas = 137, .lpp = 1, .fonte = 3},
-                               .item = kItemLusvar};
-constexpr LayoutLusvar kLusvarNovo{
-    .geometria = {.linhas = 68, .colunas = 137, .lpp = 1, .fonte = 3, .usaGerenciadorImpr = true},
-    .cnpjPropriedade = true,
-    .item = kItemLusvarNovo};
-
-// ---- the run -------------------------------------------------------------------------------------------------
+using LayoutLusvar = Layout<DocumentoLusvar, Lusvar>;
 
 bool clienteJuridico(Documento& nota) {
-  auto q = ConsultaPropria(kTiposPessoa);
+  auto q = ConsultaPropria(Sql("tipo_pessoa_cliente"));
   q->ParamByName("codigo_cliente").AsFloat(nota.N("CODIGO_CLIENTE"));
   q->Open();
   return !q->IsEmpty() && q->FieldByName("tipo_pessoa").AsString() == "J";
@@ -316,7 +236,7 @@ bool clienteJuridico(Documento& nota) {
 
 // The body from line 18: product rows add to the carried total; a discount row weighs two places on one line, an
 // observation row two places and a blank line after it. Gives the line of the last body line.
-int imprimeCorpo(Documento& nota, const LayoutLusvar& L) {
+int imprimeCorpo(Documento& nota, const Lusvar& L) {
   Corpo corpo(nota, kQuebra);
   corpo.Inicia();
   TQuery& itens = nota.Itens();
@@ -338,8 +258,12 @@ int imprimeCorpo(Documento& nota, const LayoutLusvar& L) {
   return corpo.LinhaDaArea();
 }
 
-void imprimeNota(Documento& nota, const LayoutLusvar& L) {
-  NumeraEmTransacao(nota, kAtualizaNota);
+// The invoices of the window's list, in the order of their stored number.
+void seleciona(DocumentoLusvar& nota, const Lusvar& L) {
+  SelecionaPorLista(nota.Cabecalho(), SqlSemSelecao(L.cabecalho), nota.Janela("ListaNotasSelecionadas").toString());
+}
+
+void imprimeNota(DocumentoLusvar& nota, const Lusvar& L) {
   const bool cnpj = clienteJuridico(nota) || (L.cnpjPropriedade && !nota.S("CNPJ_PR").empty());
   nota.Trabalho().defineMarca(kMarcaCnpj, cnpj);
   TQuery& itens = nota.Itens();
@@ -353,17 +277,56 @@ void imprimeNota(Documento& nota, const LayoutLusvar& L) {
   ImprimeMapa(nota, kFecho);
 }
 
-void executa(TF_Nota_Faturada** form, const LayoutLusvar& L) {
-  DocumentoLusvar nota(form);
-  SelecionaPorLista(nota.Cabecalho(), sqlCabecalho(L.cnpjPropriedade), nota.Janela("ListaNotasSelecionadas").toString());
-  AplicaGeometria(nota.RD(), L.geometria);
-  ParaCadaDocumento(nota, {.posse = PosseRelatorio::UmParaARun, .setup = false},
-                    {.imprime = [&](Documento& d) { imprimeNota(d, L); }, .escreve = {}});
+// The family's run: the selection before the one report of the run, opened without the set-up dialog; each invoice
+// numbered and marked printed (Q_Atualiza_Nota) in its own transaction before its form is placed; nothing written
+// after it.
+constexpr Run kRunLusvar{
+    .relatorio = {.posse = PosseRelatorio::UmParaARun, .setup = false},
+    .regra = RegraNumero::EmTransacao,
+    .blocoNumero = kAtualizaNota,
+};
+
+constexpr LayoutLusvar kLusvar{
+    .run = ComGeometria(kRunLusvar, {.linhas = 68, .colunas = 137, .lpp = 1, .fonte = 3}),
+    .familia = {.cabecalho = "cabecalho_nota_lusvar", .item = kItemLusvar},
+    .seleciona = seleciona,
+    .imprime = imprimeNota,
+};
+constexpr LayoutLusvar kLusvarNovo{
+    .run = ComGeometria(kRunLusvar, {.linhas = 68, .colunas = 137, .lpp = 1, .fonte = 3, .usaGerenciadorImpr = true}),
+    .familia = {.cabecalho = "cabecalho_nota_lusvar_novo", .cnpjPropriedade = true, .item = kItemLusvarNovo},
+    .seleciona = seleciona,
+    .imprime = imprimeNota,
+};
+
+RegistroLayout registro(const char* exportacao, const LayoutLusvar& layout) {
+  return {.exportacao = exportacao,
+          .geometria = layout.run.geometria,
+          .mapas = {{"cabecalho", kCabecalho},
+                    {"parcela", kParcela},
+                    {"item", kItem, Linhas::DaBase},
+                    {"item do formulario", layout.familia.item, Linhas::DaBase},
+                    {"desconto", kDesconto, Linhas::DaBase},
+                    {"observacao do item", kObservacaoItem, Linhas::DaBase},
+                    {"a transportar", kATransportar, Linhas::DaBase},
+                    {"de transporte", kDeTransporte, Linhas::DaBase},
+                    {"folha que continua", kFolhaQueContinua},
+                    {"observacao da nota", kObservacaoNota, Linhas::DaBase},
+                    {"fecho", kFecho}}};
 }
 
 }  // namespace
 
-void ImpressaoNotaSaidaLusvar(TF_Nota_Faturada** form) { executa(form, kLusvar); }
-void ImpressaoNotaSaidaLusvarNovo(TF_Nota_Faturada** form) { executa(form, kLusvarNovo); }
+RegistroLayout outgoing::RegistroLusvar() { return registro("ex_impressao_nota_saida_lusvar", kLusvar); }
+RegistroLayout outgoing::RegistroLusvarNovo() { return registro("ex_ImpressaoNotaSaidaLusvarNovo", kLusvarNovo); }
+
+void ImpressaoNotaSaidaLusvar(TF_Nota_Faturada** form) {
+  DocumentoLusvar nota(form);
+  Executa(nota, kLusvar);
+}
+void ImpressaoNotaSaidaLusvarNovo(TF_Nota_Faturada** form) {
+  DocumentoLusvar nota(form);
+  Executa(nota, kLusvarNovo);
+}
 
 }  // namespace vorna

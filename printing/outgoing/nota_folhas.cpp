@@ -3,6 +3,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
+#include "printing/engine/sql.h"
 #include "printing/outgoing/nota_saida.h"
 
 namespace vorna::outgoing {
@@ -16,9 +17,8 @@ void avisoEPara(Documento& nota, const std::string& texto) {
   throw Abort();
 }
 
-void definePorta(DocumentoNotaFaturada& nota, const RunFolhas& r) {
-  auto q = ConsultaPropria({ComTag(" SELECT ", r.tag, "porta_impressora FROM VORNA_VEN.TIPO_FATURAMENTO "),
-                            "  WHERE id_tipo_faturamento = :tipo_faturamento "});
+void definePorta(DocumentoNotaFolhas& nota, const char* instrucao) {
+  auto q = ConsultaPropria(Sql(instrucao));
   q->ParamByName("tipo_faturamento")
       .AsInteger(TipoFaturamento(nota.S("ESPECIE"), nota.S("CATEGORIA_PEDIDO_NOTA")));
   q->Open();
@@ -26,12 +26,11 @@ void definePorta(DocumentoNotaFaturada& nota, const RunFolhas& r) {
   nota.RD().PortaComunicacao = q->FieldByName("porta_impressora").AsString();
 }
 
-std::string serieDaEmpresa(DocumentoNotaFaturada& nota, const RunFolhas& r) {
-  auto q = ConsultaPropria({ComTag("select ", r.tag, "controla_numeracao_nota, serie from vorna_ven.parametros "),
-                            " where codigo_empresa = :empresa "});
+std::string serieDaEmpresa(DocumentoNotaFolhas& nota, const NotaFolhas& f) {
+  auto q = ConsultaPropria(Sql(f.sql.serie));
   q->ParamByName("empresa").AsFloat(nota.N("CODIGO_EMPRESA"));
   q->Open();
-  if (r.serie == RegraSerie::UmSemControle) {
+  if (f.serie == RegraSerie::UmSemControle) {
     if (q->IsEmpty() || q->FieldByName("controla_numeracao_nota").AsFloat() == 0) return "1";
     return q->FieldByName("serie").AsString();
   }
@@ -41,32 +40,21 @@ std::string serieDaEmpresa(DocumentoNotaFaturada& nota, const RunFolhas& r) {
   return q->FieldByName("serie").AsString();
 }
 
-void marcaImpressa(DocumentoNotaFaturada& nota, const RunFolhas& r, const std::string& serie) {
-  auto q = ConsultaPropria({" BEGIN ", ComTag(" UPDATE ", r.tag, "VORNA_MAT.NOTA_SAIDA "), "    SET SITUACAO = 'I', ",
-                            "        SERIE    = :serie  ", "  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; ",
-                            ComTag(" UPDATE ", r.tag, "VORNA_VEN.PEDIDO "), "    SET DATA_IMPRESSAO_NOTA = SYSDATE ",
-                            "  WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido; ", " COMMIT; ", " END; "});
-  q->ParamByName("serie").AsString(serie);
-  q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  q->ParamByName("sequencial_pedido").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
-  q->ExecSQL();
-}
-
-void imprimeItens(DocumentoNotaFaturada& nota, const LayoutNotaFolhas& L) {
-  AbreItens(nota, L.itens.consulta);
+void imprimeItens(DocumentoNotaFolhas& nota, const ItensFolhas& itens, const Quebra& quebra) {
+  AbreItens(nota, itens.consulta);
   TQuery& item = nota.Itens();
-  Corpo corpo(nota, L.quebra);
-  corpo.IniciaFolhas(item, "TOTAL_ITEM", L.itens.pula);
-  for (; !item.Eof(); Corpo::ProximoItem(item, L.itens.pula)) {
+  Corpo corpo(nota, quebra);
+  corpo.IniciaFolhas(item, "TOTAL_ITEM", itens.pula);
+  for (; !item.Eof(); Corpo::ProximoItem(item, itens.pula)) {
     const int linha = corpo.Linha();
     if (!item.FieldByName("CODIGO_PRODUTO").IsNull())
-      ImprimeMapa(nota, L.itens.produto, linha);
+      ImprimeMapa(nota, itens.produto, linha);
     else if (item.FieldByName("OBSERVACAO_CORPO").IsNull())
-      ImprimeMapa(nota, L.itens.texto, linha);
-    else if (!L.itens.corpo.empty())
-      ImprimeMapa(nota, L.itens.corpo, linha);
+      ImprimeMapa(nota, itens.texto, linha);
+    else if (!itens.corpo.empty())
+      ImprimeMapa(nota, itens.corpo, linha);
     else
-      ImprimeTextoCorpo(nota, item.FieldByName("OBSERVACAO_CORPO").AsString(), L.itens.colunaTextoCorpo, false);
+      ImprimeTextoCorpo(nota, item.FieldByName("OBSERVACAO_CORPO").AsString(), itens.colunaTextoCorpo, false);
     corpo.Soma(item.FieldByName("TOTAL_ITEM").AsFloat());
   }
   corpo.Fim();
@@ -75,48 +63,53 @@ void imprimeItens(DocumentoNotaFaturada& nota, const LayoutNotaFolhas& L) {
 
 }  // namespace
 
-std::string ComTag(const char* antes, const char* tag, const char* depois) {
-  std::string s(antes);
-  if (*tag != '\0') s += std::string(tag) + " ";
-  return s + depois;
-}
-
 int TipoFaturamento(const std::string& especie, const std::string& categoria) {
   if (especie == "NS" && categoria == "99") return 4;
   if (especie == "NA" && categoria == "150") return 5;
   return 3;
 }
 
-void ExecutaNotaSaidaFolhas(TF_Nota_Faturada** janela, const LayoutNotaFolhas& L, const GanchoFolhas& aposItens) {
-  DocumentoNotaFaturada nota(janela);
-  const RunFolhas& r = L.run;
-  if (r.confirma && !DocumentoNotaFaturada::membro(nota.F().PrintDialog1, "PrintDialog1").Execute()) return;
-  AplicaGeometria(nota.RD(), L.geometria);
-  Seleciona(nota.Cabecalho(), nota.F().SQLImprimeNota);
-  std::string serie;
-  ParaCadaDocumento(
-      nota, {.posse = PosseRelatorio::PorDocumento, .setup = r.setup},
-      {.antesDoDocumento =
-           [&](Documento&) {
-             if (r.portaPorTipo) definePorta(nota, r);
-             serie = serieDaEmpresa(nota, r);
-           },
-       .imprime =
-           [&](Documento&) {
-             NumeroArmazenado(nota);
-             ImprimeMapa(nota, L.cabecalho);
-             ImprimeMapa(nota, L.primeiraFolha);
-             if (L.aposPrimeiraFolha != nullptr) L.aposPrimeiraFolha(nota);
-             imprimeItens(nota, L);
-             if (aposItens) aposItens(nota);
-             ImprimeMapa(nota, L.ultimaFolha);
-             ImprimeMapa(nota, L.rodape);
-           },
-       .escreve =
-           [&](Documento&, bool) {
-             if (r.pulaImpressa && nota.S("SITUACAO") == "I") return;
-             marcaImpressa(nota, r, serie);
-           }});
+void SelecionaNotaFolhas(DocumentoNotaFolhas& nota, const NotaFolhas&) { SelecionaDaJanela(nota); }
+
+void ChecaNotaFolhas(DocumentoNotaFolhas& nota, const NotaFolhas& f) {
+  if (f.sql.porta != nullptr) definePorta(nota, f.sql.porta);
+  nota.serie = serieDaEmpresa(nota, f);
+}
+
+void ImprimeNotaFolhas(DocumentoNotaFolhas& nota, const NotaFolhas& f) {
+  ImprimeMapa(nota, f.cabecalho);
+  ImprimeMapa(nota, f.primeiraFolha);
+  if (f.aposPrimeiraFolha != nullptr) f.aposPrimeiraFolha(nota);
+  imprimeItens(nota, f.itens, f.quebra);
+  if (f.aposItens != nullptr) f.aposItens(nota);
+  ImprimeMapa(nota, f.ultimaFolha);
+  ImprimeMapa(nota, f.rodape);
+}
+
+void MarcaNotaFolhas(DocumentoNotaFolhas& nota, const NotaFolhas& f, bool) {
+  if (f.pulaImpressa && nota.S("SITUACAO") == "I") return;
+  auto q = ConsultaPropria(Sql(f.sql.marca));
+  q->ParamByName("serie").AsString(nota.serie);
+  q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
+  q->ParamByName("sequencial_pedido").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
+  q->ExecSQL();
+}
+
+RegistroLayout RegistroDaNotaFolhas(const char* exportacao, const LayoutNotaFolhas& layout, const NomesFolhas& n) {
+  const NotaFolhas& f = layout.familia;
+  const AreaCorpo& area = f.quebra.transporte.areas[0];
+  return {.exportacao = exportacao,
+          .geometria = layout.run.geometria,
+          .mapas = {{n.cabecalho, f.cabecalho},
+                    {n.primeiraFolha, f.primeiraFolha},
+                    {n.produto, f.itens.produto, Linhas::DaBase},
+                    {n.texto, f.itens.texto, Linhas::DaBase},
+                    {n.corpo, f.itens.corpo, Linhas::DaBase},
+                    {n.aTransportar, area.aTransportar, Linhas::DaBase},
+                    {n.deTransporte, area.deTransporte, Linhas::DaBase},
+                    {n.continuacao, f.quebra.transporte.rodapeFolha},
+                    {n.ultimaFolha, f.ultimaFolha},
+                    {n.rodape, f.rodape}}};
 }
 
 }  // namespace vorna::outgoing

@@ -1,34 +1,42 @@
 // The multi-sheet, pre-numbered outgoing-invoice family: the invoice already holds its number, its items run over
 // as many sheets as they need (QuebraFolhas: "A TRANSPORTAR" / "DE TRANSPORTE", "Folha 01 / 03 - Continua..."),
-// and the run marks each invoice printed with its company's series.
+// and the run marks each invoice printed with its company's series. Its data, its preset run and its hooks, on the
+// engine's one run (printing/engine/layout.h).
 //
-// ExecutaNotaSaidaFolhas(janela, layout, ganchos) runs it:
-//   the print confirmation (PrintDialog1) where the layout asks it: not confirmed, nothing is set or printed;
-//   the geometry; the selection (key 0 of VORNA.CLAUSULA_IN in the order of the stored number); then per invoice:
-//   - before its report opens: the printer port of its invoicing type where the layout looks it up (no port: the
-//     warning "Não há cadastro de porta para impressão para o tipo de faturamento." and the silent stop), and the
-//     company's series (none, where the layout requires it: the warning naming the company and the silent stop),
-//     so that an invoice that cannot be marked is not printed either;
-//   - Abrir (with the set-up dialog where the layout asks it), NumeroProximaNota := the stored number;
-//   - the header map with the first sheet's own fields and hook, the item rows through QuebraFolhas (the sheet count from a
-//     dry pass over the rows the walk prints), the layout's `aposItens` hook for the rest of the last sheet, the
-//     last sheet's map and the foot map;
-//   - Fechar, then the write-back block with the layout's tag (every invoice, preview too, unless the layout skips
-//     invoices already printed). A failing printer leaves its invoice unmarked; the error goes on to the host.
+// The run (kRunNotaFolhas, with the layout's geometry, gate and set-up dialog): the print confirmation where the
+// layout asks it (not confirmed: nothing is set or printed); the selection (key 0 of VORNA.CLAUSULA_IN in the order
+// of the stored number); the geometry; then per invoice:
+//   - before its report opens (ChecaNotaFolhas): the printer port of its invoicing type where the layout looks it
+//     up (no port: the warning kMensagemSemPorta and the silent stop), and the company's series (none, where the
+//     layout requires it: the warning naming the company and the silent stop), so that an invoice that cannot be
+//     marked is not printed either;
+//   - the report opened, the stored number;
+//   - ImprimeNotaFolhas: the header map with the first sheet's own fields and hook, the item rows through
+//     QuebraFolhas (the sheet count from a dry pass over the rows the walk prints), the layout's `aposItens` hook
+//     for the rest of the last sheet, the last sheet's map and the foot map;
+//   - the report closed, then MarcaNotaFolhas with the layout's statement (every invoice, preview too, unless the
+//     layout skips invoices already printed). A failing printer leaves its invoice unmarked; the error goes on to
+//     the host.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <string>
 
 #include "printing/engine/engine.h"
+#include "printing/engine/layout.h"
+#include "printing/engine/registro.h"
 #include "printing/outgoing/documento_nota_faturada.h"
 
 namespace vorna::outgoing {
 
 inline constexpr const char* kMensagemSemPorta = "Não há cadastro de porta para impressão para o tipo de faturamento.";
 
-// A statement's line with the layout's tag: `antes`, the tag and a blank (nothing when the tag is ""), `depois`.
-std::string ComTag(const char* antes, const char* tag, const char* depois);
+// The family's document: the invoicing window, and the series its checks found for the invoice's write-back.
+class DocumentoNotaFolhas : public DocumentoNotaFaturada {
+ public:
+  using DocumentoNotaFaturada::DocumentoNotaFaturada;
+  std::string serie;
+};
 
 // The invoicing type of an invoice: 4 for especie "NS" of category "99", 5 for "NA" of "150", 3 otherwise.
 int TipoFaturamento(const std::string& especie, const std::string& categoria);
@@ -39,14 +47,14 @@ enum class RegraSerie : std::uint8_t {
                   // as it stands (none writes none)
 };
 
-struct RunFolhas {
-  const char* tag = "";            // the statements' tag, "/*PRG#6197*/"; "" for none
-  bool portaPorTipo = false;       // the printer port by invoicing type
-  bool confirma = false;           // PrintDialog1 before anything
-  bool setup = false;              // Abrir is followed by the set-up dialog
-  RegraSerie serie = RegraSerie::Obrigatoria;
-  bool pulaImpressa = false;       // no write-back for an invoice already printed
+// The layout's statements, each a .sql file of the family by name.
+struct SqlFolhas {
+  const char* porta = nullptr;  // the printer port of the invoicing type; nullptr: the port is not looked up
+  const char* serie = nullptr;  // the company's numbering control and series
+  const char* marca = nullptr;  // the invoice printed, with its series, and the order's print date
 };
+
+using GanchoFolhas = void (*)(DocumentoNotaFolhas&);
 
 struct ItensFolhas {
   const char* consulta = "Q_Item_Nota_Frig";  // the window's query whose SQL the item rows take
@@ -57,20 +65,71 @@ struct ItensFolhas {
   engine::PulaLinha pula = nullptr;
 };
 
-struct LayoutNotaFolhas {
-  engine::Geometria geometria;
-  RunFolhas run;
-  engine::Quebra quebra;           // QuebraFolhas: places, labels, continuation foot, header of a new sheet
+// The family's own data: its statements and series rule, the sheets (QuebraFolhas: places, labels, continuation
+// foot, header of a new sheet), the maps and two hooks for what stays code.
+struct NotaFolhas {
+  SqlFolhas sql;
+  RegraSerie serie = RegraSerie::Obrigatoria;
+  bool pulaImpressa = false;       // no write-back for an invoice already printed
+  engine::Quebra quebra;
   engine::Mapa cabecalho;          // every sheet (also the quebra's cabecalhoFolha)
   engine::Mapa primeiraFolha{};    // fields of the first sheet only
-  void (*aposPrimeiraFolha)(DocumentoNotaFaturada&) = nullptr;  // what else the first sheet alone prints
+  GanchoFolhas aposPrimeiraFolha = nullptr;  // what else the first sheet alone prints
   ItensFolhas itens;
+  GanchoFolhas aposItens = nullptr;  // the rest of the last sheet, after the item rows
   engine::Mapa ultimaFolha{};      // after the hook: "Folha m / m" and whatever the last sheet alone prints
   engine::Mapa rodape{};           // the foot of every sheet (repeated in the continuation foot)
 };
 
-using GanchoFolhas = std::function<void(DocumentoNotaFaturada&)>;
+// The family's run: one report per invoice without the set-up dialog, the invoice's stored number. A layout sets
+// its geometry, its gate (Portao::AntesDaSelecao: the print dialog before anything) and its set-up dialog.
+// The preview's print button stays as the host set it, also after the set-up dialog: the run marks an invoice
+// printed after a preview too, so the preview must be able to print it.
+inline constexpr engine::Run kRunNotaFolhas{
+    .relatorio = {.posse = engine::PosseRelatorio::PorDocumento, .setup = false, .botaoImprimir = false},
+    .regra = engine::RegraNumero::Armazenado,
+};
+constexpr engine::Run RunFolhas(const engine::Geometria& geometria, engine::Portao portao = engine::Portao::Nenhum,
+                                bool setup = false) {
+  engine::Run run = engine::ComGeometria(kRunNotaFolhas, geometria);
+  run.portao = portao;
+  run.relatorio.setup = setup;
+  return run;
+}
 
-void ExecutaNotaSaidaFolhas(TF_Nota_Faturada** janela, const LayoutNotaFolhas& layout, const GanchoFolhas& aposItens);
+using LayoutNotaFolhas = engine::Layout<DocumentoNotaFolhas, NotaFolhas>;
+
+void SelecionaNotaFolhas(DocumentoNotaFolhas& nota, const NotaFolhas& familia);
+void ChecaNotaFolhas(DocumentoNotaFolhas& nota, const NotaFolhas& familia);
+void ImprimeNotaFolhas(DocumentoNotaFolhas& nota, const NotaFolhas& familia);
+void MarcaNotaFolhas(DocumentoNotaFolhas& nota, const NotaFolhas& familia, bool preview);
+
+// A layout of the family: its run and its data on the family's hooks.
+constexpr LayoutNotaFolhas NotaPreNumerada(const engine::Run& run, const NotaFolhas& familia) {
+  return {.run = run,
+          .familia = familia,
+          .seleciona = SelecionaNotaFolhas,
+          .antesDoDocumento = ChecaNotaFolhas,
+          .imprime = ImprimeNotaFolhas,
+          .escreve = MarcaNotaFolhas};
+}
+
+// The names its maps register under; a sister form on another layout's registration names its own.
+struct NomesFolhas {
+  const char* cabecalho = "cabecalho";
+  const char* primeiraFolha = "primeira folha";
+  const char* produto = "produto";
+  const char* texto = "texto";
+  const char* corpo = "corpo";
+  const char* aTransportar = "a transportar";
+  const char* deTransporte = "de transporte";
+  const char* continuacao = "continuacao";
+  const char* ultimaFolha = "ultima folha";
+  const char* rodape = "rodape";
+};
+
+// What a layout of the family registers: its geometry and its maps.
+engine::RegistroLayout RegistroDaNotaFolhas(const char* exportacao, const LayoutNotaFolhas& layout,
+                                            const NomesFolhas& nomes = {});
 
 }  // namespace vorna::outgoing

@@ -25,8 +25,12 @@ void imprimeObservacoes(DocumentoNotaFaturada& nota, const CorpoNota& c) {
     ImprimeObservacao(nota, obs.FieldByName("OBSERVACAO").AsString(), c.larguraObservacao, c.colunaObservacao);
 }
 
-void imprimeNota(DocumentoNotaFaturada& nota, const LayoutNotaSaida& L) {
-  NumeraNota(nota, L.numeracao);
+}  // namespace
+
+void SelecionaDaJanela(DocumentoNotaFaturada& nota) { Seleciona(nota.Cabecalho(), nota.F().SQLImprimeNota); }
+
+void ImprimeNotaSaida(DocumentoNotaFaturada& nota, const NotaSaida& L) {
+  MarcaSuframa(nota);
   ImprimeMapa(nota, L.cabecalho);
   RenumeraTitulos(nota);
   const int linhaExtenso = ImprimeExtenso(nota, L.extenso);
@@ -41,7 +45,17 @@ void imprimeNota(DocumentoNotaFaturada& nota, const LayoutNotaSaida& L) {
   if (L.ganchos.final != nullptr) L.ganchos.final(nota);
 }
 
-}  // namespace
+RegistroLayout RegistroDaNota(const char* exportacao, const LayoutNotaSaida& layout) {
+  const NotaSaida& f = layout.familia;
+  return {.exportacao = exportacao,
+          .geometria = layout.run.geometria,
+          .mapas = {{"cabecalho", f.cabecalho},
+                    {"item", f.item, Linhas::DaBase},
+                    {"fecho", f.fecho},
+                    {"canhoto", f.canhoto},
+                    {"parcela esquerda", f.parcelas.esquerda, Linhas::DaBase},
+                    {"parcela direita", f.parcelas.direita, Linhas::DaBase}}};
+}
 
 void CopiaSql(TQuery& destino, TQuery& origem) {
   destino.SQL().Clear();
@@ -50,8 +64,7 @@ void CopiaSql(TQuery& destino, TQuery& origem) {
 
 void RenumeraTitulos(DocumentoNotaFaturada& nota) { ExecutaBloco(nota, kRenumeraTitulos); }
 
-void NumeraNota(DocumentoNotaFaturada& nota, const Numeracao& numeracao) {
-  NumeraPelaJanela(nota, numeracao);
+void MarcaSuframa(DocumentoNotaFaturada& nota) {
   nota.Trabalho().defineMarca(kMarcaSuframa, ValidaSuframa(nota.Cabecalho()));
 }
 
@@ -114,7 +127,7 @@ void AbreItens(DocumentoNotaFaturada& nota, const char* fonte) {
   item.First();
 }
 
-void ImprimeCorpo(DocumentoNotaFaturada& nota, const LayoutNotaSaida& L) {
+void ImprimeCorpo(DocumentoNotaFaturada& nota, const NotaSaida& L) {
   const CorpoNota& c = L.corpo;
   // The rows without a product: a text with its amount, or a body text with its SUFRAMA discount.
   const Campo textoItem[] = {
@@ -217,23 +230,6 @@ void ImprimeTextoCorpo(Documento& nota, const std::string& texto, int coluna, bo
     if (conta) ++t.LinhasCorpo;
     return ++t.Linha;
   });
-}
-
-void ExecutaNotaSaida(TF_Nota_Faturada** janela, const Geometria& geometria, const EscritaRetorno& escrita,
-                      const std::function<void(DocumentoNotaFaturada&)>& imprime) {
-  DocumentoNotaFaturada nota(janela);
-  AplicaGeometria(nota.RD(), geometria);
-  Seleciona(nota.Cabecalho(), nota.F().SQLImprimeNota);
-  ParaCadaDocumento(nota, {.posse = PosseRelatorio::PorDocumento},
-                    {.imprime = [&](Documento&) { imprime(nota); },
-                     .escreve =
-                         [&](Documento&, bool preview) {
-                           if (EscreveRetorno(nota, escrita, preview)) AvancaNumeracao(nota);
-                         }});
-}
-
-void ExecutaNotaSaidaAutoNumerada(TF_Nota_Faturada** janela, const LayoutNotaSaida& L) {
-  ExecutaNotaSaida(janela, L.geometria, L.escrita, [&](DocumentoNotaFaturada& nota) { imprimeNota(nota, L); });
 }
 
 }  // namespace vorna::outgoing

@@ -1,17 +1,11 @@
-// The self-numbering outgoing-invoice family: its layout struct and its run, composed from the engine's steps.
+// The self-numbering outgoing-invoice family: its data, its preset run and its print hook, on the engine's one run
+// (printing/engine/layout.h).
 //
-// A layout is one LayoutNotaSaida written with designated initialisers: its geometry, its overflow style
-// (QuebraAborta with its limit), numbering statements, write-back, the item area's places, its maps (header, item
-// row, foot, stub), the amount in words and the instalments as data, the tax block's data and at most two hooks for
-// what stays code. ExecutaNotaSaidaAutoNumerada runs it:
-//   selection (key 0 of VORNA.CLAUSULA_IN in the order of the stored number), and for each invoice, one report with
-//   its set-up dialog: numbering (NumeraPelaJanela), the SUFRAMA flag, the header map, the early renumbering of the
-//   receivables (RenumeraTitulos, in preview too), the amount in words and the instalments, the body (ImprimeCorpo:
-//   item rows, observations, the CIF line, the refusal of an over-full body), the company's parameters and the
-//   destination's freight (AbreParametrosEFrete), the foot map, the producer line, the first hook, the tax block, the stub map, the
-//   second hook; Fechar; then the write-back (Q_Atualiza_NotaC, not in preview nor for an invoice already printed)
-//   and the next number in a mode above 0. Failure: the open report is closed with what was placed, the error goes
-//   on to the host unchanged; invoices written back before it stay printed and numbered.
+// A layout is a NotaAutoNumerada record: its geometry, its overflow style (QuebraAborta with its limit), numbering
+// statements where the form has its own, the item area's places, its maps (header, item row, foot, stub), the
+// amount in words and the instalments as data, the tax block's data and at most two hooks for what stays code.
+// Failure: the open report is closed with what was placed, the error goes on to the host unchanged; invoices
+// written back before it stay printed and numbered.
 #pragma once
 
 #include <functional>
@@ -19,6 +13,8 @@
 #include <string>
 
 #include "printing/engine/engine.h"
+#include "printing/engine/layout.h"
+#include "printing/engine/registro.h"
 #include "printing/outgoing/blocos_fiscais.h"
 #include "printing/outgoing/documento_nota_faturada.h"
 
@@ -89,11 +85,11 @@ inline constexpr engine::Parametro kParametrosAtualizaNotaC[] = {
 inline constexpr engine::EscritaRetorno kEscritaNotaC{
     .bloco = {.consulta = "Q_Atualiza_NotaC", .parametros = kParametrosAtualizaNotaC}};
 
-struct LayoutNotaSaida {
-  engine::Geometria geometria;
+// The family's own data: the body and its texts, the maps, the amount in words, the instalments, the producer
+// line, the tax block and at most two hooks for what stays code. The run itself is the preset kRunNotaSaida (with
+// the layout's geometry and, where the form has its own, numbering statements).
+struct NotaSaida {
   engine::Quebra quebra;
-  engine::Numeracao numeracao{};
-  engine::EscritaRetorno escrita = kEscritaNotaC;
   CorpoNota corpo;
   engine::Mapa cabecalho;
   Extenso extenso{};
@@ -109,16 +105,47 @@ struct LayoutNotaSaida {
   } ganchos{};
 };
 
-void ExecutaNotaSaidaAutoNumerada(TF_Nota_Faturada** janela, const LayoutNotaSaida& layout);
+// The family's run: the window's selection before the report, one report per invoice with its set-up dialog, the
+// invoice numbered by the window, the write-back Q_Atualiza_NotaC (not in preview nor for an invoice already
+// printed) and, when it ran, the next number in a mode above 0.
+inline constexpr engine::Run kRunNotaSaida{
+    .relatorio = {.posse = engine::PosseRelatorio::PorDocumento},
+    .regra = engine::RegraNumero::PelaJanela,
+    .escrita = kEscritaNotaC,
+    .avanco = engine::Avanco::SeEscreveu,
+};
+
+template <class Familia>
+using LayoutDaNota = engine::Layout<DocumentoNotaFaturada, Familia>;
+using LayoutNotaSaida = LayoutDaNota<NotaSaida>;
+
+// The header query from the window's SQLImprimeNota, key 0 of VORNA.CLAUSULA_IN in the order of the stored number.
+void SelecionaDaJanela(DocumentoNotaFaturada& nota);
+template <class Familia>
+void SelecionaNotaSaida(DocumentoNotaFaturada& nota, const Familia&) {
+  SelecionaDaJanela(nota);
+}
+// One invoice of the family (after its number): the SUFRAMA flag, the header map, the early renumbering of the
+// receivables (in preview too), the amount in words and the instalments, the body, the company's parameters and the
+// destination's freight, the foot map, the producer line, the first hook, the tax block, the stub map, the second
+// hook.
+void ImprimeNotaSaida(DocumentoNotaFaturada& nota, const NotaSaida& familia);
+
+// A layout of the family: the preset run with the layout's geometry and numbering statements.
+constexpr LayoutNotaSaida NotaAutoNumerada(const engine::Geometria& geometria, const NotaSaida& familia,
+                                          const engine::Numeracao& numeracao = {}) {
+  engine::Run run = engine::ComGeometria(kRunNotaSaida, geometria);
+  run.numeracao = numeracao;
+  return {.run = run, .familia = familia, .seleciona = SelecionaNotaSaida<NotaSaida>, .imprime = ImprimeNotaSaida};
+}
+
+// What a layout of the family registers: its geometry and its maps.
+engine::RegistroLayout RegistroDaNota(const char* exportacao, const LayoutNotaSaida& layout);
 
 // ---- the family's steps ----------------------------------------------------------------------------------------
 
-// The family's run around the print step of one invoice: the geometry, the selection, one report per invoice with
-// its set-up dialog, `imprime`, Fechar, then the write-back and, in a mode above 0, the next number.
-void ExecutaNotaSaida(TF_Nota_Faturada** janela, const engine::Geometria& geometria,
-                      const engine::EscritaRetorno& escrita, const std::function<void(DocumentoNotaFaturada&)>& imprime);
-// The invoice's number (NumeraPelaJanela) and its SUFRAMA flag (kMarcaSuframa).
-void NumeraNota(DocumentoNotaFaturada& nota, const engine::Numeracao& numeracao);
+// The invoice's SUFRAMA flag (kMarcaSuframa).
+void MarcaSuframa(DocumentoNotaFaturada& nota);
 
 // The SQL text of one query put into another (which is closed first by the caller).
 void CopiaSql(TQuery& destino, TQuery& origem);
@@ -131,7 +158,7 @@ void ImprimeParcelas(DocumentoNotaFaturada& nota, const Parcelas& p, int linhaEx
 // first item (Q_Fatura is closed first).
 void AbreItens(DocumentoNotaFaturada& nota, const char* fonte = "Q_Item_Nota_Frig");
 // Items, observations, the CIF line, then the refusal of an over-full body (the layout's QuebraAborta).
-void ImprimeCorpo(DocumentoNotaFaturada& nota, const LayoutNotaSaida& layout);
+void ImprimeCorpo(DocumentoNotaFaturada& nota, const NotaSaida& familia);
 void AbreParametrosEFrete(DocumentoNotaFaturada& nota);
 // Q_Frete for the invoice and the freight kind of the item query's current row (its last after the item loop).
 void AbreFrete(DocumentoNotaFaturada& nota);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "printing/common/outgoing_texts.h"
+#include "printing/engine/catalogo.h"
 #include "printing/engine/documento.h"
 
 namespace vorna::outgoing {
@@ -18,5 +20,14 @@ std::optional<std::string> Cfop(engine::Documento& nota, const char*);
 // The freight box: "0,00" when the company's parameters (Q_Parametros) do not print freight and the destination's
 // freight kind (Q_Frete) is not 1, else the invoice's FRETE in "###,###,##0.00".
 std::optional<std::string> CaixaFrete(engine::Documento& nota, const char*);
+
+// How the outgoing invoices print the catalogue's blocks (printing/engine/catalogo.h).
+inline constexpr engine::FormatoNota kFormatoNota{.cfop = engine::PorRegra(Cfop),
+                                                  .documento = engine::PorRegra(DocumentoDoCliente),
+                                                  .inscricao = engine::PorRegra(InscricaoDoCliente),
+                                                  .frete = {.dado = engine::PorRegra(CaixaFrete)},
+                                                  .mascaraValor = kMascaraValor,
+                                                  .mascaraPeso = kMascaraPesoTotal,
+                                                  .volumes = engine::SeNaoZero()};
 
 }  // namespace vorna::outgoing

@@ -8,6 +8,7 @@
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/formas.h"
+#include "printing/engine/sql.h"
 #include "printing/outgoing/jorvel_familia.h"
 #include "printing/outgoing/layouts.h"
 #include "shell/database_helpers.h"
@@ -277,13 +278,7 @@ int BlocoFiscal(DocumentoNotaFaturada& nota) {
 
 // Company 6's ICMS base, when the invoice debits ICMS.
 void BaseIcmsEmpresa6(DocumentoNotaFaturada& nota, int& linha) {
-  auto q = ConsultaPropria({"SELECT *", "  FROM(SELECT SUM(base_calculo) base_calculo,",
-                            "              SUM(t.imposto_debitado) imposto_debitado",
-                            "         FROM vorna_mat.nota_saida n,", "              vorna_fis.tributacao_saida t",
-                            "        WHERE n.sequencial_nota_saida = t.sequencial_nota_saida",
-                            "          AND t.codigo_tipo_imposto   = 1", "          AND n.codigo_empresa        = 6",
-                            "          AND n.sequencial_nota_saida = :sequencial_nota_saida",
-                            ")WHERE imposto_debitado > 0"});
+  auto q = ConsultaPropria(Sql("base_icms_empresa6"));
   q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   q->Open();
   if (q->IsEmpty()) return;
@@ -303,25 +298,42 @@ void RodapeRulmet(DocumentoNotaFaturada& nota) {
 
 constexpr EscritaRetorno kEscritaRulmet{.bloco = kEscritaNotaC.bloco, .emPreview = true, .documentoImpresso = true};
 
-constexpr LayoutJorvel kRulmet{
-    .portao = PortaoJorvel::DialogoImpressao,
-    .comGeometria = false,
-    .metodos = {"METODO_C", "METODO_F"},
-    .primeiraLinhaItem = 28,
-    .cabecalho = kCabecalho,
-    .item = kItemComIpi,
-    .itemSemIpi = kItemSemIpi,
-    .corpo = CorpoRulmet,
-    .aposReabrir = ReabreRulmet,
-    .fecho = kFecho,
-    .observacoes = {.noCorpo = true},
-    .aposObservacoes = RodapeRulmet,
-    .canhoto = kCanhoto,
-    .escrita = kEscritaRulmet,
-};
+// The window's general component keeps its own lines, columns and pitch (72 x 170 at 20 characters per inch).
+constexpr Run RunRulmet() {
+  Run run = ComGeometria(kRunJorvel, {.linhas = 72, .colunas = 170, .fonte = 4});
+  run.aplicaGeometria = false;
+  run.escrita = kEscritaRulmet;
+  return run;
+}
+
+constexpr LayoutJorvel kRulmet = LayoutDaFamiliaJorvel(RunRulmet(), {.metodos = {"METODO_C", "METODO_F"},
+                                                                     .primeiraLinhaItem = 28,
+                                                                     .cabecalho = kCabecalho,
+                                                                     .item = kItemComIpi,
+                                                                     .itemSemIpi = kItemSemIpi,
+                                                                     .corpo = CorpoRulmet,
+                                                                     .aposReabrir = ReabreRulmet,
+                                                                     .fecho = kFecho,
+                                                                     .observacoes = {.noCorpo = true},
+                                                                     .aposObservacoes = RodapeRulmet,
+                                                                     .canhoto = kCanhoto});
 
 }  // namespace
 
-void ImpressaoNotaSaidaRulmet(TF_Nota_Faturada** form) { ExecutaNotaSaidaJorvel(form, kRulmet); }
+RegistroLayout outgoing::RegistroRulmet() {
+  return RegistroDaJorvel("ex_impressao_nota_saida_rulmet", kRulmet,
+                          {{"desconto", kDesconto, Linhas::DaBase},
+                           {"titulo do resumo", kTituloResumo},
+                           {"resumo", kResumo, Linhas::DaBase},
+                           {"resumo sem frete", kResumoSemFrete, Linhas::DaBase},
+                           {"linha do frete", kLinhaFrete, Linhas::DaBase},
+                           {"retencao", kRetencao, Linhas::DaBase},
+                           {"canhoto e pedido", kCanhotoEPedido, Linhas::DaBase}});
+}
+
+void ImpressaoNotaSaidaRulmet(TF_Nota_Faturada** form) {
+  DocumentoJorvel nota(form, kRulmet.familia.rdprint4);
+  Executa(nota, ComMetodoFaturamento(kRulmet));
+}
 
 }  // namespace vorna

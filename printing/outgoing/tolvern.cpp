@@ -15,24 +15,14 @@ using namespace engine;
 
 // ---- the form ----------------------------------------------------------------------------------------------------
 
-constexpr Campo kCabecalho[] = {
+constexpr Campo kTopo[] = {
     {4, 96, Lit("XX")},
     {.linha = 4, .coluna = 128, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = kExpandido},
-    {.linha = 9, .coluna = 1, .dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = 40, .ajuste = Ajuste::Corta,
-     .fonte = kComprimir17},
-    {9, 52, PorRegra(Cfop)},
-    {12, 1, Cab("NOME_CLIENTE")},
-    {12, 96, PorRegra(DocumentoDoCliente)},
-    {12, 138, Cab("DATA_EMISSAO")},
-    {14, 1, Cab("ENDERECO_CLIENTE")},
-    {14, 83, Cab("BAIRRO_CLIENTE")},
-    {14, 111, Cab("CEP_CLIENTE")},
-    {14, 138, Cab("DATA_SAIDA")},
-    {16, 1, Cab("CIDADE_CLIENTE")},
-    {16, 68, Cab("FONE_CLIENTE")},
-    {16, 90, Cab("UF_CLIENTE")},
-    {16, 96, PorRegra(InscricaoDoCliente)},
 };
+constexpr LugaresCliente kCliente{.natureza = {9, 1}, .cfop = {9, 52}, .nome = {12, 1}, .documento = {12, 96},
+    .emissao = {12, 138}, .endereco = {14, 1}, .bairro = {14, 83}, .cep = {14, 111}, .saida = {14, 138},
+    .cidade = {16, 1}, .fone = {16, 68}, .uf = {16, 90}, .inscricao = {16, 96}, .fonteNatureza = kComprimir17};
+constexpr auto kCabecalho = Junta(ComoMapa(kTopo), Cliente(kCliente, kFormatoNota));
 
 // Every instalment as "number  due date  value", one after the other along line 18, as many as there are.
 constexpr Campo kParcela[] = {
@@ -58,36 +48,17 @@ constexpr Campo kItem[] = {
 };
 
 // Totals, carrier, volumes and order; the two ICMS-substitution boxes hold "0,00".
-constexpr Campo kFecho[] = {
-    {41, 19, Cab("BASE_ICMS"), kMascaraValor},
-    {41, 50, Cab("IMPOSTO_ICMS"), kMascaraValor},
-    {41, 85, Lit("0,00")},
-    {41, 115, Lit("0,00")},
-    {41, 140, Cab("TOTAL_PRODUTOS"), kMascaraValor},
-    {43, 19, PorRegra(CaixaFrete)},
-    {43, 50, Lit("0,00")},
-    {43, 85, Cab("DESPESAS_ACESSORIAS"), kMascaraValor},
-    {43, 115, Cab("VALOR_TOTAL_IPI"), kMascaraValor},
-    {43, 140, Cab("VALOR_TOTAL"), kMascaraValor},
-    {46, 2, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {46, 73, Cab("TIPO_FRETE")},
-    {.linha = 46, .coluna = 79, .dado = Cab("PLACA_VEICULO"), .fonte = kComprimir12},
-    {46, 105, Cab("CGC_TRANSPORTADORA")},
-    {48, 2, Cab("ENDERECO_TRANSPORTADORA")},
-    {48, 70, Cab("CIDADE_TRANSPORTADORA")},
-    {48, 97, Cab("UF_TRANSPORTADORA")},
-    {48, 105, Cab("INSCRICAO_ESTADUAL_TRANSP")},
-    {.linha = 50, .coluna = 11, .dado = Cab("QUANTIDADE_VOLUMES"), .condicao = SeNaoZero()},
-    {50, 20, Cab("ESPECIE_VOLUMES")},
-    {50, 51, Cab("MARCA")},
-    {50, 105, Cab("PESO_BRUTO"), kMascaraPesoTotal},
-    {50, 138, Cab("PESO_LIQUIDO"), kMascaraPesoTotal},
-    {.linha = 51, .coluna = 23, .dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "},
-};
+constexpr LugaresFecho kLugaresFecho{.baseIcms = {41, 19}, .icms = {41, 50}, .baseSubstituicao = {41, 85},
+    .icmsSubstituicao = {41, 115}, .produtos = {41, 140}, .frete = {43, 19}, .seguro = {43, 50}, .despesas = {43, 85},
+    .ipi = {43, 115}, .total = {43, 140}, .transportadora = {46, 2}, .tipoFrete = {46, 73}, .placa = {46, 79},
+    .cgc = {46, 105}, .endereco = {48, 2}, .cidade = {48, 70}, .uf = {48, 97}, .inscricao = {48, 105},
+    .volumes = {50, 11}, .especie = {50, 20}, .marca = {50, 51}, .pesoBruto = {50, 105}, .pesoLiquido = {50, 138},
+    .pedido = {51, 23}, .fontePlaca = kComprimir12};
+constexpr auto kFecho = Fecho(kLugaresFecho, kFormatoNota);
 
-constexpr LayoutNotaSaida kTolvern{
-    .geometria = {.linhas = 66, .colunas = 160, .lpp = 0, .fonte = 4, .usaGerenciadorImpr = true},
-    .quebra = {.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 13}},
+constexpr LayoutNotaSaida kTolvern = NotaAutoNumerada(
+    {.linhas = 66, .colunas = 160, .lpp = 0, .fonte = 4, .usaGerenciadorImpr = true},
+    {.quebra = {.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 13}},
     .corpo = {.primeiraLinhaItem = 22,
               .limiarLinhaBranca = 12,
               .colunaTexto = 11,
@@ -99,11 +70,14 @@ constexpr LayoutNotaSaida kTolvern{
     .cabecalho = kCabecalho,
     .parcelas = {.corrida = {.linha = 18, .coluna = 1, .limite = 146, .distancia = 10}, .corrido = kParcela},
     .item = kItem,
-    .fecho = kFecho,
-};
+    .fecho = kFecho});
 
 }  // namespace
 
-void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form) { ExecutaNotaSaidaAutoNumerada(form, kTolvern); }
+engine::RegistroLayout outgoing::RegistroTolvern() {
+  return RegistroDaNota("ex_ImpressaoNotaSaidaTolvern", kTolvern);
+}
+
+void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form) { ExecutaNoDocumento(kTolvern, form); }
 
 }  // namespace vorna

@@ -6,6 +6,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/abort.h"
 #include "printing/common/outgoing_texts.h"
+#include "printing/engine/sql.h"
 #include "shell/text_helpers.h"
 
 namespace vorna::returns {
@@ -19,22 +20,8 @@ constexpr const char* kFonte = "TF_Devolucao_Nota_Saida";
 // The six values of the rural property, in the order the main query binds them.
 constexpr const char* kColunasPropriedade[] = {"endereco", "bairro", "inscricao_produtor", "cidade", "cep", "uf"};
 
-// The run's first steps, once the report is open: the property (read once per run) and the main query.
-void abreCabecalho(DocumentoDevolucao& doc, const ConsultasDevolucao& c) {
-  TQuery& propriedade = doc.NovaConsulta(kConsultaPropriedade, sqlPropriedadeRural(c));
-  propriedade.ParamByName("propriedade").AsFloat(doc.Janela("PropriedadeRural").toDouble());
-  propriedade.Open();
-  const bool temPropriedade = !propriedade.IsEmpty();
-  TQuery& cab = doc.NovaConsulta(kConsultaCabecalho, sqlCabecalho(c, temPropriedade));
-  // The property's texts travel as bound values: an apostrophe in them stays text, whatever it holds.
-  if (temPropriedade)
-    for (const char* coluna : kColunasPropriedade)
-      cab.ParamByName(coluna).AsString(propriedade.FieldByName(coluna).AsString());
-  cab.Open();
-}
-
-void imprimeCorpo(DocumentoDevolucao& doc, const LayoutDevolucao& L) {
-  TQuery& itens = doc.NovaConsulta(kConsultaItens, sqlItens(L.consultas));
+void imprimeCorpo(DocumentoDevolucao& doc, const Devolucao& L) {
+  TQuery& itens = doc.NovaConsulta(kConsultaItens, Sql(L.consultas.itens));
   itens.ParamByName("ID_DEVOLUCAO_CLIENTE").AsFloat(doc.N("ID_DEVOLUCAO_CLIENTE"));
   itens.Open();
   Corpo corpo(doc, L.quebra);
@@ -58,26 +45,16 @@ void imprimeCorpo(DocumentoDevolucao& doc, const LayoutDevolucao& L) {
   corpo.Fim();
 }
 
-void imprimeReferencias(DocumentoDevolucao& doc, const LayoutDevolucao& L) {
+void imprimeReferencias(DocumentoDevolucao& doc, const Devolucao& L) {
   const ReferenciasDevolucao& r = L.referencias;
   if (r.linhaRotulo == 0) return;
-  TQuery& q = doc.ConsultaDaRun(kConsultaReferencias, sqlReferencias(L.consultas));
+  TQuery& q = doc.ConsultaDaRun(kConsultaReferencias, Sql(L.consultas.referencias));
   q.Close();
   q.ParamByName("ID_DEVOLUCAO_CLIENTE").AsFloat(doc.N("ID_DEVOLUCAO_CLIENTE"));
   q.Open();
   if (q.IsEmpty()) return;
   ImprimeMapa(doc, r.rotulo, r.linhaRotulo);
   ImprimeLinhas(doc, q, r.referencia, r.linhaRotulo + 1, r.maximo);
-}
-
-void imprimeDevolucao(DocumentoDevolucao& doc, const LayoutDevolucao& L) {
-  NumeroDaNotaEntrada(doc);
-  ImprimeMapa(doc, L.cabecalho);
-  imprimeCorpo(doc, L);
-  ImprimeMapa(doc, L.fecho);
-  imprimeReferencias(doc, L);
-  ImprimeMapa(doc, L.canhoto);
-  if (L.listaCanhoto.primeiraLinha > 0) ImprimeLinhas(doc, doc.Itens(), L.listaCanhoto.mapa, L.listaCanhoto.primeiraLinha);
 }
 
 }  // namespace
@@ -91,9 +68,18 @@ TF_Devolucao_Nota_Saida& JanelaDevolucao(TComponent* dono) {
   return *janela;
 }
 
-DocumentoDevolucao::DocumentoDevolucao(TComponent* dono, TRDprint& rd, const SqlLines& atualiza,
-                                       std::span<const char* const> libera)
-    : janela_(JanelaDevolucao(dono)), rd_(rd), atualiza_(atualiza), libera_(libera) {}
+namespace {
+
+TRDprint& componente(TRDprint* rd) {
+  if (!rd) throw std::invalid_argument("a impressão de devoluções não recebeu o componente de impressão");
+  return *rd;
+}
+
+}  // namespace
+
+DocumentoDevolucao::DocumentoDevolucao(TComponent* dono, TRDprint* rd, const Devolucao& layout)
+    : rd_(componente(rd)), janela_(JanelaDevolucao(dono)), atualiza_(layout.consultas.atualiza),
+      libera_(layout.liberaAoFim) {}
 
 DocumentoDevolucao::~DocumentoDevolucao() {
   for (const char* nome : libera_) {
@@ -102,20 +88,20 @@ DocumentoDevolucao::~DocumentoDevolucao() {
   }
 }
 
-TQuery& DocumentoDevolucao::NovaConsulta(std::string_view nome, const SqlLines& linhas) {
+TQuery& DocumentoDevolucao::NovaConsulta(std::string_view nome, const std::vector<std::string>& linhas) {
   TQuery& q = ConsultaDoDono(janela_, linhas);
   q.Name = std::string(nome);
   consultas_[std::string(nome)] = &q;
   return q;
 }
 
-TQuery& DocumentoDevolucao::ConsultaDaRun(std::string_view nome, const SqlLines& linhas) {
+TQuery& DocumentoDevolucao::ConsultaDaRun(std::string_view nome, const std::vector<std::string>& linhas) {
   auto it = consultas_.find(nome);
   return it != consultas_.end() ? *it->second : NovaConsulta(nome, linhas);
 }
 
 TQuery& DocumentoDevolucao::Consulta(std::string_view nome) {
-  if (nome == kConsultaAtualiza) return NovaConsulta(nome, atualiza_);
+  if (nome == kConsultaAtualiza) return NovaConsulta(nome, Sql(atualiza_));
   if (nome == "Q_Devolucao") {
     if (!janela_.Q_Devolucao) MembroInexistente(kFonte, "o componente", nome);
     return *janela_.Q_Devolucao;
@@ -160,34 +146,63 @@ std::optional<std::string> ReferenciaNota(Documento& doc, const char*) {
          q.FieldByName("DATA_EMISSAO").AsString();
 }
 
-void ExecutaDevolucao(TComponent* dono, TRDprint* rd, const LayoutDevolucao& L) {
-  if (!rd) throw std::invalid_argument("a impressão de devoluções não recebeu o componente de impressão");
-  DocumentoDevolucao doc(dono, *rd, sqlAtualizaDevolucao(L.consultas), L.liberaAoFim);
-  AplicaGeometria(*rd, L.geometria);
-  ParaCadaDocumento(doc, {.posse = PosseRelatorio::UmParaARun, .setup = L.setup, .botaoImprimir = false},
-                    {.antes = [&](Documento&) { abreCabecalho(doc, L.consultas); },
-                     .imprime = [&](Documento&) { imprimeDevolucao(doc, L); },
-                     .escreve = [&](Documento&, bool preview) { EscreveRetorno(doc, L.escrita, preview); }});
+void AbreCabecalho(DocumentoDevolucao& doc, const Devolucao& L) {
+  const ConsultasDevolucao& c = L.consultas;
+  TQuery& propriedade = doc.NovaConsulta(kConsultaPropriedade, Sql(c.propriedade));
+  propriedade.ParamByName("propriedade").AsFloat(doc.Janela("PropriedadeRural").toDouble());
+  propriedade.Open();
+  const bool temPropriedade = !propriedade.IsEmpty();
+  TQuery& cab = doc.NovaConsulta(kConsultaCabecalho, Sql(temPropriedade ? c.cabecalhoPropriedade : c.cabecalho));
+  // The property's texts travel as bound values: an apostrophe in them stays text, whatever it holds.
+  if (temPropriedade)
+    for (const char* coluna : kColunasPropriedade)
+      cab.ParamByName(coluna).AsString(propriedade.FieldByName(coluna).AsString());
+  cab.Open();
 }
 
-int EmpresaDaDevolucao(TComponent* dono, std::string_view tag) {
+void ImprimeDevolucao(DocumentoDevolucao& doc, const Devolucao& L) {
+  NumeroDaNotaEntrada(doc);
+  ImprimeMapa(doc, L.cabecalho);
+  imprimeCorpo(doc, L);
+  ImprimeMapa(doc, L.fecho);
+  imprimeReferencias(doc, L);
+  ImprimeMapa(doc, L.canhoto);
+  if (L.listaCanhoto.primeiraLinha > 0) ImprimeLinhas(doc, doc.Itens(), L.listaCanhoto.mapa, L.listaCanhoto.primeiraLinha);
+}
+
+RegistroLayout RegistroDaDevolucao(const char* exportacao, const LayoutDevolucao& layout) {
+  const Devolucao& f = layout.familia;
+  RegistroLayout r{.exportacao = exportacao,
+                   .geometria = layout.run.geometria,
+                   .mapas = {{"cabecalho", f.cabecalho},
+                             {"produto", f.produto, Linhas::DaBase},
+                             {"desconto", f.desconto, Linhas::DaBase},
+                             {"fecho", f.fecho},
+                             {"canhoto", f.canhoto}}};
+  if (f.referencias.linhaRotulo > 0) {
+    r.mapas.push_back({"rotulo das referencias", f.referencias.rotulo, Linhas::DaBase});
+    r.mapas.push_back({"referencia", f.referencias.referencia, Linhas::DaBase});
+  }
+  if (f.listaCanhoto.primeiraLinha > 0) r.mapas.push_back({"lista do canhoto", f.listaCanhoto.mapa, Linhas::DaBase});
+  return r;
+}
+
+int EmpresaDaDevolucao(TComponent* dono, const char* consulta) {
   TF_Devolucao_Nota_Saida& janela = JanelaDevolucao(dono);
   if (!janela.Q_Devolucao || !janela.Q_Devolucao->Active() || janela.Q_Devolucao->IsEmpty() ||
       janela.Q_Devolucao->Eof())
     throw std::runtime_error(std::string(kFonte) + ": Q_Devolucao não está numa devolução");
   const double atual = janela.Q_Devolucao->FieldByName("ID_DEVOLUCAO_CLIENTE").AsFloat();
-  auto q = std::make_unique<TQuery>();  // no owner: freed here, also on error
-  q->setDatabaseName("Data_Base");
-  AddSqlLines(*q, sqlEmpresaDevolucao(tag));
+  std::unique_ptr<TQuery> q = ConsultaPropria(Sql(consulta));  // freed here, also on error
   q->ParamByName("ID_DEVOLUCAO_CLIENTE").AsFloat(atual);
   q->Open();
   return q->IsEmpty() ? 0 : static_cast<int>(q->FieldByName("codigo_empresa").AsInteger());
 }
 
-bool Despacha(TComponent* dono, TRDprint* rd, const Despacho& d) {
+bool DespachaDevolucao(TComponent* dono, TRDprint* rd, const DespachoDevolucao& d) {
   int empresa = 0;
   try {
-    empresa = EmpresaDaDevolucao(dono, d.tag);
+    empresa = EmpresaDaDevolucao(dono, d.empresa);
   } catch (const Abort&) {
     throw;
   } catch (const std::exception&) {
@@ -196,13 +211,7 @@ bool Despacha(TComponent* dono, TRDprint* rd, const Despacho& d) {
     dialogs.systemMessageBox(kAvisoDespacho, kTituloAviso, MessageIcon::Warning);
     return true;
   }
-  RotinaDevolucao rotina = d.outras;
-  for (const RotaEmpresa& r : d.rotas)
-    if (r.empresa == empresa) rotina = r.rotina;
-  if (!rotina) return false;
-  rotina(dono, rd);
-  if (d.apos == AposPlanta::Silencio) SilentAbort();
-  return true;
+  return Despacha(static_cast<double>(empresa), d.rotas, dono, rd);
 }
 
 }  // namespace vorna::returns

@@ -1,8 +1,9 @@
-// The return print run: what every return layout shares, composed from the engine's steps.
+// The return print run: the family's preset run (kRunDevolucao) and its hooks, on the engine's one run.
 //
 // The owner a return export receives is the host's returns window (TF_Devolucao_Nota_Saida). A layout is a
-// `LayoutDevolucao` (geometry, set-up dialog, statements, maps, body, references, stub, write-back); its routine is
-// `ExecutaDevolucao(owner, printer, layout)`, after a `Despacha` where the layout dispatches by company.
+// `LayoutDevolucao` (geometry and the family's data: statements, maps, body, references, stub); its routine builds
+// the `DocumentoDevolucao` and runs the layout (engine::Executa), after a `DespachaDevolucao` where the layout
+// dispatches by company.
 //
 // The run (one report for the run, engine::PosseRelatorio::UmParaARun):
 //   1. the owner must be the returns window, else a clear error before anything is opened;
@@ -22,23 +23,24 @@
 // in the return form at the layout's column; it counts one body line however many lines it prints); both NULL: a
 // discount row; otherwise a product row. The line variable advances by one before each row.
 //
-// Dispatch (`Despacha`): the company of the outgoing invoice the host's current return refers to (the current row of
-// the window's Q_Devolucao), first row, 0 when none. The company's route runs its plant layout with the same two
-// arguments, then the dispatching run ends silently or returns; no route: the other companies' route, or the
-// dispatching layout's own (Despacha gives false). A lookup that fails (the current return cannot be read, the query
-// cannot be opened): the warning box "Nota Fiscal não encontrada para impressão." with the caption
-// ".:: Advertência ::." and the run ends, or the error goes on, as the layout says.
+// Dispatch (`DespachaDevolucao`): the company of the outgoing invoice the host's current return refers to (the
+// current row of the window's Q_Devolucao), first row, 0 when none; then engine::Despacha with the layout's routes
+// and the same two arguments. A lookup that fails (the current return cannot be read, the query cannot be opened):
+// the warning box "Nota Fiscal não encontrada para impressão." with the caption ".:: Advertência ::." and the run
+// ends, or the error goes on, as the layout says.
 #pragma once
 
 #include <map>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
 #include "printing/engine/engine.h"
-#include "printing/returns/devolucao_sql.h"
+#include "printing/engine/layout.h"
+#include "printing/engine/registro.h"
 #include "vorna/devolucao_nota_saida.h"
 
 namespace vorna::returns {
@@ -53,17 +55,36 @@ inline constexpr const char* kConsultaAtualiza = "AtualizaDevolucao";  // a new 
 // The owner as the returns window, or an error that says what the routine got.
 TF_Devolucao_Nota_Saida& JanelaDevolucao(TComponent* dono);
 
+// The statements of a layout, by file (printing/returns/sql): the model's are the Marvix form's; a layout whose
+// form differs names its own variants.
+struct ConsultasDevolucao {
+  const char* propriedade = "propriedade_rural_devolucao";  // the rural property (":propriedade")
+  const char* cabecalho = "cabecalho_devolucao";  // one row per return listed under key 0 of VORNA.CLAUSULA_IN
+  // The same with the property's address in place of the customer's, bound as the text parameters :endereco,
+  // :bairro, :inscricao_produtor, :cidade, :cep and :uf (never spliced into the text).
+  const char* cabecalhoPropriedade = "cabecalho_devolucao_propriedade";
+  const char* itens = "itens_devolucao";              // product, text and discount rows (":ID_DEVOLUCAO_CLIENTE")
+  const char* referencias = "referencias_devolucao";  // the outgoing invoices referred to (":ID_DEVOLUCAO_CLIENTE")
+  // The status block (":nota", ":ID_DEVOLUCAO_CLIENTE", ":empresa"): the return becomes "I" with its number, the
+  // company's sequence follows the number when that number is above it (never lower: the next self-numbering run
+  // would issue numbers already printed), and the block commits.
+  const char* atualiza = "atualiza_devolucao_impressa";
+};
+
+struct Devolucao;
+
 // The document of a return run: the owner's values and the run's queries.
 // - Janela("PropriedadeRural"), Janela("DevolucaoCorrente") (the ID_DEVOLUCAO_CLIENTE of Q_Devolucao's current row);
 //   no value can be written. ConfirmaImpressao(): the owner's PrintDialog1.
 // - NovaConsulta(name, lines): a new query on "Data_Base" owned by the owner; Consulta(name) gives the latest of that
-//   name, and Consulta(kConsultaAtualiza) a new one with the status block's lines at every call. ConsultaDaRun: one
+//   name, and Consulta(kConsultaAtualiza) a new one with the layout's status block at every call. ConsultaDaRun: one
 //   query of that name for the whole run (the references, opened again for each return).
-// - When the document goes, the latest query of each name in `libera` is freed; the others stay with the owner.
+// - When the document goes, the latest query of each name the layout frees at its end is freed; the others stay
+//   with the owner.
+// - Without a report component it refuses before anything is opened.
 class DocumentoDevolucao final : public engine::Documento {
  public:
-  DocumentoDevolucao(TComponent* dono, TRDprint& rd, const SqlLines& atualiza,
-                     std::span<const char* const> libera = {});
+  DocumentoDevolucao(TComponent* dono, TRDprint* rd, const Devolucao& layout);
   ~DocumentoDevolucao() override;
   DocumentoDevolucao(const DocumentoDevolucao&) = delete;
   DocumentoDevolucao& operator=(const DocumentoDevolucao&) = delete;
@@ -75,14 +96,15 @@ class DocumentoDevolucao final : public engine::Documento {
   Variant Janela(std::string_view nome) override;
   void DefineJanela(std::string_view nome, const Variant& valor) override;
 
-  TQuery& NovaConsulta(std::string_view nome, const SqlLines& linhas);
-  TQuery& ConsultaDaRun(std::string_view nome, const SqlLines& linhas);  // the one of that name, made at first use
-  bool ConfirmaImpressao();
+  TQuery& NovaConsulta(std::string_view nome, const std::vector<std::string>& linhas);
+  // The one of that name, made at first use.
+  TQuery& ConsultaDaRun(std::string_view nome, const std::vector<std::string>& linhas);
+  bool ConfirmaImpressao() override;
 
  private:
+  TRDprint& rd_;  // checked before the owner
   TF_Devolucao_Nota_Saida& janela_;
-  TRDprint& rd_;
-  SqlLines atualiza_;
+  const char* atualiza_;
   std::span<const char* const> libera_;
   std::map<std::string, TQuery*, std::less<>> consultas_;
 };
@@ -103,9 +125,8 @@ struct ListaCanhoto {
   engine::Mapa mapa = {};
 };
 
-struct LayoutDevolucao {
-  engine::Geometria geometria = {};
-  bool setup = true;
+// The family's data: what a return form adds to the run.
+struct Devolucao {
   ConsultasDevolucao consultas = {};
   std::span<const char* const> liberaAoFim = {};  // queries the layout frees when its run ends
   engine::Mapa cabecalho = {};
@@ -120,10 +141,7 @@ struct LayoutDevolucao {
   ReferenciasDevolucao referencias = {};
   engine::Mapa canhoto = {};
   ListaCanhoto listaCanhoto = {};
-  engine::EscritaRetorno escrita = {};
 };
-
-void ExecutaDevolucao(TComponent* dono, TRDprint* rd, const LayoutDevolucao& layout);
 
 // The stored number: the entry invoice's NOTA_ENTRADA.
 double NumeroDaNotaEntrada(engine::Documento& documento);
@@ -146,22 +164,40 @@ inline constexpr engine::EscritaRetorno kEscritaSituacaoDevolucao{
     .situacoesImpressas = kImpressaOuCancelada,
 };
 
-// ---- dispatch --------------------------------------------------------------------------------------------------
-
-using RotinaDevolucao = void (*)(TComponent* dono, TRDprint* rd);
-enum class AposPlanta { Silencio, Retorna };
-enum class FalhaDespacho { Aviso, Erro };
-
-struct RotaEmpresa {
-  int empresa;
-  RotinaDevolucao rotina;
+// The family's run: the geometry, then one report for the run with its set-up dialog (the print button as the host
+// left it); the property and the main query once the report is open; the status block, in preview as well.
+inline constexpr engine::Run kRunDevolucao{
+    .selecao = engine::MomentoSelecao::ComRelatorioAberto,
+    .relatorio = {.posse = engine::PosseRelatorio::UmParaARun, .botaoImprimir = false},
+    .escrita = kEscritaSituacaoDevolucao,
 };
 
-struct Despacho {
-  std::string_view tag = {};
-  std::span<const RotaEmpresa> rotas = {};
-  RotinaDevolucao outras = nullptr;  // any other company; nullptr: the dispatching layout's own
-  AposPlanta apos = AposPlanta::Silencio;
+using LayoutDevolucao = engine::Layout<DocumentoDevolucao, Devolucao>;
+
+// The run's first steps, once the report is open: the property (read once per run) and the main query.
+void AbreCabecalho(DocumentoDevolucao& documento, const Devolucao& layout);
+// One return: its stored number, the header, the body, the foot, the references and the stub.
+void ImprimeDevolucao(DocumentoDevolucao& documento, const Devolucao& layout);
+
+// A layout of the family: the preset run with the form's geometry.
+constexpr LayoutDevolucao FormaDevolucao(const engine::Geometria& geometria, const Devolucao& familia) {
+  return {.run = engine::ComGeometria(kRunDevolucao, geometria),
+          .familia = familia,
+          .seleciona = AbreCabecalho,
+          .imprime = ImprimeDevolucao};
+}
+
+// What a layout of the family registers: its geometry and its maps.
+engine::RegistroLayout RegistroDaDevolucao(const char* exportacao, const LayoutDevolucao& layout);
+
+// ---- dispatch --------------------------------------------------------------------------------------------------
+
+using RotasDevolucao = engine::Despacho<TComponent*, TRDprint*>;
+enum class FalhaDespacho { Aviso, Erro };
+
+struct DespachoDevolucao {
+  const char* empresa = "empresa_devolucao";  // the company lookup's statement (":ID_DEVOLUCAO_CLIENTE")
+  RotasDevolucao rotas = {};
   FalhaDespacho falha = FalhaDespacho::Erro;
 };
 
@@ -169,9 +205,9 @@ inline constexpr const char* kAvisoDespacho = "Nota Fiscal não encontrada para 
 inline constexpr const char* kTituloAviso = ".:: Advertência ::.";
 
 // The company of the outgoing invoice the current return refers to (0 when it refers to none).
-int EmpresaDaDevolucao(TComponent* dono, std::string_view tag);
+int EmpresaDaDevolucao(TComponent* dono, const char* consulta);
 // Gives true when the run is over (a plant layout ran and returned, or the lookup failed with the warning); false
 // when the dispatching layout prints the returns itself. A silent end is the silent stop.
-bool Despacha(TComponent* dono, TRDprint* rd, const Despacho& despacho);
+bool DespachaDevolucao(TComponent* dono, TRDprint* rd, const DespachoDevolucao& despacho);
 
 }  // namespace vorna::returns

@@ -1,75 +1,43 @@
-// The statements the return layouts send are the corpus's texts (platform/db/testdata), which the corpus test runs on
-// the host's schema.
+// The header statements of the return forms: each form's text with the customer's address and with the rural
+// property's differ in the six address columns only, and the customer's columns are the model's.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "printing/returns/brenvale_devolucao.h"
-#include "tests/support/golden.h"
+#include "printing/engine/sql.h"
 
-namespace vorna::returns {
+namespace vorna {
 namespace {
 
-std::string text(const SqlLines& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += line + "\n";
-  return out;
-}
-
-void expectCorpus(const SqlLines& lines, const std::string& file) {
-  testing::expectGolden(text(lines), std::string(VORNA_SOURCE_DIR) + "/platform/db/testdata/" + file + ".sql");
-}
-
-TEST(ReturnStatements, AreTheCorpusTexts) {
-  const ConsultasDevolucao& m = consultasMarvix();
-  const ConsultasDevolucao& l = consultasLomber();
-  expectCorpus(sqlPropriedadeRural(m), "propriedade_rural_devolucao");
-  expectCorpus(sqlCabecalho(m, false), "cabecalho_devolucao");
-  expectCorpus(sqlCabecalho(m, true), "cabecalho_devolucao_propriedade");
-  expectCorpus(sqlItens(m), "itens_devolucao");
-  expectCorpus(sqlReferencias(m), "referencias_devolucao");
-  expectCorpus(sqlAtualizaDevolucao(m), "atualiza_devolucao_impressa");
-  expectCorpus(sqlEmpresaDevolucao("/*PRG #7956*/"), "empresa_devolucao");
-  expectCorpus(sqlPropriedadeRural(l), "propriedade_rural_devolucao_lomber");
-  expectCorpus(sqlCabecalho(l, true), "cabecalho_devolucao_lomber");
-  expectCorpus(sqlItens(l), "itens_devolucao_lomber");
-  expectCorpus(sqlReferencias(l), "referencias_devolucao_lomber");
-  expectCorpus(sqlAtualizaDevolucao(l), "atualiza_devolucao_impressa_lomber");
-}
-
-TEST(ReturnStatements, LomberDepartsFromTheModelAsItsFormSays) {
-  const SqlLines m = sqlCabecalho(consultasMarvix(), false);
-  const SqlLines l = sqlCabecalho(consultasLomber(), false);
-  ASSERT_EQ(l.size(), m.size() - 2);
-  EXPECT_EQ(l[0], "SELECT /*PRG#7920*/ DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,");
-  EXPECT_EQ(l[28], "CLIENTE.CODIGO_CLIENTE,");
-  EXPECT_EQ(l[29], "DEVOLUCAO_CLIENTE.TIPO_NOTA,");
-  EXPECT_EQ(l[31], "CLIENTE.SEQUENCIAL_REGIAO_VENDA,");
-  EXPECT_EQ(l[32], m[32]);
-  EXPECT_EQ(l[81], "VORNA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI");
-  EXPECT_EQ(l[82], "FROM VORNA.CONFIG_VORNA,");
-  EXPECT_EQ(sqlItens(consultasLomber())[0],
-            "SELECT /*PRG#7920*/ DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM,");
-  EXPECT_EQ(sqlReferencias(consultasLomber())[0], "SELECT /*PRG#7920*/ NS.NOTA_SAIDA, NS.DATA_EMISSAO");
-  EXPECT_EQ(sqlAtualizaDevolucao(consultasLomber())[0], "BEGIN  /*PRG#7920*/");
-}
-
-TEST(SqlEdits, ApplyToTheModelsLines) {
-  const SqlLines model = {"SELECT A,", "B,", "C", "FROM T"};
-  const SqlEdit edits[] = {{SqlEdit::InsertAfter, 1, {"X,"}}, {SqlEdit::Drop, 2, {}},
-                           {SqlEdit::Replace, 3, {"C2", "C3"}}, {SqlEdit::InsertAfter, 3, {"D"}},
-                           {SqlEdit::InsertAfter, 1, {"Y,"}}};
-  EXPECT_EQ(EditSql(model, edits), (SqlLines{"SELECT A,", "X,", "Y,", "C2", "C3", "D", "FROM T"}));
-  const SqlEdit outside[] = {{SqlEdit::Drop, 5, {}}};
-  EXPECT_THROW(EditSql(model, outside), std::logic_error);
-  const SqlEdit twice[] = {{SqlEdit::Drop, 2, {}}, {SqlEdit::Replace, 2, {"Z"}}};
-  EXPECT_THROW(EditSql(model, twice), std::logic_error);
-
-  EXPECT_EQ(TagSql({" SELECT  x"}, "/*T*/"), SqlLines{" SELECT /*T*/ x"});
-  EXPECT_EQ(TagSql({"BEGIN"}, "/*T*/"), SqlLines{"BEGIN /*T*/"});
-  EXPECT_EQ(TagSql({"SELECT x"}, ""), SqlLines{"SELECT x"});
-  EXPECT_EQ(TagSql({}, "/*T*/"), SqlLines{});
+TEST(ReturnStatements, ThePropertysAddressTakesTheCustomersSixColumnsOnly) {
+  const std::vector<std::string> modelo = engine::Sql("cabecalho_devolucao");
+  const std::vector<std::string> ligadas = {
+      ":endereco ENDERECO_CLIENTE,", ":bairro BAIRRO_CLIENTE,", ":inscricao_produtor INSCRICAO_ESTADUAL_CLIENTE,",
+      ":cidade CIDADE_CLIENTE,",     ":cep CEP_CLIENTE,",       ":uf UF_CLIENTE,"};
+  const struct {
+    const char* cliente;
+    const char* propriedade;
+  } formas[] = {{"cabecalho_devolucao", "cabecalho_devolucao_propriedade"},
+                {"cabecalho_devolucao_lomber_cliente", "cabecalho_devolucao_lomber"}};
+  for (const auto& f : formas) {
+    SCOPED_TRACE(f.cliente);
+    const std::vector<std::string> cliente = engine::Sql(f.cliente);
+    const std::vector<std::string> propriedade = engine::Sql(f.propriedade);
+    ASSERT_EQ(cliente.size(), propriedade.size());
+    std::vector<std::string> doCliente, daPropriedade;
+    for (std::size_t i = 0; i < cliente.size(); ++i) {
+      if (cliente[i] == propriedade[i]) continue;
+      doCliente.push_back(cliente[i]);
+      daPropriedade.push_back(propriedade[i]);
+      // The customer's address columns stand where the model has them, as the model writes them.
+      ASSERT_LT(i, modelo.size());
+      EXPECT_EQ(cliente[i], modelo[i]);
+    }
+    EXPECT_EQ(daPropriedade, ligadas);
+    EXPECT_EQ(doCliente.size(), 6u);
+  }
 }
 
 }  // namespace
-}  // namespace vorna::returns
+}  // namespace vorna

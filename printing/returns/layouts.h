@@ -4,11 +4,20 @@
 
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
+#include "printing/engine/registro.h"
 
 namespace vorna {
 
 void ImpressaoNotaDevolucaoBrenvaleMarvix(TComponent* dono, TRDprint* rd);
 void ImpressaoNotaDevolucaoBrenvaleLomber(TComponent* dono, TRDprint* rd);
 void ImpressaoNotaDevolucaoBrenvaleContinuo(TComponent* dono, TRDprint* rd);
+
+namespace returns {
+
+// What each return form registers (the continuous-form export prints through these two).
+engine::RegistroLayout RegistroDevolucaoMarvix();
+engine::RegistroLayout RegistroDevolucaoLomber();
+
+}  // namespace returns
 
 }  // namespace vorna

@@ -3,8 +3,8 @@
 // characters per inch, with the stored numbers, the amount in words beside the instalments, and a foot with the
 // producer line, the ICMS table, the additional data and the NCM list.
 #include "printing/common/outgoing_texts.h"
-#include "printing/common/standalone_blocks.h"
-#include "printing/common/standalone_run.h"
+#include "printing/standalone/blocos.h"
+#include "printing/standalone/nota_avulsa.h"
 #include "printing/standalone/layouts.h"
 
 namespace vorna {
@@ -133,15 +133,21 @@ constexpr Campo kCanhoto[] = {
     {.linha = 86, .coluna = 104, .dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "Valor Total: "},
 };
 
-const ExecucaoNotaAvulsa kExecucao{
-    .geometria = {.linhas = 86, .colunas = 160, .lpp = 1, .fonte = 4},
-    .consulta = {.aliasSubstituicao = "VALOR_ICMS_SUBSTITUICAO"},
-    .desvios = kPlantas,
-};
-
 // ---- hooks -------------------------------------------------------------------------------------------------------
 
-void imprime(DocumentoNotaAvulsa& doc) {
+struct Brenvale;
+void imprime(DocumentoNotaAvulsa& doc, const Brenvale&);
+
+// The model's invoice query with the substitution amount named VALOR_ICMS_SUBSTITUICAO.
+struct Brenvale {
+  NotaAvulsa nota{.aliasSubstituicao = "VALOR_ICMS_SUBSTITUICAO"};
+  void (*blocos)(DocumentoNotaAvulsa&, const Brenvale&) = imprime;
+};
+
+constexpr Geometria kGeometria{.linhas = 86, .colunas = 160, .lpp = 1, .fonte = 4};
+constexpr LayoutNotaAvulsa<Brenvale> kBrenvale = NotaAvulsaComRun(kRunNotaAvulsa, kGeometria, Brenvale{});
+
+void imprime(DocumentoNotaAvulsa& doc, const Brenvale&) {
   ImprimeMapa(doc, kCabecalho);
   const int fatias = ImprimeFatiado(doc, kExtenso);
   const int linhaDaUltimaFatia = kExtenso.campo.linha + (fatias > 0 ? fatias - 1 : 0);
@@ -158,7 +164,20 @@ void imprime(DocumentoNotaAvulsa& doc) {
 }  // namespace
 
 void ImpressaoNotaAvulsaBrenvale(TComponent* owner, TRDprint* printer) {
-  ExecutaNotaAvulsa(owner, printer, kExecucao, imprime);
+  DocumentoNotaAvulsa doc(owner, printer, kBrenvale.familia.nota.tag);  // refuses a missing owner or report first
+  DespachaNotaAvulsa(kPlantas, owner, printer);
+  Executa(doc, kBrenvale);
+}
+
+engine::RegistroLayout standalone::RegistroBrenvale() {
+  return {.exportacao = "ex_impressao_nota_avulsa_brenvale",
+          .geometria = kGeometria,
+          .mapas = {{"cabecalho", kCabecalho},
+                    {"parcela", kParcela, Linhas::DaBase},
+                    {"item", kItem, Linhas::DaBase},
+                    {"fecho", kFecho},
+                    {"produtor", kProdutor},
+                    {"canhoto", kCanhoto}}};
 }
 
 }  // namespace vorna

@@ -3,8 +3,8 @@
 // each plant's coordinates are its data. Marvix prints a fifth instalment and repeats the client, the number, the
 // date and the items below the stub; Lomber tags its statements and names the substitution amount its own way.
 #include "printing/common/outgoing_texts.h"
-#include "printing/common/standalone_blocks.h"
-#include "printing/common/standalone_run.h"
+#include "printing/standalone/blocos.h"
+#include "printing/standalone/nota_avulsa.h"
 #include "printing/standalone/layouts.h"
 
 namespace vorna {
@@ -22,8 +22,12 @@ using outgoing::kMascaraValor;
 constexpr const char* kMascaraUnitario = "###,###,##0.0000";
 constexpr int k12cpi = FonteImpressao::Comprimir12;
 
+struct Planta;
+void imprime(DocumentoNotaAvulsa& doc, const Planta& p);
+
 struct Planta {
-  ExecucaoNotaAvulsa execucao;
+  NotaAvulsa nota{};
+  void (*blocos)(DocumentoNotaAvulsa&, const Planta&) = imprime;
   Mapa cabecalho;
   Parcelas parcelas;
   CorpoNotaAvulsa corpo;
@@ -67,8 +71,23 @@ void imprime(DocumentoNotaAvulsa& doc, const Planta& p) {
   if (p.primeiraLinhaItemRepetido > 0) ImprimeItensRepetidos(doc, p.primeiraLinhaItemRepetido, p.itemRepetido);
 }
 
-void executa(TComponent* owner, TRDprint* printer, const Planta& p) {
-  ExecutaNotaAvulsa(owner, printer, p.execucao, [&](DocumentoNotaAvulsa& doc) { imprime(doc, p); });
+void executa(TComponent* owner, TRDprint* printer, const LayoutNotaAvulsa<Planta>& layout) {
+  DocumentoNotaAvulsa doc(owner, printer, layout.familia.nota.tag);
+  Executa(doc, layout);
+}
+
+engine::RegistroLayout registro(const char* exportacao, const LayoutNotaAvulsa<Planta>& layout) {
+  const Planta& p = layout.familia;
+  return {.exportacao = exportacao,
+          .geometria = layout.run.geometria,
+          .mapas = {{"cabecalho", p.cabecalho},
+                    {"parcela esquerda", p.parcelas.esquerda, Linhas::DaBase},
+                    {"parcela direita", p.parcelas.direita, Linhas::DaBase},
+                    {"item", p.corpo.item, Linhas::DaBase},
+                    {"fecho", p.fecho},
+                    {"canhoto", p.canhoto},
+                    {"repeticao", p.repeticao},
+                    {"item repetido", p.itemRepetido, Linhas::DaBase}}};
 }
 
 // ---- Marvix ------------------------------------------------------------------------------------------------------
@@ -153,8 +172,7 @@ constexpr Campo kItemRepetidoMarvix[] = {
     {0, 122, Item("VALOR_TOTAL"), kMascaraValor, 10, Ajuste::PadLeftSpaces},
 };
 
-const Planta kMarvix{
-    .execucao = {.geometria = kGeometria},
+const LayoutNotaAvulsa<Planta> kMarvix = NotaAvulsaComRun(kRunNotaAvulsa, kGeometria, Planta{
     .cabecalho = kCabecalhoMarvix,
     .parcelas = {17, kLugaresMarvix, kParcelaEsquerda, kParcelaDireita},
     .corpo = {.primeiraLinhaItem = 22, .item = kItemMarvix},
@@ -166,7 +184,7 @@ const Planta kMarvix{
     .repeticao = kRepeticaoMarvix,
     .primeiraLinhaItemRepetido = 72,
     .itemRepetido = kItemRepetidoMarvix,
-};
+});
 
 // ---- Lomber ------------------------------------------------------------------------------------------------------
 
@@ -238,10 +256,11 @@ constexpr Campo kCanhotoLomber[] = {
     {.linha = 64, .coluna = 118, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = k12cpi},
 };
 
-const Planta kLomber{
-    .execucao = {.geometria = kGeometria,
-                 .tag = kTagLomber,
-                 .consulta = {.aliasSubstituicao = "VALOR_ICMS_SUBSTITUICAO"}},
+// The invoice query and the post-print block are files of their own (tagged, and the substitution amount named
+// VALOR_ICMS_SUBSTITUICAO); the other statements are the model's with the tag.
+const LayoutNotaAvulsa<Planta> kLomber = NotaAvulsaComRun(kRunNotaAvulsa, kGeometria, Planta{
+    .nota = {.notas = "cabecalho_nota_avulsa_lomber", .atualiza = "atualiza_nota_avulsa_impressa_lomber",
+             .tag = kTagLomber},
     .cabecalho = kCabecalhoLomber,
     .parcelas = {17, kLugaresLomber, kParcelaEsquerda, kParcelaDireita},
     .corpo = {.primeiraLinhaItem = 21, .item = kItemLomber},
@@ -250,11 +269,18 @@ const Planta kLomber{
     .tabelaIcms = {52, 54, 63, 76, 22, 95, 111},
     .ncm = {59, kColunasNcm},
     .canhoto = kCanhotoLomber,
-};
+});
 
 }  // namespace
 
 void ImpressaoNotaAvulsaBrenvaleMarvix(TComponent* owner, TRDprint* printer) { executa(owner, printer, kMarvix); }
 void ImpressaoNotaAvulsaBrenvaleLomber(TComponent* owner, TRDprint* printer) { executa(owner, printer, kLomber); }
+
+engine::RegistroLayout standalone::RegistroBrenvaleMarvix() {
+  return registro("ex_impressao_nota_avulsa_brenvale_marvix", kMarvix);
+}
+engine::RegistroLayout standalone::RegistroBrenvaleLomber() {
+  return registro("ex_impressao_nota_avulsa_brenvale_lomber", kLomber);
+}
 
 }  // namespace vorna

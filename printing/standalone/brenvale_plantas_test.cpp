@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "printing/common/host_windows.h"
-#include "printing/common/standalone_blocks.h"
-#include "printing/common/standalone_run.h"
+#include "printing/common/janelas_do_host.h"
+#include "printing/standalone/blocos.h"
+#include "printing/standalone/nota_avulsa.h"
 #include "printing/standalone/layouts.h"
 #include "tests/support/standalone_fixture.h"
 #include "tests/support/golden.h"

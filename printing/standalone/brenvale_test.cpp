@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "printing/common/host_windows.h"
+#include "printing/common/janelas_do_host.h"
 #include "printing/standalone/layouts.h"
 #include "tests/support/golden.h"
 #include "tests/support/standalone_fixture.h"

@@ -11,8 +11,8 @@
 // again) and "DE TRANSPORTE" once there is a total to carry. Only the last sheet gets the observation, the real
 // boxes and the additional data.
 #include "printing/common/outgoing_texts.h"
-#include "printing/common/standalone_blocks.h"
-#include "printing/common/standalone_run.h"
+#include "printing/standalone/blocos.h"
+#include "printing/standalone/nota_avulsa.h"
 #include "printing/standalone/layouts.h"
 #include "shell/text_helpers.h"
 
@@ -33,8 +33,12 @@ constexpr const char* kMascaraUnitario = "###,##0.00";
 constexpr const char* kMascaraAliquota = "#0";
 constexpr const char* kMascaraPesoTotal = "###.000";
 
+struct FormaTransporte;
+void imprime(DocumentoNotaAvulsa& doc, const FormaTransporte& f);
+
 struct FormaTransporte {
-  ExecucaoNotaAvulsa execucao;
+  NotaAvulsa nota;
+  void (*blocos)(DocumentoNotaAvulsa&, const FormaTransporte&) = imprime;
   Mapa cabecalho;          // every sheet
   ItensTransportados itens;
   Quebra quebra;           // its sheet footer: the voided boxes and the stub number
@@ -57,8 +61,9 @@ void imprime(DocumentoNotaAvulsa& doc, const FormaTransporte& f) {
   ImprimeMapa(doc, f.canhoto);
 }
 
-void executa(TComponent* owner, TRDprint* printer, const FormaTransporte& f) {
-  ExecutaNotaAvulsa(owner, printer, f.execucao, [&](DocumentoNotaAvulsa& doc) { imprime(doc, f); });
+void executa(TComponent* owner, TRDprint* printer, const LayoutNotaAvulsa<FormaTransporte>& layout) {
+  DocumentoNotaAvulsa doc(owner, printer, layout.familia.nota.tag);
+  Executa(doc, layout);
 }
 
 // ---- what the three forms share ----------------------------------------------------------------------------------
@@ -67,15 +72,18 @@ constexpr Geometria geometria(int colunas) {
   return {.linhas = 66, .colunas = colunas, .lpp = kLppDoComponente, .fonte = 2, .gerenciadorDoHost = true};
 }
 
-ExecucaoNotaAvulsa execucao(int colunas, bool propriedadeDescrita, double (*escolheNumero)(double) = nullptr) {
-  return {.geometria = geometria(colunas),
-          .consulta = ConsultaNomeDaEntidade(propriedadeDescrita),
-          .confirmacao = Confirmacao::AntesDaConsulta,
-          .setup = false,
-          .numeracao = standalone::Numeracao::ControlaFormulario,
-          .escolheNumero = escolheNumero,
-          .sqlItens = SqlItensSemProduto};
+// The statements of the three forms: the form's invoice query (the entity's name alone; neither the exit time, the
+// issuing company nor the substitution amounts; on Kelmor's the address and district are the rural property's
+// description and district when it has them), the items without product data, the numbering post-print block.
+constexpr NotaAvulsa nota(const char* notas) {
+  return {.notas = notas, .itens = "itens_nota_avulsa_kelmor", .atualiza = kSqlAtualizaNumerada};
 }
+// Jorvel passes over a number whose last six digits are 0.
+constexpr engine::Run kRunSaltaSeisZeros = [] {
+  engine::Run run = kRunNotaControlada;
+  run.numeracao.saltaSeisZeros = true;
+  return run;
+}();
 
 constexpr Campo kATransportar[] = {{0, 28, Modelo("A TRANSPORTAR....    {Soma:##,###,##0.00}")}};
 constexpr Campo kDeTransporte[] = {{0, 10, Modelo("DE TRANSPORTE .....  {Soma:###,###,##0.00}")}};
@@ -102,6 +110,19 @@ constexpr const char* k7 = "*******";
 constexpr const char* k8 = "********";
 constexpr const char* k9 = "*********";
 constexpr const char* k16 = "****************";
+
+engine::RegistroLayout registro(const char* exportacao, const LayoutNotaAvulsa<FormaTransporte>& layout) {
+  const FormaTransporte& f = layout.familia;
+  return {.exportacao = exportacao,
+          .geometria = layout.run.geometria,
+          .mapas = {{"cabecalho", f.cabecalho},
+                    {"item", f.itens.item, Linhas::DaBase},
+                    {"fecho", f.fecho},
+                    {"canhoto", f.canhoto},
+                    {"folha", f.quebra.transporte.rodapeFolha},
+                    {"a transportar", kATransportar, Linhas::DaBase},
+                    {"de transporte", kDeTransporte, Linhas::DaBase}}};
+}
 
 // ---- Kelmor ------------------------------------------------------------------------------------------------------
 
@@ -171,8 +192,9 @@ constexpr Campo kFolhaKelmor[] = {
     {63, 86, Numero(), kMascaraNumeroNota},
 };
 
-const FormaTransporte kKelmor{
-    .execucao = execucao(166, true),
+const LayoutNotaAvulsa<FormaTransporte> kKelmor =
+    NotaAvulsaComRun(kRunNotaControlada, geometria(166), FormaTransporte{
+    .nota = nota("cabecalho_nota_avulsa_kelmor"),
     .cabecalho = kCabecalhoKelmor,
     .itens = {.item = kItemKelmor},
     .quebra = quebra(19, 14, kFolhaKelmor, kCabecalhoKelmor),
@@ -182,7 +204,7 @@ const FormaTransporte kKelmor{
     .adicionais = {1, 42, 4},
     .linhaAdicionais = 54,
     .canhoto = kCanhotoKelmor,
-};
+});
 
 // ---- Jorvel ------------------------------------------------------------------------------------------------------
 
@@ -276,8 +298,9 @@ constexpr Campo kFolhaJorvel[] = {
     numeroCurto(61, 86), numeroLongo(61, 86),
 };
 
-const FormaTransporte kJorvel{
-    .execucao = execucao(96, false, SaltaSeisZeros),
+const LayoutNotaAvulsa<FormaTransporte> kJorvel =
+    NotaAvulsaComRun(kRunSaltaSeisZeros, geometria(96), FormaTransporte{
+    .nota = nota("cabecalho_nota_avulsa_jorvel"),
     .cabecalho = kCabecalhoJorvel,
     .itens = {.item = kItemJorvel, .descricao = {7, 40, 5, 0, k12cpi}},
     .quebra = quebra(18, 14, kFolhaJorvel, kCabecalhoJorvel),
@@ -287,7 +310,7 @@ const FormaTransporte kJorvel{
     .adicionais = {1, 42, 4, 0, k12cpi},
     .linhaAdicionais = 53,
     .canhoto = kCanhotoJorvel,
-};
+});
 
 // ---- JorvelNorte -------------------------------------------------------------------------------------------------
 
@@ -358,8 +381,9 @@ constexpr Campo kFolhaJorvelNorte[] = {
     {61, 86, Numero(), kMascaraNumeroNota},
 };
 
-const FormaTransporte kJorvelNorte{
-    .execucao = execucao(166, false),
+const LayoutNotaAvulsa<FormaTransporte> kJorvelNorte =
+    NotaAvulsaComRun(kRunNotaControlada, geometria(166), FormaTransporte{
+    .nota = nota("cabecalho_nota_avulsa_jorvel"),
     .cabecalho = kCabecalhoJorvelNorte,
     .itens = {.item = kItemJorvelNorte, .descricao = {7, 40, 5}},
     .quebra = quebra(21, 11, kFolhaJorvelNorte, kCabecalhoJorvelNorte),
@@ -369,12 +393,18 @@ const FormaTransporte kJorvelNorte{
     .adicionais = {2, 42, 4},
     .linhaAdicionais = 53,
     .canhoto = kCanhotoJorvelNorte,
-};
+});
 
 }  // namespace
 
 void ImpressaoNotaAvulsaKelmor(TComponent* owner, TRDprint* printer) { executa(owner, printer, kKelmor); }
 void ImpressaoNotaAvulsaJorvel(TComponent* owner, TRDprint* printer) { executa(owner, printer, kJorvel); }
 void ImpressaoNotaAvulsaJorvelNorte(TComponent* owner, TRDprint* printer) { executa(owner, printer, kJorvelNorte); }
+
+engine::RegistroLayout standalone::RegistroKelmor() { return registro("ex_impressao_nota_avulsa_kelmor", kKelmor); }
+engine::RegistroLayout standalone::RegistroJorvel() { return registro("ex_impressao_nota_avulsa_jorvel", kJorvel); }
+engine::RegistroLayout standalone::RegistroJorvelNorte() {
+  return registro("ex_impressao_nota_avulsa_jorvelnorte", kJorvelNorte);
+}
 
 }  // namespace vorna

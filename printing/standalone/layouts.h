@@ -1,9 +1,10 @@
-// The standalone-invoice layout routines. Each takes the host's owner component and its report component and
-// returns nothing; errors, and the silent abort, leave to the caller.
+// The standalone-invoice layout routines and what they register. Each routine takes the host's owner component
+// and its report component and returns nothing; errors, and the silent abort, leave to the caller.
 #pragma once
 
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
+#include "printing/engine/registro.h"
 
 namespace vorna {
 
@@ -15,5 +16,17 @@ void ImpressaoNotaAvulsaJorvelNorte(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvale(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaTolvern(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaXandor(TComponent* owner, TRDprint* printer);
+
+// What each layout registers: its geometry and its print maps (printing/registro.cpp).
+namespace standalone {
+engine::RegistroLayout RegistroBrenvale();
+engine::RegistroLayout RegistroBrenvaleMarvix();
+engine::RegistroLayout RegistroBrenvaleLomber();
+engine::RegistroLayout RegistroTolvern();
+engine::RegistroLayout RegistroKelmor();
+engine::RegistroLayout RegistroJorvel();
+engine::RegistroLayout RegistroJorvelNorte();
+engine::RegistroLayout RegistroXandor();
+}  // namespace standalone
 
 }  // namespace vorna

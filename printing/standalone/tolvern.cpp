@@ -3,8 +3,8 @@
 // above the items; an item row prints its description whole; the body texts count with the items against a limit
 // of 13 lines. No ICMS table, NCM list, producer line, additional data or stub.
 #include "printing/common/outgoing_texts.h"
-#include "printing/common/standalone_blocks.h"
-#include "printing/common/standalone_run.h"
+#include "printing/standalone/blocos.h"
+#include "printing/standalone/nota_avulsa.h"
 #include "printing/standalone/layouts.h"
 
 namespace vorna {
@@ -21,9 +21,6 @@ constexpr int k12cpi = FonteImpressao::Comprimir12;
 constexpr const char* kMascaraPeso = "###.000";
 
 // ---- the form ----------------------------------------------------------------------------------------------------
-
-// The invoice query without the exit time and the substitution columns.
-constexpr const char* kColunasRetiradas[] = {"HORA_SAIDA", "BASE_ICMS_SUBSTITUICAO", "IMPOSTO_ICMS_SUBSTITUICAO"};
 
 constexpr Campo kCabecalho[] = {
     {4, 96, Lit("XX")},
@@ -101,16 +98,22 @@ constexpr Campo kFecho[] = {
     {50, 138, Cab("PESO_LIQUIDO"), kMascaraPeso},
 };
 
-const ExecucaoNotaAvulsa kExecucao{
-    .geometria = {.linhas = 66, .colunas = 160, .lpp = 0, .fonte = 4, .usaGerenciadorImpr = true},
-    .consulta = {.retiradas = kColunasRetiradas},
-    .sqlItens = SqlItensUnidadeDoItem,
-    .liberaItens = true,
-};
-
 // ---- hooks -------------------------------------------------------------------------------------------------------
 
-void imprime(DocumentoNotaAvulsa& doc) {
+struct Tolvern;
+void imprime(DocumentoNotaAvulsa& doc, const Tolvern&);
+
+// The invoice query without the exit time and the substitution columns; the items with their own unit code, freed
+// once read.
+struct Tolvern {
+  NotaAvulsa nota{.notas = "cabecalho_nota_avulsa_tolvern", .itens = "itens_nota_avulsa_tolvern", .liberaItens = true};
+  void (*blocos)(DocumentoNotaAvulsa&, const Tolvern&) = imprime;
+};
+
+constexpr Geometria kGeometria{.linhas = 66, .colunas = 160, .lpp = 0, .fonte = 4, .usaGerenciadorImpr = true};
+constexpr LayoutNotaAvulsa<Tolvern> kTolvern = NotaAvulsaComRun(kRunNotaAvulsa, kGeometria, Tolvern{});
+
+void imprime(DocumentoNotaAvulsa& doc, const Tolvern&) {
   ImprimeMapa(doc, kCabecalho);
   doc.LeParcelas([&](TQuery& parcelas) { ImprimeCorrido(doc, parcelas, kParcela, kCorrida); });
   ImprimeCorpo(doc, kCorpo);
@@ -121,7 +124,16 @@ void imprime(DocumentoNotaAvulsa& doc) {
 }  // namespace
 
 void ImpressaoNotaAvulsaTolvern(TComponent* owner, TRDprint* printer) {
-  ExecutaNotaAvulsa(owner, printer, kExecucao, imprime);
+  DocumentoNotaAvulsa doc(owner, printer, kTolvern.familia.nota.tag);
+  Executa(doc, kTolvern);
+}
+
+engine::RegistroLayout standalone::RegistroTolvern() {
+  return {.exportacao = "ex_ImpressaoNotaAvulsaTolvern",
+          .geometria = kGeometria,
+          .mapas = {{"cabecalho", kCabecalho},
+                    {"item", kItem, Linhas::DaBase},
+                    {"fecho", kFecho}}};
 }
 
 }  // namespace vorna

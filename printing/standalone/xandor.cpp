@@ -2,8 +2,6 @@
 // "PRN" once it is closed; the report component the host hands over is not used. The form is 36 lines long: a
 // header of 16 lines, 12 places for rows, and the foot. Every position comes from runs of blanks in front of each
 // field (in these maps `coluna` is that run, texto.h), so the comments give the form's columns.
-#include "printing/standalone/xandor.h"
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,161 +11,15 @@
 #include <vector>
 
 #include "printing/common/outgoing_texts.h"
-#include "printing/common/standalone_run.h"
+#include "printing/standalone/nota_avulsa.h"
+#include "printing/engine/sql.h"
 #include "printing/standalone/layouts.h"
+#include "printing/standalone/nota_avulsa.h"
 #include "shell/database_helpers.h"
 #include "shell/settings.h"
 #include "shell/text_helpers.h"
 
 namespace vorna {
-namespace standalone::xandor {
-namespace {
-
-constexpr const char* kNotas[] = {
-    "SELECT NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA,",
-    "NOTA_SAIDA.NOTA_SAIDA,",
-    "NOTA_SAIDA.SEQUENCIAL_PEDIDO,",
-    "NOTA_SAIDA.CODIGO_FORNECEDOR,",
-    "NOTA_SAIDA.ESPECIE,",
-    "NOTA_SAIDA.SERIE,",
-    "NOTA_SAIDA.DATA_SAIDA,",
-    "NOTA_SAIDA.DATA_EMISSAO,",
-    "NOTA_SAIDA.TOTAL_PRODUTOS,",
-    "NOTA_SAIDA.VALOR_TOTAL,",
-    "NOTA_SAIDA.OBSERVACOES,",
-    "NOTA_SAIDA.DESCONTO,",
-    "NOTA_SAIDA.FRETE,",
-    "NOTA_SAIDA.DESPESAS_ACESSORIAS,",
-    "NOTA_SAIDA.OBSERVACOES_LIVROS_FISCAIS,",
-    "NOTA_SAIDA.OBSERVACOES_CORPO,",
-    "NOTA_SAIDA.OBSERVACOES_ADICIONAIS,",
-    "NOTA_SAIDA.QUANTIDADE_VOLUMES,",
-    "NOTA_SAIDA.ESPECIE_VOLUMES,",
-    "NOTA_SAIDA.MARCA,",
-    "NOTA_SAIDA.SITUACAO,",
-    "NOTA_SAIDA.PRORROGACAO_VENCIMENTO,",
-    "NOTA_SAIDA.DESCONTO_VALOR,",
-    "NOTA_SAIDA.SEQUENCIAL_ROMANEIO,",
-    "DECODE(NOTA_SAIDA.TIPO_FRETE, 'C','1','2') TIPO_FRETE,",
-    "NOTA_SAIDA.SEQUENCIAL_LANCAMENTO,",
-    "NOTA_SAIDA.PESO_BRUTO,",
-    "NOTA_SAIDA.PESO_LIQUIDO,",
-    "CLIENTE.CODIGO_CLIENTE,",
-    "CLIENTE.SEQUENCIAL_MODELO_ROTULO,",
-    "CLIENTE.SEQUENCIAL_REGIAO_VENDA,",
-    "CLIENTE.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,",
-    "CLIENTE.NOME_FANTAZIA,",
-    "CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE,",
-    "CLIENTE.BAIRRO BAIRRO_CLIENTE,",
-    "CLIENTE.CGC CGC_CLIENTE,",
-    "CLIENTE.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_CLIENTE,",
-    "CLIENTE.E_MAIL,",
-    "CLIENTE.FONE FONE_CLIENTE,",
-    "CLIENTE.FAX FAX_CLIENTE,",
-    "CLIENTE.CEP_COBRANCA,",
-    "CLIENTE.CIDADE_COBRANCA,",
-    "CLIENTE.CAIXA_POSTAL,",
-    "CLIENTE.CIDADE CIDADE_CLIENTE,",
-    "CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA ENDERECO_COBRANCA,",
-    "CLIENTE.BAIRRO_COBRANCA,",
-    "CLIENTE.UF_COBRANCA,",
-    "CLIENTE.CEP CEP_CLIENTE,",
-    "CLIENTE.E_MAIL_COBRANCA,",
-    "CLIENTE.FONE_COBRANCA,",
-    "CLIENTE.FAX_COBRANCA,",
-    "CLIENTE.CAIXA_POSTAL_COBRANCA,",
-    "CLIENTE.TIPO_PESSOA,",
-    "CLIENTE.UF UF_CLIENTE,",
-    "CLIENTE.CGC_MATRIZ,",
-    "CLIENTE.CODIGO_CONTA_CONTABIL,",
-    "CLIENTE.SUFRAMA,",
-    "CLIENTE.LIMITE_CREDITO,",
-    "CLIENTE.PONTO_REFERENCIA,",
-    "TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,",
-    "TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,",
-    "(CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,",
-    "TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,",
-    "TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA,",
-    "TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,",
-    "TRANSPORTADORA.CEP CEP_TRANSPORTADORA,",
-    "TRANSPORTADORA.UF UF_TRANSPORTADORA,",
-    "TRANSPORTADORA.CGC CGC_TRANSPORTADORA,",
-    "TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,",
-    "TRANSPORTADORA.TELEFONE FONE_TRANSPORTADORA,",
-    "TRANSPORTADORA.FAX FAX_TRANSPORTADORA,",
-    "TRANSPORTADORA.PLACA_VEICULO,",
-    "NOTA_SAIDA.OBSERVACOES_CORPO OBSERVACAO_NOTA,",
-    "VORNA_VEN.CODIGO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) CODIGO_NATUREZA_OPERACAO,",
-    "VORNA_VEN.DESCRICAO_NATUREZA(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) DESCRICAO_NATUREZA_OPERACAO,",
-    "VORNA_FIS.ALIQUOTA_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) ALIQUOTA_ICMS,",
-    "VORNA_FIS.BASE_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS,",
-    "VORNA_FIS.VALOR_ICMS(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,",
-    "VORNA_FIS.VALOR_IPI(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) VALOR_TOTAL_IPI",
-    "FROM VORNA_MAT.NOTA_SAIDA,",
-    "VORNA_FIN.CLIENTE,",
-    "VORNA_VEN.TRANSPORTADORA,",
-    "VORNA_FIN.TIPO_CLIENTE",
-    "WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_SAIDA.CODIGO_CLIENTE",
-    "AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_SAIDA.SEQUENCIAL_TRANSPORTADORA",
-    "AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+)",
-    "AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = 0)",
-    "AND NOTA_SAIDA.ORIGEM = 'M'",
-};
-
-constexpr const char* kLinhas[] = {
-    "SELECT 'I' TIPO, I.DESCRICAO, I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL, I.INSS, I.IRRF, I.IPI, I.ICMS,",
-    "       round( decode(i.desconto_percentual, 0, DECODE(i.quantidade * i.valor_unitario, 0, 0, ((i.desconto_valor * 100) / (i.quantidade * i.valor_unitario))), i.desconto_percentual ) ,2) PERCENTUAL_DESCONTO,",
-    "       round( sum( decode(i.ipi_valor, 0, ((i.valor_total * i.ipi) / 100), i.ipi_valor) ) over() ,2) VALOR_IPI",
-    "  FROM VORNA_MAT.ITEM_NOTA_SERVICO I",
-    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
-    " UNION ALL ",
-    "SELECT 'D' TIPO, DECODE(D.TIPO, 'PR', 'DESCONTO PROMOCIONAL', 'ES', '(#) DESCONTO ESPECIAL', 'CO', 'DESCONTO CONCEDIDO', 'TR', 'DESCONTO PROMOCIONAL **' ,'' ) DESCRICAO,",
-    "       0 QUANTIDADE, D.PERCENTUAL VALOR_UNITARIO, D.VALOR VALOR_TOTAL, 0 INSS, 0 IRRF, 0 IPI, 0 ICMS, 0 PERCENTUAL_DESCONTO, 0 VALOR_IPI",
-    "  FROM VORNA_MAT.NOTA_SAIDA_DESCONTO D",
-    " WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
-    " UNION ALL ",
-    "SELECT 'T' TIPO, (CASE WHEN (T.DATA_VENCIMENTO IS NULL) THEN 'C/APRES' ELSE TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY') END) DESCRICAO,",
-    "       0 QUANTIDADE, NVL(T.VALOR,0) VALOR_UNITARIO, 0 VALOR_TOTAL, 0 INSS, 0 IRRF, 0 IPI, 0 ICMS, 0 PERCENTUAL_DESCONTO, 0 VALOR_IPI",
-    "  FROM VORNA_FIN.TITULO_RECEBER T, VORNA_MAT.NOTA_SAIDA N",
-    " WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
-    "   AND N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
-    " GROUP BY T.DATA_VENCIMENTO, T.VALOR",
-};
-
-constexpr const char* kProximaNota[] = {
-    "SELECT NVL(MAX(N.NOTA_SAIDA), 0) + 1 PROXIMA_NOTA",
-    "  FROM VORNA_MAT.NOTA_SAIDA N, VORNA_MAT.NOTA_SAIDA A",
-    " WHERE A.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
-    "   AND N.CODIGO_EMPRESA = A.CODIGO_EMPRESA",
-    "   AND N.SERIE = 'U'",
-};
-
-constexpr const char* kMarcaImpressa[] = {
-    "UPDATE VORNA_MAT.NOTA_SAIDA ",
-    "   SET SITUACAO = 'I' ",
-    " WHERE SEQUENCIAL_NOTA_SAIDA = :1 ",
-};
-
-constexpr const char* kMarcaNumerada[] = {
-    "UPDATE VORNA_MAT.NOTA_SAIDA ",
-    "   SET SITUACAO = 'I' ,",
-    "       SERIE = 'U' ,",
-    "       NOTA_SAIDA = :2",
-    " WHERE SEQUENCIAL_NOTA_SAIDA = :1 ",
-};
-
-std::vector<std::string> linhas(std::span<const char* const> sql) { return {sql.begin(), sql.end()}; }
-
-}  // namespace
-
-std::vector<std::string> SqlNotas() { return linhas(kNotas); }
-std::vector<std::string> SqlLinhas() { return linhas(kLinhas); }
-std::vector<std::string> SqlProximaNota() { return linhas(kProximaNota); }
-std::vector<std::string> SqlMarcaImpressa() { return linhas(kMarcaImpressa); }
-std::vector<std::string> SqlMarcaNumerada() { return linhas(kMarcaNumerada); }
-
-}  // namespace standalone::xandor
-
 namespace {
 
 using namespace engine;
@@ -362,6 +214,44 @@ std::string caminhoArquivo() {
   return (std::filesystem::path(*diretorio) / kArquivo).string();
 }
 
+// The run: no confirmation, no geometry and no report of the component; the invoices of the selection, each
+// numbered by its own rule, printed into the file and written back.
+struct Xandor {};
+
+void seleciona(DocumentoNotaAvulsa& doc, const Xandor&) {
+  doc.RegistraConsulta(kConsultaLinhas, doc.ConsultaDoDono(Sql("linhas_nota_avulsa_xandor")));
+  doc.RegistraConsulta(kConsultaProxima, doc.ConsultaDoDono(Sql("proxima_nota_serie_u")));
+  doc.RegistraConsulta(kConsultaMarca, doc.ConsultaDoDono(Sql("marca_nota_impressa")));
+  doc.RegistraConsulta(kConsultaNumera, doc.ConsultaDoDono(Sql("marca_nota_avulsa_impressa_numero")));
+  doc.AbreNotas(Sql("cabecalho_nota_avulsa_xandor"));
+}
+
+void imprime(DocumentoNotaAvulsa& doc, const Xandor&) {
+  numera(doc);
+  ImprimeMapa(doc, kCabecalho);
+  imprimeCorpo(doc);
+  doc.NovaPagina();
+}
+
+// No COMMIT: the host commits after the export returns, so an invoice never stays marked when the file did not
+// reach the printer.
+void escreve(DocumentoNotaAvulsa& doc, const Xandor&, bool) {
+  if (doc.Trabalho().marca(kNumerada))
+    ExecutaBloco(doc, {.consulta = kConsultaNumera, .parametros = kParametrosNumera});
+  else
+    ExecutaBloco(doc, {.consulta = kConsultaMarca, .parametros = kParametrosMarca});
+}
+
+constexpr engine::Layout<DocumentoNotaAvulsa, Xandor> kXandor{
+    .run = {.aplicaGeometria = false, .relatorio = {.posse = PosseRelatorio::SemRelatorio}},
+    .seleciona = seleciona,
+    .imprime = imprime,
+    .escreve = escreve,
+};
+
+// The form as the file holds it: 36 lines of 80 columns.
+constexpr Geometria kGeometria{.linhas = 36, .colunas = 80};
+
 }  // namespace
 
 void ImpressaoNotaAvulsaXandor(TComponent* owner, TRDprint* printer) {
@@ -372,32 +262,25 @@ void ImpressaoNotaAvulsaXandor(TComponent* owner, TRDprint* printer) {
   arquivo.Abre(caminhoArquivo());
   PaginasTexto paginas(arquivo);
   {
-    DocumentoNotaAvulsa doc(*owner, *printer, nullptr);
+    DocumentoNotaAvulsa doc(owner, printer, nullptr);
     doc.ImprimeEmTexto(&paginas);
-    doc.RegistraConsulta(kConsultaLinhas, doc.ConsultaDoDono(xandor::SqlLinhas()));
-    doc.RegistraConsulta(kConsultaProxima, doc.ConsultaDoDono(xandor::SqlProximaNota()));
-    doc.RegistraConsulta(kConsultaMarca, doc.ConsultaDoDono(xandor::SqlMarcaImpressa()));
-    doc.RegistraConsulta(kConsultaNumera, doc.ConsultaDoDono(xandor::SqlMarcaNumerada()));
-    doc.AbreNotas(xandor::SqlNotas());
-    PassosDocumento passos;
-    passos.imprime = [&](engine::Documento&) {
-      numera(doc);
-      ImprimeMapa(doc, kCabecalho);
-      imprimeCorpo(doc);
-      doc.NovaPagina();
-    };
-    // No COMMIT: the host commits after the export returns, so an invoice never stays marked when the file did
-    // not reach the printer.
-    passos.escreve = [&](engine::Documento&, bool) {
-      if (doc.Trabalho().marca(kNumerada))
-        ExecutaBloco(doc, {.consulta = kConsultaNumera, .parametros = kParametrosNumera});
-      else
-        ExecutaBloco(doc, {.consulta = kConsultaMarca, .parametros = kParametrosMarca});
-    };
-    ParaCadaDocumento(doc, {.posse = PosseRelatorio::SemRelatorio}, passos);
+    Executa(doc, kXandor);
   }
   arquivo.Fecha();
   EnviaArquivo(arquivo.Caminho(), *printer);
+}
+
+engine::RegistroLayout standalone::RegistroXandor() {
+  return {.exportacao = "ex_impressao_nota_avulsa_xandor",
+          .geometria = kGeometria,
+          .mapas = {{"cabecalho", kCabecalho},
+                    {"item", kItem, Linhas::DaBase},
+                    {"desconto", kDesconto, Linhas::DaBase},
+                    {"parcela", kParcela, Linhas::DaBase},
+                    {"a transportar", kATransportar, Linhas::DaBase},
+                    {"de transporte", kDeTransporte, Linhas::DaBase},
+                    {"rodape", kRodape, Linhas::DaBase}},
+          .texto = true};
 }
 
 }  // namespace vorna

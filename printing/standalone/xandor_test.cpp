@@ -14,7 +14,6 @@
 
 #include "tests/support/files.h"
 #include "printing/standalone/layouts.h"
-#include "printing/standalone/xandor.h"
 #include "shell/settings.h"
 #include "tests/support/golden.h"
 #include "tests/support/standalone_fixture.h"
@@ -312,19 +311,6 @@ TEST_F(Xandor, ADatabaseErrorSendsNothingAndKeepsTheFile) {
   EXPECT_TRUE(e.enviados.empty());
   EXPECT_TRUE(fs::is_regular_file(dir / "Nota.txt"));
   EXPECT_EQ(nota(28001), "F/1/0");
-}
-
-TEST(XandorConsultas, StatementsAreTheCorpusTexts) {
-  const auto corpus = [](const std::vector<std::string>& linhas, const std::string& nome) {
-    std::string t;
-    for (const std::string& linha : linhas) t += linha + "\n";
-    testing::expectGolden(t, std::string(VORNA_SOURCE_DIR) + "/platform/db/testdata/" + nome + ".sql");
-  };
-  corpus(standalone::xandor::SqlNotas(), "cabecalho_nota_avulsa_xandor");
-  corpus(standalone::xandor::SqlLinhas(), "linhas_nota_avulsa_xandor");
-  corpus(standalone::xandor::SqlProximaNota(), "proxima_nota_serie_u");
-  corpus(standalone::xandor::SqlMarcaImpressa(), "marca_nota_impressa");
-  corpus(standalone::xandor::SqlMarcaNumerada(), "marca_nota_avulsa_impressa_numero");
 }
 
 }  // namespace

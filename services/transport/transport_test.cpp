@@ -615,7 +615,9 @@ TEST(LoadsContracts, NamesTypesAndPeculiaritiesAsPublished) {
     ASSERT_NE(m, nullptr) << c.contract->xmlName << "." << c.member;
     EXPECT_EQ(m->kind, c.kind) << c.member;
     EXPECT_EQ(m->flags, c.flags) << c.member;
-    if (c.type != nullptr) EXPECT_EQ(m->type, c.type) << c.member;
+    if (c.type != nullptr) {
+      EXPECT_EQ(m->type, c.type) << c.member;
+    }
   }
   EXPECT_EQ(memberOf(car::BlocoCarregamento_TypeInfo, "Bloco"), nullptr);
   const vs::TypeInfo& motorista = car::Motorista_TypeInfo;

@@ -42,39 +42,49 @@ constexpr auto kRodapeNevrak = RodapeBrenvale(kPosNevrak);
 constexpr auto kRodapeFyldor = RodapeBrenvale(kPosFyldor);
 
 // ---- forms -----------------------------------------------------------------------------------------------------
-constexpr FormularioBrenvale kBrenvaleComestivel{
+constexpr FormularioCertificado kBrenvaleComestivel{
     .primeiraLinha = 16, .linhasBloco = 18, .item = kItemComestivel, .rodape = kRodapeComestivel};
-constexpr FormularioBrenvale kBrenvaleNaoComestivel{
+constexpr FormularioCertificado kBrenvaleNaoComestivel{
     .primeiraLinha = 19, .linhasBloco = 14, .item = kItemNaoComestivel, .rodape = kRodapeNaoComestivel};
-constexpr FormularioBrenvale kNevrak{.primeiraLinha = 17, .linhasBloco = 12, .item = kItemNevrak, .rodape = kRodapeNevrak};
-constexpr FormularioBrenvale kFyldorComestivel{
+constexpr FormularioCertificado kNevrak{.primeiraLinha = 17, .linhasBloco = 12, .item = kItemNevrak, .rodape = kRodapeNevrak};
+constexpr FormularioCertificado kFyldorComestivel{
     .primeiraLinha = 18, .linhasBloco = 16, .deslocamento = 4, .item = kItemComestivel, .rodape = kRodapeFyldor};
-constexpr FormularioBrenvale kFyldorNaoComestivel{
+constexpr FormularioCertificado kFyldorNaoComestivel{
     .primeiraLinha = 18, .linhasBloco = 14, .item = kItemNaoComestivel, .rodape = kRodapeNaoComestivel};
 
 // ---- members ---------------------------------------------------------------------------------------------------
-constexpr MembroBrenvale kBrenvale{.comestivel = kBrenvaleComestivel, .naoComestivel = kBrenvaleNaoComestivel};
-constexpr MembroBrenvale kBrenvaleNevrak{.comestivel = kNevrak, .naoComestivel = kNevrak};
-constexpr MembroBrenvale kBrenvaleAbrisk{.tagComestivel = kTagCertificadoBrenvaleAbrisk,
-                                         .comestivel = kBrenvaleComestivel,
-                                         .naoComestivel = kBrenvaleComestivel};
-constexpr MembroBrenvale kFyldor{.tagComestivel = kTagCertificadoFyldor,
-                                 .comestivel = kFyldorComestivel,
-                                 .naoComestivel = kFyldorNaoComestivel};
+constexpr LayoutBrenvale kBrenvale = Brenvale(kBrenvaleComestivel, kBrenvaleNaoComestivel);
+constexpr LayoutBrenvale kBrenvaleNevrak = Brenvale(kNevrak, kNevrak);
+constexpr LayoutBrenvale kBrenvaleAbrisk =
+    Brenvale(kBrenvaleComestivel, kBrenvaleComestivel, kTagCertificadoBrenvaleAbrisk);
+constexpr LayoutBrenvale kFyldor = Brenvale(kFyldorComestivel, kFyldorNaoComestivel, kTagCertificadoFyldor);
 
 }  // namespace
 
 void ImpressaoCertificadoAvulsoBrenvale(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaEsqueletoBrenvale(janela, kBrenvale);
+  ExecutaCertificado(janela, kBrenvale);
 }
 void ImpressaoCertificadoAvulsoBrenvaleNevrak(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaEsqueletoBrenvale(janela, kBrenvaleNevrak);
+  ExecutaCertificado(janela, kBrenvaleNevrak);
 }
 void ImpressaoCertificadoAvulsoBrenvaleAbrisk(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaEsqueletoBrenvale(janela, kBrenvaleAbrisk);
+  ExecutaCertificado(janela, kBrenvaleAbrisk);
 }
 void ImpressaoCertificadoAvulsoFyldor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaEsqueletoBrenvale(janela, kFyldor);
+  ExecutaCertificado(janela, kFyldor);
+}
+
+engine::RegistroLayout certificados::RegistroBrenvale() {
+  return RegistroCertificado("ex_impressao_certificado_sanitario_brenvale", kBrenvale);
+}
+engine::RegistroLayout certificados::RegistroBrenvaleNevrak() {
+  return RegistroCertificado("ex_impressao_certificado_sanitario_brenvale_nevrak", kBrenvaleNevrak);
+}
+engine::RegistroLayout certificados::RegistroBrenvaleAbrisk() {
+  return RegistroCertificado("ex_ImpressaoCertificadoSanitarioBrenvaleAbrisk", kBrenvaleAbrisk);
+}
+engine::RegistroLayout certificados::RegistroFyldor() {
+  return RegistroCertificado("ex_impressao_certificado_sanitario_fyldor", kFyldor);
 }
 
 }  // namespace vorna

@@ -1,26 +1,23 @@
-// The Brenvale family's run: the certificates and guides whose forms hold a block of goods rows with up to eight
+// The Brenvale family: the certificates and guides whose forms hold a block of goods rows with up to eight
 // observation rows at its bottom, filler lines of "x" on the rows left empty, and a footer of twenty fields on every
-// page. One record per member and kind (edible or not) drives it; a new member or variant is a new record.
+// page. A member is a record on the certificate skeleton (printing/certificates/window/esqueleto.h) with the
+// family's three hooks; a new member or variant is a new record.
 //
-// The run (ExecutaEsqueletoBrenvale), on the report the host opened on the window's RDprint1:
-//   1. the report properties of the member, then the edible-products query (its message and silent stop when the
-//      invoice has no product line); the kind is edible when the flag is 1;
-//   2. the record of the kind; item count and page totals 0;
-//   3. Q_Relatorio on its first row: its CONSIGNATARIO and EMBARCADOR are the first consignee and shipper, printed
-//      on every footer;
-//   4. the observation: the memo's text trimmed, cut to the form's most rows (8 slices); its rows are the slices it
-//      takes, and the block's last lines (after the observation zone limit) take them;
-//   5. each goods row on the next line of the block (a full block closes the page first: its page-break footer, a new
-//      page, totals 0); after each row the window's consignee and destination check; when the item count reaches
-//      block rows - observation rows, the observation slices right below the last item;
-//   6. unless that happened, the observation is taken again from the memo;
-//   7. filler lines down to the zone limit and the observation slices below it, on further pages while text remains;
-//   8. the final footer with the last row's fields and the last page's totals; no page after it.
-// Item lines, filler lines and slices go at the record's columns plus its column offset, font set 64 (17 cpi).
+// The family's hooks on the skeleton's steps:
+//   - page head: Q_Relatorio's first CONSIGNATARIO and EMBARCADOR are the first consignee and shipper, printed on
+//     every footer; the observation is taken (the memo trimmed, cut to 8 slices): its rows are the slices it takes,
+//     and the block's last lines (after the observation zone limit) take them;
+//   - after each goods row: when the item count reaches block rows - observation rows, the observation slices right
+//     below the last item;
+//   - observations: unless that happened, the observation is taken again from the memo; filler lines down to the
+//     zone limit and the observation slices below it, on further pages while text remains.
+// The final footer carries the last row's fields and the last page's totals; no page after it. Item lines, filler
+// lines and slices go at the record's columns plus its column offset, font set 64 (17 cpi).
 #pragma once
 
 #include <array>
 
+#include "printing/certificates/window/esqueleto.h"
 #include "printing/certificates/window/regras.h"
 #include "printing/certificates/window/textos_fixos.h"
 #include "printing/engine/campo.h"
@@ -29,7 +26,6 @@
 namespace vorna::certificados {
 
 inline constexpr int kFonteBrenvale = 64;        // 17 cpi
-inline constexpr int kLinhasObservacaoMax = 8;   // the form's most observation rows
 
 struct ColunasItem {
   int descricao = 0, peso = 0, quantidade = 0, embalagem = 0;
@@ -72,9 +68,9 @@ constexpr std::array<engine::Campo, 20> RodapeBrenvale(const PosicoesRodape& p, 
   using namespace engine;
   const Dado dados[20] = {
       Item("NOTAS"), t.serie, Trab(ValorTrabalho::Soma), Trab(ValorTrabalho::Soma2), PorRegra(Temperatura),
-      Item("PONTO_EMBARQUE"), Item("REMETENTE"), PorRegra(TextoFixo, t.firma), Janela("PrimeiroConsignatario"),
-      PorRegra(SifCertificado), Janela("PrimeiroEmbarcador"), PorRegra(TransporteCertificado), Item("DESTINO"),
-      PorRegra(HoraLacreSeNaoZero, t.horaLacreZero), Janela("edNumeroLacre"), Janela("edVias.Numero"),
+      Item("PONTO_EMBARQUE"), Item("REMETENTE"), PorRegra(TextoFixo, t.firma), engine::Janela("PrimeiroConsignatario"),
+      PorRegra(SifCertificado), engine::Janela("PrimeiroEmbarcador"), PorRegra(TransporteCertificado), Item("DESTINO"),
+      PorRegra(HoraLacreSeNaoZero, t.horaLacreZero), engine::Janela("edNumeroLacre"), engine::Janela("edVias.Numero"),
       Item("PONTO_EMBARQUE"), PorRegra(DataHoje, "dd"), PorRegra(MesHoje), PorRegra(DataHoje, t.formatoAno),
   };
   std::array<Campo, 20> r{};
@@ -82,43 +78,32 @@ constexpr std::array<engine::Campo, 20> RodapeBrenvale(const PosicoesRodape& p, 
     r[i] = {.linha = p[i].linha, .coluna = p[i].coluna, .dado = dados[i], .fonte = kFonteBrenvale, .desloca = true};
   r[2].mascara = kMascaraPeso, r[2].largura = kLarguraPeso, r[2].ajuste = Ajuste::AlignRight;
   r[3].mascara = kMascaraQuantidade, r[3].largura = kLarguraQuantidade, r[3].ajuste = Ajuste::AlignRight;
-  r[4].condicao = SeDiferente(Janela("edGrau1"), "0");
+  r[4].condicao = SeDiferente(engine::Janela("edGrau1"), "0");
   r[15].mascara = kMascaraVias;
   r[16].largura = 30, r[16].ajuste = Ajuste::AlignRight;
   return r;
 }
 
 // One member's form of one kind.
-struct FormularioBrenvale {
-  int primeiraLinha = 0;
-  int linhasBloco = 0;
-  int deslocamento = 0;              // added to every column printed
-  engine::Mapa item{};
-  engine::Mapa rodape{};             // the footer of a page closed among the observation rows and of the last page
-  engine::Mapa rodapeQuebraItens{};  // the footer of a page closed among the goods rows; empty: rodape
-  int larguraFatia = 120;            // observation slices and filler lines
-  int colunaObservacao = 8;
-};
+// The Brenvale family's run on the certificate skeleton: the first row's consignee and shipper on every footer;
+// the observation rows at the bottom of the goods block (as many as the memo takes), printed as soon as the goods
+// reach them, else at the bottom of the last page; filler lines of "x" down to them; the last footer.
+void CabecalhoBrenvale(Esqueleto& e, const engine::SemFamilia&);
+void AposMercadoriaBrenvale(Esqueleto& e, const engine::SemFamilia&);
+void ObservacoesBrenvale(Esqueleto& e, const engine::SemFamilia&);
 
-// Report properties a member sets before it prints anything (-1 / 0: left as the host opened it).
-struct PropriedadesRelatorio {
-  int lpp = -1;     // TamanhoQteLPP
-  int linhas = 0;   // TamanhoQteLinhas
-};
-
-struct MembroBrenvale {
-  const char* tagComestivel = nullptr;  // the tag of its edible-products query (janela.h), or none
-  PropriedadesRelatorio antes{};
-  FormularioBrenvale comestivel{};
-  FormularioBrenvale naoComestivel{};
-};
-
-// The run of one member on the window the export was handed.
-void ExecutaEsqueletoBrenvale(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela, const MembroBrenvale& membro);
-
-// The observation as the run takes it from the memo: trimmed, at most kLinhasObservacaoMax slices long.
-std::string ObservacaoBrenvale(const std::string& memo, int larguraFatia);
-// The rows an observation of that many characters takes: one per slice begun.
-int LinhasObservacao(std::size_t caracteres, int larguraFatia);
+using LayoutBrenvale = LayoutCertificado<>;
+// A layout of the family: its edible and non-edible forms, the tag of its edible-products query and the report
+// settings it changes.
+constexpr LayoutBrenvale Brenvale(const FormularioCertificado& comestivel, const FormularioCertificado& naoComestivel,
+                                  const char* tagComestivel = nullptr, PropriedadesRelatorio antes = {}) {
+  return {.antes = antes,
+          .tagComestivel = tagComestivel,
+          .comestivel = comestivel,
+          .naoComestivel = naoComestivel,
+          .cabecalho = CabecalhoBrenvale,
+          .aposMercadoria = AposMercadoriaBrenvale,
+          .observacoes = ObservacoesBrenvale};
+}
 
 }  // namespace vorna::certificados

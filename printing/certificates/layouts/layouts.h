@@ -3,6 +3,7 @@
 // and the silent abort, leave to the caller.
 #pragma once
 
+#include "printing/engine/registro.h"
 #include "vorna/certificado_inspecao.h"
 
 namespace vorna {
@@ -11,5 +12,15 @@ void ImpressaoCertificadoAvulsoBrenvale(TF_Rel_Nota_Avulsa_Certificado_Inspecao*
 void ImpressaoCertificadoAvulsoBrenvaleNevrak(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoCertificadoAvulsoBrenvaleAbrisk(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoCertificadoAvulsoFyldor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+
+namespace certificados {
+
+// What each layout registers (printing/registro.h).
+engine::RegistroLayout RegistroBrenvale();
+engine::RegistroLayout RegistroBrenvaleNevrak();
+engine::RegistroLayout RegistroBrenvaleAbrisk();
+engine::RegistroLayout RegistroFyldor();
+
+}  // namespace certificados
 
 }  // namespace vorna

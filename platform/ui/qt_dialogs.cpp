@@ -1,0 +1,110 @@
+#include "platform/ui/qt_dialogs.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
+
+namespace vorna {
+
+namespace {
+
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QMessageBox::Icon qtIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+// Shows the dialog modally; when it answers by itself, `answer` ends it a moment after it shows.
+int runModal(QDialog& dialog, const QtDialogs& port, const std::function<void()>& answer) {
+  if (port.answerByItself) {
+    dialog.setProperty(kAnswersByItself, true);
+    QTimer::singleShot(port.answerAfterMs, &dialog, answer);
+  }
+  return dialog.exec();
+}
+
+void message(const QtDialogs& port, std::string_view text, std::string_view caption, MessageIcon icon) {
+  QMessageBox box(qtIcon(icon), qt(caption), qt(text), QMessageBox::Ok);
+  runModal(box, port, [&box] { box.button(QMessageBox::Ok)->click(); });
+}
+
+// "OK" accepts, "Cancelar" rejects.
+void addOkCancel(QDialog& dialog, QVBoxLayout& layout) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  buttons->button(QDialogButtonBox::Cancel)->setText("Cancelar");
+  layout.addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+}
+
+}  // namespace
+
+QtDialogs::QtDialogs(ConsoleDialogs::Settings answers, bool answerByItself)
+    : answers(std::move(answers)), answerByItself(answerByItself) {}
+
+void QtDialogs::messageBox(std::string_view text, MessageIcon icon) { message(*this, text, "VORNA", icon); }
+
+void QtDialogs::systemMessageBox(std::string_view text, std::string_view caption, MessageIcon icon) {
+  message(*this, text, caption, icon);
+}
+
+std::string QtDialogs::inputBox(std::string_view caption, std::string_view prompt, std::string_view defaultValue) {
+  QDialog dialog;
+  dialog.setWindowTitle(qt(caption));
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(qt(prompt)));
+  auto* edit = new QLineEdit(qt(answers.answer ? *answers.answer : std::string(defaultValue)));
+  layout->addWidget(edit);
+  addOkCancel(dialog, *layout);
+  const bool given = answers.answer.has_value();
+  int result = runModal(dialog, *this, [&dialog, given] { given ? dialog.accept() : dialog.reject(); });
+  return result == QDialog::Accepted ? edit->text().toStdString() : std::string(defaultValue);
+}
+
+bool QtDialogs::executePrintDialog() {
+  QMessageBox box(QMessageBox::Question, "Imprimir", "Imprimir o documento?");
+  QPushButton* print = box.addButton("Imprimir", QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton("Cancelar", QMessageBox::RejectRole);
+  box.setDefaultButton(answers.printDialog ? print : cancel);
+  box.setEscapeButton(cancel);
+  QPushButton* chosen = answers.printDialog ? print : cancel;
+  runModal(box, *this, [chosen] { chosen->click(); });
+  return box.clickedButton() == print;
+}
+
+SetupAnswer QtDialogs::reportSetup(const SetupRequest& request) {
+  const SetupAnswer offered = answerFor(answers.setup, request);
+  QDialog dialog;
+  dialog.setWindowTitle("Configurar impressão");
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(QString("Porta: %1%2\nLinhas: %3   Colunas: %4")
+                                   .arg(qt(request.port), request.spooler ? " (spooler)" : "")
+                                   .arg(request.lines)
+                                   .arg(request.columns)));
+  auto* preview = new QCheckBox("&Visualizar");
+  preview->setChecked(offered.confirmed ? offered.preview : request.preview);
+  layout->addWidget(preview);
+  addOkCancel(dialog, *layout);
+  int result =
+      runModal(dialog, *this, [&dialog, offered] { offered.confirmed ? dialog.accept() : dialog.reject(); });
+  if (result != QDialog::Accepted) return SetupAnswer{false, false};
+  return SetupAnswer{true, preview->isChecked()};
+}
+
+}  // namespace vorna

@@ -1,0 +1,67 @@
+// The dialogs port's Qt form on the offscreen platform: each dialog shows and, answering by itself, gives what the
+// answers say.
+#include "platform/ui/qt_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include "tests/support/qt_offscreen.h"
+
+namespace vorna {
+namespace {
+
+const auto* const qtApplication = ::testing::AddGlobalTestEnvironment(new testing::QtApplicationEnvironment);
+
+// The title of every dialog that showed, and whether it answered by itself.
+struct Shown {
+  std::vector<std::string> titles;
+  bool allByThemselves = true;
+  QTimer timer;
+  Shown() {
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
+          std::string title = d->windowTitle().toStdString();
+          if (titles.empty() || titles.back() != title) titles.push_back(title);
+          allByThemselves = allByThemselves && d->property(kAnswersByItself).toBool();
+        }
+    });
+    timer.start(20);
+  }
+};
+
+TEST(QtDialogs, EachDialogShowsAndAnswersAsTheAnswersSay) {
+  const SetupRequest request{false, true, "LPT1", 66, 80};
+  struct Case {
+    SetupChoice setup;
+    SetupAnswer expected;
+  };
+  for (const Case& c : {Case{SetupChoice::Confirm, {true, false}}, Case{SetupChoice::Preview, {true, true}},
+                        Case{SetupChoice::Print, {true, false}}, Case{SetupChoice::Cancel, {false, false}}}) {
+    Shown shown;
+    QtDialogs port({c.setup, true, std::nullopt}, true);
+    SetupAnswer a = port.reportSetup(request);
+    EXPECT_EQ(a.confirmed, c.expected.confirmed);
+    EXPECT_EQ(a.preview, c.expected.preview);
+    EXPECT_EQ(shown.titles, std::vector<std::string>{"Configurar impressão"});
+    EXPECT_TRUE(shown.allByThemselves);
+  }
+  for (bool yes : {true, false}) {
+    QtDialogs port({SetupChoice::Confirm, yes, std::nullopt}, true);
+    EXPECT_EQ(port.executePrintDialog(), yes);
+  }
+  QtDialogs typed({SetupChoice::Confirm, true, std::string("2%")}, true);
+  EXPECT_EQ(typed.inputBox("Desconto", "Informe", "0"), "2%");
+  QtDialogs cancelled({SetupChoice::Confirm, true, std::nullopt}, true);
+  EXPECT_EQ(cancelled.inputBox("Desconto", "Informe", "0"), "0");
+  Shown shown;
+  cancelled.messageBox("Nota já impressa", MessageIcon::Warning);
+  cancelled.systemMessageBox("Erro", "Atenção", MessageIcon::Error);
+  EXPECT_EQ(shown.titles, (std::vector<std::string>{"VORNA", "Atenção"}));
+}
+
+}  // namespace
+}  // namespace vorna

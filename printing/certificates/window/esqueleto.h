@@ -1,0 +1,150 @@
+// The skeleton every certificate and transit guide prints on, as named steps over the sheet engine's
+// QuebraContinua, and the record a certificate layout is.
+//
+// A certificate run, in this order:
+//   1. the report settings the layout changes (`PropriedadesRelatorio`);
+//   2. the form: with an edible-products query (ConsultaComestivel, with the layout's tag) the edible or the
+//      non-edible one, else the edible one;
+//   3. the page head (`cabecalho` hook): what the layout takes before the goods, such as the first row's consignee
+//      and shipper for every footer;
+//   4. the goods (`Mercadorias`): each row of Q_Relatorio from its first, the item map at the next goods line, the
+//      page's running weight and quantity, the move to the next row, the per-row consignee and destination check,
+//      then the `aposMercadoria` hook;
+//   5. the closing and observation lines (`observacoes` hook), in the layout's own order, with the steps
+//      `TomaObservacao`, `Fatia` and `Enchimento`;
+//   6. the footer of the last page (`Rodape`), then the `assinatura` hook where the form has more below it.
+// A page that fills closes with the form's footer (the goods' footer while goods print, else the text footer) and
+// "CONTINUA..." where the form has that map; nothing is repeated at the top of the next page.
+#pragma once
+
+#include <string>
+
+#include "printing/certificates/window/documento_certificado.h"
+#include "printing/certificates/window/janela.h"
+#include "printing/engine/campo.h"
+#include "printing/engine/layout.h"
+#include "printing/engine/quebra.h"
+#include "printing/engine/registro.h"
+
+namespace vorna::certificados {
+
+inline constexpr int kLinhasObservacaoMax = 8;  // the forms' most observation rows
+
+// One pre-printed form of a certificate or guide.
+struct FormularioCertificado {
+  int primeiraLinha = 0;             // the first goods line
+  int linhasBloco = 0;               // goods lines of a page
+  int deslocamento = 0;              // added to every column printed
+  engine::Mapa item{};               // a goods row, at its line
+  engine::Mapa rodape{};             // the footer of a page closed among the observation rows and of the last page
+  engine::Mapa rodapeQuebraItens{};  // the footer of a page closed among the goods rows; empty: rodape
+  engine::Mapa continua{};           // "CONTINUA..." at the last goods line of a full page; empty: none
+  int larguraFatia = 120;            // observation slices and filler lines
+  int colunaObservacao = 8;
+  int fonteObservacao = 64;          // 17 cpi
+};
+
+struct PropriedadesRelatorio {
+  int lpp = -1;     // TamanhoQteLPP; below 0: as the host set it
+  int linhas = 0;   // TamanhoQteLinhas; 0: as the host set it
+};
+
+// The state of one run and its named steps.
+class Esqueleto {
+ public:
+  Esqueleto(DocumentoCertificado& documento, const FormularioCertificado& formulario);
+
+  DocumentoCertificado& documento() { return doc_; }
+  Janela& janela() { return doc_.JanelaCertificado(); }
+  const FormularioCertificado& formulario() const { return f_; }
+  engine::Corpo& corpo() { return corpo_; }
+  int itens() const { return itens_; }  // goods rows printed so far
+  // The observation rows the layout reserves at the bottom of the goods block (the layout's hooks set and read it).
+  int linhasReservadas = 0;
+
+  // Step 4: every goods row, with `aposMercadoria` after each.
+  template <class Gancho>
+  void Mercadorias(Gancho&& aposMercadoria) {
+    TQuery& relatorio = doc_.Itens();
+    while (!relatorio.Eof()) {
+      mercadoria(relatorio);
+      aposMercadoria();
+    }
+  }
+
+  // The observation text of the window's memo, trimmed and cut to the form's observation rows; slices are taken
+  // off its front.
+  void TomaObservacao();
+  bool RestaObservacao() const { return !observacao_.empty(); }
+  int LinhasObservacao() const;  // the rows what is left of the text takes
+  // The next slice at the next text line: its characters trimmed, their line breaks as blanks.
+  void Fatia();
+  void Fatia(int linha);
+  // A line of "x" over the slices' width, where the form's observation zone is left empty.
+  void Enchimento(int linha);
+  // A text line of the page (the page closes first when it is full).
+  int LinhaDeTexto() { return corpo_.Linha(engine::TipoLinha::Texto); }
+  // Step 6: the last page's footer.
+  void Rodape();
+
+ private:
+  void mercadoria(TQuery& relatorio);
+
+  DocumentoCertificado& doc_;
+  const FormularioCertificado& f_;
+  engine::Quebra quebra_;
+  engine::Corpo corpo_;
+  std::string observacao_;
+  int itens_ = 0;
+};
+
+template <class Familia = engine::SemFamilia>
+struct LayoutCertificado {
+  PropriedadesRelatorio antes{};
+  bool consultaComestivel = true;        // the edible-products query chooses the form
+  const char* tagComestivel = nullptr;   // that query's tag, or none
+  FormularioCertificado comestivel{};
+  FormularioCertificado naoComestivel{};
+  Familia familia{};
+  void (*cabecalho)(Esqueleto&, const Familia&) = nullptr;
+  void (*aposMercadoria)(Esqueleto&, const Familia&) = nullptr;
+  void (*observacoes)(Esqueleto&, const Familia&) = nullptr;
+  void (*assinatura)(Esqueleto&, const Familia&) = nullptr;
+};
+
+// Steps 1 and 2.
+void AplicaPropriedades(TRDprint& rd, const PropriedadesRelatorio& p);
+const FormularioCertificado& EscolheFormulario(DocumentoCertificado& documento, bool consulta, const char* tag,
+                                               const FormularioCertificado& comestivel,
+                                               const FormularioCertificado& naoComestivel);
+
+template <class Familia>
+void ExecutaCertificado(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela, const LayoutCertificado<Familia>& L) {
+  DocumentoCertificado doc(janela);
+  AplicaPropriedades(doc.RD(), L.antes);
+  Esqueleto e(doc, EscolheFormulario(doc, L.consultaComestivel, L.tagComestivel, L.comestivel, L.naoComestivel));
+  if (L.cabecalho) L.cabecalho(e, L.familia);
+  e.Mercadorias([&] {
+    if (L.aposMercadoria) L.aposMercadoria(e, L.familia);
+  });
+  if (L.observacoes) L.observacoes(e, L.familia);
+  e.Rodape();
+  if (L.assinatura) L.assinatura(e, L.familia);
+}
+
+// What a certificate layout registers: the report's size as the host opens it, its forms' goods rows and footers.
+template <class Familia>
+engine::RegistroLayout RegistroCertificado(const char* exportacao, const LayoutCertificado<Familia>& L,
+                                           const engine::Geometria& geometria = {.linhas = 66, .colunas = 160}) {
+  engine::RegistroLayout r{.exportacao = exportacao, .geometria = geometria};
+  if (L.antes.linhas > 0) r.geometria.linhas = L.antes.linhas;
+  for (const FormularioCertificado* f : {&L.comestivel, &L.naoComestivel}) {
+    r.mapas.push_back({"item", f->item, engine::Linhas::DaBase});
+    r.mapas.push_back({"rodape", f->rodape});
+    r.mapas.push_back({"rodape dos itens", f->rodapeQuebraItens});
+    r.mapas.push_back({"continua", f->continua, engine::Linhas::DaBase});
+  }
+  return r;
+}
+
+}  // namespace vorna::certificados

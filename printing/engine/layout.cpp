@@ -1,0 +1,59 @@
+#include "printing/engine/layout.h"
+
+#include "shell/database_helpers.h"
+
+namespace vorna::engine {
+
+namespace {
+
+void numera(Documento& documento, const Run& run) {
+  switch (run.regra) {
+    case RegraNumero::Nenhuma: break;
+    case RegraNumero::PelaJanela: NumeraPelaJanela(documento, run.numeracao); break;
+    case RegraNumero::Armazenado: NumeroArmazenado(documento); break;
+    case RegraNumero::EmTransacao: NumeraEmTransacao(documento, run.blocoNumero, run.numeracao); break;
+    case RegraNumero::ControlaFormulario: NumeroControlaFormulario(documento, run.numeracao); break;
+  }
+}
+
+}  // namespace
+
+double NumeroControlaFormulario(Documento& documento, const Numeracao& numeracao) {
+  double numero = documento.N("NOTA_SAIDA");
+  const auto pelaSequencia = [] {
+    const Variant controla = ConfigValue("controla_formulario");
+    return !controla.isNull() && controla.toDouble() == 0;
+  };
+  if (documento.S("SITUACAO") != "I" && pelaSequencia()) {
+    numero = ReservaNumeroNota(documento.N("CODIGO_EMPRESA"), numeracao);
+    if (numeracao.saltaSeisZeros) numero = SaltaSeisZeros(numero);
+  }
+  documento.Trabalho().Numero = numero;
+  return numero;
+}
+
+void Executa(Documento& documento, const Run& run, const PassosRun& passos) {
+  if (run.portao == Portao::AntesDaSelecao && !documento.ConfirmaImpressao()) return;
+  const bool selecionaAntes = run.selecao == MomentoSelecao::AntesDoRelatorio;
+  if (selecionaAntes && passos.seleciona) passos.seleciona(documento);
+  if (run.portao == Portao::DepoisDaSelecao && !documento.ConfirmaImpressao()) return;
+  if (run.aplicaGeometria) AplicaGeometria(documento.RD(), run.geometria);
+
+  PassosDocumento p;
+  if (!selecionaAntes && passos.seleciona) p.antes = passos.seleciona;
+  p.antesDoDocumento = passos.antesDoDocumento;
+  p.imprime = [&](Documento& d) {
+    numera(d, run);
+    if (passos.imprime) passos.imprime(d);
+  };
+  const bool comBloco = run.escrita.bloco.consulta != nullptr;
+  if (comBloco || passos.escreve || run.avanco != Avanco::Nunca)
+    p.escreve = [&](Documento& d, bool preview) {
+      const bool escreveu = comBloco && EscreveRetorno(d, run.escrita, preview);
+      if (passos.escreve) passos.escreve(d, preview);
+      if (run.avanco == Avanco::Sempre || (run.avanco == Avanco::SeEscreveu && escreveu)) AvancaNumeracao(d);
+    };
+  ParaCadaDocumento(documento, run.relatorio, p);
+}
+
+}  // namespace vorna::engine

@@ -1,0 +1,123 @@
+// One layout record, one run.
+//
+// A layout is a `Layout<Documento, Familia>`: the run record (`Run`: the print-confirmation gate, the geometry, the
+// report's ownership, the numbering rule, the write-back and when the next number advances), the family's own data
+// (its maps, body places, sheet style) and the family's named hooks. `Executa(documento, layout)` runs it, the same
+// for every family. A family writes its run once, as a preset `Run` and a few hooks; a layout of that family is a
+// record of data that names them.
+//
+//   constexpr Layout<DocumentoNotaFaturada, NotaSaida> kTolvern{
+//       .run = ComGeometria(kRunNotaSaida, {.linhas = 66, .colunas = 160, .fonte = kPitch17}),
+//       .familia = {.cabecalho = kCabecalho, .item = kItem, .fecho = kFecho},
+//       .imprime = ImprimeNotaSaida,
+//   };
+//   void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form) { ExecutaNoDocumento(kTolvern, form); }
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "printing/engine/documento.h"
+#include "printing/engine/passos.h"
+
+namespace vorna::engine {
+
+// The host's print confirmation (its print dialog), asked once per run before anything of the run. A declined
+// dialog ends the run without a word and without anything printed, numbered or written.
+enum class Portao : std::uint8_t {
+  Nenhum,
+  AntesDaSelecao,   // before the header query is read
+  DepoisDaSelecao,  // once the header query is open (the dialog may show what is about to print)
+};
+
+// When the header query is built and opened: before the report is opened, or once it is open (and set up), so that
+// a cancelled set-up dialog reads nothing.
+enum class MomentoSelecao : std::uint8_t { AntesDoRelatorio, ComRelatorioAberto };
+
+// How a document gets the number it bears, before anything of it prints.
+enum class RegraNumero : std::uint8_t {
+  Nenhuma,     // the family's print hook numbers the document itself (or the form bears no number)
+  PelaJanela,  // NumeraPelaJanela: already printed keeps its number; mode 0 reserves the next one
+  Armazenado,  // NumeroArmazenado: the number the invoice was stored with
+  EmTransacao,  // NumeraEmTransacao: taken and written back (the run's blocoNumero) in one transaction, before print
+  ControlaFormulario,  // NumeroControlaFormulario: from the sequence while "controla_formulario" is 0
+};
+
+// The "controla formulário" rule: with the configuration's controla_formulario 0 (a NULL or a missing row is not 0)
+// a document not yet printed (SITUACAO other than "I") takes its company's next number under the sequence lock
+// (ReservaNumeroNota, then SaltaSeisZeros when the numbering says so); any other bears its stored NOTA_SAIDA. Sets
+// Trabalho::Numero and gives it; the host's windows are not read.
+double NumeroControlaFormulario(Documento& documento, const Numeracao& numeracao);
+
+// When the invoicing window's next number moves on (AvancaNumeracao) after a document.
+enum class Avanco : std::uint8_t { Nunca, SeEscreveu, Sempre };
+
+struct Run {
+  Portao portao = Portao::Nenhum;
+  bool aplicaGeometria = true;  // false: the component keeps its own page settings
+  Geometria geometria{};
+  MomentoSelecao selecao = MomentoSelecao::AntesDoRelatorio;
+  Relatorio relatorio{};
+  RegraNumero regra = RegraNumero::Nenhuma;
+  Numeracao numeracao{};
+  Bloco blocoNumero{};          // RegraNumero::EmTransacao: the block written in the number's transaction
+  EscritaRetorno escrita{};     // the write-back block; without a query (bloco.consulta nullptr) there is none
+  Avanco avanco = Avanco::Nunca;
+};
+
+// A preset run with a layout's own geometry.
+constexpr Run ComGeometria(Run run, const Geometria& geometria) {
+  run.geometria = geometria;
+  return run;
+}
+
+// The document's steps as the run calls them; any of them may be empty.
+struct PassosRun {
+  std::function<void(Documento&)> seleciona;         // builds and opens the header query
+  std::function<void(Documento&)> antesDoDocumento;  // a document's checks before its report opens
+  std::function<void(Documento&)> imprime;           // everything the document's sheets carry
+  std::function<void(Documento&, bool preview)> escreve;  // what the family writes back besides the block
+};
+
+// The one run:
+//   1. the gate (AntesDaSelecao): declined, the run ends;
+//   2. the selection, when it comes before the report;
+//   3. the gate (DepoisDaSelecao);
+//   4. the geometry (unless the component keeps its own);
+//   5. the documents (ParaCadaDocumento with the record's ownership): the selection first when it comes with the
+//      report open; per document the checks, then the number (the record's rule), then the print hook; the
+//      write-back block (EscreveRetorno), the family's own write-back, and the next number as `avanco` says.
+void Executa(Documento& documento, const Run& run, const PassosRun& passos);
+
+struct SemFamilia {};
+
+// A layout: its run record, its family's data and the family's hooks, each given the document and that data.
+template <class Doc, class Familia = SemFamilia>
+struct Layout {
+  Run run{};
+  Familia familia{};
+  void (*seleciona)(Doc&, const Familia&) = nullptr;
+  void (*antesDoDocumento)(Doc&, const Familia&) = nullptr;
+  void (*imprime)(Doc&, const Familia&) = nullptr;
+  void (*escreve)(Doc&, const Familia&, bool preview) = nullptr;
+};
+
+template <class Doc, class Familia>
+void Executa(Doc& documento, const Layout<Doc, Familia>& L) {
+  PassosRun passos;
+  if (L.seleciona) passos.seleciona = [&](Documento&) { L.seleciona(documento, L.familia); };
+  if (L.antesDoDocumento) passos.antesDoDocumento = [&](Documento&) { L.antesDoDocumento(documento, L.familia); };
+  if (L.imprime) passos.imprime = [&](Documento&) { L.imprime(documento, L.familia); };
+  if (L.escreve) passos.escreve = [&](Documento&, bool preview) { L.escreve(documento, L.familia, preview); };
+  Executa(documento, L.run, passos);
+}
+
+// An export's whole run: the layout's document, made from the export's own arguments, run on the layout.
+template <class Doc, class Familia, class... Argumentos>
+void ExecutaNoDocumento(const Layout<Doc, Familia>& L, Argumentos&&... argumentos) {
+  Doc documento(std::forward<Argumentos>(argumentos)...);
+  Executa(documento, L);
+}
+
+}  // namespace vorna::engine

@@ -1,0 +1,34 @@
+// The statements of the standalone-invoice run: files of printing/standalone/sql, read with engine::Sql (the corpus
+// runs the same files). A layout whose statement differs from the model names a file of its own, or one of the
+// named edits below over the model's file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vorna::standalone {
+
+// The statement files, by what they read or write.
+inline constexpr const char* kSqlNotas = "cabecalho_nota_avulsa";         // key 0 of VORNA.CLAUSULA_IN, ORIGEM 'M'
+inline constexpr const char* kSqlParcelas = "parcelas_nota_avulsa";       // :SEQUENCIAL_NOTA_SAIDA
+inline constexpr const char* kSqlItens = "itens_nota_avulsa";             // :SEQ_NOTA
+inline constexpr const char* kSqlTextosGrupoIcms = "textos_grupo_icms_nota_avulsa";  // :sequencial_nota
+inline constexpr const char* kSqlTabelaIcms = "icms_nota_avulsa";         // :SEQUENCIAL_NOTA_SAIDA
+inline constexpr const char* kSqlNcm = "ncm_nota_avulsa";                 // :SEQ_NOTA
+inline constexpr const char* kSqlInscricaoFormatada = "inscricao_estadual_formatada";  // :inscricao, :tipo_pessoa, :uf
+inline constexpr const char* kSqlEmpresaDaSelecao = "empresa_notas_selecionadas_avulsa";
+// The post-print block (:sequencial_nota_saida, :nota, :empresa): the invoice "I" (the numbered one: and its
+// number), each linked title renumbered to the invoice's number followed by its old part from "-", the company's
+// sequence raised to the number (never lowered), COMMIT.
+inline constexpr const char* kSqlAtualiza = "atualiza_nota_avulsa_impressa";
+inline constexpr const char* kSqlAtualizaNumerada = "atualiza_nota_avulsa_numerada";
+
+// The statement with the layout's tag comment ("/*PRG#7919*/") right after its first keyword
+// ("SELECT /*PRG#7919*/ NOTA_SAIDA..." and " BEGIN  /*PRG#7919*/"); no tag: unchanged.
+std::vector<std::string> ComEtiqueta(std::vector<std::string> linhas, const char* tag);
+
+// The invoice query with the ICMS substitution amount under the layout's own alias; a statement without the model's
+// substitution column is refused.
+std::vector<std::string> ComAliasSubstituicao(std::vector<std::string> linhas, const char* alias);
+
+}  // namespace vorna::standalone

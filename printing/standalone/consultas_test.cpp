@@ -1,0 +1,49 @@
+// The named edits of the standalone-invoice statements: the tag after the first keyword and the substitution
+// amount's alias, each checked against the files of the layouts that have their own.
+#include "printing/standalone/consultas.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "printing/engine/sql.h"
+
+namespace vorna::standalone {
+namespace {
+
+using engine::Sql;
+
+constexpr const char* kTag = "/*PRG#7919*/";
+
+TEST(StandaloneQueries, TheTagFollowsTheFirstKeywordOfEveryStatement) {
+  EXPECT_EQ(ComEtiqueta({"SELECT NOTA_SAIDA.X,", "FROM T"}, kTag),
+            (std::vector<std::string>{"SELECT /*PRG#7919*/ NOTA_SAIDA.X,", "FROM T"}));
+  EXPECT_EQ(ComEtiqueta({" BEGIN  ", "NULL;"}, kTag)[0], " BEGIN  /*PRG#7919*/");
+  EXPECT_EQ(ComEtiqueta({"SELECT DISTINCT A"}, kTag)[0], "SELECT /*PRG#7919*/ DISTINCT A");
+  EXPECT_EQ(ComEtiqueta({"SELECT A"}, nullptr)[0], "SELECT A");
+  EXPECT_THROW(ComEtiqueta({"   "}, kTag), std::logic_error);
+  for (const char* arquivo : {kSqlParcelas, kSqlItens, kSqlTextosGrupoIcms, kSqlTabelaIcms, kSqlNcm}) {
+    const std::vector<std::string> sql = ComEtiqueta(Sql(arquivo), kTag);
+    EXPECT_EQ(sql[0].rfind("SELECT /*PRG#7919*/ ", 0), 0u) << sql[0];
+  }
+  // The post-print block with the tag is the tagged layout's own file.
+  EXPECT_EQ(ComEtiqueta(Sql(kSqlAtualiza), kTag), Sql("atualiza_nota_avulsa_impressa_lomber"));
+}
+
+TEST(StandaloneQueries, TheSubstitutionAmountTakesTheLayoutsAlias) {
+  const std::vector<std::string> modelo = Sql(kSqlNotas);
+  const std::vector<std::string> valor = ComAliasSubstituicao(modelo, "VALOR_ICMS_SUBSTITUICAO");
+  // The tagged layout with the same alias has a file of its own: the edit and the tag give that file.
+  EXPECT_EQ(ComEtiqueta(valor, kTag), Sql("cabecalho_nota_avulsa_lomber"));
+  int diferentes = 0;
+  for (std::size_t i = 0; i < modelo.size(); ++i) diferentes += modelo[i] != valor[i];
+  EXPECT_EQ(diferentes, 1);
+  // A statement without the model's column is refused, and an edited one has it no more.
+  EXPECT_THROW(ComAliasSubstituicao(Sql("cabecalho_nota_avulsa_tolvern"), "X"), std::logic_error);
+  EXPECT_THROW(ComAliasSubstituicao(valor, "X"), std::logic_error);
+}
+
+}  // namespace
+}  // namespace vorna::standalone

@@ -1,0 +1,142 @@
+#include "printing/standalone/nota_avulsa.h"
+
+#include <stdexcept>
+
+#include "platform/ui/abort.h"
+#include "printing/common/janelas_do_host.h"
+#include "printing/engine/sql.h"
+
+namespace vorna::standalone {
+
+namespace {
+
+constexpr const char* kFonte = "a nota avulsa";
+
+void bindNumero(TQuery& q, const char* parametro, double valor) { q.ParamByName(parametro).AsFloat(valor); }
+
+TComponent& exige(TComponent* dono, TRDprint* relatorio) {
+  if (!dono || !relatorio) throw std::invalid_argument("a impressão de notas avulsas precisa do dono e do relatório");
+  return *dono;
+}
+
+}  // namespace
+
+DocumentoNotaAvulsa::DocumentoNotaAvulsa(TComponent* dono, TRDprint* relatorio, const char* tag)
+    : dono_(exige(dono, relatorio)), rd_(*relatorio), tag_(tag) {}
+
+DocumentoNotaAvulsa::~DocumentoNotaAvulsa() {
+  // The invoice query is the run's own; the other queries stay with the owner, closed.
+  delete notas_;
+  if (liberaItens_)
+    delete itens_;
+  else if (itens_)
+    itens_->Close();
+  for (auto& [nome, q] : consultas_) q->Close();
+}
+
+TQuery& DocumentoNotaAvulsa::Cabecalho() {
+  if (!notas_) engine::MembroInexistente(kFonte, "a consulta", "das notas");
+  return *notas_;
+}
+
+TQuery& DocumentoNotaAvulsa::Itens() {
+  if (!itens_) engine::MembroInexistente(kFonte, "a consulta", "dos itens");
+  return *itens_;
+}
+
+TQuery& DocumentoNotaAvulsa::Consulta(std::string_view nome) {
+  for (auto& [n, q] : consultas_)
+    if (n == nome) return *q;
+  engine::MembroInexistente(kFonte, "a consulta", nome);
+}
+
+Variant DocumentoNotaAvulsa::Janela(std::string_view nome) {
+  if (nome != kPropriedadeRural) engine::MembroInexistente("TF_Nota_Avulsa", "o valor", nome);
+  if (!propriedadeLida_) {
+    propriedade_ = PropriedadeRuralNotaAvulsa();
+    propriedadeLida_ = true;
+  }
+  return Variant::fromDouble(propriedade_);
+}
+
+void DocumentoNotaAvulsa::DefineJanela(std::string_view nome, const Variant&) {
+  engine::MembroInexistente("TF_Nota_Avulsa", "o valor gravável", nome);
+}
+
+bool DocumentoNotaAvulsa::ConfirmaImpressao() { return ConfirmaImpressaoNotaAvulsa(); }
+
+TQuery& DocumentoNotaAvulsa::ConsultaDoDono(const std::vector<std::string>& linhas) {
+  return engine::ConsultaDoDono(dono_, linhas);
+}
+
+TQuery& DocumentoNotaAvulsa::AbreConsulta(const char* nome, const std::vector<std::string>& linhas,
+                                          const char* parametro) {
+  TQuery& q = ConsultaDoDono(linhas);
+  bindNumero(q, parametro, N("SEQUENCIAL_NOTA_SAIDA"));
+  q.Open();
+  for (auto& [n, anterior] : consultas_)
+    if (n == nome) {
+      anterior->Close();
+      anterior = &q;
+      return q;
+    }
+  consultas_.emplace_back(nome, &q);
+  return q;
+}
+
+void DocumentoNotaAvulsa::LeParcelas(const std::function<void(TQuery&)>& le) {
+  // freed right after it was read
+  std::unique_ptr<TQuery> parcelas = engine::ConsultaPropria(ComEtiqueta(engine::Sql(kSqlParcelas), tag_));
+  bindNumero(*parcelas, "SEQUENCIAL_NOTA_SAIDA", N("SEQUENCIAL_NOTA_SAIDA"));
+  parcelas->Open();
+  consultas_.emplace_back(kParcelas, parcelas.get());
+  struct Retira {
+    std::vector<std::pair<std::string, TQuery*>>& lista;
+    ~Retira() { lista.pop_back(); }
+  } retira{consultas_};
+  le(*parcelas);
+}
+
+void DocumentoNotaAvulsa::AbreNotas(const std::vector<std::string>& linhas) {
+  TQuery& q = ConsultaDoDono(linhas);
+  notas_ = &q;
+  q.Open();
+  q.First();
+}
+
+void DocumentoNotaAvulsa::AbreItens(const std::vector<std::string>& linhas) {
+  if (itens_) itens_->Close();
+  itens_ = &ConsultaDoDono(linhas);
+  bindNumero(*itens_, "SEQ_NOTA", N("SEQUENCIAL_NOTA_SAIDA"));
+  itens_->Open();
+}
+
+void DocumentoNotaAvulsa::LiberaItens() {
+  delete itens_;
+  itens_ = nullptr;
+}
+
+void SelecionaNotas(DocumentoNotaAvulsa& doc, const NotaAvulsa& nota) {
+  if (nota.liberaItens) doc.LiberaItensSempre();
+  std::vector<std::string> notas = engine::Sql(nota.notas);
+  if (nota.aliasSubstituicao) notas = ComAliasSubstituicao(std::move(notas), nota.aliasSubstituicao);
+  doc.AbreNotas(notas);
+  doc.RegistraConsulta(kAtualizaAposImpressao, doc.ConsultaDoDono(engine::Sql(nota.atualiza)));
+}
+
+void AbreItensDaNota(DocumentoNotaAvulsa& doc, const NotaAvulsa& nota) {
+  doc.AbreItens(ComEtiqueta(engine::Sql(nota.itens), nota.tag));
+}
+
+double NumeroArmazenadoDaNota(DocumentoNotaAvulsa& doc) {
+  const double numero = doc.N("NOTA_SAIDA");
+  doc.Trabalho().Numero = numero;
+  return numero;
+}
+
+void DespachaNotaAvulsa(std::span<const engine::DesvioEmpresa> rotas, TComponent* dono, TRDprint* relatorio) {
+  engine::Despacha(engine::EmpresaDaSelecao(engine::Sql(kSqlEmpresaDaSelecao)),
+                   engine::Despacho<TComponent*, TRDprint*>{.rotas = rotas}, dono, relatorio);
+}
+
+}  // namespace vorna::standalone

@@ -1,0 +1,179 @@
+// The standalone-invoice family: its document, its data and its preset runs, on the engine's one run
+// (printing/engine/layout.h).
+//
+// A layout is a record of its own form data (its maps and blocks) holding the family's `NotaAvulsa` (which statement
+// files it reads) and its blocks hook; NotaAvulsaComRun makes it a layout of a preset run with its geometry. Its
+// export routine dispatches to a sister form where the layout has one (engine::Despacha), then constructs the
+// document and calls engine::Executa. The run:
+//   1. the host's print confirmation where the preset asks (kRunNotaControlada: before the invoice query): a
+//      refusal ends the run with nothing printed or written;
+//   2. the invoice query, owned by the owner, opened on its first row (no ORDER BY: the database's order), and the
+//      post-print block, owned by the owner;
+//   3. the geometry, Abrir and the set-up dialog where the preset has it (a cancel is the silent abort, nothing
+//      written); one report for the run;
+//   4. per invoice: its number (kRunNotaAvulsa: the stored one; kRunNotaControlada: the "controla formulário" rule),
+//      its items query, the layout's blocks, then the post-print block when it was not "I" (in preview too), then a
+//      new page when another invoice follows;
+//   5. Fechar after the last invoice. A report with nothing placed (no invoice selected) sends no blank form.
+// Failure: any error, and the overflow stop, leaves the run; the invoices already written back are printed, the
+// sheets of the invoice that stopped are dropped, the report is closed and the error reaches the host. The run opens
+// no transaction: each post-print block commits its invoice (and so frees the sequence lock it followed).
+//
+// The host values (print confirmation, rural property) come from the host's standalone-invoice window, read when the
+// run first asks and kept for the run.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/db.h"
+#include "platform/report/rdprint.h"
+#include "printing/engine/engine.h"
+#include "printing/engine/layout.h"
+#include "printing/standalone/consultas.h"
+
+namespace vorna::standalone {
+
+// The named queries a block reads through the document while it prints them.
+inline constexpr const char* kParcelas = "Parcelas";
+inline constexpr const char* kTextosGrupoIcms = "TextosGrupoIcms";
+inline constexpr const char* kTabelaIcms = "TabelaIcms";
+inline constexpr const char* kNcm = "Ncm";
+inline constexpr const char* kAtualizaAposImpressao = "AtualizaAposImpressao";
+// The host value of the window.
+inline constexpr const char* kPropriedadeRural = "PropriedadeRural";
+
+// What the family adds to the run: the statement files a layout reads (printing/standalone/sql).
+struct NotaAvulsa {
+  const char* notas = kSqlNotas;
+  const char* aliasSubstituicao = nullptr;  // the invoice query's substitution amount under this alias (a named edit)
+  const char* itens = kSqlItens;
+  const char* atualiza = kSqlAtualiza;       // the post-print block
+  const char* tag = nullptr;                 // after the first keyword of the named queries (instalments, ICMS ...)
+  // The items query is freed once the layout read its rows (DocumentoNotaAvulsa::LiberaItens), and by the run when
+  // an error came first, instead of staying with the owner.
+  bool liberaItens = false;
+};
+
+// The document of a standalone-invoice run: the owner, the host's report, the invoice query and the current
+// invoice's items and named queries.
+class DocumentoNotaAvulsa : public engine::Documento {
+ public:
+  // Neither may be missing: the run is refused before anything of it.
+  DocumentoNotaAvulsa(TComponent* dono, TRDprint* relatorio, const char* tag);
+  ~DocumentoNotaAvulsa() override;
+
+  TRDprint& RD() override { return rd_; }
+  TQuery& Cabecalho() override;
+  TQuery& Itens() override;
+  TQuery& Consulta(std::string_view nome) override;
+  Variant Janela(std::string_view nome) override;
+  void DefineJanela(std::string_view nome, const Variant& valor) override;
+
+  const char* Tag() const { return tag_; }
+
+  // A query on "Data_Base" owned by the owner (it stays with the owner), with its SQL lines.
+  TQuery& ConsultaDoDono(const std::vector<std::string>& linhas);
+  // A named query of the current invoice, owned by the owner, bound to the invoice's key and opened; the layout's
+  // blocks read it through Consulta(nome).
+  TQuery& AbreConsulta(const char* nome, const std::vector<std::string>& linhas, const char* parametro);
+  // The instalments: a query without owner, bound, opened, readable as Consulta(kParcelas) while `le` runs, and
+  // freed afterwards (also on an error).
+  void LeParcelas(const std::function<void(TQuery&)>& le);
+
+  // Names a query of the run's own (the post-print block) for the steps that read it through Consulta.
+  void RegistraConsulta(const char* nome, TQuery& consulta) { consultas_.emplace_back(nome, &consulta); }
+
+  // The layout's invoice query (its SQL lines), owned by the owner, opened on its first row.
+  void AbreNotas(const std::vector<std::string>& linhas);
+  void AbreItens(const std::vector<std::string>& linhas);
+  // Frees the items query now (Itens() then fails until the next AbreItens); with `sempre`, the run's end frees it
+  // too, also after an error.
+  void LiberaItens();
+  void LiberaItensSempre() { liberaItens_ = true; }
+  bool ConfirmaImpressao() override;
+
+ private:
+  TComponent& dono_;
+  TRDprint& rd_;
+  const char* tag_;
+  TQuery* notas_ = nullptr;
+  TQuery* itens_ = nullptr;
+  std::vector<std::pair<std::string, TQuery*>> consultas_;  // the current invoice's named queries
+  bool liberaItens_ = false;
+  bool propriedadeLida_ = false;
+  double propriedade_ = 0;
+};
+
+// ---- the family's steps ----------------------------------------------------------------------------------------
+
+// The invoice query and the post-print block of the layout's files.
+void SelecionaNotas(DocumentoNotaAvulsa& documento, const NotaAvulsa& nota);
+// The invoice's items query (the layout's file, with its tag).
+void AbreItensDaNota(DocumentoNotaAvulsa& documento, const NotaAvulsa& nota);
+// The stored number: the invoice bears its NOTA_SAIDA.
+double NumeroArmazenadoDaNota(DocumentoNotaAvulsa& documento);
+
+// ---- the preset runs -------------------------------------------------------------------------------------------
+
+inline constexpr engine::Parametro kParametrosAtualiza[] = {
+    {"sequencial_nota_saida", engine::Cab("SEQUENCIAL_NOTA_SAIDA")},
+    {"nota", engine::Numero()},
+    {"empresa", engine::Cab("CODIGO_EMPRESA")},
+};
+
+// The stored numbers: no confirmation, the set-up dialog, one report for the run (the print button as the host left
+// it), the post-print block for every invoice not yet "I", in preview too.
+inline constexpr engine::Run kRunNotaAvulsa{
+    .relatorio = {.posse = engine::PosseRelatorio::UmParaARun, .botaoImprimir = false},
+    .escrita = {.bloco = {.consulta = kAtualizaAposImpressao, .parametros = kParametrosAtualiza}, .emPreview = true},
+};
+// The self-numbering forms: the confirmation before anything is read, no set-up dialog, the "controla formulário"
+// numbers (the layout's NotaAvulsa names the numbering post-print block).
+inline constexpr engine::Run kRunNotaControlada{
+    .portao = engine::Portao::AntesDaSelecao,
+    .relatorio = {.posse = engine::PosseRelatorio::UmParaARun, .setup = false, .botaoImprimir = false},
+    .regra = engine::RegraNumero::ControlaFormulario,
+    .escrita = kRunNotaAvulsa.escrita,
+};
+
+template <class Forma>
+using LayoutNotaAvulsa = engine::Layout<DocumentoNotaAvulsa, Forma>;
+
+// A layout's form data holds `NotaAvulsa nota` and `void (*blocos)(DocumentoNotaAvulsa&, const Forma&)`: what the
+// invoice's sheets carry, header to stub, once its number and items are there.
+template <class Forma>
+void SelecionaNotaAvulsa(DocumentoNotaAvulsa& documento, const Forma& forma) {
+  SelecionaNotas(documento, forma.nota);
+}
+template <class Forma>
+void ImprimeNotaAvulsa(DocumentoNotaAvulsa& documento, const Forma& forma) {
+  AbreItensDaNota(documento, forma.nota);
+  forma.blocos(documento, forma);
+}
+template <class Forma>
+void ImprimeNotaArmazenada(DocumentoNotaAvulsa& documento, const Forma& forma) {
+  NumeroArmazenadoDaNota(documento);
+  ImprimeNotaAvulsa(documento, forma);
+}
+
+// A layout of the family on a preset run with its geometry: a run without a numbering rule prints the stored numbers.
+template <class Forma>
+constexpr LayoutNotaAvulsa<Forma> NotaAvulsaComRun(const engine::Run& run, const engine::Geometria& geometria,
+                                                   const Forma& forma) {
+  return {.run = engine::ComGeometria(run, geometria),
+          .familia = forma,
+          .seleciona = SelecionaNotaAvulsa<Forma>,
+          .imprime = run.regra == engine::RegraNumero::Nenhuma ? ImprimeNotaArmazenada<Forma>
+                                                               : ImprimeNotaAvulsa<Forma>};
+}
+
+// The company dispatch of the family's forms: the highest company of the selection, of any origin, takes its route
+// to a sister routine with the export's own two arguments; once it returned, the calling export stops silently.
+void DespachaNotaAvulsa(std::span<const engine::DesvioEmpresa> rotas, TComponent* dono, TRDprint* relatorio);
+
+}  // namespace vorna::standalone
