@@ -380,11 +380,11 @@ void Connection::Impl::checkRc(int rc) {
 }
 
 void Connection::Impl::engineExec(const char* sql) {
-  if (pg) return serverExec(sql);
   // A block takes and releases its savepoint on every run: those two run as the transaction's statements, prepared
-  // once.
+  // once (on the server: sent as they are).
   if (std::strcmp(sql, "SAVEPOINT ORA_BLOCK") == 0) return txExec(TxStatement::Savepoint);
   if (std::strcmp(sql, "RELEASE ORA_BLOCK") == 0) return txExec(TxStatement::Release);
+  if (pg) return serverExec(sql);
   char* err = nullptr;
   int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
   if (rc != SQLITE_OK) {
@@ -415,7 +415,7 @@ void Connection::Impl::txExec(TxStatement which) {
   if (pg) {
     static const char* const texts[] = {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT ORA_BLOCK", "RELEASE ORA_BLOCK",
                                         "ROLLBACK TO ORA_BLOCK"};
-    return serverExec(texts[static_cast<int>(which)]);
+    return serverCommand(texts[static_cast<int>(which)]);
   }
   int rc = txTry(which);
   if (rc != SQLITE_OK) throwEngineError(rc, sqlite3_errmsg(db));

@@ -829,7 +829,7 @@ const std::map<std::string, std::string>& serverGaps() {
   static const std::map<std::string, std::string> gaps = {
       {"desconto_icms_orgao_publico", "a ROUND argument the server reshaping leaves unwrapped"},
       {"linhas_nota_avulsa_xandor", "SUM(...) OVER () inside ROUND, which the server reads as an aggregate of a window"},
-      {"vencimentos_nota", "a statement the server reshaping leaves with a syntax error"},
+      {"vencimentos_nota", "MAX(ROWNUM): ROWNUM is row_number() OVER () on the server, which refuses it inside an aggregate"},
   };
   return gaps;
 }

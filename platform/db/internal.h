@@ -66,13 +66,28 @@ struct Translation : std::enable_shared_from_this<Translation> {
   std::shared_ptr<BlockNode> block;  // Block: the parsed statements
   sqlite3_stmt* stmt = nullptr;    // prepared once, reused
   std::vector<std::string> lockTables;  // LockTable: the engine tables it locks
-  // On the server: the statement in the server's SQL, its parameters in order, and the names under which it was
-  // prepared on the connection (one per set of parameter types it was prepared with).
+  // On the server: the statement in the server's SQL, its parameters in order, the routine calls made before it
+  // runs, and what it was prepared as on the connection (one per set of parameter types it was prepared with).
   bool serverShaped = false;
   std::string serverSql;
   std::vector<std::string> serverBinds;
-  std::vector<std::string> serverCalls;  // the texts of the routine calls made before the statement runs
-  std::map<std::string, std::string> serverPrepared;
+  struct ServerCall {
+    std::string routine;
+    // Each argument: a literal (bind empty) or a bind of the statement (upper case, without ':').
+    std::vector<std::pair<std::string, Variant>> args;
+  };
+  std::vector<ServerCall> serverCalls;
+  // A prepared form: its name on the connection and, once a result was read, the result's columns (names made
+  // unique, the fields' types, the server's type of each), which depend on the statement and its parameters' types
+  // only.
+  struct ServerPrepared {
+    std::string name;
+    bool shapeRead = false;
+    std::vector<std::string> names;
+    std::vector<TFieldType> types;
+    std::vector<unsigned int> oids;
+  };
+  std::map<std::string, ServerPrepared> serverPrepared;
   bool stmtBusy = false;
   // Of the prepared statement, read once: its binds (upper case, without ':'), and for a query its result
   // columns' names (made unique) and the types they are known to have before any row is read (ftUnknown: the
@@ -195,6 +210,7 @@ struct Connection::Impl {
   void serverOpen();
   void serverClose();
   void serverExec(const std::string& sql);  // a statement without parameters or rows; throws as statements do
+  void serverCommand(const char* sql);      // the same for a text already in the server's SQL
   void serverRun(dbi::Translation& t, const dbi::Binder& binder, dbi::ResultSet* out, int* rowsAffected,
                  dbi::QueryResult* query);
   void serverLock(dbi::Translation& t);

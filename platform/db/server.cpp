@@ -442,6 +442,29 @@ void readServerCell(const char* p, std::size_t n, Oid oid, TFieldType type, Rows
   readTextCell(std::string_view(p, n), type, rows, cell);
 }
 
+// A routine call's text, 'NAME', arg, ..., with each argument a literal or a bind of the statement; read once for
+// every run of its statement.
+Translation::ServerCall parseCall(const std::string& text) {
+  Translation::ServerCall call;
+  bool first = true;
+  for (const Token& tk : tokenize(text)) {
+    if (tk.kind == Tk::Comma || tk.kind == Tk::End) continue;
+    if (first) {
+      call.routine = tk.text;
+      first = false;
+      continue;
+    }
+    if (tk.kind == Tk::String)
+      call.args.emplace_back(std::string(), tk.text.empty() ? Variant::Null() : Variant::fromString(tk.text));
+    else if (tk.kind == Tk::Number) call.args.emplace_back(std::string(), Variant::fromDouble(StrToFloat(tk.text)));
+    else if (tk.kind == Tk::Bind) call.args.emplace_back(tk.up, Variant::Null());
+    else if (tk.kind == Tk::Ident && tk.up == "NULL") call.args.emplace_back(std::string(), Variant::Null());
+    else
+      unsupported("a call of " + call.routine + " with an argument computed by the statement, on the database server");
+  }
+  return call;
+}
+
 int dialectVersion(const char* sql) {
   const char* p = std::strstr(sql, "dialect version ");
   return p ? std::atoi(p + std::strlen("dialect version ")) : 0;
@@ -542,14 +565,21 @@ std::string Connection::Impl::serverFunction(const RoutineInfo& routine) {
   check(pg, exists);
   if (PQntuples(exists.r) == 0) {
     const bool inTx = engineInTransaction();
-    if (inTx) serverExec("SAVEPOINT ora_statement");
+    if (inTx) serverCommand("SAVEPOINT ora_statement");
     Result r(PQexec(pg, create.c_str()));
     if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
       if (inTx && PQstatus(pg) == CONNECTION_OK) PQclear(PQexec(pg, "ROLLBACK TO ora_statement; RELEASE ora_statement"));
+      // Another workstation made the same function at the same moment: the server let this one wait for the
+      // other's commit and then refused the copy, so the function is there.
+      const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+      if (PQstatus(pg) == CONNECTION_OK && state && std::strcmp(state, "23505") == 0) {
+        serverFunctions[routine.name] = name;
+        return name;
+      }
       serverError(pg, r.r);
     }
     if (inTx) {
-      serverExec("RELEASE ora_statement");
+      serverCommand("RELEASE ora_statement");
       return name;  // made inside a transaction that may yet roll back: looked for again next time
     }
   }
@@ -568,11 +598,14 @@ void Connection::Impl::serverExec(const std::string& sql) {
   std::vector<std::string> binds;
   std::string text = reshape(*this, sql, true, binds, nullptr);
   if (!binds.empty()) unsupported("parameters in '" + sql + "'");
-  const bool committing = upperAscii(text) == "COMMIT";
-  Result r(PQexec(pg, text.c_str()));
+  serverCommand(text.c_str());
+}
+
+void Connection::Impl::serverCommand(const char* sql) {
+  Result r(PQexec(pg, sql));
   check(pg, r);
   // A transaction that failed is rolled back by the server's COMMIT, which then says so.
-  if (committing && std::strcmp(PQcmdStatus(r.r), "ROLLBACK") == 0)
+  if (std::strcmp(PQcmdStatus(r.r), "ROLLBACK") == 0 && upperAscii(sql) == "COMMIT")
     oraError(2091, "transaction rolled back: its work was not committed");
 }
 
@@ -628,13 +661,13 @@ void Connection::Impl::serverLock(Translation& t) {
   for (std::size_t k = 0; k < t.lockTables.size(); ++k) sql += (k ? ", " : "") + serverTable(t.lockTables[k]);
   sql += " IN EXCLUSIVE MODE";
   if (t.nowait) sql += " NOWAIT";
-  if (!began) serverExec("SAVEPOINT ora_statement");
+  if (!began) serverCommand("SAVEPOINT ora_statement");
   Result r(PQexec(pg, sql.c_str()));
   if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
     if (PQstatus(pg) == CONNECTION_OK) PQclear(PQexec(pg, began ? "ROLLBACK" : "ROLLBACK TO ora_statement; RELEASE ora_statement"));
     serverError(pg, r.r);
   }
-  if (!began) serverExec("RELEASE ora_statement");
+  if (!began) serverCommand("RELEASE ora_statement");
   if (!hold) txExec(TxStatement::Commit);
 }
 
@@ -652,11 +685,12 @@ void Connection::Impl::serverRun(Translation& t, const Binder& binder, ResultSet
   if (!t.serverShaped) {
     t.serverBinds.clear();
     t.serverCalls.clear();
-    t.serverSql = reshape(*this, t.sql, false, t.serverBinds, &t.serverCalls);
+    std::vector<std::string> calls;
+    t.serverSql = reshape(*this, t.sql, false, t.serverBinds, &calls);
     if (t.kind == K::Query && t.takesWriteLock) t.serverSql += t.nowait ? " FOR UPDATE NOWAIT" : " FOR UPDATE";
+    for (const std::string& call : calls) t.serverCalls.push_back(parseCall(call));
     t.serverShaped = true;
   }
-  const std::vector<std::string>& calls = t.serverCalls;
 
   // The values, as text; a routine call of the statement is made here, with its arguments' values.
   const std::size_t n = t.serverBinds.size();
@@ -672,30 +706,19 @@ void Connection::Impl::serverRun(Translation& t, const Binder& binder, ResultSet
       v = Variant::fromDate(statementNow);
       pv = &v;
     } else if (startsWith(name, kCallBind)) {
-      const std::string& call = calls.at(static_cast<std::size_t>(std::stoi(name.substr(kCallBind.size()))));
-      // The call's text: 'NAME', arg, ... with each argument a literal or a bind of the statement.
-      std::vector<Token> toks = tokenize(call);
-      std::string routine;
+      const Translation::ServerCall& call =
+          t.serverCalls.at(static_cast<std::size_t>(std::stoi(name.substr(kCallBind.size()))));
       std::vector<Variant> args;
-      bool first = true;
-      for (std::size_t j = 0; j < toks.size(); ++j) {
-        const Token& tk = toks[j];
-        if (tk.kind == Tk::Comma || tk.kind == Tk::End) continue;
-        if (first) {
-          routine = tk.text;
-          first = false;
+      args.reserve(call.args.size());
+      for (const auto& [bind, literal] : call.args) {
+        if (bind.empty()) {
+          args.push_back(literal);
           continue;
         }
-        if (tk.kind == Tk::String) args.push_back(tk.text.empty() ? Variant::Null() : Variant::fromString(tk.text));
-        else if (tk.kind == Tk::Number) args.push_back(Variant::fromDouble(StrToFloat(tk.text)));
-        else if (tk.kind == Tk::Bind) {
-          const Variant* b = binder(tk.up);
-          args.push_back(b ? *b : Variant::Null());
-        } else if (tk.kind == Tk::Ident && tk.up == "NULL") args.push_back(Variant::Null());
-        else
-          unsupported("a call of " + routine + " with an argument computed by the statement, on the database server");
+        const Variant* b = binder(bind);
+        args.push_back(b ? *b : Variant::Null());
       }
-      v = self->callRoutine(routine, args);
+      v = self->callRoutine(call.routine, args);
       if (v.type() == VarType::Date) v = Variant::fromDouble(v.toDouble());
       pv = &v;
     } else {
@@ -707,44 +730,53 @@ void Connection::Impl::serverRun(Translation& t, const Binder& binder, ResultSet
 
   // Inside a transaction a failed statement must not end it (Oracle undoes the statement alone).
   const bool inTx = engineInTransaction();
-  if (inTx) serverExec("SAVEPOINT ora_statement");
+  if (inTx) serverCommand("SAVEPOINT ora_statement");
   auto fail = [&](const PGresult* res) {
     if (inTx && PQstatus(pg) == CONNECTION_OK)
       PQclear(PQexec(pg, "ROLLBACK TO ora_statement; RELEASE ora_statement"));
     serverError(pg, res);
   };
-  std::string& name = t.serverPrepared[signature];
-  if (name.empty() || !cacheEnabled) {
+  Translation::ServerPrepared& prepared = t.serverPrepared[signature];
+  if (prepared.name.empty() || !cacheEnabled) {
     std::string fresh = cacheEnabled ? "v" + std::to_string(++preparedCount) : "";
     Result p(PQprepare(pg, fresh.c_str(), t.serverSql.c_str(), static_cast<int>(n), types.data()));
     if (PQresultStatus(p.r) != PGRES_COMMAND_OK) {
       t.serverPrepared.erase(signature);
       fail(p.r);
     }
-    name = fresh;
+    prepared.name = fresh;
+    prepared.shapeRead = false;
   }
-  Result r(PQexecPrepared(pg, name.c_str(), static_cast<int>(n), values.data(), nullptr, nullptr, 0));
+  Result r(PQexecPrepared(pg, prepared.name.c_str(), static_cast<int>(n), values.data(), nullptr, nullptr, 0));
   auto status = r.r ? PQresultStatus(r.r) : PGRES_FATAL_ERROR;
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(r.r);
-  if (inTx) serverExec("RELEASE ora_statement");
+  if (inTx) serverCommand("RELEASE ora_statement");
   if (t.kind == K::Ddl) schemaChanged();
   if (rowsAffected) *rowsAffected = t.kind == K::Dml ? std::atoi(PQcmdTuples(r.r)) : 0;
   if (t.kind != K::Query || (!out && !query)) return;
 
+  // The result's columns depend on the prepared form alone: read with its first result.
   const int cols = PQnfields(r.r), rows = PQntuples(r.r);
-  std::vector<std::string> names;
-  std::vector<TFieldType> declared;
-  std::unordered_set<std::string> taken;
-  for (int i = 0; i < cols; ++i) {
-    std::string nm = PQfname(r.r, i);
-    if (!hasUpper(nm)) nm = upperAscii(nm);
-    const std::string base = nm;
-    for (int k = 1; !taken.insert(upperAscii(nm)).second; ++k) nm = base + "_" + std::to_string(k);
-    names.push_back(std::move(nm));
-    VType vt = i < static_cast<int>(t.columnTypes.size()) ? t.columnTypes[static_cast<std::size_t>(i)] : VType::Unknown;
-    TFieldType ft = fieldTypeOfV(vt);
-    declared.push_back(ft == TFieldType::ftUnknown ? typeOfOid(PQftype(r.r, i)) : ft);
+  if (!prepared.shapeRead || prepared.names.size() != static_cast<std::size_t>(cols)) {
+    prepared.names.clear();
+    prepared.types.clear();
+    prepared.oids.clear();
+    std::unordered_set<std::string> taken;
+    for (int i = 0; i < cols; ++i) {
+      std::string nm = PQfname(r.r, i);
+      if (!hasUpper(nm)) nm = upperAscii(nm);
+      const std::string base = nm;
+      for (int k = 1; !taken.insert(upperAscii(nm)).second; ++k) nm = base + "_" + std::to_string(k);
+      prepared.names.push_back(std::move(nm));
+      VType vt = i < static_cast<int>(t.columnTypes.size()) ? t.columnTypes[static_cast<std::size_t>(i)] : VType::Unknown;
+      TFieldType ft = fieldTypeOfV(vt);
+      prepared.oids.push_back(PQftype(r.r, i));
+      prepared.types.push_back(ft == TFieldType::ftUnknown ? typeOfOid(PQftype(r.r, i)) : ft);
+    }
+    prepared.shapeRead = cacheEnabled;
   }
+  const std::vector<TFieldType>& declared = prepared.types;
+  const std::vector<unsigned int>& oids = prepared.oids;
   if (query) {
     query->types = declared;
     query->rows.clear();
@@ -752,18 +784,25 @@ void Connection::Impl::serverRun(Translation& t, const Binder& binder, ResultSet
     Rows& rs = query->rows;
     rs.cells.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
     for (int row = 0; row < rows; ++row) {
+      Cell* cells = rs.cells.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(cols);
       for (int i = 0; i < cols; ++i) {
+        const std::size_t c = static_cast<std::size_t>(i);
         if (PQgetisnull(r.r, row, i)) continue;
-        readServerCell(PQgetvalue(r.r, row, i), static_cast<std::size_t>(PQgetlength(r.r, row, i)), PQftype(r.r, i),
-                       declared[static_cast<std::size_t>(i)], rs,
-                       rs.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(i)]);
+        readServerCell(PQgetvalue(r.r, row, i), static_cast<std::size_t>(PQgetlength(r.r, row, i)), oids[c],
+                       declared[c], rs, cells[c]);
       }
       ++rs.count;
     }
-    query->ownNames = std::move(names);
-    query->names = &query->ownNames;
+    // The names stay with the translation, as the embedded engine's do; a form that is not kept is copied.
+    if (prepared.shapeRead) {
+      query->names = &prepared.names;
+    } else {
+      query->ownNames = prepared.names;
+      query->names = &query->ownNames;
+    }
     return;
   }
+  const std::vector<std::string>& names = prepared.names;
   out->names = names;
   out->types = declared;
   out->rows.clear();
@@ -776,7 +815,7 @@ void Connection::Impl::serverRun(Translation& t, const Binder& binder, ResultSet
         vals.push_back(Variant::Null());
         continue;
       }
-      const Oid oid = PQftype(r.r, i);
+      const Oid oid = oids[static_cast<std::size_t>(i)];
       const TFieldType ft = declared[static_cast<std::size_t>(i)];
       if (oid == 16) vals.push_back(Variant::fromDouble(*p == 't' ? 1 : 0));
       else if (numericOid(oid) && ft == TFieldType::ftDateTime) vals.push_back(Variant::fromDate(parseNumber(p, len)));
