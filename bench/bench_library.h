@@ -27,8 +27,8 @@ using testing::readSource;
 // An embedded database in the host's Oracle mode with the host's schema and routines, the session on company 1, and
 // the source tree's scripts run in their order.
 struct HostDatabase {
-  explicit HostDatabase(std::initializer_list<const char*> scripts) {
-    open();
+  explicit HostDatabase(std::initializer_list<const char*> scripts, const std::string& path = ":memory:") {
+    open(path);
     routines->setCompany(Variant::fromInteger(1));
     for (const char* script : scripts) connection->executeScript(readSource(script));
   }
@@ -36,15 +36,16 @@ struct HostDatabase {
   // routines start it.
   template <class Scripts>
   explicit HostDatabase(const Scripts& scripts) {
-    open();
+    open(":memory:");
     for (const auto& file : scripts) connection->executeScript(file.text);
   }
   std::unique_ptr<Connection> connection;
   std::shared_ptr<host::HostSessionState> routines;
 
  private:
-  void open() {
+  void open(const std::string& path) {
     ConnectionOptions options;
+    options.path = path;
     options.mode = TransactionMode::Oracle;
     connection = std::make_unique<Connection>(options);
     routines = host::installHostDatabase(*connection);

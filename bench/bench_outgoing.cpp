@@ -5,7 +5,8 @@
 // database work of the same runs on their own, whose ratio to the whole is the share of the database layer. The
 // Brenvale export runs for 100, 1,000 and 5,000 invoices, each size in a database of its own, so that a cost that
 // grows with the tables shows as a cost per invoice that grows; the engine's own time (prepare, step and exec) is
-// counted in the same run (engine_time.h).
+// counted in the same run (engine_time.h). The Brenvale export also runs on a database server, beside the embedded
+// engine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "host/schema/schema.h"
 #include "host/windows/nota_faturada_window.h"
 #include "platform/db/db.h"
+#include "platform/db/server_fixture.h"
 #include "platform/report/rdprint.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
@@ -64,11 +66,15 @@ struct BenchDatabase : bench::HostDatabase {
   exports::Window<TF_Nota_Faturada>* castrel = nullptr;
   exports::Window<TF_Nota_Faturada>* dorvik = nullptr;
 
-  explicit BenchDatabase(int count)
+  std::string path;
+
+  explicit BenchDatabase(int count, const std::string& at = ":memory:")
       : HostDatabase({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
                       "host/demo/outgoing_invoices_continuous.sql", "host/demo/pre_numbered_invoices.sql",
-                      "host/demo/multi_sheet_invoices_ii.sql"}),
-        invoices(count) {
+                      "host/demo/multi_sheet_invoices_ii.sql"},
+                     at),
+        invoices(count),
+        path(at) {
     const std::string nota =
         "CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, "
         "DATA_EMISSAO, DATA_SAIDA, SITUACAO, TIPO_FRETE, FRETE, DESPESAS_ACESSORIAS, TOTAL_PRODUTOS, VALOR_TOTAL, "
@@ -154,11 +160,11 @@ std::unique_ptr<BenchDatabase>& currentDatabase() {
   static std::unique_ptr<BenchDatabase> db;
   return db;
 }
-BenchDatabase& database(int invoices = kInvoices) {
+BenchDatabase& database(int invoices = kInvoices, const std::string& path = ":memory:") {
   std::unique_ptr<BenchDatabase>& db = currentDatabase();
-  if (!db || db->invoices != invoices) {
+  if (!db || db->invoices != invoices || db->path != path) {
     db.reset();
-    db = std::make_unique<BenchDatabase>(invoices);
+    db = std::make_unique<BenchDatabase>(invoices, path);
     // The holder was made before the library was loaded, so at exit it would go after the library's own statics:
     // the database (and with it LibExit) goes first.
     std::atexit([] { currentDatabase().reset(); });
@@ -207,10 +213,10 @@ RunTime exportOnce(benchmark::State& state, bool timed, BenchDatabase& db,
 // Counters: ms_per_invoice; engine_ms_per_invoice, the engine's prepare, step and exec calls of the same runs;
 // library_over_engine, the rest of the run (the library, its database layer and the report) over the engine's time.
 void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* BenchDatabase::*routine,
-                   int first = kFirstCopy, int sheets = 0) {
+                   int first = kFirstCopy, int sheets = 0, const std::string& path = ":memory:") {
   const bool preNumbered = first == kFirstCastrel || first == kFirstDorvik;
   const int invoices = preNumbered ? kInvoices : static_cast<int>(state.range(0));
-  BenchDatabase& db = database(preNumbered ? kInvoices : invoices);
+  BenchDatabase& db = database(preNumbered ? kInvoices : invoices, path);
   CountingSink printer;
   double wholeSeconds = 0;
   bench::EngineTime engine;
@@ -231,6 +237,7 @@ void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* B
   state.counters["ms_per_invoice"] = wholeSeconds * 1e3 / n;
   state.counters["first_run_ms_per_invoice"] = firstRun.seconds * 1e3 / invoices;
   state.counters["engine_ms_per_invoice"] = engineSeconds * 1e3 / n;
+  state.counters["library_ms_per_invoice"] = (wholeSeconds - engineSeconds) * 1e3 / n;
   state.counters["functions_ms_per_invoice"] = static_cast<double>(engine.functionNanos) * 1e-6 / n;
   state.counters["engine_calls_per_invoice"] = static_cast<double>(engine.calls) / n;
   state.counters["library_over_engine"] = engineSeconds > 0 ? (wholeSeconds - engineSeconds) / engineSeconds : 0;
@@ -239,6 +246,22 @@ void BM_BrenvaleThroughExport(benchmark::State& state) { throughExport(state, &B
 BENCHMARK(BM_BrenvaleThroughExport)->Arg(100)->Iterations(5)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_BrenvaleThroughExport)->Arg(kInvoices)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_BrenvaleThroughExport)->Arg(5000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// The same 1,000 Brenvale invoices on the embedded engine (0) and on a database of the server that
+// VORNA_TEST_SERVER names (1), reached over its local socket: the library's own time per invoice against the
+// engine's, which on the server is the whole round trip of each statement.
+void BM_BrenvaleOnBothEngines(benchmark::State& state) {
+  std::string path = ":memory:";
+  static std::unique_ptr<dbtest::ServerDatabase> server;
+  if (state.range(1) == 1) {
+    if (dbtest::testServer().empty()) return state.SkipWithError(dbtest::kNoServer);
+    if (!server) server = std::make_unique<dbtest::ServerDatabase>();
+    path = server->conninfo();
+  }
+  state.SetLabel(state.range(1) == 1 ? "server" : "embedded");
+  throughExport(state, &BenchDatabase::brenvale, kFirstCopy, 0, path);
+}
+BENCHMARK(BM_BrenvaleOnBothEngines)->Args({kInvoices, 0})->Args({kInvoices, 1})->Iterations(2)
+    ->Unit(benchmark::kSecond)->UseRealTime();
 // The same invoices on the Istrane form: no company dispatch, no driver, the summary's heading with every row.
 void BM_IstraneThroughExport(benchmark::State& state) { throughExport(state, &BenchDatabase::istrane); }
 BENCHMARK(BM_IstraneThroughExport)->Arg(kInvoices)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();

@@ -3,6 +3,7 @@
 #include "bench/engine_time.h"
 
 #include <dlfcn.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -153,6 +154,33 @@ void* sqlite3_user_data(sqlite3_context* ctx) {
   void* p = fn(ctx);
   if (vorna::bench::running && p == vorna::bench::running) return vorna::bench::running->app;
   return p;
+}
+
+// The server engine's calls: the whole round trip over the connection, the server's work included.
+PGresult* PQexec(PGconn* conn, const char* sql) {
+  static auto fn = vorna::bench::real<PGresult* (*)(PGconn*, const char*)>("PQexec");
+  Mode back = vorna::bench::enter(Mode::Engine);
+  PGresult* r = fn(conn, sql);
+  vorna::bench::leave(back);
+  return r;
+}
+
+PGresult* PQprepare(PGconn* conn, const char* name, const char* sql, int n, const Oid* types) {
+  static auto fn = vorna::bench::real<PGresult* (*)(PGconn*, const char*, const char*, int, const Oid*)>("PQprepare");
+  Mode back = vorna::bench::enter(Mode::Engine);
+  PGresult* r = fn(conn, name, sql, n, types);
+  vorna::bench::leave(back);
+  return r;
+}
+
+PGresult* PQexecPrepared(PGconn* conn, const char* name, int n, const char* const* values, const int* lengths,
+                         const int* formats, int resultFormat) {
+  static auto fn = vorna::bench::real<PGresult* (*)(PGconn*, const char*, int, const char* const*, const int*,
+                                                    const int*, int)>("PQexecPrepared");
+  Mode back = vorna::bench::enter(Mode::Engine);
+  PGresult* r = fn(conn, name, n, values, lengths, formats, resultFormat);
+  vorna::bench::leave(back);
+  return r;
 }
 
 }  // extern "C"

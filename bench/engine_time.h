@@ -1,8 +1,8 @@
 // Time spent inside the database engine, for benchmarks that weigh the library's own work against the engine's.
 //
 // A benchmark program that links engine_time.cpp (and exports its symbols, ENABLE_EXPORTS) stands in front of the
-// engine's prepare, step and exec calls, of the library's and of the libvorna.so it loads alike, and adds up the
-// time they take. SQL functions the database layer registers run inside a step but are the layer's own work: their
+// engine's prepare, step and exec calls (on the server: libpq's exec and prepare calls, the round trip over the
+// connection), of the library's and of the libvorna.so it loads alike, and adds up the time they take. SQL functions the database layer registers run inside a step but are the layer's own work: their
 // time is counted apart (functionNanos) and left out of engineNanos.
 #pragma once
 

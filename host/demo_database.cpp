@@ -11,8 +11,43 @@ std::string defaultDatabasePath() {
   return env && *env ? env : "vorna-demo.db";
 }
 
+namespace {
+
+void loadDemoRows(Connection& connection) {
+  for (const SqlFile& file : embeddedSqlFiles()) {
+    try {
+      connection.executeScript(file.text);
+    } catch (const std::exception& e) {
+      throw std::runtime_error(std::string(file.name) + ": " + e.what());
+    }
+  }
+}
+
+// On a database server the schema is made in place: there is no file to build beside and move. A server that
+// already holds it is left alone (dropping schemas is the server's administrators' call, not the demo's).
+void createServerDatabase(const std::string& database) {
+  ConnectionOptions options;
+  options.path = database;
+  options.mode = TransactionMode::Oracle;
+  Connection connection(options);
+  bool exists = true;
+  try {
+    connection.execute("SELECT 1 FROM VORNA.CLAUSULA_IN WHERE 1 = 0");
+  } catch (const EDBEngineError& e) {
+    if (e.oracleCode() != 942) throw;
+    exists = false;
+  }
+  if (exists) throw DemoDatabaseExists("o banco " + describeDatabase(database) + " já tem o esquema");
+  std::shared_ptr<HostSessionState> routines = installHostDatabase(connection);
+  loadDemoRows(connection);
+  connection.commit();
+}
+
+}  // namespace
+
 void createDemoDatabase(const std::string& path, bool replace) {
   namespace fs = std::filesystem;
+  if (isServerDatabase(path)) return createServerDatabase(path);
   std::error_code ec;
   if (fs::exists(path, ec) && !replace)
     throw DemoDatabaseExists("o banco " + path + " já existe (use --force para substituí-lo)");
@@ -28,13 +63,7 @@ void createDemoDatabase(const std::string& path, bool replace) {
       options.mode = TransactionMode::Oracle;
       Connection connection(options);
       std::shared_ptr<HostSessionState> routines = installHostDatabase(connection);
-      for (const SqlFile& file : embeddedSqlFiles()) {
-        try {
-          connection.executeScript(file.text);
-        } catch (const std::exception& e) {
-          throw std::runtime_error(std::string(file.name) + ": " + e.what());
-        }
-      }
+      loadDemoRows(connection);
       connection.commit();
     }
     fs::rename(partial, target);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +20,7 @@
 #include "host/windows/published_windows.h"
 #include "platform/ui/abort.h"
 #include "host/schema/schema.h"
+#include "platform/db/server_fixture.h"
 #include "vorna/devolucao_nota_saida.h"
 #include "vorna/host_windows.h"
 #include "vorna/nota_avulsa.h"
@@ -600,17 +605,51 @@ TEST_F(HostProgram, PreviewFoldersHoldOneRunAndAreCheckedFirst) {
 // VORNA_WORKSTATION_TRIES repeats each case (default 1; an acceptance run uses 50).
 class Workstations : public HostProgram {
  protected:
+  // The server cases run the same hosts on a database of their own on the test server.
+  virtual bool onServer() const { return false; }
   void SetUp() override {
     HostProgram::SetUp();
-    ProgramRun init = run("init " + db());
-    ASSERT_EQ(init.code, 0) << init.out;
     const char* t = std::getenv("VORNA_WORKSTATION_TRIES");
     tries = t && *t ? std::atoi(t) : 1;
+    if (!onServer()) {
+      database = db();
+      ProgramRun init = run("init " + db());
+      ASSERT_EQ(init.code, 0) << init.out;
+      return;
+    }
+    if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+    server = std::make_unique<dbtest::ServerDatabase>(serverTemplate());
+    database = "'" + server->conninfo() + "'";
+  }
+  // The demo database made once per server by vorna-host init, copied by each case; named after what it holds.
+  static std::string serverTemplate() {
+    std::string all;
+    for (const auto& [file, text] : hostSchemaScripts()) all += text;
+    for (const SqlFile& file : embeddedSqlFiles()) all += file.text;
+    std::string name = "vorna_host_demo_" + std::to_string(std::hash<std::string>{}(all) % 1000000007u);
+    dbtest::ensureTemplate(name, [](const std::string& conninfo) {
+      ProgramRun init = run("init '" + conninfo + "'");
+      if (init.code != 0) throw std::runtime_error(init.out);
+    });
+    return name;
   }
   int tries = 1;
+  std::unique_ptr<dbtest::ServerDatabase> server;
+  std::string database;  // as the hosts' command lines name it
 
-  // Raw access to the file, for what the test sets up and reads back around the hosts.
+  // A table as the raw statements below name it: the embedded file's flattened name, or the server's schema.
+  std::string table(const std::string& qualified) const {
+    if (onServer()) return qualified;
+    std::string name = qualified;
+    name.replace(name.find('.'), 1, "__");
+    return name;
+  }
+  // Raw access to the database, for what the test sets up and reads back around the hosts.
   void sql(const std::string& text) {
+    if (onServer()) {
+      ASSERT_NO_THROW(dbtest::serverAdmin(text, server->conninfo())) << text;
+      return;
+    }
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "demo.db").c_str(), &h), SQLITE_OK);
     char* err = nullptr;
@@ -621,6 +660,7 @@ class Workstations : public HostProgram {
     ASSERT_EQ(rc, SQLITE_OK) << why << "\n" << text;
   }
   std::vector<std::vector<std::string>> select(const std::string& text) {
+    if (onServer()) return dbtest::serverSelect(text, server->conninfo());
     std::vector<std::vector<std::string>> out;
     sqlite3* h = nullptr;
     sqlite3_open((dir / "demo.db").c_str(), &h);
@@ -640,8 +680,13 @@ class Workstations : public HostProgram {
   }
   // Copies of invoice `from` (every row that names it), keys first, first + 1, ...; all of them not yet printed.
   void copyInvoice(int from, int first, int count) {
-    auto tables = select("SELECT m.name FROM sqlite_master m, pragma_table_info(m.name) p WHERE m.type = 'table' "
-                         "AND p.name = 'SEQUENCIAL_NOTA_SAIDA' AND m.name <> 'VORNA_FIN__RELACIONAMENTO_TITULO_RECEBER'");
+    auto tables =
+        onServer()
+            ? select("SELECT c.table_schema || '.' || c.table_name FROM information_schema.columns c JOIN "
+                     "information_schema.tables t USING (table_schema, table_name) WHERE t.table_type = 'BASE TABLE' "
+                     "AND c.column_name = 'sequencial_nota_saida' AND c.table_name <> 'relacionamento_titulo_receber'")
+            : select("SELECT m.name FROM sqlite_master m, pragma_table_info(m.name) p WHERE m.type = 'table' AND "
+                     "p.name = 'SEQUENCIAL_NOTA_SAIDA' AND m.name <> 'VORNA_FIN__RELACIONAMENTO_TITULO_RECEBER'");
     std::string script = "BEGIN;";
     for (int k = first; k < first + count; ++k)
       for (const auto& t : tables) {
@@ -650,7 +695,7 @@ class Workstations : public HostProgram {
                   std::to_string(from) + "; UPDATE C SET SEQUENCIAL_NOTA_SAIDA = " + std::to_string(k) +
                   "; INSERT INTO " + name + " SELECT * FROM C; DROP TABLE C;";
       }
-    sql(script + "UPDATE VORNA_MAT__NOTA_SAIDA SET SITUACAO = 'N', NOTA_SAIDA = NULL WHERE SEQUENCIAL_NOTA_SAIDA >= " +
+    sql(script + "UPDATE " + table("VORNA_MAT.NOTA_SAIDA") + " SET SITUACAO = 'N', NOTA_SAIDA = NULL WHERE SEQUENCIAL_NOTA_SAIDA >= " +
         std::to_string(first) + "; COMMIT;");
   }
   // Starts every host before reading any of them; host k with the variables environments[k] ("NAME='value'").
@@ -675,7 +720,7 @@ class Workstations : public HostProgram {
   }
   std::string printing(const std::string& keys, const std::string& stream,
                        const std::string& exportName = "ex_impressao_nota_saida_brenvale") {
-    return "print " + exportName + " --keys " + keys + " --database " + db() + lib + " --output '" +
+    return "print " + exportName + " --keys " + keys + " --database " + database + lib + " --output '" +
            (dir / stream).string() + "'";
   }
   std::string contents(const std::string& stream) {
@@ -685,8 +730,8 @@ class Workstations : public HostProgram {
   // Checks the printed invoices of a company: distinct numbers, the sequence at or above each. Only the copies
   // from `first` to `last` count.
   void expectSound(int company, std::size_t printed, int first = 7000, int last = 20999) {
-    auto rows = select("SELECT SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA FROM VORNA_MAT__NOTA_SAIDA WHERE SITUACAO = 'I' "
-                       "AND CODIGO_EMPRESA = " + std::to_string(company) + " AND SEQUENCIAL_NOTA_SAIDA BETWEEN " +
+    auto rows = select("SELECT SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA FROM " + table("VORNA_MAT.NOTA_SAIDA") +
+                       " WHERE SITUACAO = 'I' AND CODIGO_EMPRESA = " + std::to_string(company) + " AND SEQUENCIAL_NOTA_SAIDA BETWEEN " +
                        std::to_string(first) + " AND " + std::to_string(last));
     EXPECT_EQ(rows.size(), printed);
     std::set<std::string> numbers;
@@ -695,14 +740,14 @@ class Workstations : public HostProgram {
       EXPECT_TRUE(numbers.insert(r[1]).second) << "number " << r[1] << " issued twice";
       highest = std::max(highest, std::stoll(r[1]));
     }
-    auto seq = select("SELECT SEQUENCIA_NOTA FROM VORNA_MAT__NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = " +
-                      std::to_string(company));
+    auto seq = select("SELECT SEQUENCIA_NOTA FROM " + table("VORNA_MAT.NOTA_SAIDA_SEQUENCIA") +
+                      " WHERE CODIGO_EMPRESA = " + std::to_string(company));
     ASSERT_EQ(seq.size(), 1u);
     EXPECT_GE(std::stoll(seq[0][0]), highest);
     // The client's account entries of each invoice name its own number (the entries are the invoice's; no key of
     // theirs is taken by a run).
-    auto entries = select("SELECT N.NOTA_SAIDA, C.DOCUMENTO FROM VORNA_MAT__NOTA_SAIDA N, "
-                          "VORNA_VEN__CONTA_CORRENTE_ENTIDADE C WHERE C.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA "
+    auto entries = select("SELECT N.NOTA_SAIDA, C.DOCUMENTO FROM " + table("VORNA_MAT.NOTA_SAIDA") + " N, " +
+                          table("VORNA_VEN.CONTA_CORRENTE_ENTIDADE") + " C WHERE C.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA "
                           "AND N.SITUACAO = 'I' AND N.CODIGO_EMPRESA = " + std::to_string(company) +
                           " AND N.SEQUENCIAL_NOTA_SAIDA BETWEEN " + std::to_string(first) + " AND " +
                           std::to_string(last));
@@ -829,6 +874,159 @@ TEST_F(Workstations, OverlappingSelectionsNumberEachInvoiceOnce) {
           << hosts << " hosts, try " << t << ": numbers taken beyond one per invoice";
       expectSound(1, static_cast<std::size_t>(invoices), first, first + invoices - 1);
     }
+  }
+}
+
+// ---- workstations on a database server ----
+
+class ServerWorkstations : public Workstations {
+ protected:
+  bool onServer() const override { return true; }
+  // `hosts` hosts started together, `each` copies of invoice 6002 apiece from key `first`; each number reaches the
+  // stream of the host that took it.
+  void numberTogether(int hosts, int each, int first) {
+    copyInvoice(6002, first, hosts * each);
+    std::vector<std::string> commands;
+    for (int h = 0; h < hosts; ++h) {
+      std::string keys;
+      for (int k = 0; k < each; ++k) keys += (k ? "," : "") + std::to_string(first + h * each + k);
+      commands.push_back(printing(keys, "h" + std::to_string(h) + ".escp"));
+    }
+    for (const auto& r : together(commands)) ASSERT_EQ(r.code, 0) << r.out;
+    for (int h = 0; h < hosts; ++h) {
+      auto numbers = select("SELECT NOTA_SAIDA FROM " + table("VORNA_MAT.NOTA_SAIDA") +
+                            " WHERE SEQUENCIAL_NOTA_SAIDA BETWEEN " + std::to_string(first + h * each) + " AND " +
+                            std::to_string(first + h * each + each - 1));
+      ASSERT_EQ(numbers.size(), static_cast<std::size_t>(each));
+      for (const auto& n : numbers)
+        EXPECT_NE(contents("h" + std::to_string(h) + ".escp").find(n[0]), std::string::npos) << "number " << n[0];
+    }
+  }
+};
+
+TEST_F(ServerWorkstations, TwoFourAndEightHostsTakeTheirOwnNumbers) {
+  std::size_t printed = 0;
+  int first = 30000;
+  for (int t = 0; t < tries; ++t)
+    for (int hosts : {2, 4, 8}) {
+      numberTogether(hosts, 2, first);
+      first += hosts * 2;
+      printed += static_cast<std::size_t>(hosts * 2);
+      expectSound(1, printed, 30000, 39999);
+      if (HasFatalFailure()) return;
+    }
+}
+
+// A workstation killed while it holds the sequence lock takes neither the lock nor its number with it: the server
+// rolls its transaction back, and the next host takes the number it had reserved. The test holds the invoice's row,
+// so the host stops inside its numbering, the lock taken, until it is killed.
+TEST_F(ServerWorkstations, AKilledHostLeavesNoLockBehind) {
+  const int key = 40000;
+  copyInvoice(6002, key, 1);
+  const std::string seq =
+      "SELECT SEQUENCIA_NOTA FROM " + table("VORNA_MAT.NOTA_SAIDA_SEQUENCIA") + " WHERE CODIGO_EMPRESA = 1";
+  const std::string before = select(seq).at(0).at(0);
+
+  PGconn* holder = PQconnectdb(server->conninfo().c_str());
+  ASSERT_EQ(PQstatus(holder), CONNECTION_OK) << PQerrorMessage(holder);
+  auto exec = [&](const std::string& text) {
+    PGresult* r = PQexec(holder, text.c_str());
+    bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    PQclear(r);
+    return ok;
+  };
+  ASSERT_TRUE(exec("BEGIN; SELECT 1 FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(key) +
+                   " FOR UPDATE"))
+      << PQerrorMessage(holder);
+
+  const std::string command = "exec '" + std::string(VORNA_HOST_PATH) + "' " + printing(std::to_string(key), "a.escp") +
+                              " >'" + (dir / "a.log").string() + "' 2>&1";
+  const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+  pid_t host = 0;
+  ASSERT_EQ(posix_spawn(&host, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
+  // The host's session holds the sequence lock and waits for the row.
+  const std::string holding =
+      "SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation JOIN pg_stat_activity a ON a.pid = l.pid "
+      "WHERE c.relname = 'nota_saida_sequencia' AND l.mode = 'ExclusiveLock' AND l.granted AND "
+      "a.wait_event_type = 'Lock' AND l.pid <> " + std::to_string(PQbackendPID(holder));
+  bool held = false;
+  int status = 0;
+  for (int i = 0; i < 1200 && !held; ++i) {
+    held = select(holding).at(0).at(0) != "0";
+    if (!held && waitpid(host, &status, WNOHANG) == host) break;
+    if (!held) usleep(100000);
+  }
+  if (held) {
+    kill(host, SIGKILL);
+    waitpid(host, &status, 0);
+  }
+  exec("ROLLBACK");
+  PQfinish(holder);
+  ASSERT_TRUE(held) << "the host never waited inside its numbering:\n" << contents("a.log");
+
+  setenv("VORNA_LOCK_WAIT_SECONDS", "30", 1);  // a lock left behind fails the next host soon
+  ProgramRun next = run("print ex_impressao_nota_saida_brenvale --keys " + std::to_string(key) + " --database " +
+                        database + lib + " --output '" + (dir / "b.escp").string() + "'");
+  ASSERT_EQ(next.code, 0) << next.out;
+  const std::string after = select(seq).at(0).at(0);
+  EXPECT_EQ(std::stoll(after), std::stoll(before) + 1);  // the killed host's number was not kept
+  auto number = select("SELECT NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(key));
+  EXPECT_EQ(number.at(0).at(0), after);
+  EXPECT_EQ(select("SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE c.relname = "
+                   "'nota_saida_sequencia' AND l.mode = 'ExclusiveLock'")
+                .at(0)
+                .at(0),
+            "0");
+}
+
+// Exports of several families print the same bytes from the database server as from the embedded file (both demo
+// databases fresh, so that each numbers alike). The forms print the time of printing, which differs between two
+// runs, and today's date, which differs when the runs straddle midnight: both are blanked.
+std::string withoutTheClock(std::string bytes) {
+  auto digit = [&](std::size_t i) { return i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; };
+  auto blank = [&](std::size_t at, const char* shape) {
+    for (std::size_t k = 0; shape[k]; ++k)
+      if (shape[k] == 'd' ? !digit(at + k) : at + k >= bytes.size() || bytes[at + k] != shape[k]) return;
+    for (std::size_t k = 0; shape[k]; ++k)
+      if (shape[k] == 'd') bytes[at + k] = '#';
+  };
+  std::time_t now = std::time(nullptr);
+  std::set<std::string> days;
+  for (std::time_t t : {now - 86400, now, now + 86400}) {
+    char text[16];
+    std::strftime(text, sizeof text, "%d/%m/%Y", std::localtime(&t));
+    days.insert(text);
+  }
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    blank(i, "dd:dd:dd");
+    for (const auto& day : days)
+      if (bytes.compare(i, day.size(), day) == 0) bytes.replace(i, day.size(), day.size(), '#');
+  }
+  return bytes;
+}
+
+TEST_F(ServerWorkstations, ExportsPrintTheSameBytesOnBothEngines) {
+  ProgramRun init = run("init " + db());
+  ASSERT_EQ(init.code, 0) << init.out;
+  const std::string exports[] = {
+      "ex_impressao_nota_saida_brenvale --keys 6001,6002,6003 --company 2",
+      "ex_impressao_nota_saida_jorvel --keys 21001",
+      "ex_impressao_nota_avulsa_kelmor --keys 26001,26002",
+      "ex_impressao_duplicata_rulmet --keys 17002",
+      // One return only: the returns' header query has no ORDER BY, so the order of several is the engine's.
+      "ex_impressao_nota_devolucao_brenvale_continuo --keys 29007 --current 29007",
+  };
+  for (const std::string& e : exports) {
+    std::string printed[2];
+    for (int engine = 0; engine < 2; ++engine) {
+      const std::string stream = (dir / ("engine" + std::to_string(engine) + ".escp")).string();
+      ProgramRun r = run("print " + e + " --database " + (engine ? database : db()) + lib + " --output '" + stream + "'");
+      ASSERT_EQ(r.code, 0) << e << (engine ? " on the server\n" : " on the embedded file\n") << r.out;
+      printed[engine] = contents(std::filesystem::path(stream).filename().string());
+    }
+    EXPECT_FALSE(printed[0].empty()) << e;
+    EXPECT_TRUE(withoutTheClock(printed[0]) == withoutTheClock(printed[1]))
+        << e << ": the server's bytes differ from the embedded file's";
   }
 }
 

@@ -85,7 +85,7 @@ int init(const Options& o) {
   } catch (const std::exception& e) {
     return complain(kExitNoDatabase, std::string("não foi possível criar o banco de demonstração: ") + e.what());
   }
-  say("banco de demonstração criado em " + o.database);
+  say("banco de demonstração criado em " + describeDatabase(o.database));
   return kExitPrinted;
 }
 
@@ -119,7 +119,7 @@ struct HostRun {
 // The settings, the windows (--ui) and the database, opened as the host's user. 0 when ready, else the exit code.
 int openDatabase(const Options& o, const std::string& database, HostRun& run) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(database, ec))
+  if (!isServerDatabase(database) && !std::filesystem::is_regular_file(database, ec))
     return complain(kExitNoDatabase, "banco de dados não encontrado: " + database + " (crie-o com vorna-host init)");
   if (!o.settings.empty()) {
     std::string why = unreadableSettings(o.settings);
@@ -151,7 +151,7 @@ int openDatabase(const Options& o, const std::string& database, HostRun& run) {
   try {
     run.demo = openDemoDatabase(database, user);
   } catch (const std::exception& e) {
-    return complain(kExitNoDatabase, "não foi possível abrir " + database + ": " + e.what());
+    return complain(kExitNoDatabase, "não foi possível abrir " + describeDatabase(database) + ": " + e.what());
   }
   return kExitPrinted;
 }
@@ -206,7 +206,7 @@ int print(const Options& o) {
     return complain(kExitUsage, o.exportName + " precisa de --first-slip N (o número do primeiro boleto)");
   std::string database = o.database.empty() ? defaultDatabasePath() : o.database;
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(database, ec))
+  if (!isServerDatabase(database) && !std::filesystem::is_regular_file(database, ec))
     return complain(kExitNoDatabase, "banco de dados não encontrado: " + database + " (crie-o com vorna-host init)");
   // Before anything is opened: a printer stream or a preview written over the database would destroy it.
   const std::pair<const char*, std::string> targets[] = {

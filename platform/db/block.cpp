@@ -352,7 +352,7 @@ namespace vorna {
 
 void Connection::Impl::runBlock(dbi::Translation& t, const dbi::Binder& binder) {
   dbi::Run run{*this, *t.block, binder, {}, false};
-  if (!sqlite3_get_autocommit(db)) {
+  if (engineInTransaction()) {
     engineExec("SAVEPOINT ORA_BLOCK");
     run.savepoint = true;
   }
@@ -361,17 +361,11 @@ void Connection::Impl::runBlock(dbi::Translation& t, const dbi::Binder& binder) 
     run.exec(t.block->stmts);
   } catch (...) {
     --blockDepth;
-    if (!sqlite3_get_autocommit(db)) {
-      if (run.savepoint) {
-        sqlite3_exec(db, "ROLLBACK TO ORA_BLOCK; RELEASE ORA_BLOCK", nullptr, nullptr, nullptr);
-      } else {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-      }
-    }
+    engineUndo(run.savepoint);
     throw;
   }
   --blockDepth;
-  if (run.savepoint && !sqlite3_get_autocommit(db)) engineExec("RELEASE ORA_BLOCK");
+  if (run.savepoint && engineInTransaction()) engineExec("RELEASE ORA_BLOCK");
   if (options.mode == TransactionMode::SharedAutoCommit && !explicitTx && blockDepth == 0) engineCommit();
 }
 

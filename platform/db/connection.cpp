@@ -57,6 +57,22 @@ Translation::~Translation() {
   oraError(20999, msg);
 }
 
+void readTextCell(std::string_view text, TFieldType type, Rows& rows, Cell& cell) {
+  if (type == TFieldType::ftFloat || type == TFieldType::ftDateTime) {
+    try {
+      cell.num = type == TFieldType::ftFloat ? StrToFloat(std::string(text)) : StrToDateTime(std::string(text));
+      cell.kind = Cell::Kind::Number;
+      return;
+    } catch (const EConvertError&) {
+      // kept as the text it is
+    }
+  }
+  cell.kind = Cell::Kind::Text;
+  cell.offset = static_cast<std::uint32_t>(rows.texts.size());
+  cell.length = static_cast<std::uint32_t>(text.size());
+  rows.texts.append(text);
+}
+
 }  // namespace dbi
 
 namespace {
@@ -178,19 +194,7 @@ void readCell(sqlite3_stmt* st, int i, TFieldType& type, Rows& rows, Cell& cell)
   if (n == 0) return;  // the empty text is NULL
   if (type == TFieldType::ftUnknown) type = TFieldType::ftString;
   const std::string_view text(p, static_cast<std::size_t>(n));
-  if (type == TFieldType::ftFloat || type == TFieldType::ftDateTime) {
-    try {
-      cell.num = type == TFieldType::ftFloat ? StrToFloat(std::string(text)) : StrToDateTime(std::string(text));
-      cell.kind = Cell::Kind::Number;
-      return;
-    } catch (const EConvertError&) {
-      // kept as the text it is
-    }
-  }
-  cell.kind = Cell::Kind::Text;
-  cell.offset = static_cast<std::uint32_t>(rows.texts.size());
-  cell.length = static_cast<std::uint32_t>(n);
-  rows.texts.append(text);
+  readTextCell(text, type, rows, cell);
 }
 
 TFieldType fieldTypeOf(VType v) {
@@ -231,7 +235,12 @@ Connection::Connection(const ConnectionOptions& options) : impl_(std::make_uniqu
   impl_->serial = (static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) << 12) ^
                   ++opened;
   if (impl_->options.busyTimeoutMs < 0) impl_->options.busyTimeoutMs = lockWaitMs();
+  impl_->systemClock = !impl_->options.clock;
   if (!impl_->options.clock) impl_->options.clock = std::make_shared<SystemClock>();
+  if (isServerDatabase(options.path)) {
+    impl_->serverOpen();
+    return;
+  }
   int rc = sqlite3_open_v2(options.path.c_str(), &impl_->db,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
@@ -253,6 +262,11 @@ Connection::Connection(const ConnectionOptions& options) : impl_(std::make_uniqu
 }
 
 Connection::~Connection() {
+  if (impl_->pg) {
+    impl_->clearCache();
+    impl_->serverClose();
+    return;
+  }
   if (!impl_->db) return;
   if (!sqlite3_get_autocommit(impl_->db)) sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
   impl_->clearCache();
@@ -281,6 +295,7 @@ void Connection::registerProcedure(const std::string& name, RoutineCallback call
 void Connection::registerSqlRoutine(RoutineInfo routine) {
   routine.name = upperAscii(routine.name);
   for (auto& p : routine.params) p = upperAscii(p);
+  impl_->serverFunctions.erase(routine.name);
   impl_->routines[routine.name] = std::move(routine);
   impl_->clearCache();  // calls are resolved when a statement is translated
 }
@@ -338,7 +353,7 @@ void Connection::rollback() {
   impl_->explicitTx = false;
 }
 bool Connection::inTransaction() const { return impl_->explicitTx; }
-bool Connection::engineTransactionOpen() const { return !sqlite3_get_autocommit(impl_->db); }
+bool Connection::engineTransactionOpen() const { return impl_->engineInTransaction(); }
 
 std::size_t Connection::translationsCached() const { return impl_->cache.size(); }
 std::size_t Connection::translationMisses() const { return impl_->misses; }
@@ -366,9 +381,10 @@ void Connection::Impl::checkRc(int rc) {
 
 void Connection::Impl::engineExec(const char* sql) {
   // A block takes and releases its savepoint on every run: those two run as the transaction's statements, prepared
-  // once.
+  // once (on the server: sent as they are).
   if (std::strcmp(sql, "SAVEPOINT ORA_BLOCK") == 0) return txExec(TxStatement::Savepoint);
   if (std::strcmp(sql, "RELEASE ORA_BLOCK") == 0) return txExec(TxStatement::Release);
+  if (pg) return serverExec(sql);
   char* err = nullptr;
   int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
   if (rc != SQLITE_OK) {
@@ -396,20 +412,40 @@ int Connection::Impl::txTry(TxStatement which) {
 }
 
 void Connection::Impl::txExec(TxStatement which) {
+  if (pg) {
+    static const char* const texts[] = {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT ORA_BLOCK", "RELEASE ORA_BLOCK",
+                                        "ROLLBACK TO ORA_BLOCK"};
+    return serverCommand(texts[static_cast<int>(which)]);
+  }
   int rc = txTry(which);
   if (rc != SQLITE_OK) throwEngineError(rc, sqlite3_errmsg(db));
 }
 
 void Connection::Impl::beforeWrite() {
   bool hold = options.mode == TransactionMode::Oracle || explicitTx || blockDepth > 0;
-  if (hold && sqlite3_get_autocommit(db)) txExec(TxStatement::Begin);
+  if (hold && !engineInTransaction()) txExec(TxStatement::Begin);
 }
 
 void Connection::Impl::engineCommit() {
-  if (!sqlite3_get_autocommit(db)) txExec(TxStatement::Commit);
+  if (engineInTransaction()) txExec(TxStatement::Commit);
 }
 void Connection::Impl::engineRollback() {
-  if (!sqlite3_get_autocommit(db)) txExec(TxStatement::Rollback);
+  if (engineInTransaction()) txExec(TxStatement::Rollback);
+}
+
+bool Connection::Impl::engineInTransaction() const {
+  if (pg) return PQtransactionStatus(pg) != PQTRANS_IDLE;
+  return !sqlite3_get_autocommit(db);
+}
+
+void Connection::Impl::engineUndo(bool toSavepoint) {
+  if (!engineInTransaction()) return;
+  const char* sql = toSavepoint ? "ROLLBACK TO ORA_BLOCK; RELEASE ORA_BLOCK" : "ROLLBACK";
+  if (pg) {
+    PQclear(PQexec(pg, sql));
+    return;
+  }
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 void Connection::Impl::schemaChanged() {
@@ -420,6 +456,11 @@ void Connection::Impl::schemaChanged() {
 }
 
 const std::vector<std::string>& Connection::Impl::engineTables() {
+  if (!tablesLoaded && pg) {
+    tables.clear();
+    serverLoadTables();
+    tablesLoaded = true;
+  }
   if (!tablesLoaded) {
     tables.clear();
     sqlite3_stmt* st = nullptr;
@@ -443,6 +484,11 @@ const std::map<std::string, VType>* Connection::Impl::tableColumns(const std::st
   if (!hasTable(engineName)) return nullptr;
   std::map<std::string, VType> cols;
   std::vector<std::string> order;
+  if (pg) {
+    serverLoadColumns(engineName, cols, order);
+    columnOrder[engineName] = order;
+    return &(columns[engineName] = std::move(cols));
+  }
   sqlite3_stmt* st = nullptr;
   std::string q = "PRAGMA table_info(\"" + engineName + "\")";
   checkRc(sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr));
@@ -493,6 +539,7 @@ void Connection::Impl::runTranslated(Translation& t, const Binder& binder, Resul
     case K::Commit: engineCommit(); return;
     case K::Rollback: engineRollback(); return;
     case K::LockTable: {
+      if (pg) return serverLock(t);
       bool hold = options.mode == TransactionMode::Oracle || explicitTx || blockDepth > 0;
       if (sqlite3_get_autocommit(db)) {
         if (t.nowait) sqlite3_busy_timeout(db, 0);
@@ -514,6 +561,7 @@ void Connection::Impl::runTranslated(Translation& t, const Binder& binder, Resul
       return;
     default: break;
   }
+  if (pg) return serverRun(t, binder, out, rowsAffected, query);
   if (t.takesWriteLock) {
     if (t.nowait) sqlite3_busy_timeout(db, 0);
     struct Restore {

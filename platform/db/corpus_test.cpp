@@ -18,6 +18,7 @@
 
 #include "host/schema/schema.h"
 #include "platform/db/db.h"
+#include "platform/db/server_fixture.h"
 
 namespace vorna {
 namespace {
@@ -259,23 +260,58 @@ const char* const kFixture[] = {
     "UPDATE VORNA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = 700",
 };
 
+void fillFixture(Connection& conn) {
+  for (const char* sql : kFixture) conn.execute(sql);
+  conn.execute("COMMIT");
+}
+
+// On the server the schema and the fixture are made once, as a template that each case copies.
+std::string serverTemplate() {
+  static const std::string name = [] {
+    std::string all;
+    for (const auto& [file, text] : host::hostSchemaScripts()) all += text;
+    for (const char* sql : kFixture) all += sql;
+    std::string n = "vorna_corpus_" + std::to_string(std::hash<std::string>{}(all) % 1000000007u);
+    dbtest::ensureTemplate(n, [](const std::string& conninfo) {
+      ConnectionOptions options;
+      options.path = conninfo;
+      Connection conn(options);
+      host::installHostDatabase(conn);
+      fillFixture(conn);
+    });
+    return n;
+  }();
+  return name;
+}
+
 struct Fixture {
+  std::unique_ptr<dbtest::ServerDatabase> server;
   std::unique_ptr<Connection> conn;
   std::shared_ptr<host::HostSessionState> session;
   std::unique_ptr<TDatabase> db;
 
-  Fixture() {
+  explicit Fixture(bool onServer = false) {
     ConnectionOptions options;
     options.clock = std::make_shared<FixedClock>();
-    conn = std::make_unique<Connection>(options);
-    session = host::installHostDatabase(*conn);
-    for (const char* sql : kFixture) conn->execute(sql);
-    conn->execute("COMMIT");
+    if (onServer) {
+      server = std::make_unique<dbtest::ServerDatabase>(serverTemplate());
+      options.path = server->conninfo();
+      conn = std::make_unique<Connection>(options);
+      session = host::registerHostRoutines(*conn);
+    } else {
+      conn = std::make_unique<Connection>(options);
+      session = host::installHostDatabase(*conn);
+      fillFixture(*conn);
+    }
     db = std::make_unique<TDatabase>();
     db->setDatabaseName("Data_Base");
     db->Attach(conn.get());
   }
-  ~Fixture() { db->Detach(); }
+  ~Fixture() {
+    db->Detach();
+    db.reset();
+    conn.reset();
+  }
 
   // The first column of the first row of a check query, as text.
   std::string value(const std::string& sql) {
@@ -740,6 +776,66 @@ const std::map<std::string, std::string>& knownGaps() {
   return gaps;
 }
 
+// The case's statement in a query, one SQL line per file line, its parameters bound.
+void load(TQuery& q, const Case& k) {
+  q.setDatabaseName("Data_Base");
+  for (const auto& line : readLines(corpusFile(k.file))) q.SQL().Add(line);
+  for (int i = 0; i < q.ParamCount(); ++i) {
+    TParam& p = q.Params(i);
+    const std::string name = upper(p.Name());
+    auto own = k.params.find(name);
+    if (own != k.params.end()) {
+      p.setValue(own->second);
+      continue;
+    }
+    auto def = defaults().find(name);
+    if (def == defaults().end()) throw std::runtime_error("no value for parameter " + p.Name());
+    p.setValue(def->second);
+  }
+}
+
+// What a case gives, as text: every field's name, type and text row by row, or the effect's checks; an error by
+// its Oracle code.
+std::vector<std::string> outcome(Fixture& f, const Case& k, std::string& message) {
+  std::vector<std::string> out;
+  try {
+    if (k.before) k.before(f);
+    TQuery q;
+    load(q, k);
+    if (k.opens) {
+      q.Open();
+      out.push_back("rows " + std::to_string(q.RecordCount()));
+      for (q.First(); !q.Eof(); q.Next())
+        for (int i = 0; i < q.FieldCount(); ++i) {
+          const TField& field = q.Fields()[i];
+          out.push_back(field.FieldName() + " (" + std::to_string(static_cast<int>(field.DataType())) + ") = " +
+                        (field.IsNull() ? std::string("NULL") : field.AsString()));
+        }
+    } else {
+      q.ExecSQL();
+      out.push_back("rows affected " + std::to_string(q.RowsAffected()));
+      for (const auto& e : k.effects) out.push_back(e.sql + " = " + f.value(e.sql));
+      out.push_back(std::string("transaction open ") + (f.conn->engineTransactionOpen() ? "yes" : "no"));
+    }
+  } catch (const EDBEngineError& e) {
+    out.push_back("error ORA-" + std::to_string(e.oracleCode()));
+    message = e.what();
+  } catch (const std::exception& e) {
+    out.push_back(std::string("error ") + e.what());
+  }
+  return out;
+}
+
+// Statements that do not yet run on the database server: file -> why.
+const std::map<std::string, std::string>& serverGaps() {
+  static const std::map<std::string, std::string> gaps = {
+      {"desconto_icms_orgao_publico", "a ROUND argument the server reshaping leaves unwrapped"},
+      {"linhas_nota_avulsa_xandor", "SUM(...) OVER () inside ROUND, which the server reads as an aggregate of a window"},
+      {"vencimentos_nota", "MAX(ROWNUM): ROWNUM is row_number() OVER () on the server, which refuses it inside an aggregate"},
+  };
+  return gaps;
+}
+
 // gtest prints a case by its statement's file.
 void PrintTo(const Case& k, std::ostream* os) { *os << k.file; }
 
@@ -758,20 +854,7 @@ TEST_P(CorpusTest, RunsOnTheHostSchema) {
   ASSERT_TRUE(fs::exists(file)) << file;
 
   TQuery q;
-  q.setDatabaseName("Data_Base");
-  for (const auto& line : readLines(file)) q.SQL().Add(line);
-  for (int i = 0; i < q.ParamCount(); ++i) {
-    TParam& p = q.Params(i);
-    const std::string name = upper(p.Name());
-    auto own = k.params.find(name);
-    if (own != k.params.end()) {
-      p.setValue(own->second);
-      continue;
-    }
-    auto def = defaults().find(name);
-    ASSERT_NE(def, defaults().end()) << "no value for parameter " << p.Name();
-    p.setValue(def->second);
-  }
+  ASSERT_NO_THROW(load(q, k));
 
   try {
     if (k.opens) {
@@ -796,6 +879,31 @@ TEST_P(CorpusTest, RunsOnTheHostSchema) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusTest, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.file; });
+
+// Every statement gives on the database server what it gives on the embedded engine, value by value.
+class CorpusOnBothEngines : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CorpusOnBothEngines, GiveEqualValues) {
+  if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+  const Case& k = GetParam();
+  if (knownGaps().count(k.file)) GTEST_SKIP() << "dialect layer lacks: " << knownGaps().at(k.file);
+  if (serverGaps().count(k.file)) GTEST_SKIP() << "server engine lacks: " << serverGaps().at(k.file);
+  std::vector<std::string> embedded, server;
+  std::string embeddedError, serverError;
+  {
+    Fixture f;
+    embedded = outcome(f, k, embeddedError);
+  }
+  {
+    Fixture f(true);
+    server = outcome(f, k, serverError);
+    if (k.after) k.after(f);
+  }
+  EXPECT_EQ(server, embedded) << "server: " << serverError << "\nembedded: " << embeddedError;
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusOnBothEngines, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.file; });
 
 // Every statement of the corpus has its case above, so none is left unrun.

@@ -1,8 +1,14 @@
-// Database layer of the platform: the BDE component model (TDatabase, TQuery, TField, TParam) over an embedded
-// SQLite engine, with an Oracle dialect layer in between so that the library's Oracle SQL runs unchanged.
+// Database layer of the platform: the BDE component model (TDatabase, TQuery, TField, TParam) over two engines, an
+// embedded SQLite file and a PostgreSQL server, with an Oracle dialect layer in between so that the library's Oracle
+// SQL runs unchanged on either.
 //
 // Contract (what every caller may rely on):
-// - Connection: one open database (a SQLite file, or ":memory:"). Whoever opens it owns it and chooses its
+// - Connection: one open database: a SQLite file (or ":memory:"), the default, for one machine, the demo and the
+//   tests; or a PostgreSQL server that the workstations of several machines share, chosen by a libpq connection
+//   string ("postgresql://host/db" or "host=... dbname=..."; isServerDatabase tells them apart). A connection
+//   string that carries a password is refused: the password comes from libpq's own sources (~/.pgpass or
+//   PGPASSFILE, the service file, PGPASSWORD), so no message, log or file of ours can show it; describeDatabase
+//   names a database without it. Whoever opens a connection owns it and chooses its
 //   transaction mode. Everything that must be shared between a host program and the library it loads hangs off the
 //   Connection object (routine registry, translation cache, server clock, transaction state): both sides link their
 //   own copy of this layer, so nothing that both must see lives in a global. `DbHandle` is what a host hands to
@@ -13,11 +19,36 @@
 //   AUTOCOMMIT"): outside an explicit StartTransaction each statement commits by itself. InTransaction is the BDE's
 //   view and belongs to the connection: true from StartTransaction to Commit/Rollback of a TDatabase on that
 //   connection; a COMMIT statement (alone or inside a block) commits the engine's work but leaves it true.
+// - The server engine: the same translation, reshaped for the server (server.cpp): Oracle's schemas are the
+//   server's schemas (VORNA_FIN.CLIENTE is vorna_fin.cliente; Oracle's upper-case names are the server's lower-case
+//   ones), NUMBER is NUMERIC (decimal arithmetic, exact cents), VARCHAR2/CHAR are VARCHAR, DATE is DOUBLE PRECISION
+//   holding the TDateTime (so that date arithmetic, comparisons and the fields' values are the embedded engine's).
+//   The Oracle functions are server-side functions (ora_*) from server_dialect.sql, a versioned file of ours that
+//   the first connection to a database lacking that version runs (it also makes the schemas and DUAL): created
+//   once per database rather than translated into the server's own functions, because the server's TO_CHAR,
+//   SUBSTR, || and friends answer differently on NULL, the empty text, masks and the decimal comma, and one
+//   function per Oracle function mirrors the embedded engine's functions one for one. SYSDATE is the connection's
+//   clock (without one: the server's, read at connect), bound to each statement. A routine of the connection's
+//   registry (a C++ callback or an SQL body) is called before the statement is sent, with its arguments' values;
+//   an argument the statement computes from its rows cannot reach it on the server and is refused (ORA-00900).
+//   A failed statement inside a transaction undoes itself alone (a savepoint), as Oracle's do. A lost connection
+//   (server restarted, network cut) is ORA-03113, and a COMMIT the server turned into a rollback is ORA-02091, so
+//   a write-back that did not commit never passes for done; there is no reconnection.
+//   Differences between the engines that remain: the server enforces VARCHAR2 lengths (in characters; ORA-12899)
+//   where the embedded file keeps any length; its DML waits only for rows another connection changed (the
+//   embedded file locks the whole file); a view's SYSDATE is the server's clock. Three statements of the library
+//   do not yet run on the server (the corpus test skips them there, naming why): desconto_icms_orgao_publico (a
+//   ROUND argument the reshaping leaves outside ora_t), linhas_nota_avulsa_xandor (ROUND of SUM(...) OVER (),
+//   which the server reads as an aggregate of a window) and vencimentos_nota (MAX(ROWNUM): ROWNUM is the server's
+//   row_number() OVER (), which it refuses inside an aggregate; Oracle's pseudo-column needs a subquery there).
 // - Locks are the engine's file locks: a second Connection on the same file waits up to `busyTimeoutMs` for a lock
 //   another one holds (LOCK TABLE or an uncommitted change), as Oracle's LOCK TABLE without NOWAIT waits, then
 //   fails with an EDBEngineError whose message
 //   carries "ORA-00054: resource busy and acquire with NOWAIT specified" (at once for LOCK TABLE ... NOWAIT and
 //   SELECT ... FOR UPDATE NOWAIT). Opening a connection never needs a write lock on a file that already has DUAL.
+//   On the server LOCK TABLE is its LOCK TABLE ... IN EXCLUSIVE MODE (queries go on, writers and lockers wait) and
+//   the wait is its lock_timeout, set from `busyTimeoutMs` (0 fails at once); FOR UPDATE [NOWAIT] is its own.
+// - Division by zero raises ORA-01476 on both engines, as Oracle does.
 // - Names. Oracle schemas (VORNA, VORNA_VEN, VORNA_FIN, VORNA_FIS, VORNA_MAT, VORNA_PEC, VORNA_AGR, VORNA_COOP,
 //   VORNA_NFE, VORNA_PCP, VORNA_RH) are kept in one database file: table SCHEMA.TABLE is the engine table
 //   "SCHEMA__TABLE" (upper case); a table named without its schema means schema VORNA. Names are matched without
@@ -227,6 +258,13 @@ class Connection {
 };
 
 using DbHandle = Connection*;
+
+// Whether a database name is a server's connection string (a "postgresql://" URI or "key=value" pairs) rather than
+// the path of an embedded database file.
+bool isServerDatabase(std::string_view database);
+// The database as a message may name it: a file's path, or a server's host, port, database and user (never a
+// password).
+std::string describeDatabase(const std::string& database);
 
 // Translation of one Oracle statement into the engine's SQL, without running it (for tests and diagnostics).
 // Throws EDBEngineError (ORA-00900 ...) for an unsupported construct.

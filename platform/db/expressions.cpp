@@ -370,7 +370,16 @@ std::string Translator::expr(int b, int e, const Scope& s) {
       }
       case Tk::Op:
         if (t.text == "!=" || t.text == "^=") add("<>");
-        else if (t.text == "/") add("* 1.0 /");  // Oracle divides decimals; the engine would divide integers
+        else if (t.text == "/") {
+          // Oracle divides decimals (the engine would divide integers) and refuses a zero divisor with ORA-01476
+          // (the engine would answer NULL): the divisor goes through ORA_DIVISOR.
+          int from = i + 1 < e && (isOp(tk(i + 1), "-") || isOp(tk(i + 1), "+")) ? i + 2 : i + 1;
+          int to = primaryEnd(from, e);
+          if (to == from) unsupported("divisor at '" + quoteOf(i, std::min(e, i + 3)) + "'");
+          add("* 1.0 / ORA_DIVISOR(" + expr(i + 1, to, s) + ")");
+          i = to;
+          continue;
+        }
         else if (t.text == ":=" || t.text == "=>") unsupported("'" + t.text + "' in a SQL statement");
         else add(t.text);
         break;

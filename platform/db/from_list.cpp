@@ -169,7 +169,8 @@ QueryOut Translator::simple(int b, int e, const Scope* parent, bool allowOrder) 
       int m = match(r.b);
       QueryOut sub = query(r.b + 1, m, parent);
       k = alias(m + 1, r.e, it.alias);
-      it.sql = "(" + sub.sql + ")" + (it.alias.empty() ? "" : " AS \"" + it.alias + "\"");
+      // An inline view without an alias gets one of its own: the server engine wants every view named.
+      it.sql = "(" + sub.sql + ")" + " AS \"" + (it.alias.empty() ? "ORA_VIEW_" + std::to_string(r.b) : it.alias) + "\"";
       src.names = sub.names;
       src.types = sub.types;
     } else {
@@ -353,11 +354,14 @@ QueryOut Translator::simple(int b, int e, const Scope* parent, bool allowOrder) 
   std::string fromSql;
   std::vector<std::string> placed;
   std::vector<const Item*> pending;
+  // With outer joins the tables are joined with JOIN ... ON 1 = 1 rather than commas: an ON condition then sees
+  // every table before it on the server engine too (a comma would end its scope there).
+  const bool outer = std::any_of(items.begin(), items.end(), [&](const Item& it) { return joinOn.count(it.alias) > 0; });
   for (const auto& it : items) {
     if (joinOn.count(it.alias)) {
       pending.push_back(&it);
     } else {
-      fromSql += (fromSql.empty() ? "" : ", ") + it.sql;
+      fromSql += (fromSql.empty() ? "" : outer ? " JOIN " : ", ") + it.sql + (!fromSql.empty() && outer ? " ON 1 = 1" : "");
       placed.push_back(it.alias);
     }
   }

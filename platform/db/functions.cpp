@@ -752,6 +752,15 @@ FN(fAsText) {
     resultText(ctx, numberText(sqlite3_value_double(argv[0])));
   });
 }
+FN(fDivisor) {
+  UNUSED_ARGS;
+  guarded(ctx, [&] {
+    if (isNull(argv[0])) return sqlite3_result_null(ctx);
+    double v = number(argv[0]);
+    if (v == 0) fail(1476, "divisor is equal to zero");
+    sqlite3_result_value(ctx, argv[0]);
+  });
+}
 FN(fLike) {
   auto p = text(argv[0]);
   auto s = text(argv[1]);
@@ -805,6 +814,7 @@ void Connection::Impl::registerEngineFunctions() {
       {"ORA_TO_NUMBER", 2, fToNumber, true}, {"ORA_TO_DATE", 1, fToDate, true},
       {"ORA_TO_DATE", 2, fToDate, true},     {"ORA_AS_DATE", 1, fAsDate, true},
       {"ORA_AS_NUMBER", 1, fAsNumber, true}, {"ORA_AS_TEXT", 2, fAsText, true},
+      {"ORA_DIVISOR", 1, fDivisor, true},
       {"like", 2, fLike, true},              {"like", 3, fLike, true},
   };
   for (const auto& d : defs) {

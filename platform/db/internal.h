@@ -1,6 +1,7 @@
 // Internal pieces of the database layer shared by its translation units.
 #pragma once
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <exception>
@@ -64,6 +65,29 @@ struct Translation : std::enable_shared_from_this<Translation> {
   std::string source;              // the Oracle text
   std::shared_ptr<BlockNode> block;  // Block: the parsed statements
   sqlite3_stmt* stmt = nullptr;    // prepared once, reused
+  std::vector<std::string> lockTables;  // LockTable: the engine tables it locks
+  // On the server: the statement in the server's SQL, its parameters in order, the routine calls made before it
+  // runs, and what it was prepared as on the connection (one per set of parameter types it was prepared with).
+  bool serverShaped = false;
+  std::string serverSql;
+  std::vector<std::string> serverBinds;
+  struct ServerCall {
+    std::string routine;
+    // Each argument: a literal (bind empty) or a bind of the statement (upper case, without ':').
+    std::vector<std::pair<std::string, Variant>> args;
+  };
+  std::vector<ServerCall> serverCalls;
+  // A prepared form: its name on the connection and, once a result was read, the result's columns (names made
+  // unique, the fields' types, the server's type of each), which depend on the statement and its parameters' types
+  // only.
+  struct ServerPrepared {
+    std::string name;
+    bool shapeRead = false;
+    std::vector<std::string> names;
+    std::vector<TFieldType> types;
+    std::vector<unsigned int> oids;
+  };
+  std::map<std::string, ServerPrepared> serverPrepared;
   bool stmtBusy = false;
   // Of the prepared statement, read once: its binds (upper case, without ':'), and for a query its result
   // columns' names (made unique) and the types they are known to have before any row is read (ftUnknown: the
@@ -110,6 +134,9 @@ std::shared_ptr<Translation> translate(Connection::Impl& c, const std::string& o
 std::shared_ptr<BlockNode> parseBlock(const std::vector<Token>& toks, const std::string& source);
 // Splits a script into statements (see Connection::executeScript).
 std::vector<std::string> splitScript(const std::string& script);
+// A value read as text into a cell of its field's type: a number or date field takes what parses as one, anything
+// else stays text.
+void readTextCell(std::string_view text, TFieldType type, Rows& rows, Cell& cell);
 // Engine error text -> Oracle-style error.
 [[noreturn]] void throwEngineError(int rc, const std::string& message);
 
@@ -121,6 +148,10 @@ struct Connection::Impl {
   Connection* self = nullptr;
   ConnectionOptions options;
   sqlite3* db = nullptr;
+  PGconn* pg = nullptr;  // set instead of db on the server engine
+  bool server() const { return pg != nullptr; }
+  bool systemClock = false;  // no clock was given: SYSDATE reads the system's (on the server, the server's)
+  std::uint64_t preparedCount = 0;  // names of the server's prepared statements
   std::map<std::string, RoutineInfo> routines;  // upper-case qualified name
   std::unordered_map<std::string, std::shared_ptr<dbi::Translation>> cache;
   bool cacheEnabled = true;
@@ -170,6 +201,24 @@ struct Connection::Impl {
   const std::map<std::string, dbi::VType>* tableColumns(const std::string& engineName);
   const std::vector<std::string>* tableColumnOrder(const std::string& engineName);
   void registerEngineFunctions();
+  // The engine holds an open transaction (uncommitted work or locks).
+  bool engineInTransaction() const;
+  // Rolls back to the block's savepoint (or the whole transaction) after a failure; throws nothing.
+  void engineUndo(bool toSavepoint);
+
+  // ---- the server engine (server.cpp) ----
+  void serverOpen();
+  void serverClose();
+  void serverExec(const std::string& sql);  // a statement without parameters or rows; throws as statements do
+  void serverCommand(const char* sql);      // the same for a text already in the server's SQL
+  void serverRun(dbi::Translation& t, const dbi::Binder& binder, dbi::ResultSet* out, int* rowsAffected,
+                 dbi::QueryResult* query);
+  void serverLock(dbi::Translation& t);
+  std::string serverFunction(const RoutineInfo& routine);  // the server function made from an SQL routine's body
+  std::map<std::string, std::string> serverFunctions;
+  void serverLoadTables();
+  void serverLoadColumns(const std::string& engineName, std::map<std::string, dbi::VType>& cols,
+                         std::vector<std::string>& order);
 };
 
 }  // namespace vorna

@@ -107,6 +107,7 @@ std::shared_ptr<Translation> translate(Connection::Impl& c, const std::string& s
       i = tr.tableName(i, e, parts);
       std::string engine = tr.resolveTable(parts);
       if (!c.hasTable(engine)) oraError(942, "table or view does not exist (" + parts.front() + (parts.size() > 1 ? "." + parts[1] : "") + ")");
+      t->lockTables.push_back(engine);
       if (i < e && toks[static_cast<std::size_t>(i)].kind == Tk::Comma) {
         ++i;
         continue;

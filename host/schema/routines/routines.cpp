@@ -94,11 +94,10 @@ std::shared_ptr<HostSessionState> registerHostRoutines(Connection& c) {
                        if (args.empty() || args[0].isNull() || args[0].isEmpty()) return Variant::Null();
                        return Variant::fromString(explainErrorMessage(args[0].toString()));
                      });
-  c.registerFunction("VORNA.POS", RoutineResult::Number, [](Connection&, const std::vector<Variant>& args) {
-    if (args.size() != 2 || args[0].isNull() || args[1].isNull() || args[0].isEmpty() || args[1].isEmpty())
-      return Variant::fromDouble(0);
-    return Variant::fromDouble(static_cast<double>(Pos(args[1].toString(), args[0].toString())));
-  });
+  // An SQL body rather than a callback: statements call it with their columns, which on the database server only
+  // a function of the server can take.
+  sqlFunction(c, "VORNA.POS", RoutineResult::Number, {"TEXTO", "SUBTEXTO"},
+              "SELECT NVL(INSTR(:TEXTO, :SUBTEXTO), 0) FROM DUAL");
   c.registerFunction("VORNA.FORMATA_RG_INSCRICAO", RoutineResult::String,
                      [](Connection&, const std::vector<Variant>& args) {
                        if (args.empty() || args[0].isNull() || args[0].isEmpty()) return Variant::Null();

@@ -1,0 +1,844 @@
+// The server engine: the translator's statements run on a PostgreSQL server through libpq. The translation is the
+// embedded engine's; this file reshapes its text for the server (schemas, binds, the dialect functions' arguments,
+// column types in DDL), runs it as a prepared statement and reads the rows into the same cells.
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <unordered_set>
+
+#include "platform/db/translator.h"
+
+namespace vorna {
+
+extern const char* const kServerDialectSql;  // server_dialect.sql, embedded when the layer is built
+
+using namespace dbi;
+
+namespace {
+
+bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+std::string lowerAscii(std::string_view s) {
+  std::string r(s);
+  for (auto& ch : r)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return r;
+}
+
+bool hasLower(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+}
+bool hasUpper(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
+}
+
+// A name as the server keeps it: Oracle folds unquoted names to upper case, the server to lower case, so a name
+// in upper case alone (the translator's, or one quoted as Oracle keeps it) is the server's lower-case name; a name
+// quoted with lower-case letters keeps its case.
+std::string serverName(const std::string& name) {
+  const bool plain = !name.empty() && !std::isdigit(static_cast<unsigned char>(name[0])) &&
+                     std::all_of(name.begin(), name.end(), [](char ch) {
+                       return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '$';
+                     });
+  if (hasLower(name) || !plain) return "\"" + name + "\"";
+  return lowerAscii(name);
+}
+
+// The engine table "SCHEMA__TABLE" is the server's schema.table; DUAL and the layer's own tables are public.
+std::string serverTable(const std::string& engineName, bool withSchema = true) {
+  auto sep = engineName.find("__");
+  if (sep != std::string::npos && isSchema(engineName.substr(0, sep))) {
+    std::string table = serverName(engineName.substr(sep + 2));
+    return withSchema ? lowerAscii(engineName.substr(0, sep)) + "." + table : table;
+  }
+  return serverName(engineName);
+}
+
+std::string numberText(double d) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, d);
+  return std::string(buf, r.ptr);
+}
+
+double parseNumber(const char* p, std::size_t n) {
+  double v = 0;
+  std::from_chars(p, p + n, v);
+  return v;
+}
+
+[[noreturn]] void lostConnection(PGconn* pg) {
+  std::string why = pg ? PQerrorMessage(pg) : "";
+  while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+  oraError(3113, "end-of-file on communication channel (the connection to the database server was lost" +
+                     (why.empty() ? std::string() : ": " + why) + ")");
+}
+
+std::string quotedPart(const std::string& msg) {
+  auto a = msg.find('"');
+  auto b = a == std::string::npos ? a : msg.find('"', a + 1);
+  return b == std::string::npos ? std::string() : msg.substr(a + 1, b - a - 1);
+}
+
+// The server's error as Oracle's.
+[[noreturn]] void serverError(PGconn* pg, const PGresult* res) {
+  if (PQstatus(pg) == CONNECTION_BAD) lostConnection(pg);
+  const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+  const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  std::string msg = primary ? primary : PQerrorMessage(pg);
+  while (!msg.empty() && (msg.back() == '\n' || msg.back() == ' ')) msg.pop_back();
+  if (!state) lostConnection(pg);
+  std::string s = state;
+  if (startsWith(msg, "ORA-") && msg.size() > 9) throw EDBEngineError(std::atoi(msg.c_str() + 4), msg);
+  if (startsWith(s, "08") || s == "57P01" || s == "57P02" || s == "57P03") lostConnection(pg);
+  if (s == "55P03") oraError(54, "resource busy and acquire with NOWAIT specified");
+  if (s == "40P01") oraError(60, "deadlock detected while waiting for resource");
+  if (s == "22012") oraError(1476, "divisor is equal to zero");
+  if (s == "22P02") oraError(1722, "invalid number (" + msg + ")");
+  if (s == "22001") oraError(12899, "value too large for column (" + msg + ")");
+  if (s == "22003") oraError(1438, "value larger than specified precision allowed for this column (" + msg + ")");
+  if (s == "42P01") oraError(942, "table or view does not exist (" + upperAscii(quotedPart(msg)) + ")");
+  if (s == "42703" || s == "42883") oraError(904, "\"" + upperAscii(quotedPart(msg)) + "\": invalid identifier (" + msg + ")");
+  if (s == "23505") oraError(1, "unique constraint (" + msg + ") violated");
+  if (s == "23502") {
+    const char* col = res ? PQresultErrorField(res, PG_DIAG_COLUMN_NAME) : nullptr;
+    oraError(1400, "cannot insert NULL into (" + upperAscii(col ? col : msg) + ")");
+  }
+  if (s == "42P07" || s == "42710" || s == "42P06") oraError(955, "name is already used by an existing object (" + msg + ")");
+  if (s == "42601") oraError(900, "invalid SQL statement (" + msg + ")");
+  oraError(20999, msg);
+}
+
+struct Result {
+  PGresult* r = nullptr;
+  explicit Result(PGresult* res) : r(res) {}
+  ~Result() { PQclear(r); }
+  Result(const Result&) = delete;
+  Result& operator=(const Result&) = delete;
+};
+
+void check(PGconn* pg, const Result& res) {
+  auto st = res.r ? PQresultStatus(res.r) : PGRES_FATAL_ERROR;
+  if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return;
+  serverError(pg, res.r);
+}
+
+// The options of a connection string; refuses one that carries a password.
+std::string describeServer(const std::string& conninfo) {
+  char* err = nullptr;
+  PQconninfoOption* opts = PQconninfoParse(conninfo.c_str(), &err);
+  if (!opts) {
+    std::string why = err ? err : "not a connection string";
+    PQfreemem(err);
+    while (!why.empty() && why.back() == '\n') why.pop_back();
+    throw EDatabaseError("invalid database connection string (" + why + ")");
+  }
+  std::string out, password;
+  for (PQconninfoOption* o = opts; o->keyword; ++o) {
+    if (!o->val || !*o->val) continue;
+    std::string k = o->keyword;
+    if (k == "password") password = "set";
+    if (k == "host" || k == "hostaddr" || k == "port" || k == "dbname" || k == "user" || k == "service")
+      out += (out.empty() ? "" : " ") + k + "=" + o->val;
+  }
+  PQconninfoFree(opts);
+  if (!password.empty())
+    throw EDatabaseError("the database connection string carries a password: keep it in the password file "
+                         "(~/.pgpass or PGPASSFILE), the service file or PGPASSWORD instead");
+  return out.empty() ? "(default server)" : out;
+}
+
+class OffsetClock : public ServerClock {
+ public:
+  explicit OffsetClock(double offset) : offset_(offset) {}
+  TDateTime now() const override { return vorna::Now() + offset_; }
+
+ private:
+  double offset_;
+};
+
+// Special binds the reshaping adds: the statement's SYSDATE, and a routine call evaluated before the statement.
+const std::string kSysdateBind = "\x01" "SYSDATE";
+const std::string kCallBind = "\x02" "CALL";
+
+}  // namespace
+
+bool isServerDatabase(std::string_view database) {
+  if (startsWith(database, "postgresql://") || startsWith(database, "postgres://")) return true;
+  // key=value pairs: the first word is followed by '='
+  std::size_t i = 0;
+  while (i < database.size() && database[i] == ' ') ++i;
+  std::size_t b = i;
+  while (i < database.size() && (std::isalnum(static_cast<unsigned char>(database[i])) || database[i] == '_')) ++i;
+  while (i < database.size() && database[i] == ' ') ++i;
+  return i > b && i < database.size() && database[i] == '=';
+}
+
+std::string describeDatabase(const std::string& database) {
+  if (!isServerDatabase(database)) return database;
+  try {
+    return describeServer(database);
+  } catch (const EDatabaseError&) {
+    return "(database server)";
+  }
+}
+
+namespace dbi {
+
+// The translated text for the server. Binds become $n (names kept in order in `binds`); every argument of an
+// ORA_ function goes through ora_t(); ORA_SYSDATE() is the statement's clock; DECODE's IS comparisons become IS
+// NOT DISTINCT FROM; ORA_DIVISOR goes (the server refuses a zero divisor itself); in DDL Oracle's types become the
+// server's (NUMBER -> NUMERIC, VARCHAR2/CHAR -> VARCHAR, DATE -> DOUBLE PRECISION holding the TDateTime).
+struct Reshaper {
+  Connection::Impl& c;
+  const std::string& in;
+  bool ddl;
+  std::vector<std::string>& binds;
+  std::vector<std::string>* calls;  // the text of each ORA_CALL(...) evaluated before the statement
+  std::size_t i = 0;
+
+  std::string bindRef(const std::string& name) {
+    for (std::size_t k = 0; k < binds.size(); ++k)
+      if (binds[k] == name) return "$" + std::to_string(k + 1);
+    binds.push_back(name);
+    return "$" + std::to_string(binds.size());
+  }
+
+  static bool identChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '$'; }
+
+  void skipBlanks(std::string& out) {
+    while (i < in.size() && std::isspace(static_cast<unsigned char>(in[i]))) out += in[i++];
+  }
+
+  // The arguments after a routine's name: to the closing parenthesis, each through ora_t.
+  std::string wrappedArgsFromComma() { return "(" + wrappedRest(); }
+
+  // Reads to the closing parenthesis of a call whose '(' was just passed; each top-level argument through ora_t.
+  std::string wrappedArgs() {
+    while (i < in.size() && std::isspace(static_cast<unsigned char>(in[i]))) ++i;
+    if (i < in.size() && in[i] == ')') {
+      ++i;
+      return "()";
+    }
+    return "(" + wrappedRest();
+  }
+
+  std::string wrappedRest() {
+    std::string out = "public.ora_t(";
+    for (;;) {
+      out += until(",)");
+      if (i >= in.size()) unsupported("unbalanced call in '" + in + "'");
+      if (in[i++] == ')') return out + "))";
+      out += "), public.ora_t(";
+    }
+  }
+
+  // Reshapes up to one of the stop characters at depth 0 (not consumed) or the end.
+  std::string until(const char* stops) {
+    std::string out;
+    int depth = 0;
+    while (i < in.size()) {
+      char ch = in[i];
+      if (depth == 0 && stops && std::strchr(stops, ch)) return out;
+      if (ch == '\'') {
+        std::size_t b = i++;
+        while (i < in.size()) {
+          if (in[i] == '\'' && i + 1 < in.size() && in[i + 1] == '\'') {
+            i += 2;
+            continue;
+          }
+          if (in[i++] == '\'') break;
+        }
+        out += in.substr(b, i - b);
+        continue;
+      }
+      if (ch == '"') {
+        std::size_t e = in.find('"', i + 1);
+        if (e == std::string::npos) e = in.size();
+        std::string name = in.substr(i + 1, e - i - 1);
+        i = e + 1;
+        out += name.find("__") != std::string::npos ? serverTable(name) : serverName(name);
+        continue;
+      }
+      if (ch == ':' && i + 1 < in.size() && (std::isalnum(static_cast<unsigned char>(in[i + 1])) || in[i + 1] == '_')) {
+        std::size_t b = ++i;
+        while (i < in.size() && identChar(in[i])) ++i;
+        out += bindRef(upperAscii(in.substr(b, i - b)));
+        continue;
+      }
+      if (ch == '(') ++depth;
+      if (ch == ')') --depth;
+      if (std::isalpha(static_cast<unsigned char>(ch)) || ch == '_') {
+        std::size_t b = i;
+        while (i < in.size() && identChar(in[i])) ++i;
+        std::string word = in.substr(b, i - b);
+        std::string up = upperAscii(word);
+        // A name after a '.' is a column or a table, never one of the dialect's functions.
+        out += b > 0 && in[b - 1] == '.' ? (hasUpper(word) && !hasLower(word) ? lowerAscii(word) : word) : this->word(up, word);
+        continue;
+      }
+      out += ch;
+      ++i;
+    }
+    return out;
+  }
+
+  bool nextIs(char want) {
+    std::size_t k = i;
+    while (k < in.size() && std::isspace(static_cast<unsigned char>(in[k]))) ++k;
+    if (k < in.size() && in[k] == want) {
+      i = k + 1;
+      return true;
+    }
+    return false;
+  }
+
+  std::string word(const std::string& up, const std::string& asWritten) {
+    if (startsWith(up, "ORA_") && up != "ORA_VIEW_COLUMNS" && up != "ORA_BLOCK") {
+      if (!nextIs('(')) return lowerAscii(up);
+      if (up == "ORA_DIVISOR") return "(";
+      if (up == "ORA_SYSDATE") {
+        nextIs(')');
+        return ddl ? "public.ora_sysdate()" : bindRef(kSysdateBind);
+      }
+      if (up == "ORA_USER") {
+        nextIs(')');
+        return sqlQuote(c.options.userName);
+      }
+      if (up == "ORA_ROWNUM") {
+        until(")");
+        ++i;
+        return "row_number() OVER ()";
+      }
+      if (up == "ORA_GREATEST" || up == "ORA_LEAST") {
+        std::string inner = until(")");
+        ++i;
+        return (up == "ORA_GREATEST" ? "GREATEST(" : "LEAST(") + inner + ")";
+      }
+      if (up == "ORA_CALL") {
+        std::size_t b = i;
+        until(")");
+        std::string call = in.substr(b, i - b);
+        // A routine with an SQL body runs on the server as a function made from that body, with its arguments
+        // computed there; a C++ routine is called before the statement, with the values of its arguments.
+        std::size_t q1 = call.find('\''), q2 = q1 == std::string::npos ? q1 : call.find('\'', q1 + 1);
+        const RoutineInfo* routine = q2 == std::string::npos ? nullptr : c.self->findRoutine(call.substr(q1 + 1, q2 - q1 - 1));
+        if (routine && !routine->body.empty() && routine->result != RoutineResult::None) {
+          std::string fn = c.serverFunction(*routine);
+          i = b + call.find(',', q2) ;
+          if (call.find(',', q2) == std::string::npos) {
+            i = b + call.size() + 1;
+            return fn + "()";
+          }
+          ++i;  // past the comma after the name
+          std::string args = wrappedArgsFromComma();
+          return fn + args;
+        }
+        if (!calls) unsupported("a routine of the connection inside DDL on the server");
+        ++i;
+        calls->push_back(call);
+        return bindRef(kCallBind + std::to_string(calls->size() - 1));
+      }
+      return "public." + lowerAscii(up) + wrappedArgs();
+    }
+    if (up == "IS") {
+      std::size_t k = i;
+      while (k < in.size() && std::isspace(static_cast<unsigned char>(in[k]))) ++k;
+      if (k < in.size() && in[k] == '(') return "IS NOT DISTINCT FROM";
+      return asWritten;
+    }
+    if (ddl) {
+      if (up == "NUMBER") return "NUMERIC";
+      if (up == "VARCHAR2" || up == "NVARCHAR2" || up == "CHAR" || up == "NCHAR") return "VARCHAR";
+      if (up == "DATE") return "DOUBLE PRECISION";
+      if (up == "CLOB" || up == "LONG") return "TEXT";
+    }
+    if (hasUpper(asWritten) && !hasLower(asWritten)) return lowerAscii(asWritten);
+    return asWritten;
+  }
+};
+
+}  // namespace dbi
+
+namespace {
+
+std::string reshape(Connection::Impl& c, const std::string& sql, bool ddl, std::vector<std::string>& binds,
+                    std::vector<std::string>* calls) {
+  dbi::Reshaper r{c, sql, ddl, binds, calls};
+  std::string out = r.until(nullptr);
+  // An index lives in its table's schema: its name is given without one.
+  if (ddl) {
+    std::string up = upperAscii(out.substr(0, 40));
+    if (startsWith(up, "CREATE INDEX ") || startsWith(up, "CREATE UNIQUE INDEX ")) {
+      std::size_t at = up.find("INDEX ") + 6;
+      std::size_t end = out.find(' ', at);
+      std::string name = out.substr(at, end - at);
+      auto dot = name.find('.');
+      if (dot != std::string::npos) out.replace(at, end - at, name.substr(dot + 1));
+    }
+  }
+  return out;
+}
+
+// The value of a bind as the server reads it (text), or nothing for NULL.
+bool bindText(const Variant* v, std::string& out, Oid& type) {
+  type = 0;
+  if (!v || v->isNull() || v->isEmpty()) return false;
+  if (v->isString()) {
+    out = v->toString();
+    type = 25;
+    return !out.empty();  // the empty text is NULL
+  }
+  if (v->type() == VarType::Boolean) {
+    out = v->toBool() ? "1" : "0";
+    type = 1700;
+    return true;
+  }
+  out = numberText(v->toDouble());
+  type = v->type() == VarType::Date ? 701 : 1700;
+  return true;
+}
+
+TFieldType typeOfOid(Oid oid) {
+  switch (oid) {
+    case 701: return TFieldType::ftDateTime;  // DATE columns hold the TDateTime as double precision
+    case 1700: case 700: case 20: case 21: case 23: case 16: return TFieldType::ftFloat;
+    default: return TFieldType::ftString;
+  }
+}
+
+TFieldType fieldTypeOfV(VType v) {
+  switch (v) {
+    case VType::Date: return TFieldType::ftDateTime;
+    case VType::Number: return TFieldType::ftFloat;
+    case VType::String: return TFieldType::ftString;
+    default: return TFieldType::ftUnknown;
+  }
+}
+
+bool numericOid(Oid oid) { return oid == 1700 || oid == 700 || oid == 701 || oid == 20 || oid == 21 || oid == 23; }
+
+// Reads one value into a cell of its field's type, as the embedded engine's reading does.
+void readServerCell(const char* p, std::size_t n, Oid oid, TFieldType type, Rows& rows, Cell& cell) {
+  if (n == 0) return;  // the empty text is NULL
+  if (oid == 16) {
+    cell.kind = Cell::Kind::Number;
+    cell.num = *p == 't' ? 1 : 0;
+    return;
+  }
+  if (numericOid(oid)) {
+    double v = parseNumber(p, n);
+    if (type == TFieldType::ftString) {
+      const std::string text = floatText15(v);
+      cell.kind = Cell::Kind::Text;
+      cell.offset = static_cast<std::uint32_t>(rows.texts.size());
+      cell.length = static_cast<std::uint32_t>(text.size());
+      rows.texts += text;
+      return;
+    }
+    cell.kind = Cell::Kind::Number;
+    cell.num = v;
+    return;
+  }
+  readTextCell(std::string_view(p, n), type, rows, cell);
+}
+
+// A routine call's text, 'NAME', arg, ..., with each argument a literal or a bind of the statement; read once for
+// every run of its statement.
+Translation::ServerCall parseCall(const std::string& text) {
+  Translation::ServerCall call;
+  bool first = true;
+  for (const Token& tk : tokenize(text)) {
+    if (tk.kind == Tk::Comma || tk.kind == Tk::End) continue;
+    if (first) {
+      call.routine = tk.text;
+      first = false;
+      continue;
+    }
+    if (tk.kind == Tk::String)
+      call.args.emplace_back(std::string(), tk.text.empty() ? Variant::Null() : Variant::fromString(tk.text));
+    else if (tk.kind == Tk::Number) call.args.emplace_back(std::string(), Variant::fromDouble(StrToFloat(tk.text)));
+    else if (tk.kind == Tk::Bind) call.args.emplace_back(tk.up, Variant::Null());
+    else if (tk.kind == Tk::Ident && tk.up == "NULL") call.args.emplace_back(std::string(), Variant::Null());
+    else
+      unsupported("a call of " + call.routine + " with an argument computed by the statement, on the database server");
+  }
+  return call;
+}
+
+int dialectVersion(const char* sql) {
+  const char* p = std::strstr(sql, "dialect version ");
+  return p ? std::atoi(p + std::strlen("dialect version ")) : 0;
+}
+
+}  // namespace
+
+void Connection::Impl::serverOpen() {
+  std::string where = describeServer(options.path);
+  pg = PQconnectdb(options.path.c_str());
+  if (!pg || PQstatus(pg) != CONNECTION_OK) {
+    std::string why = pg ? PQerrorMessage(pg) : "out of memory";
+    while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+    if (pg) PQfinish(pg);
+    pg = nullptr;
+    oraError(12154, "cannot open database " + where + " (" + why + ")");
+  }
+  // Notices of the server (a table that already exists ...) are no messages of ours.
+  PQsetNoticeProcessor(pg, [](void*, const char*) {}, nullptr);
+  // A wait of 0 fails at once, as the embedded engine's does (the server's 0 would wait for ever).
+  const int waitMs = std::max(1, options.busyTimeoutMs);
+  serverExec("SET client_encoding = 'UTF8'");
+  serverExec("SET search_path = public");
+  serverExec("SET lock_timeout = " + std::to_string(waitMs));
+  serverExec("SET vorna.nls_date_format = " + sqlQuote(options.nlsDateFormat));
+  // The dialect's functions, created by the first connection that misses them (or has an older version).
+  const int version = dialectVersion(kServerDialectSql);
+  auto installed = [&] {
+    Result t(PQexec(pg, "SELECT 1 FROM pg_tables WHERE schemaname = 'public' AND tablename = 'ora_dialect'"));
+    check(pg, t);
+    if (PQntuples(t.r) == 0) return 0;
+    Result r(PQexec(pg, "SELECT max(version) FROM public.ora_dialect"));
+    if (PQresultStatus(r.r) != PGRES_TUPLES_OK || PQgetisnull(r.r, 0, 0)) return 0;
+    return std::atoi(PQgetvalue(r.r, 0, 0));
+  };
+  if (installed() < version) {
+    serverExec("BEGIN");
+    try {
+      serverExec("SELECT pg_advisory_xact_lock(7061726)");  // one installer at a time
+      if (installed() < version) {
+        Result r(PQexec(pg, kServerDialectSql));
+        check(pg, r);
+        serverExec("DELETE FROM public.ora_dialect");
+        serverExec("INSERT INTO public.ora_dialect (version) VALUES (" + std::to_string(version) + ")");
+      }
+      serverExec("COMMIT");
+    } catch (...) {
+      PQclear(PQexec(pg, "ROLLBACK"));
+      PQfinish(pg);
+      pg = nullptr;
+      throw;
+    }
+  }
+  if (systemClock) {
+    // SYSDATE is the server's clock, as Oracle's: the workstation's clock with the server's offset, read once.
+    Result r(PQexec(pg, "SELECT public.ora_sysdate()"));
+    check(pg, r);
+    double server = parseNumber(PQgetvalue(r.r, 0, 0), std::strlen(PQgetvalue(r.r, 0, 0)));
+    options.clock = std::make_shared<OffsetClock>(server - vorna::Now());
+  }
+}
+
+std::string Connection::Impl::serverFunction(const RoutineInfo& routine) {
+  auto known = serverFunctions.find(routine.name);
+  if (known != serverFunctions.end()) return known->second;
+  std::vector<std::string> binds;
+  auto body = translate(*this, routine.body);
+  if (body->kind != Translation::Kind::Query) unsupported("the body of " + routine.name + " on the database server");
+  std::string sql = reshape(*this, body->sql, true, binds, nullptr);
+  // $n of the body's n-th bind becomes $k of the routine's k-th parameter.
+  std::string renumbered;
+  for (std::size_t k = 0; k < sql.size(); ++k) {
+    if (sql[k] == '$' && k + 1 < sql.size() && std::isdigit(static_cast<unsigned char>(sql[k + 1]))) {
+      std::size_t e = k + 1;
+      while (e < sql.size() && std::isdigit(static_cast<unsigned char>(sql[e]))) ++e;
+      const std::string& bind = binds.at(static_cast<std::size_t>(std::stoi(sql.substr(k + 1, e - k - 1)) - 1));
+      auto at = std::find(routine.params.begin(), routine.params.end(), bind);
+      if (at == routine.params.end()) unsupported("bind :" + bind + " in the body of " + routine.name);
+      renumbered += "$" + std::to_string(at - routine.params.begin() + 1);
+      k = e - 1;
+      continue;
+    }
+    renumbered += sql[k];
+  }
+  const char* type = routine.result == RoutineResult::Number ? "numeric"
+                     : routine.result == RoutineResult::Date ? "double precision" : "text";
+  std::string signature;
+  for (std::size_t k = 0; k < routine.params.size(); ++k) signature += k ? ", text" : "text";
+  std::string name = routine.name;
+  for (auto& ch : name) ch = ch == '.' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  name = "public.ora_fn_" + name + "_" +
+         std::to_string(std::hash<std::string>{}(renumbered + type + options.userName) % 1000000007u);
+  std::string create = "CREATE OR REPLACE FUNCTION " + name + "(" + signature + ") RETURNS " + type +
+                       " LANGUAGE sql STABLE AS $vorna$ SELECT x::" + type + " FROM (" + renumbered +
+                       ") AS q(x) LIMIT 1 $vorna$";
+  Result exists(PQexec(pg, ("SELECT 1 FROM pg_proc WHERE oid::regprocedure::text LIKE " +
+                            sqlQuote(name.substr(7) + "(%") ).c_str()));
+  check(pg, exists);
+  if (PQntuples(exists.r) == 0) {
+    const bool inTx = engineInTransaction();
+    if (inTx) serverCommand("SAVEPOINT ora_statement");
+    Result r(PQexec(pg, create.c_str()));
+    if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
+      if (inTx && PQstatus(pg) == CONNECTION_OK) PQclear(PQexec(pg, "ROLLBACK TO ora_statement; RELEASE ora_statement"));
+      // Another workstation made the same function at the same moment: the server let this one wait for the
+      // other's commit and then refused the copy, so the function is there.
+      const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
+      if (PQstatus(pg) == CONNECTION_OK && state && std::strcmp(state, "23505") == 0) {
+        serverFunctions[routine.name] = name;
+        return name;
+      }
+      serverError(pg, r.r);
+    }
+    if (inTx) {
+      serverCommand("RELEASE ora_statement");
+      return name;  // made inside a transaction that may yet roll back: looked for again next time
+    }
+  }
+  serverFunctions[routine.name] = name;
+  return name;
+}
+
+void Connection::Impl::serverClose() {
+  if (!pg) return;
+  if (PQstatus(pg) == CONNECTION_OK && PQtransactionStatus(pg) != PQTRANS_IDLE) PQclear(PQexec(pg, "ROLLBACK"));
+  PQfinish(pg);
+  pg = nullptr;
+}
+
+void Connection::Impl::serverExec(const std::string& sql) {
+  std::vector<std::string> binds;
+  std::string text = reshape(*this, sql, true, binds, nullptr);
+  if (!binds.empty()) unsupported("parameters in '" + sql + "'");
+  serverCommand(text.c_str());
+}
+
+void Connection::Impl::serverCommand(const char* sql) {
+  Result r(PQexec(pg, sql));
+  check(pg, r);
+  // A transaction that failed is rolled back by the server's COMMIT, which then says so.
+  if (std::strcmp(PQcmdStatus(r.r), "ROLLBACK") == 0 && upperAscii(sql) == "COMMIT")
+    oraError(2091, "transaction rolled back: its work was not committed");
+}
+
+void Connection::Impl::serverLoadTables() {
+  std::string schemas;
+  for (const auto& s : kSchemas) schemas += (schemas.empty() ? "'" : ", '") + lowerAscii(s) + "'";
+  std::string q = "SELECT upper(table_schema) || '__' || upper(table_name) FROM information_schema.tables WHERE "
+                  "table_schema IN (" + schemas + ") UNION ALL SELECT upper(table_name) FROM information_schema.tables "
+                  "WHERE table_schema = 'public'";
+  Result r(PQexec(pg, q.c_str()));
+  check(pg, r);
+  for (int i = 0; i < PQntuples(r.r); ++i) tables.emplace_back(PQgetvalue(r.r, i, 0));
+}
+
+void Connection::Impl::serverLoadColumns(const std::string& engineName, std::map<std::string, VType>& cols,
+                                         std::vector<std::string>& order) {
+  auto sep = engineName.find("__");
+  std::string schema = sep == std::string::npos ? "public" : lowerAscii(engineName.substr(0, sep));
+  std::string table = sep == std::string::npos ? engineName : engineName.substr(sep + 2);
+  std::string q = "SELECT upper(column_name), data_type FROM information_schema.columns WHERE table_schema = " +
+                  sqlQuote(schema) + " AND table_name = " + sqlQuote(hasLower(table) ? table : lowerAscii(table)) +
+                  " ORDER BY ordinal_position";
+  Result r(PQexec(pg, q.c_str()));
+  check(pg, r);
+  for (int i = 0; i < PQntuples(r.r); ++i) {
+    std::string name = PQgetvalue(r.r, i, 0);
+    std::string type = PQgetvalue(r.r, i, 1);
+    VType v = type == "double precision" ? VType::Date
+              : type == "numeric" || type == "integer" || type == "bigint" || type == "smallint" ? VType::Number
+              : type == "character varying" || type == "text" || type == "character" ? VType::String
+                                                                                     : VType::Unknown;
+    cols[name] = v;
+    order.push_back(name);
+  }
+  if (hasTable("ORA_VIEW_COLUMNS")) {
+    std::string v = "SELECT column_name, type FROM public.ora_view_columns WHERE view_name = " + sqlQuote(engineName);
+    Result m(PQexec(pg, v.c_str()));
+    check(pg, m);
+    for (int i = 0; i < PQntuples(m.r); ++i) {
+      std::string type = PQgetvalue(m.r, i, 1);
+      auto& slot = cols[PQgetvalue(m.r, i, 0)];
+      if (slot == VType::Unknown || slot == VType::Date || type == "DATE")
+        slot = type == "DATE" ? VType::Date : type == "NUMBER" ? VType::Number : VType::String;
+    }
+  }
+}
+
+void Connection::Impl::serverLock(Translation& t) {
+  const bool hold = options.mode == TransactionMode::Oracle || explicitTx || blockDepth > 0;
+  const bool began = !engineInTransaction();
+  if (began) txExec(TxStatement::Begin);
+  std::string sql = "LOCK TABLE ";
+  for (std::size_t k = 0; k < t.lockTables.size(); ++k) sql += (k ? ", " : "") + serverTable(t.lockTables[k]);
+  sql += " IN EXCLUSIVE MODE";
+  if (t.nowait) sql += " NOWAIT";
+  if (!began) serverCommand("SAVEPOINT ora_statement");
+  Result r(PQexec(pg, sql.c_str()));
+  if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
+    if (PQstatus(pg) == CONNECTION_OK) PQclear(PQexec(pg, began ? "ROLLBACK" : "ROLLBACK TO ora_statement; RELEASE ora_statement"));
+    serverError(pg, r.r);
+  }
+  if (!began) serverCommand("RELEASE ora_statement");
+  if (!hold) txExec(TxStatement::Commit);
+}
+
+void Connection::Impl::serverRun(Translation& t, const Binder& binder, ResultSet* out, int* rowsAffected,
+                                 QueryResult* query) {
+  using K = Translation::Kind;
+  if (t.takesWriteLock) beforeWrite();
+  if (execDepth == 0) statementNow = options.clock->now();
+  struct Depth {
+    int& d;
+    ~Depth() { --d; }
+  } depth{execDepth};
+  ++execDepth;
+
+  if (!t.serverShaped) {
+    t.serverBinds.clear();
+    t.serverCalls.clear();
+    std::vector<std::string> calls;
+    t.serverSql = reshape(*this, t.sql, false, t.serverBinds, &calls);
+    if (t.kind == K::Query && t.takesWriteLock) t.serverSql += t.nowait ? " FOR UPDATE NOWAIT" : " FOR UPDATE";
+    for (const std::string& call : calls) t.serverCalls.push_back(parseCall(call));
+    t.serverShaped = true;
+  }
+
+  // The values, as text; a routine call of the statement is made here, with its arguments' values.
+  const std::size_t n = t.serverBinds.size();
+  std::vector<std::string> texts(n);
+  std::vector<const char*> values(n, nullptr);
+  std::vector<Oid> types(n, 0);
+  std::string signature;
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::string& name = t.serverBinds[k];
+    Variant v;
+    const Variant* pv = nullptr;
+    if (name == kSysdateBind) {
+      v = Variant::fromDate(statementNow);
+      pv = &v;
+    } else if (startsWith(name, kCallBind)) {
+      const Translation::ServerCall& call =
+          t.serverCalls.at(static_cast<std::size_t>(std::stoi(name.substr(kCallBind.size()))));
+      std::vector<Variant> args;
+      args.reserve(call.args.size());
+      for (const auto& [bind, literal] : call.args) {
+        if (bind.empty()) {
+          args.push_back(literal);
+          continue;
+        }
+        const Variant* b = binder(bind);
+        args.push_back(b ? *b : Variant::Null());
+      }
+      v = self->callRoutine(call.routine, args);
+      if (v.type() == VarType::Date) v = Variant::fromDouble(v.toDouble());
+      pv = &v;
+    } else {
+      pv = binder(name);
+    }
+    if (bindText(pv, texts[k], types[k])) values[k] = texts[k].c_str();
+    signature += static_cast<char>('0' + (types[k] == 25 ? 1 : types[k] == 701 ? 2 : types[k] == 1700 ? 3 : 0));
+  }
+
+  // Inside a transaction a failed statement must not end it (Oracle undoes the statement alone).
+  const bool inTx = engineInTransaction();
+  if (inTx) serverCommand("SAVEPOINT ora_statement");
+  auto fail = [&](const PGresult* res) {
+    if (inTx && PQstatus(pg) == CONNECTION_OK)
+      PQclear(PQexec(pg, "ROLLBACK TO ora_statement; RELEASE ora_statement"));
+    serverError(pg, res);
+  };
+  Translation::ServerPrepared& prepared = t.serverPrepared[signature];
+  if (prepared.name.empty() || !cacheEnabled) {
+    std::string fresh = cacheEnabled ? "v" + std::to_string(++preparedCount) : "";
+    Result p(PQprepare(pg, fresh.c_str(), t.serverSql.c_str(), static_cast<int>(n), types.data()));
+    if (PQresultStatus(p.r) != PGRES_COMMAND_OK) {
+      t.serverPrepared.erase(signature);
+      fail(p.r);
+    }
+    prepared.name = fresh;
+    prepared.shapeRead = false;
+  }
+  Result r(PQexecPrepared(pg, prepared.name.c_str(), static_cast<int>(n), values.data(), nullptr, nullptr, 0));
+  auto status = r.r ? PQresultStatus(r.r) : PGRES_FATAL_ERROR;
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(r.r);
+  if (inTx) serverCommand("RELEASE ora_statement");
+  if (t.kind == K::Ddl) schemaChanged();
+  if (rowsAffected) *rowsAffected = t.kind == K::Dml ? std::atoi(PQcmdTuples(r.r)) : 0;
+  if (t.kind != K::Query || (!out && !query)) return;
+
+  // The result's columns depend on the prepared form alone: read with its first result.
+  const int cols = PQnfields(r.r), rows = PQntuples(r.r);
+  if (!prepared.shapeRead || prepared.names.size() != static_cast<std::size_t>(cols)) {
+    prepared.names.clear();
+    prepared.types.clear();
+    prepared.oids.clear();
+    std::unordered_set<std::string> taken;
+    for (int i = 0; i < cols; ++i) {
+      std::string nm = PQfname(r.r, i);
+      if (!hasUpper(nm)) nm = upperAscii(nm);
+      const std::string base = nm;
+      for (int k = 1; !taken.insert(upperAscii(nm)).second; ++k) nm = base + "_" + std::to_string(k);
+      prepared.names.push_back(std::move(nm));
+      VType vt = i < static_cast<int>(t.columnTypes.size()) ? t.columnTypes[static_cast<std::size_t>(i)] : VType::Unknown;
+      TFieldType ft = fieldTypeOfV(vt);
+      prepared.oids.push_back(PQftype(r.r, i));
+      prepared.types.push_back(ft == TFieldType::ftUnknown ? typeOfOid(PQftype(r.r, i)) : ft);
+    }
+    prepared.shapeRead = cacheEnabled;
+  }
+  const std::vector<TFieldType>& declared = prepared.types;
+  const std::vector<unsigned int>& oids = prepared.oids;
+  if (query) {
+    query->types = declared;
+    query->rows.clear();
+    query->rows.columns = static_cast<std::size_t>(cols);
+    Rows& rs = query->rows;
+    rs.cells.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols));
+    for (int row = 0; row < rows; ++row) {
+      Cell* cells = rs.cells.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(cols);
+      for (int i = 0; i < cols; ++i) {
+        const std::size_t c = static_cast<std::size_t>(i);
+        if (PQgetisnull(r.r, row, i)) continue;
+        readServerCell(PQgetvalue(r.r, row, i), static_cast<std::size_t>(PQgetlength(r.r, row, i)), oids[c],
+                       declared[c], rs, cells[c]);
+      }
+      ++rs.count;
+    }
+    // The names stay with the translation, as the embedded engine's do; a form that is not kept is copied.
+    if (prepared.shapeRead) {
+      query->names = &prepared.names;
+    } else {
+      query->ownNames = prepared.names;
+      query->names = &query->ownNames;
+    }
+    return;
+  }
+  const std::vector<std::string>& names = prepared.names;
+  out->names = names;
+  out->types = declared;
+  out->rows.clear();
+  for (int row = 0; row < rows; ++row) {
+    std::vector<Variant> vals;
+    for (int i = 0; i < cols; ++i) {
+      const char* p = PQgetvalue(r.r, row, i);
+      const std::size_t len = static_cast<std::size_t>(PQgetlength(r.r, row, i));
+      if (PQgetisnull(r.r, row, i) || len == 0) {
+        vals.push_back(Variant::Null());
+        continue;
+      }
+      const Oid oid = oids[static_cast<std::size_t>(i)];
+      const TFieldType ft = declared[static_cast<std::size_t>(i)];
+      if (oid == 16) vals.push_back(Variant::fromDouble(*p == 't' ? 1 : 0));
+      else if (numericOid(oid) && ft == TFieldType::ftDateTime) vals.push_back(Variant::fromDate(parseNumber(p, len)));
+      else if (numericOid(oid) && ft == TFieldType::ftString) vals.push_back(Variant::fromString(floatText15(parseNumber(p, len))));
+      else if (numericOid(oid)) vals.push_back(Variant::fromDouble(parseNumber(p, len)));
+      else if (ft == TFieldType::ftFloat) {
+        try {
+          vals.push_back(Variant::fromDouble(StrToFloat(std::string(p, len))));
+        } catch (const EConvertError&) {
+          vals.push_back(Variant::fromString(std::string(p, len)));
+        }
+      } else if (ft == TFieldType::ftDateTime) {
+        try {
+          vals.push_back(Variant::fromDate(StrToDateTime(std::string(p, len))));
+        } catch (const EConvertError&) {
+          vals.push_back(Variant::fromString(std::string(p, len)));
+        }
+      } else {
+        vals.push_back(Variant::fromString(std::string(p, len)));
+      }
+    }
+    out->rows.push_back(std::move(vals));
+  }
+}
+
+}  // namespace vorna

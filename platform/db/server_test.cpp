@@ -1,0 +1,98 @@
+// The server engine's locks and its lost connections, on a database of the test server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/db/db.h"
+#include "platform/db/server_fixture.h"
+#include "platform/db/test_fixture.h"
+
+namespace vorna {
+namespace {
+
+int oracleCodeOf(Connection& c, const std::string& sql) {
+  try {
+    c.execute(sql);
+  } catch (const EDBEngineError& e) {
+    return e.oracleCode();
+  }
+  return 0;
+}
+
+int count(Connection& c) { return std::stoi(dbtest::firstValue(c, "SELECT COUNT(*) FROM VORNA.CLAUSULA_IN")); }
+
+// A table lock, and a row locked by SELECT ... FOR UPDATE, make others wait up to their lock wait and then fail
+// with ORA-00054; NOWAIT fails without waiting; queries go on under a table lock.
+TEST(ServerLocks, WaitUpToTheSettingThenOra00054AndNowaitAtOnce) {
+  if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+  dbtest::ServerDatabase database;
+  auto holder = dbtest::fixtureConnection(TransactionMode::Oracle, database.conninfo());
+  holder->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (1)");
+  holder->execute("COMMIT");
+  ConnectionOptions o;
+  o.path = database.conninfo();
+  o.busyTimeoutMs = 200;
+  Connection brief(o);
+  o.busyTimeoutMs = 60000;
+  Connection patient(o);
+
+  holder->execute("LOCK TABLE VORNA.CLAUSULA_IN IN EXCLUSIVE MODE");
+  EXPECT_EQ(count(brief), 1);
+  struct Attempt {
+    Connection* by;
+    const char* sql;
+  };
+  auto refused = [](const Attempt& a) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(oracleCodeOf(*a.by, a.sql), 54) << a.sql;
+    // Far below the patient connection's minute: NOWAIT does not wait for the setting.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << a.sql;
+  };
+  for (const Attempt& a : {Attempt{&brief, "LOCK TABLE VORNA.CLAUSULA_IN IN EXCLUSIVE MODE"},
+                           Attempt{&brief, "INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (2)"},
+                           Attempt{&patient, "LOCK TABLE VORNA.CLAUSULA_IN IN EXCLUSIVE MODE NOWAIT"}})
+    refused(a);
+  // The patient one waits for the lock and gets it when the holder commits.
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    holder->execute("COMMIT");
+  });
+  EXPECT_EQ(oracleCodeOf(patient, "LOCK TABLE VORNA.CLAUSULA_IN IN EXCLUSIVE MODE"), 0);
+  release.join();
+  patient.execute("COMMIT");
+
+  holder->execute("BEGIN FOR r IN (SELECT CHAVE FROM VORNA.CLAUSULA_IN WHERE CHAVE = 1 FOR UPDATE) LOOP NULL; "
+                  "END LOOP; END;");
+  for (const Attempt& a : {Attempt{&brief, "UPDATE VORNA.CLAUSULA_IN SET NUMERO = 1 WHERE CHAVE = 1"},
+                           Attempt{&patient, "BEGIN FOR r IN (SELECT CHAVE FROM VORNA.CLAUSULA_IN FOR UPDATE NOWAIT) "
+                                             "LOOP NULL; END LOOP; END;"}})
+    refused(a);
+  holder->execute("ROLLBACK");
+}
+
+// A connection whose server session ends (a restart, a cut) fails with an engine error that names the loss, and
+// its uncommitted work is not reported as committed.
+TEST(ServerLocks, ALostConnectionIsAnEngineErrorAndItsWorkIsNotCommitted) {
+  if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+  dbtest::ServerDatabase database;
+  auto lost = dbtest::fixtureConnection(TransactionMode::Oracle, database.conninfo());
+  lost->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (1)");
+  dbtest::serverAdmin("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + database.name() +
+                      "' AND pid <> pg_backend_pid()");
+  try {
+    lost->commit();
+    ADD_FAILURE() << "a commit on a lost connection passed for done";
+  } catch (const EDBEngineError& e) {
+    EXPECT_EQ(e.oracleCode(), 3113) << e.what();
+    EXPECT_NE(std::string(e.what()).find("lost"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(oracleCodeOf(*lost, "INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (2)"), 3113);
+  ConnectionOptions o;
+  o.path = database.conninfo();
+  Connection after(o);
+  EXPECT_EQ(count(after), 0);
+}
+
+}  // namespace
+}  // namespace vorna
