@@ -88,9 +88,11 @@ HostCall buildCertificado(void* symbol, Connection& connection, const PrintSetup
 
   auto* fn = reinterpret_cast<exports::Window<TF_Rel_Nota_Avulsa_Certificado_Inspecao>*>(symbol);
   HostCall call;
-  call.run = [fn, ch] {
+  // The certificate goes with its invoice: its preview pages are named by the invoice's key.
+  call.run = [fn, ch, nota = std::to_string(setup.keys.front())] {
     TRDprint& r = *ch->janela->form().RDprint1;
     r.Abrir();
+    r.labelDocument(1, DocumentKind::Certificado, nota);
     try {
       fn(ch->janela->ref());
     } catch (...) {

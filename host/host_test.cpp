@@ -568,20 +568,23 @@ TEST_F(HostProgram, PreviewFoldersHoldOneRunAndAreCheckedFirst) {
   ASSERT_EQ(run("init " + db()).code, 0);
   namespace fs = std::filesystem;
   const fs::path d2 = dir / "D2";
-  auto pngs = [&] {
-    int n = 0;
-    for (const auto& e : fs::directory_iterator(d2)) n += e.path().extension() == ".png";
-    return n;
+  using Names = std::set<std::string>;
+  auto names = [&] {
+    Names out;
+    for (const auto& e : fs::directory_iterator(d2)) out.insert(e.path().filename().string());
+    return out;
   };
   const std::string on = " --database " + db() + lib + " --preview '" + d2.string() + "'";
+  // Kelmor prints its three invoices (numbers 812, 813 and 41) as one report: pages by invoice and sheet, one PDF.
   ProgramRun kelmor = run("print ex_impressao_nota_avulsa_kelmor --keys 26001,26002,26003 --print-dialog yes" + on);
   ASSERT_EQ(kelmor.code, 0) << kelmor.out;
-  EXPECT_EQ(pngs(), 6);
+  EXPECT_EQ(names(), (Names{"nota-000812-folha-1.png", "nota-000812-folha-2.png", "nota-000813-folha-1.png",
+                            "nota-000041-folha-1.png", "nota-000041-folha-2.png", "nota-000041-folha-3.png",
+                            "nota-000812-a-000041.pdf"}));
   std::ofstream(d2 / "anotacoes.txt") << "do usuário";
   ProgramRun brenvale = run("print ex_impressao_nota_avulsa_brenvale --keys 27002" + on);
   ASSERT_EQ(brenvale.code, 0) << brenvale.out;
-  EXPECT_EQ(pngs(), 1);
-  EXPECT_TRUE(fs::exists(d2 / "anotacoes.txt"));
+  EXPECT_EQ(names(), (Names{"nota-027002-folha-1.png", "nota-027002.pdf", "anotacoes.txt"}));
 
   // The Jorvel family marks printed in preview too: with a folder that cannot be made, nothing changes.
   const std::string database = (dir / "demo.db").string();

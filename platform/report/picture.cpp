@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -289,8 +291,12 @@ SheetPicture renderSheetPicture(const PageModel& model, int sheet, double dotsPe
   return picture;
 }
 
-std::vector<std::string> renderPng(const PageModel& model, const std::string& dir, const std::string& stem,
-                                   double dotsPerInch) {
+namespace {
+
+// Draws every sheet of the model into the PNG file pathOf(sheet) names; throws EReportError naming a file it could
+// not write.
+std::vector<std::string> writeSheetPngs(const PageModel& model, const std::function<std::string(int)>& pathOf,
+                                        double dotsPerInch) {
   const auto segments = report_detail::layoutSegments(model);
   const Faces faces;
   std::vector<std::string> paths;
@@ -299,9 +305,7 @@ std::vector<std::string> renderPng(const PageModel& model, const std::string& di
     auto first = next;
     while (next != segments.end() && next->sheet == n) ++next;
     cairo_surface_t* surface = drawSheetImage(model, first, next, n, dotsPerInch, faces);
-    char name[32];
-    std::snprintf(name, sizeof name, "-%03d.png", n);
-    std::string path = dir + "/" + stem + name;
+    std::string path = pathOf(n);
     cairo_status_t status = cairo_surface_status(surface);
     std::string error = status == CAIRO_STATUS_SUCCESS ? writeSheetPng(surface, path) : statusText(status);
     cairo_surface_destroy(surface);
@@ -309,6 +313,20 @@ std::vector<std::string> renderPng(const PageModel& model, const std::string& di
     paths.push_back(std::move(path));
   }
   return paths;
+}
+
+}  // namespace
+
+std::vector<std::string> renderPng(const PageModel& model, const std::string& dir, const std::string& stem,
+                                   double dotsPerInch) {
+  return writeSheetPngs(
+      model,
+      [&](int n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "-%03d.png", n);
+        return dir + "/" + stem + name;
+      },
+      dotsPerInch);
 }
 
 void renderPdf(const PageModel& model, const std::string& path) {
@@ -342,13 +360,73 @@ void releasePictureCaches() {
   FcFini();
 }
 
-FilePreview::FilePreview(std::string dir, std::string stem, double dotsPerInch)
-    : dir_(std::move(dir)), stem_(std::move(stem)), dpi_(dotsPerInch) {}
+const char* documentKindWord(DocumentKind kind) {
+  switch (kind) {
+    case DocumentKind::Nota: return "nota";
+    case DocumentKind::Duplicata: return "duplicata";
+    case DocumentKind::Boleto: return "boleto";
+    case DocumentKind::Certificado: return "certificado";
+    case DocumentKind::Documento: break;
+  }
+  return "documento";
+}
+
+FilePreview::FilePreview(std::string dir, double dotsPerInch) : dir_(std::move(dir)), dpi_(dotsPerInch) {}
+
+namespace {
+
+// A label as it goes into a file name: letters and digits, every other run of characters one dash ("4804/1" ->
+// "4804-1"), none at either end, so that it can never leave the folder.
+std::string fileLabel(std::string_view label) {
+  std::string out;
+  bool gap = false;
+  for (char c : label) {
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      if (gap && !out.empty()) out += '-';
+      out += c;
+      gap = false;
+    } else {
+      gap = true;
+    }
+  }
+  return out.empty() ? "0" : out;
+}
+
+}  // namespace
+
+std::string FilePreview::unused(std::vector<std::string>& written, const std::string& stem) {
+  std::string name = stem;
+  for (int k = 2; std::find(written.begin(), written.end(), name) != written.end(); ++k)
+    name = stem + "-" + std::to_string(k);
+  written.push_back(name);
+  return name;
+}
 
 bool FilePreview::show(const PageModel& model, int) {
-  const std::string stem = stem_ + std::to_string(++shown_);
-  files_ = renderPng(model, dir_, stem, dpi_);
-  std::string pdf = dir_ + "/" + stem + ".pdf";
+  ++shown_;
+  // The document of each sheet, and where its sheets count from.
+  struct Part {
+    int firstSheet;
+    std::string kind, label, stem;
+  };
+  std::vector<Part> parts;
+  const bool unlabelledStart = model.documents.empty() || model.documents.front().firstSheet > 1;
+  if (unlabelledStart) parts.push_back({1, "documento", std::to_string(shown_), ""});
+  for (const DocumentMark& mark : model.documents)
+    if (mark.firstSheet <= model.sheets)
+      parts.push_back({std::max(mark.firstSheet, 1), documentKindWord(mark.kind), fileLabel(mark.label), ""});
+  for (Part& part : parts) part.stem = unused(pages_, part.kind + "-" + part.label);
+  std::size_t at = 0;
+  files_ = writeSheetPngs(
+      model,
+      [&](int n) {
+        while (at + 1 < parts.size() && parts[at + 1].firstSheet <= n) ++at;
+        return dir_ + "/" + parts[at].stem + "-folha-" + std::to_string(n - parts[at].firstSheet + 1) + ".png";
+      },
+      dpi_);
+  std::string pdfStem = parts.front().kind + "-" + parts.front().label;
+  if (parts.size() > 1) pdfStem += "-a-" + parts.back().label;
+  std::string pdf = dir_ + "/" + unused(pdfs_, pdfStem) + ".pdf";
   renderPdf(model, pdf);
   files_.push_back(pdf);
   return false;
@@ -364,6 +442,11 @@ bool digitsThen(std::string_view& rest, std::size_t least) {
 }  // namespace
 
 bool isPreviewFileName(std::string_view name) {
+  // A page or a PDF by document: kind, the labels (letters and digits between single dashes), then the sheet.
+  static const std::regex byDocument(
+      "(nota|duplicata|boleto|certificado|documento)(-[0-9A-Za-z]+)+(-folha-[0-9]+\\.png|\\.pdf)");
+  if (std::regex_match(name.begin(), name.end(), byDocument)) return true;
+  // Pages that earlier builds of this program wrote, by report index.
   std::string_view rest = name;
   bool stem = false;
   for (std::string_view s : {"report", "preview"})

@@ -1,7 +1,9 @@
 // The files a FilePreview writes (rdprint.h), told apart from anything else in a preview folder.
 //
-// - isPreviewFileName(name): whether a file name is one FilePreview writes, and only those: <stem><k>-NNN.png and
-//   <stem><k>.pdf with the stem "report" (the component's) or "preview" (the class's default), k and NNN decimal.
+// - isPreviewFileName(name): whether a file name is one FilePreview writes (rdprint.h), and only those:
+//   <kind>-<label>-folha-<n>.png, <kind>-<label>.pdf and <kind>-<label>-a-<label>.pdf, kind one of DocumentKind's
+//   words, a label letters and digits between single dashes (a repeated name's -k too), n decimal; and the names
+//   by report index that earlier builds wrote (<stem><k>-NNN.png, <stem><k>.pdf, stem "report" or "preview").
 // - removePreviewFiles(dir): deletes the regular files of dir with such a name (an earlier run's pages, before a new
 //   run writes its own) and nothing else (no link, no folder, no other name); answers how many it deleted and throws
 //   EReportError naming a file it could not delete.

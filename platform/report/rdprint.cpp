@@ -377,7 +377,15 @@ void TRDprint::NovaPagina() {
 void TRDprint::dropSheetsFrom(int sheet) {
   if (!open_ || sheet < 1 || sheet > model_.sheets) return;
   std::erase_if(model_.placements, [sheet](const Placement& p) { return p.sheet >= sheet; });
+  std::erase_if(model_.documents, [sheet](const DocumentMark& d) { return d.firstSheet >= sheet; });
   model_.sheets = sheet - 1;
+}
+
+void TRDprint::labelDocument(int firstSheet, DocumentKind kind, std::string label) {
+  if (!open_) return;
+  firstSheet = std::max(firstSheet, 1);
+  std::erase_if(model_.documents, [firstSheet](const DocumentMark& d) { return d.firstSheet >= firstSheet; });
+  model_.documents.push_back({firstSheet, kind, std::move(label)});
 }
 
 namespace {
@@ -408,7 +416,7 @@ void TRDprint::Fechar() {
       PreviewTarget* target = Preview;
       if (!target) target = windowedPreview();
       if (!target) {
-        if (!filePreview_) filePreview_ = std::make_unique<FilePreview>(Settings.previewDir, "report", Settings.previewDpi);
+        if (!filePreview_) filePreview_ = std::make_unique<FilePreview>(Settings.previewDir, Settings.previewDpi);
         target = filePreview_.get();
       }
       bool pressed = target->show(closed.model, OpcoesPreview.BotaoImprimir);

@@ -36,8 +36,13 @@
 //   throws EReportError naming the sink and the reason; the report is closed all the same (it is kept as the last
 //   report) and counts as not printed. A preview that cannot be written throws the same way. A report with no sheet
 //   left (see dropSheetsFrom) sends nothing.
-// - dropSheetsFrom(n): removes sheets n, n+1, ... of the open report (n >= 1) with their placements; the next
-//   placements go on sheet n - 1, or on a new sheet 1 after NovaPagina/when n is 1 (see currentSheet).
+// - dropSheetsFrom(n): removes sheets n, n+1, ... of the open report (n >= 1) with their placements and the
+//   documents that begin on them; the next placements go on sheet n - 1, or on a new sheet 1 after NovaPagina/when
+//   n is 1 (see currentSheet).
+// - labelDocument(firstSheet, kind, label): the sheets from firstSheet on (n >= 1), up to the next document's,
+//   belong to the document kind/label; a document marked before at that sheet or after it is replaced, so a run may
+//   name a document when it begins and again once its number is known. Ignored when no report is open. The page
+//   model keeps the marks (PageModel::documents); the file preview names the pages by them.
 // - Every closed report is appended to history() with its page model and what became of it (printed, previewed,
 //   dropped, failed). current() is the open report's page model.
 //
@@ -131,11 +136,25 @@ struct Placement {
   bool operator==(const Placement&) const = default;
 };
 
+// What a document is, as its preview pages are named ("nota-006001-folha-1.png"). A fixed list, so that the names
+// a preview writes can be told apart from anything else in its folder.
+enum class DocumentKind : std::uint8_t { Nota, Duplicata, Boleto, Certificado, Documento };
+const char* documentKindWord(DocumentKind kind);  // "nota", "duplicata", "boleto", "certificado", "documento"
+
+// Where a document begins in a report: its first sheet, its kind and its label (its number as printed, or its key).
+struct DocumentMark {
+  int firstSheet = 1;
+  DocumentKind kind = DocumentKind::Documento;
+  std::string label;
+  bool operator==(const DocumentMark&) const = default;
+};
+
 struct PageModel {
   Geometry geometry;
   int sheets = 0;
   std::vector<Placement> placements;  // in the order they were placed
   bool plainLetters = false;          // Acentuacao SemAcento: the printer and the pictures get letters without accents
+  std::vector<DocumentMark> documents;  // by first sheet; sheets before the first mark belong to no document
 };
 
 // Acentuacao: ComAcento prints accented letters in the printer's code page; SemAcento prints their plain letters
@@ -249,19 +268,27 @@ class PreviewTarget {
 // provider that answers its preview window while the process can show windows, and nullptr otherwise.
 void setWindowedPreviewProvider(std::function<PreviewTarget*()> provider);
 
-// Each show writes <dir>/<stem><k>-NNN.png per sheet and <dir>/<stem><k>.pdf, k = 1, 2, ... per instance (one
-// report per invoice leaves one set of files each); never asks to print. files() lists what the last show wrote.
-// The component's default preview is a FilePreview on Settings.previewDir with the stem "report".
+// Each show writes the report's pages by document and sheet: <dir>/<kind>-<label>-folha-<n>.png, n from 1 within the
+// document, and one PDF of the report: <dir>/<kind>-<label>.pdf for a report of one document, else
+// <dir>/<kind>-<first label>-a-<last label>.pdf (kind the first document's). A label keeps its letters and digits,
+// each run of other characters between them one dash.
+// Sheets of no document (a report nobody labelled) are the document documento-<k>, k the show's count. A name this
+// instance wrote before gets -2, -3 ... after its label, so that no page of the run overwrites another. Never asks to
+// print. files() lists what the last show wrote. The component's default preview is a FilePreview on
+// Settings.previewDir.
 class FilePreview : public PreviewTarget {
  public:
-  explicit FilePreview(std::string dir, std::string stem = "preview", double dotsPerInch = 100);
+  explicit FilePreview(std::string dir, double dotsPerInch = 100);
   bool show(const PageModel& model, int botaoImprimir) override;
   const std::vector<std::string>& files() const { return files_; }
 
  private:
-  std::string dir_, stem_;
+  static std::string unused(std::vector<std::string>& written, const std::string& stem);
+
+  std::string dir_;
   double dpi_;
   std::vector<std::string> files_;
+  std::vector<std::string> pages_, pdfs_;  // the stems of the pages and of the PDFs this instance wrote
   int shown_ = 0;
 };
 
@@ -324,6 +351,7 @@ class TRDprint {
   bool isOpen() const { return open_; }
   int currentSheet() const { return model_.sheets; }
   void dropSheetsFrom(int sheet);
+  void labelDocument(int firstSheet, DocumentKind kind, std::string label);
   const PageModel& current() const { return model_; }
   const std::vector<ClosedReport>& history() const { return history_; }
   void clearHistory() { history_.clear(); }

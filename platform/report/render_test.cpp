@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "platform/report/preview_files.h"
@@ -330,36 +331,73 @@ TEST(Render, PictureErrorsAreClear) {
   EXPECT_THROW(renderPdf(m, "/tmp/never.pdf"), EReportError);
 }
 
-TEST(Render, FilePreviewWritesOneSetOfFilesPerReport) {
+TEST(Render, FilePreviewNamesPagesByDocumentAndSheet) {
   fs::path dir = fs::temp_directory_path() / ("vorna-preview-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   PrinterSettings s;
   s.previewDir = dir.string();
   TRDprint rd{s};
   rd.OpcoesPreview.Preview = true;
+  auto names = [&] {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+  };
+  // A report nobody labelled is a document of its own, numbered by report.
   for (int report = 0; report < 2; ++report) {
     rd.Abrir();
     rd.Imp(1, 1, "x");
     rd.NovaPagina();
     rd.Fechar();
   }
-  EXPECT_TRUE(fs::exists(dir / "report1-001.png"));
-  EXPECT_TRUE(fs::exists(dir / "report1-002.png"));
-  EXPECT_TRUE(fs::exists(dir / "report1.pdf"));
-  EXPECT_TRUE(fs::exists(dir / "report2.pdf"));
+  EXPECT_EQ(names(), (std::set<std::string>{"documento-1-folha-1.png", "documento-1-folha-2.png", "documento-1.pdf",
+                                            "documento-2-folha-1.png", "documento-2-folha-2.png", "documento-2.pdf"}));
   EXPECT_EQ(rd.history().back().outcome, ReportOutcome::Previewed);
-  // A new run clears what the preview wrote, and only that: other names, folders and links stay.
+  EXPECT_EQ(removePreviewFiles(dir.string()), 6);
+
+  // One report for the run: each document's sheets count from 1; a label is named again once the number is known,
+  // a dropped document takes its mark with it, and a label that comes again in the run does not overwrite.
+  rd.Abrir();
+  rd.labelDocument(1, DocumentKind::Nota, "26001");
+  rd.labelDocument(1, DocumentKind::Nota, "006001");
+  rd.NovaPagina();
+  rd.labelDocument(2, DocumentKind::Nota, " 006//002.");  // letters and digits, single dashes between them
+  rd.NovaPagina();
+  rd.labelDocument(3, DocumentKind::Nota, "006003");
+  rd.dropSheetsFrom(3);
+  rd.NovaPagina();
+  rd.labelDocument(3, DocumentKind::Nota, "006001");
+  rd.NovaPagina();
+  rd.Fechar();
+  EXPECT_EQ(rd.history().back().model.documents.size(), 3u);
+  EXPECT_EQ(names(), (std::set<std::string>{"nota-006001-folha-1.png", "nota-006-002-folha-1.png",
+                                            "nota-006001-2-folha-1.png", "nota-006001-2-folha-2.png",
+                                            "nota-006001-a-006001.pdf"}));
+  rd.Abrir();
+  rd.labelDocument(1, DocumentKind::Boleto, "123");
+  rd.Fechar();
+  EXPECT_TRUE(fs::exists(dir / "boleto-123-folha-1.png"));
+  EXPECT_TRUE(fs::exists(dir / "boleto-123.pdf"));
+  rd.labelDocument(1, DocumentKind::Boleto, "9");  // no report open: nothing to name
+
+  // A new run clears what the preview wrote, and only that: other names, folders and links stay. The names by
+  // report index that earlier builds wrote go too.
+  const char* ours[] = {"report1-001.png", "report1.pdf", "preview12-1000.png", "certificado-7101-folha-3.png",
+                        "duplicata-4804-1-folha-1.png", "documento-4.pdf", "nota-1-a-3-2.pdf"};
+  for (const char* name : ours) std::ofstream(dir / name) << "x";
   const char* others[] = {"notas.txt", "report1.txt", "reportx.png", "report1-01.png", "Report1.pdf", "report-001.png",
-                          "preview.pdf"};
+                          "preview.pdf", "nota-006001.png", "nota-006001-folha-.png", "nota-0060.01.pdf",
+                          "notas-006001.pdf", "nota-006001-folha-1.png.bak", "Nota-006001.pdf", "nota--folha-1.png",
+                          "nota-folha-1.png", "nota.pdf", "nota-4804--1.pdf"};
   for (const char* name : others) std::ofstream(dir / name) << "x";
-  fs::create_directory(dir / "report7.pdf");
-  fs::create_symlink(dir / "notas.txt", dir / "report8.pdf");
-  EXPECT_EQ(removePreviewFiles(dir.string()), 6);  // two sheets and a PDF of each report
+  fs::create_directory(dir / "nota-7.pdf");
+  fs::create_symlink(dir / "notas.txt", dir / "nota-8.pdf");
+  EXPECT_EQ(removePreviewFiles(dir.string()), 7 + 7);
   for (const char* name : others) EXPECT_TRUE(fs::exists(dir / name)) << name;
-  EXPECT_TRUE(fs::is_directory(dir / "report7.pdf"));
-  EXPECT_TRUE(fs::is_symlink(dir / "report8.pdf"));
-  EXPECT_FALSE(fs::exists(dir / "report1-001.png"));
-  EXPECT_TRUE(isPreviewFileName("preview12-1000.png"));
+  EXPECT_TRUE(fs::is_directory(dir / "nota-7.pdf"));
+  EXPECT_TRUE(fs::is_symlink(dir / "nota-8.pdf"));
+  EXPECT_FALSE(isPreviewFileName("nota-../x.pdf"));
+  EXPECT_FALSE(isPreviewFileName("nota-1/folha-1.png"));
   fs::remove_all(dir);
 }
 

@@ -1,5 +1,9 @@
 #include "printing/engine/layout.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "shell/database_helpers.h"
 
 namespace vorna::engine {
@@ -37,6 +41,22 @@ double NumeroControlaFormulario(Documento& documento, const Numeracao& numeracao
   return numero;
 }
 
+std::string RotuloDoDocumento(Documento& documento, const char* colunaNumero, int ordem) {
+  if (colunaNumero) {
+    const TField* impresso = documento.Cabecalho().FindField(colunaNumero);
+    if (impresso && !impresso->IsNull()) return impresso->AsString();
+  }
+  const double numero = documento.Trabalho().Numero;
+  if (std::isfinite(numero) && numero >= 1 && numero < 1e15) {
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%06lld", std::llround(numero));
+    return texto;
+  }
+  const TField* chave = documento.Cabecalho().FindField("SEQUENCIAL_NOTA_SAIDA");
+  if (chave && !chave->IsNull()) return chave->AsString();
+  return std::to_string(ordem);
+}
+
 void Executa(Documento& documento, const Run& run, const PassosRun& passos) {
   if (run.portao == Portao::AntesDaSelecao && !documento.ConfirmaImpressao()) return;
   const bool selecionaAntes = run.selecao == MomentoSelecao::AntesDoRelatorio;
@@ -47,9 +67,18 @@ void Executa(Documento& documento, const Run& run, const PassosRun& passos) {
   PassosDocumento p;
   if (!selecionaAntes && passos.seleciona) p.antes = passos.seleciona;
   p.antesDoDocumento = passos.antesDoDocumento;
+  int ordem = 0;
   p.imprime = [&](Documento& d) {
+    ++ordem;
+    TRDprint* rd = run.relatorio.posse == PosseRelatorio::SemRelatorio ? nullptr : &d.RD();
+    const int inicio = rd ? std::max(rd->currentSheet(), 1) : 1;
+    const auto rotula = [&] {
+      if (rd) rd->labelDocument(inicio, run.especie, RotuloDoDocumento(d, run.colunaNumero, ordem));
+    };
     numera(d, run);
+    rotula();
     if (passos.imprime) passos.imprime(d);
+    rotula();
   };
   const bool comBloco = run.escrita.bloco.consulta != nullptr;
   if (comBloco || passos.escreve || run.avanco != Avanco::Nunca)

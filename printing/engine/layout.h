@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "printing/engine/documento.h"
@@ -65,6 +66,10 @@ struct Run {
   Bloco blocoNumero{};          // RegraNumero::EmTransacao: the block written in the number's transaction
   EscritaRetorno escrita{};     // the write-back block; without a query (bloco.consulta nullptr) there is none
   Avanco avanco = Avanco::Nunca;
+  DocumentKind especie = DocumentKind::Nota;  // what the documents are, as their preview pages are named
+  // The header column of the number the form prints, where the run does not number the document (a duplicata's
+  // "numero_titulo"); nullptr: the working number.
+  const char* colunaNumero = nullptr;
 };
 
 // A preset run with a layout's own geometry.
@@ -89,7 +94,14 @@ struct PassosRun {
 //   5. the documents (ParaCadaDocumento with the record's ownership): the selection first when it comes with the
 //      report open; per document the checks, then the number (the record's rule), then the print hook; the
 //      write-back block (EscreveRetorno), the family's own write-back, and the next number as `avanco` says.
+//      Each document's sheets are labelled on the open report (labelDocument, `especie`) with RotuloDoDocumento,
+//      once it is numbered and again after its print hook (which may number it itself).
 void Executa(Documento& documento, const Run& run, const PassosRun& passos);
+
+// The label of the document being printed, as its preview pages are named: the text of colunaNumero when given and
+// not NULL, else its number as the forms print it (six digits at least), or, while it has none, its key (the
+// header's SEQUENCIAL_NOTA_SAIDA when it has one), else its place in the run (ordem, from 1).
+std::string RotuloDoDocumento(Documento& documento, const char* colunaNumero, int ordem);
 
 struct SemFamilia {};
 

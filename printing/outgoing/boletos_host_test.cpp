@@ -28,7 +28,10 @@ TEST(BoletosHost, EveryFormPrintsTheDemoReceivablesToAPreviewAndToAPrinterFile) 
     EXPECT_EQ(runHost("print " + name + keys + " --first-slip " + std::to_string(first) + demo.lib + " --preview " +
                       preview.string()),
               0);
-    EXPECT_TRUE(fs::exists(preview / "report1.pdf"));
+    // One report for the run: a page per slip, named by its number (six digits), one PDF.
+    const auto number = [](int n) { return "00" + std::to_string(n); };
+    EXPECT_TRUE(fs::exists(preview / ("boleto-" + number(first) + "-a-" + number(first + 3) + ".pdf")));
+    EXPECT_TRUE(fs::exists(preview / ("boleto-" + number(first + 1) + "-folha-1.png")));
     const fs::path escp = demo.dir / (name + ".escp");
     EXPECT_EQ(runHost("print " + name + keys + " --first-slip " + std::to_string(first + 10) + demo.lib +
                       " --output " + escp.string()),

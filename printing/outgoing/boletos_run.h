@@ -91,7 +91,8 @@ struct Boletos {
 // The family's run: one report for the run with its set-up dialog right after Abrir (the print button as the host
 // left it), the host's query read before it.
 inline constexpr engine::Run kRunBoletos{
-    .relatorio = {.posse = engine::PosseRelatorio::UmParaARun, .botaoImprimir = false}};
+    .relatorio = {.posse = engine::PosseRelatorio::UmParaARun, .botaoImprimir = false},
+    .especie = DocumentKind::Boleto};
 
 using LayoutBoleto = engine::Layout<DocumentoBoleto, Boletos>;
 

@@ -27,8 +27,9 @@ TEST(BrenvaleHost, ExportsPrintPreviewAndStopSilentlyAfterAPlantRun) {
   EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale --keys 6001,6002,6003" + lib + " --preview " +
                     (demo.dir / "preview").string()),
             0);
-  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "report1-001.png"));
-  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "report1.pdf"));
+  // A report per invoice: its pages and its PDF by its number.
+  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "nota-000321-folha-1.png"));
+  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "nota-000321.pdf"));
 
   const std::string escp = (demo.dir / "notas.escp").string();
   EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale --keys 6001 --company 2" + lib + " --output " + escp), 0);
@@ -62,8 +63,8 @@ TEST(BrenvaleHost, ContinuousFormsPrintToPreviewAndToAPrinterFile) {
   EXPECT_EQ(runHost("print ex_impressao_nota_saida_brenvale_continuo --keys 20001 --company 2" + demo.lib +
                     " --preview " + (demo.dir / "preview").string()),
             0);
-  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "report1-002.png"));
-  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "report1.pdf"));
+  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "nota-000321-folha-2.png"));
+  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "nota-000321.pdf"));
 
   const std::pair<const char*, const char*> prints[] = {
       {"ex_impressao_nota_saida_brenvale_continuo", "20002 --company 20001"},

@@ -14,7 +14,7 @@ TEST(CastrelHost, DemoInvoicesPrintToPreviewAndFile) {
   EXPECT_EQ(runHost("print ex_impressao_nota_saida_castrel --keys 15001,15003" + lib + " --preview " +
                     (demo.dir / "preview").string()),
             0);
-  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "report1-003.png"));  // 15001 on three sheets
+  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "nota-015201-folha-3.png"));  // 15001 on three sheets
 
   const std::string escp = (demo.dir / "castrel.escp").string();
   EXPECT_EQ(runHost("print ex_impressao_nota_saida_castrel --keys 15002" + lib + " --output " + escp), 0);
@@ -41,5 +41,5 @@ TEST(CastrelHost, DorvikAndHelvanDemoInvoices) {
   EXPECT_EQ(runHost("print ex_impressao_nota_saida_helvan --keys 24011,24012" + lib + " --preview " +
                     (demo.dir / "preview").string()),
             0);
-  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "report2-003.png"));  // 24012 on three sheets
+  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "nota-024212-folha-3.png"));  // 24012 on three sheets
 }

@@ -194,7 +194,10 @@ void imprime(DocumentoLusvar& documento, const Lusvar& layout) {
 
 // One form per receivable, on the component's own page settings; its set-up dialog comes once the form is placed.
 constexpr LayoutLusvar kLayoutLusvar{
-    .run = {.aplicaGeometria = false, .relatorio = {.posse = PosseRelatorio::PorDocumento, .setup = false}},
+    .run = {.aplicaGeometria = false,
+            .relatorio = {.posse = PosseRelatorio::PorDocumento, .setup = false},
+            .especie = DocumentKind::Duplicata,
+            .colunaNumero = "numero_titulo"},
     .familia = {.mapa = kLusvar, .observacao = kObservacaoLinha, .linhaObservacoes = 13},
     .seleciona = seleciona,
     .imprime = imprime,

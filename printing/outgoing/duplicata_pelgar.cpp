@@ -134,7 +134,10 @@ void imprime(common::DocumentoDuplicata& documento, const Pelgar& layout) {
 
 // One form per receivable, on the component's own page settings, each opened with the set-up dialog after Abrir.
 constexpr LayoutPelgar kLayoutPelgar{
-    .run = {.aplicaGeometria = false, .relatorio = {.posse = PosseRelatorio::PorDocumento, .setup = false}},
+    .run = {.aplicaGeometria = false,
+            .relatorio = {.posse = PosseRelatorio::PorDocumento, .setup = false},
+            .especie = DocumentKind::Duplicata,
+            .colunaNumero = "numero_titulo"},
     .familia = {.mapa = kPelgar},
     .seleciona = seleciona,
     .antesDoDocumento = valorNoIndice,

@@ -51,7 +51,11 @@ TEST(DuplicatasHost, TheFiveFormsPrintTheDemoDuplicatas) {
 
   // The duplicata printer: an invoice of three receivables previewed, and as the printer's stream.
   EXPECT_EQ(print("ex_impressao_duplicata_pelgar --keys 17006 --preview " + (dir / "preview").string()), 0);
-  for (int k = 1; k <= 3; ++k) EXPECT_TRUE(fs::exists(dir / "preview" / ("report" + std::to_string(k) + "-001.png")));
+  for (int k = 1; k <= 3; ++k) {  // a form per receivable, named by the duplicata's number
+    const std::string duplicata = "duplicata-4806-" + std::to_string(k);
+    EXPECT_TRUE(fs::exists(dir / "preview" / (duplicata + "-folha-1.png"))) << duplicata;
+    EXPECT_TRUE(fs::exists(dir / "preview" / (duplicata + ".pdf"))) << duplicata;
+  }
   EXPECT_EQ(print("ex_impressao_duplicata_pelgar --keys 17005 --output " + (dir / "pelgar.escp").string()), 0);
   EXPECT_NE(read(dir / "pelgar.escp").find("150,00"), std::string::npos);  // 100 in an index of 1,5
   EXPECT_EQ(print("ex_impressao_duplicata_lusvar --keys 17052,17053,17054 --answer 2% --output " +

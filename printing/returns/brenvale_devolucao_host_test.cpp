@@ -13,8 +13,10 @@ TEST(ReturnsHost, ExportsPrintToAPreviewAndToAPrinterFile) {
   EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_brenvale_marvix --keys 29001,29002" + demo.lib +
                     " --preview " + (demo.dir / "preview").string()),
             0);
-  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "report1-002.png"));
-  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "report1.pdf"));
+  // One report for the run: a page per return, one PDF.
+  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "nota-000801-folha-1.png"));
+  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "nota-000802-folha-1.png"));
+  EXPECT_TRUE(std::filesystem::exists(demo.dir / "preview" / "nota-000801-a-000802.pdf"));
 
   const std::string escp = (demo.dir / "devolucoes.escp").string();
   EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_brenvale_lombar --keys 29003 --rural-property 29001" +

@@ -31,7 +31,8 @@ TEST(BrenvaleTolvernHost, ExportsPrintTheDemoSelectionsOfEachCompanyAndForm) {
   EXPECT_EQ(runHost("print ex_ImpressaoNotaAvulsaTolvern --keys 27011,27013,27014" + demo.lib + " --preview " +
                     (demo.dir / "preview").string()),
             0);
-  EXPECT_TRUE(fs::exists(demo.dir / "preview" / "report1-003.png"));
+  EXPECT_TRUE(fs::exists(demo.dir / "preview" / "nota-027014-folha-1.png"));
+  EXPECT_TRUE(fs::exists(demo.dir / "preview" / "nota-027011-a-027014.pdf"));
   // 14 items: refused with the form's message.
   EXPECT_EQ(runHost("print ex_ImpressaoNotaAvulsaTolvern --keys 27012" + demo.lib), 7);
 }

@@ -24,8 +24,9 @@ TEST(BrenvalePlantasHost, ExportsPrintTheDemoInvoicesToAPreviewAndAPrinterFile) 
   EXPECT_EQ(runHost("print ex_impressao_nota_avulsa_brenvale_marvix --keys 7001,7002,7003,7004,7005" + lib +
                 " --preview " + (dir / "preview").string()),
             0);
-  EXPECT_TRUE(fs::exists(dir / "preview" / "report1-005.png"));
-  EXPECT_TRUE(fs::exists(dir / "preview" / "report1.pdf"));
+  // One report for the run, first and last invoice in the PDF's name.
+  EXPECT_TRUE(fs::exists(dir / "preview" / "nota-000001-folha-1.png"));
+  EXPECT_TRUE(fs::exists(dir / "preview" / "nota-000456-a-000001.pdf"));
 
   const fs::path escp = dir / "notas.escp";
   EXPECT_EQ(runHost("print ex_impressao_nota_avulsa_brenvale_lomber --keys 7001,7002,7003" + lib + " --output " +

@@ -87,7 +87,7 @@ TEST(KelmorJorvelHost, TheThreeExportsPrintTheDemoInvoicesAndARefusalPrintsNothi
   EXPECT_EQ(runHost("print ex_impressao_nota_avulsa_kelmor --keys 26001" + demo.lib + " --preview " +
                     (demo.dir / "preview").string()),
             0);
-  EXPECT_TRUE(fs::exists(demo.dir / "preview" / "report1-002.png"));  // two sheets
+  EXPECT_TRUE(fs::exists(demo.dir / "preview" / "nota-000812-folha-2.png"));  // two sheets
   // The demo's setting prints the stored numbers and raises the sequence to them, never lowers it.
   EXPECT_EQ(values(demo.db, "SELECT SITUACAO || '/' || NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA "
                             "WHERE SEQUENCIAL_NOTA_SAIDA IN (26001, 26005) ORDER BY SEQUENCIAL_NOTA_SAIDA"),

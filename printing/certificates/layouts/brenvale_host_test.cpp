@@ -45,8 +45,8 @@ TEST(BrenvaleCertificadoHost, PrintsToAPreviewAndAPrinterFileAndReportsWhatThePa
                             " --plate abc1d23 --seal 778899 --seal-time 14:30 --preview " +
                             (dir / "preview").string());
   EXPECT_EQ(preview.codigo, 0) << preview.texto;
-  EXPECT_TRUE(fs::exists(dir / "preview" / "report1-002.png"));  // two pages
-  EXPECT_TRUE(fs::exists(dir / "preview" / "report1.pdf"));
+  EXPECT_TRUE(fs::exists(dir / "preview" / "certificado-7102-folha-2.png"));  // two pages, named by the invoice
+  EXPECT_TRUE(fs::exists(dir / "preview" / "certificado-7102.pdf"));
 
   const fs::path escp = dir / "certificados.escp";
   for (const char* exportName : {"ex_impressao_certificado_sanitario_brenvale_nevrak",
