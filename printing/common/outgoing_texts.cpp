@@ -5,7 +5,7 @@
 
 namespace vorna::outgoing {
 
-std::string NumeroNotaTexto(double numero) { return FormatFloat(kMascaraNumeroNota, numero); }
+std::string NumeroNotaTexto(double numero) { return FormatFloat(engine::kMascaraNumeroNota, numero); }
 
 std::string CodigoOperacao(const std::string& codigo) {
   std::string c = Trim(codigo);

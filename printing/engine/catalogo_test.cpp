@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/report/rdprint.h"
 #include "printing/engine/catalogo.h"
 
 namespace vorna::engine {

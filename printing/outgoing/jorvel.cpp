@@ -110,7 +110,7 @@ constexpr Campo kCanhotoJorvel[] = {
 };
 
 constexpr LayoutJorvel kJorvel = LayoutDaFamiliaJorvel(
-    SaltandoSeisZeros(ComFormulario(kRunJorvel, 66, 96, 2)),
+    SaltandoSeisZeros(ComFormulario(kRunJorvel, 66, 96, TamanhoFonte::Cpi12)),
     {.rdprint4 = true,
      .metodos = {"METODO_E", nullptr},
      .primeiraLinhaItem = 19,
@@ -214,7 +214,7 @@ void VencimentosNorte(DocumentoNotaFaturada& nota) {
   nota.ImpF(ComAbate(nota) ? 55 : 57, 1, texto, FonteImpressao::Comprimir17);
 }
 
-constexpr Run kRunNorte = ComFormulario(kRunJorvel, 66, 166, 2);
+constexpr Run kRunNorte = ComFormulario(kRunJorvel, 66, 166, TamanhoFonte::Cpi12);
 
 constexpr LayoutJorvel kJorvelNorte = LayoutDaFamiliaJorvel(
     ComSetup(kRunNorte),

@@ -120,9 +120,9 @@ inline constexpr engine::Run kRunJorvel{
     .avanco = engine::Avanco::Sempre,
 };
 // The form's lines, columns and pitch; the lines per inch and the spooler flag stay as the component has them.
-constexpr engine::Run ComFormulario(engine::Run run, int linhas, int colunas, int fonte) {
+constexpr engine::Run ComFormulario(engine::Run run, int linhas, int colunas, int tamanhoPadrao) {
   return engine::ComGeometria(run, {.linhas = linhas, .colunas = colunas, .lpp = engine::kLppDoComponente,
-                                    .fonte = fonte, .gerenciadorDoHost = true});
+                                    .tamanhoPadrao = tamanhoPadrao, .gerenciadorDoHost = true});
 }
 // The set-up dialog after Abrir instead of the print dialog.
 constexpr engine::Run ComSetup(engine::Run run) {

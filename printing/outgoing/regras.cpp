@@ -21,7 +21,7 @@ std::optional<std::string> CaixaFrete(engine::Documento& nota, const char*) {
   if (nota.Consulta("Q_Parametros").FieldByName("imprime_frete_nota").AsFloat() == 0 &&
       nota.Consulta("Q_Frete").FieldByName("tipo_frete").AsFloat() != 1)
     return "0,00";
-  return FormatFloat(kMascaraValor, nota.N("FRETE"));
+  return FormatFloat(engine::kMascaraValor, nota.N("FRETE"));
 }
 
 }  // namespace vorna::outgoing

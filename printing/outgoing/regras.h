@@ -26,8 +26,8 @@ inline constexpr engine::FormatoNota kFormatoNota{.cfop = engine::PorRegra(Cfop)
                                                   .documento = engine::PorRegra(DocumentoDoCliente),
                                                   .inscricao = engine::PorRegra(InscricaoDoCliente),
                                                   .frete = {.dado = engine::PorRegra(CaixaFrete)},
-                                                  .mascaraValor = kMascaraValor,
-                                                  .mascaraPeso = kMascaraPesoTotal,
+                                                  .mascaraValor = engine::kMascaraValor,
+                                                  .mascaraPeso = engine::kMascaraPesoTotal,
                                                   .volumes = engine::SeNaoZero()};
 
 }  // namespace vorna::outgoing
