@@ -1023,7 +1023,9 @@ TEST_F(ServerWorkstations, ExportsPrintTheSameBytesOnBothEngines) {
     std::string printed[2];
     for (int engine = 0; engine < 2; ++engine) {
       const std::string stream = (dir / ("engine" + std::to_string(engine) + ".escp")).string();
-      ProgramRun r = run("print " + e + " --database " + (engine ? database : db()) + lib + " --output '" + stream + "'");
+      // The text-file duplicatas write their file at the installed place: here, not the working directory.
+      ProgramRun r = run("print " + e + " --database " + (engine ? database : db()) + lib + " --output '" + stream + "'",
+                         "VORNA_DUPLICATA_FILE='" + (dir / "Dup.txt").string() + "'");
       ASSERT_EQ(r.code, 0) << e << (engine ? " on the server\n" : " on the embedded file\n") << r.out;
       printed[engine] = contents(std::filesystem::path(stream).filename().string());
     }
