@@ -57,6 +57,19 @@ Translation::~Translation() {
   oraError(20999, msg);
 }
 
+void readNumberCell(double v, TFieldType type, Rows& rows, Cell& cell) {
+  if (type == TFieldType::ftString) {
+    const std::string text = floatText15(v);
+    cell.kind = Cell::Kind::Text;
+    cell.offset = static_cast<std::uint32_t>(rows.texts.size());
+    cell.length = static_cast<std::uint32_t>(text.size());
+    rows.texts += text;
+    return;
+  }
+  cell.kind = Cell::Kind::Number;
+  cell.num = v;
+}
+
 void readTextCell(std::string_view text, TFieldType type, Rows& rows, Cell& cell) {
   if (type == TFieldType::ftFloat || type == TFieldType::ftDateTime) {
     try {
@@ -176,16 +189,7 @@ void readCell(sqlite3_stmt* st, int i, TFieldType& type, Rows& rows, Cell& cell)
   if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
     const double v = kind == SQLITE_INTEGER ? static_cast<double>(sqlite3_value_int64(value)) : sqlite3_value_double(value);
     if (type == TFieldType::ftUnknown) type = TFieldType::ftFloat;
-    if (type == TFieldType::ftString) {
-      const std::string text = floatText15(v);
-      cell.kind = Cell::Kind::Text;
-      cell.offset = static_cast<std::uint32_t>(rows.texts.size());
-      cell.length = static_cast<std::uint32_t>(text.size());
-      rows.texts += text;
-      return;
-    }
-    cell.kind = Cell::Kind::Number;
-    cell.num = v;
+    readNumberCell(v, type, rows, cell);
     return;
   }
   const char* p = kind == SQLITE_BLOB ? static_cast<const char*>(sqlite3_value_blob(value))

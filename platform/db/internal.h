@@ -137,6 +137,8 @@ std::vector<std::string> splitScript(const std::string& script);
 // A value read as text into a cell of its field's type: a number or date field takes what parses as one, anything
 // else stays text.
 void readTextCell(std::string_view text, TFieldType type, Rows& rows, Cell& cell);
+// A number read into a cell of its field's type: a text field takes it as its text, any other the number.
+void readNumberCell(double v, TFieldType type, Rows& rows, Cell& cell);
 // Engine error text -> Oracle-style error.
 [[noreturn]] void throwEngineError(int rc, const std::string& message);
 

@@ -426,17 +426,7 @@ void readServerCell(const char* p, std::size_t n, Oid oid, TFieldType type, Rows
     return;
   }
   if (numericOid(oid)) {
-    double v = parseNumber(p, n);
-    if (type == TFieldType::ftString) {
-      const std::string text = floatText15(v);
-      cell.kind = Cell::Kind::Text;
-      cell.offset = static_cast<std::uint32_t>(rows.texts.size());
-      cell.length = static_cast<std::uint32_t>(text.size());
-      rows.texts += text;
-      return;
-    }
-    cell.kind = Cell::Kind::Number;
-    cell.num = v;
+    readNumberCell(parseNumber(p, n), type, rows, cell);
     return;
   }
   readTextCell(std::string_view(p, n), type, rows, cell);
