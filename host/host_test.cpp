@@ -984,7 +984,8 @@ TEST_F(ServerWorkstations, AKilledHostLeavesNoLockBehind) {
 
 // Exports of several families print the same bytes from the database server as from the embedded file (both demo
 // databases fresh, so that each numbers alike). The forms print the time of printing, which differs between two
-// runs, and today's date, which differs when the runs straddle midnight: both are blanked.
+// runs (with seconds, or the hour and minute only), and today's date, which differs when the runs straddle
+// midnight: both are blanked.
 std::string withoutTheClock(std::string bytes) {
   auto digit = [&](std::size_t i) { return i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; };
   auto blank = [&](std::size_t at, const char* shape) {
@@ -1002,6 +1003,7 @@ std::string withoutTheClock(std::string bytes) {
   }
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     blank(i, "dd:dd:dd");
+    blank(i, "dd:dd");  // the forms that print the hour and minute only (Jorvel's server time)
     for (const auto& day : days)
       if (bytes.compare(i, day.size(), day) == 0) bytes.replace(i, day.size(), day.size(), '#');
   }
