@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,6 +23,23 @@ inline int runHost(const std::string& args) {
   const std::string command = std::string(VORNA_HOST_PATH) + " " + args + " > /dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// vorna-host's exit code (-1 when it did not exit normally) and what it wrote to its output and error streams.
+struct SaidaHost {
+  int codigo = -1;
+  std::string texto;
+};
+inline SaidaHost runHostSaida(const std::string& args) {
+  const std::string command = std::string(VORNA_HOST_PATH) + " " + args + " 2>&1";
+  SaidaHost s;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return s;
+  std::array<char, 512> buffer{};
+  while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) s.texto += buffer.data();
+  const int status = pclose(pipe);
+  s.codigo = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return s;
 }
 
 // A directory with a preview folder and a demo database created by `vorna-host init`; removed when it goes.

@@ -40,4 +40,14 @@ void ObservacoesBrenvale(Esqueleto& e, const engine::SemFamilia&) {
   }
 }
 
+void ObservacoesAposItens(Esqueleto& e) {
+  const int linhasObservacao = e.linhasReservadas;
+  if (e.itens() != itensAntesDaObservacao(e, linhasObservacao)) e.TomaObservacao();
+  const int limite = fimDoBloco(e) - 1 - linhasObservacao;
+  // The slices stop at the zone limit even while text remains: below it the block has no line for them.
+  while (e.RestaObservacao() && e.corpo().LinhaDaArea() < limite) e.Fatia();
+  const int linha = e.corpo().LinhaDaArea();
+  if (linha <= fimDoBloco(e) - 2 && linha <= limite) e.Enchimento(e.LinhaDeTexto());
+}
+
 }  // namespace vorna::certificados

@@ -11,7 +11,9 @@
 //     below the last item;
 //   - observations: unless that happened, the observation is taken again from the memo; filler lines down to the
 //     zone limit and the observation slices below it, on further pages while text remains.
-// The final footer carries the last row's fields and the last page's totals; no page after it. Item lines, filler
+// A form may end its run instead with `ObservacoesAposItens` (the observation right below the last goods row, one
+// filler line, the rest of the block empty). The final footer carries the last row's fields and the last page's
+// totals; no page after it. Item lines, filler
 // lines and slices go at the record's columns plus its column offset, font set 64 (17 cpi).
 #pragma once
 
@@ -39,6 +41,18 @@ struct Posicao {
 // of shipment, sender, firm, consignee, SIF, shipper, transport, destination, seal time, seal number, copies, place,
 // day, month, year.
 using PosicoesRodape = std::array<Posicao, 20>;
+
+// Nevrak's footer (its certificate; its guide with the right-hand column at 107).
+inline constexpr PosicoesRodape kPosNevrak = {{
+    {29, 30}, {29, 60}, {29, 85}, {29, 106}, {29, 132}, {33, 37}, {33, 106}, {35, 37},
+    {35, 106}, {37, 40}, {37, 106}, {39, 34}, {39, 106}, {41, 49}, {41, 106}, {43, 85},
+    {47, 62}, {47, 101}, {47, 117}, {47, 150}}};
+
+// The positions with the footer's right-hand column (sender, consignee, shipper, destination, seal number) moved.
+constexpr PosicoesRodape ComColunaDireita(PosicoesRodape p, int coluna) {
+  for (std::size_t i : {6u, 8u, 10u, 12u, 14u}) p[i].coluna = coluna;
+  return p;
+}
 
 // What a footer prints beside its positions.
 struct TextosRodape {
@@ -90,6 +104,11 @@ constexpr std::array<engine::Campo, 20> RodapeBrenvale(const PosicoesRodape& p, 
 void CabecalhoBrenvale(Esqueleto& e, const engine::SemFamilia&);
 void AposMercadoriaBrenvale(Esqueleto& e, const engine::SemFamilia&);
 void ObservacoesBrenvale(Esqueleto& e, const engine::SemFamilia&);
+// A form's end of run in place of ObservacoesBrenvale: the observation taken again as there; its slices right below
+// the last goods row while the line is above the observation zone limit (what does not fit there is not printed);
+// then, when a line above the block's last two is left at or above that limit, one filler line; the rest of the
+// block stays empty.
+void ObservacoesAposItens(Esqueleto& e);
 
 using LayoutBrenvale = LayoutCertificado<>;
 // A layout of the family: its edible and non-edible forms, the tag of its edible-products query and the report

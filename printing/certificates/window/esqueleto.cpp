@@ -71,9 +71,12 @@ void Esqueleto::Fatia(int linha) {
 }
 
 void Esqueleto::Enchimento(int linha) {
-  doc_.ImpF(linha, f_.colunaObservacao + f_.deslocamento, RepeatChar(U'x', f_.larguraFatia), f_.fonteObservacao);
+  const int coluna = f_.colunaEnchimento != 0 ? f_.colunaEnchimento : f_.colunaObservacao;
+  doc_.ImpF(linha, coluna + f_.deslocamento, RepeatChar(U'x', f_.larguraFatia), f_.fonteObservacao);
 }
 
-void Esqueleto::Rodape() { engine::ImprimeMapa(doc_, f_.rodape, 0, f_.deslocamento); }
+void Esqueleto::Rodape() {
+  engine::ImprimeMapa(doc_, f_.rodapeFinal.empty() ? f_.rodape : f_.rodapeFinal, 0, f_.deslocamento);
+}
 
 }  // namespace vorna::certificados

@@ -12,7 +12,7 @@
 //      then the `aposMercadoria` hook;
 //   5. the closing and observation lines (`observacoes` hook), in the layout's own order, with the steps
 //      `TomaObservacao`, `Fatia` and `Enchimento`;
-//   6. the footer of the last page (`Rodape`), then the `assinatura` hook where the form has more below it.
+//   6. the footer of the last page (`Rodape`: the form's final footer, else its text footer), then the `assinatura` hook where the form has more below it.
 // A page that fills closes with the form's footer (the goods' footer while goods print, else the text footer) and
 // "CONTINUA..." where the form has that map; nothing is repeated at the top of the next page.
 #pragma once
@@ -30,6 +30,8 @@ namespace vorna::certificados {
 
 inline constexpr int kLinhasObservacaoMax = 8;  // the forms' most observation rows
 
+class Esqueleto;
+
 // One pre-printed form of a certificate or guide.
 struct FormularioCertificado {
   int primeiraLinha = 0;             // the first goods line
@@ -42,6 +44,10 @@ struct FormularioCertificado {
   int larguraFatia = 120;            // observation slices and filler lines
   int colunaObservacao = 8;
   int fonteObservacao = FonteImpressao::Comprimir17;          // 17 cpi
+  engine::Mapa rodapeFinal{};        // the footer of the last page; empty: rodape
+  int colunaEnchimento = 0;          // filler lines; 0: colunaObservacao
+  // The form's own closing and observation lines, in place of the layout's `observacoes` hook; null: the hook.
+  void (*observacoes)(Esqueleto&) = nullptr;
 };
 
 struct PropriedadesRelatorio {
@@ -127,7 +133,10 @@ void ExecutaCertificado(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela, const 
   e.Mercadorias([&] {
     if (L.aposMercadoria) L.aposMercadoria(e, L.familia);
   });
-  if (L.observacoes) L.observacoes(e, L.familia);
+  if (e.formulario().observacoes)
+    e.formulario().observacoes(e);
+  else if (L.observacoes)
+    L.observacoes(e, L.familia);
   e.Rodape();
   if (L.assinatura) L.assinatura(e, L.familia);
 }
@@ -143,6 +152,7 @@ engine::RegistroLayout RegistroCertificado(const char* exportacao, const LayoutC
     r.mapas.push_back({"rodape", f->rodape});
     r.mapas.push_back({"rodape dos itens", f->rodapeQuebraItens});
     r.mapas.push_back({"continua", f->continua, engine::Linhas::DaBase});
+    r.mapas.push_back({"rodape final", f->rodapeFinal});
   }
   return r;
 }
