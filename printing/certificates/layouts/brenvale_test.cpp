@@ -7,32 +7,11 @@
 
 #include "printing/certificates/layouts/certificado_fixture.h"
 #include "printing/certificates/layouts/layouts.h"
-#include "tests/support/golden.h"
 
 extern "C" void* vorna_host_windows(const char* name) { return vorna::host::publishedWindow(name); }
 
 namespace vorna::testing {
 namespace {
-
-void golden(const Corrida& c, const std::string& nome) {
-  EXPECT_EQ(c.erro, "");
-  EXPECT_FALSE(c.abortada);
-  expectGolden(placementList(c.pagina), std::string(VORNA_SOURCE_DIR) + "/printing/certificates/layouts/testdata/" + nome);
-}
-
-// A memo of n characters in lines of words, accents included, that trims to n characters.
-std::string memo(int n) {
-  const std::string palavras = "Carga inspecionada e lacrada na origem.\r\nTemperatura mantida abaixo de zero, sem avarias. ";
-  std::string t;
-  while (static_cast<int>(Length(t)) < n) t += palavras;
-  t = Copy(t, 1, n);
-  if (n > 2) t = Copy(t, 1, n - 1) + "!";
-  return t;
-}
-
-auto comMemo(int n) {
-  return [n](Certificado& w) { w.Memo1->Text = memo(n); };
-}
 
 class BrenvaleTest : public ::testing::Test {
  protected:
@@ -65,11 +44,7 @@ TEST_F(BrenvaleTest, Goldens) {
 }
 
 // The text placed on sheet 1 at the line and column, or "<none>".
-std::string em(const Corrida& c, int linha, int coluna) {
-  for (const Placement& p : c.pagina.placements)
-    if (p.sheet == 1 && p.line == linha && p.column == coluna) return p.text;
-  return "<none>";
-}
+std::string em(const Corrida& c, int linha, int coluna) { return em(c, 1, linha, coluna); }
 
 // First line of the goods rows: 16 on the edible form, 19 on the non-edible one.
 std::string primeiraLinha(const Corrida& c) {

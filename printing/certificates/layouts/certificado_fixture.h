@@ -19,6 +19,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
 #include "shell/library.h"
+#include "tests/support/golden.h"
 
 // The test program defines vorna_host_windows (from host::publishedWindow), as vorna-host does, so that the library
 // finds the windows the host's certificate window publishes.
@@ -43,6 +44,40 @@ struct Corrida {
   bool transacaoAberta = false;       // the engine holds uncommitted work after the run
   std::size_t comandos = 0;            // distinct statements the run sent
 };
+
+// A memo of n characters in lines of words, accents included, that trims to n characters.
+inline std::string memo(int n) {
+  const std::string palavras = "Carga inspecionada e lacrada na origem.\r\nTemperatura mantida abaixo de zero, sem avarias. ";
+  std::string t;
+  while (static_cast<int>(Length(t)) < n) t += palavras;
+  t = Copy(t, 1, n);
+  if (n > 2) t = Copy(t, 1, n - 1) + "!";
+  return t;
+}
+
+inline auto comMemo(int n) {
+  return [n](Certificado& w) { w.Memo1->Text = memo(n); };
+}
+
+// The placement on the sheet at the line and column, or null.
+inline const Placement* lugar(const Corrida& c, int folha, int linha, int coluna) {
+  for (const Placement& p : c.pagina.placements)
+    if (p.sheet == folha && p.line == linha && p.column == coluna) return &p;
+  return nullptr;
+}
+
+// The text placed on the sheet at the line and column, or "<none>".
+inline std::string em(const Corrida& c, int folha, int linha, int coluna) {
+  const Placement* p = lugar(c, folha, linha, coluna);
+  return p ? p->text : "<none>";
+}
+
+// The run ended without an error and placed what the golden file of the layouts' testdata holds.
+inline void golden(const Corrida& c, const std::string& nome) {
+  EXPECT_EQ(c.erro, "");
+  EXPECT_FALSE(c.abortada);
+  expectGolden(placementList(c.pagina), std::string(VORNA_SOURCE_DIR) + "/printing/certificates/layouts/testdata/" + nome);
+}
 
 class CertificadoDatabase {
  public:

@@ -9,29 +9,11 @@
 #include "printing/certificates/layouts/certificado_fixture.h"
 #include "printing/certificates/layouts/esqueleto_brenvale.h"
 #include "printing/certificates/layouts/layouts.h"
-#include "tests/support/golden.h"
 
 extern "C" void* vorna_host_windows(const char* name) { return vorna::host::publishedWindow(name); }
 
 namespace vorna::testing {
 namespace {
-
-// A memo of n characters in lines of words, accents included, that trims to n characters.
-std::string memo(int n) {
-  const std::string palavras = "Carga inspecionada e lacrada na origem.\r\nTemperatura mantida abaixo de zero, sem avarias. ";
-  std::string t;
-  while (static_cast<int>(Length(t)) < n) t += palavras;
-  t = Copy(t, 1, n);
-  if (n > 2) t = Copy(t, 1, n - 1) + "!";
-  return t;
-}
-
-// The text placed on the sheet at the line and column, or "<none>".
-std::string em(const Corrida& c, int folha, int linha, int coluna) {
-  for (const Placement& p : c.pagina.placements)
-    if (p.sheet == folha && p.line == linha && p.column == coluna) return p.text;
-  return "<none>";
-}
 
 int folhas(const Corrida& c) {
   int n = 0;
@@ -73,13 +55,10 @@ TEST_F(GuiasTest, Goldens) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.golden);
-    const Corrida r = db.corre(c.rotina, {c.nota}, [&](Certificado& w) { w.Memo1->Text = memo(c.memo); });
-    EXPECT_EQ(r.erro, "");
-    EXPECT_FALSE(r.abortada);
+    const Corrida r = db.corre(c.rotina, {c.nota}, comMemo(c.memo));
+    golden(r, c.golden);
     EXPECT_EQ(r.comandos, 1u);  // the edible-products query, nothing else
     EXPECT_FALSE(r.transacaoAberta);
-    expectGolden(placementList(r.pagina),
-                 std::string(VORNA_SOURCE_DIR) + "/printing/certificates/layouts/testdata/" + c.golden);
   }
 }
 
@@ -162,9 +141,8 @@ TEST_F(GuiasTest, AReportWithoutTheProductsSifCodeEndsTheAbriskGuideBeforeAnythi
 
 // The font of what is placed on the sheet at the line and column; -1 for nothing there.
 int fonte(const Corrida& c, int folha, int linha, int coluna) {
-  for (const Placement& p : c.pagina.placements)
-    if (p.sheet == folha && p.line == linha && p.column == coluna) return p.fonts;
-  return -1;
+  const Placement* p = lugar(c, folha, linha, coluna);
+  return p ? p->fonts : -1;
 }
 
 TEST_F(GuiasTest, TheAbriskFooterTakesItsCopiesColumnAndDatePitchFromWhereItClosesThePage) {
@@ -186,9 +164,7 @@ TEST_F(GuiasTest, TheAbriskFooterTakesItsCopiesColumnAndDatePitchFromWhereItClos
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.oque);
-    const Corrida r = db.corre(ImpressaoGuiaTransitoAvulsoAbrisk, c.notas, [&](Certificado& w) {
-      w.Memo1->Text = memo(c.memo);
-    });
+    const Corrida r = db.corre(ImpressaoGuiaTransitoAvulsoAbrisk, c.notas, comMemo(c.memo));
     ASSERT_EQ(r.erro, "");
     EXPECT_EQ(em(r, c.folha, 34, c.colunaVias), "03");
     for (int coluna : {49, 99, 113, 143}) EXPECT_EQ(fonte(r, c.folha, 40, coluna), c.fonteData) << coluna;
