@@ -76,7 +76,8 @@ inline std::string em(const Corrida& c, int folha, int linha, int coluna) {
 inline void golden(const Corrida& c, const std::string& nome) {
   EXPECT_EQ(c.erro, "");
   EXPECT_FALSE(c.abortada);
-  expectGolden(placementList(c.pagina), std::string(VORNA_SOURCE_DIR) + "/printing/certificates/layouts/testdata/" + nome);
+  expectGolden(placementList(c.pagina),
+               std::string(VORNA_SOURCE_DIR) + "/printing/certificates/layouts/testdata/" + nome);
 }
 
 class CertificadoDatabase {

@@ -13,8 +13,8 @@
 //     zone limit and the observation slices below it, on further pages while text remains.
 // A form may end its run instead with `ObservacoesAposItens` (the observation right below the last goods row, one
 // filler line, the rest of the block empty). The final footer carries the last row's fields and the last page's
-// totals; no page after it. Item lines, filler
-// lines and slices go at the record's columns plus its column offset, font set 64 (17 cpi).
+// totals; no page after it. Item lines, filler lines and slices go at the record's columns plus its column offset,
+// font set 64 (17 cpi).
 #pragma once
 
 #include <array>

@@ -34,8 +34,8 @@ TEST(GuiasHost, PrintsTheThreeGuidesToAPreviewAndAPrinterFileAndReportsWhatThePa
     EXPECT_TRUE(fs::exists(preview / (std::string("certificado-") + g.nota + ".pdf"))) << g.exportacao;
 
     const fs::path escp = demo.dir / (std::string("guia-") + g.nota + ".escp");
-    const SaidaHost s =
-        runHostSaida(std::string("print ") + g.exportacao + " --keys " + g.nota + demo.lib + " --output " + escp.string());
+    const SaidaHost s = runHostSaida(std::string("print ") + g.exportacao + " --keys " + g.nota + demo.lib +
+                                     " --output " + escp.string());
     EXPECT_EQ(s.codigo, 0) << g.exportacao << s.texto;
     EXPECT_GT(fs::file_size(escp), 1000u) << g.exportacao;
   }

@@ -12,7 +12,8 @@
 //      then the `aposMercadoria` hook;
 //   5. the closing and observation lines (`observacoes` hook), in the layout's own order, with the steps
 //      `TomaObservacao`, `Fatia` and `Enchimento`;
-//   6. the footer of the last page (`Rodape`: the form's final footer, else its text footer), then the `assinatura` hook where the form has more below it.
+//   6. the footer of the last page (`Rodape`: the form's final footer, else its text footer), then the `assinatura`
+//      hook where the form has more below it.
 // A page that fills closes with the form's footer (the goods' footer while goods print, else the text footer) and
 // "CONTINUA..." where the form has that map; nothing is repeated at the top of the next page.
 #pragma once
