@@ -32,7 +32,9 @@ struct ResultadoRun : RunResult {
 
 class BancoDevolucoes : public RunHarness {
  public:
-  BancoDevolucoes() : RunHarness({"printing/returns/testdata/base.sql", "host/demo/returns.sql"}) {}
+  BancoDevolucoes()
+      : RunHarness({"printing/returns/testdata/base.sql", "host/demo/returns.sql",
+                    "host/demo/returns_brenvale_istrane_sarvik.sql"}) {}
 
   void executa(const std::string& sql) {
     connection->execute(sql);
