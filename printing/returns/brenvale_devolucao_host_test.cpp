@@ -48,9 +48,9 @@ TEST(ReturnsHost, BrenvaleIstraneAndSarvikPrintToAPreviewAndToAPrinterFile) {
   const std::string istrane = (demo.dir / "istrane.escp").string();
   EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_istrane --keys 43002" + demo.lib + " --output " + istrane), 0);
   EXPECT_GT(std::filesystem::file_size(istrane), 1000u);
-  // A current return of company 4: the Marvix form prints the list, then Brenvale stops silently.
+  // A current return of company 4: the Marvix form prints the whole list, then Brenvale stops silently.
   const std::string marvix = (demo.dir / "brenvale-marvix.escp").string();
-  EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_brenvale --keys 43011 --current 43011" + demo.lib +
+  EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_brenvale --keys 43001,43011 --current 43011" + demo.lib +
                     " --output " + marvix),
             8);
   EXPECT_GT(std::filesystem::file_size(marvix), 1000u);

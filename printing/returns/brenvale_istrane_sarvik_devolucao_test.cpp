@@ -20,23 +20,9 @@ using testing::RunEnd;
 
 using Rotina = void (*)(TComponent*, TRDprint*);
 
-void expectGoldenPage(const PageModel& model, const std::string& name) {
-  testing::expectGolden(placementList(model), std::string(VORNA_SOURCE_DIR) + "/printing/returns/testdata/" + name);
-}
-
-// The placements of one sheet at a column, as (line, text).
-std::vector<std::pair<int, std::string>> naColuna(const PageModel& m, int coluna, int folha = 1) {
-  std::vector<std::pair<int, std::string>> out;
-  for (const Placement& p : m.placements)
-    if (p.column == coluna && p.sheet == folha) out.emplace_back(p.line, p.text);
-  return out;
-}
-
-std::string textoEm(const PageModel& m, int linha, int coluna, int folha = 1) {
-  for (const Placement& p : m.placements)
-    if (p.line == linha && p.column == coluna && p.sheet == folha) return p.text;
-  return "<nada>";
-}
+using testing::expectGoldenPage;
+using testing::naColuna;
+using testing::textoEm;
 
 // Item rows of a product the return's first outgoing invoice already has: each one more body line.
 void acrescentaItens(BancoDevolucoes& banco, int devolucaoNota, int produto, int quantos, int primeiraChave) {

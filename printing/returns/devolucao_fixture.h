@@ -7,9 +7,28 @@
 #include <vector>
 
 #include "host/windows/devolucao_window.h"
+#include "tests/support/golden.h"
 #include "tests/support/run_harness.h"
 
 namespace vorna::testing {
+
+inline void expectGoldenPage(const PageModel& model, const std::string& name) {
+  expectGolden(placementList(model), std::string(VORNA_SOURCE_DIR) + "/printing/returns/testdata/" + name);
+}
+
+// The placements of one sheet at a column, as (line, text).
+inline std::vector<std::pair<int, std::string>> naColuna(const PageModel& m, int coluna, int folha = 1) {
+  std::vector<std::pair<int, std::string>> out;
+  for (const Placement& p : m.placements)
+    if (p.column == coluna && p.sheet == folha) out.emplace_back(p.line, p.text);
+  return out;
+}
+
+inline std::string textoEm(const PageModel& m, int linha, int coluna, int folha = 1) {
+  for (const Placement& p : m.placements)
+    if (p.line == linha && p.column == coluna && p.sheet == folha) return p.text;
+  return "<nada>";
+}
 
 struct Opcoes {
   double corrente = 0;  // 0: the first key
