@@ -166,12 +166,7 @@ TEST(DevolucoesBrenvaleIstraneSarvik, TwentyBodyLinesPrintAndTwentyOneAreRefused
     BancoDevolucoes banco;
     acrescentaItens(banco, 43231, 43001, 16, 43350);
     // The main query's order is the database's: 43002, then 43003.
-    ResultadoRun r = banco.roda(c.rotina, {43002, 43003});
-    EXPECT_EQ(r.end, RunEnd::aborted);
-    EXPECT_EQ(r.messages, std::vector<std::string>{"information: A nota possui mais itens que o permitido!"});
-    ASSERT_EQ(r.reports.size(), 1u);
-    EXPECT_EQ(r.reports[0].model.sheets, 1);  // the refused return's sheet is dropped, the first one sent
-    EXPECT_EQ(r.enviados, 1u);
+    testing::esperaRecusaAposAPrimeira(banco.roda(c.rotina, {43002, 43003}));
     EXPECT_EQ(banco.situacao(43002), "I/43002");
     EXPECT_EQ(banco.situacao(43003), "G/");
     EXPECT_EQ(banco.sequencia(43002), "43000");

@@ -97,4 +97,14 @@ class BancoDevolucoes : public RunHarness {
   }
 };
 
+// A run refused at the paging check after its first return: the message and the silent stop, the refused return's
+// sheet dropped and the first one's sent.
+inline void esperaRecusaAposAPrimeira(const ResultadoRun& r) {
+  EXPECT_EQ(r.end, RunEnd::aborted);
+  EXPECT_EQ(r.messages, std::vector<std::string>{"information: A nota possui mais itens que o permitido!"});
+  ASSERT_EQ(r.reports.size(), 1u);
+  EXPECT_EQ(r.reports[0].model.sheets, 1);
+  EXPECT_EQ(r.enviados, 1u);
+}
+
 }  // namespace vorna::testing
