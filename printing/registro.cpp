@@ -53,6 +53,9 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_boleto_rulmet", outgoing::RegistroBoletoRulmet},
       {"ex_impressao_nota_devolucao_brenvale_marvix", returns::RegistroDevolucaoMarvix},
       {"ex_impressao_nota_devolucao_brenvale_lombar", returns::RegistroDevolucaoLomber},
+      {"ex_impressao_nota_devolucao_brenvale", returns::RegistroDevolucaoBrenvale},
+      {"ex_impressao_nota_devolucao_istrane", returns::RegistroDevolucaoIstrane},
+      {"ex_ImpressaoNotaDevolucaoSarvik", returns::RegistroDevolucaoSarvik},
   };
   return tabela;
 }

@@ -620,6 +620,12 @@ std::vector<Case> cases() {
   rows("cabecalho_devolucao_lomber_cliente", 1,
        {{0, "TIPO_NOTA", "N"}, {0, "ENDERECO_CLIENTE", "Rua das Flores 12"}, {0, "CIDADE_CLIENTE", "São Paulo"}});
   rows("propriedade_rural_devolucao_lomber", 1, {{0, "CIDADE", "Dourados"}});
+  rows("empresa_devolucao_brenvale", 1, {{0, "CODIGO_EMPRESA", "1"}});
+  rows("cabecalho_devolucao_istrane", 1,
+       {{0, "ID_DEVOLUCAO_CLIENTE", "801"}, {0, "NOTA_ENTRADA", "61"}, {0, "ENDERECO_CLIENTE", "Rua das Flores 12"},
+        {0, "VALOR_TOTAL_IPI", "0"}, {0, "IMPOSTO_ICMS", "12"}});
+  rows("cabecalho_devolucao_propriedade_istrane", 1,
+       {{0, "ENDERECO_CLIENTE", "Sítio D'Ávila"}, {0, "UF_CLIENTE", "MS"}, {0, "VALOR_TOTAL_IPI", "0"}}, propriedade);
   rows("itens_devolucao_lomber", 2, {{0, "CODIGO_PRODUTO", "1234"}, {1, "VALOR_DESCONTO", "75"}});
   rows("referencias_devolucao_lomber", 1, {{0, "NOTA_SAIDA", "4711"}});
   rows("propriedade_rural_devolucao", 1, {{0, "BAIRRO", "0"}, {0, "INSCRICAO_PRODUTOR", "283"}});

@@ -6,6 +6,7 @@
 
 #include "printing/engine/catalogo.h"
 #include "printing/engine/formas.h"
+#include "printing/returns/campos_devolucao.h"
 #include "printing/returns/devolucao_run.h"
 #include "printing/returns/layouts.h"
 
@@ -16,36 +17,10 @@ namespace {
 
 using namespace engine;
 
-constexpr const char* kMascaraNumero = "000000";
-constexpr const char* kMascaraValor = "###,###,##0.00";
-constexpr const char* kMascaraPeso = "#,###,###.000";
-constexpr const char* kMascaraPesoTotal = "#,##0.000";
-
-constexpr Campo kNumerado{.dado = Numero(), .mascara = kMascaraNumero, .fonte = FonteImpressao::Expandido};
-// Item columns: from the row's line, right-aligned in their width.
-constexpr Campo Alinhado(int coluna, Dado d, const char* mascara, int largura, Condicao se = {}) {
-  return {.coluna = coluna, .dado = d, .mascara = mascara, .largura = largura, .ajuste = Ajuste::PadLeftSpaces,
-          .condicao = se};
-}
-constexpr Campo Primeiros(int coluna, Dado d, int largura, Condicao se = {}) {
-  return {.coluna = coluna, .dado = d, .largura = largura, .ajuste = Ajuste::Corta, .condicao = se};
-}
-
-// How the returns print the catalogue's blocks: their statement names the client, the entry date and time.
-constexpr FormatoNota kFormatoDevolucao{.cfop = Cab("CODIGO_NATUREZA_OPERACAO"),
-                                        .documento = PorRegra(DocumentoClienteDevolucao),
-                                        .inscricao = Cab("INSCRICAO_ESTADUAL_CLIENTE"),
-                                        .frete = {.dado = Cab("FRETE"), .mascara = kMascaraValor},
-                                        .mascaraValor = kMascaraValor,
-                                        .mascaraPeso = kMascaraPesoTotal,
-                                        .nome = Cab("RAZAO_SOCIAL_CLIENTE"),
-                                        .saida = Cab("DATA_ENTRADA"),
-                                        .hora = Cab("HORA_ENTRADA")};
-
 //                                                                          Marvix     Lomber
 constexpr CampoFormas<2> kTopo[] = {
     {{.dado = Lit("XX")},                                                  {{{3, 100}, {2, 85}}}},
-    {kNumerado,                                                            {{{3, 120}, {2, 120}}}},
+    {kNumeroDevolucao,                                                     {{{3, 120}, {2, 120}}}},
 };
 constexpr std::array<LugaresCliente, 2> kClientes{{
     {.natureza = {8, 5}, .cfop = {8, 48}, .nome = {11, 5}, .documento = {11, 92}, .emissao = {11, 123},
@@ -56,24 +31,14 @@ constexpr std::array<LugaresCliente, 2> kClientes{{
      .fone = {15, 61}, .uf = {15, 81}, .inscricao = {15, 92}, .hora = {15, 123}},
 }};
 
-// A product row, from the row's line.
-constexpr CampoFormas<2> kProduto[] = {
-    {Alinhado(0, Item("CODIGO_PRODUTO"), "#######", 7),                    {{{0, 6}, {0, 6}}}},
-    {Primeiros(0, Item("DESCRICAO_PRODUTO"), 40),                          {{{0, 16}, {0, 16}}}},
-    {Alinhado(0, Item("QUANTIDADE"), "00#.###", 7),                        {{{0, 68}, {0, 72}}}},
-    {{.dado = Item("CODIGO_SITUACAO_TRIBUTARIA")},                         {{{0, 78}, {0, 83}}}},
-    {Primeiros(0, Item("CODIGO_UNIDADE_MEDIDA"), 3),                       {{{0, 82}, {0, 87}}}},
-    {Alinhado(0, Item("PESO"), kMascaraPeso, 7),                           {{{0, 91}, {0, 91}}}},
-    {Alinhado(0, Item("VALOR_UNITARIO"), kMascaraValor, 10),               {{{0, 104}, {0, 100}}}},
-    {Alinhado(0, Item("VALOR_TOTAL_PRODUTO"), kMascaraValor, 10),          {{{0, 122}, {0, 118}}}},
-    {{.dado = Item("ALIQUOTA_ICMS"), .mascara = "#0.0"},                   {{{0, 134}, {0, 133}}}},
-};
-
-// A discount row: its description, and its value only when above 0.
-constexpr Campo kDesconto[] = {
-    Primeiros(16, Item("DESCRICAO_PRODUTO"), 40),
-    Alinhado(122, Item("VALOR_DESCONTO"), "#,0.00;0", 10, SeMaiorQueZero()),
-};
+// A product row from the row's line; a discount row.
+constexpr auto kProdutoMarvix = ItemDevolucao({.codigo = 6, .descricao = 16, .quantidade = 68, .situacao = 78,
+                                               .unidade = 82, .peso = 91, .unitario = 104, .total = 122,
+                                               .aliquota = 134});
+constexpr auto kProdutoLomber = ItemDevolucao({.codigo = 6, .descricao = 16, .quantidade = 72, .situacao = 83,
+                                               .unidade = 87, .peso = 91, .unitario = 100, .total = 118,
+                                               .aliquota = 133});
+constexpr auto kDesconto = DescontoDevolucao(16, 122);
 
 // Totals, carrier and volumes. Lomber's form has no tax-substitution values: it prints "0,00" in their boxes.
 constexpr std::array<LugaresFecho, 2> kLugaresFecho{{
@@ -96,7 +61,7 @@ constexpr Campo kRotuloReferencias[] = {{0, 5, Lit(returns::kRotuloReferencias)}
 constexpr Campo kReferencia[] = {{0, 5, PorRegra(ReferenciaNota)}};
 
 // The stub repeats the number on both forms.
-constexpr Campo kCanhoto[] = {{.linha = 66, .coluna = 118, .dado = Numero(), .mascara = kMascaraNumero,
+constexpr Campo kCanhoto[] = {{.linha = 66, .coluna = 118, .dado = Numero(), .mascara = kMascaraNumeroNota,
                                .fonte = FonteImpressao::Expandido}};
 
 // Marvix's stub lists the product rows again; text and discount rows leave their line blank.
@@ -104,14 +69,13 @@ constexpr Condicao kSeProduto = SeNaoNulo(Item("CODIGO_PRODUTO"));
 constexpr Campo kListaCanhotoMarvix[] = {
     Alinhado(9, Item("CODIGO_PRODUTO"), "#######", 7, kSeProduto),
     Primeiros(17, Item("DESCRICAO_PRODUTO"), 40, kSeProduto),
-    Alinhado(101, Item("PESO"), kMascaraPeso, 7, kSeProduto),
+    Alinhado(101, Item("PESO"), kMascaraPesoItemDevolucao, 7, kSeProduto),
     Alinhado(108, Item("VALOR_UNITARIO"), kMascaraValor, 10, kSeProduto),
     Alinhado(122, Item("VALOR_TOTAL_PRODUTO"), kMascaraValor, 10, kSeProduto),
 };
 
 // The host's spooler and preview settings stay as it left them.
 constexpr Geometria kGeometria{.linhas = 96, .colunas = 150, .lpp = 1, .tamanhoPadrao = TamanhoFonte::Cpi20, .gerenciadorDoHost = true};
-constexpr Quebra kQuebra{.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 20}};
 
 // Lomber frees what it created when its run ends; the references query and earlier rows' queries stay with the owner.
 constexpr const char* kLiberaLomber[] = {kConsultaCabecalho, kConsultaPropriedade, kConsultaItens,
@@ -122,8 +86,6 @@ constexpr auto cabecalho(std::size_t forma) {
 }
 constexpr auto kCabecalhoMarvix = cabecalho(0);
 constexpr auto kCabecalhoLomber = cabecalho(1);
-constexpr auto kProdutoMarvix = NaForma(kProduto, 0);
-constexpr auto kProdutoLomber = NaForma(kProduto, 1);
 constexpr auto kFechoMarvix = Fecho(kLugaresFecho[0], kFormatoDevolucao);
 constexpr auto kFechoLomber = Fecho(kLugaresFecho[1], kFormatoDevolucao);
 
@@ -135,7 +97,7 @@ constexpr LayoutDevolucao kMarvix = FormaDevolucao(kGeometria, {
     .texto = {.coluna = 16, .mantemQuebra = true},
     .colunaObservacao = 16,
     .larguraObservacao = 122,
-    .quebra = kQuebra,
+    .quebra = kQuebraVinteLinhas,
     .fecho = kFechoMarvix,
     .referencias = {.linhaRotulo = 55, .maximo = 5, .rotulo = kRotuloReferencias, .referencia = kReferencia},
     .canhoto = kCanhoto,
@@ -157,7 +119,7 @@ constexpr LayoutDevolucao kLomber = FormaDevolucao(kGeometria, {
     .texto = {.coluna = 16, .mantemQuebra = true},
     .colunaObservacao = 16,
     .larguraObservacao = 122,
-    .quebra = kQuebra,  // 20 although the totals begin on line 39: the form's own limit
+    .quebra = kQuebraVinteLinhas,  // 20 although the totals begin on line 39: the form's own limit
     .fecho = kFechoLomber,
     .referencias = {.linhaRotulo = 51, .maximo = 9, .rotulo = kRotuloReferencias, .referencia = kReferencia},
     .canhoto = kCanhoto,

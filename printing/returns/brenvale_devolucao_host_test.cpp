@@ -33,4 +33,27 @@ TEST(ReturnsHost, ExportsPrintToAPreviewAndToAPrinterFile) {
   EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_brenvale_marvix --keys 29009 --setup cancel" + demo.lib), 8);
 }
 
+TEST(ReturnsHost, BrenvaleIstraneAndSarvikPrintToAPreviewAndToAPrinterFile) {
+  HostDemo demo("vorna-devolucao-86x160");
+  ASSERT_TRUE(demo.created);
+  const auto preview = demo.dir / "preview";
+  EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_brenvale --keys 43001 --current 43001" + demo.lib +
+                    " --preview " + preview.string()),
+            0);
+  EXPECT_TRUE(std::filesystem::exists(preview / "nota-043001-folha-1.png"));
+  EXPECT_EQ(runHost("print ex_ImpressaoNotaDevolucaoSarvik --keys 43003" + demo.lib + " --preview " + preview.string()),
+            0);
+  EXPECT_TRUE(std::filesystem::exists(preview / "nota-043003-folha-1.png"));
+
+  const std::string istrane = (demo.dir / "istrane.escp").string();
+  EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_istrane --keys 43002" + demo.lib + " --output " + istrane), 0);
+  EXPECT_GT(std::filesystem::file_size(istrane), 1000u);
+  // A current return of company 4: the Marvix form prints the whole list, then Brenvale stops silently.
+  const std::string marvix = (demo.dir / "brenvale-marvix.escp").string();
+  EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_brenvale --keys 43001,43011 --current 43011" + demo.lib +
+                    " --output " + marvix),
+            8);
+  EXPECT_GT(std::filesystem::file_size(marvix), 1000u);
+}
+
 }  // namespace

@@ -17,23 +17,9 @@ using testing::BancoDevolucoes;
 using testing::RunEnd;
 using testing::ResultadoRun;
 
-void expectGoldenPage(const PageModel& model, const std::string& name) {
-  testing::expectGolden(placementList(model), std::string(VORNA_SOURCE_DIR) + "/printing/returns/testdata/" + name);
-}
-
-// The placements of one sheet at a column, as (line, text).
-std::vector<std::pair<int, std::string>> naColuna(const PageModel& m, int coluna, int folha = 1) {
-  std::vector<std::pair<int, std::string>> out;
-  for (const Placement& p : m.placements)
-    if (p.column == coluna && p.sheet == folha) out.emplace_back(p.line, p.text);
-  return out;
-}
-
-std::string textoEm(const PageModel& m, int linha, int coluna, int folha = 1) {
-  for (const Placement& p : m.placements)
-    if (p.line == linha && p.column == coluna && p.sheet == folha) return p.text;
-  return "<nada>";
-}
+using testing::expectGoldenPage;
+using testing::naColuna;
+using testing::textoEm;
 
 struct Devolucoes : ::testing::Test {
   BancoDevolucoes banco;
@@ -176,12 +162,7 @@ TEST_F(Devolucoes, TwentyBodyLinesPrintAndTwentyOneAreRefusedAfterTheBodyIsPlace
                 "WHERE ID_DEVOLUCAO_CLIENTE = 29002");
   corpoDe(21);  // one more row
   // The main query's order is the database's: 29001, then 29002, then 29009.
-  ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoBrenvaleMarvix, {29001, 29002, 29009});
-  EXPECT_EQ(r.end, RunEnd::aborted);
-  EXPECT_EQ(r.messages, std::vector<std::string>{"information: A nota possui mais itens que o permitido!"});
-  ASSERT_EQ(r.reports.size(), 1u);
-  EXPECT_EQ(r.reports[0].model.sheets, 1);  // the refused return's sheet is dropped, the first one sent
-  EXPECT_EQ(r.enviados, 1u);
+  testing::esperaRecusaAposAPrimeira(banco.roda(ImpressaoNotaDevolucaoBrenvaleMarvix, {29001, 29002, 29009}));
   EXPECT_EQ(banco.situacao(29001), "I/801");
   EXPECT_EQ(banco.situacao(29002), "G/");
   EXPECT_EQ(banco.situacao(29009), "G/");

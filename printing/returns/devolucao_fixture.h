@@ -7,9 +7,28 @@
 #include <vector>
 
 #include "host/windows/devolucao_window.h"
+#include "tests/support/golden.h"
 #include "tests/support/run_harness.h"
 
 namespace vorna::testing {
+
+inline void expectGoldenPage(const PageModel& model, const std::string& name) {
+  expectGolden(placementList(model), std::string(VORNA_SOURCE_DIR) + "/printing/returns/testdata/" + name);
+}
+
+// The placements of one sheet at a column, as (line, text).
+inline std::vector<std::pair<int, std::string>> naColuna(const PageModel& m, int coluna, int folha = 1) {
+  std::vector<std::pair<int, std::string>> out;
+  for (const Placement& p : m.placements)
+    if (p.column == coluna && p.sheet == folha) out.emplace_back(p.line, p.text);
+  return out;
+}
+
+inline std::string textoEm(const PageModel& m, int linha, int coluna, int folha = 1) {
+  for (const Placement& p : m.placements)
+    if (p.line == linha && p.column == coluna && p.sheet == folha) return p.text;
+  return "<nada>";
+}
 
 struct Opcoes {
   double corrente = 0;  // 0: the first key
@@ -32,7 +51,9 @@ struct ResultadoRun : RunResult {
 
 class BancoDevolucoes : public RunHarness {
  public:
-  BancoDevolucoes() : RunHarness({"printing/returns/testdata/base.sql", "host/demo/returns.sql"}) {}
+  BancoDevolucoes()
+      : RunHarness({"printing/returns/testdata/base.sql", "host/demo/returns.sql",
+                    "host/demo/returns_brenvale_istrane_sarvik.sql"}) {}
 
   void executa(const std::string& sql) {
     connection->execute(sql);
@@ -75,5 +96,15 @@ class BancoDevolucoes : public RunHarness {
     return r;
   }
 };
+
+// A run refused at the paging check after its first return: the message and the silent stop, the refused return's
+// sheet dropped and the first one's sent.
+inline void esperaRecusaAposAPrimeira(const ResultadoRun& r) {
+  EXPECT_EQ(r.end, RunEnd::aborted);
+  EXPECT_EQ(r.messages, std::vector<std::string>{"information: A nota possui mais itens que o permitido!"});
+  ASSERT_EQ(r.reports.size(), 1u);
+  EXPECT_EQ(r.reports[0].model.sheets, 1);
+  EXPECT_EQ(r.enviados, 1u);
+}
 
 }  // namespace vorna::testing

@@ -39,5 +39,33 @@ TEST(ReturnStatements, ThePropertysAddressTakesTheCustomersSixColumnsOnly) {
   }
 }
 
+// The forms without the entry time and the tax substitution: the model's statement, with the customer's address and
+// with the property's, without the entry time, the return's kind and the two substitution values, the IPI value the
+// last select item.
+TEST(ReturnStatements, TheStatementWithoutSubstitutionIsTheModelsLessFourColumns) {
+  const auto semSubstituicao = [](std::vector<std::string> l) {
+    EXPECT_EQ(l.at(11), "TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_ENTRADA,");
+    EXPECT_EQ(l.at(31), "DEVOLUCAO_CLIENTE.TIPO_NOTA,");
+    EXPECT_EQ(l.at(81), "VORNA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI,");
+    EXPECT_EQ(l.at(84), "FROM VORNA.CONFIG_VORNA,");
+    l[81] = "       VORNA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI";
+    l.erase(l.begin() + 82, l.begin() + 84);
+    l.erase(l.begin() + 31);
+    l.erase(l.begin() + 11);
+    return l;
+  };
+  EXPECT_EQ(engine::Sql("cabecalho_devolucao_istrane"), semSubstituicao(engine::Sql("cabecalho_devolucao")));
+  EXPECT_EQ(engine::Sql("cabecalho_devolucao_propriedade_istrane"),
+            semSubstituicao(engine::Sql("cabecalho_devolucao_propriedade")));
+}
+
+// Brenvale's company lookup is the dispatchers' without a tag.
+TEST(ReturnStatements, BrenvalesCompanyLookupIsTheModelsWithoutItsTag) {
+  std::vector<std::string> modelo = engine::Sql("empresa_devolucao");
+  ASSERT_EQ(modelo.at(0), " SELECT /*PRG #7956*/ codigo_empresa");
+  modelo[0] = " SELECT codigo_empresa";
+  EXPECT_EQ(engine::Sql("empresa_devolucao_brenvale"), modelo);
+}
+
 }  // namespace
 }  // namespace vorna

@@ -11,12 +11,19 @@ namespace vorna {
 void ImpressaoNotaDevolucaoBrenvaleMarvix(TComponent* dono, TRDprint* rd);
 void ImpressaoNotaDevolucaoBrenvaleLomber(TComponent* dono, TRDprint* rd);
 void ImpressaoNotaDevolucaoBrenvaleContinuo(TComponent* dono, TRDprint* rd);
+// Brenvale hands companies 4 and 5 to the Marvix and Lomber forms and ends silently; it prints any other company's.
+void ImpressaoNotaDevolucaoBrenvale(TComponent* dono, TRDprint* rd);
+void ImpressaoNotaDevolucaoIstrane(TComponent* dono, TRDprint* rd);
+void ImpressaoNotaDevolucaoSarvik(TComponent* dono, TRDprint* rd);
 
 namespace returns {
 
 // What each return form registers (the continuous-form export prints through these two).
 engine::RegistroLayout RegistroDevolucaoMarvix();
 engine::RegistroLayout RegistroDevolucaoLomber();
+engine::RegistroLayout RegistroDevolucaoBrenvale();
+engine::RegistroLayout RegistroDevolucaoIstrane();
+engine::RegistroLayout RegistroDevolucaoSarvik();
 
 }  // namespace returns
 

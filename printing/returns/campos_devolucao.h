@@ -1,0 +1,86 @@
+// The fields every return form prints the same way, whatever its places: the entry invoice's number, the item row
+// and the discount row by columns, the header and foot formats of the family, the paging of the one-sheet forms.
+// A form keeps only its coordinates:
+//
+//   constexpr auto kProduto = ItemDevolucao({.codigo = 6, .descricao = 16, .quantidade = 68, ...});
+//   constexpr auto kDesconto = DescontoDevolucao(16, 122);
+#pragma once
+
+#include "printing/engine/catalogo.h"
+#include "printing/engine/formas.h"
+#include "printing/engine/mascaras.h"
+#include "printing/engine/quebra.h"
+#include "printing/returns/devolucao_run.h"
+
+namespace vorna::returns {
+
+inline constexpr const char* kMascaraPesoItemDevolucao = "#,###,###.000";
+inline constexpr const char* kMascaraPesoDevolucao = "#,##0.000";
+inline constexpr const char* kMascaraDescontoDevolucao = "#,0.00;0";
+
+// Item columns: from the row's line, right-aligned in their width without cutting.
+constexpr engine::Campo Alinhado(int coluna, engine::Dado d, const char* mascara, int largura,
+                                 engine::Condicao se = {}) {
+  return {.coluna = coluna, .dado = d, .mascara = mascara, .largura = largura,
+          .ajuste = engine::Ajuste::PadLeftSpaces, .condicao = se};
+}
+// The first `largura` characters of a text.
+constexpr engine::Campo Primeiros(int coluna, engine::Dado d, int largura, engine::Condicao se = {}) {
+  return {.coluna = coluna, .dado = d, .largura = largura, .ajuste = engine::Ajuste::Corta, .condicao = se};
+}
+
+// The stored number, expanded, at the form's place.
+inline constexpr engine::Campo kNumeroDevolucao{.dado = engine::Numero(), .mascara = engine::kMascaraNumeroNota,
+                                                .fonte = FonteImpressao::Expandido};
+
+// How the returns print the catalogue's blocks: their statement names the client, the entry date and time.
+inline constexpr engine::FormatoNota kFormatoDevolucao{
+    .cfop = engine::Cab("CODIGO_NATUREZA_OPERACAO"),
+    .documento = engine::PorRegra(DocumentoClienteDevolucao),
+    .inscricao = engine::Cab("INSCRICAO_ESTADUAL_CLIENTE"),
+    .frete = {.dado = engine::Cab("FRETE"), .mascara = engine::kMascaraValor},
+    .mascaraValor = engine::kMascaraValor,
+    .mascaraPeso = kMascaraPesoDevolucao,
+    .nome = engine::Cab("RAZAO_SOCIAL_CLIENTE"),
+    .saida = engine::Cab("DATA_ENTRADA"),
+    .hora = engine::Cab("HORA_ENTRADA")};
+
+// The columns of a product row (0: the form has no such field), printed in this order.
+struct ColunasItemDevolucao {
+  int codigo = 0, descricao = 0, quantidade = 0, classificacao = 0, situacao = 0, unidade = 0, peso = 0,
+      unitario = 0, total = 0, aliquota = 0;
+};
+
+constexpr engine::MapaForma<10> ItemDevolucao(const ColunasItemDevolucao& c) {
+  using engine::Item;
+  engine::MapaForma<10> mapa{};
+  const auto poe = [&mapa](const engine::Campo& campo) {
+    if (campo.coluna != 0) mapa.campos[mapa.n++] = campo;
+  };
+  poe(Alinhado(c.codigo, Item("CODIGO_PRODUTO"), engine::kMascaraProduto, 7));
+  poe(Primeiros(c.descricao, Item("DESCRICAO_PRODUTO"), 40));
+  poe(Alinhado(c.quantidade, Item("QUANTIDADE"), engine::kMascaraQuantidade, 7));
+  poe(Primeiros(c.classificacao, Item("CLASSIFICACAO_FISCAL"), 5));
+  poe({.coluna = c.situacao, .dado = Item("CODIGO_SITUACAO_TRIBUTARIA")});
+  poe(Primeiros(c.unidade, Item("CODIGO_UNIDADE_MEDIDA"), 3));
+  poe(Alinhado(c.peso, Item("PESO"), kMascaraPesoItemDevolucao, 7));
+  poe(Alinhado(c.unitario, Item("VALOR_UNITARIO"), engine::kMascaraValor, 10));
+  poe(Alinhado(c.total, Item("VALOR_TOTAL_PRODUTO"), engine::kMascaraValor, 10));
+  poe({.coluna = c.aliquota, .dado = Item("ALIQUOTA_ICMS"), .mascara = engine::kMascaraAliquotaItem});
+  return mapa;
+}
+
+// A discount row: its description, and its value only when above 0.
+constexpr engine::MapaForma<2> DescontoDevolucao(int colunaDescricao, int colunaValor) {
+  engine::MapaForma<2> mapa{};
+  mapa.campos[mapa.n++] = Primeiros(colunaDescricao, engine::Item("DESCRICAO_PRODUTO"), 40);
+  mapa.campos[mapa.n++] = Alinhado(colunaValor, engine::Item("VALOR_DESCONTO"), kMascaraDescontoDevolucao, 10,
+                                   engine::SeMaiorQueZero());
+  return mapa;
+}
+
+// One sheet a return: a body of more than 20 lines is refused once it is placed.
+inline constexpr engine::Quebra kQuebraVinteLinhas{.estilo = engine::EstiloQuebra::QuebraAborta,
+                                                   .aborta = {.limite = 20}};
+
+}  // namespace vorna::returns
