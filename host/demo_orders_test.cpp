@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "host/demo_database.h"
 #include "orders/statements.h"
@@ -101,6 +102,32 @@ TEST_F(DemoPortfolio, OrdersOfEverySituationAndTheTeamInTheTotals) {
   for (const std::string& n : column("VORNA", orders::Statement::PedidoCarteira, "QTDE_COBRANCA", &f))
     counted += std::stoi(n);
   EXPECT_EQ(counted, static_cast<int>(situations.size()) + 1);  // the sales team's order
+}
+
+// The billing-type history the demo comes with, and the log row the database writes for a change of its own.
+TEST_F(DemoPortfolio, TheChangeLogOfTheBillingTypes) {
+  DemoDatabase demo = openDemoDatabase(path().string(), "ANA_REGIOES");
+  Session session;
+  TDatabase db(nullptr, &session);
+  db.setDatabaseName("Data_Base");
+  db.Attach(demo.connection.get());
+  auto history = [&](const char* order) {
+    TQuery q(nullptr, &session);
+    q.setDatabaseName("Data_Base");
+    orders::loadStatement(q, orders::Statement::HistoricoAlteracao);
+    q.ParamByName("SEQUENCIAL_PEDIDO").AsString(order);
+    std::vector<std::string> rows;
+    for (q.Open(); !q.Eof(); q.Next())
+      rows.push_back(q.FieldByName("USUARIO").AsString() + " " + q.FieldByName("VALOR_ANTERIOR").AsString() + ">" +
+                     q.FieldByName("VALOR_ATUAL").AsString());
+    return rows;
+  };
+  EXPECT_EQ(history("9003"), (std::vector<std::string>{"VORNA 92>93", "ANA_REGIOES 91>92"}));
+  EXPECT_EQ(history("9001"), std::vector<std::string>{});
+  // Not committed: the suite's database stays as the demo made it.
+  demo.connection->execute("UPDATE VORNA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 94 WHERE SEQUENCIAL_PEDIDO = 9001");
+  EXPECT_EQ(history("9001"), std::vector<std::string>{"ANA_REGIOES 91>94"});
+  db.Detach();
 }
 
 }  // namespace

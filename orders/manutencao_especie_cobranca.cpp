@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "orders/manutencao_especie_cobranca_alterar.h"
+#include "orders/manutencao_especie_cobranca_historico.h"
 #include "platform/app/app.h"
 #include "platform/text/text.h"
 #include "platform/ui/abort.h"
@@ -18,23 +20,6 @@ namespace {
 constexpr const char* kTodas = "< Todas >";
 constexpr const char* kValorFormato = "#,###,###,##0.00";
 
-// A region code or billing type as the edit holds it: 0 for a text that is no number.
-double codeOf(const TEdit& edit) {
-  try {
-    return StrToFloat(Trim(edit.Text));
-  } catch (const EConvertError&) {
-    return 0;
-  }
-}
-
-void warn(const char* text) { hostDialogs().messageBox(text, MessageIcon::Warning); }
-
-// The lookup dialog on one of the window's lists: answers the code chosen, or Null.
-Variant lookUp(orders::Statement list, int defaultOperator) {
-  if (!F_PesquisaGlobal5) throw EInvalidOperation("A janela de pesquisa não foi criada (DBSync não foi chamado)");
-  return F_PesquisaGlobal5->Open(orders::statementText(list), 1, 2, defaultOperator, pgStyle::pgWordSearch, "");
-}
-
 void place(TWinControl& c, TWinControl* parent, int left, int top, int width, int height) {
   c.Parent = parent;
   c.Left = left, c.Top = top, c.Width = width, c.Height = height;
@@ -48,6 +33,29 @@ TColumn column(const char* field, const char* title, TAlignment alignment = TAli
 }
 
 }  // namespace
+
+namespace orders {
+
+double codeOf(const TEdit& edit) {
+  try {
+    return StrToFloat(Trim(edit.Text));
+  } catch (const EConvertError&) {
+    return 0;
+  }
+}
+
+void warn(const char* text) { hostDialogs().messageBox(text, MessageIcon::Warning); }
+
+Variant lookUp(Statement list, int defaultOperator) {
+  if (!F_PesquisaGlobal5) throw EInvalidOperation("A janela de pesquisa não foi criada (DBSync não foi chamado)");
+  return F_PesquisaGlobal5->Open(statementText(list), 1, 2, defaultOperator, pgStyle::pgWordSearch, "");
+}
+
+}  // namespace orders
+
+using orders::codeOf;
+using orders::lookUp;
+using orders::warn;
 
 TF_ManutencaoEspecieCobrancaPedidos::TF_ManutencaoEspecieCobrancaPedidos(TComponent* owner)
     : TF_Single_Form5(owner, "F_ManutencaoEspecieCobrancaPedidos") {
@@ -190,6 +198,8 @@ TF_ManutencaoEspecieCobrancaPedidos::TF_ManutencaoEspecieCobrancaPedidos(TCompon
   edt_CondicaoPagamento.OnExit = [this] { edt_CondicaoPagamentoExit(); };
   edt_EspecieCobranca.OnExit = [this] { edt_EspecieCobrancaExit(); };
   B_Localizar.OnClick = [this] { B_LocalizarClick(); };
+  B_Altera.OnClick = [this] { B_AlteraClick(); };
+  B_Historico.OnClick = [this] { B_HistoricoClick(); };
   btnMarcarTodos.OnClick = [this] { btnMarcarTodosClick(); };
   btnDesmarcarTodos.OnClick = [this] { btnDesmarcarTodosClick(); };
   btnInverterTodos.OnClick = [this] { btnInverterTodosClick(); };
@@ -379,20 +389,82 @@ void TF_ManutencaoEspecieCobrancaPedidos::btnDesmarcarTodosClick() { marcar(Marc
 void TF_ManutencaoEspecieCobrancaPedidos::btnInverterTodosClick() { marcar(Marcacao::Inverter); }
 
 void TF_ManutencaoEspecieCobrancaPedidos::marcar(Marcacao how) {
-  TQuery& q = Q_EspecieCobranca;
-  if (q.IsEmpty()) return;
-  const int remembered = q.RecNo() - 1;
-  TField& flag = q.FieldByName("FLAG");
-  for (q.First(); !q.Eof(); q.Next()) {
+  PercorrePedidos([how](TQuery& q) {
+    TField& flag = q.FieldByName("FLAG");
     if (q.State() != TDataSetState::dsEdit) q.Edit();
     int value = how == Marcacao::Todos ? 1 : how == Marcacao::Nenhum ? 0 : flag.AsInteger() == 1 ? 0 : 1;
     flag.setAsInteger(value);
     q.Post();
+  });
+}
+
+void TF_ManutencaoEspecieCobrancaPedidos::PercorrePedidos(const std::function<void(TQuery& list)>& each) {
+  TQuery& q = Q_EspecieCobranca;
+  if (!q.Active() || q.IsEmpty()) return;
+  const int remembered = q.RecNo() - 1;
+  for (q.First(); !q.Eof(); q.Next()) each(q);
+  q.First();
+  for (int i = 0; i < remembered; ++i) q.Next();
+  // The grid follows once, after the whole list was walked.
+  DS_EspecieCobranca.DataChanged();
+}
+
+bool TF_ManutencaoEspecieCobrancaPedidos::localizaPedido(const std::function<bool(TQuery& list)>& is) {
+  TQuery& q = Q_EspecieCobranca;
+  if (!q.Active() || q.IsEmpty()) return false;
+  const int remembered = q.RecNo() - 1;
+  for (q.First(); !q.Eof(); q.Next()) {
+    if (is(q)) {
+      DS_EspecieCobranca.DataChanged();
+      return true;
+    }
   }
   q.First();
   for (int i = 0; i < remembered; ++i) q.Next();
-  // The grid follows once, after the whole list changed.
-  DS_EspecieCobranca.DataChanged();
+  return false;
+}
+
+void TF_ManutencaoEspecieCobrancaPedidos::B_AlteraClick() {
+  if (!localizaPedido([](TQuery& q) { return q.FieldByName("FLAG").AsInteger() == 1; })) {
+    warn("É Necessário Marcar os Itens para Alteração da Espécie Cobrança!");
+    SilentAbort();
+  }
+  std::unique_ptr<TF_ManutencaoEspecieCobrancaPedidosAlterar> dialog(
+      new TF_ManutencaoEspecieCobrancaPedidosAlterar(nullptr, *this));
+  dialog->ShowModal();
+}
+
+void TF_ManutencaoEspecieCobrancaPedidos::B_HistoricoClick() {
+  // The ticks as the grid shows them, and the order that its "Pedido" column shows.
+  const TColumn* flag = nullptr;
+  const TColumn* pedido = nullptr;
+  for (const TColumn& c : grdPedido.Columns) {
+    if (c.FieldName == "FLAG") flag = &c;
+    if (c.FieldName == "SEQUENCIAL_PEDIDO") pedido = &c;
+  }
+  int marked = 0;
+  std::string sequencial;
+  for (int r = 0; r < grdPedido.RowCount(); ++r) {
+    if (grdPedido.CellText(r, *flag) != "1") continue;
+    ++marked;
+    sequencial = grdPedido.CellText(r, *pedido);
+  }
+  if (marked == 0) {
+    warn("É Necessário Marcar um Item para Visualizar o Histórico!");
+    SilentAbort();
+  }
+  if (marked > 1) {
+    warn("ATENÇÃO! Para a Visualizar o Histórico só Deve ser Selecionado um registro. Por favor verifique!.");
+    SilentAbort();
+  }
+  std::unique_ptr<TF_ManutencaoEspecieCobrancaPedidosHistorico> dialog(
+      new TF_ManutencaoEspecieCobrancaPedidosHistorico(nullptr, *this));
+  localizaPedido([&](TQuery& q) { return q.FieldByName("SEQUENCIAL_PEDIDO").AsString() == sequencial; });
+  TQuery& historico = dialog->Q_HistoricoAlteracao;
+  historico.Close();
+  historico.ParamByName("SEQUENCIAL_PEDIDO").AsString(Q_EspecieCobranca.FieldByName("SEQUENCIAL_PEDIDO").AsString());
+  dialog->DS_HistoricoAlteracao.Open();
+  dialog->ShowModal();
 }
 
 void ExibeManutencaoEspecieCobranca(TF_ManutencaoEspecieCobrancaPedidos* window, bool Modal) {

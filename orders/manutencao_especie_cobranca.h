@@ -23,11 +23,18 @@
 //   stand when it opens (the toolbar takes no focus, so no edit is checked first).
 // - Ticks live in the list's cache only (FLAG); the three tick buttons set, clear or invert them all and leave the
 //   current row where it was; on an empty list they do nothing.
+// - "&Alterar" opens the change dialog (manutencao_especie_cobranca_alterar.h) on the first ticked order, which
+//   becomes the current row; without a tick it warns "É Necessário Marcar os Itens para Alteração da Espécie
+//   Cobrança!" and opens nothing. "&Histórico" counts the ticks as the grid shows them: none or several give their
+//   warnings, exactly one makes that order the current row and opens the history dialog
+//   (manutencao_especie_cobranca_historico.h) on it. Both dialogs are modal, have no owner, bind to this window and
+//   are freed when they close, also when an error ends them.
 // - Messages go through the host's dialogs port (hostDialogs()), with one OK button. A refused entry ends its handler
 //   with the silent abort; database errors reach the application's exception handler (the error window).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "orders/statements.h"
 #include "platform/db/db.h"
@@ -107,16 +114,33 @@ class TF_ManutencaoEspecieCobrancaPedidos : public TF_Single_Form5 {
   void btnMarcarTodosClick();
   void btnDesmarcarTodosClick();
   void btnInverterTodosClick();
+  void B_AlteraClick();
+  void B_HistoricoClick();
 
   // The filters as the list's parameters take them.
   orders::SearchFilters Filtros() const;
   // Whether the user sees every sales region (VISUALIZAR_PEDIDOS not 0).
   bool VisualizaTodasRegioes();
 
+  // Runs `each` on every row of the order list, first to last, then puts the cursor back on the row it stood on
+  // and refreshes the grid once. Nothing on an empty or closed list.
+  void PercorrePedidos(const std::function<void(TQuery& list)>& each);
+
  private:
+  // Makes the first row of the order list for which `is` holds the current row; false (the cursor where it was)
+  // when none does.
+  bool localizaPedido(const std::function<bool(TQuery& list)>& is);
   enum class Marcacao { Todos, Nenhum, Inverter };
   void marcar(Marcacao how);
 };
+
+namespace orders {
+// What the window and its dialogs share: the code an edit holds (0 for a text that is no number), a warning with
+// one OK button, and the lookup dialog on one of the statements' lists (the code chosen, or Null).
+double codeOf(const TEdit& edit);
+void warn(const char* text);
+Variant lookUp(Statement list, int defaultOperator);
+}  // namespace orders
 
 void ExibeManutencaoEspecieCobranca(TF_ManutencaoEspecieCobrancaPedidos* window, bool Modal);
 void Ex_F_ManutencaoEspecieCobrancaPedidos(std::uintptr_t unused, bool Modal);

@@ -1,7 +1,8 @@
 // The billing-type window through the Qt views: keys and clicks typed into its widgets reach the model, a refused
 // focus change keeps the widget focus in the edit, and the captions and hints are the window's. The screenshot test
 // runs on a real X display (Xvfb) as well, after a search with rows and ticks; its picture is
-// orders/testdata/manutencao_especie_cobranca.png (written with VORNA_UPDATE_GOLDEN=1, looked at, checked in).
+// orders/testdata/manutencao_especie_cobranca.png (written with VORNA_UPDATE_GOLDEN=1, looked at, checked in); so do
+// the screenshots of the change and history dialogs (manutencao_especie_cobranca_alterar.png, ..._historico.png).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,8 +13,14 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "orders/manutencao_especie_cobranca_alterar.h"
+#include "orders/manutencao_especie_cobranca_historico.h"
 #include "orders/window_fixture.h"
 #include "tests/support/qt_offscreen.h"
 
@@ -142,6 +149,136 @@ TEST_F(QtWindow, ScreenshotAfterASearchWithTicks) {
   EXPECT_EQ(rows, 3);
   EXPECT_EQ(checked, 2);
   EXPECT_EQ(size, QSize(1100, 600));
+}
+
+// The Qt port, remembering the forms it showed, so that a test can reach a dialog that a handler made.
+class RememberingPort : public WindowPort {
+ public:
+  TModalResult showModal(TForm& form) override {
+    shown.push_back(&form);
+    return qt().showModal(form);
+  }
+  void show(TForm& form) override {
+    shown.push_back(&form);
+    qt().show(form);
+  }
+  void close(TForm& form) override { qt().close(form); }
+  void forget(TForm& form) override {
+    shown.erase(std::remove(shown.begin(), shown.end(), &form), shown.end());
+    qt().forget(form);
+  }
+  void processMessages() override { qt().processMessages(); }
+  void cursorChanged(TCursor c) override { qt().cursorChanged(c); }
+  void setClipboardText(const std::string& text) override { qt().setClipboardText(text); }
+  TForm* withCaption(const std::string& caption) const {
+    for (TForm* f : shown)
+      if (f->Caption == caption) return f;
+    return nullptr;
+  }
+  std::vector<TForm*> shown;
+
+ private:
+  static WindowPort& qt() { return *windowedPort(); }
+};
+
+class QtDialogs : public QtWindow {
+ protected:
+  void SetUp() override {
+    QtWindow::SetUp();
+    setWindowPort(&remembering);
+  }
+  // Lists the window's orders, ticks the first, clicks `button` of the window and runs `act` in the dialog that
+  // shows (captioned `caption`), then closes the window.
+  void inDialog(TF_ManutencaoEspecieCobrancaPedidos& w, TToolButton& button, const std::string& caption,
+                std::function<void(TForm& dialog, QWidget& view)> act) {
+    testing::whileShown(w, [&](QWidget& view) {
+      QTest::mouseClick(widget(w.B_Localizar), Qt::LeftButton);
+      settle();
+      auto* table = widget(w.grdPedido)->findChild<QTableWidget*>();
+      table->item(1, 0)->setCheckState(Qt::Checked);
+      settle();
+      testing::whileShown([this, caption] { return remembering.withCaption(caption); },
+                          [&, caption](QWidget& dialog) { act(*remembering.withCaption(caption), dialog); });
+      QTest::mouseClick(widget(button), Qt::LeftButton);
+      settle();
+      QTest::keyClick(&view, Qt::Key_Escape);
+    });
+    w.ShowModal();
+  }
+  RememberingPort remembering;
+};
+
+TEST_F(QtDialogs, F3InTheChangeDialogOpensTheLookupAndEscapeLeavesWithoutAChange) {
+  TF_ManutencaoEspecieCobrancaPedidos& w = make();
+  bool lookedUp = false, closed = false;
+  std::string title, label;
+  inDialog(w, w.B_Altera, "Alterar Espécie Cobrança", [&](TForm& form, QWidget& view) {
+    auto& d = dynamic_cast<TF_ManutencaoEspecieCobrancaPedidosAlterar&>(form);
+    title = view.windowTitle().toStdString();
+    label = static_cast<QLabel*>(widget(d.Label_EspecieCobranca))->text().toStdString();
+    testing::whileShown(lookup(), [&](QWidget& dialog) {
+      lookedUp = true;
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    type(d.edt_EspecieCobranca_Altera, "9");
+    QTest::keyClick(widget(d.edt_EspecieCobranca_Altera), Qt::Key_F3);
+    settle();
+    QTest::keyClick(&view, Qt::Key_Escape);
+    settle();
+    closed = !view.isVisible();
+  });
+  EXPECT_TRUE(lookedUp);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(title, "Alterar Espécie Cobrança");
+  EXPECT_EQ(label, "Para");
+  EXPECT_TRUE(dialogs.calls.empty());
+  TQuery q;
+  q.setDatabaseName("Data_Base");
+  q.SQL().Add("SELECT COUNT(*) FROM VORNA_VEN.PEDIDO WHERE ID_ESPECIE_COBRANCA = 9");
+  q.Open();
+  EXPECT_EQ(q.Fields()[0].AsString(), "0");
+}
+
+TEST_F(QtDialogs, ScreenshotOfTheChangeDialog) {
+  TF_ManutencaoEspecieCobrancaPedidos& w = make();
+  QSize size;
+  std::vector<std::string> buttons;
+  inDialog(w, w.B_Altera, "Alterar Espécie Cobrança", [&](TForm& form, QWidget& view) {
+    auto& d = dynamic_cast<TF_ManutencaoEspecieCobrancaPedidosAlterar&>(form);
+    type(d.edt_EspecieCobranca_Altera, "7");
+    QTest::keyClick(widget(d.edt_EspecieCobranca_Altera), Qt::Key_Return);
+    settle();
+    for (TToolButton* b : {&d.B_Altera, &d.B_Sair}) {
+      auto* button = static_cast<QToolButton*>(widget(*b));
+      buttons.push_back(button->text().toStdString() + "|" + (button->isEnabled() ? "on" : "off"));
+    }
+    size = testing::grabView(view, fs::path(__FILE__).parent_path() / "testdata/manutencao_especie_cobranca_alterar.png")
+               .size();
+    QTest::keyClick(&view, Qt::Key_Escape);
+  });
+  EXPECT_EQ(buttons, (std::vector<std::string>{"&Alterar|on", "&Sair|on"}));
+  EXPECT_EQ(size, QSize(460, 110));
+}
+
+TEST_F(QtDialogs, ScreenshotOfTheHistoryDialog) {
+  TF_ManutencaoEspecieCobrancaPedidos& w = make();
+  connection->execute("INSERT INTO VORNA.PARAMETRO_LOG (NOME_TABELA, NOME_CAMPO, CHAVE_TABELA, DATA_ALTERACAO, "
+                      "USUARIO, VALOR_ANTERIOR, VALOR_ATUAL) VALUES ('VORNA_VEN.PEDIDO', 'ID_ESPECIE_COBRANCA', "
+                      "'31002', TO_DATE('12/12/2026 15:20:00', 'DD/MM/YYYY HH24:MI:SS'), 'TODAS', '1', '7')");
+  QSize size;
+  std::vector<std::string> headings;
+  inDialog(w, w.B_Historico, "Histórico de Alteração", [&](TForm& form, QWidget& view) {
+    auto& d = dynamic_cast<TF_ManutencaoEspecieCobrancaPedidosHistorico&>(form);
+    auto* table = widget(d.grdHistorico)->findChild<QTableWidget*>();
+    for (int c = 0; c < table->columnCount(); ++c)
+      headings.push_back(table->horizontalHeaderItem(c)->text().toStdString());
+    size = testing::grabView(view,
+                             fs::path(__FILE__).parent_path() / "testdata/manutencao_especie_cobranca_historico.png")
+               .size();
+    QTest::keyClick(&view, Qt::Key_Escape);
+  });
+  EXPECT_EQ(headings, (std::vector<std::string>{"Data", "Usuário", "Valor Anterior", "Valor Atual"}));
+  EXPECT_EQ(size, QSize(700, 420));
 }
 
 }  // namespace

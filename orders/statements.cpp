@@ -18,6 +18,9 @@ const char* fileOf(Statement s) {
     case Statement::RegiaoVendaDoUsuario: return "regiao_venda_do_usuario";
     case Statement::EspecieCobranca: return "pedidos_especie_cobranca";
     case Statement::PedidoCarteira: return "totais_especie_cobranca";
+    case Statement::EspeciesCobrancaAlteracao: return "lista_especies_cobranca_alteracao";
+    case Statement::AlteraEspecieCobranca: return "altera_especie_cobranca_pedidos";
+    case Statement::HistoricoAlteracao: return "historico_especie_cobranca";
   }
   throw std::logic_error("unknown statement");
 }

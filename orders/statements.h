@@ -1,5 +1,6 @@
 // The statements of the billing-type maintenance window: the companies, the user's permissions, the three lookup
-// lists, the region check, the order list and its totals per billing type.
+// lists, the region check, the order list and its totals per billing type; and those of its change and history
+// dialogs: the billing types to choose from, the change of the ticked orders and an order's logged changes.
 //
 // Each statement is one Oracle SQL file in orders/sql/ (built into the library), sent as written, one SQL line per
 // file line; the database layer's corpus test runs these same files on the host's schema.
@@ -31,12 +32,18 @@ enum class Statement {
   RegiaoVendaDoUsuario,  // the region :SEQUENCIAL_REGIAO_VENDA when it is one of the connected user's
   EspecieCobranca,       // Q_EspecieCobranca: the order list
   PedidoCarteira,        // Q_PedidoCarteira: orders and value per billing type
+  EspeciesCobrancaAlteracao,  // lookup list of the change dialog: every billing type, no "all" row
+  AlteraEspecieCobranca,      // Q_AlteraEspecieCobranca: the orders of key 1 of the IN-list get :ID_ESPECIE_COBRANCA
+  HistoricoAlteracao,         // Q_HistoricoAlteracao: the logged billing-type changes of :SEQUENCIAL_PEDIDO
 };
 
 inline constexpr Statement kAllStatements[] = {
     Statement::Empresa,           Statement::VerificaPermissao,    Statement::RegioesVenda,
     Statement::RegioesVendaUsuario, Statement::CondicoesPagamento, Statement::EspeciesCobranca,
-    Statement::RegiaoVendaDoUsuario, Statement::EspecieCobranca,   Statement::PedidoCarteira};
+    Statement::RegiaoVendaDoUsuario, Statement::EspecieCobranca,   Statement::PedidoCarteira,
+    Statement::EspeciesCobrancaAlteracao,
+    Statement::AlteraEspecieCobranca,
+    Statement::HistoricoAlteracao};
 
 const std::string& statementFile(Statement s);
 const std::string& statementText(Statement s);

@@ -752,6 +752,7 @@ std::vector<Case> cases() {
   rows("regiao_venda_do_usuario", 1, {{0, "NOME", "Capital"}}, {{"SEQUENCIAL_REGIAO_VENDA", num(1)}});
   rows("lista_condicoes_pagamento", 3, {{0, "Descrição", "< Todas >"}, {1, "Descrição", "30/60 dias"}});
   rows("lista_especies_cobranca", 3, {{1, "Código", "3"}, {2, "Descrição", "Boleto"}});
+  rows("lista_especies_cobranca_alteracao", 2, {{0, "Código", "3"}, {1, "Descrição", "Boleto"}});
   {
     const std::map<std::string, Variant> filters = {
         {"DATA_INICIAL", Variant::fromDate(day(1, 12, 2026))}, {"DATA_FINAL", Variant::fromDate(day(14, 12, 2026))},

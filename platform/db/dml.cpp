@@ -1,6 +1,7 @@
 // DML and DDL: INSERT, UPDATE t a SET a.col, DELETE t without FROM, values converted to the column's type as
 // Oracle converts them, and the Oracle DDL of the schema scripts (types, defaults, constraints, views, indexes).
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "platform/db/translator.h"
@@ -249,7 +250,88 @@ std::string Translator::ddl(int b, int e) {
     return (orReplace ? "DROP VIEW IF EXISTS " + n + "; " : std::string()) + "CREATE VIEW " + n + cols + " AS " + q.sql +
            "; " + meta;
   }
+  if (what == "TRIGGER") return trigger(i, e, orReplace);
   unsupported("CREATE " + what);
+}
+
+std::string Translator::trigger(int i, int e, bool orReplace) {
+  const std::string name = objectName(i, e);
+  const char* const head[] = {"AFTER", "UPDATE", "OF"};
+  for (const char* w : head)
+    if (i >= e || !isWord(tk(i++), w)) unsupported("CREATE TRIGGER other than AFTER UPDATE OF column ON table");
+  if (i >= e || (tk(i).kind != Tk::Ident && tk(i).kind != Tk::Quoted)) oraError(904, "invalid identifier");
+  const std::string column = tk(i).kind == Tk::Quoted ? tk(i).text : tk(i).up;
+  ++i;
+  if (i >= e || !isWord(tk(i), "ON")) oraError(969, "missing ON keyword");
+  ++i;
+  std::vector<std::string> parts;
+  i = tableName(i, e, parts);
+  const std::string table = resolveTable(parts);
+  const char* const row[] = {"FOR", "EACH", "ROW", "BEGIN"};
+  for (const char* w : row)
+    if (i >= e || !isWord(tk(i++), w)) unsupported("CREATE TRIGGER other than FOR EACH ROW with a BEGIN ... END body");
+  int end = e - 1;  // END, or END name
+  if (end > i && !isWord(tk(end), "END") && isWord(tk(end - 1), "END")) --end;
+  if (end < i || !isWord(tk(end), "END")) oraError(905, "missing keyword END");
+
+  // Each statement of the body is translated as a statement of its own, :OLD.col and :NEW.col standing in it as
+  // binds of reserved names, which then become the engine's references to the row.
+  std::vector<std::string> body;
+  for (const Range& r : split(i, end, Tk::Semi)) {
+    if (r.b == r.e) continue;
+    // The engine refuses the aliases that an UPDATE or DELETE of ours carries inside a trigger: INSERT only.
+    if (!isWord(tk(r.b), "INSERT")) unsupported("trigger body statement " + tk(r.b).up + " (only INSERT)");
+    std::string text;
+    std::size_t at = tk(r.b).begin;
+    for (int k = r.b; k < r.e; ++k) {
+      if (tk(k).kind != Tk::Bind) continue;
+      if ((tk(k).up != "OLD" && tk(k).up != "NEW") || k + 2 >= r.e || tk(k + 1).kind != Tk::Dot ||
+          (tk(k + 2).kind != Tk::Ident && tk(k + 2).kind != Tk::Quoted))
+        unsupported("'" + tk(k).text + "' in a trigger (only :OLD.column and :NEW.column)");
+      text += src_.substr(at, tk(k).begin - at);
+      text += ":ORA_" + tk(k).up + "__" + (tk(k + 2).kind == Tk::Quoted ? tk(k + 2).text : tk(k + 2).up);
+      at = tk(k + 2).end;
+      k += 2;
+    }
+    text += src_.substr(at, tk(r.e - 1).end - at);
+    std::string sql = dbi::translate(c_, text)->sql;
+    // Outside quotes only: a column's alias may spell the expression it names.
+    std::string engine;
+    char quote = 0;
+    for (std::size_t p = 0; p < sql.size();) {
+      const char ch = sql[p];
+      if (quote) {
+        if (ch == quote) quote = 0;
+      } else if (ch == '"' || ch == '\'') {
+        quote = ch;
+      } else if (sql.compare(p, 10, ":ORA_OLD__") == 0 || sql.compare(p, 10, ":ORA_NEW__") == 0) {
+        std::size_t q = p + 10;
+        while (q < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[q])) || sql[q] == '_')) ++q;
+        engine += sql.substr(p + 5, 3) + ".\"" + sql.substr(p + 10, q - p - 10) + "\"";
+        p = q;
+        continue;
+      }
+      engine += ch;
+      ++p;
+    }
+    sql = engine;
+    body.push_back(sql);
+  }
+  if (body.empty()) unsupported("a trigger without statements");
+
+  std::string statements;
+  for (const std::string& b : body) statements += b + "; ";
+  const std::string on = "\"" + table + "\"", of = "\"" + column + "\"";
+  if (c_.pg) {
+    // The server runs a trigger through a function of the table's schema; the trigger's own name is the table's.
+    const std::string bare = "\"" + name.substr(name.find("__") + 2);
+    return "CREATE OR REPLACE FUNCTION " + name + "() RETURNS trigger LANGUAGE plpgsql AS $ORA$ BEGIN " + statements +
+           "RETURN NULL; END $ORA$; " + (orReplace ? "DROP TRIGGER IF EXISTS " + bare + " ON " + on + "; " : "") +
+           "CREATE TRIGGER " + bare + " AFTER UPDATE OF " + of + " ON " + on + " FOR EACH ROW EXECUTE FUNCTION " +
+           name + "()";
+  }
+  return (orReplace ? "DROP TRIGGER IF EXISTS " + name + "; " : std::string()) + "CREATE TRIGGER " + name +
+         " AFTER UPDATE OF " + of + " ON " + on + " FOR EACH ROW BEGIN " + statements + "END";
 }
 
 std::string Translator::alterTableAdd(int i, int e) {

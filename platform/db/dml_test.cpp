@@ -1,5 +1,11 @@
-// DML and DDL: DELETE without FROM, UPDATE with an alias, conversions on INSERT, the schema scripts' DDL.
+// DML and DDL: DELETE without FROM, UPDATE with an alias, conversions on INSERT, the schema scripts' DDL and
+// their row triggers.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/db/db.h"
 #include "platform/db/test_fixture.h"
@@ -36,6 +42,83 @@ TEST(Script, DdlDefaultsViewsAndIndexes) {
   EXPECT_THROW(c->execute("CREATE TABLE VORNA.T2 (A NUMBER)"), EDBEngineError);
   c->execute("DROP VIEW VORNA.V_T2");
   EXPECT_THROW(dbtest::firstValue(*c, "SELECT * FROM VORNA.V_T2"), EDBEngineError);
+}
+
+// A row trigger of an updated column, as the host's schema writes its change logs: it fires for each row the update
+// touches, sees :OLD and :NEW, and takes USER and SYSDATE from the connection whose update fires it.
+TEST(Script, ARowTriggerOfAnUpdatedColumn) {
+  const std::string path = ::testing::TempDir() + "vorna_trigger_" + std::to_string(::getpid()) + ".db";
+  std::remove(path.c_str());
+  const std::string trigger =
+      "CREATE OR REPLACE TRIGGER VORNA.T_PED_LOG\n"
+      "AFTER UPDATE OF TIPO ON VORNA.T_PED\n"
+      "FOR EACH ROW\n"
+      "BEGIN\n"
+      "  INSERT INTO VORNA.T_LOG (CHAVE, QUANDO, QUEM, ANTES, DEPOIS)\n"
+      "  SELECT TO_CHAR(:OLD.ID), SYSDATE, USER, TO_CHAR(:OLD.TIPO), TO_CHAR(:NEW.TIPO) FROM DUAL\n"
+      "   WHERE DECODE(:OLD.TIPO, :NEW.TIPO, 0, 1) = 1;\n"
+      "  INSERT INTO VORNA.T_VISTO (ID) VALUES (:NEW.ID);\n"
+      "END T_PED_LOG;\n"
+      "/\n";
+  {
+    auto c = dbtest::fixtureConnection(TransactionMode::Oracle, path);
+    c->executeScript("CREATE TABLE VORNA.T_PED (ID NUMBER, TIPO NUMBER, NOME VARCHAR2(10));\n"
+                     "CREATE TABLE VORNA.T_VISTO (ID NUMBER);\n"
+                     "CREATE TABLE VORNA.T_LOG (CHAVE VARCHAR2(20), QUANDO DATE, QUEM VARCHAR2(30), "
+                     "ANTES VARCHAR2(20), DEPOIS VARCHAR2(20));\n" +
+                     trigger + trigger +  // OR REPLACE: a second run replaces it
+                     "INSERT INTO VORNA.T_PED (ID, TIPO) VALUES (700, 3);\n"
+                     "INSERT INTO VORNA.T_PED (ID, TIPO) VALUES (701, 1.5);\n"
+                     "INSERT INTO VORNA.T_PED (ID, TIPO) VALUES (702, NULL);\n"
+                     "INSERT INTO VORNA.T_PED (ID, TIPO) VALUES (703, 4);\n");
+    c->execute("UPDATE VORNA.T_PED SET TIPO = 4");          // 703 keeps its 4: no row for it
+    c->execute("UPDATE VORNA.T_PED SET NOME = 'x'");        // another column: nothing
+    c->execute("UPDATE VORNA.T_PED SET TIPO = TIPO + 0");   // the same values: nothing
+    c->commit();
+    // Each statement of the body runs for every row the update of the column touched.
+    EXPECT_EQ(dbtest::firstValue(*c, "SELECT COUNT(*) FROM VORNA.T_VISTO"), "8");
+  }
+  ConnectionOptions o;
+  o.path = path;
+  o.userName = "MARIA";
+  o.clock = std::make_shared<dbtest::FixedServerClock>(EncodeDate(2026, 12, 15) + EncodeTime(8, 0, 0, 0));
+  Connection maria(o);
+  maria.execute("UPDATE VORNA.T_PED SET TIPO = 5 WHERE ID = 700");
+  Session s;
+  TDatabase db(nullptr, &s);
+  db.setDatabaseName("X");
+  db.Attach(&maria);
+  TQuery q(nullptr, &s);
+  q.setDatabaseName("X");
+  q.SQL().Add("SELECT CHAVE, QUANDO, QUEM, ANTES, DEPOIS FROM VORNA.T_LOG ORDER BY QUANDO, CHAVE");
+  std::vector<std::string> rows;
+  for (q.Open(); !q.Eof(); q.Next()) {
+    std::string row;
+    for (int k = 0; k < q.FieldCount(); ++k) row += (k ? ";" : "") + q.Fields()[k].AsString();
+    rows.push_back(row);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"700;14/12/2026 10:30:00;VORNA;3;4", "701;14/12/2026 10:30:00;VORNA;1,5;4",
+                                            "702;14/12/2026 10:30:00;VORNA;;4",
+                                            "700;15/12/2026 08:00:00;MARIA;4;5"}));
+  q.Close();
+  db.Detach();
+
+  struct Refused {
+    const char* sql;
+    const char* part;
+  };
+  for (const Refused& r :
+       {Refused{"CREATE TRIGGER VORNA.X BEFORE UPDATE OF TIPO ON VORNA.T_PED FOR EACH ROW BEGIN "
+                "INSERT INTO VORNA.T_VISTO (ID) VALUES (1); END;", "ORA-00900"},
+        Refused{"CREATE TRIGGER VORNA.X AFTER UPDATE OF TIPO ON VORNA.T_PED BEGIN "
+                "INSERT INTO VORNA.T_VISTO (ID) VALUES (1); END;", "ORA-00900"},
+        Refused{"CREATE TRIGGER VORNA.X AFTER UPDATE OF TIPO ON VORNA.T_PED FOR EACH ROW BEGIN "
+                "INSERT INTO VORNA.T_VISTO (ID) VALUES (:ID); END;", "ORA-00900"},
+        Refused{"CREATE TRIGGER VORNA.X AFTER UPDATE OF TIPO ON VORNA.T_PED FOR EACH ROW BEGIN "
+                "DELETE VORNA.T_VISTO; END;", "ORA-00900"},
+        Refused{"CREATE TRIGGER VORNA.X AFTER UPDATE OF TIPO ON VORNA.T_PED FOR EACH ROW BEGIN END;", "ORA-00900"}})
+    dbtest::expectRefused(maria, r.sql, r.part);
+  std::remove(path.c_str());
 }
 
 }  // namespace

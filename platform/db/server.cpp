@@ -302,7 +302,8 @@ struct Reshaper {
       }
       if (up == "ORA_USER") {
         nextIs(')');
-        return sqlQuote(c.options.userName);
+        // What the server keeps (a function, a trigger) runs for whichever connection calls it: the session's user.
+        return ddl ? "current_setting('vorna.usuario')" : sqlQuote(c.options.userName);
       }
       if (up == "ORA_ROWNUM") {
         until(")");
@@ -480,6 +481,7 @@ void Connection::Impl::serverOpen() {
   serverExec("SET search_path = public");
   serverExec("SET lock_timeout = " + std::to_string(waitMs));
   serverExec("SET vorna.nls_date_format = " + sqlQuote(options.nlsDateFormat));
+  serverExec("SET vorna.usuario = " + sqlQuote(options.userName));
   // The dialect's functions, created by the first connection that misses them (or has an older version).
   const int version = dialectVersion(kServerDialectSql);
   auto installed = [&] {

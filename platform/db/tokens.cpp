@@ -161,6 +161,9 @@ std::vector<std::string> splitScript(const std::string& script) {
     }
     std::size_t s = i;
     bool block = toks[i].kind == Tk::Ident && (toks[i].up == "BEGIN" || toks[i].up == "DECLARE");
+    // A trigger's body is a block: CREATE [OR REPLACE] TRIGGER runs to the END of its BEGIN.
+    for (std::size_t k = i + 1; !block && k < i + 4 && k + 1 < toks.size(); ++k)
+      block = toks[i].up == "CREATE" && toks[k].kind == Tk::Ident && toks[k].up == "TRIGGER";
     if (block) {
       int depth = 0;
       for (; i + 1 < toks.size(); ++i) {

@@ -136,6 +136,9 @@ class Translator {
 
   // ALTER TABLE t ADD (c1 type, c2 type ...) or ADD c type: one engine statement per column.
   std::string alterTableAdd(int i, int e);
+  // CREATE [OR REPLACE] TRIGGER t AFTER UPDATE OF col ON table FOR EACH ROW BEGIN insert; ... END, i after
+  // TRIGGER.
+  std::string trigger(int i, int e, bool orReplace);
  private:
   int depth_ = 0;  // expressions and subqueries being translated, see Nesting
   Connection::Impl& c_;
