@@ -1,6 +1,7 @@
 // Outgoing invoices end to end: copies of the fullest demo invoice printed on the Brenvale form and on the Istrane
 // form, invoices of 26 body lines on Brenvale's continuous form (two forms each), 1,000 pre-numbered invoices of 28
-// items (three sheets each) on the Castrel form and 1,000 of 14 items (two sheets each) on the Dorvik form, through
+// items (three sheets each) on the Castrel form, 1,000 of 14 items (two sheets each) on the Dorvik form and 1,000
+// of 18 item lines (two sheets each) on the Mavrel form, through
 // the library's exports (loaded with dlopen, as a host loads it) into a printer that only counts the bytes, and the
 // database work of the same runs on their own, whose ratio to the whole is the share of the database layer. The
 // Brenvale export runs for 100, 1,000 and 5,000 invoices, each size in a database of its own, so that a cost that
@@ -37,6 +38,8 @@ constexpr int kFirstCopy = 100000;
 constexpr int kFirstContinuous = 200000;  // copies of demo invoice 20001 (26 body lines)
 constexpr int kFirstCastrel = 300000;     // copies of the demo's Castrel invoice 15001, numbered from 400000
 constexpr int kFirstDorvik = 500000;      // copies of the demo's Dorvik invoice 24001, numbered from 600000
+constexpr int kFirstMavrel = 700000;      // copies of the demo's Mavrel invoice 40401 (18 lines), from 800000
+bool preNumberedCopies(int first) { return first == kFirstCastrel || first == kFirstDorvik || first == kFirstMavrel; }
 
 // Copies [first, first + count) of a table's rows of invoice `source`, doubling the copies made so far with each
 // statement, so that setting up 5,000 invoices takes a few statements a table.
@@ -65,13 +68,15 @@ struct BenchDatabase : bench::HostDatabase {
   exports::Window<TF_Nota_Faturada>* continuo = nullptr;
   exports::Window<TF_Nota_Faturada>* castrel = nullptr;
   exports::Window<TF_Nota_Faturada>* dorvik = nullptr;
+  exports::Window<TF_Nota_Faturada>* mavrel = nullptr;
 
   std::string path;
 
   explicit BenchDatabase(int count, const std::string& at = ":memory:")
       : HostDatabase({"printing/outgoing/testdata/base.sql", "host/demo/outgoing_invoices.sql",
                       "host/demo/outgoing_invoices_continuous.sql", "host/demo/pre_numbered_invoices.sql",
-                      "host/demo/multi_sheet_invoices_ii.sql"},
+                      "host/demo/multi_sheet_invoices_ii.sql",
+                      "host/demo/multi_sheet_invoices_iii.sql"},
                      at),
         invoices(count),
         path(at) {
@@ -95,7 +100,8 @@ struct BenchDatabase : bench::HostDatabase {
                                "FRETE, DESPESAS_ACESSORIAS, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_BRUTO, PESO_LIQUIDO, "
                                "QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, OBSERVACOES";
     // A pre-numbered copy keeps a number of its own (first + 100000 on).
-    for (const auto& [source, first] : {std::pair{15001, kFirstCastrel}, std::pair{24001, kFirstDorvik}}) {
+    for (const auto& [source, first] :
+         {std::pair{15001, kFirstCastrel}, std::pair{24001, kFirstDorvik}, std::pair{40401, kFirstMavrel}}) {
       copyInvoice(*connection, "VORNA_MAT.NOTA_SAIDA", folhas, source, first, kInvoices);
       connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET NOTA_SAIDA = SEQUENCIAL_NOTA_SAIDA + 100000 "
                           "WHERE SEQUENCIAL_NOTA_SAIDA >= " + std::to_string(first) +
@@ -111,6 +117,7 @@ struct BenchDatabase : bench::HostDatabase {
     continuo = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_brenvale_continuo");
     castrel = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_castrel");
     dorvik = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_dorvik");
+    mavrel = library->export_<exports::Window<TF_Nota_Faturada>>("ex_impressao_nota_saida_mavrel");
   }
 
   // Lists the self-numbering copies from `first` under key 0 and puts them back to "not printed", so that each run
@@ -184,7 +191,7 @@ struct RunTime {
 RunTime exportOnce(benchmark::State& state, bool timed, BenchDatabase& db,
                    exports::Window<TF_Nota_Faturada>* BenchDatabase::*routine, int first, int invoices, int sheets,
                    PrinterSink& printer) {
-  const bool preNumbered = first == kFirstCastrel || first == kFirstDorvik;
+  const bool preNumbered = preNumberedCopies(first);
   preNumbered ? db.resetPreNumbered(first) : db.reset(first);
   RecordingDialogs dialogs;
   auto w = db.window(dialogs, printer, first);
@@ -214,7 +221,7 @@ RunTime exportOnce(benchmark::State& state, bool timed, BenchDatabase& db,
 // library_over_engine, the rest of the run (the library, its database layer and the report) over the engine's time.
 void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* BenchDatabase::*routine,
                    int first = kFirstCopy, int sheets = 0, const std::string& path = ":memory:") {
-  const bool preNumbered = first == kFirstCastrel || first == kFirstDorvik;
+  const bool preNumbered = preNumberedCopies(first);
   const int invoices = preNumbered ? kInvoices : static_cast<int>(state.range(0));
   BenchDatabase& db = database(preNumbered ? kInvoices : invoices, path);
   CountingSink printer;
@@ -280,6 +287,12 @@ void BM_DorvikThroughExport(benchmark::State& state) {
   throughExport(state, &BenchDatabase::dorvik, kFirstDorvik, 2);
 }
 BENCHMARK(BM_DorvikThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+// The 18-line pre-numbered invoices on the Mavrel form: two sheets each behind the print dialog, the series lookup,
+// the ICMS summary, the write-back block.
+void BM_MavrelThroughExport(benchmark::State& state) {
+  throughExport(state, &BenchDatabase::mavrel, kFirstMavrel, 2);
+}
+BENCHMARK(BM_MavrelThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 // The statements a layout creates for the purpose, on a database of the bench's own over the same connection.
 struct OwnDatabase {

@@ -16,6 +16,7 @@
 #include "host/demo_database.h"
 #include "host/host.h"
 #include "host/options.h"
+#include "platform/ui/dialogs.h"
 #include "host/windows.h"
 #include "host/windows/published_windows.h"
 #include "platform/ui/abort.h"
@@ -62,6 +63,14 @@ TEST(HostOptions, ModeAndNextAreParsedInTheirRange) {
     } catch (const UsageError&) {
     }
   }
+}
+
+// A layout that sets the preview on before its set-up dialog prints on paper only when the dialog answers "print".
+TEST(HostOptions, SetupAnswersPrint) {
+  const Options o = parseOptions({"print", "ex_x", "--keys", "5", "--setup", "print"});
+  EXPECT_EQ(o.setup, "print");
+  EXPECT_EQ(parseSetupChoice(o.setup), SetupChoice::Print);
+  EXPECT_NE(usageText().find("--setup confirm|cancel|preview|print"), std::string::npos);
 }
 
 TEST(HostOptions, CommandLine) {

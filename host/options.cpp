@@ -114,7 +114,7 @@ std::string usageText() {
   return "uso:\n"
          "  vorna-host init DB [--force]\n"
          "  vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]\n"
-         "             [--preview DIR | --output FILE | --printer NAME] [--setup confirm|cancel|preview]\n"
+         "             [--preview DIR | --output FILE | --printer NAME] [--setup confirm|cancel|preview|print]\n"
          "             [--print-dialog yes|no] [--answer TEXT] [--mode N --next N] [--company N]\n"
          "             [--rural-property N] [--current N] [--first-slip N] [--ui console|qt] [--smoke]\n"
          "             [--series TEXT] [--temperature TEXT] [--temperature-unit TEXT] [--copies TEXT]\n"
@@ -188,8 +188,8 @@ Options parseOptions(const std::vector<std::string>& args) {
     else if (o.command == Command::print && a == "--printer") o.printer = value(a), ++outputs;
     else if (o.command == Command::print && a == "--setup") {
       o.setup = value(a);
-      if (o.setup != "confirm" && o.setup != "cancel" && o.setup != "preview")
-        throw UsageError("--setup: use confirm, cancel ou preview");
+      if (o.setup != "confirm" && o.setup != "cancel" && o.setup != "preview" && o.setup != "print")
+        throw UsageError("--setup: use confirm, cancel, preview ou print");
     } else if (o.command == Command::print && a == "--print-dialog") {
       const std::string& v = value(a);
       if (v != "yes" && v != "no") throw UsageError("--print-dialog: use yes ou no");

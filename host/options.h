@@ -2,7 +2,7 @@
 //
 //   vorna-host init DB [--force]
 //   vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]
-//              [--preview DIR | --output FILE | --printer NAME] [--setup confirm|cancel|preview]
+//              [--preview DIR | --output FILE | --printer NAME] [--setup confirm|cancel|preview|print]
 //              [--print-dialog yes|no] [--answer TEXT] [--mode N --next N] [--company N]
 //              [--rural-property N] [--current N] [--first-slip N] [--ui console|qt] [--smoke]
 //              [certificate options]

@@ -24,6 +24,8 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_nota_saida_castrel", outgoing::RegistroCastrel},
       {"ex_impressao_nota_saida_dorvik", outgoing::RegistroDorvik},
       {"ex_impressao_nota_saida_helvan", outgoing::RegistroHelvan},
+      {"ex_impressao_nota_saida_mavrel", outgoing::RegistroMavrel},
+      {"ex_impressao_nota_saida_garvo", outgoing::RegistroGarvo},
       {"ex_impressao_certificado_sanitario_brenvale", certificados::RegistroBrenvale},
       {"ex_impressao_certificado_sanitario_brenvale_nevrak", certificados::RegistroBrenvaleNevrak},
       {"ex_ImpressaoCertificadoSanitarioBrenvaleAbrisk", certificados::RegistroBrenvaleAbrisk},

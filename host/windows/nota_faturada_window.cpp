@@ -50,6 +50,7 @@ std::string header() {
       "       ENTIDADE.CODIGO_ENTIDADE || ' - ' || CLIENTE.RAZAO_SOCIAL NOME_CLIENTE,",
       "       ENTIDADE.NOME NOME_ENTIDADE_CLIENTE,",
       "       CLIENTE.TIPO_PESSOA,",
+      "       CLIENTE.NOME_FANTAZIA,",
       "       DECODE(CLIENTE.UF, 'EX', NULL,",
       "              DECODE(CONFIG_VORNA.CALCULO_FATURAMENTO,",
       "                     'METODO_C', TRANSLATE(ENTIDADE.CPF_CNPJ, '0./- ', '0'),",
@@ -283,6 +284,33 @@ std::vector<std::string> itemNotaFrig(bool helvan = false) {
            "       ) X",
            " ORDER BY X.CODIGO_PRODUTO, X.TIPO"})
     l.emplace_back(linha);
+  return l;
+}
+
+// The general item rows: Helvan's kinds, then as kind 12 the observations of the products' ICMS groups for the
+// client's state, once each; ordered by product code and kind, the text rows after the products.
+std::vector<std::string> itemNotaGeral() {
+  std::vector<std::string> l = itemNotaFrig(true);
+  const std::vector<std::string> fim(l.end() - 2, l.end());
+  l.resize(l.size() - 2);
+  l.push_back(" UNION ALL ");
+  l.push_back(linhaTexto(12, "NULL", "0", "0", "G.OBSERVACAO",
+                         ", (SELECT DISTINCT I.SEQUENCIAL_NOTA_SAIDA, IG.OBSERVACAO"
+                         "     FROM VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P, VORNA_VEN.ITEM_GRUPO_ICMS IG,"
+                         "          VORNA_MAT.NOTA_SAIDA NG, VORNA_FIN.CLIENTE C"
+                         "    WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"
+                         "      AND NG.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
+                         "      AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND C.CODIGO_CLIENTE = NG.CODIGO_CLIENTE"
+                         "      AND IG.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS"
+                         "      AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = NG.SEQUENCIAL_CATEGORIA_PEDIDO AND IG.UF = C.UF"
+                         "      AND IG.OBSERVACAO IS NOT NULL) G"
+                         " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"
+                         " AND G.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"));
+  // As Helvan's text rows, this one carries no freight kind.
+  std::string& grupo = l.back();
+  const std::string frete = "DECODE(N.TIPO_FRETE, 'F', 2, 'S', 3, 1) TIPO_FRETE";
+  grupo.replace(grupo.find(frete), frete.size(), "NULL TIPO_FRETE");
+  l.insert(l.end(), fim.begin(), fim.end());
   return l;
 }
 
@@ -602,7 +630,7 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
   });
   f->Q_Item_Nota_Helvan = query("Q_Item_Nota_Helvan", itemNotaFrig(true));
   f->Q_Atualiza_Titulo = query("Q_Atualiza_Titulo", atualizaTitulo());
-  f->Q_Item_Nota_Geral = query("Q_Item_Nota_Geral");
+  f->Q_Item_Nota_Geral = query("Q_Item_Nota_Geral", itemNotaGeral());
 
   // The grid: the invoices of the current invoice's load, standing on that invoice.
   double romaneio = -1;

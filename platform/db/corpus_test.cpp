@@ -477,6 +477,13 @@ std::vector<Case> cases() {
     rows("numero_contrato_nota" + sufixo, 1, {{0, "NUMERO_CONTRATO", "CT-2026/01"}});
     rows("observacao_pedido" + sufixo, 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
   }
+  // Mavrel's forms of them, with its own tag.
+  rows("controle_numeracao_serie_mavrel", 1, {{0, "CONTROLA_NUMERACAO_NOTA", "1"}, {0, "SERIE", "1"}});
+  exec("marca_nota_impressa_serie_mavrel",
+       {{nota("SITUACAO"), "I"}, {nota("SERIE"), "2"},
+        {"SELECT DATA_IMPRESSAO_NOTA FROM VORNA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 700", "14/12/2026 10:30:00"}});
+  rows("numero_contrato_nota_mavrel", 1, {{0, "NUMERO_CONTRATO", "CT-2026/01"}});
+  rows("observacao_pedido_mavrel", 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
   rows("vencimentos_nota", 2);
   for (const char* f : {"observacao_corpo_pedido", "observacao_corpo_pedido_empresa6", "cotacao_pedido",
                         "cotacao_pedido_empresa6", "observacao_corpo_pedido_dorvik", "cotacao_pedido_dorvik"})

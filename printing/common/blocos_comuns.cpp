@@ -50,4 +50,13 @@ void ImprimeParcelas(Documento& documento, TQuery& parcelas, std::span<const Lug
   }
 }
 
+int ImprimeParcelasPorLinha(Documento& documento, TQuery& parcelas, int linha, std::span<const Mapa> porLugar) {
+  if (porLugar.empty()) return linha - 1;
+  const std::size_t n = porLugar.size();
+  std::size_t k = 0;
+  for (parcelas.First(); !parcelas.Eof(); parcelas.Next(), ++k)
+    ImprimeMapa(documento, porLugar[k % n], linha + static_cast<int>(k / n));
+  return k == 0 ? linha - 1 : linha + static_cast<int>((k - 1) / n);
+}
+
 }  // namespace vorna::comum

@@ -13,6 +13,9 @@
 // - ImprimeParcelas: the instalment rows at their places in order, each printed with the left or the right map at
 //   linhaBase + the place's line, its fields with `desloca` moved right by the place's offset; rows past the last
 //   place are read and skipped.
+// - ImprimeParcelasPorLinha: the instalment rows as many to a line as there are maps, from `linha` on and without
+//   limit: row k (from 0) with map k mod n at line linha + k / n. Gives the line of the last row (linha - 1 when
+//   there is none).
 #pragma once
 
 #include <array>
@@ -48,5 +51,7 @@ struct LugarParcela {
 };
 void ImprimeParcelas(engine::Documento& documento, TQuery& parcelas, std::span<const LugarParcela> lugares,
                      engine::Mapa esquerda, engine::Mapa direita, int linhaBase = 0);
+int ImprimeParcelasPorLinha(engine::Documento& documento, TQuery& parcelas, int linha,
+                            std::span<const engine::Mapa> porLugar);
 
 }  // namespace vorna::comum

@@ -55,13 +55,16 @@ void Corpo::ProximoItem(TQuery& itens, PulaLinha pula) {
   if (pula != nullptr && !itens.Eof() && pula(itens)) itens.Next();
 }
 
-void Corpo::IniciaFolhas(TQuery& itens, const char* colunaTotal, PulaLinha pula) {
+void Corpo::IniciaFolhas(TQuery& itens, const char* colunaTotal, PulaLinha pula, PesoDoItem peso) {
   Inicia();
   std::vector<double> totais;
-  for (itens.First(); !itens.Eof(); ProximoItem(itens, pula))
+  std::vector<PesoItem> pesos;
+  for (itens.First(); !itens.Eof(); ProximoItem(itens, pula)) {
     totais.push_back(itens.FieldByName(colunaTotal).AsFloat());
+    if (peso != nullptr) pesos.push_back(peso(itens));
+  }
   itens.First();
-  doc_.Trabalho().TotalFolhas = ContaFolhas(q_.transporte, totais);
+  doc_.Trabalho().TotalFolhas = ContaFolhas(q_.transporte, totais, pesos);
 }
 
 int Corpo::Linha(TipoLinha tipo, int area) {
@@ -214,7 +217,9 @@ void Corpo::fechaPagina(TipoLinha antesDe) {
   t.Soma = {};
 }
 
-int Corpo::ContaFolhas(const Transporte& tr, std::span<const double> totais) {
+int Corpo::ContaFolhas(const Transporte& tr, std::span<const double> totais) { return ContaFolhas(tr, totais, {}); }
+
+int Corpo::ContaFolhas(const Transporte& tr, std::span<const double> totais, std::span<const PesoItem> pesos) {
   if (totais.empty()) return 0;
   const AreaCorpo& p = tr.areas[0];
   int folhas = 1, lugares = 0;
@@ -235,11 +240,15 @@ int Corpo::ContaFolhas(const Transporte& tr, std::span<const double> totais) {
     else if (p.quandoDeTransporte == Quando::AdiadoAteTotal)
       pendente = true;
   };
-  for (double total : totais) {
-    if (p.limite > 0 && lugares >= p.limite) quebra();
-    if (pendente && devido(p, soma)) deTransporte();
-    ++lugares;
-    soma += total;
+  for (std::size_t i = 0; i < totais.size(); ++i) {
+    const PesoItem peso = i < pesos.size() ? pesos[i] : PesoItem{};
+    for (int l = 0; l < peso.testadas; ++l) {
+      if (p.limite > 0 && lugares >= p.limite) quebra();
+      if (pendente && devido(p, soma)) deTransporte();
+      ++lugares;
+    }
+    lugares += peso.semTeste;
+    soma += totais[i];
   }
   if (tr.quebraAoEncher && p.limite > 0 && lugares >= p.limite) quebra();
   else if (tr.quebraNoFim && p.limite > 0 && lugares >= p.limite && static_cast<int>(totais.size()) > p.limite)

@@ -26,6 +26,15 @@ using Gancho = void (*)(Documento&);
 // A row that the move to the next item row passes over (not printed, not counted); nullptr: none.
 using PulaLinha = bool (*)(TQuery& itens);
 
+// What one item row weighs in QuebraFolhas' pass: `testadas` lines, each taking a place after the sheet test, then
+// `semTeste` lines that take a place without it (a multi-line text whose last line prints after its loop).
+struct PesoItem {
+  int testadas = 1;
+  int semTeste = 0;
+};
+// The weight of the row the item query stands on; nullptr: every row one tested line.
+using PesoDoItem = PesoItem (*)(TQuery& itens);
+
 // QuebraAborta: one sheet (Aborta). QuebraTransporte: carry labels between sheets (Transporte). QuebraFolhas:
 // QuebraTransporte by rows with the sheet count known first (Corpo::IniciaFolhas). QuebraContinua: pages with a
 // footer and "CONTINUA..." (Continua).
@@ -135,8 +144,8 @@ class Corpo {
   // changes the places), so TotalFolhas is exact: "Folha 01 / 03 - Continua..." is a Modelo field of `rodapeFolha`
   // and "Folha 03 / 03" one of the last sheet (condition ComVariasFolhas). The query is left on its first row. No
   // rows: TotalFolhas 0. With `pula` (a form that leaves some rows out) the pass walks the rows as ProximoItem does,
-  // so the count is of what is printed.
-  void IniciaFolhas(TQuery& itens, const char* colunaTotal, PulaLinha pula = nullptr);
+  // so the count is of what is printed. With `peso` each row weighs its lines, as the layout will print them.
+  void IniciaFolhas(TQuery& itens, const char* colunaTotal, PulaLinha pula = nullptr, PesoDoItem peso = nullptr);
   // Next; when that lands on a row `pula` passes over, Next once more.
   static void ProximoItem(TQuery& itens, PulaLinha pula);
 
@@ -162,6 +171,8 @@ class Corpo {
 
   // The sheets the break rule gives a body of rows with these totals (QuebraFolhas' pass, without a document).
   static int ContaFolhas(const Transporte& transporte, std::span<const double> totais);
+  // The same with each row's weight (pesos[i] for totais[i]; none: one tested line a row).
+  static int ContaFolhas(const Transporte& transporte, std::span<const double> totais, std::span<const PesoItem> pesos);
 
  private:
   struct EstadoArea {

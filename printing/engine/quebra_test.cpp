@@ -498,6 +498,65 @@ TEST(QuebraFolhas, CountPassFollowsTheDeferredLabel) {
   }
 }
 
+// Rows that weigh their lines (a multi-line text, each line an item line; its last line after a break takes its
+// place without the sheet test, so a sheet may hold one line over N).
+TEST(QuebraFolhas, CountPassWeighsEachRowByItsLines) {
+  struct Case {
+    const char* nome;
+    std::vector<PesoItem> pesos;  // the rows after `simples` one-line rows
+    int simples;
+    int folhas;
+  };
+  const Case cases[] = {
+      {"a two-line text filling the sheet", {{.testadas = 1, .semTeste = 1}}, 12, 1},
+      {"a two-line text ending one line over the sheet", {{.testadas = 1, .semTeste = 1}}, 13, 1},
+      {"a three-line text crossing the sheet change", {{.testadas = 2, .semTeste = 1}}, 13, 2},
+      {"the row after a sheet held one line over", {{.testadas = 1, .semTeste = 1}, {}}, 13, 2},
+      {"two texts of four tested lines", {{.testadas = 4}, {.testadas = 4}}, 8, 2},
+      {"one-line rows count one place each", {}, 15, 2},
+  };
+  for (const Case& c : cases) {
+    std::vector<PesoItem> pesos(static_cast<std::size_t>(c.simples));
+    pesos.insert(pesos.end(), c.pesos.begin(), c.pesos.end());
+    const std::vector<double> totais(pesos.size(), 1);
+    EXPECT_EQ(Corpo::ContaFolhas(kFolhas.transporte, totais, pesos), c.folhas) << c.nome;
+  }
+}
+
+// The body as such a form drives it: Linha(Texto) before each tested line, Ocupa for the last one; the count pass
+// with the same weights agrees with the sheets printed.
+PesoItem pesoDoTexto(TQuery& itens) {
+  return itens.FieldByName("N").AsInteger() == 14 ? PesoItem{.testadas = 2, .semTeste = 1} : PesoItem{};
+}
+
+TEST(QuebraFolhas, TextLinesTakePlacesAndTheLastOneSkipsTheTest) {
+  DocumentoTeste doc;
+  doc.rd.Abrir();
+  doc.linhas(15, 1);
+  Corpo corpo(doc, kFolhas);
+  corpo.IniciaFolhas(doc.itens, "TOTAL", nullptr, pesoDoTexto);
+  std::vector<std::pair<int, int>> linhasDoTexto;  // (sheet, line) of item 14's three lines
+  for (; !doc.itens.Eof(); doc.itens.Next()) {
+    const int linha = corpo.Linha();
+    if (doc.itens.FieldByName("N").AsInteger() == 14) {
+      linhasDoTexto.push_back({doc.rd.current().sheets, linha});
+      linhasDoTexto.push_back({doc.rd.current().sheets, corpo.Linha(TipoLinha::Texto)});
+      corpo.Ocupa(1, 1);
+      linhasDoTexto.push_back({doc.rd.current().sheets, corpo.LinhaDaArea()});
+    } else {
+      ImprimeMapa(doc, kLinhaItem, linha);
+    }
+    corpo.Soma(doc.itens.FieldByName("TOTAL").AsFloat());
+  }
+  corpo.Fim();
+  // 13 rows and the text's first line fill the first sheet; its second line opens the next one under the carried-in
+  // label (line 20), its third follows without a test, and the 15th row comes after it.
+  EXPECT_EQ(linhasDoTexto, (std::vector<std::pair<int, int>>{{1, 33}, {2, 21}, {2, 22}}));
+  EXPECT_EQ(ondeItem(doc, 15), std::make_pair(2, 23));
+  EXPECT_EQ(doc.Trabalho().TotalFolhas, 2);
+  EXPECT_EQ(doc.rd.current().sheets, 2);
+}
+
 // A form that leaves out the rows a move lands on (a seal row) counts and prints only the others.
 bool pulaItemCinco(TQuery& itens) { return itens.FieldByName("N").AsInteger() == 5; }
 

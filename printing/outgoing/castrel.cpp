@@ -94,10 +94,6 @@ constexpr CampoForma kTexto[] = {
      {{{0, 120}, {0, 112}, {0, 145}}}},
 };
 
-constexpr auto kDeTransporte =
-    RotuloTransporte({.rotulo = {0, 10}, .texto = "DE TRANSPORTE .....  ", .mascara = kMascaraValor});
-constexpr auto kATransportar =
-    RotuloTransporte({.rotulo = {0, 28}, .texto = "A TRANSPORTAR....    ", .mascara = "##,###,##0.00"});
 
 // The foot of every sheet. Dorvik's total reads "Total: " on the last sheet only.
 constexpr CampoForma kRodape[] = {
@@ -274,8 +270,8 @@ constexpr Inferior kInferiorDorvik{
 
 constexpr Quebra folhas(int n, int linhaInicial, Mapa rodapeContinuacao, Mapa cabecalho) {
   return {.estilo = EstiloQuebra::QuebraFolhas,
-          .transporte = {.areas = {{{.linhaInicial = linhaInicial, .limite = n, .aTransportar = kATransportar,
-                                     .deTransporte = kDeTransporte, .quandoDeTransporte = Quando::AdiadoAteTotal}}},
+          .transporte = {.areas = {{{.linhaInicial = linhaInicial, .limite = n, .aTransportar = kATransportarFolhas,
+                                     .deTransporte = kDeTransporteFolhas, .quandoDeTransporte = Quando::AdiadoAteTotal}}},
                          .continuacaoConta = false,
                          .rodapeFolha = rodapeContinuacao,
                          .cabecalhoFolha = cabecalho}};

@@ -33,37 +33,6 @@ constexpr const char* kClassificacoesTag = "/*PRG#6197*/";
 
 // ---- rules of the maps -------------------------------------------------------------------------------------------
 
-std::optional<std::string> horaDoServidor(Documento&, const char*) { return TimeToStr(ServerNow()); }
-
-bool semIsencaoSuframa(Documento& nota) { return !ValidaSuframa(nota.Cabecalho()); }
-
-// The load's seal line prints on the invoice of the load's lowest loading order only; on the others its line stays
-// empty. Any other plain line prints.
-bool linhaSimplesImpressa(Documento& nota) {
-  if (nota.Itens().FieldByName("TIPO").AsFloat() != 3) return true;
-  return nota.S("ORDEM_CARREGAMENTO") == nota.S("MENOR_ORDEM_CARREGAMENTO");
-}
-bool totalDaLinhaSimples(Documento& nota) {
-  return linhaSimplesImpressa(nota) && nota.Itens().FieldByName("TOTAL_ITEM").AsFloat() > 0;
-}
-
-// The carrier's tax number: "." as it stands, the CNPJ mask for a company, the CPF mask for a person (a number
-// without digits gives an empty box), any other kind as it stands.
-std::optional<std::string> documentoTransportadora(Documento& nota, const char*) {
-  const std::string cgc = nota.S("CGC_TRANSPORTADORA");
-  if (cgc == ".") return cgc;
-  const std::string tipo = nota.S("TIPO_PESSOA_TRANSP");
-  if (tipo == "J") return common::CnpjOuVazio(cgc);
-  if (tipo == "F") return common::CpfOuVazio(cgc);
-  return cgc;
-}
-
-bool inscricaoTransportadora(Documento& nota) {
-  return !nota.Nulo("INSCRICAO_ESTADUAL_TRANSP") && nota.S("INSCRICAO_ESTADUAL_TRANSP") != "0";
-}
-
-bool clienteExterior(Documento& nota) { return nota.S("TIPO_PESSOA") == "E"; }
-
 // ---- the form ----------------------------------------------------------------------------------------------------
 
 constexpr Campo kTopo[] = {
@@ -86,7 +55,7 @@ constexpr LugaresCliente kCliente{.natureza = {11, 2}, .cfop = {11, 28}, .nome =
 constexpr auto kCabecalho = Junta(ComoMapa(kTopo), Cliente(kCliente, kFormatoNota));
 
 constexpr Campo kPrimeiraFolha[] = {
-    {18, 74, PorRegra(horaDoServidor)},
+    {18, 74, PorRegra(HoraDoServidor)},
     {.linha = 19, .coluna = 14, .dado = Cab("SELO_FISCAL"), .prefixo = "ESTA NF ACOMPANHA SELO FISCAL N. ",
      .condicao = SeIgual(Consulta("Q_Parametros", "UTILIZA_SELO_FISCAL"), "1")},
 };
@@ -118,7 +87,7 @@ constexpr Campo kProduto[] = {
     {.coluna = 65, .dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces,
      .fonte = FonteImpressao::Comprimir12},
     {.coluna = 76, .dado = Item("ALIQUOTA_ICMS"), .mascara = "#0", .largura = 2, .ajuste = Ajuste::PadLeftSpaces,
-     .fonte = FonteImpressao::Comprimir12, .condicao = Se(semIsencaoSuframa)},
+     .fonte = FonteImpressao::Comprimir12, .condicao = Se(SemIsencaoSuframa)},
 };
 // A text row: the delivery place, body observations, the SUFRAMA lines and discount.
 constexpr Campo kTextoCorpo[] = {
@@ -129,20 +98,9 @@ constexpr Campo kTextoCorpo[] = {
 // A plain line: a discount with its amount, or the load's seal number.
 constexpr Campo kLinhaSimples[] = {
     {.coluna = 8, .dado = Item("DESCRICAO"), .largura = 40, .ajuste = Ajuste::Corta, .fonte = FonteImpressao::Comprimir12,
-     .condicao = Se(linhaSimplesImpressa)},
+     .condicao = Se(LinhaDoLacreImpressa)},
     {.coluna = 65, .dado = Item("TOTAL_ITEM"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces,
-     .fonte = FonteImpressao::Comprimir12, .condicao = Se(totalDaLinhaSimples)},
-};
-
-constexpr Campo kATransportar[] = {
-    {.coluna = 8, .dado = Lit("A TRANSPORTAR..........................................."), .fonte = FonteImpressao::Comprimir12},
-    {.coluna = 66, .dado = Trab(ValorTrabalho::Soma), .mascara = kMascaraTransporte, .largura = 9,
-     .ajuste = Ajuste::PadLeftSpaces, .fonte = FonteImpressao::Comprimir12},
-};
-constexpr Campo kDeTransporte[] = {
-    {.coluna = 8, .dado = Lit("DE TRANSPORTE..........................................."), .fonte = FonteImpressao::Comprimir12},
-    {.coluna = 65, .dado = Trab(ValorTrabalho::Soma), .mascara = kMascaraValor, .largura = 10,
-     .ajuste = Ajuste::PadLeftSpaces, .fonte = FonteImpressao::Comprimir12},
+     .fonte = FonteImpressao::Comprimir12, .condicao = Se(TotalDaLinhaImpresso)},
 };
 
 // The stub of every sheet.
@@ -195,16 +153,16 @@ constexpr Campo kUltimaFolha[] = {
     {52, 2, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
     {52, 50, Cab("TIPO_FRETE")},
     {.linha = 52, .coluna = 53, .dado = Cab("PLACA_VEICULO"), .fonte = FonteImpressao::Comprimir12},
-    {52, 65, PorRegra(documentoTransportadora)},
+    {52, 65, PorRegra(DocumentoTransportadora)},
     {54, 2, Cab("ENDERECO_TRANSPORTADORA")},
     {54, 44, Cab("CIDADE_TRANSPORTADORA")},
     {54, 63, Cab("UF_TRANSPORTADORA")},
-    {.linha = 54, .coluna = 66, .dado = Cab("INSCRICAO_ESTADUAL_TRANSP"), .condicao = Se(inscricaoTransportadora)},
+    {.linha = 54, .coluna = 66, .dado = Cab("INSCRICAO_ESTADUAL_TRANSP"), .condicao = Se(InscricaoTransportadora)},
     {56, 6, Cab("QUANTIDADE_VOLUMES")},
     {56, 19, Cab("ESPECIE_VOLUMES")},
     {56, 33, Cab("MARCA")},
     {.linha = 56, .coluna = 56, .dado = Cab("PESO_BRUTO"), .mascara = kMascaraPesoTotal, .largura = 10,
-     .ajuste = Ajuste::PadLeftSpaces, .condicao = Se(clienteExterior)},
+     .ajuste = Ajuste::PadLeftSpaces, .condicao = Se(ClienteExterior)},
     {.linha = 56, .coluna = 70, .dado = Cab("PESO_LIQUIDO"), .mascara = kMascaraPesoTotal, .largura = 10,
      .ajuste = Ajuste::PadLeftSpaces},
     {.linha = 57, .coluna = 13, .dado = Juncao(kVendedor), .fonte = FonteImpressao::Comprimir17},
@@ -217,8 +175,8 @@ constexpr Campo kUltimaFolha[] = {
 
 constexpr Quebra kQuebra{
     .estilo = EstiloQuebra::QuebraFolhas,
-    .transporte = {.areas = {{{.linhaInicial = 24, .limite = 11, .aTransportar = kATransportar,
-                               .deTransporte = kDeTransporte, .quandoDeTransporte = Quando::AdiadoAteTotal}}},
+    .transporte = {.areas = {{{.linhaInicial = 24, .limite = 11, .aTransportar = kATransportarPontos,
+                               .deTransporte = kDeTransportePontos, .quandoDeTransporte = Quando::AdiadoAteTotal}}},
                    .continuacaoConta = false,
                    .rodapeFolha = kRodapeContinuacao,
                    .cabecalhoFolha = kCabecalho}};
@@ -280,23 +238,11 @@ void imprimeNotaFiscal(DocumentoNotaFaturada& nota) {
 // what lies beyond the 210th character is not printed.
 constexpr FatiaTexto kObservacao[] = {{1, 70, 2}, {71, 70, 2}, {141, 70, 2}};
 
-void imprimeObservacoes(DocumentoNotaFaturada& nota) {
-  TQuery& obs = nota.Consulta("Q_Observacao");
-  obs.Close();
-  obs.SQL().Clear();
-  obs.SQL().SetText(nota.Consulta("Q_Observacao_MetodoC").SQL().Text());
-  obs.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  obs.Open();
-  if (nota.N("TOTAL_PRODUTOS") == nota.N("BASE_ICMS")) return;
-  for (obs.First(); !obs.Eof(); obs.Next())
-    ImprimeFatias(nota, obs.FieldByName("OBSERVACAO").AsString(), kObservacao, FonteImpressao::Comprimir17);
-}
-
 void imprimeFecho(DocumentoNotaFolhas& nota) {
   Trabalho& t = nota.Trabalho();
   imprimeNotaFiscal(nota);
   ++t.Linha;
-  imprimeObservacoes(nota);
+  ImprimeObservacoesDaBase(nota, kObservacao, FonteImpressao::Comprimir17);
   if (t.TotalFolhas > 1) nota.Imp(37, 8, kAutorizacao);
   AbreParametrosEFrete(nota);
   ImprimeMapa(nota, kUltimaFolha);

@@ -15,6 +15,8 @@ void ImpressaoNotaSaidaCastrel(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaCastrelQuimica(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaDorvik(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaHelvan(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaMavrel(TF_Nota_Faturada** form);
+void ImpressaoNotaSaidaGarvo(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleContinuo(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleNevrak(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaBrenvaleKelvro(TF_Nota_Faturada** form);
@@ -52,6 +54,8 @@ engine::RegistroLayout RegistroCastrel();  // with its company 6's form, which h
 engine::RegistroLayout RegistroCastrelEmpresa6();
 engine::RegistroLayout RegistroDorvik();
 engine::RegistroLayout RegistroHelvan();
+engine::RegistroLayout RegistroMavrel();
+engine::RegistroLayout RegistroGarvo();
 engine::RegistroLayout RegistroJorvel();
 engine::RegistroLayout RegistroJorvelNorte();
 engine::RegistroLayout RegistroGadrin();

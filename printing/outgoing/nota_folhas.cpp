@@ -1,5 +1,7 @@
 #include "printing/outgoing/nota_folhas.h"
 
+#include <algorithm>
+
 #include "platform/text/text.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
@@ -40,11 +42,37 @@ std::string serieDaEmpresa(DocumentoNotaFolhas& nota, const NotaFolhas& f) {
   return q->FieldByName("serie").AsString();
 }
 
+bool textoPorLinhas(TQuery& item) {
+  return item.FieldByName("CODIGO_PRODUTO").IsNull() && !item.FieldByName("OBSERVACAO_CORPO").IsNull();
+}
+
+PesoItem pesoPorLinhas(TQuery& item) {
+  if (!textoPorLinhas(item)) return {};
+  const LinhasTexto t = LinhasDoTexto(item.FieldByName("OBSERVACAO_CORPO").AsString());
+  const int n = static_cast<int>(t.linhas.size());
+  if (t.ultimaSemTeste) return {.testadas = n - 1, .semTeste = 1};
+  return {.testadas = std::max(n, 1)};
+}
+
+// The first line goes where the row's own sheet test put it.
+void imprimeTextoPorLinhas(DocumentoNotaFolhas& nota, Corpo& corpo, const std::string& texto, int coluna, int linha) {
+  const LinhasTexto t = LinhasDoTexto(texto);
+  for (std::size_t i = 0; i < t.linhas.size(); ++i) {
+    if (i > 0 && t.ultimaSemTeste && i + 1 == t.linhas.size()) {
+      corpo.Ocupa(1, 1);
+      linha = corpo.LinhaDaArea();
+    } else if (i > 0) {
+      linha = corpo.Linha(TipoLinha::Texto);
+    }
+    if (!t.linhas[i].empty()) nota.Imp(linha, coluna, t.linhas[i]);
+  }
+}
+
 void imprimeItens(DocumentoNotaFolhas& nota, const ItensFolhas& itens, const Quebra& quebra) {
   AbreItens(nota, itens.consulta);
   TQuery& item = nota.Itens();
   Corpo corpo(nota, quebra);
-  corpo.IniciaFolhas(item, "TOTAL_ITEM", itens.pula);
+  corpo.IniciaFolhas(item, "TOTAL_ITEM", itens.pula, itens.colunaTextoLinhas > 0 ? pesoPorLinhas : nullptr);
   for (; !item.Eof(); Corpo::ProximoItem(item, itens.pula)) {
     const int linha = corpo.Linha();
     if (!item.FieldByName("CODIGO_PRODUTO").IsNull())
@@ -53,6 +81,9 @@ void imprimeItens(DocumentoNotaFolhas& nota, const ItensFolhas& itens, const Que
       ImprimeMapa(nota, itens.texto, linha);
     else if (!itens.corpo.empty())
       ImprimeMapa(nota, itens.corpo, linha);
+    else if (itens.colunaTextoLinhas > 0)
+      imprimeTextoPorLinhas(nota, corpo, item.FieldByName("OBSERVACAO_CORPO").AsString(), itens.colunaTextoLinhas,
+                            linha);
     else
       ImprimeTextoCorpo(nota, item.FieldByName("OBSERVACAO_CORPO").AsString(), itens.colunaTextoCorpo, false);
     corpo.Soma(item.FieldByName("TOTAL_ITEM").AsFloat());
@@ -62,6 +93,24 @@ void imprimeItens(DocumentoNotaFolhas& nota, const ItensFolhas& itens, const Que
 }
 
 }  // namespace
+
+LinhasTexto LinhasDoTexto(const std::string& texto) {
+  LinhasTexto t;
+  std::string pendente;
+  for (char c : texto) {
+    if (c == '\r') {
+      t.linhas.push_back(pendente);
+      pendente.clear();
+    } else if (c != '\n') {
+      pendente += c;
+    }
+  }
+  if (!pendente.empty()) {
+    t.ultimaSemTeste = !t.linhas.empty();
+    t.linhas.push_back(pendente);
+  }
+  return t;
+}
 
 int TipoFaturamento(const std::string& especie, const std::string& categoria) {
   if (especie == "NS" && categoria == "99") return 4;
@@ -93,6 +142,17 @@ void MarcaNotaFolhas(DocumentoNotaFolhas& nota, const NotaFolhas& f, bool) {
   q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   q->ParamByName("sequencial_pedido").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
   q->ExecSQL();
+}
+
+void ImprimeObservacoesDaBase(DocumentoNotaFaturada& nota, std::span<const FatiaTexto> fatias, int fonte) {
+  TQuery& obs = nota.Consulta("Q_Observacao");
+  obs.Close();
+  obs.SQL().Clear();
+  obs.SQL().SetText(nota.Consulta("Q_Observacao_MetodoC").SQL().Text());
+  obs.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
+  obs.Open();
+  if (nota.N("TOTAL_PRODUTOS") == nota.N("BASE_ICMS")) return;
+  for (obs.First(); !obs.Eof(); obs.Next()) ImprimeFatias(nota, obs.FieldByName("OBSERVACAO").AsString(), fatias, fonte);
 }
 
 RegistroLayout RegistroDaNotaFolhas(const char* exportacao, const LayoutNotaFolhas& layout, const NomesFolhas& n) {

@@ -20,10 +20,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "printing/engine/engine.h"
 #include "printing/engine/layout.h"
+#include "printing/engine/linhas.h"
+#include "printing/engine/mascaras.h"
 #include "printing/engine/registro.h"
 #include "printing/outgoing/documento_nota_faturada.h"
 
@@ -63,7 +67,20 @@ struct ItensFolhas {
   int colunaTextoCorpo = 0;        // a body text row, through ImprimeTextoCorpo without count
   engine::Mapa corpo{};            // a body text row on one line, as this map prints it (instead of ImprimeTextoCorpo)
   engine::PulaLinha pula = nullptr;
+  // A body text row line by line at this column (0: not this form), each line an item line: every line that ends
+  // in a line break takes its place after the sheet test, the last one (without a break after it) takes its place
+  // without the test; an empty line takes its place and prints nothing. The sheet count weighs the rows so.
+  int colunaTextoLinhas = 0;
 };
+
+// The lines of a body text as colunaTextoLinhas prints them: split at carriage returns, line feeds dropped; the
+// last piece only when it is not empty. `ultimaSemTeste`: the last line follows a break and takes its place without
+// the sheet test.
+struct LinhasTexto {
+  std::vector<std::string> linhas;
+  bool ultimaSemTeste = false;
+};
+LinhasTexto LinhasDoTexto(const std::string& texto);
 
 // The family's own data: its statements and series rule, the sheets (QuebraFolhas: places, labels, continuation
 // foot, header of a new sheet), the maps and two hooks for what stays code.
@@ -113,6 +130,32 @@ constexpr LayoutNotaFolhas NotaPreNumerada(const engine::Run& run, const NotaFol
           .imprime = ImprimeNotaFolhas,
           .escreve = MarcaNotaFolhas};
 }
+
+// The carry labels of the family's wide forms: the carried-in total at column 10, the carried-out at 28.
+inline constexpr auto kDeTransporteFolhas =
+    engine::RotuloTransporte({.rotulo = {0, 10}, .texto = "DE TRANSPORTE .....  ", .mascara = engine::kMascaraValor});
+inline constexpr auto kATransportarFolhas =
+    engine::RotuloTransporte({.rotulo = {0, 28}, .texto = "A TRANSPORTAR....    ", .mascara = "##,###,##0.00"});
+
+// The carry labels of the family's dotted forms: the label and its 43 dots at column 8, the carried-out total at 66
+// and the carried-in one at 65, all condensed.
+inline constexpr engine::Campo kATransportarPontos[] = {
+    {.coluna = 8, .dado = engine::Lit("A TRANSPORTAR..........................................."),
+     .fonte = FonteImpressao::Comprimir12},
+    {.coluna = 66, .dado = engine::Trab(engine::ValorTrabalho::Soma), .mascara = engine::kMascaraTransporte,
+     .largura = 9, .ajuste = engine::Ajuste::PadLeftSpaces, .fonte = FonteImpressao::Comprimir12},
+};
+inline constexpr engine::Campo kDeTransportePontos[] = {
+    {.coluna = 8, .dado = engine::Lit("DE TRANSPORTE..........................................."),
+     .fonte = FonteImpressao::Comprimir12},
+    {.coluna = 65, .dado = engine::Trab(engine::ValorTrabalho::Soma), .mascara = engine::kMascaraValor,
+     .largura = 10, .ajuste = engine::Ajuste::PadLeftSpaces, .fonte = FonteImpressao::Comprimir12},
+};
+
+// The invoice's observations (Q_Observacao with the SQL of Q_Observacao_MetodoC, opened for the invoice), each in
+// the slices given from the current line, only when the products' total differs from the ICMS base.
+void ImprimeObservacoesDaBase(DocumentoNotaFaturada& nota, std::span<const engine::FatiaTexto> fatias,
+                              int fonte = engine::kImp);
 
 // The names its maps register under; a sister form on another layout's registration names its own.
 struct NomesFolhas {

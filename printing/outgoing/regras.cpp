@@ -2,6 +2,8 @@
 
 #include "platform/text/text.h"
 #include "printing/common/outgoing_texts.h"
+#include "printing/outgoing/duplicatas.h"
+#include "shell/database_helpers.h"
 
 namespace vorna::outgoing {
 
@@ -23,5 +25,33 @@ std::optional<std::string> CaixaFrete(engine::Documento& nota, const char*) {
     return "0,00";
   return FormatFloat(engine::kMascaraValor, nota.N("FRETE"));
 }
+
+std::optional<std::string> DocumentoTransportadora(engine::Documento& nota, const char*) {
+  const std::string cgc = nota.S("CGC_TRANSPORTADORA");
+  if (cgc == ".") return cgc;
+  const std::string tipo = nota.S("TIPO_PESSOA_TRANSP");
+  if (tipo == "J") return common::CnpjOuVazio(cgc);
+  if (tipo == "F") return common::CpfOuVazio(cgc);
+  return cgc;
+}
+
+bool InscricaoTransportadora(engine::Documento& nota) {
+  return !nota.Nulo("INSCRICAO_ESTADUAL_TRANSP") && nota.S("INSCRICAO_ESTADUAL_TRANSP") != "0";
+}
+
+std::optional<std::string> HoraDoServidor(engine::Documento&, const char*) { return TimeToStr(ServerNow()); }
+
+bool SemIsencaoSuframa(engine::Documento& nota) { return !ValidaSuframa(nota.Cabecalho()); }
+
+bool LinhaDoLacreImpressa(engine::Documento& nota) {
+  if (nota.Itens().FieldByName("TIPO").AsFloat() != 3) return true;
+  return nota.S("ORDEM_CARREGAMENTO") == nota.S("MENOR_ORDEM_CARREGAMENTO");
+}
+
+bool TotalDaLinhaImpresso(engine::Documento& nota) {
+  return LinhaDoLacreImpressa(nota) && nota.Itens().FieldByName("TOTAL_ITEM").AsFloat() > 0;
+}
+
+bool ClienteExterior(engine::Documento& nota) { return nota.S("TIPO_PESSOA") == "E"; }
 
 }  // namespace vorna::outgoing

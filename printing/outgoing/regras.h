@@ -20,6 +20,22 @@ std::optional<std::string> Cfop(engine::Documento& nota, const char*);
 // The freight box: "0,00" when the company's parameters (Q_Parametros) do not print freight and the destination's
 // freight kind (Q_Frete) is not 1, else the invoice's FRETE in "###,###,##0.00".
 std::optional<std::string> CaixaFrete(engine::Documento& nota, const char*);
+// The carrier's tax number: "." as it stands, the CNPJ mask for a company (TIPO_PESSOA_TRANSP "J"), the CPF mask
+// for a person ("F"); a number without digits gives an empty box; any other kind as it stands.
+std::optional<std::string> DocumentoTransportadora(engine::Documento& nota, const char*);
+// The carrier's state registration is printed: not NULL and not "0".
+bool InscricaoTransportadora(engine::Documento& nota);
+// The server's current time, "HH:MM:SS", read anew at each call.
+std::optional<std::string> HoraDoServidor(engine::Documento& nota, const char*);
+// The item rows show their ICMS rate: the invoice has no valid SUFRAMA exemption.
+bool SemIsencaoSuframa(engine::Documento& nota);
+// The load's seal line (an item row of TIPO 3) prints on the invoice of the load's lowest loading order only; on
+// the others its line stays empty. Any other row prints.
+bool LinhaDoLacreImpressa(engine::Documento& nota);
+// That, and the row's TOTAL_ITEM above 0.
+bool TotalDaLinhaImpresso(engine::Documento& nota);
+// A foreign client (TIPO_PESSOA "E").
+bool ClienteExterior(engine::Documento& nota);
 
 // How the outgoing invoices print the catalogue's blocks (printing/engine/catalogo.h).
 inline constexpr engine::FormatoNota kFormatoNota{.cfop = engine::PorRegra(Cfop),

@@ -1,0 +1,10 @@
+ BEGIN 
+ UPDATE /*PRG#7592*/ VORNA_MAT.NOTA_SAIDA 
+    SET SITUACAO = 'I', 
+        SERIE    = :serie  
+  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; 
+ UPDATE /*PRG#7592*/ VORNA_VEN.PEDIDO 
+    SET DATA_IMPRESSAO_NOTA = SYSDATE 
+  WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido; 
+ COMMIT; 
+ END; 
