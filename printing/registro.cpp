@@ -24,6 +24,7 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_nota_saida_castrel", outgoing::RegistroCastrel},
       {"ex_impressao_nota_saida_dorvik", outgoing::RegistroDorvik},
       {"ex_impressao_nota_saida_helvan", outgoing::RegistroHelvan},
+      {"ex_impressao_nota_saida_avulsa_servico_Umbreles", outgoing::RegistroServicoUmbreles},
       {"ex_impressao_certificado_sanitario_brenvale", certificados::RegistroBrenvale},
       {"ex_impressao_certificado_sanitario_brenvale_nevrak", certificados::RegistroBrenvaleNevrak},
       {"ex_ImpressaoCertificadoSanitarioBrenvaleAbrisk", certificados::RegistroBrenvaleAbrisk},
