@@ -133,19 +133,17 @@ HostCall buildNotaFaturada(void* symbol, Connection& connection, const PrintSetu
   return call;
 }
 
-// The returns window as the owner of a return export: standing on the current return (default the first key).
-HostCall buildDevolucao(void* symbol, Connection& connection, const PrintSetup& setup) {
+// An owner-and-printer export whose owner is a window of the host: the window and the host's printer live as long as
+// the call.
+template <class Window>
+HostCall ownerWindowCall(void* symbol, std::unique_ptr<Window> window, const PrintSetup& setup) {
   struct Objects {
-    std::unique_ptr<DevolucaoWindow> window;
     std::unique_ptr<TRDprint> printer;
+    std::unique_ptr<Window> window;
   };
-  DevolucaoSetup window;
-  window.devolucaoCorrente = static_cast<double>(setup.current.value_or(setup.keys.empty() ? 0 : setup.keys.front()));
-  window.propriedadeRural = static_cast<double>(setup.ruralProperty);
-  window.dialogs = &hostPort();
   auto objects = std::make_shared<Objects>();
   objects->printer = makePrinter(setup, &hostPort());
-  objects->window = std::make_unique<DevolucaoWindow>(connection, window);
+  objects->window = std::move(window);
   auto* fn = reinterpret_cast<exports::OwnerPrinter*>(symbol);
   Objects* o = objects.get();
   HostCall call;
@@ -155,23 +153,21 @@ HostCall buildDevolucao(void* symbol, Connection& connection, const PrintSetup& 
   return call;
 }
 
+// The returns window as the owner of a return export: standing on the current return (default the first key).
+HostCall buildDevolucao(void* symbol, Connection& connection, const PrintSetup& setup) {
+  DevolucaoSetup window;
+  window.devolucaoCorrente = static_cast<double>(setup.current.value_or(setup.keys.empty() ? 0 : setup.keys.front()));
+  window.propriedadeRural = static_cast<double>(setup.ruralProperty);
+  window.dialogs = &hostPort();
+  return ownerWindowCall(symbol, std::make_unique<DevolucaoWindow>(connection, window), setup);
+}
+
 // The standalone-invoice window as the owner of the service-invoice export, with its service queries, published as
 // for any standalone-invoice export.
 HostCall buildNotaAvulsaServico(void* symbol, Connection& connection, const PrintSetup& setup) {
-  struct Objects {
-    std::unique_ptr<TRDprint> printer;
-    std::unique_ptr<NotaAvulsaServicoWindow> window;
-  };
-  auto objects = std::make_shared<Objects>();
-  objects->printer = makePrinter(setup, &hostPort());
-  objects->window = std::make_unique<NotaAvulsaServicoWindow>(connection, NotaAvulsaSetup{setup.ruralProperty, &hostPort()});
-  auto* fn = reinterpret_cast<exports::OwnerPrinter*>(symbol);
-  Objects* o = objects.get();
-  HostCall call;
-  call.run = [fn, o] { fn(&o->window->form(), o->printer.get()); };
-  call.describe = [o] { return describeReports(*o->printer); };
-  call.keepAlive = objects;
-  return call;
+  return ownerWindowCall(
+      symbol, std::make_unique<NotaAvulsaServicoWindow>(connection, NotaAvulsaSetup{setup.ruralProperty, &hostPort()}),
+      setup);
 }
 
 // The slip query and the host's printer, each held by a variable of the host whose address the export receives.
