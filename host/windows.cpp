@@ -133,19 +133,17 @@ HostCall buildNotaFaturada(void* symbol, Connection& connection, const PrintSetu
   return call;
 }
 
-// The returns window as the owner of a return export: standing on the current return (default the first key).
-HostCall buildDevolucao(void* symbol, Connection& connection, const PrintSetup& setup) {
+// An owner-and-printer export whose owner is a window of the host: the window and the host's printer live as long as
+// the call.
+template <class Window>
+HostCall ownerWindowCall(void* symbol, std::unique_ptr<Window> window, const PrintSetup& setup) {
   struct Objects {
-    std::unique_ptr<DevolucaoWindow> window;
     std::unique_ptr<TRDprint> printer;
+    std::unique_ptr<Window> window;
   };
-  DevolucaoSetup window;
-  window.devolucaoCorrente = static_cast<double>(setup.current.value_or(setup.keys.empty() ? 0 : setup.keys.front()));
-  window.propriedadeRural = static_cast<double>(setup.ruralProperty);
-  window.dialogs = &hostPort();
   auto objects = std::make_shared<Objects>();
   objects->printer = makePrinter(setup, &hostPort());
-  objects->window = std::make_unique<DevolucaoWindow>(connection, window);
+  objects->window = std::move(window);
   auto* fn = reinterpret_cast<exports::OwnerPrinter*>(symbol);
   Objects* o = objects.get();
   HostCall call;
@@ -153,6 +151,23 @@ HostCall buildDevolucao(void* symbol, Connection& connection, const PrintSetup& 
   call.describe = [o] { return describeReports(*o->printer); };
   call.keepAlive = objects;
   return call;
+}
+
+// The returns window as the owner of a return export: standing on the current return (default the first key).
+HostCall buildDevolucao(void* symbol, Connection& connection, const PrintSetup& setup) {
+  DevolucaoSetup window;
+  window.devolucaoCorrente = static_cast<double>(setup.current.value_or(setup.keys.empty() ? 0 : setup.keys.front()));
+  window.propriedadeRural = static_cast<double>(setup.ruralProperty);
+  window.dialogs = &hostPort();
+  return ownerWindowCall(symbol, std::make_unique<DevolucaoWindow>(connection, window), setup);
+}
+
+// The standalone-invoice window as the owner of the service-invoice export, with its service queries, published as
+// for any standalone-invoice export.
+HostCall buildNotaAvulsaServico(void* symbol, Connection& connection, const PrintSetup& setup) {
+  return ownerWindowCall(
+      symbol, std::make_unique<NotaAvulsaServicoWindow>(connection, NotaAvulsaSetup{setup.ruralProperty, &hostPort()}),
+      setup);
 }
 
 // The slip query and the host's printer, each held by a variable of the host whose address the export receives.
@@ -181,6 +196,7 @@ void registerBuiltInWindows() {
     registerWindowBuilder("TF_Nota_Faturada", buildNotaFaturada);
     registerWindowBuilder("TF_Rel_Nota_Avulsa_Certificado_Inspecao", buildCertificado);
     registerWindowBuilder("TF_Devolucao_Nota_Saida", buildDevolucao);
+    registerWindowBuilder("TF_Nota_Avulsa", buildNotaAvulsaServico);
     return true;
   }();
   (void)done;
@@ -216,12 +232,14 @@ std::vector<long long> missingDocuments(const ExportInfo& info, Connection& conn
   // The table whose rows each window's keys name.
   static const std::map<std::string, std::pair<const char*, const char*>> documents = {
       {"TF_Nota_Faturada", {"VORNA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA"}},
+      {"TF_Nota_Avulsa", {"VORNA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA"}},
   };
   // Slips and the Lusvar duplicata name receivables; the other window exports name their window's documents.
   std::pair<const char*, const char*> table{"VORNA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER"};
   if (documentKeyOf(info) != 2) {
     auto it = documents.find(info.window);
-    if (info.shape != exports::Shape::window || it == documents.end()) return {};
+    const bool daJanela = info.shape == exports::Shape::window || info.shape == exports::Shape::owner_printer;
+    if (!daJanela || it == documents.end()) return {};
     table = it->second;
   }
   TDatabase db(nullptr);
@@ -245,6 +263,7 @@ std::vector<long long> missingDocuments(const ExportInfo& info, Connection& conn
 int documentKeyOf(const ExportInfo& info) {
   if (info.shape == exports::Shape::slip || info.name == "ex_impressao_duplicata_lusvar") return 2;
   if (info.name == "ex_impressao_duplicata_pelgar") return 1;
+  if (info.name == "ex_impressao_nota_saida_avulsa_servico_Umbreles") return 3;
   return 0;
 }
 

@@ -5,7 +5,8 @@
 //   (TF_Nota_Avulsa, owned by the owner, showing setup.ruralProperty, its print dialog answered by the host's port) is
 //   published as GlobalStandaloneInvoiceWindow, and withdrawn before the owner goes. owner_printer(W): the builder
 //   registered for W makes the owner (TF_Devolucao_Nota_Saida is built in, standing on the current return, default
-//   the first key, showing setup.ruralProperty).
+//   the first key, showing setup.ruralProperty; so is TF_Nota_Avulsa, the standalone-invoice window with its service
+//   queries, published as for the plain call).
 // - window(W): the builder registered for W (registerWindowBuilder; TF_Nota_Faturada is built in, standing on the
 //   first key); a window type with no builder is refused with a clear error before the export runs. Every printer
 //   component of a window gets the command line's output, preview and dialogs.
@@ -66,7 +67,7 @@ std::vector<long long> missingDocuments(const ExportInfo& info, Connection& conn
 HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connection, const PrintSetup& setup);
 
 // The key of VORNA.CLAUSULA_IN an export reads its documents from: 2 (receivables) for the slip exports and the
-// Lusvar duplicata, 1 (invoices) for the Pelgar duplicata, 0 for every other.
+// Lusvar duplicata, 1 (invoices) for the Pelgar duplicata, 3 for the service invoice, 0 for every other.
 int documentKeyOf(const ExportInfo& info);
 
 // One line per closed report of the printer: what became of it.

@@ -26,6 +26,7 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_nota_saida_helvan", outgoing::RegistroHelvan},
       {"ex_impressao_nota_saida_mavrel", outgoing::RegistroMavrel},
       {"ex_impressao_nota_saida_garvo", outgoing::RegistroGarvo},
+      {"ex_impressao_nota_saida_avulsa_servico_Umbreles", outgoing::RegistroServicoUmbreles},
       {"ex_impressao_certificado_sanitario_brenvale", certificados::RegistroBrenvale},
       {"ex_impressao_certificado_sanitario_brenvale_nevrak", certificados::RegistroBrenvaleNevrak},
       {"ex_ImpressaoCertificadoSanitarioBrenvaleAbrisk", certificados::RegistroBrenvaleAbrisk},

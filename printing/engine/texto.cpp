@@ -13,7 +13,8 @@ namespace vorna::engine {
 int ImprimeMultilinha(Documento& doc, const Multilinha& forma, std::string_view texto, int linha,
                       const std::function<int()>& proxima) {
   if (Pos("\r", texto) == 0) {
-    doc.Imp(linha, forma.coluna, StripSpecialChars(texto));
+    const std::string inteiro = StripSpecialChars(texto);
+    doc.Imp(linha, forma.coluna, forma.semAvanco ? ReplaceAllText(inteiro, "\n", "") : inteiro);
     return linha;
   }
   std::string resto = ReplaceAllText(StripSpecialChars(texto), "\n", "");

@@ -6,7 +6,8 @@
 //   (with or without line feeds), each through StripSpecialChars, at forma.coluna: the first on `linha`, and after
 //   each piece that ended at a carriage return the next on the line `proxima()` gives (the caller's line and count
 //   rules: the invoicing forms count every piece as a body line, the return forms one for the whole text). A text
-//   without any carriage return prints whole on `linha` (its line feeds print as blanks). Otherwise the line feeds
+//   without any carriage return prints whole on `linha` (its line feeds print as blanks, unless forma.semAvanco:
+//   then they are removed there too, as wherever the text has a carriage return). Otherwise the line feeds
 //   go before the first break is looked for, so that a line feed ahead of it does not shift the cut. forma.mantemQuebra:
 //   a piece keeps its carriage return (the return forms; the report prints it as a blank), else it ends before it.
 //   Gives the line the last call left the text on: the line of the last piece, or one further when the text ended
@@ -57,6 +58,7 @@ namespace vorna::engine {
 struct Multilinha {
   int coluna = 0;
   bool mantemQuebra = false;
+  bool semAvanco = false;  // a text without a carriage return loses its line feeds as well
 };
 
 int ImprimeMultilinha(Documento& documento, const Multilinha& forma, std::string_view texto, int linha,

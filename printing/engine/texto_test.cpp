@@ -26,6 +26,7 @@ struct Caso {
   bool mantemQuebra;
   std::vector<DocumentoTeste::Placed> pecas;
   int linhaFinal;
+  bool semAvanco = false;
 };
 
 TEST(Multilinha, PiecesLinesAndTheBreaksTheyKeep) {
@@ -37,13 +38,18 @@ TEST(Multilinha, PiecesLinesAndTheBreaksTheyKeep) {
       // A line feed ahead of the first break no longer shifts the cut.
       {"\nA\rB", true, {{1, 10, 16, "A "}, {1, 11, 16, "B"}}, 11},
       {"Ação \"x\"\r\nfim", true, {{1, 10, 16, "Acao  x  "}, {1, 11, 16, "fim"}}, 11},
+      // Without the line feeds: a text with none of its carriage returns loses them as well, also a slice of a
+      // longer text that begins between a carriage return and its line feed.
+      {"sem quebra\nnem retorno", false, {{1, 10, 16, "sem quebranem retorno"}}, 10, true},
+      {"\nresto da fatia", false, {{1, 10, 16, "resto da fatia"}}, 10, true},
+      {"A\r\nB\r\n", false, {{1, 10, 16, "A"}, {1, 11, 16, "B"}}, 12, true},
   };
   for (const Caso& c : casos) {
     DocumentoTeste doc;
     doc.rd.Abrir();
     int chamadas = 0;
     int linha = 10;
-    const int fim = ImprimeMultilinha(doc, {.coluna = 16, .mantemQuebra = c.mantemQuebra}, c.texto, linha, [&] {
+    const int fim = ImprimeMultilinha(doc, {.coluna = 16, .mantemQuebra = c.mantemQuebra, .semAvanco = c.semAvanco}, c.texto, linha, [&] {
       ++chamadas;
       return ++linha;
     });

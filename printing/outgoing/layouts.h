@@ -2,6 +2,8 @@
 // window and returns nothing; errors, and the silent abort, leave to the caller.
 #pragma once
 
+#include "platform/db/db.h"
+#include "platform/report/rdprint.h"
 #include "printing/engine/registro.h"
 #include "vorna/nota_faturada.h"
 
@@ -37,6 +39,10 @@ void ImpressaoDuplicataGadrin(TF_Nota_Faturada** form);
 void ImpressaoDuplicataLusvar(TF_Nota_Faturada** form);
 void ImpressaoDuplicataPelgar(TF_Nota_Faturada** form);
 
+// Umbrel's service invoices: the owner is the host's standalone-invoice window (TF_Nota_Avulsa), with the host's
+// report component.
+void ImpressaoNotaSaidaAvulsaServicoUmbreles(TComponent* dono, TRDprint* rd);
+
 namespace outgoing {
 
 // What each layout registers (printing/registro.h).
@@ -63,6 +69,7 @@ engine::RegistroLayout RegistroRulmet();
 engine::RegistroLayout RegistroLusvar();
 engine::RegistroLayout RegistroLusvarNovo();
 engine::RegistroLayout RegistroDuplicataPelgar();
+engine::RegistroLayout RegistroServicoUmbreles();
 
 }  // namespace outgoing
 
