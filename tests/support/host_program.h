@@ -1,11 +1,12 @@
 // Tests that drive vorna-host as a user does: a demo database of their own in a fresh temporary directory, and the
-// program run with arguments (its output dropped), giving its exit code.
+// program run with arguments (its output dropped, or kept), giving its exit code.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,23 @@ inline int runHost(const std::string& args) {
   const std::string command = std::string(VORNA_HOST_PATH) + " " + args + " > /dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// vorna-host's exit code and what it wrote (standard output and error together), for tests that read its messages.
+struct HostOutput {
+  int code = -1;
+  std::string text;
+};
+inline HostOutput runHostWithOutput(const std::string& args) {
+  const std::string command = std::string(VORNA_HOST_PATH) + " " + args + " 2>&1";
+  HostOutput out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) out.text += buffer;
+  const int status = ::pclose(pipe);
+  out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
 }
 
 // A directory with a preview folder and a demo database created by `vorna-host init`; removed when it goes.

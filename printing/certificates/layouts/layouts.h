@@ -12,6 +12,9 @@ void ImpressaoCertificadoAvulsoBrenvale(TF_Rel_Nota_Avulsa_Certificado_Inspecao*
 void ImpressaoCertificadoAvulsoBrenvaleNevrak(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoCertificadoAvulsoBrenvaleAbrisk(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoCertificadoAvulsoFyldor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoCertificadoAvulsoRulmet(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoBelcor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoTarmell(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 
 namespace certificados {
 
@@ -20,6 +23,9 @@ engine::RegistroLayout RegistroBrenvale();
 engine::RegistroLayout RegistroBrenvaleNevrak();
 engine::RegistroLayout RegistroBrenvaleAbrisk();
 engine::RegistroLayout RegistroFyldor();
+engine::RegistroLayout RegistroRulmet();
+engine::RegistroLayout RegistroBelcor();
+engine::RegistroLayout RegistroTarmell();
 
 }  // namespace certificados
 
