@@ -102,6 +102,13 @@ int Corpo::Linha(TipoLinha tipo, int area) {
   return a.linha;
 }
 
+int Corpo::Linha(TipoLinha tipo, int area, int marca) {
+  marca_ = marca;
+  const int l = Linha(tipo, area);
+  marca_ = kMarcaContinua;
+  return l;
+}
+
 void Corpo::Ocupa(int lugares, int linhas, int area) {
   EstadoArea& a = areas_[static_cast<std::size_t>(area)];
   a.lugares += lugares;
@@ -119,6 +126,12 @@ void Corpo::QuebraAgora() {
     deixaFolha();
   else if (q_.estilo == EstiloQuebra::QuebraContinua)
     fechaPagina();
+}
+
+void Corpo::QuebraAgora(int marca) {
+  marca_ = marca;
+  QuebraAgora();
+  marca_ = kMarcaContinua;
 }
 
 void Corpo::Fim() {
@@ -206,15 +219,22 @@ void Corpo::fechaPagina(TipoLinha antesDe) {
   Trabalho& t = doc_.Trabalho();
   const int linhaContinua = c.linhaContinua > 0 ? c.linhaContinua : ultimaLinhaItem_;
   const Mapa rodape = antesDe == TipoLinha::Texto && !c.rodapeTexto.empty() ? c.rodapeTexto : c.rodape;
-  if (c.continuaAntesDoRodape) ImprimeMapa(doc_, c.continua, linhaContinua, c.deslocamento);
+  const Mapa marca = marcaDaQuebra();
+  if (c.continuaAntesDoRodape) ImprimeMapa(doc_, marca, linhaContinua, c.deslocamento);
   ImprimeMapa(doc_, rodape, 0, c.deslocamento);
   if (c.aoFecharPagina != nullptr) c.aoFecharPagina(doc_);
-  if (!c.continuaAntesDoRodape) ImprimeMapa(doc_, c.continua, linhaContinua, c.deslocamento);
+  if (!c.continuaAntesDoRodape) ImprimeMapa(doc_, marca, linhaContinua, c.deslocamento);
   doc_.NovaPagina();
   ++t.Folha;
   areas_[0].linha = c.primeiraLinha;
   t.Linha = c.primeiraLinha - 1;
   t.Soma = {};
+}
+
+Mapa Corpo::marcaDaQuebra() const {
+  if (marca_ == kMarcaContinua) return q_.continua.continua;
+  if (marca_ < 0 || static_cast<std::size_t>(marca_) >= q_.continua.marcas.size()) return {};
+  return q_.continua.marcas[static_cast<std::size_t>(marca_)];
 }
 
 int Corpo::ContaFolhas(const Transporte& tr, std::span<const double> totais) { return ContaFolhas(tr, totais, {}); }

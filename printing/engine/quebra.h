@@ -118,7 +118,18 @@ struct Continua {
   Gancho aoFecharPagina = nullptr;
   Mapa rodapeTexto{};             // the footer of a page closed before a text line; empty: `rodape`
   int deslocamento = 0;           // the column offset of `rodape`, `rodapeTexto` and `continua`
+  // The mark per kind of break, for a form whose "CONTINUA..." goes elsewhere by what the page was closed before (a
+  // goods row, the closing line, each observation slice): a step names the kind when it asks for its line
+  // (Corpo::Linha with a mark) or for the break (QuebraAgora with a mark), and the page it closes gets that kind's map
+  // instead of `continua`; kSemMarca closes the page without one. Lines and breaks asked for without a mark keep
+  // `continua`.
+  std::array<Mapa, 6> marcas{};
 };
+
+// The mark argument of Corpo::Linha and QuebraAgora: `continua` (kMarcaContinua), none (kSemMarca), or the index of
+// one of `Continua::marcas`.
+inline constexpr int kMarcaContinua = -1;
+inline constexpr int kSemMarca = -2;
 
 struct Quebra {
   EstiloQuebra estilo = EstiloQuebra::QuebraAborta;
@@ -151,6 +162,9 @@ class Corpo {
 
   // The line the next body line of `area` goes on; leaves the sheet first when it is full.
   int Linha(TipoLinha tipo = TipoLinha::Item, int area = 0);
+  // QuebraContinua: the same, a page closed first getting the mark `marca` (kMarcaContinua, kSemMarca or an index of
+  // Continua::marcas).
+  int Linha(TipoLinha tipo, int area, int marca);
   // A row that weighs more than its lines (QuebraTransporte, QuebraFolhas): `lugares` more places of the sheet and
   // `linhas` more lines (a blank line after the row), without leaving the sheet; the next Linha leaves it when full.
   void Ocupa(int lugares, int linhas = 0, int area = 0);
@@ -158,6 +172,8 @@ class Corpo {
   void Soma(double valor, int area = 0);
   // Leaves the sheet now (QuebraTransporte and QuebraFolhas; QuebraContinua closes the page).
   void QuebraAgora();
+  // QuebraContinua: closes the page now with the mark `marca` (as Linha's).
+  void QuebraAgora(int marca);
   // After the last body line: QuebraAborta's refusal; `quebraNoFim`; a deferred brought-forward label that is due.
   void Fim();
 
@@ -182,6 +198,7 @@ class Corpo {
   };
   void deixaFolha();
   void fechaPagina(TipoLinha antesDe = TipoLinha::Item);
+  Mapa marcaDaQuebra() const;
   void imprimeDeTransporte(int area);
   bool temTotal(int area) const;
 
@@ -190,6 +207,7 @@ class Corpo {
   std::array<EstadoArea, 2> areas_{};
   int contadas_ = 0;        // places counted over the whole body
   int ultimaLinhaItem_ = 0;
+  int marca_ = kMarcaContinua;  // the mark the page closed next gets
 };
 
 }  // namespace vorna::engine

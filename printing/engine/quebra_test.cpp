@@ -634,6 +634,49 @@ TEST(QuebraContinua, APageClosedBeforeATextLineGetsItsOwnFooterAndFootersMoveWit
   EXPECT_EQ(doc.rd.current().sheets, 3);
 }
 
+TEST(QuebraContinua, TheStepThatAsksForTheLineOrTheBreakChoosesTheMark) {
+  static constexpr Campo kAntesDoItem[] = {{.coluna = 125, .dado = Lit("CONTINUA..."), .desloca = true}};
+  static constexpr Campo kAntesDoTexto[] = {{.coluna = 63, .dado = Lit("CONTINUA..."), .desloca = true}};
+  static constexpr Campo kUnica[] = {{.coluna = 40, .dado = Lit("CONTINUA..."), .desloca = true}};
+  static constexpr Quebra q{.estilo = EstiloQuebra::QuebraContinua,
+                            .continua = {.primeiraLinha = 12, .linhas = 2, .continua = kUnica, .deslocamento = -3,
+                                         .marcas = {kAntesDoItem, kAntesDoTexto}}};
+  struct Case {
+    const char* what;
+    int marca;
+    bool quebraAgora;  // the break asked for by the step instead of by the line
+    std::vector<Placed> marks;
+  };
+  const Case cases[] = {
+      {"a goods row's kind", 0, false, {{1, 13, 122, "CONTINUA..."}}},
+      {"the closing line's kind", 1, false, {{1, 13, 60, "CONTINUA..."}}},
+      {"a kind the form leaves empty", 4, false, {}},
+      {"no mark", kSemMarca, false, {}},
+      {"the single map, asked for by name", kMarcaContinua, false, {{1, 13, 37, "CONTINUA..."}}},
+      {"a break asked for with a kind", 1, true, {{1, 13, 60, "CONTINUA..."}}},
+      {"a break asked for without a mark", kSemMarca, true, {}},
+  };
+  for (const Case& c : cases) {
+    DocumentoTeste doc;
+    doc.rd.Abrir();
+    Corpo corpo(doc, q);
+    corpo.Inicia();
+    corpo.Linha(TipoLinha::Item);
+    corpo.Linha(TipoLinha::Item);
+    if (c.quebraAgora)
+      corpo.QuebraAgora(c.marca);
+    else
+      corpo.Linha(TipoLinha::Texto, 0, c.marca);
+    EXPECT_EQ(doc.placedStarting("CONTINUA"), c.marks) << c.what;
+    EXPECT_EQ(doc.rd.current().sheets, 2) << c.what;
+    // The next full page, closed by a line asked for without a mark, gets the single map again.
+    for (int i = 0; i < 3; ++i) corpo.Linha(TipoLinha::Item);
+    auto marks = c.marks;
+    marks.push_back({2, 13, 37, "CONTINUA..."});
+    EXPECT_EQ(doc.placedStarting("CONTINUA"), marks) << c.what;
+  }
+}
+
 // ---- QuebraAborta ------------------------------------------------------------------------------------------------
 
 TEST(QuebraAborta, TheLimitPrintsAndOneLineMoreIsRefusedAfterTheMessage) {

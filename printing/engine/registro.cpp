@@ -57,6 +57,7 @@ void RegistraQuebra(RegistroLayout& r, const Quebra& q) {
   mapa("rodape da folha", q.transporte.rodapeFolha, Linhas::Fixas);
   mapa("cabecalho da folha", q.transporte.cabecalhoFolha, Linhas::Fixas);
   mapa("continua", q.continua.continua, Linhas::DaBase);
+  for (const Mapa& m : q.continua.marcas) mapa("marca da quebra", m, Linhas::DaBase);
   mapa("rodape da pagina", q.continua.rodape, Linhas::Fixas);
   mapa("rodape de texto", q.continua.rodapeTexto, Linhas::Fixas);
 }

@@ -1,5 +1,5 @@
 // Tests that drive vorna-host as a user does: a demo database of their own in a fresh temporary directory, and the
-// program run with arguments (its output dropped), giving its exit code.
+// program run with arguments (its output dropped, or kept), giving its exit code.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,21 +25,21 @@ inline int runHost(const std::string& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// vorna-host's exit code (-1 when it did not exit normally) and what it wrote to its output and error streams.
-struct SaidaHost {
-  int codigo = -1;
-  std::string texto;
+// vorna-host's exit code and what it wrote (standard output and error together), for tests that read its messages.
+struct HostOutput {
+  int code = -1;
+  std::string text;
 };
-inline SaidaHost runHostSaida(const std::string& args) {
+inline HostOutput runHostWithOutput(const std::string& args) {
   const std::string command = std::string(VORNA_HOST_PATH) + " " + args + " 2>&1";
-  SaidaHost s;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return s;
-  std::array<char, 512> buffer{};
-  while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) s.texto += buffer.data();
-  const int status = pclose(pipe);
-  s.codigo = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return s;
+  HostOutput out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) out.text += buffer;
+  const int status = ::pclose(pipe);
+  out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return out;
 }
 
 // A directory with a preview folder and a demo database created by `vorna-host init`; removed when it goes.

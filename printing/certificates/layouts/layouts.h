@@ -15,6 +15,9 @@ void ImpressaoCertificadoAvulsoFyldor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** 
 void ImpressaoGuiaTransitoAvulsoBrenvale(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoGuiaTransitoAvulsoBrenvaleNevrak(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoGuiaTransitoAvulsoAbrisk(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoCertificadoAvulsoRulmet(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoBelcor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoTarmell(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 
 namespace certificados {
 
@@ -26,6 +29,9 @@ engine::RegistroLayout RegistroFyldor();
 engine::RegistroLayout RegistroGuiaBrenvale();
 engine::RegistroLayout RegistroGuiaBrenvaleNevrak();
 engine::RegistroLayout RegistroGuiaAbrisk();
+engine::RegistroLayout RegistroRulmet();
+engine::RegistroLayout RegistroBelcor();
+engine::RegistroLayout RegistroTarmell();
 
 }  // namespace certificados
 

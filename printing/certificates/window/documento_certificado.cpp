@@ -1,6 +1,7 @@
 #include "printing/certificates/window/documento_certificado.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "shell/text_helpers.h"
 
@@ -86,6 +87,12 @@ void DocumentoCertificado::DefineJanela(std::string_view nome, const Variant& va
   else if (nome == "ConsignatarioAnterior") j.ConsignatarioAnterior = valor.toString();
   else if (nome == "DestinoAnterior") j.DestinoAnterior = valor.toString();
   else engine::MembroInexistente(kFonte, "o valor gravável", nome);
+}
+
+certificados::Janela& JanelaDoDocumento(engine::Documento& documento) {
+  auto* certificado = dynamic_cast<DocumentoCertificado*>(&documento);
+  if (!certificado) throw std::logic_error("regra de certificado fora da janela de certificado");
+  return certificado->JanelaCertificado();
 }
 
 }  // namespace vorna::certificados

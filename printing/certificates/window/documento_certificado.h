@@ -44,4 +44,8 @@ class DocumentoCertificado : public engine::Documento {
   std::map<std::string, std::string, std::less<>> textosDaRun_;
 };
 
+// The window of a certificate document, for the rules and hooks that call the window's own methods (they are only
+// ever named by certificate maps and runs: any other document is a programming error, std::logic_error).
+Janela& JanelaDoDocumento(engine::Documento& documento);
+
 }  // namespace vorna::certificados

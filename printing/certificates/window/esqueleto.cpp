@@ -15,6 +15,8 @@ engine::Quebra quebraContinua(const FormularioCertificado& f) {
                 .rodapeTexto = f.rodape,
                 .deslocamento = f.deslocamento};
   if (!f.continua.empty()) q.continua.continua = f.continua;
+  q.continua.aoFecharPagina = f.paginador;
+  q.continua.marcas = f.marcas;
   return q;
 }
 
@@ -40,12 +42,25 @@ Esqueleto::Esqueleto(DocumentoCertificado& documento, const FormularioCertificad
 }
 
 void Esqueleto::mercadoria(TQuery& relatorio) {
+  if (itens_ == 0 && f_.repasse != Repasse::Nenhum) {
+    primeiroConsignatario_ = relatorio.FieldByName("CONSIGNATARIO").AsString();
+    primeiroDestino_ = relatorio.FieldByName("DESTINO").AsString();
+  }
   ++itens_;
   const int linha = corpo_.Linha(engine::TipoLinha::Item);
   engine::ImprimeMapa(doc_, f_.item, linha, f_.deslocamento);
   corpo_.Soma(relatorio.FieldByName("PESO").AsFloat(), 0);
   corpo_.Soma(relatorio.FieldByName("QUANTIDADE").AsFloat(), 1);
   relatorio.Next();
+  if (f_.repasse != Repasse::Nenhum) {
+    doc_.DefineJanela("ConsignatarioAnterior", Variant::fromString(primeiroConsignatario_));
+    doc_.DefineJanela("DestinoAnterior", Variant::fromString(primeiroDestino_));
+  }
+  if (f_.repasse == Repasse::ParETotais) {
+    const auto& soma = doc_.Trabalho().Soma;
+    doc_.DefineJanela("TotalQuantidade", Variant::fromDouble(soma[1]));
+    doc_.DefineJanela("TotalPeso", Variant::fromDouble(soma[0]));
+  }
   VerificaConsignatarioDestino(janela());
 }
 
@@ -75,8 +90,31 @@ void Esqueleto::Enchimento(int linha) {
   doc_.ImpF(linha, coluna + f_.deslocamento, RepeatChar(U'x', f_.larguraFatia), f_.fonteObservacao);
 }
 
+void Esqueleto::LinhaDeFecho(const LinhaFecho& fecho) {
+  Janela& j = janela();
+  if (!j.Memo1) engine::MembroInexistente("janela de certificado", "o componente", "Memo1");
+  const bool cheia = f_.linhasBloco > 0 && corpo_.LinhaDaArea() - f_.primeiraLinha >= f_.linhasBloco;
+  if (j.Memo1->LineCount() < 1 && cheia) return;
+  if (cheia) corpo_.QuebraAgora(kMarcaFecho);
+  if (corpo_.LinhaDaArea() == f_.primeiraLinha) return;
+  const int linha = corpo_.Linha(engine::TipoLinha::Texto, 0, kMarcaFecho);
+  doc_.ImpF(linha, fecho.coluna + f_.deslocamento, RepeatChar(U'*', fecho.asteriscos), fecho.fonte);
+}
+
+void Esqueleto::TresFatias(const FatiasObservacao& fatias) {
+  const std::string memo = doc_.Janela("Memo1").toString();
+  const long comprimento = static_cast<long>(Length(Trim(memo)));
+  for (int k = 0; k < 3; ++k) {
+    if (comprimento <= fatias.limiares[static_cast<std::size_t>(k)]) continue;
+    const int linha = corpo_.Linha(engine::TipoLinha::Texto, 0, kMarcaFatia1 + k);
+    const std::string fatia = RemoveQuebraLinha(janela(), Trim(Copy(memo, k * fatias.largura + 1, fatias.largura)));
+    doc_.ImpF(linha, fatias.coluna + f_.deslocamento, fatia, fatias.fonte);
+  }
+}
+
 void Esqueleto::Rodape() {
   engine::ImprimeMapa(doc_, f_.rodapeFinal.empty() ? f_.rodape : f_.rodapeFinal, 0, f_.deslocamento);
+  if (f_.paginador != nullptr) f_.paginador(doc_);
 }
 
 }  // namespace vorna::certificados

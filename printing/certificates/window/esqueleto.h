@@ -8,20 +8,27 @@
 //   3. the page head (`cabecalho` hook): what the layout takes before the goods, such as the first row's consignee
 //      and shipper for every footer;
 //   4. the goods (`Mercadorias`): each row of Q_Relatorio from its first, the item map at the next goods line, the
-//      page's running weight and quantity, the move to the next row, the per-row consignee and destination check,
-//      then the `aposMercadoria` hook;
+//      page's running weight and quantity, the move to the next row, the hand-over to the window the form asks for
+//      (`Repasse`: the first row's consignee and destination, and the page's running totals), the per-row consignee
+//      and destination check, then the `aposMercadoria` hook;
 //   5. the closing and observation lines (`observacoes` hook), in the layout's own order, with the steps
-//      `TomaObservacao`, `Fatia` and `Enchimento`;
+//      `TomaObservacao`, `Fatia` and `Enchimento`, or the small forms' `LinhaDeFecho` and `TresFatias`;
 //   6. the footer of the last page (`Rodape`: the form's final footer, else its text footer), then the `assinatura`
 //      hook where the form has more below it.
-// A page that fills closes with the form's footer (the goods' footer while goods print, else the text footer) and
-// "CONTINUA..." where the form has that map; nothing is repeated at the top of the next page.
+// A page that fills closes with the form's footer (the goods' footer while goods print, else the text footer), the
+// window's page printer where the form has one (`paginador`), and "CONTINUA..." where the form has that map: the
+// goods rows' `continua`, the closing line's and each slice's mark in `marcas`; nothing is repeated at the top of
+// the next page. The form is chosen by the edible-products query, or, for the forms that move with the
+// configuration, by calculo_faturamento ("METODO_C": `metodoC`).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "printing/certificates/window/documento_certificado.h"
 #include "printing/certificates/window/janela.h"
+#include "printing/certificates/window/regras.h"
 #include "printing/engine/campo.h"
 #include "printing/engine/layout.h"
 #include "printing/engine/quebra.h"
@@ -32,6 +39,33 @@ namespace vorna::certificados {
 inline constexpr int kLinhasObservacaoMax = 8;  // the forms' most observation rows
 
 class Esqueleto;
+// The marks of `FormularioCertificado::marcas`: the page closed before the closing line, and before each of the three
+// observation slices of the small forms.
+inline constexpr int kMarcaFecho = 0;
+inline constexpr int kMarcaFatia1 = 1;
+
+// What the goods step hands over to the window after every row, for the page printers and footers that print it.
+enum class Repasse : std::uint8_t {
+  Nenhum,
+  Par,         // ConsignatarioAnterior and DestinoAnterior: the first row's CONSIGNATARIO and DESTINO
+  ParETotais,  // and TotalQuantidade and TotalPeso: the page's running count and weight
+};
+
+// The closing line under the goods rows: a run of asterisks.
+struct LinhaFecho {
+  int asteriscos = 70;
+  int coluna = 15;
+  int fonte = FonteImpressao::Normal10;
+};
+
+// The observation in three slices of `largura` characters, the slice k printed when the memo's trimmed text is
+// longer than `limiares[k]`.
+struct FatiasObservacao {
+  int largura = 126;
+  std::array<int, 3> limiares{1, 126, 252};
+  int coluna = 15;
+  int fonte = FonteImpressao::Comprimir17;
+};
 
 // One pre-printed form of a certificate or guide.
 struct FormularioCertificado {
@@ -49,7 +83,16 @@ struct FormularioCertificado {
   int colunaEnchimento = 0;          // filler lines; 0: colunaObservacao
   // The form's own closing and observation lines, in place of the layout's `observacoes` hook; null: the hook.
   void (*observacoes)(Esqueleto&) = nullptr;
+  engine::Gancho paginador = nullptr;  // the window's page printer of every page (NaJanela); none: only the maps
+  Repasse repasse = Repasse::Nenhum;
+  std::array<engine::Mapa, 6> marcas{};  // "CONTINUA..." of a page closed before the closing line, the slices
 };
+
+// A window method as a page printer of the form.
+template <void (*Metodo)(Janela&)>
+void NaJanela(engine::Documento& documento) {
+  Metodo(JanelaDoDocumento(documento));
+}
 
 struct PropriedadesRelatorio {
   int lpp = -1;     // TamanhoQteLPP; below 0: as the host set it
@@ -91,6 +134,13 @@ class Esqueleto {
   void Enchimento(int linha);
   // A text line of the page (the page closes first when it is full).
   int LinhaDeTexto() { return corpo_.Linha(engine::TipoLinha::Texto); }
+  // The closing line (the small forms): when Memo1 has a line or the page is not full: a full page is closed first
+  // (mark kMarcaFecho); then, unless the line is the page's first, the asterisks at the form's shift.
+  void LinhaDeFecho(const LinhaFecho& fecho);
+  // The observation in three slices (the small forms): the length taken on the memo's trimmed text, each slice cut
+  // from the text as typed, trimmed and its line breaks as blanks, at its own line (a full page closed first, mark
+  // kMarcaFatia1 + k).
+  void TresFatias(const FatiasObservacao& fatias);
   // Step 6: the last page's footer.
   void Rodape();
 
@@ -103,6 +153,7 @@ class Esqueleto {
   engine::Corpo corpo_;
   std::string observacao_;
   int itens_ = 0;
+  std::string primeiroConsignatario_, primeiroDestino_;
 };
 
 template <class Familia = engine::SemFamilia>
@@ -117,6 +168,8 @@ struct LayoutCertificado {
   void (*aposMercadoria)(Esqueleto&, const Familia&) = nullptr;
   void (*observacoes)(Esqueleto&, const Familia&) = nullptr;
   void (*assinatura)(Esqueleto&, const Familia&) = nullptr;
+  bool testaMetodoC = false;             // calculo_faturamento chooses the form: METODO_C `metodoC`, else `comestivel`
+  FormularioCertificado metodoC{};
 };
 
 // Steps 1 and 2.
@@ -129,7 +182,9 @@ template <class Familia>
 void ExecutaCertificado(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela, const LayoutCertificado<Familia>& L) {
   DocumentoCertificado doc(janela);
   AplicaPropriedades(doc.RD(), L.antes);
-  Esqueleto e(doc, EscolheFormulario(doc, L.consultaComestivel, L.tagComestivel, L.comestivel, L.naoComestivel));
+  Esqueleto e(doc, L.testaMetodoC ? (MetodoC() ? L.metodoC : L.comestivel)
+                                  : EscolheFormulario(doc, L.consultaComestivel, L.tagComestivel, L.comestivel,
+                                                      L.naoComestivel));
   if (L.cabecalho) L.cabecalho(e, L.familia);
   e.Mercadorias([&] {
     if (L.aposMercadoria) L.aposMercadoria(e, L.familia);
@@ -148,12 +203,13 @@ engine::RegistroLayout RegistroCertificado(const char* exportacao, const LayoutC
                                            const engine::Geometria& geometria = {.linhas = 66, .colunas = 160}) {
   engine::RegistroLayout r{.exportacao = exportacao, .geometria = geometria};
   if (L.antes.linhas > 0) r.geometria.linhas = L.antes.linhas;
-  for (const FormularioCertificado* f : {&L.comestivel, &L.naoComestivel}) {
+  for (const FormularioCertificado* f : {&L.comestivel, &L.naoComestivel, &L.metodoC}) {
     r.mapas.push_back({"item", f->item, engine::Linhas::DaBase});
     r.mapas.push_back({"rodape", f->rodape});
     r.mapas.push_back({"rodape dos itens", f->rodapeQuebraItens});
     r.mapas.push_back({"continua", f->continua, engine::Linhas::DaBase});
     r.mapas.push_back({"rodape final", f->rodapeFinal});
+    for (engine::Mapa m : f->marcas) r.mapas.push_back({"marca da quebra", m, engine::Linhas::DaBase});
   }
   return r;
 }

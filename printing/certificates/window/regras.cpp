@@ -3,7 +3,11 @@
 #include <stdexcept>
 
 #include "platform/text/text.h"
+#include "printing/certificates/window/documento_certificado.h"
+#include "printing/certificates/window/janela.h"
 #include "printing/certificates/window/textos_fixos.h"
+#include "printing/certificates/window/valores_host.h"
+#include "shell/database_helpers.h"
 #include "printing/engine/documento.h"
 #include "shell/settings.h"
 #include "shell/text_helpers.h"
@@ -12,6 +16,15 @@ namespace vorna::certificados {
 namespace {
 
 std::string texto(engine::Documento& d, const char* nome) { return d.Janela(nome).toString(); }
+
+std::string mesLongo(double data) {
+  DateTimeParts partes;
+  SplitDateTime(partes, data);
+  return MonthNameLong(static_cast<std::uint8_t>(partes.month));
+}
+
+double dataEmissao(engine::Documento& d) { return d.Itens().FieldByName("DATA_EMISSAO").AsDateTime(); }
+
 
 }  // namespace
 
@@ -67,5 +80,41 @@ std::optional<std::string> SerieGuia(engine::Documento& d, const char*) {
 }
 
 std::optional<std::string> TextoFixo(engine::Documento&, const char* setting) { return TextoFixoCertificado(setting); }
+
+bool MetodoC() {
+  const Variant v = ConfigValue("calculo_faturamento");
+  return !v.isNull() && v.toString() == "METODO_C";
+}
+
+std::optional<std::string> MesHojeLongo(engine::Documento&, const char*) { return mesLongo(Date()); }
+
+std::optional<std::string> DataEmissao(engine::Documento& d, const char* mascara) {
+  return FormatDateTime(mascara, dataEmissao(d));
+}
+
+std::optional<std::string> MesEmissao(engine::Documento& d, const char*) { return mesLongo(dataEmissao(d)); }
+
+std::optional<std::string> TransporteRodoviario(engine::Documento& d, const char*) {
+  const std::string meio = texto(d, "edMeioTransporte");
+  return d.Trabalho().marca(kMarcaImprimeDados) ? "Rodoviário - " + meio : meio;
+}
+
+std::optional<std::string> EstabelecimentoOuInspecao(engine::Documento& d, const char*) {
+  const std::string origem = texto(d, "edtEstabelecimentoOrigem");
+  return !origem.empty() ? origem : engine::TextoDoMapa(d, kTextoInspecao);
+}
+
+std::optional<std::string> EmpresaHost(engine::Documento&, const char* coluna) {
+  THostCompanyWindow& empresa = JanelaEmpresa();
+  if (!empresa.HostCompanyDataset)
+    engine::MembroInexistente(kJanelaEmpresa, "o componente", "HostCompanyDataset");
+  return empresa.HostCompanyDataset->FieldByName(coluna).AsString();
+}
+
+std::optional<std::string> ConsignatarioJanela(engine::Documento& d, const char*) {
+  return ConsignatarioOuDiversos(JanelaDoDocumento(d));
+}
+
+std::optional<std::string> DestinoJanela(engine::Documento& d, const char*) { return DestinoOuDiversos(JanelaDoDocumento(d)); }
 
 }  // namespace vorna::certificados

@@ -14,6 +14,21 @@
 //   text of edPlaca.
 // - SerieGuia: "3" when the text of edSerie is exactly "1", else that text as typed.
 // - TextoFixo(setting): the installation's fixed text of that name (textos_fixos.h).
+// - MetodoC(): the configuration's calculo_faturamento is "METODO_C" (no configuration row is not); one read.
+// - The window's page printers read three conditions once per call into flags of their document
+//   (Trabalho::defineMarca): kMarcaMetodoC, kMarcaImprimeDados (IMPRIME_DADOS_CERTIFICADO of
+//   Q_Verifica_Imprime_Dados is 1) and kMarcaDiversos (the window's Diversos). The rules below that name a flag read
+//   it there.
+// - MesHojeLongo: MonthNameLong of today's month. DataEmissao(mask) / MesEmissao: the same parts of DATA_EMISSAO of
+//   Q_Relatorio's current row.
+// - TransporteRodoviario: "Rodoviário - " and the text of edMeioTransporte under kMarcaImprimeDados, else the text
+//   alone.
+// - kTextoInspecao (a joined value, engine::Juncao): ESTABELECIMENTO_ORIGEM of the current row, "- S.I.F " and the
+//   text of EdtSif as it stands (its own name while nobody typed one). EstabelecimentoOuInspecao: the text of
+//   edtEstabelecimentoOrigem when it is not empty, else that inspection text.
+// - EmpresaHost(column): that column (NOME_EMPRESA, CIDADE) of the host's HostCompanyDataset (GlobalCompanyWindow);
+//   a window or dataset the host has not published raises an error naming it.
+// - ConsignatarioJanela / DestinoJanela: ConsignatarioOuDiversos / DestinoOuDiversos of the document's window.
 #pragma once
 
 #include <optional>
@@ -29,6 +44,17 @@ inline constexpr const char* kMascaraQuantidade = ",0.00";
 inline constexpr int kLarguraQuantidade = 10;
 inline constexpr const char* kMascaraVias = "00";
 
+inline constexpr int kMarcaMetodoC = 0;
+inline constexpr int kMarcaImprimeDados = 1;
+inline constexpr int kMarcaDiversos = 2;
+
+inline constexpr engine::Campo kTextoInspecao[] = {
+    {.dado = engine::Item("ESTABELECIMENTO_ORIGEM")},
+    {.dado = engine::Janela("EdtSif"), .prefixo = "- S.I.F "},
+};
+
+bool MetodoC();
+
 std::optional<std::string> Temperatura(engine::Documento& documento, const char*);
 std::optional<std::string> HoraLacre(engine::Documento& documento, const char*);
 std::optional<std::string> HoraLacreSeNaoZero(engine::Documento& documento, const char* textoZero);
@@ -38,5 +64,13 @@ std::optional<std::string> SifCertificado(engine::Documento& documento, const ch
 std::optional<std::string> TransporteCertificado(engine::Documento& documento, const char*);
 std::optional<std::string> SerieGuia(engine::Documento& documento, const char*);
 std::optional<std::string> TextoFixo(engine::Documento& documento, const char* setting);
+std::optional<std::string> MesHojeLongo(engine::Documento& documento, const char*);
+std::optional<std::string> DataEmissao(engine::Documento& documento, const char* mascara);
+std::optional<std::string> MesEmissao(engine::Documento& documento, const char*);
+std::optional<std::string> TransporteRodoviario(engine::Documento& documento, const char*);
+std::optional<std::string> EstabelecimentoOuInspecao(engine::Documento& documento, const char*);
+std::optional<std::string> EmpresaHost(engine::Documento& documento, const char* coluna);
+std::optional<std::string> ConsignatarioJanela(engine::Documento& documento, const char*);
+std::optional<std::string> DestinoJanela(engine::Documento& documento, const char*);
 
 }  // namespace vorna::certificados

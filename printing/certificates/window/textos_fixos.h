@@ -3,6 +3,10 @@
 //
 //   setting                              default      printed as
 //   VORNA_CERTIFICADO_FIRMA_BRENVALE     BRENVALE     the firm of the Brenvale family's certificates and guides
+//   VORNA_CERTIFICADO_SIF_BELCOR         4021         the plant number of the Rulmet certificate's and Belcor
+//                                                     guide's footers ("S.I.F. 4021")
+//   VORNA_CERTIFICADO_SIF_TARMELL        3318         the plant number of the Tarmell guide's footer
+//   VORNA_CERTIFICADO_NOME_TARMELL       TARMELL      the firm's short name on the Tarmell guide's footer
 #pragma once
 
 #include <string>
@@ -16,8 +20,14 @@ struct TextoFixoInstalacao {
 };
 
 inline constexpr const char* kFirmaBrenvale = "VORNA_CERTIFICADO_FIRMA_BRENVALE";
+inline constexpr const char* kSifBelcor = "VORNA_CERTIFICADO_SIF_BELCOR";
+inline constexpr const char* kSifTarmell = "VORNA_CERTIFICADO_SIF_TARMELL";
+inline constexpr const char* kNomeTarmell = "VORNA_CERTIFICADO_NOME_TARMELL";
 inline constexpr TextoFixoInstalacao kTextosFixos[] = {
     {kFirmaBrenvale, "BRENVALE"},
+    {kSifBelcor, "4021"},
+    {kSifTarmell, "3318"},
+    {kNomeTarmell, "TARMELL"},
 };
 
 // The text of a setting of the table; a name not in the table is a programming error (std::logic_error).
