@@ -50,12 +50,7 @@ bool totalDaLinhaSimples(Documento& nota) {
 // The carrier's tax number: "." as it stands, the CNPJ mask for a company, the CPF mask for a person (a number
 // without digits gives an empty box), any other kind as it stands.
 std::optional<std::string> documentoTransportadora(Documento& nota, const char*) {
-  const std::string cgc = nota.S("CGC_TRANSPORTADORA");
-  if (cgc == ".") return cgc;
-  const std::string tipo = nota.S("TIPO_PESSOA_TRANSP");
-  if (tipo == "J") return common::CnpjOuVazio(cgc);
-  if (tipo == "F") return common::CpfOuVazio(cgc);
-  return cgc;
+  return common::DocumentoTransportadora(nota.S("TIPO_PESSOA_TRANSP"), nota.S("CGC_TRANSPORTADORA"));
 }
 
 bool inscricaoTransportadora(Documento& nota) {
