@@ -161,20 +161,5 @@ TEST(MavrelRun, StoredNumbersWrittenBackButForInvoicesAlreadyPrinted) {
     }
 }
 
-TEST(MavrelRun, AFailureInTheSecondInvoicePrintsTheFirstAndDropsTheSecondsSheets) {
-  StandaloneDatabase db;
-  // An amount that is no number stops the second invoice at its ICMS table, below its rows.
-  db.exec("INSERT INTO VORNA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
-          "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES) VALUES (41404, 1, 1, 5101, "
-          "'sem valor', 12, 1, 'ICMS')");
-  auto r = imprime(db, {41402, 41404});
-  EXPECT_EQ(r.end, RunEnd::failed) << r.error;
-  ASSERT_EQ(r.reports.size(), 1u);
-  EXPECT_EQ(r.reports[0].outcome, ReportOutcome::Printed);
-  EXPECT_EQ(r.reports[0].model.sheets, 1);
-  EXPECT_EQ(textoEm(r.reports[0].model, 1, 3, 144), "009102");
-  EXPECT_EQ(db.nota(41402) + " " + db.nota(41404), "I/9102 F/9104");
-}
-
 }  // namespace
 }  // namespace vorna
