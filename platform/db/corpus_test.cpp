@@ -728,6 +728,20 @@ std::vector<Case> cases() {
     f.conn->execute("UPDATE VORNA_MAT.ITEM_NOTA_SERVICO SET CODIGO_UNIDADE_MEDIDA = 'CX' "
                     "WHERE DESCRICAO = 'Serviço de desossa'");
   };
+  // Mavrel: the carrier's kind of entity; the items, then the body observation in slices of 130 (none beyond 390).
+  rows("cabecalho_nota_avulsa_mavrel", 1,
+       {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "TIPO_PESSOA_TRANSP", "J"}, {0, "BASE_ICMS", "1500"}})
+      ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 102"); };
+  rows("itens_nota_avulsa_mavrel", 5,
+       {{0, "DESCRICAO", "Serviço de desossa"}, {0, "CODIGO_UNIDADE_MEDIDA", "KG"}, {0, "OBSERVACAO_CORPO", ""},
+        {1, "QUANTIDADE", "0"}, {2, "CODIGO_PRODUTO", ""}, {2, "QUANTIDADE", "0"},
+        {4, "OBSERVACAO_CORPO", std::string(130, 'C')}})
+      ->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = RPAD('A', 130, 'A') || RPAD('B', 130, 'B') || "
+                    "RPAD('C', 140, 'C') WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+  };
+  exec("atualiza_nota_avulsa_impressa_mavrel",
+       {{nota("SITUACAO"), "I"}, {titulo(2001), "4800-1"}, {titulo(2002), "4800-2"}, {seq1, "4800"}});
   rows("icms_nota_avulsa", 1, {{0, "BASE_CALCULO", "1500"}, {0, "OBSERVACAO", "ICMS normal da opera"}});
   rows("ncm_nota_avulsa", 1, {{0, "CODIGO_CLASSIFICACAO", "A"}, {0, "CLASSIFICACAO_FISCAL", "02013000"}});
   rows("parcelas_nota_avulsa", 2, {{0, "DATA_VENCIMENTO", "12/01/2027"}, {0, "NUMERO_TITULO", "4700-1"}});

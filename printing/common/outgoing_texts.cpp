@@ -2,6 +2,7 @@
 
 #include "platform/text/text.h"
 #include "shell/settings.h"
+#include "shell/text_helpers.h"
 
 namespace vorna::outgoing {
 
@@ -87,3 +88,36 @@ std::string ExtensoMaiusculo(TExtenso& extenso, double valor) {
 }
 
 }  // namespace vorna::outgoing
+
+namespace vorna::common {
+
+namespace {
+
+bool semDigitos(const std::string& texto) {
+  for (char c : texto)
+    if (c >= '0' && c <= '9') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string CnpjOuVazio(const std::string& texto) {
+  if (semDigitos(texto)) return "";
+  std::string t = texto;
+  return FormatCnpj(t);
+}
+
+std::string CpfOuVazio(const std::string& texto) {
+  if (semDigitos(texto)) return "";
+  std::string t = texto;
+  return FormatCpf(t);
+}
+
+std::string DocumentoTransportadora(const std::string& tipoEntidade, const std::string& cgc) {
+  if (cgc == ".") return cgc;
+  if (tipoEntidade == "J") return CnpjOuVazio(cgc);
+  if (tipoEntidade == "F") return CpfOuVazio(cgc);
+  return cgc;
+}
+
+}  // namespace vorna::common

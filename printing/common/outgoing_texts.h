@@ -63,3 +63,15 @@ std::array<std::string, 3> NovoCadastroDorvik();
 std::string ExtensoMaiusculo(TExtenso& extenso, double valor);
 
 }  // namespace vorna::outgoing
+
+namespace vorna::common {
+
+// FormatCnpj / FormatCpf of the text; a text without digits gives an empty box (the empty text) instead of the
+// conversion error, so that a run does not stop after some documents were marked.
+std::string CnpjOuVazio(const std::string& texto);
+std::string CpfOuVazio(const std::string& texto);
+// The carrier's tax number by its entity's kind: "." as it stands, the CNPJ mask for a company ("J"), the CPF mask
+// for a person ("F"), both with the empty box for a number without digits; any other kind as it stands.
+std::string DocumentoTransportadora(const std::string& tipoEntidade, const std::string& cgc);
+
+}  // namespace vorna::common

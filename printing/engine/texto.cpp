@@ -11,22 +11,28 @@
 namespace vorna::engine {
 
 int ImprimeMultilinha(Documento& doc, const Multilinha& forma, std::string_view texto, int linha,
-                      const std::function<int()>& proxima) {
+                      const std::function<int()>& proxima, const std::function<int()>& ultima) {
+  const auto filtra = [&](std::string_view t) { return forma.comoArmazenado ? std::string(t) : StripSpecialChars(t); };
+  const auto imprime = [&](int l, const std::string& peca) {
+    if (!forma.descartaAvancos || !peca.empty()) doc.Imp(l, forma.coluna, peca);
+  };
   if (Pos("\r", texto) == 0) {
-    const std::string inteiro = StripSpecialChars(texto);
-    doc.Imp(linha, forma.coluna, forma.semAvanco ? ReplaceAllText(inteiro, "\n", "") : inteiro);
+    imprime(linha, forma.semAvanco || forma.descartaAvancos ? ReplaceAllText(filtra(texto), "\n", "") : filtra(texto));
     return linha;
   }
-  std::string resto = ReplaceAllText(StripSpecialChars(texto), "\n", "");
+  std::string resto = ReplaceAllText(filtra(texto), "\n", "");
   while (!resto.empty()) {
     const long p = Pos("\r", resto);
     if (p == 0) {
-      doc.Imp(linha, forma.coluna, resto);
+      imprime(linha, resto);
       break;
     }
-    doc.Imp(linha, forma.coluna, Copy(resto, 1, forma.mantemQuebra ? p : p - 1));
+    imprime(linha, Copy(resto, 1, forma.mantemQuebra ? p : p - 1));
     resto = Copy(resto, p + 1, static_cast<long>(Length(resto)));
-    linha = proxima();
+    if (!ultima || Pos("\r", resto) != 0)
+      linha = proxima();
+    else if (!resto.empty())
+      linha = ultima();
   }
   return linha;
 }

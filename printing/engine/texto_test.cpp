@@ -59,6 +59,42 @@ TEST(Multilinha, PiecesLinesAndTheBreaksTheyKeep) {
   }
 }
 
+// The line-by-line form of a body text: as stored, line feeds gone even without a break, a blank line for two breaks
+// in a row, and the last piece after a break on the line the caller's own rule gives (never for an empty one).
+TEST(Multilinha, LineByLineAsStoredWithTheLastPieceOnItsOwnRule) {
+  struct CasoLinhas {
+    const char* texto;
+    std::vector<DocumentoTeste::Placed> pecas;
+    int proximas, ultimas, linhaFinal;
+  } casos[] = {
+      {"AB\r\nCD", {{1, 10, 1, "AB"}, {1, 11, 1, "CD"}}, 0, 1, 11},
+      {"AB\r\rCD", {{1, 10, 1, "AB"}, {1, 12, 1, "CD"}}, 1, 1, 12},
+      {"linha\nsem retorno", {{1, 10, 1, "linhasem retorno"}}, 0, 0, 10},
+      {"Ação \"x\"\r", {{1, 10, 1, "Ação \"x\""}}, 0, 0, 10},
+      {"\rA\rB\rC", {{1, 11, 1, "A"}, {1, 12, 1, "B"}, {1, 13, 1, "C"}}, 2, 1, 13},
+      {"\n", {}, 0, 0, 10},
+  };
+  for (const CasoLinhas& c : casos) {
+    DocumentoTeste doc;
+    doc.rd.Abrir();
+    int linha = 10, proximas = 0, ultimas = 0;
+    const int fim = ImprimeMultilinha(
+        doc, {.coluna = 1, .comoArmazenado = true, .descartaAvancos = true}, c.texto, linha,
+        [&] {
+          ++proximas;
+          return ++linha;
+        },
+        [&] {
+          ++ultimas;
+          return ++linha;
+        });
+    EXPECT_EQ(doc.placed(), c.pecas) << c.texto;
+    EXPECT_EQ(proximas, c.proximas) << c.texto;
+    EXPECT_EQ(ultimas, c.ultimas) << c.texto;
+    EXPECT_EQ(fim, c.linhaFinal) << c.texto;
+  }
+}
+
 TEST(Texto, FieldsFollowOneAnotherByTheirRunsOfBlanks) {
   DocumentoTeste doc;
   constexpr Campo kMapa[] = {

@@ -95,28 +95,6 @@ std::string VencimentoDuplicata(TQuery& linha) {
   return linha.FieldByName("data_vencimento").AsString();
 }
 
-namespace {
-
-bool semDigitos(const std::string& texto) {
-  for (char c : texto)
-    if (c >= '0' && c <= '9') return false;
-  return true;
-}
-
-}  // namespace
-
-std::string CnpjOuVazio(const std::string& texto) {
-  if (semDigitos(texto)) return "";
-  std::string t = texto;
-  return FormatCnpj(t);
-}
-
-std::string CpfOuVazio(const std::string& texto) {
-  if (semDigitos(texto)) return "";
-  std::string t = texto;
-  return FormatCpf(t);
-}
-
 std::string DocumentoPorTipoPessoa(const std::string& tipoPessoa, const std::string& cgc) {
   return tipoPessoa != "J" ? CpfOuVazio(cgc) : CnpjOuVazio(cgc);
 }

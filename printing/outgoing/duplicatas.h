@@ -19,9 +19,7 @@
 //   "Data_Base", no commit of its own); a receivable in any other situation is left as it is.
 // - VencimentoDuplicata(row): the row's data_vencimento, or "C/Apresen." (on presentation) when it is its
 //   data_emissao.
-// - CnpjOuVazio / CpfOuVazio(texto): FormatCnpj / FormatCpf of the text; a text without digits gives an empty box
-//   (the empty text) instead of the conversion error, so that a run does not stop after some documents were marked.
-//   DocumentoPorTipoPessoa(tipoPessoa, cgc): the CPF mask unless the person is "J", then the CNPJ mask.
+// - DocumentoPorTipoPessoa(tipoPessoa, cgc): the CPF mask unless the person is "J", then the CNPJ mask.
 // - DocumentoDuplicata: the invoicing window as the document of a duplicata run, whose documents are the rows of the
 //   window's duplicata query it names (its header), not the invoices.
 #pragma once
@@ -33,6 +31,7 @@
 
 #include "platform/db/db.h"
 #include "platform/text/text.h"
+#include "printing/common/outgoing_texts.h"
 #include "printing/engine/documento.h"
 #include "printing/outgoing/documento_nota_faturada.h"
 
@@ -57,8 +56,6 @@ std::string DataExtensoMaiusculo(TDateTime data);
 
 std::string VencimentoDuplicata(TQuery& linha);
 
-std::string CnpjOuVazio(const std::string& texto);
-std::string CpfOuVazio(const std::string& texto);
 std::string DocumentoPorTipoPessoa(const std::string& tipoPessoa, const std::string& cgc);
 
 class DocumentoDuplicata : public outgoing::DocumentoNotaFaturada {

@@ -27,12 +27,7 @@ std::optional<std::string> CaixaFrete(engine::Documento& nota, const char*) {
 }
 
 std::optional<std::string> DocumentoTransportadora(engine::Documento& nota, const char*) {
-  const std::string cgc = nota.S("CGC_TRANSPORTADORA");
-  if (cgc == ".") return cgc;
-  const std::string tipo = nota.S("TIPO_PESSOA_TRANSP");
-  if (tipo == "J") return common::CnpjOuVazio(cgc);
-  if (tipo == "F") return common::CpfOuVazio(cgc);
-  return cgc;
+  return common::DocumentoTransportadora(nota.S("TIPO_PESSOA_TRANSP"), nota.S("CGC_TRANSPORTADORA"));
 }
 
 bool InscricaoTransportadora(engine::Documento& nota) {

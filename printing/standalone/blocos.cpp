@@ -147,9 +147,29 @@ bool NumeroDeMaisDeSeisDigitos(engine::Documento& doc) { return !NumeroAteSeisDi
 
 void ImprimeItensTransportados(DocumentoNotaAvulsa& doc, engine::Corpo& corpo, const ItensTransportados& c) {
   TQuery& itens = doc.Itens();
-  for (itens.First(); !itens.Eof(); itens.Next())
+  const auto linhaDeTexto = [&] { return corpo.Linha(engine::TipoLinha::Texto); };
+  const auto ultimaPeca = [&] {
+    corpo.Ocupa(1, 1);
+    return corpo.LinhaDaArea();
+  };
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    if (c.colunaTexto != nullptr && itens.FieldByName("CODIGO_PRODUTO").IsNull()) {
+      TField& texto = itens.FieldByName(c.colunaTexto);
+      if (!texto.IsNull())
+        engine::ImprimeMultilinha(doc, c.texto, texto.AsString(), linhaDeTexto(), linhaDeTexto, ultimaPeca);
+      continue;
+    }
     imprimeItem(doc, corpo, c.item, c.descricao, [&] { corpo.Soma(itens.FieldByName(c.colunaTotal).AsFloat()); });
+  }
   corpo.Fim();
+}
+
+int ImprimeTextosGrupoIcms(DocumentoNotaAvulsa& doc, const Fatiado& f, int primeiraLinha) {
+  int linha = primeiraLinha;
+  TQuery& textos = doc.AbreConsulta(kTextosGrupoIcms, sqlDaNota(doc, kSqlTextosGrupoIcms), "sequencial_nota");
+  for (textos.First(); !textos.Eof(); textos.Next())
+    imprimeFatias(doc, JoinLines(textos.FieldByName("OBSERVACAO").AsString()), f, [&] { return linha++; });
+  return linha;
 }
 
 void ImprimeFatias(engine::Documento& doc, const std::string& texto, const Fatiado& f, int primeiraLinha) {

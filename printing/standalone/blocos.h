@@ -29,6 +29,8 @@
 //   the first on the row's line and each further one on a body line of its own (a continuation: the sheet may be
 //   left before it); then the body's end (a full last sheet is left when the style says so).
 // - ImprimeFatias: a text's slices on consecutive lines from a first line.
+// - ImprimeTextosGrupoIcms: the ICMS-group texts of the invoice (its tagged query), each joined and in its slices,
+//   one a line from a first line; gives the line after the last one.
 // The named queries (instalments, ICMS-group texts, ICMS table, NCM list) carry the layout's tag.
 #pragma once
 
@@ -41,6 +43,7 @@
 #include "printing/common/outgoing_texts.h"
 #include "printing/standalone/nota_avulsa.h"
 #include "printing/engine/engine.h"
+#include "printing/engine/texto.h"
 
 namespace vorna::standalone {
 
@@ -121,13 +124,27 @@ std::optional<std::string> NumeroUltimosSeis(engine::Documento& documento, const
 bool NumeroAteSeisDigitos(engine::Documento& documento);
 bool NumeroDeMaisDeSeisDigitos(engine::Documento& documento);
 
+// The carry labels of the carry-forward forms, at the line the body gives them.
+inline constexpr auto kATransportar = engine::RotuloTransporte(
+    {.rotulo = {0, 28}, .texto = "A TRANSPORTAR....    ", .mascara = "##,###,##0.00"});
+inline constexpr auto kDeTransporte = engine::RotuloTransporte(
+    {.rotulo = {0, 10}, .texto = "DE TRANSPORTE .....  ", .mascara = "###,###,##0.00"});
+
 struct ItensTransportados {
   engine::Mapa item;
   Fatiado descricao{7, 40, 5};
   const char* colunaTotal = "VALOR_TOTAL";
+  // The text rows of an items query that also returns a body text: a row without CODIGO_PRODUTO prints this column
+  // (when not null) piece by piece through engine::ImprimeMultilinha with `texto`, each piece after a carriage return
+  // a body line of its own (the sheet may be left before it) and the last one after a break a line that takes its
+  // place without the sheet step (Corpo::Ocupa); it adds nothing to the total. nullptr: every row is an item.
+  const char* colunaTexto = nullptr;
+  engine::Multilinha texto{};
 };
 void ImprimeItensTransportados(DocumentoNotaAvulsa& documento, engine::Corpo& corpo, const ItensTransportados& itens);
 
 void ImprimeFatias(engine::Documento& documento, const std::string& texto, const Fatiado& fatiado, int primeiraLinha);
+
+int ImprimeTextosGrupoIcms(DocumentoNotaAvulsa& documento, const Fatiado& fatiado, int primeiraLinha);
 
 }  // namespace vorna::standalone

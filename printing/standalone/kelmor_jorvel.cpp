@@ -80,11 +80,6 @@ constexpr engine::Run kRunSaltaSeisZeros = [] {
   return run;
 }();
 
-constexpr auto kATransportar =
-    RotuloTransporte({.rotulo = {0, 28}, .texto = "A TRANSPORTAR....    ", .mascara = "##,###,##0.00"});
-constexpr auto kDeTransporte =
-    RotuloTransporte({.rotulo = {0, 10}, .texto = "DE TRANSPORTE .....  ", .mascara = "###,###,##0.00"});
-
 // N rows on an invoice's first sheet, N - 1 under a brought-forward line; the label waits for a total above 0; a sheet
 // left full by the last row is carried all the same.
 constexpr Quebra quebra(int linhaAntesDaPrimeira, int linhasPorFolha, Mapa rodapeFolha, Mapa cabecalho) {

@@ -16,6 +16,7 @@ void ImpressaoNotaAvulsaJorvelNorte(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvale(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaTolvern(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaXandor(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaMavrel(TComponent* owner, TRDprint* printer);
 
 // What each layout registers: its geometry and its print maps (printing/registro.cpp).
 namespace standalone {
@@ -27,6 +28,7 @@ engine::RegistroLayout RegistroKelmor();
 engine::RegistroLayout RegistroJorvel();
 engine::RegistroLayout RegistroJorvelNorte();
 engine::RegistroLayout RegistroXandor();
+engine::RegistroLayout RegistroMavrel();
 }  // namespace standalone
 
 }  // namespace vorna
