@@ -16,6 +16,10 @@ void ImpressaoNotaAvulsaJorvelNorte(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvale(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaTolvern(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaXandor(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaBrenvaleContinuo(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaBrenvaleNevrak(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaBrenvaleKelvro(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaUmbrelesValdix(TComponent* owner, TRDprint* printer);
 
 // What each layout registers: its geometry and its print maps (printing/registro.cpp).
 namespace standalone {
@@ -27,6 +31,10 @@ engine::RegistroLayout RegistroKelmor();
 engine::RegistroLayout RegistroJorvel();
 engine::RegistroLayout RegistroJorvelNorte();
 engine::RegistroLayout RegistroXandor();
+engine::RegistroLayout RegistroBrenvaleContinuo();
+engine::RegistroLayout RegistroBrenvaleNevrak();
+engine::RegistroLayout RegistroBrenvaleKelvro();
+engine::RegistroLayout RegistroUmbrelesValdix();
 }  // namespace standalone
 
 }  // namespace vorna
