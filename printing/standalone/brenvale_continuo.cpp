@@ -91,7 +91,8 @@ constexpr CampoFormulario kItem[] = {
      {{{0, 2}, {0, 1}, {0, 2}, {0, 1}}}},
     {{.dado = Item("QUANTIDADE"), .mascara = kMascaraQuantidade, .largura = 8, .ajuste = Ajuste::AlignRight},
      {{{0, 61}, {0, 53}, {0, 61}, {}}}},
-    {{.dado = Item("Codigo_Classificacao"), .largura = 5, .ajuste = Ajuste::Corta}, {{{0, 71}, {0, 64}, {0, 71}, {0, 66}}}},
+    {{.dado = Item("Codigo_Classificacao"), .largura = 5, .ajuste = Ajuste::Corta},
+     {{{0, 71}, {0, 64}, {0, 71}, {0, 66}}}},
     {{.dado = Item("CODIGO_SITUACAO_TRIBUTARIA")}, {{{0, 79}, {0, 70}, {0, 79}, {0, 73}}}},
     {{.dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta},
      {{{0, 89}, {0, 75}, {0, 89}, {0, 79}}}},
@@ -111,8 +112,31 @@ constexpr auto kItemNevrak = NaForma(kItem, kNevrak);
 constexpr auto kItemKelvro = NaForma(kItem, kKelvro);
 constexpr auto kItemValdix = NaForma(kItem, kValdix);
 
-// The asterisks of a sheet the invoice leaves, box by box, at places of their own: the carrier's, the volumes' and
-// the weights' stand elsewhere than the values.
+// Totals, carrier and volumes on the last sheet.
+constexpr std::array<LugaresFecho, 4> kLugaresFecho{{
+    {.baseIcms = {57, 19}, .icms = {57, 50}, .baseSubstituicao = {57, 85}, .icmsSubstituicao = {57, 115},
+     .produtos = {57, 145}, .frete = {59, 19}, .seguro = {59, 50}, .despesas = {59, 85}, .ipi = {59, 115},
+     .total = {59, 145}, .transportadora = {63, 3}, .tipoFrete = {63, 99}, .placa = {63, 107}, .cgc = {63, 133},
+     .endereco = {65, 3}, .cidade = {65, 96}, .uf = {65, 127}, .inscricao = {65, 130}, .volumes = {67, 11},
+     .especie = {67, 23}, .pesoBruto = {67, 125}, .pesoLiquido = {67, 149}},
+    {.baseIcms = {53, 18}, .icms = {53, 45}, .baseSubstituicao = {53, 80}, .icmsSubstituicao = {53, 110},
+     .produtos = {53, 145}, .frete = {56, 19}, .seguro = {56, 45}, .despesas = {56, 80}, .ipi = {56, 110},
+     .total = {56, 145}, .transportadora = {60, 3}, .tipoFrete = {60, 92}, .placa = {60, 98}, .cgc = {60, 133},
+     .endereco = {62, 3}, .cidade = {62, 80}, .uf = {62, 119}, .inscricao = {62, 133}, .volumes = {65, 11},
+     .especie = {65, 23}, .pesoBruto = {65, 117}, .pesoLiquido = {65, 145}},
+    {.baseIcms = {52, 19}, .icms = {52, 50}, .baseSubstituicao = {52, 85}, .icmsSubstituicao = {52, 115},
+     .produtos = {52, 145}, .frete = {54, 19}, .seguro = {54, 50}, .despesas = {54, 85}, .ipi = {54, 115},
+     .total = {54, 145}, .transportadora = {58, 3}, .tipoFrete = {58, 99}, .placa = {58, 107}, .cgc = {58, 133},
+     .endereco = {60, 3}, .cidade = {60, 96}, .uf = {60, 127}, .inscricao = {60, 130}, .volumes = {62, 11},
+     .especie = {62, 23}, .pesoBruto = {62, 125}, .pesoLiquido = {62, 149}},
+    {.baseIcms = {59, 17}, .icms = {59, 50}, .baseSubstituicao = {59, 82}, .icmsSubstituicao = {59, 115},
+     .produtos = {59, 150}, .frete = {61, 17}, .seguro = {61, 50}, .despesas = {61, 82}, .ipi = {61, 115},
+     .total = {61, 150}, .transportadora = {64, 3}, .tipoFrete = {64, 101}, .placa = {64, 107}, .cgc = {64, 135},
+     .endereco = {66, 3}, .cidade = {66, 76}, .uf = {66, 129}, .inscricao = {66, 135}, .volumes = {68, 5},
+     .especie = {68, 27}, .pesoBruto = {68, 123}, .pesoLiquido = {68, 150}},
+}};
+// The asterisks of a sheet the invoice leaves, box by box, at the boxes' places but where the form voids a box from
+// elsewhere (the carrier's state and registration, the volumes, the weights).
 using F = LugaresFecho;
 constexpr Asterisco<F> kAsteriscos[] = {
     {&F::baseIcms}, {&F::icms}, {&F::baseSubstituicao}, {&F::icmsSubstituicao}, {&F::produtos},
@@ -121,32 +145,34 @@ constexpr Asterisco<F> kAsteriscos[] = {
     {&F::endereco}, {&F::cidade}, {&F::uf, "**"}, {&F::inscricao},
     {&F::volumes}, {&F::especie}, {&F::pesoBruto}, {&F::pesoLiquido},
 };
-constexpr std::array<LugaresFecho, 4> kLugaresAsteriscos{{
-    {.baseIcms = {57, 19}, .icms = {57, 50}, .baseSubstituicao = {57, 85}, .icmsSubstituicao = {57, 115},
-     .produtos = {57, 145}, .frete = {59, 19}, .seguro = {59, 50}, .despesas = {59, 85}, .ipi = {59, 115},
-     .total = {59, 145}, .transportadora = {63, 3}, .tipoFrete = {63, 99}, .placa = {63, 107}, .cgc = {63, 133},
-     .endereco = {65, 3}, .cidade = {65, 96}, .uf = {65, 126}, .inscricao = {65, 133}, .volumes = {67, 5},
-     .especie = {67, 23}, .pesoBruto = {67, 128}, .pesoLiquido = {67, 151}},
-    {.baseIcms = {53, 18}, .icms = {53, 45}, .baseSubstituicao = {53, 80}, .icmsSubstituicao = {53, 110},
-     .produtos = {53, 145}, .frete = {56, 19}, .seguro = {56, 45}, .despesas = {56, 80}, .ipi = {56, 110},
-     .total = {56, 145}, .transportadora = {60, 2}, .tipoFrete = {60, 92}, .placa = {60, 98}, .cgc = {60, 133},
-     .endereco = {62, 3}, .cidade = {62, 80}, .uf = {62, 119}, .inscricao = {62, 133}, .volumes = {65, 5},
-     .especie = {65, 23}, .pesoBruto = {65, 117}, .pesoLiquido = {65, 145}},
-    {.baseIcms = {52, 19}, .icms = {52, 50}, .baseSubstituicao = {52, 85}, .icmsSubstituicao = {52, 115},
-     .produtos = {52, 145}, .frete = {54, 19}, .seguro = {54, 50}, .despesas = {54, 85}, .ipi = {54, 115},
-     .total = {54, 145}, .transportadora = {58, 3}, .tipoFrete = {58, 99}, .placa = {58, 107}, .cgc = {58, 133},
-     .endereco = {60, 3}, .cidade = {60, 96}, .uf = {60, 126}, .inscricao = {60, 133}, .volumes = {62, 11},
-     .especie = {62, 23}, .pesoBruto = {62, 125}, .pesoLiquido = {62, 149}},
-    {.baseIcms = {59, 17}, .icms = {59, 50}, .baseSubstituicao = {59, 82}, .icmsSubstituicao = {59, 115},
-     .produtos = {59, 150}, .frete = {61, 17}, .seguro = {61, 50}, .despesas = {61, 82}, .ipi = {61, 115},
-     .total = {61, 150}, .transportadora = {64, 3}, .tipoFrete = {64, 101}, .placa = {64, 107}, .cgc = {64, 135},
-     .endereco = {66, 3}, .cidade = {66, 76}, .uf = {66, 129}, .inscricao = {66, 135}, .volumes = {68, 5},
-     .especie = {68, 27}, .pesoBruto = {68, 125}, .pesoLiquido = {68, 150}},
-}};
-constexpr auto kAsteriscosContinuo = Anulado(kLugaresAsteriscos[kContinuo], kAsteriscos);
-constexpr auto kAsteriscosNevrak = Anulado(kLugaresAsteriscos[kNevrak], kAsteriscos);
-constexpr auto kAsteriscosKelvro = Anulado(kLugaresAsteriscos[kKelvro], kAsteriscos);
-constexpr auto kAsteriscosValdix = Anulado(kLugaresAsteriscos[kValdix], kAsteriscos);
+constexpr LugaresFecho anulados(Formulario f) {
+  LugaresFecho l = kLugaresFecho[f];
+  switch (f) {
+    case kContinuo:
+      l.uf.coluna = 126;
+      l.inscricao.coluna = 133;
+      l.volumes.coluna = 5;
+      l.pesoBruto.coluna = 128;
+      l.pesoLiquido.coluna = 151;
+      break;
+    case kNevrak:
+      l.transportadora.coluna = 2;
+      l.volumes.coluna = 5;
+      break;
+    case kKelvro:
+      l.uf.coluna = 126;
+      l.inscricao.coluna = 133;
+      break;
+    case kValdix:
+      l.pesoBruto.coluna = 125;
+      break;
+  }
+  return l;
+}
+constexpr auto kAsteriscosContinuo = Anulado(anulados(kContinuo), kAsteriscos);
+constexpr auto kAsteriscosNevrak = Anulado(anulados(kNevrak), kAsteriscos);
+constexpr auto kAsteriscosKelvro = Anulado(anulados(kKelvro), kAsteriscos);
+constexpr auto kAsteriscosValdix = Anulado(anulados(kValdix), kAsteriscos);
 
 constexpr auto kATransportar =
     RotuloTransporte({.rotulo = {0, 10}, .texto = outgoing::kTextoATransportar, .mascara = kMascaraTransporte});
@@ -182,28 +208,6 @@ constexpr CorpoNotaAvulsa corpo(Mapa item, int colunaDescricao, int colunaGrupo,
 
 // ---- the last sheet ------------------------------------------------------------------------------------------------
 
-constexpr std::array<LugaresFecho, 4> kLugaresFecho{{
-    {.baseIcms = {57, 19}, .icms = {57, 50}, .baseSubstituicao = {57, 85}, .icmsSubstituicao = {57, 115},
-     .produtos = {57, 145}, .frete = {59, 19}, .seguro = {59, 50}, .despesas = {59, 85}, .ipi = {59, 115},
-     .total = {59, 145}, .transportadora = {63, 3}, .tipoFrete = {63, 99}, .placa = {63, 107}, .cgc = {63, 133},
-     .endereco = {65, 3}, .cidade = {65, 96}, .uf = {65, 127}, .inscricao = {65, 130}, .volumes = {67, 11},
-     .especie = {67, 23}, .pesoBruto = {67, 125}, .pesoLiquido = {67, 149}},
-    {.baseIcms = {53, 18}, .icms = {53, 45}, .baseSubstituicao = {53, 80}, .icmsSubstituicao = {53, 110},
-     .produtos = {53, 145}, .frete = {56, 19}, .seguro = {56, 45}, .despesas = {56, 80}, .ipi = {56, 110},
-     .total = {56, 145}, .transportadora = {60, 3}, .tipoFrete = {60, 92}, .placa = {60, 98}, .cgc = {60, 133},
-     .endereco = {62, 3}, .cidade = {62, 80}, .uf = {62, 119}, .inscricao = {62, 133}, .volumes = {65, 11},
-     .especie = {65, 23}, .pesoBruto = {65, 117}, .pesoLiquido = {65, 145}},
-    {.baseIcms = {52, 19}, .icms = {52, 50}, .baseSubstituicao = {52, 85}, .icmsSubstituicao = {52, 115},
-     .produtos = {52, 145}, .frete = {54, 19}, .seguro = {54, 50}, .despesas = {54, 85}, .ipi = {54, 115},
-     .total = {54, 145}, .transportadora = {58, 3}, .tipoFrete = {58, 99}, .placa = {58, 107}, .cgc = {58, 133},
-     .endereco = {60, 3}, .cidade = {60, 96}, .uf = {60, 127}, .inscricao = {60, 130}, .volumes = {62, 11},
-     .especie = {62, 23}, .pesoBruto = {62, 125}, .pesoLiquido = {62, 149}},
-    {.baseIcms = {59, 17}, .icms = {59, 50}, .baseSubstituicao = {59, 82}, .icmsSubstituicao = {59, 115},
-     .produtos = {59, 150}, .frete = {61, 17}, .seguro = {61, 50}, .despesas = {61, 82}, .ipi = {61, 115},
-     .total = {61, 150}, .transportadora = {64, 3}, .tipoFrete = {64, 101}, .placa = {64, 107}, .cgc = {64, 135},
-     .endereco = {66, 3}, .cidade = {66, 76}, .uf = {66, 129}, .inscricao = {66, 135}, .volumes = {68, 5},
-     .especie = {68, 27}, .pesoBruto = {68, 123}, .pesoLiquido = {68, 150}},
-}};
 constexpr auto fecho(Formulario f) {
   LugaresFecho l = kLugaresFecho[f];
   l.substituicao = true;
