@@ -1,15 +1,20 @@
 // Standalone invoices end to end: 1,000 copies of a full demo standalone invoice printed in one run through the
 // library's export (loaded with dlopen, as a host loads it) into a file sink, and the database work of the same run
 // on its own, whose ratio to the whole is the share of the database layer: on the Marvix form (invoice 7001) and on
-// the Brenvale group's own form (invoice 27001, through the plant dispatch, which keeps it on the own form).
+// the Brenvale group's own form (invoice 27001, through the plant dispatch, which keeps it on the own form); and on
+// the Continuo continuous form (invoice 40601, over two sheets each), with the database engine's share of the run
+// counted in the same run (engine_time.h).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/bench_library.h"
+#include "bench/engine_time.h"
 #include "bench/standalone_bench.h"
 #include "host/demo_database.h"
 #include "host/schema/schema.h"
@@ -48,10 +53,19 @@ BenchDatabase& brenvale() {
   return db;
 }
 
+BenchDatabase& continuo() {
+  static BenchDatabase db(40601, "ex_impressao_nota_avulsa_brenvale_continuo");
+  return db;
+}
+
 void counters(benchmark::State& state) { bench::ContaNotas(state, kInvoices); }
 
-void throughExport(benchmark::State& state, BenchDatabase& db) {
+// Each invoice prints on `folhas` sheets. Counter engine_share: the engine's prepare, step and exec calls over the
+// whole of the timed runs.
+void throughExport(benchmark::State& state, BenchDatabase& db, int folhas = 1) {
   auto sink = fileSink("bench_standalone.escp");
+  double segundos = 0;
+  std::int64_t motor = 0;
   for (auto _ : state) {
     state.PauseTiming();
     db.reset();
@@ -60,16 +74,23 @@ void throughExport(benchmark::State& state, BenchDatabase& db) {
     TRDprint printer(PrinterSettings{});
     printer.Dialogs = &dialogs;
     printer.Sink = sink.get();
+    bench::resetEngineTime();
+    bench::countEngineTime(true);
+    const auto inicio = std::chrono::steady_clock::now();
     state.ResumeTiming();
     db.print(owner.get(), &printer);
     db.connection->commit();
     owner.reset();  // the queries the run left with the owner go with it, as the host frees its owner
     state.PauseTiming();
-    if (printer.history().size() != 1 || printer.history()[0].model.sheets != kInvoices)
+    segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    bench::countEngineTime(false);
+    motor += bench::engineTime().engineNanos;
+    if (printer.history().size() != 1 || printer.history()[0].model.sheets != kInvoices * folhas)
       state.SkipWithError("not every invoice was printed");
     state.ResumeTiming();
   }
   counters(state);
+  if (segundos > 0) state.counters["engine_share"] = static_cast<double>(motor) / 1e9 / segundos;
 }
 
 void BM_MarvixThroughExport(benchmark::State& state) { throughExport(state, marvix()); }
@@ -77,6 +98,9 @@ BENCHMARK(BM_MarvixThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseR
 
 void BM_BrenvaleThroughExport(benchmark::State& state) { throughExport(state, brenvale()); }
 BENCHMARK(BM_BrenvaleThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+void BM_ContinuoThroughExport(benchmark::State& state) { throughExport(state, continuo(), 2); }
+BENCHMARK(BM_ContinuoThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 // The statements one run sends, for the same invoices, with nothing printed: the invoice query, and per invoice the
 // items (read twice by Marvix, body and foot; once by the own form), the instalments, the ICMS-group texts, the ICMS

@@ -17,6 +17,17 @@ std::vector<std::string> Fatias(std::string_view texto, int largura, int maximo)
   return fatias;
 }
 
+std::vector<std::string> FatiasAteORestoVazio(std::string_view texto, int largura) {
+  std::vector<std::string> fatias;
+  if (largura <= 0) return fatias;
+  std::string resto(texto);
+  while (!Trim(resto).empty()) {
+    fatias.push_back(Copy(resto, 1, largura));
+    resto = Copy(resto, static_cast<long>(largura) + 1, static_cast<long>(Length(resto)));
+  }
+  return fatias;
+}
+
 std::vector<std::string> QuebraPalavras(std::string_view texto, int largura) {
   std::vector<std::string> linhas;
   const std::u32string t = toUtf32(texto);

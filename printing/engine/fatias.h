@@ -20,6 +20,13 @@ namespace vorna::engine {
 
 std::vector<std::string> Fatias(std::string_view texto, int largura, int maximo);
 
+// A maximum that never stops the slices: as many as the text has (a form whose text has no line limit).
+inline constexpr int kSemLimite = 1 << 30;
+
+// Pieces of `largura` cut from the start without word wrap, each as cut, taken while the rest of the text, trimmed,
+// is not empty: a rest of blanks takes no piece. No maximum. A width of 0 or less gives no piece.
+std::vector<std::string> FatiasAteORestoVazio(std::string_view texto, int largura);
+
 // A text wrapped at words into lines of at most `largura` characters: each line breaks after the last blank or tab
 // that keeps it within the width, and that break character is dropped; a word longer than the width stays whole on
 // a line of its own. Nothing else of the text is lost. An empty text gives no line; a width of 0 or less gives the

@@ -18,6 +18,20 @@ TEST(Fatias, ConsecutiveSlicesUpToTheMaximumCountingCharacters) {
   EXPECT_EQ(Fatias("abc", 3, 0), V{});
 }
 
+TEST(Fatias, PiecesWithoutAMaximumAreTakenWhileTheTrimmedRestIsNotEmpty) {
+  using V = std::vector<std::string>;
+  const std::string longo(1000, 'x');
+  EXPECT_EQ(Fatias(longo, 80, kSemLimite).size(), 13u);                      // no line limit
+  EXPECT_EQ(FatiasAteORestoVazio("abcdefg", 3), (V{"abc", "def", "g"}));
+  EXPECT_EQ(FatiasAteORestoVazio("abcdef", 3), (V{"abc", "def"}));
+  EXPECT_EQ(FatiasAteORestoVazio("abc     ", 3), V{"abc"});                 // a rest of blanks takes no piece
+  EXPECT_EQ(FatiasAteORestoVazio("abc  d", 3), (V{"abc", "  d"}));          // a piece prints as cut
+  EXPECT_EQ(FatiasAteORestoVazio("   ", 3), V{});
+  EXPECT_EQ(FatiasAteORestoVazio("ãçéíõú", 4), (V{"ãçéí", "õú"}));           // characters, not bytes
+  EXPECT_EQ(FatiasAteORestoVazio(longo, 45).size(), 23u);                    // no maximum
+  EXPECT_EQ(FatiasAteORestoVazio("abc", 0), V{});
+}
+
 TEST(QuebraPalavras, BreaksAtTheLastBlankOrTabWithinTheWidthAndLosesNothingElse) {
   using V = std::vector<std::string>;
   EXPECT_EQ(QuebraPalavras("aaa bbb ccc", 7), (V{"aaa bbb", "ccc"}));     // the blank right after the width

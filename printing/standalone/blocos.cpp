@@ -20,7 +20,9 @@ std::vector<std::string> sqlDaNota(const DocumentoNotaAvulsa& doc, const char* a
 template <class ProximaLinha>
 void imprimeFatias(engine::Documento& doc, const std::string& texto, const Fatiado& f, ProximaLinha proximaLinha) {
   bool primeira = true;
-  for (const std::string& fatia : engine::Fatias(texto, f.largura, f.fatias)) {
+  const std::vector<std::string> fatias =
+      f.aparado ? engine::FatiasAteORestoVazio(texto, f.largura) : engine::Fatias(texto, f.largura, f.fatias);
+  for (const std::string& fatia : fatias) {
     const int coluna = primeira || f.colunaOutras == 0 ? f.coluna : f.colunaOutras;
     if (f.fonte == engine::kImp)
       doc.Imp(proximaLinha(), coluna, fatia);
@@ -82,6 +84,12 @@ std::optional<std::string> ProdutorDaNota(engine::Documento& doc, const char*) {
   return linha;
 }
 
+std::optional<std::string> ProdutorDaNotaComEmpresa9(engine::Documento& doc, const char*) {
+  std::string linha = outgoing::LinhaProdutor(doc.Cabecalho(), true);
+  if (linha.empty()) return std::nullopt;
+  return linha;
+}
+
 void ImprimeParcelas(DocumentoNotaAvulsa& doc, const Parcelas& p) {
   doc.LeParcelas([&](TQuery& parcelas) {
     comum::ImprimeParcelas(doc, parcelas, p.lugares, p.esquerda, p.direita, p.primeiraLinha);
@@ -92,14 +100,17 @@ void ImprimeCorpo(DocumentoNotaAvulsa& doc, const CorpoNotaAvulsa& c) {
   engine::Corpo corpo(doc, c.quebra);
   corpo.Inicia(c.primeiraLinhaItem - 1);
   TQuery& itens = doc.Itens();
-  for (itens.First(); !itens.Eof(); itens.Next()) imprimeItem(doc, corpo, c.item, c.descricao, [] {});
+  for (itens.First(); !itens.Eof(); itens.Next())
+    imprimeItem(doc, corpo, c.item, c.descricao, [&] {
+      if (c.colunaTotal != nullptr) corpo.Soma(itens.FieldByName(c.colunaTotal).AsFloat());
+    });
   auto linhaDeTexto = [&] { return corpo.Linha(engine::TipoLinha::Texto); };
   imprimeFatias(doc, JoinLines(doc.S("OBSERVACOES_CORPO")), c.observacao, linhaDeTexto);
   TQuery& textos = doc.AbreConsulta(kTextosGrupoIcms, sqlDaNota(doc, kSqlTextosGrupoIcms), "sequencial_nota");
   for (textos.First(); !textos.Eof(); textos.Next())
     imprimeFatias(doc, JoinLines(textos.FieldByName("OBSERVACAO").AsString()), c.textoGrupoIcms, linhaDeTexto);
   const double frete = doc.N("FRETE");
-  if (doc.S("TIPO_FRETE") == "1" && frete > 0) {
+  if (c.linhaCif && doc.S("TIPO_FRETE") == "1" && frete > 0) {
     // The blank line takes no place of the body.
     if (doc.Trabalho().LinhasCorpo < c.limiarLinhaBranca) ++doc.Trabalho().Linha;
     doc.Imp(linhaDeTexto(), c.colunaCif, outgoing::kTextoCif + FormatFloat(engine::kMascaraValorCurto, frete));
@@ -120,7 +131,8 @@ int ImprimeTabelaIcms(DocumentoNotaAvulsa& doc, const comum::ColunasResumo& colu
 }
 
 void ImprimeNcm(DocumentoNotaAvulsa& doc, const ListaNcm& l) {
-  comum::ImprimeClassificacoes(doc, doc.AbreConsulta(kNcm, sqlDaNota(doc, kSqlNcm), "SEQ_NOTA"), l.linha, l.colunas);
+  comum::ImprimeClassificacoes(doc, doc.AbreConsulta(kNcm, sqlDaNota(doc, kSqlNcm), "SEQ_NOTA"), l.linha, l.colunas,
+                               l.porLinha, l.maxLinhas);
 }
 
 void ImprimeItensRepetidos(DocumentoNotaAvulsa& doc, int primeiraLinha, engine::Mapa linha) {

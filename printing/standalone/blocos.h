@@ -5,20 +5,22 @@
 //   the operation code in its printed form (5101 as 5.101), the freight box (FRETE when the freight is the
 //   recipient's, TIPO_FRETE "2"; else "0,00"), the amount in words of VALOR_TOTAL (a TExtenso of its own per
 //   invoice, upper-cased as outgoing::ExtensoMaiusculo: letters a to z only) and the producer line as one text
-//   (outgoing::LinhaProdutor; nothing without a SIF).
+//   (outgoing::LinhaProdutor; nothing without a SIF; with or without company 9's fixed name).
 // - ImprimeParcelas: the instalment rows (numero_titulo, data_vencimento, valor of the instalment query) at their
 //   places from the first instalment line (comum::ImprimeParcelas); rows past the last place are not printed.
 // - ImprimeCorpo: the body, counted against the layout's overflow style: each item at the next body line (its map),
 //   its cleaned description (special characters out, lines joined) in slices, the first on the item's line and each
 //   further one on a body line of its own; then the observation area on the line after the last item: the invoice's
 //   OBSERVACOES_CORPO joined and sliced, the ICMS-group texts joined and sliced (first slice at one column, the others
-//   at another); then, for CIF freight above 0, the CIF line, with one line left blank before it while the body has
-//   fewer lines than the layout's threshold; then the overflow test (QuebraAborta: the message and the silent abort).
+//   at another); then, for CIF freight above 0 on a form that has the line, the CIF line, with one line left blank
+//   before it while the body has fewer lines than the layout's threshold; then the overflow test (QuebraAborta: the
+//   message and the silent abort). A carry-forward form names the column each item adds to the carried total.
 // - ImprimeProdutorEAdicionais: from the foot's first line, the producer line (outgoing::LinhaProdutor: only when the
 //   company has a SIF) and the joined OBSERVACOES_ADICIONAIS, each in slices on lines of their own.
 // - ImprimeTabelaIcms: the rows of the ICMS-table query as the ICMS lines of comum::ImprimeResumoIcms; gives the
 //   number of rows.
-// - ImprimeNcm: the invoice's distinct fiscal classifications as comum::ImprimeClassificacoes prints them.
+// - ImprimeNcm: the invoice's distinct fiscal classifications as comum::ImprimeClassificacoes prints them, so many
+//   to a line on at most so many lines.
 // - ImprimeItensRepetidos: every item again, one line each from a first line, with its map.
 // - Rules of the carry-forward forms, read again on every sheet's header: the state registration as the database
 //   formats it (VORNA.FORMATA_RG_INSCRICAO of the row's registration, kind of person and UF, a query of its own each
@@ -62,6 +64,8 @@ std::optional<std::string> Cfop(engine::Documento& documento, const char*);
 std::optional<std::string> CaixaFrete(engine::Documento& documento, const char*);
 std::optional<std::string> ExtensoDoTotal(engine::Documento& documento, const char*);
 std::optional<std::string> ProdutorDaNota(engine::Documento& documento, const char*);
+// The same with company 9's fixed legal name too (outgoing::LinhaProdutor's company-9 switch).
+std::optional<std::string> ProdutorDaNotaComEmpresa9(engine::Documento& documento, const char*);
 
 // How the stored-number forms print the catalogue's blocks (printing/engine/catalogo.h).
 inline constexpr engine::FormatoNota kFormatoNotaAvulsa{.cfop = engine::PorRegra(Cfop),
@@ -88,6 +92,9 @@ struct Fatiado {
   int fatias;              // at most this many slices
   int colunaOutras = 0;    // the column of the slices after the first (0: the same)
   int fonte = engine::kImp;  // ImpF with this font set, or Imp
+  // The slices without a maximum (`fatias` is not read), taken while the rest of the text, trimmed, is not empty
+  // (engine::FatiasAteORestoVazio): the forms whose texts run on as long as they are.
+  bool aparado = false;
 };
 struct CorpoNotaAvulsa {
   int primeiraLinhaItem;
@@ -98,6 +105,10 @@ struct CorpoNotaAvulsa {
   int colunaCif = 16;
   int limiarLinhaBranca = 19;  // a body of fewer lines leaves a blank line before the CIF line
   engine::Quebra quebra{.aborta = {.limite = 20}};
+  bool linhaCif = true;               // false: the form has no CIF line, whatever the freight
+  // Each item adds this column to the carried total after its line and before its further description slices, so
+  // that a carry on a slice carries the item and one in place of its line does not; nullptr: nothing is carried.
+  const char* colunaTotal = nullptr;
 };
 void ImprimeCorpo(DocumentoNotaAvulsa& documento, const CorpoNotaAvulsa& corpo);
 
@@ -113,6 +124,8 @@ int ImprimeTabelaIcms(DocumentoNotaAvulsa& documento, const comum::ColunasResumo
 struct ListaNcm {
   int linha;
   std::array<int, 4> colunas;
+  int porLinha = 4;   // entries to a line, at the first columns
+  int maxLinhas = 2;  // at most this many lines; 0: as many as there are entries
 };
 void ImprimeNcm(DocumentoNotaAvulsa& documento, const ListaNcm& lista);
 

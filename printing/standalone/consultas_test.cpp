@@ -32,6 +32,30 @@ TEST(StandaloneQueries, TheTagFollowsTheFirstKeywordOfEveryStatement) {
   EXPECT_EQ(ComEtiqueta(Sql(kSqlAtualiza), kTag), Sql("atualiza_nota_avulsa_impressa_lomber"));
 }
 
+// The continuous forms tag every statement of theirs, the invoice query (with the substitution amount's alias) and
+// the post-print block too: composed from the model's files, they differ from them only there.
+TEST(StandaloneQueries, TheContinuousFormsTagsComposeTheirStatementsFromTheModels) {
+  constexpr const char* kTagContinuo = "/*PRG#7962*/";
+  const std::vector<std::string> modelo = Sql(kSqlNotas);
+  const std::vector<std::string> notas =
+      ComEtiqueta(ComAliasSubstituicao(modelo, "VALOR_ICMS_SUBSTITUICAO"), kTagContinuo);
+  ASSERT_EQ(notas.size(), modelo.size());
+  EXPECT_EQ(notas[0], "SELECT /*PRG#7962*/ NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA,");
+  int diferentes = 0;
+  for (std::size_t i = 1; i < modelo.size(); ++i)
+    if (modelo[i] != notas[i]) {
+      ++diferentes;
+      EXPECT_EQ(notas[i],
+                "VORNA_FIS.VALOR_ICMS_SUBSTITUICAO(NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA) VALOR_ICMS_SUBSTITUICAO,");
+    }
+  EXPECT_EQ(diferentes, 1);
+  const std::vector<std::string> atualiza = Sql(kSqlAtualiza);
+  const std::vector<std::string> bloco = ComEtiqueta(atualiza, kTagContinuo);
+  EXPECT_EQ(bloco[0], " BEGIN  /*PRG#7962*/");
+  EXPECT_EQ(std::vector<std::string>(bloco.begin() + 1, bloco.end()),
+            std::vector<std::string>(atualiza.begin() + 1, atualiza.end()));
+}
+
 TEST(StandaloneQueries, TheSubstitutionAmountTakesTheLayoutsAlias) {
   const std::vector<std::string> modelo = Sql(kSqlNotas);
   const std::vector<std::string> valor = ComAliasSubstituicao(modelo, "VALOR_ICMS_SUBSTITUICAO");

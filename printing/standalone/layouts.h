@@ -17,6 +17,10 @@ void ImpressaoNotaAvulsaBrenvale(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaTolvern(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaXandor(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaMavrel(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaBrenvaleContinuo(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaBrenvaleNevrak(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaBrenvaleKelvro(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaUmbrelesValdix(TComponent* owner, TRDprint* printer);
 
 // What each layout registers: its geometry and its print maps (printing/registro.cpp).
 namespace standalone {
@@ -29,6 +33,10 @@ engine::RegistroLayout RegistroJorvel();
 engine::RegistroLayout RegistroJorvelNorte();
 engine::RegistroLayout RegistroXandor();
 engine::RegistroLayout RegistroMavrel();
+engine::RegistroLayout RegistroBrenvaleContinuo();
+engine::RegistroLayout RegistroBrenvaleNevrak();
+engine::RegistroLayout RegistroBrenvaleKelvro();
+engine::RegistroLayout RegistroUmbrelesValdix();
 }  // namespace standalone
 
 }  // namespace vorna

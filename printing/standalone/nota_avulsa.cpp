@@ -120,8 +120,13 @@ void SelecionaNotas(DocumentoNotaAvulsa& doc, const NotaAvulsa& nota) {
   if (nota.liberaItens) doc.LiberaItensSempre();
   std::vector<std::string> notas = engine::Sql(nota.notas);
   if (nota.aliasSubstituicao) notas = ComAliasSubstituicao(std::move(notas), nota.aliasSubstituicao);
+  std::vector<std::string> atualiza = engine::Sql(nota.atualiza);
+  if (nota.etiquetaNaSelecao) {
+    notas = ComEtiqueta(std::move(notas), nota.tag);
+    atualiza = ComEtiqueta(std::move(atualiza), nota.tag);
+  }
   doc.AbreNotas(notas);
-  doc.RegistraConsulta(kAtualizaAposImpressao, doc.ConsultaDoDono(engine::Sql(nota.atualiza)));
+  doc.RegistraConsulta(kAtualizaAposImpressao, doc.ConsultaDoDono(atualiza));
 }
 
 void AbreItensDaNota(DocumentoNotaAvulsa& doc, const NotaAvulsa& nota) {

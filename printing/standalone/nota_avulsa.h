@@ -57,6 +57,8 @@ struct NotaAvulsa {
   // The items query is freed once the layout read its rows (DocumentoNotaAvulsa::LiberaItens), and by the run when
   // an error came first, instead of staying with the owner.
   bool liberaItens = false;
+  // The invoice query and the post-print block carry the tag as well (the forms whose every statement is tagged).
+  bool etiquetaNaSelecao = false;
 };
 
 // The document of a standalone-invoice run: the owner, the host's report, the invoice query and the current
