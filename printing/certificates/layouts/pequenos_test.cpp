@@ -50,7 +50,7 @@ std::vector<Lugar> continua(const Corrida& c) {
 }
 
 // The text placed on a sheet at the line and column, or "<none>".
-std::string em(const Corrida& c, int linha, int coluna, int folha = 1) {
+std::string emLugar(const Corrida& c, int linha, int coluna, int folha = 1) {
   std::string r = "<none>";
   for (const Placement& p : c.pagina.placements)
     if (p.sheet == folha && p.line == linha && p.column == coluna) r = p.text;
@@ -186,8 +186,8 @@ TEST_F(PequenosTest, ARunHandsTheLastGoodsRowsValuesToTheWindowAndWritesNothing)
   EXPECT_EQ(f.TotalQuantidade, f.Q_Relatorio->FieldByName("QUANTIDADE").AsFloat());
   EXPECT_FALSE(f.Diversos);
   // Both footers print the totals the window held when each page closed: ten rows, then the eleventh.
-  EXPECT_NE(em(r, 23, 76, 1), em(r, 23, 76, 2));
-  EXPECT_EQ(Trim(em(r, 23, 76, 2)), FormatFloat(",0.000", f.TotalPeso));
+  EXPECT_NE(emLugar(r, 23, 76, 1), emLugar(r, 23, 76, 2));
+  EXPECT_EQ(Trim(emLugar(r, 23, 76, 2)), FormatFloat(",0.000", f.TotalPeso));
 }
 
 // ---- the page printers on their own ------------------------------------------------------------------------------
@@ -228,7 +228,7 @@ struct Caso {
 void confere(const Corrida& r, const Caso& c, const char* rodape) {
   EXPECT_EQ(r.erro, "") << rodape;
   for (const auto& [linha, coluna, texto] : c.lugares)
-    EXPECT_EQ(em(r, linha, coluna), texto) << rodape << " M=" << c.chamada.metodoC << " nota " << c.chamada.nota
+    EXPECT_EQ(emLugar(r, linha, coluna), texto) << rodape << " M=" << c.chamada.metodoC << " nota " << c.chamada.nota
                                            << " D=" << c.chamada.diversos << " at " << linha << "/" << coluna;
 }
 
@@ -312,14 +312,14 @@ TEST_F(RodapesTest, TarmellAndTheWindowsEdits) {
     const long long nota = c.rodape == tarmell ? kTarmell5 : kComDados;
     const Corrida r = chama(c.rodape, {nota, c.rodape == belcor, false}, c.prepara);
     EXPECT_EQ(r.erro, "") << c.oque;
-    EXPECT_EQ(em(r, c.linha, c.coluna), c.texto) << c.oque;
+    EXPECT_EQ(emLugar(r, c.linha, c.coluna), c.texto) << c.oque;
   }
 
   // With METODO_C a shift of -30 brings the invoice numbers (24) and "BELCOR" (25) off the page: the report refuses
   // those two fields and the printer goes on.
   const Corrida r = chama(rulmet, {kComDados, true, false}, [](Certificado& w) { w.DeslocamentoColuna = -30; });
   EXPECT_EQ(r.erro, "");
-  EXPECT_EQ(em(r, 23, 14), "1");
+  EXPECT_EQ(emLugar(r, 23, 14), "1");
   EXPECT_EQ(r.recusadas, (std::vector<std::string>{"Erro #09 - (POSIÇÃO INVÁLIDA) Linha 23, Coluna -6",
                                                    "Erro #09 - (POSIÇÃO INVÁLIDA) Linha 27, Coluna -5"}));
 }
@@ -342,8 +342,8 @@ TEST_F(RodapesTest, WithoutAConfigurationRowItIsNotMetodoC) {
   auto w = db.janela({kComDados});
   const Corrida r = db.corre(rulmet, *w);
   EXPECT_EQ(r.erro, "");
-  EXPECT_EQ(em(r, 23, 32), "45410");
-  EXPECT_EQ(em(r, 23, 24), "<none>");
+  EXPECT_EQ(emLugar(r, 23, 32), "45410");
+  EXPECT_EQ(emLugar(r, 23, 24), "<none>");
 }
 
 }  // namespace
