@@ -157,14 +157,14 @@ TEST(DevolucoesBrenvaleIstraneSarvik, TwentyBodyLinesPrintAndTwentyOneAreRefused
     SCOPED_TRACE(c.nome);
     {
       BancoDevolucoes banco;
-      acrescentaItens(banco, 43231, 43001, 15, 43350);
+      acrescentaItens(banco, 43181, 43001, 15, 43071);
       ResultadoRun r = banco.roda(c.rotina, {43002, 43003});
       ASSERT_EQ(r.end, RunEnd::returned) << r.error;
       EXPECT_EQ(r.reports.at(0).model.sheets, 2);
       EXPECT_EQ(banco.situacao(43003), "I/43003");
     }
     BancoDevolucoes banco;
-    acrescentaItens(banco, 43231, 43001, 16, 43350);
+    acrescentaItens(banco, 43181, 43001, 16, 43071);
     // The main query's order is the database's: 43002, then 43003.
     testing::esperaRecusaAposAPrimeira(banco.roda(c.rotina, {43002, 43003}));
     EXPECT_EQ(banco.situacao(43002), "I/43002");
@@ -177,7 +177,7 @@ TEST(DevolucoesBrenvaleIstraneSarvik, ATextRowWithCarriageReturnsTakesSeveralLin
   // 43001 counts eight body lines: three products, two discounts, the text row, two observation slices; twelve
   // more rows make twenty, printed on twenty-two lines.
   BancoDevolucoes banco;
-  acrescentaItens(banco, 43201, 43001, 12, 43350);
+  acrescentaItens(banco, 43151, 43001, 12, 43071);
   ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoBrenvale, {43001});
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
   const PageModel& m = r.reports.at(0).model;
@@ -250,7 +250,7 @@ TEST(DevolucoesBrenvaleIstraneSarvik, BrenvaleFreesItsQueriesIstraneAndSarvikLea
   EXPECT_EQ(banco.roda(ImpressaoNotaDevolucaoIstrane, {43002}).componentesDoDono, 5);
   EXPECT_EQ(banco.roda(ImpressaoNotaDevolucaoSarvik, {43003}).componentesDoDono, 5);
   // Also when the run stops: a refused return.
-  acrescentaItens(banco, 43231, 43001, 16, 43350);
+  acrescentaItens(banco, 43181, 43001, 16, 43071);
   ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoBrenvale, {43003});
   EXPECT_EQ(r.end, RunEnd::aborted);
   EXPECT_EQ(r.componentesDoDono, 0);

@@ -24,6 +24,7 @@ using namespace standalone;
 
 constexpr const char* kTag = "/*PRG#7593*/";
 constexpr const char* kMascaraPesoMavrel = "#,###,###.000";
+constexpr const char* kMascaraPesoVolumes = "###.000";
 constexpr const char* kMascaraAliquota = "#0.0";
 
 // The carrier's tax number by the kind of its entity (an empty box for a number without digits).
@@ -67,11 +68,12 @@ constexpr Campo kItem[] = {
     {0, 150, Item("IPI_VALOR"), kMascaraValor, 8, Ajuste::PadLeftSpaces},
 };
 
-// The freight box whatever the freight type; the weights in whole grams; the carrier's tax number by its kind.
+// The freight box whatever the freight type; the gross and net weights to the gram; the carrier's tax number by its
+// kind.
 constexpr FormatoNota kFormato = [] {
   FormatoNota f = kFormatoNotaAvulsa;
   f.frete = {.dado = Cab("FRETE"), .mascara = kMascaraValor};
-  f.mascaraPeso = kMascaraPesoTotal;
+  f.mascaraPeso = kMascaraPesoVolumes;
   return f;
 }();
 using F = LugaresFecho;

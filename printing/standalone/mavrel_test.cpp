@@ -112,6 +112,8 @@ TEST(MavrelCampos, EachRuleAtItsPlace) {
       {"a carrier of kind J", 41401, "", 2, 47, 128, "11.222.333/0001-81"},
       {"a carrier of kind F without digits: an empty box", 41402, "", 1, 47, 128, ""},
       {"a carrier whose number is '.'", 41403, "", 1, 47, 128, "."},
+      {"the gross weight to the gram", 41401, "", 2, 51, 116, "412,500"},
+      {"the net weight to the gram", 41401, "", 2, 51, 142, "398,250"},
       {"no carrier", 41404, "", 1, 47, 1, "O PROPRIO"},
       {"no carrier: no document", 41404, "", 1, 47, 128, ""},
       {"a line feed without a carriage return", 41405, "", 1, 21, 1, "Carga paletizadaem caixas de papelão"},
