@@ -183,4 +183,41 @@ PGresult* PQexecPrepared(PGconn* conn, const char* name, int n, const char* cons
   return r;
 }
 
+// The pipeline of a statement and its savepoint inside a transaction: the sends, the sync and the wait for results.
+int PQsendQueryParams(PGconn* conn, const char* sql, int n, const Oid* types, const char* const* values,
+                      const int* lengths, const int* formats, int resultFormat) {
+  static auto fn = vorna::bench::real<int (*)(PGconn*, const char*, int, const Oid*, const char* const*, const int*,
+                                              const int*, int)>("PQsendQueryParams");
+  Mode back = vorna::bench::enter(Mode::Engine);
+  int r = fn(conn, sql, n, types, values, lengths, formats, resultFormat);
+  vorna::bench::leave(back);
+  return r;
+}
+
+int PQsendQueryPrepared(PGconn* conn, const char* name, int n, const char* const* values, const int* lengths,
+                        const int* formats, int resultFormat) {
+  static auto fn = vorna::bench::real<int (*)(PGconn*, const char*, int, const char* const*, const int*, const int*,
+                                              int)>("PQsendQueryPrepared");
+  Mode back = vorna::bench::enter(Mode::Engine);
+  int r = fn(conn, name, n, values, lengths, formats, resultFormat);
+  vorna::bench::leave(back);
+  return r;
+}
+
+int PQpipelineSync(PGconn* conn) {
+  static auto fn = vorna::bench::real<int (*)(PGconn*)>("PQpipelineSync");
+  Mode back = vorna::bench::enter(Mode::Engine);
+  int r = fn(conn);
+  vorna::bench::leave(back);
+  return r;
+}
+
+PGresult* PQgetResult(PGconn* conn) {
+  static auto fn = vorna::bench::real<PGresult* (*)(PGconn*)>("PQgetResult");
+  Mode back = vorna::bench::enter(Mode::Engine);
+  PGresult* r = fn(conn);
+  vorna::bench::leave(back);
+  return r;
+}
+
 }  // extern "C"

@@ -73,7 +73,7 @@ void readNumberCell(double v, TFieldType type, Rows& rows, Cell& cell) {
 void readTextCell(std::string_view text, TFieldType type, Rows& rows, Cell& cell) {
   if (type == TFieldType::ftFloat || type == TFieldType::ftDateTime) {
     try {
-      cell.num = type == TFieldType::ftFloat ? StrToFloat(std::string(text)) : StrToDateTime(std::string(text));
+      cell.num = type == TFieldType::ftFloat ? StrToFloat(text) : StrToDateTime(text);
       cell.kind = Cell::Kind::Number;
       return;
     } catch (const EConvertError&) {
@@ -84,6 +84,23 @@ void readTextCell(std::string_view text, TFieldType type, Rows& rows, Cell& cell
   cell.offset = static_cast<std::uint32_t>(rows.texts.size());
   cell.length = static_cast<std::uint32_t>(text.size());
   rows.texts.append(text);
+}
+
+Variant textValue(std::string_view text, TFieldType type) {
+  if (type == TFieldType::ftFloat || type == TFieldType::ftDateTime) {
+    try {
+      return type == TFieldType::ftFloat ? Variant::fromDouble(StrToFloat(text)) : Variant::fromDate(StrToDateTime(text));
+    } catch (const EConvertError&) {
+      // kept as the text it is
+    }
+  }
+  return Variant::fromString(std::string(text));
+}
+
+Variant numberValue(double v, TFieldType type) {
+  if (type == TFieldType::ftDateTime) return Variant::fromDate(v);
+  if (type == TFieldType::ftString) return Variant::fromString(floatText15(v));
+  return Variant::fromDouble(v);
 }
 
 }  // namespace dbi
@@ -154,29 +171,8 @@ Variant cellOf(sqlite3_stmt* st, int i) {
 
 Variant convertCell(Variant raw, TFieldType t) {
   if (raw.isNull()) return raw;
-  switch (t) {
-    case TFieldType::ftDateTime:
-      if (raw.isString()) {
-        try {
-          return Variant::fromDate(StrToDateTime(raw.toString()));
-        } catch (const EConvertError&) {
-          return raw;
-        }
-      }
-      return Variant::fromDate(raw.toDouble());
-    case TFieldType::ftFloat:
-      if (raw.isString()) {
-        try {
-          return Variant::fromDouble(StrToFloat(raw.toString()));
-        } catch (const EConvertError&) {
-          return raw;
-        }
-      }
-      return raw;
-    default:
-      if (raw.isString()) return raw;
-      return Variant::fromString(floatText15(raw.toDouble()));
-  }
+  if (raw.isString()) return t == TFieldType::ftString ? std::move(raw) : textValue(raw.toString(), t);
+  return numberValue(raw.toDouble(), t == TFieldType::ftFloat || t == TFieldType::ftDateTime ? t : TFieldType::ftString);
 }
 
 // A text that is a number to a number or date field, a number to a text field: the cell its field's type takes.

@@ -137,8 +137,11 @@ std::vector<std::string> splitScript(const std::string& script);
 // A value read as text into a cell of its field's type: a number or date field takes what parses as one, anything
 // else stays text.
 void readTextCell(std::string_view text, TFieldType type, Rows& rows, Cell& cell);
-// A number read into a cell of its field's type: a text field takes it as its text, any other the number.
+// A number read into a cell of its field's type: a text field takes its text.
 void readNumberCell(double v, TFieldType type, Rows& rows, Cell& cell);
+// The same for the rows of a result set: the value a field of that type holds.
+Variant textValue(std::string_view text, TFieldType type);
+Variant numberValue(double v, TFieldType type);
 // Engine error text -> Oracle-style error.
 [[noreturn]] void throwEngineError(int rc, const std::string& message);
 

@@ -122,6 +122,45 @@ void check(PGconn* pg, const Result& res) {
   serverError(pg, res.r);
 }
 
+// Inside a transaction every statement runs between SAVEPOINT and RELEASE, so that one that fails is undone alone, as
+// on Oracle. The three are sent to the server as one pipeline: one round trip instead of three. Returns the
+// statement's result (the caller's); a failed savepoint or a lost connection is raised here, and after a failed
+// statement the savepoint is still open for the caller to roll back to.
+PGresult* execPreparedInSavepoint(PGconn* pg, const char* name, int n, const char* const* values) {
+  if (!PQenterPipelineMode(pg)) serverError(pg, nullptr);
+  const bool sent = PQsendQueryParams(pg, "SAVEPOINT ora_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                    PQsendQueryPrepared(pg, name, n, values, nullptr, nullptr, 0) &&
+                    PQsendQueryParams(pg, "RELEASE ora_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+                    PQpipelineSync(pg);
+  // Each query's result is followed by a null; the sync's own result ends the pipeline. Two nulls in a row mean
+  // that nothing more will come (the connection is gone).
+  PGresult* results[3] = {nullptr, nullptr, nullptr};
+  int got = 0, nulls = 0;
+  bool synced = false;
+  while (sent && !synced && nulls < 2) {
+    PGresult* r = PQgetResult(pg);
+    if (!r) {
+      ++nulls;
+      continue;
+    }
+    nulls = 0;
+    if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) synced = true;
+    if (got < 3 && !synced) results[got++] = r;
+    else PQclear(r);
+  }
+  if (synced) PQexitPipelineMode(pg);
+  Result savepoint(results[0]), release(results[2]);
+  if (!synced || PQpipelineStatus(pg) != PQ_PIPELINE_OFF) {
+    PQclear(results[1]);
+    serverError(pg, nullptr);
+  }
+  if (PQresultStatus(savepoint.r) != PGRES_COMMAND_OK) {
+    PQclear(results[1]);
+    serverError(pg, savepoint.r);
+  }
+  return results[1];
+}
+
 // The options of a connection string; refuses one that carries a password.
 std::string describeServer(const std::string& conninfo) {
   char* err = nullptr;
@@ -722,14 +761,16 @@ void Connection::Impl::serverRun(Translation& t, const Binder& binder, ResultSet
 
   // Inside a transaction a failed statement must not end it (Oracle undoes the statement alone).
   const bool inTx = engineInTransaction();
-  if (inTx) serverCommand("SAVEPOINT ora_statement");
   auto fail = [&](const PGresult* res) {
     if (inTx && PQstatus(pg) == CONNECTION_OK)
       PQclear(PQexec(pg, "ROLLBACK TO ora_statement; RELEASE ora_statement"));
     serverError(pg, res);
   };
   Translation::ServerPrepared& prepared = t.serverPrepared[signature];
-  if (prepared.name.empty() || !cacheEnabled) {
+  const bool fresh = prepared.name.empty() || !cacheEnabled;
+  const bool pipelined = inTx && !fresh;
+  if (inTx && !pipelined) serverCommand("SAVEPOINT ora_statement");
+  if (fresh) {
     std::string fresh = cacheEnabled ? "v" + std::to_string(++preparedCount) : "";
     Result p(PQprepare(pg, fresh.c_str(), t.serverSql.c_str(), static_cast<int>(n), types.data()));
     if (PQresultStatus(p.r) != PGRES_COMMAND_OK) {
@@ -739,10 +780,11 @@ void Connection::Impl::serverRun(Translation& t, const Binder& binder, ResultSet
     prepared.name = fresh;
     prepared.shapeRead = false;
   }
-  Result r(PQexecPrepared(pg, prepared.name.c_str(), static_cast<int>(n), values.data(), nullptr, nullptr, 0));
+  Result r(pipelined ? execPreparedInSavepoint(pg, prepared.name.c_str(), static_cast<int>(n), values.data())
+                     : PQexecPrepared(pg, prepared.name.c_str(), static_cast<int>(n), values.data(), nullptr, nullptr, 0));
   auto status = r.r ? PQresultStatus(r.r) : PGRES_FATAL_ERROR;
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(r.r);
-  if (inTx) serverCommand("RELEASE ora_statement");
+  if (inTx && !pipelined) serverCommand("RELEASE ora_statement");
   if (t.kind == K::Ddl) schemaChanged();
   if (rowsAffected) *rowsAffected = t.kind == K::Dml ? std::atoi(PQcmdTuples(r.r)) : 0;
   if (t.kind != K::Query || (!out && !query)) return;
@@ -798,38 +840,20 @@ void Connection::Impl::serverRun(Translation& t, const Binder& binder, ResultSet
   out->names = names;
   out->types = declared;
   out->rows.clear();
+  out->rows.reserve(static_cast<std::size_t>(rows));
   for (int row = 0; row < rows; ++row) {
-    std::vector<Variant> vals;
+    std::vector<Variant>& vals = out->rows.emplace_back();
+    vals.reserve(static_cast<std::size_t>(cols));
     for (int i = 0; i < cols; ++i) {
       const char* p = PQgetvalue(r.r, row, i);
       const std::size_t len = static_cast<std::size_t>(PQgetlength(r.r, row, i));
-      if (PQgetisnull(r.r, row, i) || len == 0) {
-        vals.push_back(Variant::Null());
-        continue;
-      }
       const Oid oid = oids[static_cast<std::size_t>(i)];
       const TFieldType ft = declared[static_cast<std::size_t>(i)];
-      if (oid == 16) vals.push_back(Variant::fromDouble(*p == 't' ? 1 : 0));
-      else if (numericOid(oid) && ft == TFieldType::ftDateTime) vals.push_back(Variant::fromDate(parseNumber(p, len)));
-      else if (numericOid(oid) && ft == TFieldType::ftString) vals.push_back(Variant::fromString(floatText15(parseNumber(p, len))));
-      else if (numericOid(oid)) vals.push_back(Variant::fromDouble(parseNumber(p, len)));
-      else if (ft == TFieldType::ftFloat) {
-        try {
-          vals.push_back(Variant::fromDouble(StrToFloat(std::string(p, len))));
-        } catch (const EConvertError&) {
-          vals.push_back(Variant::fromString(std::string(p, len)));
-        }
-      } else if (ft == TFieldType::ftDateTime) {
-        try {
-          vals.push_back(Variant::fromDate(StrToDateTime(std::string(p, len))));
-        } catch (const EConvertError&) {
-          vals.push_back(Variant::fromString(std::string(p, len)));
-        }
-      } else {
-        vals.push_back(Variant::fromString(std::string(p, len)));
-      }
+      if (PQgetisnull(r.r, row, i) || len == 0) vals.push_back(Variant::Null());
+      else if (oid == 16) vals.push_back(Variant::fromDouble(*p == 't' ? 1 : 0));
+      else if (numericOid(oid)) vals.push_back(numberValue(parseNumber(p, len), ft));
+      else vals.push_back(textValue(std::string_view(p, len), ft));
     }
-    out->rows.push_back(std::move(vals));
   }
 }
 

@@ -94,5 +94,25 @@ TEST(ServerLocks, ALostConnectionIsAnEngineErrorAndItsWorkIsNotCommitted) {
   EXPECT_EQ(count(after), 0);
 }
 
+// Inside a transaction a statement that fails is undone alone, whether the server sees it for the first time or runs
+// the form it prepared for an earlier run: the work before it stays, and the transaction goes on.
+TEST(ServerTransactions, AFailedStatementIsUndoneAloneTheFirstTimeAndWhenPrepared) {
+  if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+  dbtest::ServerDatabase database;
+  auto c = dbtest::fixtureConnection(TransactionMode::Oracle, database.conninfo());
+  // One row where the table is empty; a division by zero once it holds one.
+  const std::string once = "INSERT INTO VORNA.CLAUSULA_IN (CHAVE) SELECT 1 / (COUNT(*) - 1) FROM VORNA.CLAUSULA_IN";
+  EXPECT_EQ(oracleCodeOf(*c, once), 0);
+  EXPECT_EQ(oracleCodeOf(*c, once), 1476);
+  EXPECT_EQ(oracleCodeOf(*c, once), 1476);
+  EXPECT_EQ(count(*c), 1);
+  for (int k = 0; k < 2; ++k) EXPECT_EQ(oracleCodeOf(*c, "INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (7)"), 0);
+  c->commit();
+  ConnectionOptions o;
+  o.path = database.conninfo();
+  Connection after(o);
+  EXPECT_EQ(count(after), 3);
+}
+
 }  // namespace
 }  // namespace vorna
