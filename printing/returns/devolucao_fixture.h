@@ -51,9 +51,10 @@ struct ResultadoRun : RunResult {
 
 class BancoDevolucoes : public RunHarness {
  public:
-  BancoDevolucoes()
-      : RunHarness({"printing/returns/testdata/base.sql", "host/demo/returns.sql",
-                    "host/demo/returns_brenvale_istrane_sarvik.sql"}) {}
+  BancoDevolucoes() : BancoDevolucoes("host/demo/returns_brenvale_istrane_sarvik.sql") {}
+  // The plants' companies and returns, and one demo file of returns besides.
+  explicit BancoDevolucoes(const char* demo)
+      : RunHarness({"printing/returns/testdata/base.sql", "host/demo/returns.sql", demo}) {}
 
   void executa(const std::string& sql) {
     connection->execute(sql);
