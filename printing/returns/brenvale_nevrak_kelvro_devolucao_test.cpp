@@ -261,14 +261,7 @@ TEST(DevolucoesNevrakKelvro, ThePlantsGoToTheirFormsAndAFailingLookupWarnsWithNo
   }
   for (Rotina rotina : {ImpressaoNotaDevolucaoBrenvaleNevrak, ImpressaoNotaDevolucaoBrenvaleKelvro}) {
     Banco banco;
-    ResultadoRun r = banco.roda(rotina, {43201}, {.gradeFechada = true});
-    EXPECT_EQ(r.end, RunEnd::returned) << r.error;
-    ASSERT_EQ(r.chamadas.size(), 1u);
-    EXPECT_EQ(r.chamadas[0].kind, RecordingDialogs::Kind::SystemMessage);
-    EXPECT_EQ(r.chamadas[0].text, "Nota Fiscal não encontrada para impressão.");
-    EXPECT_EQ(r.chamadas[0].caption, ".:: Advertência ::.");
-    EXPECT_EQ(r.chamadas[0].icon, MessageIcon::Warning);
-    EXPECT_TRUE(r.reports.empty());
+    testing::esperaAvisoDoDespacho(banco.roda(rotina, {43201}, {.gradeFechada = true}));
     EXPECT_EQ(banco.situacao(43201), "G/");
     EXPECT_EQ(banco.sequencia(43201), "43200");
   }

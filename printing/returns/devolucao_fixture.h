@@ -108,4 +108,15 @@ inline void esperaRecusaAposAPrimeira(const ResultadoRun& r) {
   EXPECT_EQ(r.enviados, 1u);
 }
 
+// A dispatch whose company lookup failed: the warning box alone, the run returned with nothing printed.
+inline void esperaAvisoDoDespacho(const ResultadoRun& r) {
+  EXPECT_EQ(r.end, RunEnd::returned) << r.error;
+  ASSERT_EQ(r.chamadas.size(), 1u);
+  EXPECT_EQ(r.chamadas[0].kind, RecordingDialogs::Kind::SystemMessage);
+  EXPECT_EQ(r.chamadas[0].text, "Nota Fiscal não encontrada para impressão.");
+  EXPECT_EQ(r.chamadas[0].caption, ".:: Advertência ::.");
+  EXPECT_EQ(r.chamadas[0].icon, MessageIcon::Warning);
+  EXPECT_TRUE(r.reports.empty());
+}
+
 }  // namespace vorna::testing
