@@ -67,6 +67,8 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_nota_devolucao_brenvale", returns::RegistroDevolucaoBrenvale},
       {"ex_impressao_nota_devolucao_istrane", returns::RegistroDevolucaoIstrane},
       {"ex_ImpressaoNotaDevolucaoSarvik", returns::RegistroDevolucaoSarvik},
+      {"ex_impressao_nota_devolucao_brenvale_nevrak", returns::RegistroDevolucaoNevrak},
+      {"ex_impressao_nota_devolucao_brenvale_kelvro", returns::RegistroDevolucaoKelvro},
   };
   return tabela;
 }

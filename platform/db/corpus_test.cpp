@@ -645,6 +645,12 @@ std::vector<Case> cases() {
        {{0, "CODIGO_PRODUTO", "1234"}, {1, "DESCRICAO_PRODUTO", "DESCONTO PROMOCIONAL.....:  5.00%"},
         {1, "VALOR_DESCONTO", "75"}});
   rows("itens_devolucao_contados", 2, {{0, "QTD_ITENS", "2"}, {0, "ID_DEVOLUCAO_CLIENTE_ITEM", "0"}});
+  rows("referencias_devolucao_nevrak", 1, {{0, "NOTA_SAIDA", "4711"}, {0, "DATA_EMISSAO", "14/12/2026"}});
+  exec("atualiza_devolucao_impressa_nevrak",
+       {{devolucao, "I"},
+        {"SELECT NUMERO_NOTA_ENTRADA FROM VORNA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = 801", "62"},
+        {seq1, "4711"}},
+       {{"NOTA", num(62)}});
   rows("referencias_devolucao", 1, {{0, "NOTA_SAIDA", "4711"}, {0, "DATA_EMISSAO", "14/12/2026"}});
   rows("numero_serie6_devolucao", 1, {{0, "NUMERO_NOTA", "62"}});
   rows("volumes_devolucao", 1, {{0, "VOLUMES", "10"}});

@@ -56,4 +56,25 @@ TEST(ReturnsHost, BrenvaleIstraneAndSarvikPrintToAPreviewAndToAPrinterFile) {
   EXPECT_GT(std::filesystem::file_size(marvix), 1000u);
 }
 
+TEST(ReturnsHost, NevrakAndKelvroPrintTheirSheetsToAPreviewAndToAPrinterFile) {
+  HostDemo demo("vorna-devolucao-88x165");
+  ASSERT_TRUE(demo.created);
+  const auto preview = demo.dir / "preview";
+  EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_brenvale_nevrak --keys 43201 --current 43201" + demo.lib +
+                    " --preview " + preview.string()),
+            0);
+  // Thirty rows take two sheets.
+  EXPECT_TRUE(std::filesystem::exists(preview / "nota-043201-folha-1.png"));
+  EXPECT_TRUE(std::filesystem::exists(preview / "nota-043201-folha-2.png"));
+  const std::string kelvro = (demo.dir / "kelvro.escp").string();
+  EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_brenvale_kelvro --keys 43203 --current 43203" + demo.lib +
+                    " --output " + kelvro),
+            0);
+  EXPECT_GT(std::filesystem::file_size(kelvro), 1000u);
+  // A current return of company 5: the Lomber form prints the list, then Kelvro stops silently.
+  EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_brenvale_kelvro --keys 43210 --current 43210" + demo.lib +
+                    " --output " + kelvro),
+            8);
+}
+
 }  // namespace

@@ -257,14 +257,7 @@ TEST_F(Devolucoes, TheContinuousFormHandsCompanyFourToMarvixAndAnyOtherToLomber)
     banco.executa("UPDATE VORNA_VEN.DEVOLUCAO_CLIENTE SET SITUACAO = 'G', NUMERO_NOTA_ENTRADA = NULL "
                   "WHERE ID_DEVOLUCAO_CLIENTE = 29009");
   }
-  ResultadoRun falha = banco.roda(ImpressaoNotaDevolucaoBrenvaleContinuo, {29009}, {.gradeFechada = true});
-  EXPECT_EQ(falha.end, RunEnd::returned);
-  ASSERT_EQ(falha.chamadas.size(), 1u);
-  EXPECT_EQ(falha.chamadas[0].kind, RecordingDialogs::Kind::SystemMessage);
-  EXPECT_EQ(falha.chamadas[0].text, "Nota Fiscal não encontrada para impressão.");
-  EXPECT_EQ(falha.chamadas[0].caption, ".:: Advertência ::.");
-  EXPECT_EQ(falha.chamadas[0].icon, MessageIcon::Warning);
-  EXPECT_TRUE(falha.reports.empty());
+  testing::esperaAvisoDoDespacho(banco.roda(ImpressaoNotaDevolucaoBrenvaleContinuo, {29009}, {.gradeFechada = true}));
   EXPECT_EQ(banco.situacao(29009), "G/");
 }
 

@@ -20,9 +20,8 @@ inline constexpr const char* kMascaraDescontoDevolucao = "#,0.00;0";
 
 // Item columns: from the row's line, right-aligned in their width without cutting.
 constexpr engine::Campo Alinhado(int coluna, engine::Dado d, const char* mascara, int largura,
-                                 engine::Condicao se = {}) {
-  return {.coluna = coluna, .dado = d, .mascara = mascara, .largura = largura,
-          .ajuste = engine::Ajuste::PadLeftSpaces, .condicao = se};
+                                 engine::Condicao se = {}, engine::Ajuste ajuste = engine::Ajuste::PadLeftSpaces) {
+  return {.coluna = coluna, .dado = d, .mascara = mascara, .largura = largura, .ajuste = ajuste, .condicao = se};
 }
 // The first `largura` characters of a text.
 constexpr engine::Campo Primeiros(int coluna, engine::Dado d, int largura, engine::Condicao se = {}) {
@@ -49,6 +48,9 @@ inline constexpr engine::FormatoNota kFormatoDevolucao{
 struct ColunasItemDevolucao {
   int codigo = 0, descricao = 0, quantidade = 0, classificacao = 0, situacao = 0, unidade = 0, peso = 0,
       unitario = 0, total = 0, aliquota = 0;
+  // The widths of the quantity and the weight, and how the numbers are fitted to their widths.
+  int larguraQuantidade = 7, larguraPeso = 7;
+  engine::Ajuste ajuste = engine::Ajuste::PadLeftSpaces;
 };
 
 constexpr engine::MapaForma<10> ItemDevolucao(const ColunasItemDevolucao& c) {
@@ -57,15 +59,15 @@ constexpr engine::MapaForma<10> ItemDevolucao(const ColunasItemDevolucao& c) {
   const auto poe = [&mapa](const engine::Campo& campo) {
     if (campo.coluna != 0) mapa.campos[mapa.n++] = campo;
   };
-  poe(Alinhado(c.codigo, Item("CODIGO_PRODUTO"), engine::kMascaraProduto, 7));
+  poe(Alinhado(c.codigo, Item("CODIGO_PRODUTO"), engine::kMascaraProduto, 7, {}, c.ajuste));
   poe(Primeiros(c.descricao, Item("DESCRICAO_PRODUTO"), 40));
-  poe(Alinhado(c.quantidade, Item("QUANTIDADE"), engine::kMascaraQuantidade, 7));
+  poe(Alinhado(c.quantidade, Item("QUANTIDADE"), engine::kMascaraQuantidade, c.larguraQuantidade, {}, c.ajuste));
   poe(Primeiros(c.classificacao, Item("CLASSIFICACAO_FISCAL"), 5));
   poe({.coluna = c.situacao, .dado = Item("CODIGO_SITUACAO_TRIBUTARIA")});
   poe(Primeiros(c.unidade, Item("CODIGO_UNIDADE_MEDIDA"), 3));
-  poe(Alinhado(c.peso, Item("PESO"), kMascaraPesoItemDevolucao, 7));
-  poe(Alinhado(c.unitario, Item("VALOR_UNITARIO"), engine::kMascaraValor, 10));
-  poe(Alinhado(c.total, Item("VALOR_TOTAL_PRODUTO"), engine::kMascaraValor, 10));
+  poe(Alinhado(c.peso, Item("PESO"), kMascaraPesoItemDevolucao, c.larguraPeso, {}, c.ajuste));
+  poe(Alinhado(c.unitario, Item("VALOR_UNITARIO"), engine::kMascaraValor, 10, {}, c.ajuste));
+  poe(Alinhado(c.total, Item("VALOR_TOTAL_PRODUTO"), engine::kMascaraValor, 10, {}, c.ajuste));
   poe({.coluna = c.aliquota, .dado = Item("ALIQUOTA_ICMS"), .mascara = engine::kMascaraAliquotaItem});
   return mapa;
 }

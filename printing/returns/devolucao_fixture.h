@@ -51,9 +51,10 @@ struct ResultadoRun : RunResult {
 
 class BancoDevolucoes : public RunHarness {
  public:
-  BancoDevolucoes()
-      : RunHarness({"printing/returns/testdata/base.sql", "host/demo/returns.sql",
-                    "host/demo/returns_brenvale_istrane_sarvik.sql"}) {}
+  BancoDevolucoes() : BancoDevolucoes("host/demo/returns_brenvale_istrane_sarvik.sql") {}
+  // The plants' companies and returns, and one demo file of returns besides.
+  explicit BancoDevolucoes(const char* demo)
+      : RunHarness({"printing/returns/testdata/base.sql", "host/demo/returns.sql", demo}) {}
 
   void executa(const std::string& sql) {
     connection->execute(sql);
@@ -105,6 +106,17 @@ inline void esperaRecusaAposAPrimeira(const ResultadoRun& r) {
   ASSERT_EQ(r.reports.size(), 1u);
   EXPECT_EQ(r.reports[0].model.sheets, 1);
   EXPECT_EQ(r.enviados, 1u);
+}
+
+// A dispatch whose company lookup failed: the warning box alone, the run returned with nothing printed.
+inline void esperaAvisoDoDespacho(const ResultadoRun& r) {
+  EXPECT_EQ(r.end, RunEnd::returned) << r.error;
+  ASSERT_EQ(r.chamadas.size(), 1u);
+  EXPECT_EQ(r.chamadas[0].kind, RecordingDialogs::Kind::SystemMessage);
+  EXPECT_EQ(r.chamadas[0].text, "Nota Fiscal não encontrada para impressão.");
+  EXPECT_EQ(r.chamadas[0].caption, ".:: Advertência ::.");
+  EXPECT_EQ(r.chamadas[0].icon, MessageIcon::Warning);
+  EXPECT_TRUE(r.reports.empty());
 }
 
 }  // namespace vorna::testing

@@ -20,6 +20,21 @@ constexpr const char* kFonte = "TF_Devolucao_Nota_Saida";
 // The six values of the rural property, in the order the main query binds them.
 constexpr const char* kColunasPropriedade[] = {"endereco", "bairro", "inscricao_produtor", "cidade", "cep", "uf"};
 
+bool carrega(const Devolucao& L) {
+  return L.quebra.estilo == EstiloQuebra::QuebraTransporte || L.quebra.estilo == EstiloQuebra::QuebraFolhas;
+}
+
+// The observation directly below the last item row: uncounted lines, no break test, each slice cut from the rest
+// trimmed again.
+void imprimeObservacaoSobOItem(DocumentoDevolucao& doc, const Devolucao& L) {
+  Trabalho& t = doc.Trabalho();
+  std::string resto = Trim(JoinLines(doc.S("OBSERVACOES")));
+  while (!resto.empty()) {
+    doc.Imp(++t.Linha, L.colunaObservacao, Copy(resto, 1, L.larguraObservacao));
+    resto = Trim(Copy(resto, L.larguraObservacao + 1, static_cast<long>(Length(resto))));
+  }
+}
+
 void imprimeCorpo(DocumentoDevolucao& doc, const Devolucao& L) {
   TQuery& itens = doc.NovaConsulta(kConsultaItens, Sql(L.consultas.itens));
   itens.ParamByName("ID_DEVOLUCAO_CLIENTE").AsFloat(doc.N("ID_DEVOLUCAO_CLIENTE"));
@@ -27,34 +42,56 @@ void imprimeCorpo(DocumentoDevolucao& doc, const Devolucao& L) {
   Corpo corpo(doc, L.quebra);
   corpo.Inicia(L.primeiraLinhaCorpo - 1);
   Trabalho& t = doc.Trabalho();
+  const bool emFolhas = carrega(L);
+  int lidas = 0;
+  // Before every body line of the row: the layout's own break test, then the sheet style's.
+  const auto linha = [&](TipoLinha tipo) {
+    if (L.quebraAntes != nullptr && L.quebraAntes(doc, L, corpo, lidas)) corpo.QuebraAgora();
+    return corpo.Linha(tipo);
+  };
   for (itens.First(); !itens.Eof(); itens.Next()) {
-    const int linha = corpo.Linha(TipoLinha::Item);
+    ++lidas;
+    const int l = linha(TipoLinha::Item);
     const bool semCodigo = itens.FieldByName("CODIGO_PRODUTO").IsNull();
-    if (semCodigo && !itens.FieldByName("OBSERVACAO").IsNull())
-      // A text row is one body line however many lines it prints.
-      ImprimeMultilinha(doc, L.texto, itens.FieldByName("OBSERVACAO").AsString(), linha, [&t] { return ++t.Linha; });
-    else if (semCodigo)
-      ImprimeMapa(doc, L.desconto, linha);
-    else
-      ImprimeMapa(doc, L.produto, linha);
+    if (semCodigo && !itens.FieldByName("OBSERVACAO").IsNull()) {
+      const std::string texto = itens.FieldByName("OBSERVACAO").AsString();
+      if (emFolhas)
+        // Each further piece is a body line of the sheet: it may go to the next sheet.
+        ImprimeMultilinha(doc, L.texto, texto, l, [&] { return linha(TipoLinha::Continuacao); });
+      else
+        // A text row is one body line however many lines it prints.
+        ImprimeMultilinha(doc, L.texto, texto, l, [&t] { return ++t.Linha; });
+    } else if (semCodigo) {
+      ImprimeMapa(doc, L.desconto, l);
+    } else {
+      ImprimeMapa(doc, L.produto, l);
+      if (L.colunaSoma != nullptr) corpo.Soma(itens.FieldByName(L.colunaSoma).AsFloat());
+    }
   }
-  ++t.Linha;  // the blank line between the items and the observations
-  for (const std::string& fatia :
-       Fatias(JoinLines(doc.S("OBSERVACOES")), L.larguraObservacao, std::numeric_limits<int>::max()))
-    doc.Imp(corpo.Linha(TipoLinha::Texto), L.colunaObservacao, fatia);
+  if (L.observacao == ObservacaoDevolucao::SobOUltimoItem) {
+    if (lidas > 0) imprimeObservacaoSobOItem(doc, L);
+  } else {
+    ++t.Linha;  // the blank line between the items and the observations
+    for (const std::string& fatia :
+         Fatias(JoinLines(doc.S("OBSERVACOES")), L.larguraObservacao, std::numeric_limits<int>::max()))
+      doc.Imp(corpo.Linha(TipoLinha::Texto), L.colunaObservacao, fatia);
+  }
   corpo.Fim();
 }
 
 void imprimeReferencias(DocumentoDevolucao& doc, const Devolucao& L) {
   const ReferenciasDevolucao& r = L.referencias;
   if (r.linhaRotulo == 0) return;
-  TQuery& q = doc.ConsultaDaRun(kConsultaReferencias, Sql(L.consultas.referencias));
+  TQuery& q = L.consultasDeUmUso ? doc.NovaConsulta(kConsultaReferencias, Sql(L.consultas.referencias))
+                                 : doc.ConsultaDaRun(kConsultaReferencias, Sql(L.consultas.referencias));
   q.Close();
   q.ParamByName("ID_DEVOLUCAO_CLIENTE").AsFloat(doc.N("ID_DEVOLUCAO_CLIENTE"));
   q.Open();
-  if (q.IsEmpty()) return;
-  ImprimeMapa(doc, r.rotulo, r.linhaRotulo);
-  ImprimeLinhas(doc, q, r.referencia, r.linhaRotulo + 1, r.maximo);
+  if (!q.IsEmpty()) {
+    ImprimeMapa(doc, r.rotulo, r.linhaRotulo);
+    ImprimeLinhas(doc, q, r.referencia, r.linhaRotulo + 1, r.maximo);
+  }
+  if (L.consultasDeUmUso) doc.Libera(kConsultaReferencias);
 }
 
 }  // namespace
@@ -98,6 +135,13 @@ TQuery& DocumentoDevolucao::NovaConsulta(std::string_view nome, const std::vecto
 TQuery& DocumentoDevolucao::ConsultaDaRun(std::string_view nome, const std::vector<std::string>& linhas) {
   auto it = consultas_.find(nome);
   return it != consultas_.end() ? *it->second : NovaConsulta(nome, linhas);
+}
+
+void DocumentoDevolucao::Libera(std::string_view nome) {
+  auto it = consultas_.find(nome);
+  if (it == consultas_.end()) return;
+  delete it->second;  // leaves the owner's list as it goes
+  consultas_.erase(it);
 }
 
 TQuery& DocumentoDevolucao::Consulta(std::string_view nome) {
@@ -152,7 +196,8 @@ void AbreCabecalho(DocumentoDevolucao& doc, const Devolucao& L) {
   propriedade.ParamByName("propriedade").AsFloat(doc.Janela("PropriedadeRural").toDouble());
   propriedade.Open();
   const bool temPropriedade = !propriedade.IsEmpty();
-  TQuery& cab = doc.NovaConsulta(kConsultaCabecalho, Sql(temPropriedade ? c.cabecalhoPropriedade : c.cabecalho));
+  TQuery& cab = doc.NovaConsulta(
+      kConsultaCabecalho, ComEtiqueta(Sql(temPropriedade ? c.cabecalhoPropriedade : c.cabecalho), c.tagCabecalho));
   // The property's texts travel as bound values: an apostrophe in them stays text, whatever it holds.
   if (temPropriedade)
     for (const char* coluna : kColunasPropriedade)
@@ -170,6 +215,14 @@ void ImprimeDevolucao(DocumentoDevolucao& doc, const Devolucao& L) {
   if (L.listaCanhoto.primeiraLinha > 0) ImprimeLinhas(doc, doc.Itens(), L.listaCanhoto.mapa, L.listaCanhoto.primeiraLinha);
 }
 
+void LiberaAposEscrita(DocumentoDevolucao& doc, const Devolucao&, bool) { doc.Libera(kConsultaAtualiza); }
+
+int LinhasDaObservacao(DocumentoDevolucao& doc, const Devolucao& L) {
+  if (L.larguraObservacao <= 0) return 0;
+  const auto n = static_cast<int>(Length(Trim(JoinLines(doc.S("OBSERVACOES")))));
+  return (n + L.larguraObservacao - 1) / L.larguraObservacao;
+}
+
 RegistroLayout RegistroDaDevolucao(const char* exportacao, const LayoutDevolucao& layout) {
   const Devolucao& f = layout.familia;
   RegistroLayout r{.exportacao = exportacao,
@@ -184,6 +237,7 @@ RegistroLayout RegistroDaDevolucao(const char* exportacao, const LayoutDevolucao
     r.mapas.push_back({"referencia", f.referencias.referencia, Linhas::DaBase});
   }
   if (f.listaCanhoto.primeiraLinha > 0) r.mapas.push_back({"lista do canhoto", f.listaCanhoto.mapa, Linhas::DaBase});
+  if (f.quebra.estilo != EstiloQuebra::QuebraAborta) RegistraQuebra(r, f.quebra);
   return r;
 }
 

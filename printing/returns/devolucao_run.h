@@ -30,6 +30,7 @@
 // ends, or the error goes on, as the layout says.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <span>
 #include <string>
@@ -69,6 +70,8 @@ struct ConsultasDevolucao {
   // company's sequence follows the number when that number is above it (never lower: the next self-numbering run
   // would issue numbers already printed), and the block commits.
   const char* atualiza = "atualiza_devolucao_impressa";
+  // The main query's tag, after its first keyword, in both of its texts (engine::ComEtiqueta); nullptr: none.
+  const char* tagCabecalho = nullptr;
 };
 
 struct Devolucao;
@@ -99,6 +102,8 @@ class DocumentoDevolucao final : public engine::Documento {
   TQuery& NovaConsulta(std::string_view nome, const std::vector<std::string>& linhas);
   // The one of that name, made at first use.
   TQuery& ConsultaDaRun(std::string_view nome, const std::vector<std::string>& linhas);
+  // Frees the latest query of that name now (it leaves the owner); none of that name: nothing.
+  void Libera(std::string_view nome);
   bool ConfirmaImpressao() override;
 
  private:
@@ -125,6 +130,21 @@ struct ListaCanhoto {
   engine::Mapa mapa = {};
 };
 
+// Where the observation goes after the item rows.
+enum class ObservacaoDevolucao : std::uint8_t {
+  // A blank line, then its slices, each a body line of the sheet style.
+  AposLinhaEmBranco,
+  // Directly below the last item row, uncounted and without a break test, each slice cut from the rest trimmed
+  // again; a return without item rows prints none.
+  SobOUltimoItem,
+};
+
+// A layout's own break test before a body line of an item row (its first line, and each further piece of a text
+// row) on top of its sheet style's: true leaves the sheet first (Corpo::QuebraAgora). `lidas`: the item rows read,
+// this one included.
+using QuebraAntesDaLinha = bool (*)(DocumentoDevolucao& documento, const Devolucao& layout,
+                                    const engine::Corpo& corpo, int lidas);
+
 // The family's data: what a return form adds to the run.
 struct Devolucao {
   ConsultasDevolucao consultas = {};
@@ -141,6 +161,15 @@ struct Devolucao {
   ReferenciasDevolucao referencias = {};
   engine::Mapa canhoto = {};
   ListaCanhoto listaCanhoto = {};
+  // The sheet styles that carry (QuebraTransporte, QuebraFolhas): the item column a product row adds to the carried
+  // total (Corpo::Soma); nullptr: nothing is summed. With these styles a text row's further pieces are body lines
+  // (Corpo::Linha, TipoLinha::Continuacao), and the header of later sheets is the style's cabecalhoFolha.
+  const char* colunaSoma = nullptr;
+  ObservacaoDevolucao observacao = ObservacaoDevolucao::AposLinhaEmBranco;
+  QuebraAntesDaLinha quebraAntes = nullptr;
+  // The references query made, opened and freed for each return, and each status block's query freed once it ran;
+  // false: one references query for the run, and both left to the owner (or to liberaAoFim).
+  bool consultasDeUmUso = false;
 };
 
 // The stored number: the entry invoice's NOTA_ENTRADA.
@@ -179,12 +208,20 @@ void AbreCabecalho(DocumentoDevolucao& documento, const Devolucao& layout);
 // One return: its stored number, the header, the body, the foot, the references and the stub.
 void ImprimeDevolucao(DocumentoDevolucao& documento, const Devolucao& layout);
 
+// After a return's write-back: the status block's query freed when the layout frees it once used.
+void LiberaAposEscrita(DocumentoDevolucao& documento, const Devolucao& layout, bool preview);
+
+// The observation's lines below the last item row (ObservacaoDevolucao::SobOUltimoItem): the observations joined
+// and trimmed, in slices of larguraObservacao, rounded up; 0 for none.
+int LinhasDaObservacao(DocumentoDevolucao& documento, const Devolucao& layout);
+
 // A layout of the family: the preset run with the form's geometry.
 constexpr LayoutDevolucao FormaDevolucao(const engine::Geometria& geometria, const Devolucao& familia) {
   return {.run = engine::ComGeometria(kRunDevolucao, geometria),
           .familia = familia,
           .seleciona = AbreCabecalho,
-          .imprime = ImprimeDevolucao};
+          .imprime = ImprimeDevolucao,
+          .escreve = familia.consultasDeUmUso ? LiberaAposEscrita : nullptr};
 }
 
 // What a layout of the family registers: its geometry and its maps.

@@ -67,5 +67,38 @@ TEST(ReturnStatements, BrenvalesCompanyLookupIsTheModelsWithoutItsTag) {
   EXPECT_EQ(engine::Sql("empresa_devolucao_brenvale"), modelo);
 }
 
+// The plants' Nevrak and Kelvro statements are the model's with their tag after the first keyword: the items in the
+// first branch, wrapped to count their rows and sorted by description; the references joined into one line; the
+// status block on its BEGIN and both UPDATEs; the main query on its SELECT.
+TEST(ReturnStatements, TheNevrakAndKelvroStatementsAreTheModelsTagged) {
+  const std::string tag = "/*PRG #7956*/";
+  const auto etiqueta = [&tag](const std::string& linha, const std::string& palavra) {
+    const std::size_t i = linha.find(palavra);
+    return linha.substr(0, i + palavra.size()) + " " + tag + linha.substr(i + palavra.size());
+  };
+
+  std::vector<std::string> itens = engine::Sql("itens_devolucao");
+  ASSERT_EQ(itens.back(), "ORDER BY 11, 1");
+  itens.back() = ") I  ORDER BY DESCRICAO_PRODUTO, ID_DEVOLUCAO_CLIENTE_NOTA";
+  itens.front() = etiqueta(itens.front(), "SELECT");
+  itens.insert(itens.begin(), "SELECT I.*,        COUNT(1) Over() QTD_ITENS   FROM(");
+  EXPECT_EQ(engine::Sql("itens_devolucao_contados"), itens);
+
+  std::string referencias;
+  for (const std::string& l : engine::Sql("referencias_devolucao")) referencias += (referencias.empty() ? "" : " ") + l;
+  EXPECT_EQ(engine::Sql("referencias_devolucao_nevrak"), std::vector<std::string>{etiqueta(referencias, "SELECT")});
+
+  std::vector<std::string> bloco = engine::Sql("atualiza_devolucao_impressa");
+  ASSERT_EQ(bloco.at(0), " BEGIN  ");
+  bloco[0] = " BEGIN " + tag + " ";
+  bloco[1] = etiqueta(bloco[1], "UPDATE");
+  bloco[5] = etiqueta(bloco[5], "UPDATE");
+  EXPECT_EQ(engine::Sql("atualiza_devolucao_impressa_nevrak"), bloco);
+
+  for (const char* cabecalho : {"cabecalho_devolucao", "cabecalho_devolucao_propriedade"})
+    EXPECT_EQ(engine::ComEtiqueta(engine::Sql(cabecalho), tag.c_str()).at(0),
+              "SELECT /*PRG #7956*/ DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,");
+}
+
 }  // namespace
 }  // namespace vorna

@@ -15,6 +15,10 @@ void ImpressaoNotaDevolucaoBrenvaleContinuo(TComponent* dono, TRDprint* rd);
 void ImpressaoNotaDevolucaoBrenvale(TComponent* dono, TRDprint* rd);
 void ImpressaoNotaDevolucaoIstrane(TComponent* dono, TRDprint* rd);
 void ImpressaoNotaDevolucaoSarvik(TComponent* dono, TRDprint* rd);
+// Nevrak and Kelvro hand companies 4 and 5 to the Marvix and Lomber forms and end silently, and warn when the
+// company cannot be looked up; they print any other company's over as many sheets as a return needs.
+void ImpressaoNotaDevolucaoBrenvaleNevrak(TComponent* dono, TRDprint* rd);
+void ImpressaoNotaDevolucaoBrenvaleKelvro(TComponent* dono, TRDprint* rd);
 
 namespace returns {
 
@@ -24,6 +28,8 @@ engine::RegistroLayout RegistroDevolucaoLomber();
 engine::RegistroLayout RegistroDevolucaoBrenvale();
 engine::RegistroLayout RegistroDevolucaoIstrane();
 engine::RegistroLayout RegistroDevolucaoSarvik();
+engine::RegistroLayout RegistroDevolucaoNevrak();
+engine::RegistroLayout RegistroDevolucaoKelvro();
 
 }  // namespace returns
 
