@@ -1,7 +1,8 @@
 // Overhead of the database layer over the engine's own API: reading 10,000 rows through TQuery versus
 // sqlite3_step, and a statement whose translation is cached versus one translated on every run, each next to the
 // same statement prepared and run directly on the engine. The layer's overhead is the ratio of the pairs. Then the
-// billing-type window's order list and totals over 10,000 orders of the demo database's shape.
+// billing-type window's order list and totals over 10,000 orders of the demo database's shape, and a change of
+// 1,000 ticked orders of that list through the window's change dialog.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -11,9 +12,17 @@
 #include <unistd.h>
 
 #include "host/demo_database.h"
+#include "orders/manutencao_especie_cobranca.h"
+#include "orders/manutencao_especie_cobranca_alterar.h"
 #include "orders/statements.h"
 #include "platform/db/db.h"
 #include "platform/db/internal.h"
+#include "platform/ui/dialogs.h"
+#include "shell/library.h"
+
+// The dialogs port the window's messages go to, published as a host program does; the bench expects none.
+static vorna::RecordingDialogs benchDialogs;
+extern "C" vorna::Dialogs* vorna_host_dialogs() { return &benchDialogs; }
 
 namespace {
 
@@ -242,5 +251,69 @@ BENCHMARK(BM_OrderListFirstRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderListCached)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderTotalsFirstRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderTotalsCached)->Unit(benchmark::kMillisecond);
+
+// The window on the portfolio's 6,500 listed orders, the library started on the portfolio's connection and the
+// window kit headless. Made after the portfolio, so gone before it.
+struct ChangeWindow {
+  HeadlessWindowPort port;
+  std::unique_ptr<TF_ManutencaoEspecieCobrancaPedidos> window;
+  explicit ChangeWindow(Portfolio& p) {
+    setWindowPort(&port);
+    p.demo.connection->execute("BEGIN VORNA.PKG_VORNA.SET_EMPRESA(1); END;");
+    LibraryStartUp();
+    DBSync(0, reinterpret_cast<std::uintptr_t>(p.demo.connection.get()), 0);
+    window = std::make_unique<TF_ManutencaoEspecieCobrancaPedidos>(nullptr);
+    window->Show();
+    window->cmbEmpresa.setKeyValue(Variant::fromDouble(1));
+    window->edtDataInicial.setDate(EncodeDate(2026, 12, 1));
+    window->edtDataFinal.setDate(EncodeDate(2026, 12, 15));
+  }
+  ~ChangeWindow() {
+    window.reset();
+    LibExit();
+    setWindowPort(nullptr);
+  }
+};
+
+// Timed: "&Alterar" of the window with 1,000 orders ticked, the dialog given a billing type and its "&Alterar"
+// (key 1 cleared and filled, the change run, the list and totals read again). Before each run, untimed, the last
+// one is rolled back, the list read again and its first 1,000 ticked again, so that every run changes the same
+// orders from the demo's types.
+void BM_ChangeOfTickedOrders(benchmark::State& state) {
+  Portfolio& p = portfolio();
+  static ChangeWindow w(p);
+  TF_ManutencaoEspecieCobrancaPedidos& janela = *w.window;
+  constexpr int kTicked = 1000;
+  int listed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    p.demo.connection->rollback();
+    janela.B_Localizar.userClick();
+    listed = janela.grdPedido.RowCount();
+    for (int r = 0; r < kTicked && r < listed; ++r) janela.grdPedido.userToggle(r, 0);
+    w.port.people.push_back([](TForm& form) {
+      auto& d = dynamic_cast<TF_ManutencaoEspecieCobrancaPedidosAlterar&>(form);
+      d.edt_EspecieCobranca_Altera.userType("94");
+      d.userKey(Key::Enter);
+      d.B_Altera.userClick();
+    });
+    state.ResumeTiming();
+    janela.B_Altera.userClick();
+  }
+  // After the loop, untimed: the last run's key 1, then the portfolio as it was.
+  TQuery changed(nullptr, &p.session);
+  changed.setDatabaseName("Data_Base");
+  changed.SQL().Add("SELECT COUNT(*) FROM VORNA.CLAUSULA_IN WHERE CHAVE = 1");
+  changed.Open();
+  const auto keyOne = changed.Fields()[0].AsInteger();
+  changed.Close();
+  p.demo.connection->rollback();
+  janela.B_Localizar.userClick();
+  if (!benchDialogs.calls.empty() || keyOne != kTicked)
+    state.SkipWithError("the change did not run on the ticked orders");
+  state.counters["listed"] = listed;
+  state.counters["ticked"] = kTicked;
+}
+BENCHMARK(BM_ChangeOfTickedOrders)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
