@@ -14,10 +14,10 @@ int ImprimeMultilinha(Documento& doc, const Multilinha& forma, std::string_view 
                       const std::function<int()>& proxima, const std::function<int()>& ultima) {
   const auto filtra = [&](std::string_view t) { return forma.comoArmazenado ? std::string(t) : StripSpecialChars(t); };
   const auto imprime = [&](int l, const std::string& peca) {
-    if (!forma.descartaAvancos || !peca.empty()) doc.Imp(l, forma.coluna, peca);
+    if (!forma.semPecaVazia || !peca.empty()) doc.Imp(l, forma.coluna, peca);
   };
   if (Pos("\r", texto) == 0) {
-    imprime(linha, forma.semAvanco || forma.descartaAvancos ? ReplaceAllText(filtra(texto), "\n", "") : filtra(texto));
+    imprime(linha, forma.semAvanco ? ReplaceAllText(filtra(texto), "\n", "") : filtra(texto));
     return linha;
   }
   std::string resto = ReplaceAllText(filtra(texto), "\n", "");

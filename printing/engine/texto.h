@@ -13,8 +13,8 @@
 //   Gives the line the last call left the text on: the line of the last piece, or one further when the text ended
 //   with a break.
 //   The forms that print a body text line by line as it is stored: forma.comoArmazenado leaves StripSpecialChars
-//   out; forma.descartaAvancos drops the line feeds of a text without any carriage return as well and places no
-//   empty piece (two carriage returns in a row leave their line blank). With `ultima`, the last piece after a break
+//   out; forma.semPecaVazia places no empty piece (two carriage returns in a row leave their line blank), and with
+//   forma.semAvanco the line feeds of a text without any carriage return go as well. With `ultima`, the last piece after a break
 //   goes on the line `ultima()` gives (a line that the caller's count takes without its sheet step), and only when
 //   it holds text: a text that ends with a break calls neither for it.
 //
@@ -65,7 +65,7 @@ struct Multilinha {
   bool mantemQuebra = false;
   bool semAvanco = false;  // a text without a carriage return loses its line feeds as well
   bool comoArmazenado = false;  // the text as stored, without the special-character filter
-  bool descartaAvancos = false;  // as semAvanco, and a piece left empty takes no place
+  bool semPecaVazia = false;  // a piece left empty takes no place
 };
 
 int ImprimeMultilinha(Documento& documento, const Multilinha& forma, std::string_view texto, int linha,

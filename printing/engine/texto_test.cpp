@@ -79,7 +79,7 @@ TEST(Multilinha, LineByLineAsStoredWithTheLastPieceOnItsOwnRule) {
     doc.rd.Abrir();
     int linha = 10, proximas = 0, ultimas = 0;
     const int fim = ImprimeMultilinha(
-        doc, {.coluna = 1, .comoArmazenado = true, .descartaAvancos = true}, c.texto, linha,
+        doc, {.coluna = 1, .semAvanco = true, .comoArmazenado = true, .semPecaVazia = true}, c.texto, linha,
         [&] {
           ++proximas;
           return ++linha;

@@ -121,7 +121,7 @@ constexpr Quebra kQuebra{.estilo = EstiloQuebra::QuebraTransporte,
 constexpr ItensTransportados kItens{.item = kItem,
                                     .descricao = {14, 40, 5},
                                     .colunaTexto = "OBSERVACAO_CORPO",
-                                    .texto = {.coluna = 1, .comoArmazenado = true, .descartaAvancos = true}};
+                                    .texto = {.coluna = 1, .semAvanco = true, .comoArmazenado = true, .semPecaVazia = true}};
 
 constexpr Fatiado kTextosGrupoIcms{1, 152, 3};
 constexpr comum::ColunasResumo kTabelaIcms{
