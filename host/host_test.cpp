@@ -984,11 +984,16 @@ TEST_F(ServerWorkstations, AKilledHostLeavesNoLockBehind) {
   EXPECT_EQ(std::stoll(after), std::stoll(before) + 1);  // the killed host's number was not kept
   auto number = select("SELECT NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(key));
   EXPECT_EQ(number.at(0).at(0), after);
-  EXPECT_EQ(select("SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE c.relname = "
-                   "'nota_saida_sequencia' AND l.mode = 'ExclusiveLock'")
-                .at(0)
-                .at(0),
-            "0");
+  // The killed host's server process learns that its client is gone only when it next reads from it, so it may end
+  // a moment after the next host has finished: a lock it still held would stay, one it is dropping goes soon.
+  const std::string locks = "SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation WHERE c.relname = "
+                            "'nota_saida_sequencia' AND l.mode = 'ExclusiveLock'";
+  std::string left = select(locks).at(0).at(0);
+  for (int i = 0; i < 100 && left != "0"; ++i) {
+    usleep(100000);
+    left = select(locks).at(0).at(0);
+  }
+  EXPECT_EQ(left, "0");
 }
 
 // Exports of several families print the same bytes from the database server as from the embedded file (both demo
