@@ -217,11 +217,14 @@ void Corpo::deixaFolha() {
 void Corpo::fechaPagina(TipoLinha antesDe) {
   const Continua& c = q_.continua;
   Trabalho& t = doc_.Trabalho();
-  const int linhaContinua = c.linhaContinua > 0 ? c.linhaContinua : ultimaLinhaItem_;
+  int linhaContinua = c.linhaContinua > 0 ? c.linhaContinua : ultimaLinhaItem_;
+  if (marca_ >= 0 && static_cast<std::size_t>(marca_) < c.linhasMarcas.size() &&
+      c.linhasMarcas[static_cast<std::size_t>(marca_)] > 0)
+    linhaContinua = c.linhasMarcas[static_cast<std::size_t>(marca_)];
   const Mapa rodape = antesDe == TipoLinha::Texto && !c.rodapeTexto.empty() ? c.rodapeTexto : c.rodape;
   const Mapa marca = marcaDaQuebra();
   if (c.continuaAntesDoRodape) ImprimeMapa(doc_, marca, linhaContinua, c.deslocamento);
-  ImprimeMapa(doc_, rodape, 0, c.deslocamento);
+  ImprimeMapa(doc_, rodape, c.baseRodape, c.deslocamento);
   if (c.aoFecharPagina != nullptr) c.aoFecharPagina(doc_);
   if (!c.continuaAntesDoRodape) ImprimeMapa(doc_, marca, linhaContinua, c.deslocamento);
   doc_.NovaPagina();

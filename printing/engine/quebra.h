@@ -124,6 +124,11 @@ struct Continua {
   // instead of `continua`; kSemMarca closes the page without one. Lines and breaks asked for without a mark keep
   // `continua`.
   std::array<Mapa, 6> marcas{};
+  // The line of each kind's mark, for a kind whose "CONTINUA..." stands on a fixed line of the form (below the goods
+  // block, where the footer leaves it) instead of on the last goods line; 0: that kind's mark goes where `continua`
+  // goes.
+  std::array<int, 6> linhasMarcas{};
+  int baseRodape = 0;             // the base line `rodape` and `rodapeTexto` print at (a footer one line higher: -1)
 };
 
 // The mark argument of Corpo::Linha and QuebraAgora: `continua` (kMarcaContinua), none (kSemMarca), or the index of

@@ -677,6 +677,38 @@ TEST(QuebraContinua, TheStepThatAsksForTheLineOrTheBreakChoosesTheMark) {
   }
 }
 
+TEST(QuebraContinua, AKindsMarkOnALineOfItsOwnAndAFooterAtItsBaseLine) {
+  // Goods rows close the page with the mark on the last goods line; a text line with the kind whose mark stands on
+  // line 25, below the block, where the footer (printed one line higher) leaves the form.
+  static constexpr Campo kRodape[] = {{.linha = 25, .coluna = 22, .dado = Lit("rodape")}};
+  static constexpr Campo kMarca[] = {{.coluna = 124, .dado = Lit("CONTINUA...")}};
+  static constexpr Quebra q{.estilo = EstiloQuebra::QuebraContinua,
+                            .continua = {.primeiraLinha = 12, .linhas = 2, .continua = kMarca, .rodape = kRodape,
+                                         .marcas = {kMarca, kMarca}, .linhasMarcas = {0, 25}, .baseRodape = -1}};
+  struct Case {
+    const char* what;
+    TipoLinha tipo;
+    int marca;
+    int linha;  // of the mark
+  };
+  const Case cases[] = {
+      {"a goods row, no kind", TipoLinha::Item, kMarcaContinua, 13},
+      {"a kind without a line of its own", TipoLinha::Texto, 0, 13},
+      {"a kind with its line", TipoLinha::Texto, 1, 25},
+  };
+  for (const Case& c : cases) {
+    DocumentoTeste doc;
+    doc.rd.Abrir();
+    Corpo corpo(doc, q);
+    corpo.Inicia();
+    corpo.Linha(TipoLinha::Item);
+    corpo.Linha(TipoLinha::Item);
+    corpo.Linha(c.tipo, 0, c.marca);
+    EXPECT_EQ(doc.placedStarting("CONTINUA"), (std::vector<Placed>{{1, c.linha, 124, "CONTINUA..."}})) << c.what;
+    EXPECT_EQ(doc.placedStarting("rodape"), (std::vector<Placed>{{1, 24, 22, "rodape"}})) << c.what;
+  }
+}
+
 // ---- QuebraAborta ------------------------------------------------------------------------------------------------
 
 TEST(QuebraAborta, TheLimitPrintsAndOneLineMoreIsRefusedAfterTheMessage) {

@@ -18,6 +18,10 @@ void ImpressaoGuiaTransitoAvulsoAbrisk(TF_Rel_Nota_Avulsa_Certificado_Inspecao**
 void ImpressaoCertificadoAvulsoRulmet(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoGuiaTransitoAvulsoBelcor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoGuiaTransitoAvulsoTarmell(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoCertificadoAvulsoEskarn(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoCertificadoAvulsoJastor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoCertificadoAvulsoIlvane(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoCertificadoAvulsoHadrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 
 namespace certificados {
 
@@ -32,6 +36,10 @@ engine::RegistroLayout RegistroGuiaAbrisk();
 engine::RegistroLayout RegistroRulmet();
 engine::RegistroLayout RegistroBelcor();
 engine::RegistroLayout RegistroTarmell();
+engine::RegistroLayout RegistroEskarn();
+engine::RegistroLayout RegistroJastor();
+engine::RegistroLayout RegistroIlvane();
+engine::RegistroLayout RegistroHadrel();
 
 }  // namespace certificados
 

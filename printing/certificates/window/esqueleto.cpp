@@ -17,6 +17,8 @@ engine::Quebra quebraContinua(const FormularioCertificado& f) {
   if (!f.continua.empty()) q.continua.continua = f.continua;
   q.continua.aoFecharPagina = f.paginador;
   q.continua.marcas = f.marcas;
+  q.continua.linhasMarcas = f.linhasMarcas;
+  q.continua.baseRodape = f.baseRodape;
   return q;
 }
 
@@ -32,6 +34,16 @@ const FormularioCertificado& EscolheFormulario(DocumentoCertificado& doc, bool c
                                                const FormularioCertificado& naoComestivel) {
   if (!consulta) return comestivel;
   return ConsultaComestivel(doc.RD(), tag) == 1 ? comestivel : naoComestivel;
+}
+
+const FormularioCertificado& EscolheFormulario(DocumentoCertificado& doc, bool consulta, const char* tag,
+                                               const FormularioCertificado& comestivel,
+                                               const FormularioCertificado& naoComestivel,
+                                               const FormularioCertificado& outro) {
+  if (outro.linhasBloco == 0) return EscolheFormulario(doc, consulta, tag, comestivel, naoComestivel);
+  if (!consulta) return comestivel;
+  const long long flag = Variant::fromDouble(ConsultaComestivel(doc.RD(), tag)).toInteger();
+  return flag == 1 ? comestivel : flag == 0 ? naoComestivel : outro;
 }
 
 Esqueleto::Esqueleto(DocumentoCertificado& documento, const FormularioCertificado& formulario)
@@ -112,8 +124,28 @@ void Esqueleto::TresFatias(const FatiasObservacao& fatias) {
   }
 }
 
+void Esqueleto::ObservacaoCheia(int marca) {
+  std::string texto = JoinLines(Trim(doc_.Janela("Memo1").toString()));
+  if (!Trim(texto).empty()) texto = "OBS: " + texto;
+  const long largura = f_.larguraFatia;
+  while (!texto.empty()) {
+    const int linha = corpo_.Linha(engine::TipoLinha::Texto, 0, marca);
+    std::string fatia = Copy(texto, 1, largura);
+    texto = Copy(texto, largura + 1, static_cast<long>(Length(texto)));
+    fatia += RepeatChar(U'*', static_cast<int>(largura - static_cast<long>(Length(fatia))));
+    doc_.ImpF(linha, f_.colunaObservacao + f_.deslocamento, fatia, f_.fonteObservacao);
+  }
+}
+
+void Esqueleto::EnchimentoCheio() {
+  const int coluna = f_.colunaEnchimento != 0 ? f_.colunaEnchimento : f_.colunaObservacao;
+  while (corpo_.LinhaDaArea() - f_.primeiraLinha < f_.linhasBloco)
+    doc_.ImpF(corpo_.Linha(engine::TipoLinha::Texto), coluna + f_.deslocamento, RepeatChar(U'*', f_.larguraFatia),
+              f_.fonteObservacao);
+}
+
 void Esqueleto::Rodape() {
-  engine::ImprimeMapa(doc_, f_.rodapeFinal.empty() ? f_.rodape : f_.rodapeFinal, 0, f_.deslocamento);
+  engine::ImprimeMapa(doc_, f_.rodapeFinal.empty() ? f_.rodape : f_.rodapeFinal, f_.baseRodape, f_.deslocamento);
   if (f_.paginador != nullptr) f_.paginador(doc_);
 }
 

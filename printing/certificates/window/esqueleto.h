@@ -13,6 +13,8 @@
 //      and destination check, then the `aposMercadoria` hook;
 //   5. the closing and observation lines (`observacoes` hook), in the layout's own order, with the steps
 //      `TomaObservacao`, `Fatia` and `Enchimento`, or the small forms' `LinhaDeFecho` and `TresFatias`;
+//      or the full-width `ObservacaoCheia` and `EnchimentoCheio`, whose break mark may stand on a fixed line
+//      (`linhasMarcas`: below the goods block, where the footer leaves the form);
 //   6. the footer of the last page (`Rodape`: the form's final footer, else its text footer), then the `assinatura`
 //      hook where the form has more below it.
 // A page that fills closes with the form's footer (the goods' footer while goods print, else the text footer), the
@@ -43,6 +45,8 @@ class Esqueleto;
 // observation slices of the small forms.
 inline constexpr int kMarcaFecho = 0;
 inline constexpr int kMarcaFatia1 = 1;
+// The mark of a page closed before a slice of the full-width observation (ObservacaoCheia).
+inline constexpr int kMarcaObservacaoCheia = 4;
 
 // What the goods step hands over to the window after every row, for the page printers and footers that print it.
 enum class Repasse : std::uint8_t {
@@ -86,6 +90,8 @@ struct FormularioCertificado {
   engine::Gancho paginador = nullptr;  // the window's page printer of every page (NaJanela); none: only the maps
   Repasse repasse = Repasse::Nenhum;
   std::array<engine::Mapa, 6> marcas{};  // "CONTINUA..." of a page closed before the closing line, the slices
+  std::array<int, 6> linhasMarcas{};     // the line of a mark on a fixed line of the form; 0: the last goods line
+  int baseRodape = 0;                    // the base line of the footers' fixed lines (one line higher: -1)
 };
 
 // A window method as a page printer of the form.
@@ -141,6 +147,12 @@ class Esqueleto {
   // from the text as typed, trimmed and its line breaks as blanks, at its own line (a full page closed first, mark
   // kMarcaFatia1 + k).
   void TresFatias(const FatiasObservacao& fatias);
+  // The observation in full-width slices: Memo1 trimmed, its lines joined (JoinLines) and "OBS: " in front when any
+  // text is left; slices of the form's `larguraFatia` characters as they come, the last one padded with "*" to that
+  // width, each at the next text line (a full page closed first, with the mark `marca`), at `colunaObservacao`.
+  void ObservacaoCheia(int marca = kMarcaObservacaoCheia);
+  // Lines of `larguraFatia` "*" at the filler column while the page's goods block is not full.
+  void EnchimentoCheio();
   // Step 6: the last page's footer.
   void Rodape();
 
@@ -170,6 +182,8 @@ struct LayoutCertificado {
   void (*assinatura)(Esqueleto&, const Familia&) = nullptr;
   bool testaMetodoC = false;             // calculo_faturamento chooses the form: METODO_C `metodoC`, else `comestivel`
   FormularioCertificado metodoC{};
+  // The form of an edible flag other than 0 and 1, the flag read as an integer; no goods lines: `naoComestivel`.
+  FormularioCertificado outroComestivel{};
 };
 
 // Steps 1 and 2.
@@ -177,6 +191,11 @@ void AplicaPropriedades(TRDprint& rd, const PropriedadesRelatorio& p);
 const FormularioCertificado& EscolheFormulario(DocumentoCertificado& documento, bool consulta, const char* tag,
                                                const FormularioCertificado& comestivel,
                                                const FormularioCertificado& naoComestivel);
+// The same with a form of its own for a flag (read as an integer) other than 0 and 1, when `outro` has goods lines.
+const FormularioCertificado& EscolheFormulario(DocumentoCertificado& documento, bool consulta, const char* tag,
+                                               const FormularioCertificado& comestivel,
+                                               const FormularioCertificado& naoComestivel,
+                                               const FormularioCertificado& outro);
 
 template <class Familia>
 void ExecutaCertificado(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela, const LayoutCertificado<Familia>& L) {
@@ -184,7 +203,7 @@ void ExecutaCertificado(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela, const 
   AplicaPropriedades(doc.RD(), L.antes);
   Esqueleto e(doc, L.testaMetodoC ? (MetodoC() ? L.metodoC : L.comestivel)
                                   : EscolheFormulario(doc, L.consultaComestivel, L.tagComestivel, L.comestivel,
-                                                      L.naoComestivel));
+                                                      L.naoComestivel, L.outroComestivel));
   if (L.cabecalho) L.cabecalho(e, L.familia);
   e.Mercadorias([&] {
     if (L.aposMercadoria) L.aposMercadoria(e, L.familia);
@@ -203,7 +222,7 @@ engine::RegistroLayout RegistroCertificado(const char* exportacao, const LayoutC
                                            const engine::Geometria& geometria = {.linhas = 66, .colunas = 160}) {
   engine::RegistroLayout r{.exportacao = exportacao, .geometria = geometria};
   if (L.antes.linhas > 0) r.geometria.linhas = L.antes.linhas;
-  for (const FormularioCertificado* f : {&L.comestivel, &L.naoComestivel, &L.metodoC}) {
+  for (const FormularioCertificado* f : {&L.comestivel, &L.naoComestivel, &L.metodoC, &L.outroComestivel}) {
     r.mapas.push_back({"item", f->item, engine::Linhas::DaBase});
     r.mapas.push_back({"rodape", f->rodape});
     r.mapas.push_back({"rodape dos itens", f->rodapeQuebraItens});

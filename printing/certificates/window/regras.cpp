@@ -25,6 +25,12 @@ std::string mesLongo(double data) {
 
 double dataEmissao(engine::Documento& d) { return d.Itens().FieldByName("DATA_EMISSAO").AsDateTime(); }
 
+std::string coluna(engine::Documento& d, const char* nome) { return d.Itens().FieldByName(nome).AsString(); }
+
+bool imprimeDados(engine::Documento& d) {
+  return d.Consulta("Q_Verifica_Imprime_Dados").FieldByName("IMPRIME_DADOS_CERTIFICADO").AsFloat() == 1;
+}
+
 
 }  // namespace
 
@@ -116,5 +122,38 @@ std::optional<std::string> ConsignatarioJanela(engine::Documento& d, const char*
 }
 
 std::optional<std::string> DestinoJanela(engine::Documento& d, const char*) { return DestinoOuDiversos(JanelaDoDocumento(d)); }
+
+std::optional<std::string> MarcaOuTextoFixo(engine::Documento& d, const char* setting) {
+  const std::string marca = coluna(d, "MARCA");
+  return !Trim(marca).empty() ? marca : TextoFixoCertificado(setting);
+}
+
+std::optional<std::string> InspecaoMarcaSif(engine::Documento& d, const char*) {
+  if (imprimeDados(d)) return coluna(d, "MARCA") + " - S.I.F " + coluna(d, "SIF");
+  return coluna(d, "ESTABELECIMENTO_ORIGEM") + "- S.I.F " + texto(d, "EdtSif");
+}
+
+std::optional<std::string> TransporteRodoviarioPlaca(engine::Documento& d, const char*) {
+  const std::string meio = texto(d, "edMeioTransporte");
+  const std::string placa = texto(d, "edPlaca");
+  const bool temMeio = !Trim(meio).empty(), temPlaca = !Trim(placa).empty();
+  std::string r;
+  if (imprimeDados(d)) {
+    r = "RODOVIARIO";
+    if (temMeio) r += " - " + meio;
+  } else if (temMeio) {
+    r = meio;
+  }
+  if (temPlaca) {
+    if (r.empty()) r = "RODOVIARIO";
+    r += " - " + placa;
+  }
+  return r;
+}
+
+std::optional<std::string> PrimeiroConsignatarioOuDiversos(engine::Documento& d, const char*) {
+  if (JanelaDoDocumento(d).Diversos) return std::string(kDiversos);
+  return texto(d, "PrimeiroConsignatario");
+}
 
 }  // namespace vorna::certificados

@@ -29,6 +29,17 @@
 // - EmpresaHost(column): that column (NOME_EMPRESA, CIDADE) of the host's HostCompanyDataset (GlobalCompanyWindow);
 //   a window or dataset the host has not published raises an error naming it.
 // - ConsignatarioJanela / DestinoJanela: ConsignatarioOuDiversos / DestinoOuDiversos of the document's window.
+// - MarcaOuTextoFixo(setting): MARCA of the current row as it comes when it is not blank once trimmed, else the
+//   installation's fixed text of that name (a plant's "SIF nnnn").
+// - InspecaoMarcaSif: under IMPRIME_DADOS_CERTIFICADO 1 of Q_Verifica_Imprime_Dados (read as a number), MARCA,
+//   " - S.I.F " and SIF of the current row; otherwise ESTABELECIMENTO_ORIGEM, "- S.I.F " and the text of EdtSif as it
+//   stands.
+// - TransporteRodoviarioPlaca: under IMPRIME_DADOS_CERTIFICADO 1, "RODOVIARIO", then " - " and edMeioTransporte, then
+//   " - " and edPlaca, each edit only when not blank once trimmed; otherwise edMeioTransporte when not blank (else
+//   nothing), and when edPlaca is not blank " - " and the plate, an empty start becoming "RODOVIARIO" first. What is
+//   appended is the edit's text as typed.
+// - PrimeiroConsignatarioOuDiversos: "DIVERSOS" when the window's Diversos is set, else the run's
+//   PrimeiroConsignatario (empty when Q_Relatorio has no row).
 #pragma once
 
 #include <optional>
@@ -72,5 +83,9 @@ std::optional<std::string> EstabelecimentoOuInspecao(engine::Documento& document
 std::optional<std::string> EmpresaHost(engine::Documento& documento, const char* coluna);
 std::optional<std::string> ConsignatarioJanela(engine::Documento& documento, const char*);
 std::optional<std::string> DestinoJanela(engine::Documento& documento, const char*);
+std::optional<std::string> MarcaOuTextoFixo(engine::Documento& documento, const char* setting);
+std::optional<std::string> InspecaoMarcaSif(engine::Documento& documento, const char*);
+std::optional<std::string> TransporteRodoviarioPlaca(engine::Documento& documento, const char*);
+std::optional<std::string> PrimeiroConsignatarioOuDiversos(engine::Documento& documento, const char*);
 
 }  // namespace vorna::certificados

@@ -1,0 +1,219 @@
+// The Eskarn family's certificates: Eskarn (an edible and a non-edible form), Jastor, Ilvane and Hadrel, each one
+// record of the family's settings and one footer map at fixed lines.
+#include "printing/certificates/layouts/eskarn.h"
+
+#include <array>
+#include <cstddef>
+
+#include "printing/certificates/layouts/esqueleto_brenvale.h"
+#include "printing/certificates/layouts/layouts.h"
+#include "printing/certificates/window/janela.h"
+#include "printing/certificates/window/regras.h"
+#include "printing/certificates/window/textos_fixos.h"
+
+namespace vorna {
+
+void certificados::CabecalhoEskarn(Esqueleto& e, const engine::SemFamilia&) {
+  TQuery& relatorio = e.documento().Itens();
+  const std::string primeiro = relatorio.Eof() ? std::string() : relatorio.FieldByName("CONSIGNATARIO").AsString();
+  e.documento().DefineJanela("PrimeiroConsignatario", Variant::fromString(primeiro));
+}
+
+void certificados::ObservacoesEskarn(Esqueleto& e, const engine::SemFamilia&) {
+  e.ObservacaoCheia();
+  e.EnchimentoCheio();
+}
+
+namespace {
+
+using namespace certificados;
+using engine::Ajuste;
+using engine::Campo;
+using engine::Dado;
+
+// ---- the footer --------------------------------------------------------------------------------------------------
+// Its twenty fields in this order; line 0: the form does not print the field.
+enum CampoRodape : std::size_t {
+  kNotas, kSerie, kPeso, kQuantidade, kTemperatura, kEmbarque, kRemetente, kMarca, kConsignatario, kInspecao,
+  kEmbarcador, kTransporte, kDestino, kHoraLacre, kLacre, kVias, kLocal, kDia, kMes, kAno, kCampos
+};
+using PosicoesEskarn = std::array<Posicao, kCampos>;
+
+// The place of the date line: CIDADE and its comma, aligned together.
+constexpr Campo kCidadeVirgula[] = {{.dado = engine::Item("CIDADE")}, {.dado = engine::Lit(",")}};
+
+struct RodapeEskarn {
+  std::array<Campo, kCampos> campos{};
+  std::size_t n = 0;
+  constexpr engine::Mapa mapa() const { return {campos.data(), n}; }
+};
+
+// The footer at the positions; `marca` is the brand's source, `larguraConsignatario` cuts the consignee (0: whole).
+constexpr RodapeEskarn Rodape(const PosicoesEskarn& p, Dado marca, int larguraConsignatario = 0) {
+  using namespace engine;
+  const Dado dados[kCampos] = {
+      Item("NOTAS"), engine::Janela("edSerie"), Trab(ValorTrabalho::Soma), Trab(ValorTrabalho::Soma2),
+      PorRegra(Temperatura), Item("PONTO_EMBARQUE"), Item("REMETENTE"), marca,
+      PorRegra(PrimeiroConsignatarioOuDiversos), PorRegra(InspecaoMarcaSif), Item("EMBARCADOR"),
+      PorRegra(TransporteRodoviarioPlaca), PorRegra(DestinoJanela), PorRegra(HoraLacreSeNaoZero),
+      engine::Janela("edNumeroLacre"), engine::Janela("edVias.Numero"), Juncao(kCidadeVirgula),
+      PorRegra(DataHoje, "dd"), PorRegra(MesHoje), PorRegra(DataHoje, "yy"),
+  };
+  RodapeEskarn r;
+  for (std::size_t i = 0; i < kCampos; ++i) {
+    if (p[i].linha == 0) continue;
+    Campo c{.linha = p[i].linha, .coluna = p[i].coluna, .dado = dados[i], .fonte = FonteImpressao::Comprimir17};
+    switch (i) {
+      case kPeso:
+        c.mascara = kMascaraPeso, c.largura = kLarguraPeso, c.ajuste = Ajuste::AlignRight;
+        break;
+      case kQuantidade:
+        c.mascara = ",0.000", c.largura = 9, c.ajuste = Ajuste::AlignRight;
+        break;
+      case kConsignatario:
+        if (larguraConsignatario > 0) c.largura = larguraConsignatario, c.ajuste = Ajuste::Corta;
+        break;
+      case kVias:
+        c.mascara = kMascaraVias;
+        break;
+      case kLocal:
+        c.largura = 30, c.ajuste = Ajuste::AlignRight;
+        break;
+      case kDia:
+      case kMes:
+      case kAno:
+        c.fonte = FonteImpressao::Normal10;
+        break;
+      default:
+        break;
+    }
+    r.campos[r.n++] = c;
+  }
+  return r;
+}
+
+//                              notas     serie     peso      qtde       temp.      embarque  remetente  marca
+//                              consig.   inspecao  embarc.   transp.    destino    hora      lacre      vias
+//                              local     dia       mes       ano
+constexpr PosicoesEskarn kPosComestivel = {{
+    {25, 22}, {25, 55}, {25, 72}, {25, 92}, {25, 109}, {27, 33}, {27, 89}, {28, 33},
+    {28, 89}, {29, 33}, {29, 89}, {30, 33}, {30, 89}, {31, 33}, {31, 89}, {33, 71},
+    {35, 62}, {35, 94}, {35, 107}, {35, 130}}};
+constexpr PosicoesEskarn kPosNaoComestivel = {{
+    {25, 22}, {25, 55}, {25, 76}, {25, 96}, {25, 113}, {0, 0}, {27, 89}, {0, 0},
+    {28, 89}, {0, 0}, {29, 89}, {0, 0}, {30, 89}, {31, 33}, {31, 89}, {0, 0},
+    {0, 0}, {35, 75}, {35, 103}, {35, 121}}};
+constexpr PosicoesEskarn kPosJastor = {{
+    {31, 22}, {31, 53}, {31, 76}, {31, 97}, {31, 110}, {34, 34}, {34, 90}, {35, 34},
+    {35, 90}, {36, 34}, {36, 90}, {38, 34}, {38, 90}, {39, 34}, {39, 90}, {40, 61},
+    {0, 0}, {44, 76}, {44, 100}, {44, 120}}};
+constexpr PosicoesEskarn kPosIlvane = {{
+    {24, 20}, {24, 54}, {24, 78}, {24, 95}, {24, 111}, {26, 25}, {26, 93}, {27, 24},
+    {27, 94}, {28, 28}, {28, 93}, {29, 25}, {29, 92}, {30, 29}, {30, 93}, {31, 61},
+    {0, 0}, {33, 95}, {33, 105}, {33, 134}}};
+constexpr PosicoesEskarn kPosHadrel = {{
+    {24, 25}, {24, 55}, {24, 75}, {24, 95}, {24, 120}, {26, 25}, {26, 87}, {27, 23},
+    {27, 89}, {28, 32}, {28, 88}, {29, 25}, {29, 84}, {30, 32}, {30, 87}, {31, 64},
+    {0, 0}, {34, 87}, {34, 95}, {34, 132}}};
+
+constexpr Dado kMarcaSo = engine::Item("MARCA");
+constexpr RodapeEskarn kRodapeComestivel = Rodape(kPosComestivel, engine::PorRegra(MarcaOuTextoFixo, kMarcaEskarn));
+constexpr RodapeEskarn kRodapeNaoComestivel = Rodape(kPosNaoComestivel, kMarcaSo);
+constexpr RodapeEskarn kRodapeJastor = Rodape(kPosJastor, engine::PorRegra(MarcaOuTextoFixo, kMarcaJastor));
+constexpr RodapeEskarn kRodapeIlvane = Rodape(kPosIlvane, kMarcaSo);
+constexpr RodapeEskarn kRodapeHadrel = Rodape(kPosHadrel, kMarcaSo, 34);
+
+// ---- the settings ------------------------------------------------------------------------------------------------
+constexpr AjustesEskarn kAjComestivel{.primeiraLinha = 15, .linhas = 10, .descricao = 4, .peso = 72, .quantidade = 92,
+                                      .embalagem = 109};
+constexpr AjustesEskarn kAjNaoComestivel{.primeiraLinha = 12, .linhas = 12, .descricao = 4, .peso = 76,
+                                         .quantidade = 96, .embalagem = 113, .avancoRodape = 1};
+constexpr AjustesEskarn kAjOutroFlag{.primeiraLinha = 12, .linhas = 12, .descricao = 4, .peso = 76, .quantidade = 96,
+                                     .embalagem = 113, .baseRodape = -1};
+constexpr AjustesEskarn kAjJastor{.primeiraLinha = 14, .linhas = 16, .descricao = 5, .peso = 76, .quantidade = 97,
+                                  .embalagem = 110, .colunaFatia = 5, .colunaContinua = 125, .avancoRodape = 3};
+constexpr AjustesEskarn kAjIlvane{.primeiraLinha = 14, .linhas = 10, .descricao = 5, .peso = 78, .quantidade = 95,
+                                  .embalagem = 111, .colunaFatia = 5, .colunaContinua = 125, .avancoRodape = 1};
+constexpr AjustesEskarn kAjHadrel{.primeiraLinha = 12, .linhas = 11, .descricao = 7, .peso = 75, .quantidade = 95,
+                                  .embalagem = 120, .larguraFatia = 130, .colunaFatia = 7, .colunaContinua = 125,
+                                  .avancoRodape = 2};
+
+template <int Coluna>
+inline constexpr Campo kContinua[] = {
+    {.coluna = Coluna, .dado = engine::Lit("CONTINUA..."), .fonte = FonteImpressao::Comprimir17}};
+
+template <const AjustesEskarn& A>
+inline constexpr auto kItem =
+    LinhaItemBrenvale({.descricao = A.descricao, .peso = A.peso, .quantidade = A.quantidade, .embalagem = A.embalagem});
+
+template <const AjustesEskarn& A, const RodapeEskarn& R>
+constexpr FormularioCertificado Forma() {
+  FormularioCertificado f{.primeiraLinha = A.primeiraLinha,
+                          .linhasBloco = A.linhas,
+                          .item = kItem<A>,
+                          .rodape = R.mapa(),
+                          .continua = kContinua<A.colunaContinua>,
+                          .larguraFatia = A.larguraFatia,
+                          .colunaObservacao = A.colunaFatia,
+                          .fonteObservacao = FonteImpressao::Comprimir17,
+                          .repasse = Repasse::ParETotais};
+  f.marcas[kMarcaObservacaoCheia] = kContinua<A.colunaContinua>;
+  f.linhasMarcas[kMarcaObservacaoCheia] = LinhaContinuaObservacao(A);
+  f.baseRodape = A.baseRodape;
+  return f;
+}
+
+constexpr LayoutCertificado<> Membro(const FormularioCertificado& comestivel,
+                                     const FormularioCertificado& naoComestivel, const char* tag,
+                                     const FormularioCertificado& outro = {}) {
+  return {.tagComestivel = tag,
+          .comestivel = comestivel,
+          .naoComestivel = naoComestivel,
+          .cabecalho = CabecalhoEskarn,
+          .observacoes = ObservacoesEskarn,
+          .outroComestivel = outro};
+}
+
+constexpr FormularioCertificado kFormaJastor = Forma<kAjJastor, kRodapeJastor>();
+constexpr FormularioCertificado kFormaIlvane = Forma<kAjIlvane, kRodapeIlvane>();
+constexpr FormularioCertificado kFormaHadrel = Forma<kAjHadrel, kRodapeHadrel>();
+
+constexpr LayoutCertificado<> kEskarn =
+    Membro(Forma<kAjComestivel, kRodapeComestivel>(), Forma<kAjNaoComestivel, kRodapeNaoComestivel>(), nullptr,
+           Forma<kAjOutroFlag, kRodapeNaoComestivel>());
+constexpr LayoutCertificado<> kJastor = Membro(kFormaJastor, kFormaJastor, kTagCertificadoJastorIlvane);
+constexpr LayoutCertificado<> kIlvane = Membro(kFormaIlvane, kFormaIlvane, kTagCertificadoJastorIlvane);
+constexpr LayoutCertificado<> kHadrel = Membro(kFormaHadrel, kFormaHadrel, kTagCertificadoHadrel);
+
+// The window's design geometry: 44 lines of 142 columns at 17 cpi.
+constexpr engine::Geometria kGeometria{.linhas = 44, .colunas = 142, .tamanhoPadrao = TamanhoFonte::Cpi17};
+
+}  // namespace
+
+void ImpressaoCertificadoAvulsoEskarn(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
+  ExecutaCertificado(janela, kEskarn);
+}
+void ImpressaoCertificadoAvulsoJastor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
+  ExecutaCertificado(janela, kJastor);
+}
+void ImpressaoCertificadoAvulsoIlvane(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
+  ExecutaCertificado(janela, kIlvane);
+}
+void ImpressaoCertificadoAvulsoHadrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
+  ExecutaCertificado(janela, kHadrel);
+}
+
+engine::RegistroLayout certificados::RegistroEskarn() {
+  return RegistroCertificado("ex_impressao_certificado_sanitario_eskarn", kEskarn, kGeometria);
+}
+engine::RegistroLayout certificados::RegistroJastor() {
+  return RegistroCertificado("ex_impressao_certificado_sanitario_jastor", kJastor, kGeometria);
+}
+engine::RegistroLayout certificados::RegistroIlvane() {
+  return RegistroCertificado("ex_impressao_certificado_sanitario_avulso_ilvane", kIlvane, kGeometria);
+}
+engine::RegistroLayout certificados::RegistroHadrel() {
+  return RegistroCertificado("ex_impressao_certificado_sanitario_hadrel", kHadrel, kGeometria);
+}
+
+}  // namespace vorna
