@@ -55,6 +55,13 @@ inline std::string memo(int n) {
   return t;
 }
 
+// n characters without blanks: "0123456789" over and over, every tenth one a letter, so a slice shows where it is.
+inline std::string texto(int n) {
+  std::string t;
+  for (int i = 1; i <= n; ++i) t += i % 10 == 0 ? static_cast<char>('a' + (i / 10) % 26) : static_cast<char>('0' + i % 10);
+  return t;
+}
+
 inline auto comMemo(int n) {
   return [n](Certificado& w) { w.Memo1->Text = memo(n); };
 }

@@ -24,13 +24,6 @@ constexpr long long kEskarn10 = 46212, kEskarn11 = 46213, kEskarnNao12 = 46214, 
                     kHadrelBlumenau = 46226, kHadrelJoinville = 46227;
 constexpr const char* kConsignatarioLongo = "Distribuidora de Carnes e Derivados do Vale do Itajaí Ltda";
 
-// n characters without blanks: "0123456789" over and over, every tenth one a letter, so a slice shows where it is.
-std::string texto(int n) {
-  std::string t;
-  for (int i = 1; i <= n; ++i) t += i % 10 == 0 ? static_cast<char>('a' + (i / 10) % 26) : static_cast<char>('0' + i % 10);
-  return t;
-}
-
 // What the user types in the goldens' window.
 auto preenche(std::string memo) {
   return [memo](Certificado& w) {
