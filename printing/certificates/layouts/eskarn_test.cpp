@@ -313,5 +313,21 @@ TEST_F(EskarnTest, AnInvoiceWithoutProductsIsRefusedBeforeAnythingPrints) {
   }
 }
 
+TEST_F(EskarnTest, AGoodsBreaksFooterPrintsTheRowThatOpensTheNextForm) {
+  // Hadrel's two branches of one consignee: rows by description, then destination, so that form 1's last row (the
+  // 11th) and the row that opens form 2 (the 12th) go to different cities.
+  auto w = db.janela({kHadrel11, kHadrel12});
+  TQuery& q = *w->form().Q_Relatorio;
+  std::vector<std::string> destinos;
+  for (q.First(); !q.Eof(); q.Next()) destinos.push_back(q.FieldByName("DESTINO").AsString());
+  ASSERT_GE(destinos.size(), 12u);
+  ASSERT_NE(destinos[10], destinos[11]);
+  const Corrida r = db.corre(ImpressaoCertificadoAvulsoHadrel, *w, 44, 142);
+  EXPECT_EQ(r.erro, "");
+  EXPECT_FALSE(w->form().Diversos);
+  EXPECT_EQ(em(r, 1, 29, 84), destinos[11]);
+  EXPECT_EQ(em(r, 1, 22, 125), "CONTINUA...");
+}
+
 }  // namespace
 }  // namespace vorna::testing
