@@ -4,6 +4,9 @@ function(vorna_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The folder of the test's sources, for its testdata: __FILE__ may be relative to the build (a compiler cache
+  # rewrites it so), which the test, run from its source folder, would not find.
+  target_compile_definitions(${name} PRIVATE VORNA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
                        PROPERTIES ENVIRONMENT "VORNA_BUILD_DIR=${CMAKE_BINARY_DIR}"
                        DISCOVERY_TIMEOUT 60)

@@ -141,7 +141,7 @@ TEST_F(QtWindow, ScreenshotAfterASearchWithTicks) {
     QTest::mouseClick(widget(w.btnInverterTodos), Qt::LeftButton);
     settle();
     for (int r = 0; r < table->rowCount(); ++r) checked += table->item(r, 0)->checkState() == Qt::Checked;
-    size = testing::grabView(view, fs::path(__FILE__).parent_path() / "testdata/manutencao_especie_cobranca.png")
+    size = testing::grabView(view, fs::path(VORNA_TEST_SOURCE_DIR) / "testdata/manutencao_especie_cobranca.png")
                .size();
     QTest::keyClick(&view, Qt::Key_Escape);
   });
@@ -252,7 +252,7 @@ TEST_F(QtDialogs, ScreenshotOfTheChangeDialog) {
       auto* button = static_cast<QToolButton*>(widget(*b));
       buttons.push_back(button->text().toStdString() + "|" + (button->isEnabled() ? "on" : "off"));
     }
-    size = testing::grabView(view, fs::path(__FILE__).parent_path() / "testdata/manutencao_especie_cobranca_alterar.png")
+    size = testing::grabView(view, fs::path(VORNA_TEST_SOURCE_DIR) / "testdata/manutencao_especie_cobranca_alterar.png")
                .size();
     QTest::keyClick(&view, Qt::Key_Escape);
   });
@@ -273,7 +273,7 @@ TEST_F(QtDialogs, ScreenshotOfTheHistoryDialog) {
     for (int c = 0; c < table->columnCount(); ++c)
       headings.push_back(table->horizontalHeaderItem(c)->text().toStdString());
     size = testing::grabView(view,
-                             fs::path(__FILE__).parent_path() / "testdata/manutencao_especie_cobranca_historico.png")
+                             fs::path(VORNA_TEST_SOURCE_DIR) / "testdata/manutencao_especie_cobranca_historico.png")
                .size();
     QTest::keyClick(&view, Qt::Key_Escape);
   });

@@ -279,7 +279,7 @@ TEST_F(Lookups, ReportRecordStartsAndEndsAtItsResetValues) {
 }
 
 TEST_F(Lookups, ReportBaseStatementIsTheOneInTheCorpus) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() /
+  std::ifstream in(std::filesystem::path(VORNA_TEST_SOURCE_DIR).parent_path() /
                    "platform/db/testdata/pesquisa_global_relatorio.sql");
   Strings corpus;
   for (std::string line; std::getline(in, line);) corpus.push_back(line);

@@ -27,7 +27,7 @@ const auto* const qtApplication = ::testing::AddGlobalTestEnvironment(new testin
 class QtWindows : public testing::WindowsFixture {
  protected:
   QtWindows() { headless = false; }
-  fs::path picture(const char* name) { return fs::path(__FILE__).parent_path() / "testdata" / name; }
+  fs::path picture(const char* name) { return fs::path(VORNA_TEST_SOURCE_DIR) / "testdata" / name; }
   // A person's click on the check box drawn in a cell.
   static void clickCheckBox(QTableWidget& table, int row, int column) {
     QStyleOptionViewItem option;

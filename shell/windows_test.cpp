@@ -343,7 +343,7 @@ TEST_F(Windows, InconsistencyReportGoesToThePageSpoolerAsPdf) {
   std::vector<LaidOutPage> pages = w.Relatorio.Prepare();
   std::string described;
   for (const std::string& line : describePages(pages)) described += line + "\n";
-  fs::path testdata = fs::path(__FILE__).parent_path() / "testdata";
+  fs::path testdata = fs::path(VORNA_TEST_SOURCE_DIR) / "testdata";
   testing::expectGolden(described, testdata / "inconsistencias_contabeis.layout");
   std::string pdf = renderBandedPdf(w.Relatorio.Layout, pages);
   if (std::getenv("VORNA_UPDATE_GOLDEN")) std::ofstream(testdata / "inconsistencias_contabeis.pdf", std::ios::binary)

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 // folder.
 const std::vector<fs::path>& corpusDirs() {
   static const std::vector<fs::path> dirs = [] {
-    const fs::path here = fs::path(__FILE__).parent_path();
+    const fs::path here = fs::path(VORNA_TEST_SOURCE_DIR);
     std::vector<fs::path> d = {here / "testdata", here / "../../orders/sql", here / "../../shell/sql"};
     for (const auto& family : fs::directory_iterator(here / "../../printing"))
       if (fs::is_directory(family.path() / "sql")) d.push_back(family.path() / "sql");
