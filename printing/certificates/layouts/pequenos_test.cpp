@@ -22,31 +22,8 @@ namespace {
 constexpr long long kRulmet10 = 45410, kRulmet11 = 45411, kBelcor12 = 45412, kTarmell5 = 45413, kTarmell7 = 45414,
                     kTarmell8 = 45415, kTarmell9 = 45416, kTarmell10 = 45417, kTarmell11 = 45418;
 
-// n characters without blanks: "0123456789" over and over, every tenth one a letter, so a slice shows where it is.
-std::string texto(int n) {
-  std::string t;
-  for (int i = 1; i <= n; ++i) t += i % 10 == 0 ? static_cast<char>('a' + (i / 10) % 26) : static_cast<char>('0' + i % 10);
-  return t;
-}
-
 auto comMemo(std::string memo) {
   return [memo](Certificado& w) { w.Memo1->Text = memo; };
-}
-
-// The texts placed at a column, as (sheet, line, text), in the order placed.
-using Lugar = std::tuple<int, int, std::string>;
-std::vector<Lugar> naColuna(const Corrida& c, int coluna) {
-  std::vector<Lugar> r;
-  for (const Placement& p : c.pagina.placements)
-    if (p.column == coluna) r.emplace_back(p.sheet, p.line, p.text);
-  return r;
-}
-
-std::vector<Lugar> continua(const Corrida& c) {
-  std::vector<Lugar> r;
-  for (const Placement& p : c.pagina.placements)
-    if (p.text == "CONTINUA...") r.emplace_back(p.sheet, p.line, std::to_string(p.column));
-  return r;
 }
 
 // The text placed on a sheet at the line and column, or "<none>".

@@ -117,4 +117,9 @@ std::optional<std::string> ConsignatarioJanela(engine::Documento& d, const char*
 
 std::optional<std::string> DestinoJanela(engine::Documento& d, const char*) { return DestinoOuDiversos(JanelaDoDocumento(d)); }
 
+std::optional<std::string> LinhaOuDiversos(engine::Documento& d, const char* coluna) {
+  if (JanelaDoDocumento(d).Diversos) return std::string(kDiversos);
+  return d.Itens().FieldByName(coluna).AsString();
+}
+
 }  // namespace vorna::certificados

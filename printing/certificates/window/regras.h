@@ -29,6 +29,8 @@
 // - EmpresaHost(column): that column (NOME_EMPRESA, CIDADE) of the host's HostCompanyDataset (GlobalCompanyWindow);
 //   a window or dataset the host has not published raises an error naming it.
 // - ConsignatarioJanela / DestinoJanela: ConsignatarioOuDiversos / DestinoOuDiversos of the document's window.
+// - LinhaOuDiversos(column): "DIVERSOS" when the window's Diversos is set, else that column of Q_Relatorio's current
+//   row (the forms that print the current row's consignee, not the first row's).
 #pragma once
 
 #include <optional>
@@ -72,5 +74,6 @@ std::optional<std::string> EstabelecimentoOuInspecao(engine::Documento& document
 std::optional<std::string> EmpresaHost(engine::Documento& documento, const char* coluna);
 std::optional<std::string> ConsignatarioJanela(engine::Documento& documento, const char*);
 std::optional<std::string> DestinoJanela(engine::Documento& documento, const char*);
+std::optional<std::string> LinhaOuDiversos(engine::Documento& documento, const char* coluna);
 
 }  // namespace vorna::certificados

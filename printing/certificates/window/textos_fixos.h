@@ -7,6 +7,10 @@
 //                                                     guide's footers ("S.I.F. 4021")
 //   VORNA_CERTIFICADO_SIF_TARMELL        3318         the plant number of the Tarmell guide's footer
 //   VORNA_CERTIFICADO_NOME_TARMELL       TARMELL      the firm's short name on the Tarmell guide's footer
+//   VORNA_CERTIFICADO_CIDADE_JORVEL      CAMPO VERDE  the sender the Jorvel certificate's sender rule compares with
+//   VORNA_CERTIFICADO_EMBARCADOR_JORVEL  JORVEL ALIMENTOS S/A  the shipper that rule prints
+//   VORNA_CERTIFICADO_REMETENTE_JORVELNORTE  JORVEL NORTE ALIMENTOS LTDA  the JorvelNorte certificate's sender
+//   VORNA_CERTIFICADO_FIRMA_HELVAN       HELVAN       the firm printed twice on the Helvan certificate's footer
 #pragma once
 
 #include <string>
@@ -23,11 +27,19 @@ inline constexpr const char* kFirmaBrenvale = "VORNA_CERTIFICADO_FIRMA_BRENVALE"
 inline constexpr const char* kSifBelcor = "VORNA_CERTIFICADO_SIF_BELCOR";
 inline constexpr const char* kSifTarmell = "VORNA_CERTIFICADO_SIF_TARMELL";
 inline constexpr const char* kNomeTarmell = "VORNA_CERTIFICADO_NOME_TARMELL";
+inline constexpr const char* kCidadeJorvel = "VORNA_CERTIFICADO_CIDADE_JORVEL";
+inline constexpr const char* kEmbarcadorJorvel = "VORNA_CERTIFICADO_EMBARCADOR_JORVEL";
+inline constexpr const char* kRemetenteJorvelNorte = "VORNA_CERTIFICADO_REMETENTE_JORVELNORTE";
+inline constexpr const char* kFirmaHelvan = "VORNA_CERTIFICADO_FIRMA_HELVAN";
 inline constexpr TextoFixoInstalacao kTextosFixos[] = {
     {kFirmaBrenvale, "BRENVALE"},
     {kSifBelcor, "4021"},
     {kSifTarmell, "3318"},
     {kNomeTarmell, "TARMELL"},
+    {kCidadeJorvel, "CAMPO VERDE"},
+    {kEmbarcadorJorvel, "JORVEL ALIMENTOS S/A"},
+    {kRemetenteJorvelNorte, "JORVEL NORTE ALIMENTOS LTDA"},
+    {kFirmaHelvan, "HELVAN"},
 };
 
 // The text of a setting of the table; a name not in the table is a programming error (std::logic_error).
