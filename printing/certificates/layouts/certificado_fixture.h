@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "host/demo_database.h"
@@ -77,6 +78,29 @@ inline const Placement* lugar(const Corrida& c, int folha, int linha, int coluna
 inline std::string em(const Corrida& c, int folha, int linha, int coluna) {
   const Placement* p = lugar(c, folha, linha, coluna);
   return p ? p->text : "<none>";
+}
+
+// n characters without blanks: "0123456789" over and over, every tenth one a letter, so a slice shows where it is.
+inline std::string texto(int n) {
+  std::string t;
+  for (int i = 1; i <= n; ++i) t += i % 10 == 0 ? static_cast<char>('a' + (i / 10) % 26) : static_cast<char>('0' + i % 10);
+  return t;
+}
+
+// The texts placed at a column, as (sheet, line, text), in the order placed; and where "CONTINUA..." went, as
+// (sheet, line, column).
+using Lugar = std::tuple<int, int, std::string>;
+inline std::vector<Lugar> naColuna(const Corrida& c, int coluna) {
+  std::vector<Lugar> r;
+  for (const Placement& p : c.pagina.placements)
+    if (p.column == coluna) r.emplace_back(p.sheet, p.line, p.text);
+  return r;
+}
+inline std::vector<Lugar> continua(const Corrida& c) {
+  std::vector<Lugar> r;
+  for (const Placement& p : c.pagina.placements)
+    if (p.text == "CONTINUA...") r.emplace_back(p.sheet, p.line, std::to_string(p.column));
+  return r;
 }
 
 // The run ended without an error and placed what the golden file of the layouts' testdata holds.

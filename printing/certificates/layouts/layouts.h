@@ -22,6 +22,10 @@ void ImpressaoCertificadoAvulsoEskarn(TF_Rel_Nota_Avulsa_Certificado_Inspecao** 
 void ImpressaoCertificadoAvulsoJastor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoCertificadoAvulsoIlvane(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoCertificadoAvulsoHadrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoCertificadoAvulsoJorvel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoCertificadoAvulsoJorvelNorte(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoCertificadoAvulsoCastrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoCertificadoAvulsoHelvan(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 
 namespace certificados {
 
@@ -40,6 +44,10 @@ engine::RegistroLayout RegistroEskarn();
 engine::RegistroLayout RegistroJastor();
 engine::RegistroLayout RegistroIlvane();
 engine::RegistroLayout RegistroHadrel();
+engine::RegistroLayout RegistroJorvel();
+engine::RegistroLayout RegistroJorvelNorte();
+engine::RegistroLayout RegistroCastrel();
+engine::RegistroLayout RegistroHelvan();
 
 }  // namespace certificados
 

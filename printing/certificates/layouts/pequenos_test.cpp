@@ -26,22 +26,6 @@ auto comMemo(std::string memo) {
   return [memo](Certificado& w) { w.Memo1->Text = memo; };
 }
 
-// The texts placed at a column, as (sheet, line, text), in the order placed.
-using Lugar = std::tuple<int, int, std::string>;
-std::vector<Lugar> naColuna(const Corrida& c, int coluna) {
-  std::vector<Lugar> r;
-  for (const Placement& p : c.pagina.placements)
-    if (p.column == coluna) r.emplace_back(p.sheet, p.line, p.text);
-  return r;
-}
-
-std::vector<Lugar> continua(const Corrida& c) {
-  std::vector<Lugar> r;
-  for (const Placement& p : c.pagina.placements)
-    if (p.text == "CONTINUA...") r.emplace_back(p.sheet, p.line, std::to_string(p.column));
-  return r;
-}
-
 // The text placed on a sheet at the line and column, or "<none>".
 std::string emLugar(const Corrida& c, int linha, int coluna, int folha = 1) {
   std::string r = "<none>";

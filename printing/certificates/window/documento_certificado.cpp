@@ -28,7 +28,10 @@ const TControl* edicao(certificados::Janela& j, std::string_view nome) {
   return nullptr;
 }
 
-constexpr std::string_view kTextosDaRun[] = {"PrimeiroConsignatario", "PrimeiroEmbarcador"};
+constexpr std::string_view kTextosDaRun[] = {
+    "PrimeiroConsignatario", "PrimeiroEmbarcador",
+    "Remetente", "Embarcador",
+};
 bool textoDaRun(std::string_view nome) {
   for (std::string_view n : kTextosDaRun)
     if (n == nome) return true;

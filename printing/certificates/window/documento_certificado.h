@@ -12,7 +12,8 @@
 //   window's fields by name ("DeslocamentoColuna", "TotalQuantidade", "TotalPeso", "ConsignatarioAnterior",
 //   "ConsignatarioAtual", "DestinoAnterior", "DestinoAtual", "Diversos", "DiversosVerificado", "ModeloAlternativo");
 //   and the run's own texts, which live in the document, not in the window: "PrimeiroConsignatario" and
-//   "PrimeiroEmbarcador" (the first row's CONSIGNATARIO and EMBARCADOR).
+//   "PrimeiroEmbarcador" (the first row's CONSIGNATARIO and EMBARCADOR); "Remetente" and "Embarcador" (the sender
+//   and shipper a layout fixes once before the goods).
 // - DefineJanela(name, value): the run's own texts, TotalQuantidade, TotalPeso, ConsignatarioAnterior and
 //   DestinoAnterior; every other name is read-only.
 #pragma once

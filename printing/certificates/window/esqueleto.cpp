@@ -25,6 +25,7 @@ engine::Quebra quebraContinua(const FormularioCertificado& f) {
 }  // namespace
 
 void AplicaPropriedades(TRDprint& rd, const PropriedadesRelatorio& p) {
+  if (p.comGeometria) engine::AplicaGeometria(rd, p.geometria);
   if (p.lpp >= 0) rd.TamanhoQteLPP = p.lpp;
   if (p.linhas > 0) rd.TamanhoQteLinhas = p.linhas;
 }
@@ -110,7 +111,7 @@ void Esqueleto::LinhaDeFecho(const LinhaFecho& fecho) {
   if (cheia) corpo_.QuebraAgora(kMarcaFecho);
   if (corpo_.LinhaDaArea() == f_.primeiraLinha) return;
   const int linha = corpo_.Linha(engine::TipoLinha::Texto, 0, kMarcaFecho);
-  doc_.ImpF(linha, fecho.coluna + f_.deslocamento, RepeatChar(U'*', fecho.asteriscos), fecho.fonte);
+  imprime(linha, fecho.coluna + f_.deslocamento, RepeatChar(U'*', fecho.asteriscos), fecho.fonte);
 }
 
 void Esqueleto::TresFatias(const FatiasObservacao& fatias) {
@@ -120,7 +121,7 @@ void Esqueleto::TresFatias(const FatiasObservacao& fatias) {
     if (comprimento <= fatias.limiares[static_cast<std::size_t>(k)]) continue;
     const int linha = corpo_.Linha(engine::TipoLinha::Texto, 0, kMarcaFatia1 + k);
     const std::string fatia = RemoveQuebraLinha(janela(), Trim(Copy(memo, k * fatias.largura + 1, fatias.largura)));
-    doc_.ImpF(linha, fatias.coluna + f_.deslocamento, fatia, fatias.fonte);
+    imprime(linha, fatias.coluna + f_.deslocamento, fatia, fatias.fonte);
   }
 }
 
@@ -142,6 +143,13 @@ void Esqueleto::EnchimentoCheio() {
   while (corpo_.LinhaDaArea() - f_.primeiraLinha < f_.linhasBloco)
     doc_.ImpF(corpo_.Linha(engine::TipoLinha::Texto), coluna + f_.deslocamento, RepeatChar(U'*', f_.larguraFatia),
               f_.fonteObservacao);
+}
+
+void Esqueleto::imprime(int linha, int coluna, const std::string& texto, int fonte) {
+  if (fonte == engine::kImp)
+    doc_.Imp(linha, coluna, texto);
+  else
+    doc_.ImpF(linha, coluna, texto, fonte);
 }
 
 void Esqueleto::Rodape() {

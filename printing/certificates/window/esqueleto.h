@@ -56,6 +56,7 @@ enum class Repasse : std::uint8_t {
 };
 
 // The closing line under the goods rows: a run of asterisks.
+// A `fonte` of engine::kImp prints with Imp, at the report's default pitch (the slices' too).
 struct LinhaFecho {
   int asteriscos = 70;
   int coluna = 15;
@@ -103,6 +104,10 @@ void NaJanela(engine::Documento& documento) {
 struct PropriedadesRelatorio {
   int lpp = -1;     // TamanhoQteLPP; below 0: as the host set it
   int linhas = 0;   // TamanhoQteLinhas; 0: as the host set it
+  // A form narrower than the host's report sets its own size and pitch (engine::AplicaGeometria) before the rest;
+  // the host closes the report after the call, so the settings stay on the component.
+  bool comGeometria = false;
+  engine::Geometria geometria{};
 };
 
 // The state of one run and its named steps.
@@ -158,6 +163,7 @@ class Esqueleto {
 
  private:
   void mercadoria(TQuery& relatorio);
+  void imprime(int linha, int coluna, const std::string& texto, int fonte);
 
   DocumentoCertificado& doc_;
   const FormularioCertificado& f_;
@@ -222,6 +228,7 @@ engine::RegistroLayout RegistroCertificado(const char* exportacao, const LayoutC
                                            const engine::Geometria& geometria = {.linhas = 66, .colunas = 160}) {
   engine::RegistroLayout r{.exportacao = exportacao, .geometria = geometria};
   if (L.antes.linhas > 0) r.geometria.linhas = L.antes.linhas;
+  if (L.antes.comGeometria) r.geometria = L.antes.geometria;
   for (const FormularioCertificado* f : {&L.comestivel, &L.naoComestivel, &L.metodoC, &L.outroComestivel}) {
     r.mapas.push_back({"item", f->item, engine::Linhas::DaBase});
     r.mapas.push_back({"rodape", f->rodape});

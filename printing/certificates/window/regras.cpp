@@ -156,4 +156,9 @@ std::optional<std::string> PrimeiroConsignatarioOuDiversos(engine::Documento& d,
   return texto(d, "PrimeiroConsignatario");
 }
 
+std::optional<std::string> LinhaOuDiversos(engine::Documento& d, const char* coluna) {
+  if (JanelaDoDocumento(d).Diversos) return std::string(kDiversos);
+  return d.Itens().FieldByName(coluna).AsString();
+}
+
 }  // namespace vorna::certificados

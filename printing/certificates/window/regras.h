@@ -40,6 +40,8 @@
 //   appended is the edit's text as typed.
 // - PrimeiroConsignatarioOuDiversos: "DIVERSOS" when the window's Diversos is set, else the run's
 //   PrimeiroConsignatario (empty when Q_Relatorio has no row).
+// - LinhaOuDiversos(column): "DIVERSOS" when the window's Diversos is set, else that column of Q_Relatorio's current
+//   row (the forms that print the current row's consignee, not the first row's).
 #pragma once
 
 #include <optional>
@@ -87,5 +89,6 @@ std::optional<std::string> MarcaOuTextoFixo(engine::Documento& documento, const 
 std::optional<std::string> InspecaoMarcaSif(engine::Documento& documento, const char*);
 std::optional<std::string> TransporteRodoviarioPlaca(engine::Documento& documento, const char*);
 std::optional<std::string> PrimeiroConsignatarioOuDiversos(engine::Documento& documento, const char*);
+std::optional<std::string> LinhaOuDiversos(engine::Documento& documento, const char* coluna);
 
 }  // namespace vorna::certificados

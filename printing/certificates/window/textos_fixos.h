@@ -9,6 +9,10 @@
 //   VORNA_CERTIFICADO_NOME_TARMELL       TARMELL      the firm's short name on the Tarmell guide's footer
 //   VORNA_CERTIFICADO_MARCA_ESKARN       SIF 2784     the brand of the Eskarn edible certificate when MARCA is blank
 //   VORNA_CERTIFICADO_MARCA_JASTOR       SIF 3051     the brand of the Jastor certificate when MARCA is blank
+//   VORNA_CERTIFICADO_CIDADE_JORVEL      CAMPO VERDE  the sender the Jorvel certificate's sender rule compares with
+//   VORNA_CERTIFICADO_EMBARCADOR_JORVEL  JORVEL ALIMENTOS S/A  the shipper that rule prints
+//   VORNA_CERTIFICADO_REMETENTE_JORVELNORTE  JORVEL NORTE ALIMENTOS LTDA  the JorvelNorte certificate's sender
+//   VORNA_CERTIFICADO_FIRMA_HELVAN       HELVAN       the firm printed twice on the Helvan certificate's footer
 #pragma once
 
 #include <string>
@@ -27,6 +31,10 @@ inline constexpr const char* kSifTarmell = "VORNA_CERTIFICADO_SIF_TARMELL";
 inline constexpr const char* kNomeTarmell = "VORNA_CERTIFICADO_NOME_TARMELL";
 inline constexpr const char* kMarcaEskarn = "VORNA_CERTIFICADO_MARCA_ESKARN";
 inline constexpr const char* kMarcaJastor = "VORNA_CERTIFICADO_MARCA_JASTOR";
+inline constexpr const char* kCidadeJorvel = "VORNA_CERTIFICADO_CIDADE_JORVEL";
+inline constexpr const char* kEmbarcadorJorvel = "VORNA_CERTIFICADO_EMBARCADOR_JORVEL";
+inline constexpr const char* kRemetenteJorvelNorte = "VORNA_CERTIFICADO_REMETENTE_JORVELNORTE";
+inline constexpr const char* kFirmaHelvan = "VORNA_CERTIFICADO_FIRMA_HELVAN";
 inline constexpr TextoFixoInstalacao kTextosFixos[] = {
     {kFirmaBrenvale, "BRENVALE"},
     {kSifBelcor, "4021"},
@@ -34,6 +42,10 @@ inline constexpr TextoFixoInstalacao kTextosFixos[] = {
     {kNomeTarmell, "TARMELL"},
     {kMarcaEskarn, "SIF 2784"},
     {kMarcaJastor, "SIF 3051"},
+    {kCidadeJorvel, "CAMPO VERDE"},
+    {kEmbarcadorJorvel, "JORVEL ALIMENTOS S/A"},
+    {kRemetenteJorvelNorte, "JORVEL NORTE ALIMENTOS LTDA"},
+    {kFirmaHelvan, "HELVAN"},
 };
 
 // The text of a setting of the table; a name not in the table is a programming error (std::logic_error).
