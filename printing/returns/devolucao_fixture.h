@@ -39,6 +39,7 @@ struct Opcoes {
   bool reverte = false;       // the host rolls back after the call: what stays was committed by the run itself
   bool gerenciador = false;   // the host's spooler setting and preview print button
   int botao = 0;
+  std::vector<bool> printDialog = {};  // the answers of the window's print dialog, in order (none: yes)
 };
 
 struct ResultadoRun : RunResult {
@@ -73,6 +74,7 @@ class BancoDevolucoes : public RunHarness {
                     const Opcoes& o = {}) {
     keys(lista);
     Impressora impressora(o.preview, o.setup);
+    for (bool b : o.printDialog) impressora.dialogs.printDialogAnswers.push_back(b);
     TRDprint& rd = *impressora.printer;
     rd.UsaGerenciadorImpr = o.gerenciador;
     rd.OpcoesPreview.BotaoImprimir = o.botao;
