@@ -275,6 +275,27 @@ TEST(DevolucoesCastrel, ARefusedConfirmationPrintsAndWritesNothing) {
   }
 }
 
+// Castrel's statements carry its tag after their first keyword, but for the rural property's and the status block;
+// nothing of company 6's form carries one. The queries stay with the owner after the run.
+TEST(DevolucoesCastrel, OnlyCastrelsOwnStatementsCarryItsTag) {
+  for (const auto& [rotina, etiquetadas] :
+       {std::pair<Rotina, std::vector<std::string>>{ImpressaoNotaDevolucaoCastrel, {"Cabecalho", "Itens", "Referencias"}},
+        std::pair<Rotina, std::vector<std::string>>{ImpressaoNotaDevolucaoCastrelQuimica, {}}}) {
+    Banco banco;
+    std::vector<std::string> comTag, consultas;
+    const auto olha = [&](TF_Devolucao_Nota_Saida& dono) {
+      for (int i = 0; i < dono.ComponentCount(); ++i)
+        if (auto* q = dynamic_cast<TQuery*>(dono.Components(i)); q != nullptr && !q->Name.empty()) {
+          consultas.push_back(q->Name);
+          if (q->SQL()[0].find("/*PRG#6214*/") != std::string::npos) comTag.push_back(q->Name);
+        }
+    };
+    ASSERT_EQ(banco.roda(rotina, {43601}, {.aoFim = olha}).end, RunEnd::returned);
+    EXPECT_EQ(consultas, (std::vector<std::string>{"PropriedadeRural", "Cabecalho", "Itens", "Referencias"}));
+    EXPECT_EQ(comTag, etiquetadas);
+  }
+}
+
 // ---- the database ---------------------------------------------------------------------------------------------
 
 TEST(DevolucoesCastrel, TheStatusBlockFollowsTheEntryInvoicesStatusInPreviewToo) {

@@ -40,6 +40,7 @@ struct Opcoes {
   bool gerenciador = false;   // the host's spooler setting and preview print button
   int botao = 0;
   std::vector<bool> printDialog = {};  // the answers of the window's print dialog, in order (none: yes)
+  std::function<void(TF_Devolucao_Nota_Saida&)> aoFim = {};  // looks at the owner after the run
 };
 
 struct ResultadoRun : RunResult {
@@ -91,6 +92,7 @@ class BancoDevolucoes : public RunHarness {
           if (o.reverte) connection->rollback();
         },
         rd, impressora.dialogs);
+    if (o.aoFim) o.aoFim(window.form());
     r.chamadas = impressora.dialogs.calls;
     r.componentesDoDono = window.form().ComponentCount();
     r.enviados = impressora.sink.streams.size();
