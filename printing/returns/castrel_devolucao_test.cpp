@@ -144,6 +144,26 @@ TEST(DevolucoesCastrel, RowsRunOverSheetsOfFourteenThenThirteenUnderTheBroughtFo
   }
 }
 
+// Company 6's form goes on a line higher after a break, with its own places of the continued sheet's foot.
+TEST(DevolucoesCastrel, CompanySixsContinuedSheetStartsALineHigher) {
+  Banco banco;
+  ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoCastrelQuimica, {43605});
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  const PageModel& m = r.reports.at(0).model;
+  ASSERT_EQ(m.sheets, 2);
+  EXPECT_EQ(linhasDeProduto(m, 6, 1), de(20, 33));
+  EXPECT_EQ(linhasCom(m, 28, 1, "A TRANSPORTAR....    "), std::vector<int>{34});
+  EXPECT_EQ(textoEm(m, 37, 12, 1), "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32");
+  EXPECT_EQ(textoEm(m, 44, 4, 1), "****************");
+  EXPECT_EQ(textoEm(m, 48, 22, 1), "*****");
+  EXPECT_EQ(textoEm(m, 56, 3, 1), "Folha 01 / 02 - Continua...");
+  EXPECT_EQ(textoEm(m, 62, 142, 1), "043605");
+  EXPECT_EQ(linhasCom(m, 10, 2, "DE TRANSPORTE .....  "), std::vector<int>{20});
+  EXPECT_EQ(linhasDeProduto(m, 6, 2), de(21, 32));
+  EXPECT_EQ(textoEm(m, 56, 3, 2), "Folha 02 / 02");
+  EXPECT_EQ(textoEm(m, 37, 12, 2), "<nada>");
+}
+
 TEST(DevolucoesCastrel, TheCarriedTotalIsTheProductsOfTheSheetsBefore) {
   Banco banco;
   const PageModel m = banco.roda(ImpressaoNotaDevolucaoCastrel, {43605}).reports.at(0).model;
