@@ -77,6 +77,7 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_ImpressaoNotaDevolucaoSarvik", returns::RegistroDevolucaoSarvik},
       {"ex_impressao_nota_devolucao_brenvale_nevrak", returns::RegistroDevolucaoNevrak},
       {"ex_impressao_nota_devolucao_brenvale_kelvro", returns::RegistroDevolucaoKelvro},
+      {"ex_impressao_nota_devolucao_castrel", returns::RegistroDevolucaoCastrel},
   };
   return tabela;
 }

@@ -645,6 +645,25 @@ std::vector<Case> cases() {
        {{0, "CODIGO_PRODUTO", "1234"}, {1, "DESCRICAO_PRODUTO", "DESCONTO PROMOCIONAL.....:  5.00%"},
         {1, "VALOR_DESCONTO", "75"}});
   rows("itens_devolucao_contados", 2, {{0, "QTD_ITENS", "2"}, {0, "ID_DEVOLUCAO_CLIENTE_ITEM", "0"}});
+  // Castrel: the return's own observation in the main query; the items with the body observation's pieces in order.
+  rows("cabecalho_devolucao_castrel", 1,
+       {{0, "OBSERVACAO", "Produto avariado"}, {0, "SITUACAO", "G"}, {0, "VALOR_TOTAL_IPI", "0"}});
+  rows("cabecalho_devolucao_propriedade_castrel", 1,
+       {{0, "ENDERECO_CLIENTE", "Sítio D'Ávila"}, {0, "OBSERVACAO", "Produto avariado"}}, propriedade);
+  const auto corpoEm400 = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = RPAD('C', 140, 'C') || RPAD('B', 130, 'B') "
+                    "|| RPAD('A', 130, 'A') WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+  };
+  rows("itens_devolucao_castrel", 5,
+       {{0, "CODIGO_PRODUTO", "1234"}, {1, "VALOR_DESCONTO", "75"}, {2, "CODIGO_ALMOXARIFADO", "1"},
+        {2, "ID_DEVOLUCAO_CLIENTE_NOTA", "811"}, {2, "OBSERVACAO", std::string(130, 'C')},
+        {3, "OBSERVACAO", std::string(10, 'C') + std::string(120, 'B')},
+        {4, "OBSERVACAO", std::string(10, 'B') + std::string(120, 'A')}, {4, "CODIGO_ALMOXARIFADO", "3"}})
+      ->before = corpoEm400;
+  rows("itens_devolucao_castrel_quimica", 5,
+       {{0, "CODIGO_PRODUTO", "1234"}, {1, "VALOR_IPI", "0"}, {1, "ALIQUOTA_IPI", "0"},
+        {4, "OBSERVACAO", std::string(10, 'B') + std::string(120, 'A')}})
+      ->before = corpoEm400;
   rows("referencias_devolucao_nevrak", 1, {{0, "NOTA_SAIDA", "4711"}, {0, "DATA_EMISSAO", "14/12/2026"}});
   exec("atualiza_devolucao_impressa_nevrak",
        {{devolucao, "I"},

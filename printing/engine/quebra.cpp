@@ -146,7 +146,7 @@ void Corpo::Fim() {
   if (!transporta(q_.estilo)) return;
   const AreaCorpo& p = q_.transporte.areas[0];
   // A form that leaves its sheet as soon as the last place is taken does so after the last body line as well.
-  if (q_.transporte.quebraAoEncher && p.limite > 0 && areas_[0].lugares >= p.limite) deixaFolha();
+  if (q_.transporte.quebraAoEncher && p.limite > 0 && areas_[0].lugares >= p.limite) deixaFolha(true);
   if (!q_.transporte.quebraNoFim) return;
   // The rows' form runs its sheet step after the last row as well: a full sheet is left when the body was longer
   // than one sheet, and a brought-forward label that became due is printed.
@@ -174,7 +174,7 @@ void Corpo::imprimeDeTransporte(int area) {
   doc_.Trabalho().Linha = areas_[0].linha;
 }
 
-void Corpo::deixaFolha() {
+void Corpo::deixaFolha(bool semLinhaSeguinte) {
   const Transporte& tr = q_.transporte;
   Trabalho& t = doc_.Trabalho();
   const std::size_t n = tr.duasListas ? 2 : 1;
@@ -201,7 +201,8 @@ void Corpo::deixaFolha() {
         if (temTotal(static_cast<int>(i))) imprimeDeTransporte(static_cast<int>(i));
         break;
       case Quando::AdiadoAteTotal:
-        if (temTotal(static_cast<int>(i)))
+        // It brings the total to a body line: a sheet left after the last one has none to bring it to.
+        if (temTotal(static_cast<int>(i)) && !semLinhaSeguinte)
           imprimeDeTransporte(static_cast<int>(i));
         else
           areas_[i].pendente = true;

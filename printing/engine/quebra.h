@@ -92,7 +92,7 @@ struct Transporte {
   // (the rows' form whose last sheet holds only the brought-forward line and the totals).
   bool quebraNoFim = false;
   // A sheet whose last place was taken by the last body line is left after it as well (Fim), so the body ends with
-  // the labels and a fresh sheet.
+  // the labels and a fresh sheet (where an AdiadoAteTotal label waits: no body line follows to bring the total to).
   bool quebraAoEncher = false;
   // false: only `QuebraAgora()` leaves a sheet (the two-list forms decide by their own rule which area goes on).
   bool quebraAutomatica = true;
@@ -201,7 +201,8 @@ class Corpo {
     int lugares = 0;
     bool pendente = false;
   };
-  void deixaFolha();
+  // semLinhaSeguinte: the sheet is left after the body's last line (quebraAoEncher), so no body line follows.
+  void deixaFolha(bool semLinhaSeguinte = false);
   void fechaPagina(TipoLinha antesDe = TipoLinha::Item);
   Mapa marcaDaQuebra() const;
   void imprimeDeTransporte(int area);

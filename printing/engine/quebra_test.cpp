@@ -215,6 +215,52 @@ TEST(QuebraTransporte, FullSheetsAreLeftAtOnceAndTheLabelWaitsForARowWithATotal)
   }
 }
 
+// The same sheets with the label that prints as soon as the total carries: a sheet left after the last row gets no
+// label (nothing follows it), a sheet left before a row gets it at once; a total of 0 leaves it waiting.
+constexpr Quebra kAoEncherAdiado{
+    .estilo = EstiloQuebra::QuebraFolhas,
+    .transporte = {.areas = {{{.linhaInicial = 19,
+                                .limite = 3,
+                                .aTransportar = kATransportarItens,
+                                .deTransporte = kDeTransporteItens,
+                                .quandoDeTransporte = Quando::AdiadoAteTotal}}},
+                   .continuacaoConta = false,
+                   .quebraAoEncher = true},
+};
+
+TEST(QuebraFolhas, ASheetLeftAfterTheLastRowBringsNoTotalForward) {
+  struct Case {
+    int n;
+    double total;
+    int sheets;
+    std::size_t de;
+    std::pair<int, int> ultimo;  // sheet and line of the last row
+  };
+  const Case cases[] = {
+      {3, 1, 2, 0, {1, 22}},  // the last row filled the sheet: a fresh sheet with neither rows nor label
+      {4, 1, 2, 1, {2, 21}},  // the label on 20, row 4 under it
+      {6, 1, 3, 2, {3, 21}},  // label, rows 4 and 5 fill sheet 2; row 6 under the next sheet's label
+      {4, 0, 2, 0, {2, 20}},  // nothing carried: row 4 takes the first line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.n) + " rows of " + std::to_string(c.total));
+    DocumentoTeste doc;
+    doc.rd.Abrir();
+    doc.linhas(c.n, c.total);
+    Corpo corpo(doc, kAoEncherAdiado);
+    corpo.IniciaFolhas(doc.itens, "TOTAL");
+    for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next()) {
+      ImprimeMapa(doc, kLinhaItem, corpo.Linha());
+      corpo.Soma(doc.itens.FieldByName("TOTAL").AsFloat());
+    }
+    corpo.Fim();
+    EXPECT_EQ(doc.rd.current().sheets, c.sheets);
+    EXPECT_EQ(doc.Trabalho().TotalFolhas, c.sheets);
+    EXPECT_EQ(doc.placedStarting("DE TRANSPORTE").size(), c.de);
+    EXPECT_EQ(ondeItem(doc, c.n), c.ultimo);
+  }
+}
+
 TEST(QuebraTransporte, ARowThatWeighsMoreTakesItsPlacesAndItsBlankLine) {
   // Row 3 weighs two places and leaves a blank line after it: the sheet fills one row earlier and the rows after it
   // move down a line; the extra weight never leaves the sheet by itself.

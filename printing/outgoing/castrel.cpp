@@ -9,6 +9,7 @@
 
 #include "platform/text/text.h"
 #include "platform/ui/abort.h"
+#include "printing/common/folhas_castrel.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/catalogo.h"
 #include "printing/engine/engine.h"
@@ -47,17 +48,6 @@ constexpr CampoForma kTopo[] = {
     {{.dado = Lit("XX")}, {{{4, 106}, {4, 108}, {8, 102}}}},
     {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Expandido}, {{{4, 144}, {4, 144}, {4, 144}}}},
 };
-constexpr std::array<LugaresCliente, 3> kClientes{{
-    {.natureza = {9, 2}, .cfop = {9, 49}, .nome = {12, 2}, .documento = {12, 104}, .emissao = {12, 148},
-     .endereco = {14, 4}, .bairro = {14, 90}, .cep = {14, 124}, .saida = {14, 148}, .cidade = {16, 4},
-     .fone = {16, 66}, .uf = {16, 95}, .inscricao = {16, 106}, .fonteNatureza = FonteImpressao::Comprimir17},
-    {.natureza = {9, 5}, .cfop = {9, 50}, .nome = {12, 5}, .documento = {12, 105}, .emissao = {12, 148},
-     .endereco = {14, 5}, .bairro = {14, 90}, .cep = {14, 124}, .saida = {14, 148}, .cidade = {16, 5},
-     .fone = {16, 66}, .uf = {16, 96}, .inscricao = {16, 106}, .fonteNatureza = FonteImpressao::Comprimir17},
-    {.natureza = {14, 2}, .cfop = {14, 49}, .nome = {17, 2}, .documento = {17, 104}, .emissao = {17, 148},
-     .endereco = {19, 4}, .bairro = {19, 79}, .cep = {19, 124}, .saida = {19, 148}, .cidade = {21, 4},
-     .fone = {21, 66}, .uf = {21, 95}, .inscricao = {21, 106}, .fonteNatureza = FonteImpressao::Comprimir17},
-}};
 // The first sheet only; company 6's form has no fiscal-seal line.
 constexpr CampoForma kSelo[] = {
     {{.dado = Cab("SELO_FISCAL"), .prefixo = "ESTA NF ACOMPANHA SELO FISCAL N. ",
@@ -95,7 +85,8 @@ constexpr CampoForma kTexto[] = {
 };
 
 
-// The foot of every sheet. Dorvik's total reads "Total: " on the last sheet only.
+// The foot of every sheet, before the number the family's sheets share. Dorvik's total reads "Total: " on the last
+// sheet only.
 constexpr CampoForma kRodape[] = {
     {{.dado = Cab("NOME_CLIENTE"), .largura = 60, .ajuste = Ajuste::Corta, .prefixo = "Cliente: "},
      {{{61, 30}, {61, 31}, {}}}},
@@ -111,10 +102,9 @@ constexpr CampoForma kRodape[] = {
     {{.dado = Cab("FILIAL_LOCAL_ENTREGA"), .largura = 70, .ajuste = Ajuste::Corta, .filtro = Filtro::StripSpecialChars,
       .prefixo = "Local de Entrega: ", .condicao = SeNaoNulo()},
      {{{62, 30}, {62, 31}, {64, 30}}}},
-    {{.dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Expandido}, {{{62, 144}, {62, 142}, {63, 144}}}},
 };
 
-constexpr const char* kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
+constexpr const char* kAutorizacao = comum::kAutorizacaoFolhas;
 
 // Totals, carrier, volumes and order of the last sheet, below the authorisation text and the observations.
 constexpr CampoForma kAntesDoFecho[] = {
@@ -143,31 +133,15 @@ constexpr std::array<LugaresFecho, 3> kLugaresFecho{{
 }};
 
 // A continuation sheet voids the foot's boxes (company 6 prints no authorisation text there) and says it goes on.
-// The freight type's asterisks start one column left of its box but on company 6's form.
 constexpr CampoForma kAutorizacaoContinua[] = {{{.dado = Lit(kAutorizacao)}, {{{36, 12}, {}, {39, 12}}}}};
-constexpr CampoForma kContinua[] = {
-    {{.dado = Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")}, {{{56, 2}, {56, 3}, {52, 2}}}},
-};
-constexpr LugaresFecho anulados(Forma f) {
-  LugaresFecho l = kLugaresFecho[f];
-  if (f != kFormaEmpresa6) --l.tipoFrete.coluna;
-  return l;
-}
-using F = LugaresFecho;
-constexpr const char* kSeis = "******";
-constexpr const char* kDezesseis = "****************";
-constexpr Asterisco<F> kAsteriscos[] = {
-    {&F::baseIcms, kSeis}, {&F::icms, kSeis}, {&F::baseSubstituicao, kSeis}, {&F::icmsSubstituicao, kSeis},
-    {&F::produtos, kSeis}, {&F::frete, kSeis}, {&F::seguro, kSeis}, {&F::despesas, kSeis}, {&F::ipi, kSeis},
-    {&F::total, kSeis}, {&F::transportadora, kDezesseis}, {&F::tipoFrete, "**"}, {&F::placa}, {&F::cgc},
-    {&F::endereco, kDezesseis}, {&F::cidade, kDezesseis}, {&F::uf, "***"}, {&F::inscricao, "*********"},
-    {&F::volumes, "***"}, {&F::especie, "*****"}, {&F::pesoBruto, "*******"}, {&F::pesoLiquido, "*******"},
-};
 
-constexpr auto cabecalhoDa(Forma f) { return Junta(NaForma(kTopo, f), Cliente(kClientes[f], kFormatoNota)); }
+constexpr auto cabecalhoDa(Forma f) {
+  return Junta(NaForma(kTopo, f), Cliente(comum::kClientesFolhas[f], kFormatoNota));
+}
+constexpr auto rodapeDa(Forma f) { return Junta(NaForma(kRodape, f), NaForma(comum::kNumeroRodapeFolhas, f)); }
 constexpr auto continuacaoDa(Forma f) {  // the fill, then the sheet's foot
-  return Junta(Junta(Junta(NaForma(kAutorizacaoContinua, f), Anulado(anulados(f), kAsteriscos)), NaForma(kContinua, f)),
-               NaForma(kRodape, f));
+  return Junta(Junta(NaForma(kAutorizacaoContinua, f), comum::ContinuacaoFolhas(static_cast<comum::FormaFolhas>(f))),
+               rodapeDa(f));
 }
 constexpr auto fechoDa(Forma f) { return Junta(NaForma(kAntesDoFecho, f), Fecho(kLugaresFecho[f], kFormatoNota)); }
 
@@ -177,13 +151,13 @@ struct Mapas {
   MapaForma<std::size(kSelo)> selo;
   MapaForma<std::size(kProduto)> produto;
   MapaForma<std::size(kTexto)> texto;
-  MapaForma<std::size(kRodape)> rodape;
+  decltype(rodapeDa(kFormaCastrel)) rodape;
   decltype(continuacaoDa(kFormaCastrel)) rodapeContinuacao;
   decltype(fechoDa(kFormaCastrel)) fecho;
 };
 constexpr Mapas mapas(Forma forma) {
   return {cabecalhoDa(forma), NaForma(kSelo, forma), NaForma(kProduto, forma), NaForma(kTexto, forma),
-          NaForma(kRodape, forma), continuacaoDa(forma), fechoDa(forma)};
+          rodapeDa(forma), continuacaoDa(forma), fechoDa(forma)};
 }
 constexpr Mapas kMapas = mapas(kFormaCastrel);
 constexpr Mapas kMapas6 = mapas(kFormaEmpresa6);
@@ -270,8 +244,10 @@ constexpr Inferior kInferiorDorvik{
 
 constexpr Quebra folhas(int n, int linhaInicial, Mapa rodapeContinuacao, Mapa cabecalho) {
   return {.estilo = EstiloQuebra::QuebraFolhas,
-          .transporte = {.areas = {{{.linhaInicial = linhaInicial, .limite = n, .aTransportar = kATransportarFolhas,
-                                     .deTransporte = kDeTransporteFolhas, .quandoDeTransporte = Quando::AdiadoAteTotal}}},
+          .transporte = {.areas = {{{.linhaInicial = linhaInicial, .limite = n,
+                                     .aTransportar = comum::kATransportarFolhas,
+                                     .deTransporte = comum::kDeTransporteFolhas,
+                                     .quandoDeTransporte = Quando::AdiadoAteTotal}}},
                          .continuacaoConta = false,
                          .rodapeFolha = rodapeContinuacao,
                          .cabecalhoFolha = cabecalho}};

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "printing/common/folhas_castrel.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/layout.h"
 #include "printing/engine/linhas.h"
@@ -131,11 +132,9 @@ constexpr LayoutNotaFolhas NotaPreNumerada(const engine::Run& run, const NotaFol
           .escreve = MarcaNotaFolhas};
 }
 
-// The carry labels of the family's wide forms: the carried-in total at column 10, the carried-out at 28.
-inline constexpr auto kDeTransporteFolhas =
-    engine::RotuloTransporte({.rotulo = {0, 10}, .texto = "DE TRANSPORTE .....  ", .mascara = engine::kMascaraValor});
-inline constexpr auto kATransportarFolhas =
-    engine::RotuloTransporte({.rotulo = {0, 28}, .texto = "A TRANSPORTAR....    ", .mascara = "##,###,##0.00"});
+// The carry labels of the family's wide forms (printing/common/folhas_castrel.h).
+using comum::kATransportarFolhas;
+using comum::kDeTransporteFolhas;
 
 // The carry labels of the family's dotted forms: the label and its 43 dots at column 8, the carried-out total at 66
 // and the carried-in one at 65, all condensed.

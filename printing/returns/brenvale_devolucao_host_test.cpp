@@ -77,4 +77,28 @@ TEST(ReturnsHost, NevrakAndKelvroPrintTheirSheetsToAPreviewAndToAPrinterFile) {
             8);
 }
 
+TEST(ReturnsHost, CastrelPrintsItsSheetsOnTheFormOfTheCurrentReturnsCompany) {
+  HostDemo demo("vorna-devolucao-castrel");
+  ASSERT_TRUE(demo.created);
+  const auto preview = demo.dir / "preview";
+  // Another company: Castrel's form, 14 rows over two sheets.
+  EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_castrel --keys 43601 --current 43601" + demo.lib +
+                    " --preview " + preview.string()),
+            0);
+  EXPECT_TRUE(std::filesystem::exists(preview / "nota-043601-folha-1.png"));
+  EXPECT_TRUE(std::filesystem::exists(preview / "nota-043601-folha-2.png"));
+  // Company 6: its form prints the list, then Castrel's routine stops silently.
+  const std::string seis = (demo.dir / "castrel-empresa6.escp").string();
+  EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_castrel --keys 43606,43604 --current 43606" + demo.lib +
+                    " --output " + seis),
+            8);
+  EXPECT_GT(std::filesystem::file_size(seis), 1000u);
+  // The print confirmation declined: nothing is printed.
+  const std::string nada = (demo.dir / "castrel-recusada.escp").string();
+  EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_castrel --keys 43602 --current 43602 --print-dialog no" +
+                    demo.lib + " --output " + nada),
+            0);
+  EXPECT_FALSE(std::filesystem::exists(nada) && std::filesystem::file_size(nada) > 0);
+}
+
 }  // namespace

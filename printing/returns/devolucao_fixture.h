@@ -39,6 +39,8 @@ struct Opcoes {
   bool reverte = false;       // the host rolls back after the call: what stays was committed by the run itself
   bool gerenciador = false;   // the host's spooler setting and preview print button
   int botao = 0;
+  std::vector<bool> printDialog = {};  // the answers of the window's print dialog, in order (none: yes)
+  std::function<void(TF_Devolucao_Nota_Saida&)> aoFim = {};  // looks at the owner after the run
 };
 
 struct ResultadoRun : RunResult {
@@ -73,6 +75,7 @@ class BancoDevolucoes : public RunHarness {
                     const Opcoes& o = {}) {
     keys(lista);
     Impressora impressora(o.preview, o.setup);
+    for (bool b : o.printDialog) impressora.dialogs.printDialogAnswers.push_back(b);
     TRDprint& rd = *impressora.printer;
     rd.UsaGerenciadorImpr = o.gerenciador;
     rd.OpcoesPreview.BotaoImprimir = o.botao;
@@ -89,6 +92,7 @@ class BancoDevolucoes : public RunHarness {
           if (o.reverte) connection->rollback();
         },
         rd, impressora.dialogs);
+    if (o.aoFim) o.aoFim(window.form());
     r.chamadas = impressora.dialogs.calls;
     r.componentesDoDono = window.form().ComponentCount();
     r.enviados = impressora.sink.streams.size();

@@ -36,11 +36,15 @@ void imprimeObservacaoSobOItem(DocumentoDevolucao& doc, const Devolucao& L) {
 }
 
 void imprimeCorpo(DocumentoDevolucao& doc, const Devolucao& L) {
-  TQuery& itens = doc.NovaConsulta(kConsultaItens, Sql(L.consultas.itens));
+  TQuery& itens = doc.NovaConsulta(kConsultaItens, ComEtiqueta(Sql(L.consultas.itens), L.consultas.tag));
   itens.ParamByName("ID_DEVOLUCAO_CLIENTE").AsFloat(doc.N("ID_DEVOLUCAO_CLIENTE"));
   itens.Open();
   Corpo corpo(doc, L.quebra);
-  corpo.Inicia(L.primeiraLinhaCorpo - 1);
+  if (L.quebra.estilo == EstiloQuebra::QuebraFolhas)
+    // The sheet count ("Folha 01 / 03") is known before the first row prints: a dry pass over the rows and totals.
+    corpo.IniciaFolhas(itens, L.colunaSoma);
+  else
+    corpo.Inicia(L.primeiraLinhaCorpo - 1);
   Trabalho& t = doc.Trabalho();
   const bool emFolhas = carrega(L);
   int lidas = 0;
@@ -70,7 +74,7 @@ void imprimeCorpo(DocumentoDevolucao& doc, const Devolucao& L) {
   }
   if (L.observacao == ObservacaoDevolucao::SobOUltimoItem) {
     if (lidas > 0) imprimeObservacaoSobOItem(doc, L);
-  } else {
+  } else if (L.observacao == ObservacaoDevolucao::AposLinhaEmBranco) {
     ++t.Linha;  // the blank line between the items and the observations
     for (const std::string& fatia :
          Fatias(JoinLines(doc.S("OBSERVACOES")), L.larguraObservacao, std::numeric_limits<int>::max()))
@@ -82,8 +86,9 @@ void imprimeCorpo(DocumentoDevolucao& doc, const Devolucao& L) {
 void imprimeReferencias(DocumentoDevolucao& doc, const Devolucao& L) {
   const ReferenciasDevolucao& r = L.referencias;
   if (r.linhaRotulo == 0) return;
-  TQuery& q = L.consultasDeUmUso ? doc.NovaConsulta(kConsultaReferencias, Sql(L.consultas.referencias))
-                                 : doc.ConsultaDaRun(kConsultaReferencias, Sql(L.consultas.referencias));
+  const std::vector<std::string> sql = ComEtiqueta(Sql(L.consultas.referencias), L.consultas.tag);
+  TQuery& q = L.consultasDeUmUso ? doc.NovaConsulta(kConsultaReferencias, sql)
+                                 : doc.ConsultaDaRun(kConsultaReferencias, sql);
   q.Close();
   q.ParamByName("ID_DEVOLUCAO_CLIENTE").AsFloat(doc.N("ID_DEVOLUCAO_CLIENTE"));
   q.Open();
@@ -196,8 +201,9 @@ void AbreCabecalho(DocumentoDevolucao& doc, const Devolucao& L) {
   propriedade.ParamByName("propriedade").AsFloat(doc.Janela("PropriedadeRural").toDouble());
   propriedade.Open();
   const bool temPropriedade = !propriedade.IsEmpty();
-  TQuery& cab = doc.NovaConsulta(
-      kConsultaCabecalho, ComEtiqueta(Sql(temPropriedade ? c.cabecalhoPropriedade : c.cabecalho), c.tagCabecalho));
+  TQuery& cab = doc.NovaConsulta(kConsultaCabecalho,
+                                 ComEtiqueta(Sql(temPropriedade ? c.cabecalhoPropriedade : c.cabecalho),
+                                             c.tagCabecalho != nullptr ? c.tagCabecalho : c.tag));
   // The property's texts travel as bound values: an apostrophe in them stays text, whatever it holds.
   if (temPropriedade)
     for (const char* coluna : kColunasPropriedade)
@@ -241,13 +247,13 @@ RegistroLayout RegistroDaDevolucao(const char* exportacao, const LayoutDevolucao
   return r;
 }
 
-int EmpresaDaDevolucao(TComponent* dono, const char* consulta) {
+int EmpresaDaDevolucao(TComponent* dono, const char* consulta, const char* tag) {
   TF_Devolucao_Nota_Saida& janela = JanelaDevolucao(dono);
   if (!janela.Q_Devolucao || !janela.Q_Devolucao->Active() || janela.Q_Devolucao->IsEmpty() ||
       janela.Q_Devolucao->Eof())
     throw std::runtime_error(std::string(kFonte) + ": Q_Devolucao não está numa devolução");
   const double atual = janela.Q_Devolucao->FieldByName("ID_DEVOLUCAO_CLIENTE").AsFloat();
-  std::unique_ptr<TQuery> q = ConsultaPropria(Sql(consulta));  // freed here, also on error
+  std::unique_ptr<TQuery> q = ConsultaPropria(ComEtiqueta(Sql(consulta), tag));  // freed here, also on error
   q->ParamByName("ID_DEVOLUCAO_CLIENTE").AsFloat(atual);
   q->Open();
   return q->IsEmpty() ? 0 : static_cast<int>(q->FieldByName("codigo_empresa").AsInteger());
@@ -256,7 +262,7 @@ int EmpresaDaDevolucao(TComponent* dono, const char* consulta) {
 bool DespachaDevolucao(TComponent* dono, TRDprint* rd, const DespachoDevolucao& d) {
   int empresa = 0;
   try {
-    empresa = EmpresaDaDevolucao(dono, d.empresa);
+    empresa = EmpresaDaDevolucao(dono, d.empresa, d.tag);
   } catch (const Abort&) {
     throw;
   } catch (const std::exception&) {

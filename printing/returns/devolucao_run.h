@@ -72,6 +72,9 @@ struct ConsultasDevolucao {
   const char* atualiza = "atualiza_devolucao_impressa";
   // The main query's tag, after its first keyword, in both of its texts (engine::ComEtiqueta); nullptr: none.
   const char* tagCabecalho = nullptr;
+  // The layout's tag after the first keyword of its item and references statements, and of its main query where
+  // tagCabecalho gives none; nullptr: none. The property's statement and the status block never take it.
+  const char* tag = nullptr;
 };
 
 struct Devolucao;
@@ -137,6 +140,8 @@ enum class ObservacaoDevolucao : std::uint8_t {
   // Directly below the last item row, uncounted and without a break test, each slice cut from the rest trimmed
   // again; a return without item rows prints none.
   SobOUltimoItem,
+  // Nowhere: the form has no observation box (its main query need not select one).
+  Nenhuma,
 };
 
 // A layout's own break test before a body line of an item row (its first line, and each further piece of a text
@@ -170,6 +175,11 @@ struct Devolucao {
   // The references query made, opened and freed for each return, and each status block's query freed once it ran;
   // false: one references query for the run, and both left to the owner (or to liberaAoFim).
   bool consultasDeUmUso = false;
+  // The host's print confirmation asked before anything of the run, instead of the report's set-up dialog: declined,
+  // nothing is opened, printed or written.
+  bool confirmaImpressao = false;
+  // The status test reads the entry invoice's SITUACAO instead of the return's own (SITUACAO_DEVOLUCAO).
+  bool situacaoDaEntrada = false;
 };
 
 // The stored number: the entry invoice's NOTA_ENTRADA.
@@ -190,6 +200,13 @@ inline constexpr engine::EscritaRetorno kEscritaSituacaoDevolucao{
     .bloco = {.consulta = kConsultaAtualiza, .parametros = kParametrosAtualiza},
     .emPreview = true,
     .colunaSituacao = "SITUACAO_DEVOLUCAO",
+    .situacoesImpressas = kImpressaOuCancelada,
+};
+// The same block where the test reads the entry invoice's status.
+inline constexpr engine::EscritaRetorno kEscritaSituacaoEntrada{
+    .bloco = kEscritaSituacaoDevolucao.bloco,
+    .emPreview = true,
+    .colunaSituacao = "SITUACAO",
     .situacoesImpressas = kImpressaOuCancelada,
 };
 
@@ -215,9 +232,21 @@ void LiberaAposEscrita(DocumentoDevolucao& documento, const Devolucao& layout, b
 // and trimmed, in slices of larguraObservacao, rounded up; 0 for none.
 int LinhasDaObservacao(DocumentoDevolucao& documento, const Devolucao& layout);
 
+// The family's run with a form's geometry and its switches: the print confirmation before anything and no set-up
+// dialog; the entry invoice's status test.
+constexpr engine::Run RunDaDevolucao(const engine::Geometria& geometria, const Devolucao& familia) {
+  engine::Run run = engine::ComGeometria(kRunDevolucao, geometria);
+  if (familia.confirmaImpressao) {
+    run.portao = engine::Portao::AntesDaSelecao;
+    run.relatorio.setup = false;
+  }
+  if (familia.situacaoDaEntrada) run.escrita = kEscritaSituacaoEntrada;
+  return run;
+}
+
 // A layout of the family: the preset run with the form's geometry.
 constexpr LayoutDevolucao FormaDevolucao(const engine::Geometria& geometria, const Devolucao& familia) {
-  return {.run = engine::ComGeometria(kRunDevolucao, geometria),
+  return {.run = RunDaDevolucao(geometria, familia),
           .familia = familia,
           .seleciona = AbreCabecalho,
           .imprime = ImprimeDevolucao,
@@ -236,13 +265,14 @@ struct DespachoDevolucao {
   const char* empresa = "empresa_devolucao";  // the company lookup's statement (":ID_DEVOLUCAO_CLIENTE")
   RotasDevolucao rotas = {};
   FalhaDespacho falha = FalhaDespacho::Erro;
+  const char* tag = nullptr;  // the lookup's tag after its first keyword (engine::ComEtiqueta); nullptr: the file's
 };
 
 inline constexpr const char* kAvisoDespacho = "Nota Fiscal não encontrada para impressão.";
 inline constexpr const char* kTituloAviso = ".:: Advertência ::.";
 
 // The company of the outgoing invoice the current return refers to (0 when it refers to none).
-int EmpresaDaDevolucao(TComponent* dono, const char* consulta);
+int EmpresaDaDevolucao(TComponent* dono, const char* consulta, const char* tag = nullptr);
 // Gives true when the run is over (a plant layout ran and returned, or the lookup failed with the warning); false
 // when the dispatching layout prints the returns itself. A silent end is the silent stop.
 bool DespachaDevolucao(TComponent* dono, TRDprint* rd, const DespachoDevolucao& despacho);

@@ -2,7 +2,10 @@
 // property's differ in the six address columns only, and the customer's columns are the model's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "printing/engine/sql.h"
@@ -98,6 +101,63 @@ TEST(ReturnStatements, TheNevrakAndKelvroStatementsAreTheModelsTagged) {
   for (const char* cabecalho : {"cabecalho_devolucao", "cabecalho_devolucao_propriedade"})
     EXPECT_EQ(engine::ComEtiqueta(engine::Sql(cabecalho), tag.c_str()).at(0),
               "SELECT /*PRG #7956*/ DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,");
+}
+
+// Castrel's forms: the main query without substitution with the return's own observation in the entry invoice's
+// place; the items the model's two branches, then one branch per 130-character piece of each referenced invoice's
+// body observation, sorted so that each invoice's pieces follow one another in order.
+TEST(ReturnStatements, CastrelsStatementsAreTheModelsWithTheBodyObservationPieces) {
+  for (const auto& [castrel, semSubstituicao] :
+       {std::pair{"cabecalho_devolucao_castrel", "cabecalho_devolucao_istrane"},
+        std::pair{"cabecalho_devolucao_propriedade_castrel", "cabecalho_devolucao_propriedade_istrane"}}) {
+    std::vector<std::string> esperado = engine::Sql(semSubstituicao);
+    ASSERT_EQ(esperado.at(2), "NOTA_ENTRADA.OBSERVACOES,");
+    esperado[2] = "DEVOLUCAO_CLIENTE.OBSERVACAO,";
+    EXPECT_EQ(engine::Sql(castrel), esperado);
+  }
+
+  const std::vector<std::string> modelo = engine::Sql("itens_devolucao");
+  const std::vector<std::string> itens = engine::Sql("itens_devolucao_castrel");
+  ASSERT_EQ(modelo.back(), "ORDER BY 11, 1");
+  EXPECT_EQ(itens.back(), "ORDER BY 11, 1, 2, 6");
+  ASSERT_GT(itens.size(), modelo.size());
+  EXPECT_EQ(std::vector<std::string>(itens.begin(), itens.begin() + static_cast<long>(modelo.size()) - 1),
+            std::vector<std::string>(modelo.begin(), modelo.end() - 1));
+  // The pieces' branches: each the first one with its own start, piece number and length condition.
+  std::vector<std::vector<std::string>> pecas;
+  for (std::size_t i = modelo.size() - 1; i + 1 < itens.size(); ++i) {
+    if (itens[i] == "UNION ALL") pecas.emplace_back();
+    pecas.back().push_back(itens[i]);
+  }
+  ASSERT_EQ(pecas.size(), 3u);
+  EXPECT_EQ(pecas[0].at(2), "DCN.ID_DEVOLUCAO_CLIENTE_NOTA ID_DEVOLUCAO_CLIENTE_NOTA,");
+  EXPECT_EQ(pecas[0].at(6), "1 CODIGO_ALMOXARIFADO,");
+  EXPECT_EQ(pecas[0].at(16), "SUBSTR(N.OBSERVACOES_CORPO,1,130) OBSERVACAO,");
+  EXPECT_EQ(pecas[0].back(), "AND N.OBSERVACOES_CORPO IS NOT NULL");
+  for (const auto& [k, inicio, comprimento] : {std::tuple{1, "131", "130"}, std::tuple{2, "261", "260"}}) {
+    std::vector<std::string> esperada = pecas[0];
+    esperada[6] = std::to_string(k + 1) + " CODIGO_ALMOXARIFADO,";
+    esperada[16] = std::string("SUBSTR(N.OBSERVACOES_CORPO,") + inicio + ",130) OBSERVACAO,";
+    esperada.push_back(std::string("AND LENGTH(N.OBSERVACOES_CORPO) > ") + comprimento);
+    EXPECT_EQ(pecas[static_cast<std::size_t>(k)], esperada);
+  }
+
+  // Company 6's: the product's observation by the tax regime, and the IPI after the ICMS rate in every branch.
+  std::vector<std::string> quimica = itens;
+  const auto em = [&quimica](const std::string& linha) {
+    const auto it = std::find(quimica.begin(), quimica.end(), linha);
+    EXPECT_NE(it, quimica.end()) << linha;
+    return it;
+  };
+  quimica.insert(quimica.erase(em("ITEM_GRUPO_ICMS.OBSERVACAO OBSERVACAO,")),
+                 {"DECODE( ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113, 1,",
+                  "DECODE( CLIENTE.REGIME_RICMS_DECRETO_49113, 1,",
+                  "ITEM_GRUPO_ICMS.OBSERVACAO, NULL ), ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO,"});
+  quimica.insert(em("ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS,") + 1,
+                 {"ITEM_SAIDA_PRODUTO.VALOR_IPI,", "PRODUTO.ALIQUOTA_IPI,"});
+  for (std::size_t i = 0; i < quimica.size(); ++i)
+    if (quimica[i] == "0 ALIQUOTA_ICMS,") quimica.insert(quimica.begin() + static_cast<long>(i) + 1, {"0 VALOR_IPI,", "0 ALIQUOTA_IPI,"});
+  EXPECT_EQ(engine::Sql("itens_devolucao_castrel_quimica"), quimica);
 }
 
 }  // namespace

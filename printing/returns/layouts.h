@@ -19,6 +19,10 @@ void ImpressaoNotaDevolucaoSarvik(TComponent* dono, TRDprint* rd);
 // company cannot be looked up; they print any other company's over as many sheets as a return needs.
 void ImpressaoNotaDevolucaoBrenvaleNevrak(TComponent* dono, TRDprint* rd);
 void ImpressaoNotaDevolucaoBrenvaleKelvro(TComponent* dono, TRDprint* rd);
+// Castrel hands every listed return to its company 6's form when the current return is of company 6, and ends
+// silently; it prints any other company's. Both forms ask the host's print confirmation first.
+void ImpressaoNotaDevolucaoCastrel(TComponent* dono, TRDprint* rd);
+void ImpressaoNotaDevolucaoCastrelQuimica(TComponent* dono, TRDprint* rd);
 
 namespace returns {
 
@@ -30,6 +34,7 @@ engine::RegistroLayout RegistroDevolucaoIstrane();
 engine::RegistroLayout RegistroDevolucaoSarvik();
 engine::RegistroLayout RegistroDevolucaoNevrak();
 engine::RegistroLayout RegistroDevolucaoKelvro();
+engine::RegistroLayout RegistroDevolucaoCastrel();  // with company 6's form
 
 }  // namespace returns
 
