@@ -3,7 +3,7 @@
 // on its own, whose ratio to the whole is the share of the database layer: on the Marvix form (invoice 7001) and on
 // the Brenvale group's own form (invoice 27001, through the plant dispatch, which keeps it on the own form); and on
 // the Continuo continuous form (invoice 40601, over two sheets each), with the database engine's share of the run
-// counted in the same run (engine_time.h).
+// counted in the same run (engine_time.h); and on the Lusvar form, each copy numbered in its own transaction.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -38,7 +38,8 @@ constexpr int kFirstCopy = 100000;
 // data) or 27001 (eight items, the same texts, six titles, words on two lines, eight classifications).
 struct BenchDatabase : bench::BancoNotasAvulsas {
   exports::OwnerPrinter* print = nullptr;
-  BenchDatabase(int source, const char* exportName) : BancoNotasAvulsas(source, kFirstCopy, kInvoices) {
+  BenchDatabase(int source, const char* exportName, const std::string& ajuste = "")
+      : BancoNotasAvulsas(source, kFirstCopy, kInvoices, ajuste) {
     print = library->export_<exports::OwnerPrinter>(exportName);
   }
 };
@@ -58,17 +59,26 @@ BenchDatabase& continuo() {
   return db;
 }
 
+// Lusvar's form numbering every copy of 41202 (15 rows, two sheets) in its own transaction before it prints; each
+// run starts from the company's sequence as the demo has it.
+constexpr const char* kSequenciaLusvar =
+    "UPDATE VORNA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1234566 WHERE CODIGO_EMPRESA = 41202";
+BenchDatabase& lusvar() {
+  static BenchDatabase db(41202, "ex_impressao_nota_avulsa_lusvar", "UPDATE VORNA.CONFIG_VORNA SET CONTROLA_FORMULARIO = 0");
+  return db;
+}
+
 void counters(benchmark::State& state) { bench::ContaNotas(state, kInvoices); }
 
 // Each invoice prints on `folhas` sheets. Counter engine_share: the engine's prepare, step and exec calls over the
 // whole of the timed runs.
-void throughExport(benchmark::State& state, BenchDatabase& db, int folhas = 1) {
+void throughExport(benchmark::State& state, BenchDatabase& db, int folhas = 1, const std::string& reset = "") {
   auto sink = fileSink("bench_standalone.escp");
   double segundos = 0;
   std::int64_t motor = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    db.reset();
+    db.reset(reset);
     RecordingDialogs dialogs;
     auto owner = std::make_unique<TComponent>();
     TRDprint printer(PrinterSettings{});
@@ -101,6 +111,9 @@ BENCHMARK(BM_BrenvaleThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->Us
 
 void BM_ContinuoThroughExport(benchmark::State& state) { throughExport(state, continuo(), 2); }
 BENCHMARK(BM_ContinuoThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+void BM_LusvarNumberedThroughExport(benchmark::State& state) { throughExport(state, lusvar(), 2, kSequenciaLusvar); }
+BENCHMARK(BM_LusvarNumberedThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 // The statements one run sends, for the same invoices, with nothing printed: the invoice query, and per invoice the
 // items (read twice by Marvix, body and foot; once by the own form), the instalments, the ICMS-group texts, the ICMS

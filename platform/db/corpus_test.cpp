@@ -345,6 +345,7 @@ struct Case {
   std::vector<EffectCheck> effects;
   std::function<void(Fixture&)> before;
   std::function<void(Fixture&)> after;
+  std::string variant;                     // a further case of the same file: its name's suffix
 };
 
 Variant num(double v) { return Variant::fromDouble(v); }
@@ -593,6 +594,36 @@ std::vector<Case> cases() {
   exec("atualiza_nota_avulsa_uf_numerada", {{nota("UF"), "MS"}, {nota("NOTA_SAIDA"), "4900"}, {seq1, "4900"},
                                             {titulo(2001), "4900-1"}},
        {{"UF", txt("MS")}, {"NOTA", num(4900)}});
+  // The printed UF of a property without one ("."), or of a foreign customer (empty), keeps the invoice's own; a
+  // title without "-" becomes the number alone.
+  for (const auto& [uf, nome] : {std::pair{".", "sem_uf"}, std::pair{"", "exterior"}}) {
+    Case* k = exec("atualiza_nota_avulsa_uf_numerada", {{nota("UF"), "SP"}, {titulo(2001), "4900"}},
+                   {{"UF", txt(uf)}, {"NOTA", num(4900)}});
+    k->variant = nome;
+    k->before = [](Fixture& f) {
+      f.conn->execute("UPDATE VORNA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '4700' WHERE SEQUENCIAL_TITULO_RECEBER = 2001");
+    };
+  }
+  // Lusvar's standalone forms: the customer's address, or the rural property's values bound at their places.
+  rows("cabecalho_nota_avulsa_lusvar", 2,
+       {{0, "ENDERECO_CLIENTE", "Rua das Flores 12"}, {0, "UF_CLIENTE", "SP"}, {0, "CGC_CLIENTE", "12345678000190"},
+        {0, "BASE_ICMS", "1500"}, {0, "SITUACAO", "G"}});
+  rows("cabecalho_nota_avulsa_lusvar_propriedade", 2,
+       {{0, "ENDERECO_CLIENTE", "Estrada Velha"}, {0, "BAIRRO_CLIENTE", "."}, {0, "CEP_CLIENTE", "79800000"},
+        {0, "UF_CLIENTE", "MS"}, {0, "INSCRICAO_ESTADUAL_CLIENTE", "283"}, {0, "CGC_CLIENTE", "12345678000190"}},
+       {{"ENDERECO", txt("Estrada Velha")}, {"BAIRRO", txt(".")}, {"INSCRICAO_PRODUTOR", txt("283")},
+        {"CIDADE", txt("Dourados")}, {"CEP", txt("79800000")}, {"UF", txt("MS")}, {"CNPJ", txt("")}});
+  // Orvane's: the client row alone; the items by product code, the ICMS-group texts after them.
+  rows("cabecalho_nota_avulsa_orvane", 2,
+       {{0, "RAZAO_SOCIAL_CLIENTE", "Açougue São João Ltda"}, {0, "CGC_CLIENTE", "12345678000190"},
+        {0, "BASE_ICMS", "1500"}, {1, "RAZAO_SOCIAL_TRANSPORTADORA", ""}});
+  rows("itens_nota_avulsa_orvane", 3,
+       {{0, "CODIGO_CLASSIFICACAO", "A"}, {0, "CODIGO_PRODUTO", "1234"}, {2, "CODIGO_PRODUTO", ""},
+        {2, "OBSERVACAO", "Diferimento parcial"}, {2, "CODIGO_CLASSIFICACAO", ""}});
+  for (const std::string modelo : {"itens_nota_avulsa_lusvar", "itens_nota_avulsa_lusvar_novo"})
+    rows(modelo, 3,
+         {{0, "NOME_PRODUTO", "Serviço de desossa"}, {0, "OBSERVACAO", ""}, {1, "VALOR_TOTAL_PRODUTO", "500"},
+          {2, "ID_ITEM_SAIDA_PRODUTO", "0"}, {2, "OBSERVACAO", "Diferimento parcial"}});
   rows("impostos_nota_quessen", 1, {{0, "DESCRICAO", "PIS"}, {0, "ALIQUOTA", "0,65"}, {0, "IMPOSTO_DEBITADO", "9,75"}});
   rows("parametros_tipo_ipi_nota", 1, {{0, "IMPRIME_TIPO_NOTA", "1"}, {0, "IMPRIME_IPI_NOTA", "0"}});
   rows("parametros_base_frete", 1, {{0, "PERCENTUAL_BASE", "100"}, {0, "IMPRIME_FRETE_NOTA", "1"}});
@@ -773,6 +804,15 @@ std::vector<Case> cases() {
   rows("parcelas_texto_nota_avulsa", 2,
        {{0, "TOTAL_TITULOS", "2"}, {0, "VENCIMENTO", "12/01/2027"}, {1, "VENCIMENTO", "12/02/2027"},
         {1, "VALOR_PARCELA", "750"}});
+  // In the order of the dates, not of their texts.
+  Case* ordem = rows("parcelas_texto_nota_avulsa", 2, {{0, "VENCIMENTO", "15/01/2027"}, {1, "VENCIMENTO", "01/02/2027"}});
+  ordem->variant = "ordem_das_datas";
+  ordem->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO_ORIGINAL = TO_DATE('15/01/2027', "
+                    "'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 2001");
+    f.conn->execute("UPDATE VORNA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO_ORIGINAL = TO_DATE('01/02/2027', "
+                    "'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 2002");
+  };
   rows("itens_nota_avulsa", 2,
        {{0, "DESCRICAO", "Serviço de desossa"}, {0, "QUANTIDADE", "2"}, {0, "CODIGO_UNIDADE_MEDIDA", "KG"},
         {0, "CODIGO_CLASSIFICACAO", "A"}, {0, "CLASSIFICACAO_FISCAL", "0201.30.00"}, {1, "QUANTIDADE", "0"},
@@ -932,7 +972,10 @@ TEST_P(CorpusTest, RunsOnTheHostSchema) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusTest, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.file; });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return info.param.variant.empty() ? info.param.file
+                                                             : info.param.file + "_" + info.param.variant;
+                         });
 
 // Every statement gives on the database server what it gives on the embedded engine, value by value.
 class CorpusOnBothEngines : public ::testing::TestWithParam<Case> {};
@@ -957,7 +1000,10 @@ TEST_P(CorpusOnBothEngines, GiveEqualValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusOnBothEngines, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.file; });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return info.param.variant.empty() ? info.param.file
+                                                             : info.param.file + "_" + info.param.variant;
+                         });
 
 // Every statement of the corpus has its case above, so none is left unrun.
 TEST(CorpusFiles, EveryFileHasACase) {

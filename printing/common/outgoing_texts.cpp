@@ -64,6 +64,15 @@ std::string PostoFiscalLusvar() {
   return value && !value->empty() ? *value : std::string("0417");
 }
 
+std::string TituloLusvar(double numero, TQuery& parcelas) {
+  const std::string titulo = parcelas.FieldByName("NUMERO_TITULO").AsString();
+  const auto traco = Pos("-", titulo);
+  const std::string parte = traco == 0 ? titulo : Copy(titulo, static_cast<long>(traco) + 1, 1000);
+  return "Titulo : " + FloatToText(numero) + "-" + parte + "  VENC : " +
+         parcelas.FieldByName("DATA_VENCIMENTO").AsString() + " Valor : " +
+         FloatToText(parcelas.FieldByName("VALOR").AsFloat());
+}
+
 std::array<std::string, 3> NovoCadastroDorvik() {
   const auto setting = [](const char* nome, const char* padrao) {
     const auto value = DeploymentSetting(nome);

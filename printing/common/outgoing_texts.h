@@ -52,6 +52,10 @@ std::string NomeProdutorFixo(int empresa);
 // The fiscal-post code the Lusvar forms print after "CODIGO DO POSTO FISCAL: " (setting VORNA_POSTO_FISCAL_LUSVAR,
 // demo default "0417").
 std::string PostoFiscalLusvar();
+// The Lusvar forms' one instalment line from the current row of an instalment query (NUMERO_TITULO,
+// DATA_VENCIMENTO, VALOR): "Titulo : ", the invoice's number as a whole number, "-", the title's part after its
+// first "-" (the whole title when it has none), "  VENC : ", the due date, " Valor : ", the value as plain text.
+std::string TituloLusvar(double numero, TQuery& parcelas);
 
 // Dorvik's new registration, printed instead of the fiscal price list on its invoices of especie "NS" and category 99:
 // "NOVA INSCRIÇÃO ESTADUAL: " and the new state registration (setting VORNA_DORVIK_NOVA_INSCRICAO), "NOVO ENDEREÇO: "

@@ -24,11 +24,7 @@ void numera(Documento& documento, const Run& run) {
 
 double NumeroControlaFormulario(Documento& documento, const Numeracao& numeracao) {
   double numero = documento.N("NOTA_SAIDA");
-  const auto pelaSequencia = [] {
-    const Variant controla = ConfigValue("controla_formulario");
-    return !controla.isNull() && controla.toDouble() == 0;
-  };
-  if (documento.S("SITUACAO") != "I" && pelaSequencia()) {
+  if (documento.S("SITUACAO") != "I" && ControlaFormularioPelaSequencia()) {
     BloqueiaSequencia(numeracao);
     if (ReleSituacao(documento)) {
       numero = documento.N("NOTA_SAIDA");

@@ -5,6 +5,7 @@
 
 #include "platform/text/text.h"
 #include "platform/ui/abort.h"
+#include "shell/database_helpers.h"
 #include "shell/sql.h"
 #include "printing/engine/sql.h"
 
@@ -170,13 +171,24 @@ std::string UltimosSeis(double numero) {
   return Length(texto) > 6 ? Copy(texto, static_cast<long>(Length(texto)) - 5, 6) : texto;
 }
 
+bool ControlaFormularioPelaSequencia() {
+  const Variant controla = ConfigValue("controla_formulario");
+  return !controla.isNull() && controla.toDouble() == 0;
+}
+
 double NumeraEmTransacao(Documento& doc, const Bloco& bloco, const Numeracao& n) {
+  // The window's next number takes what the document bears, unless the configuration decides.
+  const auto anota = [&](double numero) {
+    if (!n.pelaConfiguracao) doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
+  };
   double numero = 0;
-  if (doc.Janela("ModoNumeracao").toDouble() > 0) {
+  if (n.pelaConfiguracao && !ControlaFormularioPelaSequencia()) {
+    numero = doc.N("NOTA_SAIDA");
+  } else if (!n.pelaConfiguracao && doc.Janela("ModoNumeracao").toDouble() > 0) {
     numero = doc.Janela("NumeroProximaNota").toDouble();
   } else if (doc.S("SITUACAO") == "I") {
     numero = doc.N("NOTA_SAIDA");
-    doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
+    anota(numero);
   } else {
     TDatabase* database = doc.Cabecalho().Database();
     if (database == nullptr) throw std::runtime_error("A consulta das notas não está ligada a um banco de dados.");
@@ -185,10 +197,10 @@ double NumeraEmTransacao(Documento& doc, const Bloco& bloco, const Numeracao& n)
       BloqueiaSequencia(n);
       if (ReleSituacao(doc)) {
         numero = doc.N("NOTA_SAIDA");
-        doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
+        anota(numero);
       } else {
         numero = SaltaSeisZeros(ProximaNotaDaEmpresa(doc.N("CODIGO_EMPRESA"), n));
-        doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
+        anota(numero);
         doc.Trabalho().Numero = numero;
         ExecutaBloco(doc, bloco);
       }

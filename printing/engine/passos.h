@@ -60,7 +60,13 @@ struct Numeracao {
   std::span<const char* const> proxima = kProximaNota;
   bool renumeraImpresso = false;  // NumeraPelaJanela: a document already printed takes a number as any other
   bool saltaSeisZeros = false;    // NumeraPelaJanela: a reserved number goes through SaltaSeisZeros
+  // NumeraEmTransacao: the test is the configuration's (ControlaFormularioPelaSequencia) instead of the window's
+  // ModoNumeracao, and the number stays the document's (Trabalho::Numero): the window is neither read nor written.
+  bool pelaConfiguracao = false;
 };
+// The configuration's controla_formulario is 0 (a NULL or a missing row is not 0): documents not yet printed take
+// their numbers from the company's sequence.
+bool ControlaFormularioPelaSequencia();
 // The lock block and the next-number query (the layout's lines, default untagged), each on an
 // own query on "Data_Base" freed after use; no transaction and no commit of its own, so the lock holds until the
 // connection's next commit. A company without a sequence row is refused with an error naming it (never number 0).
@@ -104,7 +110,9 @@ struct Bloco;
 // started unless one is open (a host's open transaction is used), ReservaNumeroNota, the six-zero rule
 // (SaltaSeisZeros), NumeroProximaNota := the number, the layout's block, then Commit while still in a
 // transaction; on an error Rollback while in a transaction, and the error goes on. An invoice ReleSituacao finds
-// printed under the lock is treated as one printed before: its stored number, no number taken, no block.
+// printed under the lock is treated as one printed before: its stored number, no number taken, no block. With
+// `pelaConfiguracao` the test is ControlaFormularioPelaSequencia in place of ModoNumeracao 0 (any other setting: the
+// stored NOTA_SAIDA, nothing locked or written) and NumeroProximaNota is left alone.
 double NumeraEmTransacao(Documento& documento, const Bloco& bloco, const Numeracao& numeracao = {});
 // The pre-numbered rule: NumeroProximaNota := the stored NOTA_SAIDA, which the document bears.
 double NumeroArmazenado(Documento& documento);

@@ -168,6 +168,46 @@ TEST_F(Passos, AnInvoicePrintedElsewhereSinceTheHeaderWasReadKeepsItsNumber) {
   EXPECT_EQ(escrita(), "1:N ");  // the transaction's block ran
 }
 
+// The transaction's rule whose test is the configuration's: controla_formulario 0 and the document not "I" take the
+// next number with the block in one committed transaction; any other setting (a NULL one too) and a printed document
+// bear the stored number. The window's numbering is neither read nor written.
+TEST_F(Passos, NumberingInATransactionByTheConfigurationLeavesTheWindowAlone) {
+  notasAtuais();
+  doc.connection->executeScript(
+      "CREATE TABLE VORNA.CONFIG_VORNA (CONTROLA_FORMULARIO NUMBER);\n"
+      "INSERT INTO VORNA.CONFIG_VORNA VALUES (1);\n"
+      "COMMIT;\n");
+  constexpr Parametro kMarca[] = {{"chave", Cab("CHAVE")}, {"nome", Cab("SITUACAO"), TipoParametro::Texto}};
+  const Bloco marca{.consulta = "Q_Escrita", .parametros = kMarca};
+  doc.janela["ModoNumeracao"] = Variant::fromDouble(3);
+  doc.janela["NumeroProximaNota"] = Variant::fromDouble(999);
+  const struct {
+    const char* nome;
+    const char* controla;
+    int chave;
+    double numero;
+    const char* escrita;
+  } casos[] = {
+      {"another setting: the stored number", "1", 2, 77, ""},
+      {"no setting", "NULL", 1, 0, ""},
+      {"setting 0, a printed document", "0", 2, 77, ""},
+      {"setting 0: the next number, the block, the commit", "0", 1, 321, "1:N "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    doc.connection->execute(std::string("UPDATE VORNA.CONFIG_VORNA SET CONTROLA_FORMULARIO = ") + c.controla);
+    doc.connection->commit();
+    doc.cabecalho("SELECT NOTA_SAIDA.*, CHAVE SEQUENCIAL_NOTA_SAIDA FROM VORNA.TESTE_CAB NOTA_SAIDA WHERE CHAVE = " +
+                  std::to_string(c.chave));
+    doc.NovoDocumento();
+    EXPECT_EQ(NumeraEmTransacao(doc, marca, {.pelaConfiguracao = true}), c.numero);
+    EXPECT_EQ(doc.Trabalho().Numero, c.numero);
+    EXPECT_FALSE(doc.connection->engineTransactionOpen());
+    EXPECT_EQ(escrita(), c.escrita);
+    EXPECT_EQ(doc.Janela("NumeroProximaNota").toDouble(), 999);
+  }
+}
+
 TEST_F(Passos, WriteBackBindsItsSourcesAndSkipsPreviewAndPrintedDocuments) {
   doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
   EXPECT_FALSE(EscreveRetorno(doc, kEscrita, true));

@@ -32,6 +32,7 @@ void Corpo::Inicia(int linhaInicial) {
   t.LinhasCorpo = 0;
   t.Soma = {};
   contadas_ = 0;
+  previstas_ = 0;
   ultimaLinhaItem_ = 0;
   areas_ = {};
   switch (q_.estilo) {
@@ -89,17 +90,27 @@ int Corpo::Linha(TipoLinha tipo, int area) {
   const Transporte& tr = q_.transporte;
   const auto i = static_cast<std::size_t>(area);
   const bool conta = tipo != TipoLinha::Continuacao || tr.continuacaoConta;
-  if (conta && tr.quebraAutomatica && tr.areas[i].limite > 0 && areas_[i].lugares >= tr.areas[i].limite) QuebraAgora();
-  EstadoArea& a = areas_[i];
-  if (a.pendente && devido(tr.areas[i], doc_.Trabalho().Soma[i])) imprimeDeTransporte(area);
-  ++a.linha;
-  if (conta) {
-    ++a.lugares;
+  EstadoArea* a = &areas_[i];
+  // The counted forms take a text or continuation line's place before their test, on the sheet they may leave.
+  const bool contaAntes = tr.contagemPrevia && tipo != TipoLinha::Item;
+  if (tipo == TipoLinha::Continuacao) ++previstas_;
+  if (contaAntes && conta) {
+    ++a->lugares;
     ++contadas_;
   }
-  t.Linha = a.linha;
+  const bool alemDaContagem = !tr.contagemPrevia || previstas_ > tr.areas[i].limite;
+  if (conta && alemDaContagem && tr.quebraAutomatica && tr.areas[i].limite > 0 && a->lugares >= tr.areas[i].limite)
+    QuebraAgora();
+  a = &areas_[i];
+  if (a->pendente && devido(tr.areas[i], doc_.Trabalho().Soma[i])) imprimeDeTransporte(area);
+  ++a->linha;
+  if (conta && !contaAntes) {
+    ++a->lugares;
+    ++contadas_;
+  }
+  t.Linha = a->linha;
   t.LinhasCorpo = areas_[0].lugares;
-  return a.linha;
+  return a->linha;
 }
 
 int Corpo::Linha(TipoLinha tipo, int area, int marca) {
@@ -150,7 +161,8 @@ void Corpo::Fim() {
   if (!q_.transporte.quebraNoFim) return;
   // The rows' form runs its sheet step after the last row as well: a full sheet is left when the body was longer
   // than one sheet, and a brought-forward label that became due is printed.
-  if (p.limite > 0 && areas_[0].lugares >= p.limite && contadas_ > p.limite) deixaFolha();
+  const int contadas = q_.transporte.contagemPrevia ? previstas_ : contadas_;
+  if (p.limite > 0 && areas_[0].lugares >= p.limite && contadas > p.limite) deixaFolha();
   const std::size_t n = q_.transporte.duasListas ? 2 : 1;
   for (std::size_t i = 0; i < n; ++i)
     if (areas_[i].pendente && q_.transporte.areas[i].quandoDeTransporte != Quando::NaProximaLinha &&

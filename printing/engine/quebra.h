@@ -100,6 +100,11 @@ struct Transporte {
   Gancho aoDeixarFolha = nullptr;
   Mapa cabecalhoFolha{};
   Gancho aoIniciarFolha = nullptr;
+  // The forms that count their rows before the first one prints (Corpo::Preve: a text row may weigh other than its
+  // lines, a blank line before it weighs nothing): a sheet is left only while that count, plus every continuation
+  // line so far, is more than one sheet's places; and a text or continuation line takes its place before its sheet
+  // test, so one that finds the sheet full goes to the next sheet without a place there. false: by the places taken.
+  bool contagemPrevia = false;
 };
 
 // QuebraContinua: pages of `linhas` body lines from `primeiraLinha`, nothing repeated at the top of a page. Before a
@@ -181,6 +186,8 @@ class Corpo {
   void QuebraAgora(int marca);
   // After the last body line: QuebraAborta's refusal; `quebraNoFim`; a deferred brought-forward label that is due.
   void Fim();
+  // Transporte::contagemPrevia: the rows the body counts before its first line (after Inicia).
+  void Preve(int linhas) { previstas_ = linhas; }
 
   int LinhaDaArea(int area = 0) const { return areas_[static_cast<std::size_t>(area)].linha; }
   // Where a block of fixed lines below the body begins on the last sheet: its own line, or the line after the body's
@@ -212,6 +219,7 @@ class Corpo {
   const struct Quebra& q_;
   std::array<EstadoArea, 2> areas_{};
   int contadas_ = 0;        // places counted over the whole body
+  int previstas_ = 0;       // contagemPrevia: the rows counted before the body, plus its continuation lines
   int ultimaLinhaItem_ = 0;
   int marca_ = kMarcaContinua;  // the mark the page closed next gets
 };

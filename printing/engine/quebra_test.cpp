@@ -403,6 +403,69 @@ TEST(QuebraTransporte, LaterFormsOfTheRowsCarryAreItsData) {
   }
 }
 
+// The forms that count their rows first: a text row weighs its text lines (one, or two for a long text) but takes a
+// place for the blank line above it too, and a text or continuation line takes its place before its sheet test. A
+// sheet is left only while the count (plus the continuation lines so far) is over the sheet's places.
+TEST(QuebraTransporte, ACountedBodyLeavesItsSheetByTheCountAndTextLinesTakeTheirPlaceFirst) {
+  constexpr Quebra kContada{
+      .estilo = EstiloQuebra::QuebraTransporte,
+      .transporte = {.areas = {{{.linhaInicial = 18,
+                                 .limite = 14,
+                                 .aTransportar = kATransportarAbaixo,
+                                 .deTransporte = kDeTransporteItens,
+                                 .quandoDeTransporte = Quando::AdiadoAteTotal,
+                                 .linhaContinuacao = 17}}},
+                     .quebraNoFim = true,
+                     .contagemPrevia = true},
+  };
+  // Each row: 'I' an item, 'C' an item with a continuation line, 't' a text of one line, 'T' of two.
+  struct Case {
+    const char* linhas;
+    int sheets;
+    std::vector<Placed> marcas;  // labels, continuation and text lines
+  } cases[] = {
+      {"IIIIIIIIIIIIIT", 2,
+       {{1, 34, 28, "A TRANSPORTAR....    13,00"}, {2, 18, 10, "DE TRANSPORTE .....  13,00"}, {2, 19, 14, "texto"},
+        {2, 20, 14, "texto"}}},
+      {"IIIIIIIIIIIIIIT", 2,
+       {{1, 34, 28, "A TRANSPORTAR....    14,00"}, {2, 18, 10, "DE TRANSPORTE .....  14,00"}, {2, 20, 14, "texto"},
+        {2, 21, 14, "texto"}}},
+      {"IIIIIIIIIIIIIt", 1, {{1, 33, 14, "texto"}}},  // 14 counted: no carry, the text below the 13th row
+      {"IIIIIIIIIIIICI", 2,
+       {{1, 33, 28, "A TRANSPORTAR....    13,00"}, {2, 18, 10, "DE TRANSPORTE .....  13,00"}, {2, 19, 14, "..."}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.linhas);
+    const std::string linhas = c.linhas;
+    DocumentoTeste doc;
+    doc.rd.Abrir();
+    doc.linhas(static_cast<int>(linhas.size()), 1);
+    Corpo corpo(doc, kContada);
+    corpo.Inicia();
+    int contadas = 0;
+    for (char l : linhas) contadas += l == 'T' ? 2 : 1;
+    corpo.Preve(contadas);
+    for (char l : linhas) {
+      const int linha = corpo.Linha(TipoLinha::Item);
+      if (l == 't' || l == 'T') {
+        for (int k = 0; k < (l == 'T' ? 2 : 1); ++k) doc.Imp(corpo.Linha(TipoLinha::Texto), 14, "texto");
+        continue;
+      }
+      ImprimeMapa(doc, kLinhaItem, linha);
+      corpo.Soma(1);
+      if (l == 'C') ImprimeMapa(doc, kContinuacao, corpo.Linha(TipoLinha::Continuacao));
+    }
+    corpo.Fim();
+    EXPECT_EQ(doc.rd.current().sheets, c.sheets);
+    std::vector<Placed> marcas;
+    for (const char* p : {"A TRANSPORTAR", "DE TRANSPORTE", "texto", "..."}) {
+      const auto v = doc.placedStarting(p);
+      marcas.insert(marcas.end(), v.begin(), v.end());
+    }
+    EXPECT_EQ(marcas, c.marcas);
+  }
+}
+
 TEST(QuebraTransporte, ABlockBelowTheBodyNeverOverprintsItsLastRow) {
   for (auto [n, linha] : {std::pair{13, 33}, {14, 34}}) {
     DocumentoTeste doc;

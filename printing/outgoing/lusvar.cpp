@@ -67,11 +67,7 @@ std::optional<std::string> Parcela(Documento& nota, const char*) {
   q->ParamByName("SEQUENCIAL_PEDIDO").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
   q->Open();
   if (q->IsEmpty()) return std::nullopt;
-  const std::string titulo = q->FieldByName("NUMERO_TITULO").AsString();
-  const auto traco = Pos("-", titulo);
-  const std::string parte = traco == 0 ? titulo : Copy(titulo, static_cast<long>(traco) + 1, 1000);
-  return "Titulo : " + FloatToText(nota.Trabalho().Numero) + "-" + parte + "  VENC : " +
-         q->FieldByName("DATA_VENCIMENTO").AsString() + " Valor : " + FloatToText(q->FieldByName("VALOR").AsFloat());
+  return TituloLusvar(nota.Trabalho().Numero, *q);
 }
 
 bool TransporteProprio(Documento& nota) { return nota.S("TIPO_TRANSPORTE") == "PR"; }

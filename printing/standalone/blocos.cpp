@@ -176,6 +176,44 @@ void ImprimeItensTransportados(DocumentoNotaAvulsa& doc, engine::Corpo& corpo, c
   corpo.Fim();
 }
 
+void ImprimeLinhasContadas(DocumentoNotaAvulsa& doc, engine::Corpo& corpo, const LinhasContadas& c) {
+  TQuery& itens = doc.Itens();
+  const auto longo = [&](const std::string& texto) { return Length(texto) > static_cast<std::size_t>(c.larguraTexto); };
+  int contadas = 0;
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    TField& texto = itens.FieldByName("OBSERVACAO");
+    contadas += !texto.IsNull() && longo(texto.AsString()) ? 2 : 1;
+  }
+  corpo.Preve(contadas);
+  const auto imprimeTexto = [&](int linha, const std::string& parte) {
+    if (c.fonteTexto == engine::kImp)
+      doc.Imp(linha, c.colunaTexto, parte);
+    else
+      doc.ImpF(linha, c.colunaTexto, parte, c.fonteTexto);
+  };
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    const int linha = corpo.Linha(engine::TipoLinha::Item);  // a text row's is the blank line above its text
+    TField& texto = itens.FieldByName("OBSERVACAO");
+    if (!texto.IsNull()) {
+      const std::string t = texto.AsString();
+      imprimeTexto(corpo.Linha(engine::TipoLinha::Texto), Copy(t, 1, c.larguraTexto));
+      if (longo(t)) imprimeTexto(corpo.Linha(engine::TipoLinha::Texto), Copy(t, c.larguraTexto + 1, 100));
+      continue;
+    }
+    if (itens.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat() == 0) continue;
+    engine::ImprimeMapa(doc, c.item, linha);
+    corpo.Soma(itens.FieldByName(c.colunaTotal).AsFloat());
+    const std::string descricao = JoinLines(StripSpecialChars(itens.FieldByName("NOME_PRODUTO").AsString()));
+    bool primeira = true;
+    imprimeFatias(doc, descricao, c.descricao, [&] {
+      const int l = primeira ? linha : corpo.Linha(engine::TipoLinha::Continuacao);
+      primeira = false;
+      return l;
+    });
+  }
+  corpo.Fim();
+}
+
 int ImprimeTextosGrupoIcms(DocumentoNotaAvulsa& doc, const Fatiado& f, int primeiraLinha) {
   int linha = primeiraLinha;
   TQuery& textos = doc.AbreConsulta(kTextosGrupoIcms, sqlDaNota(doc, kSqlTextosGrupoIcms), "sequencial_nota");

@@ -21,6 +21,9 @@ void ImpressaoNotaAvulsaBrenvaleContinuo(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvaleNevrak(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvaleKelvro(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaUmbrelesValdix(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaLusvar(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaLusvarNovo(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaOrvane(TComponent* owner, TRDprint* printer);
 
 // What each layout registers: its geometry and its print maps (printing/registro.cpp).
 namespace standalone {
@@ -37,6 +40,9 @@ engine::RegistroLayout RegistroBrenvaleContinuo();
 engine::RegistroLayout RegistroBrenvaleNevrak();
 engine::RegistroLayout RegistroBrenvaleKelvro();
 engine::RegistroLayout RegistroUmbrelesValdix();
+engine::RegistroLayout RegistroLusvar();
+engine::RegistroLayout RegistroLusvarNovo();
+engine::RegistroLayout RegistroOrvane();
 }  // namespace standalone
 
 }  // namespace vorna

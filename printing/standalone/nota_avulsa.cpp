@@ -84,12 +84,12 @@ TQuery& DocumentoNotaAvulsa::AbreConsulta(const char* nome, const std::vector<st
   return q;
 }
 
-void DocumentoNotaAvulsa::LeParcelas(const std::function<void(TQuery&)>& le) {
+void DocumentoNotaAvulsa::LeParcelas(const std::function<void(TQuery&)>& le, const char* nome, const char* arquivo) {
   // freed right after it was read
-  std::unique_ptr<TQuery> parcelas = engine::ConsultaPropria(ComEtiqueta(engine::Sql(kSqlParcelas), tag_));
+  std::unique_ptr<TQuery> parcelas = engine::ConsultaPropria(ComEtiqueta(engine::Sql(arquivo), tag_));
   bindNumero(*parcelas, "SEQUENCIAL_NOTA_SAIDA", N("SEQUENCIAL_NOTA_SAIDA"));
   parcelas->Open();
-  consultas_.emplace_back(kParcelas, parcelas.get());
+  consultas_.emplace_back(nome, parcelas.get());
   struct Retira {
     std::vector<std::pair<std::string, TQuery*>>& lista;
     ~Retira() { lista.pop_back(); }
@@ -97,17 +97,22 @@ void DocumentoNotaAvulsa::LeParcelas(const std::function<void(TQuery&)>& le) {
   le(*parcelas);
 }
 
-void DocumentoNotaAvulsa::AbreNotas(const std::vector<std::string>& linhas) {
+void DocumentoNotaAvulsa::AbreNotas(const std::vector<std::string>& linhas, TQuery* valores) {
   TQuery& q = ConsultaDoDono(linhas);
+  if (valores)
+    for (int i = 0; i < valores->FieldCount(); ++i) {
+      TField& campo = valores->Fields()[i];
+      q.ParamByName(campo.FieldName()).AsString(campo.AsString());
+    }
   notas_ = &q;
   q.Open();
   q.First();
 }
 
-void DocumentoNotaAvulsa::AbreItens(const std::vector<std::string>& linhas) {
+void DocumentoNotaAvulsa::AbreItens(const std::vector<std::string>& linhas, const char* parametro) {
   if (itens_) itens_->Close();
   itens_ = &ConsultaDoDono(linhas);
-  bindNumero(*itens_, "SEQ_NOTA", N("SEQUENCIAL_NOTA_SAIDA"));
+  bindNumero(*itens_, parametro, N("SEQUENCIAL_NOTA_SAIDA"));
   itens_->Open();
 }
 
@@ -119,18 +124,29 @@ void DocumentoNotaAvulsa::LiberaItens() {
 void SelecionaNotas(DocumentoNotaAvulsa& doc, const NotaAvulsa& nota) {
   if (nota.liberaItens) doc.LiberaItensSempre();
   std::vector<std::string> notas = engine::Sql(nota.notas);
+  TQuery* valores = nullptr;
+  if (nota.previa) {
+    TQuery& previa = doc.ConsultaDoDono(engine::Sql(nota.previa));
+    bindNumero(previa, nota.parametroPrevia, doc.Janela(nota.valorJanela).toDouble());
+    previa.Open();
+    if (!previa.IsEmpty()) {
+      notas = engine::Sql(nota.notasComPrevia);
+      valores = &previa;
+    }
+  }
   if (nota.aliasSubstituicao) notas = ComAliasSubstituicao(std::move(notas), nota.aliasSubstituicao);
-  std::vector<std::string> atualiza = engine::Sql(nota.atualiza);
+  const bool foraDaSequencia = nota.atualizaForaDaSequencia && !engine::ControlaFormularioPelaSequencia();
+  std::vector<std::string> atualiza = engine::Sql(foraDaSequencia ? nota.atualizaForaDaSequencia : nota.atualiza);
   if (nota.etiquetaNaSelecao) {
     notas = ComEtiqueta(std::move(notas), nota.tag);
     atualiza = ComEtiqueta(std::move(atualiza), nota.tag);
   }
-  doc.AbreNotas(notas);
-  doc.RegistraConsulta(kAtualizaAposImpressao, doc.ConsultaDoDono(atualiza));
+  doc.AbreNotas(notas, valores);
+  doc.RegistraConsulta(nota.consultaAtualiza, doc.ConsultaDoDono(atualiza));
 }
 
 void AbreItensDaNota(DocumentoNotaAvulsa& doc, const NotaAvulsa& nota) {
-  doc.AbreItens(ComEtiqueta(engine::Sql(nota.itens), nota.tag));
+  doc.AbreItens(ComEtiqueta(engine::Sql(nota.itens), nota.tag), nota.parametroItens);
 }
 
 double NumeroArmazenadoDaNota(DocumentoNotaAvulsa& doc) {

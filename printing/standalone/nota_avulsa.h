@@ -44,6 +44,7 @@ inline constexpr const char* kTextosGrupoIcms = "TextosGrupoIcms";
 inline constexpr const char* kTabelaIcms = "TabelaIcms";
 inline constexpr const char* kNcm = "Ncm";
 inline constexpr const char* kAtualizaAposImpressao = "AtualizaAposImpressao";
+inline constexpr const char* kAtualizaNumeracao = "AtualizaNumeracao";
 // The host value of the window.
 inline constexpr const char* kPropriedadeRural = "PropriedadeRural";
 
@@ -59,6 +60,19 @@ struct NotaAvulsa {
   bool liberaItens = false;
   // The invoice query and the post-print block carry the tag as well (the forms whose every statement is tagged).
   bool etiquetaNaSelecao = false;
+  const char* parametroItens = "SEQ_NOTA";  // the items query's parameter of the invoice's key
+  // A query of the run's own, owned by the owner, opened before the invoice query: its statement, its one parameter
+  // bound as a number from the window value `valorJanela`. When it has a row, the invoice query is `notasComPrevia`
+  // with each of that row's columns bound as text to the parameter of the column's name (an empty text binds NULL).
+  const char* previa = nullptr;
+  const char* parametroPrevia = nullptr;
+  const char* valorJanela = nullptr;
+  const char* notasComPrevia = nullptr;
+  // The name the block of `atualiza` is registered under (the run's write-back or numbering block reads it).
+  const char* consultaAtualiza = kAtualizaAposImpressao;
+  // The block when the configuration does not number from the sequence (ControlaFormularioPelaSequencia false);
+  // nullptr: `atualiza` whatever the setting.
+  const char* atualizaForaDaSequencia = nullptr;
 };
 
 // The document of a standalone-invoice run: the owner, the host's report, the invoice query and the current
@@ -83,16 +97,18 @@ class DocumentoNotaAvulsa : public engine::Documento {
   // A named query of the current invoice, owned by the owner, bound to the invoice's key and opened; the layout's
   // blocks read it through Consulta(nome).
   TQuery& AbreConsulta(const char* nome, const std::vector<std::string>& linhas, const char* parametro);
-  // The instalments: a query without owner, bound, opened, readable as Consulta(kParcelas) while `le` runs, and
-  // freed afterwards (also on an error).
-  void LeParcelas(const std::function<void(TQuery&)>& le);
+  // The instalments: a query without owner (the layout's statement file), bound, opened, readable as
+  // Consulta(nome) while `le` runs, and freed afterwards (also on an error).
+  void LeParcelas(const std::function<void(TQuery&)>& le, const char* nome = kParcelas,
+                  const char* arquivo = kSqlParcelas);
 
   // Names a query of the run's own (the post-print block) for the steps that read it through Consulta.
   void RegistraConsulta(const char* nome, TQuery& consulta) { consultas_.emplace_back(nome, &consulta); }
 
-  // The layout's invoice query (its SQL lines), owned by the owner, opened on its first row.
-  void AbreNotas(const std::vector<std::string>& linhas);
-  void AbreItens(const std::vector<std::string>& linhas);
+  // The layout's invoice query (its SQL lines), owned by the owner, opened on its first row; with `valores`, each
+  // of its fields bound as text to the parameter of the field's name first.
+  void AbreNotas(const std::vector<std::string>& linhas, TQuery* valores = nullptr);
+  void AbreItens(const std::vector<std::string>& linhas, const char* parametro = "SEQ_NOTA");
   // Frees the items query now (Itens() then fails until the next AbreItens); with `sempre`, the run's end frees it
   // too, also after an error.
   void LiberaItens();
@@ -141,6 +157,35 @@ inline constexpr engine::Run kRunNotaControlada{
     .relatorio = {.posse = engine::PosseRelatorio::UmParaARun, .setup = false, .botaoImprimir = false},
     .regra = engine::RegraNumero::ControlaFormulario,
     .escrita = kRunNotaAvulsa.escrita,
+};
+
+// Numbered and marked before print: no confirmation, no set-up dialog, one report for the run; with
+// controla_formulario 0 an invoice not yet "I" takes its company's next number inside a transaction that also runs
+// the layout's numbering block (registered as kAtualizaNumeracao: the number, the printed state, the recipient's UF
+// as text, the titles and the sequence) and commits it before the invoice prints; any other setting prints the stored
+// number. Nothing is written after printing.
+inline constexpr engine::Parametro kParametrosNumeracaoUf[] = {
+    {"nota", engine::Numero()},
+    {"empresa", engine::Cab("CODIGO_EMPRESA")},
+    {"sequencial_nota_saida", engine::Cab("SEQUENCIAL_NOTA_SAIDA")},
+    {"UF", engine::Cab("UF_CLIENTE"), engine::TipoParametro::Texto},
+};
+inline constexpr engine::Run kRunNotaEmTransacao{
+    .relatorio = {.posse = engine::PosseRelatorio::UmParaARun, .setup = false, .botaoImprimir = false},
+    .regra = engine::RegraNumero::EmTransacao,
+    .numeracao = {.pelaConfiguracao = true},
+    .blocoNumero = {.consulta = kAtualizaNumeracao, .parametros = kParametrosNumeracaoUf},
+};
+
+// Marked printed after every printing: no confirmation, no set-up dialog, one report for the run, the stored
+// numbers; the layout's block (parameter "1", the invoice's key) after every invoice, in preview too and also when it
+// was "I" already.
+inline constexpr engine::Parametro kParametrosMarca[] = {{"1", engine::Cab("SEQUENCIAL_NOTA_SAIDA")}};
+inline constexpr engine::Run kRunNotaMarcada{
+    .relatorio = {.posse = engine::PosseRelatorio::UmParaARun, .setup = false, .botaoImprimir = false},
+    .escrita = {.bloco = {.consulta = kAtualizaAposImpressao, .parametros = kParametrosMarca},
+                .emPreview = true,
+                .documentoImpresso = true},
 };
 
 template <class Forma>

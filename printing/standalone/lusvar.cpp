@@ -1,0 +1,264 @@
+// Lusvar's standalone-invoice forms, the earlier model and the new one (which moves the item columns and adds the
+// IPI rate and value): 68 lines at 8 lines and 17 characters per inch, every selected invoice of any origin, no print
+// confirmation and no set-up dialog, one report for the run.
+//
+// The recipient's address can be the rural property the user has open in the host's window: when that key names a
+// property, its address, district, registration, city, postal code and state (and its CNPJ, unless empty) replace the
+// customer's on every invoice of the run. With controla_formulario 0 an invoice not yet printed takes its company's
+// next number, and its number, status, state, titles and the company's sequence are committed before anything of it
+// is placed; nothing is written after printing.
+//
+// The rows are the items and the ICMS-group texts (each after a blank line, in two pieces when longer than 55
+// characters). Rows that do not fit (14 counted on the first sheet, 13 under a brought-forward line) continue on the
+// next sheet: "A TRANSPORTAR" with the carried total, the boxes voided, the fiscal post and the number at the foot,
+// a new sheet with the header again (its postal code as ddddd-ddd) and "DE TRANSPORTE" whenever the total is not 0.
+#include <string>
+
+#include "platform/text/text.h"
+#include "printing/common/outgoing_texts.h"
+#include "printing/standalone/blocos.h"
+#include "printing/standalone/layouts.h"
+#include "printing/standalone/nota_avulsa.h"
+#include "shell/text_helpers.h"
+
+namespace vorna {
+namespace {
+
+using namespace engine;
+using namespace standalone;
+
+constexpr const char* kMascaraUnitario = "#,##0.00####";
+constexpr int kTextoCurto = 55;  // an ICMS-group text of more characters takes a second line
+constexpr int kFonteTexto = FonteImpressao::Comprimir17;
+
+// ---- rules -------------------------------------------------------------------------------------------------------
+
+std::optional<std::string> Cliente(Documento& doc, const char*) {
+  return doc.S("CODIGO_CLIENTE") + "- " + doc.S("RAZAO_SOCIAL_CLIENTE");
+}
+
+std::optional<std::string> HoraSaida(Documento& doc, const char*) { return Copy(doc.S("DATA_SAIDA"), 11, 20); }
+
+// A continuation sheet prints the postal code as ddddd-ddd; the first sheet prints it as stored.
+std::optional<std::string> CepContinuacao(Documento& doc, const char*) {
+  if (doc.Trabalho().Folha <= 1) return std::nullopt;
+  const std::string cep = doc.S("CEP_CLIENTE");
+  return Copy(cep, 1, 5) + "-" + Copy(cep, 6, 3);
+}
+
+std::optional<std::string> PostoFiscal(Documento&, const char*) {
+  return "CODIGO DO POSTO FISCAL: " + outgoing::PostoFiscalLusvar();
+}
+
+// The earliest title of the invoice as one line; nothing without titles.
+std::optional<std::string> Titulo(Documento& doc, const char*) {
+  std::unique_ptr<TQuery> titulos = ConsultaPropria(Sql("titulos_nota_avulsa"));
+  titulos->ParamByName("SEQUENCIAL_NOTA_SAIDA").AsFloat(doc.N("SEQUENCIAL_NOTA_SAIDA"));
+  titulos->Open();
+  if (titulos->IsEmpty()) return std::nullopt;
+  return outgoing::TituloLusvar(doc.Trabalho().Numero, *titulos);
+}
+
+// ---- the form ----------------------------------------------------------------------------------------------------
+
+// Number, exit mark and header, on every sheet.
+constexpr Campo kCabecalho[] = {
+    {3, 130, PorRegra(NumeroUltimosSeis)},
+    {3, 104, Lit("X")},
+    {8, 24, Cab("DESCRICAO_NATUREZA_OPERACAO"), nullptr, 25, Ajuste::Corta},
+    {8, 50, Cab("CODIGO_NATUREZA_OPERACAO")},
+    {11, 24, PorRegra(Cliente)},
+    {11, 101, Cab("CGC_CLIENTE")},
+    {11, 126, Cab("DATA_EMISSAO")},
+    {13, 24, Cab("ENDERECO_CLIENTE")},
+    {13, 81, Cab("BAIRRO_CLIENTE")},
+    {.linha = 13, .coluna = 109, .dado = Cab("CEP_CLIENTE"), .condicao = NaPrimeiraFolha()},
+    {13, 109, PorRegra(CepContinuacao)},
+    {13, 126, Cab("DATA_SAIDA"), nullptr, 10, Ajuste::Corta},
+    {15, 24, Cab("CIDADE_CLIENTE")},
+    {15, 75, Cab("FONE_CLIENTE")},
+    {15, 92, Cab("UF_CLIENTE")},
+    {15, 102, Cab("INSCRICAO_ESTADUAL_CLIENTE")},
+    {15, 126, PorRegra(HoraSaida)},
+};
+constexpr Campo kTitulo[] = {{16, 45, PorRegra(Titulo)}};
+
+// The item columns of each model.
+constexpr CampoFormas<2> kItem[] = {
+    {{.dado = Item("CODIGO_PRODUTO"), .largura = 7, .ajuste = Ajuste::AlignRight}, {{{0, 24}, {0, 24}}}},
+    {{.dado = Item("CODIGO_SITUACAO_TRIBUTARIA")}, {{{0, 89}, {0, 80}}}},
+    {{.dado = Item("CODIGO_UNIDADE_MEDIDA")}, {{{0, 93}, {0, 88}}}},
+    {{.dado = Item("QUANTIDADE"), .mascara = ",0.00", .largura = 10, .ajuste = Ajuste::AlignRight},
+     {{{0, 95}, {0, 88}}}},
+    {{.dado = Item("VALOR_UNITARIO"), .mascara = kMascaraUnitario, .largura = 12, .ajuste = Ajuste::AlignRight},
+     {{{0, 105}, {0, 96}}}},
+    {{.dado = Item("VALOR_TOTAL_PRODUTO"), .mascara = kMascaraValor, .largura = 11, .ajuste = Ajuste::AlignRight},
+     {{{0, 120}, {0, 111}}}},
+    {{.dado = Item("ALIQUOTA_ICMS"), .mascara = "0%", .largura = 5, .ajuste = Ajuste::AlignRight,
+      .condicao = SeNaoNulo()},
+     {{{0, 133}, {}}}},
+    {{.dado = Item("ALIQUOTA_ICMS"), .mascara = "###%", .largura = 5, .ajuste = Ajuste::AlignRight,
+      .condicao = SeNulo()},
+     {{{0, 133}, {}}}},
+    {{.dado = Item("ALIQUOTA_ICMS"), .mascara = "0%", .largura = 3, .ajuste = Ajuste::AlignRight,
+      .condicao = SeNaoNulo()},
+     {{{}, {0, 123}}}},
+    {{.dado = Item("ALIQUOTA_ICMS"), .mascara = "##%", .largura = 3, .ajuste = Ajuste::AlignRight,
+      .condicao = SeNulo()},
+     {{{}, {0, 123}}}},
+    {{.dado = Item("ALIQUOTA_IPI"), .mascara = "0%", .largura = 3, .ajuste = Ajuste::AlignRight,
+      .condicao = SeNaoNulo()},
+     {{{}, {0, 127}}}},
+    {{.dado = Item("ALIQUOTA_IPI"), .mascara = "##%", .largura = 3, .ajuste = Ajuste::AlignRight,
+      .condicao = SeNulo()},
+     {{{}, {0, 127}}}},
+    {{.dado = Item("VALOR_IPI"), .mascara = "###,##0.00", .largura = 9, .ajuste = Ajuste::AlignRight},
+     {{{}, {0, 129}}}},
+};
+enum Modelo { kAnterior = 0, kNovo = 1 };
+
+constexpr auto kATransportar = RotuloTransporte(
+    {.rotulo = {1, 32}, .texto = "A TRANSPORTAR....    ", .mascara = "##,###,##0.00"});
+constexpr auto kDeTransporte = RotuloTransporte(
+    {.rotulo = {0, 32}, .texto = "DE TRANSPORTE .....  ", .mascara = "###,###,##0.00"});
+
+// The foot of every sheet: the fiscal post and the number.
+constexpr Campo kPe[] = {{53, 78, PorRegra(PostoFiscal)}, {64, 124, PorRegra(NumeroUltimosSeis)}};
+
+// A carried sheet: the boxes voided, then the foot.
+constexpr Campo kAnulados[] = {
+    {41, 24, Lit("******")}, {41, 52, Lit("******")}, {41, 72, Lit("******")}, {41, 94, Lit("******")},
+    {41, 115, Lit("******")},
+    {43, 24, Lit("******")}, {43, 52, Lit("******")}, {43, 94, Lit("******")}, {43, 115, Lit("******")},
+    {46, 24, Lit("****************")}, {46, 95, Lit("***")}, {46, 114, Lit("********")},
+    {48, 24, Lit("****************")}, {48, 81, Lit("*******")}, {48, 114, Lit("*********")},
+    {50, 30, Lit("***")}, {50, 46, Lit("*****")}, {50, 64, Lit("DIVERSAS")}, {50, 83, Lit("*******")},
+    {50, 102, Lit("*******")}, {50, 119, Lit("*******")},
+};
+constexpr auto kFolha = Junta(ComoMapa(kAnulados), ComoMapa(kPe));
+
+// The last sheet: totals, carrier, volumes, then the foot.
+constexpr Campo kFecho[] = {
+    {41, 24, Cab("BASE_ICMS"), kMascaraValor, 15, Ajuste::AlignRight},
+    {41, 41, Cab("IMPOSTO_ICMS"), kMascaraValor, 15, Ajuste::AlignRight},
+    {41, 72, Cab("BASE_ICMS_SUBSTITUICAO"), kMascaraValor, 15, Ajuste::AlignRight},
+    {41, 102, Cab("IMPOSTO_ICMS_SUBSTITUICAO"), kMascaraValor, 15, Ajuste::AlignRight},
+    {41, 105, Cab("TOTAL_PRODUTOS"), kMascaraValor, 21, Ajuste::AlignRight},
+    {43, 24, Cab("FRETE"), kMascaraValor, 15, Ajuste::AlignRight},
+    {43, 52, Lit("0,00")},
+    {43, 94, Cab("VALOR_IPI"), kMascaraValor, 12, Ajuste::AlignRight},
+    {43, 105, Cab("VALOR_TOTAL"), kMascaraValor, 21, Ajuste::AlignRight},
+    {46, 24, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {46, 91, Cab("TIPO_FRETE")},
+    {46, 95, Cab("PLACA_VEICULO")},
+    {46, 109, Cab("UF_TRANSPORTADORA")},
+    {46, 114, Cab("CGC_TRANSPORTADORA")},
+    {48, 24, Cab("ENDERECO_TRANSPORTADORA")},
+    {48, 81, Cab("CIDADE_TRANSPORTADORA")},
+    {48, 114, Cab("INSCRICAO_ESTADUAL_TRANSP")},
+    {50, 30, Cab("QUANTIDADE_VOLUMES")},
+    {50, 46, Cab("ESPECIE_VOLUMES")},
+    {50, 64, Lit("DIVERSAS")},
+    {50, 102, Cab("PESO_BRUTO"), "#,##0.000", 9, Ajuste::AlignRight},
+    {50, 119, Cab("PESO_LIQUIDO"), "#,##0.000", 9, Ajuste::AlignRight},
+};
+constexpr auto kUltimaFolha = Junta(ComoMapa(kFecho), ComoMapa(kPe));
+
+constexpr Fatiado kDescricao{33, 40, 5};
+constexpr Fatiado kObservacao{33, 80, 4};
+constexpr int kLinhaObservacao = 35;
+
+// 14 counted rows on the first sheet, 13 under a brought-forward line; rows from line 19 (18 on a carried sheet,
+// under its brought-forward line), the label whenever the carried total is not 0.
+constexpr Quebra kQuebra{
+    .estilo = EstiloQuebra::QuebraTransporte,
+    .transporte = {.areas = {{{.linhaInicial = 18,
+                               .limite = 14,
+                               .aTransportar = kATransportar,
+                               .deTransporte = kDeTransporte,
+                               .quandoDeTransporte = Quando::AdiadoAteTotal,
+                               .linhaContinuacao = 17,
+                               .totalNaoZero = true}}},
+                   .quebraNoFim = true,
+                   .rodapeFolha = kFolha,
+                   .cabecalhoFolha = kCabecalho,
+                   .contagemPrevia = true},
+};
+
+struct Lusvar;
+void imprime(DocumentoNotaAvulsa& doc, const Lusvar& f);
+
+struct Lusvar {
+  NotaAvulsa nota;
+  void (*blocos)(DocumentoNotaAvulsa&, const Lusvar&) = imprime;
+  Mapa item;
+};
+
+void imprime(DocumentoNotaAvulsa& doc, const Lusvar& f) {
+  ImprimeMapa(doc, kCabecalho);
+  ImprimeMapa(doc, kTitulo);
+  Corpo corpo(doc, kQuebra);
+  corpo.Inicia();
+  ImprimeLinhasContadas(doc, corpo, {.item = f.item, .descricao = kDescricao, .colunaTexto = 24,
+                                     .larguraTexto = kTextoCurto, .fonteTexto = kFonteTexto});
+  ImprimeFatias(doc, JoinLines(doc.S("OBSERVACOES_CORPO")), kObservacao, kLinhaObservacao);
+  ImprimeMapa(doc, kUltimaFolha);
+}
+
+constexpr Geometria kGeometria{.linhas = 68, .colunas = 137, .lpp = 1, .tamanhoPadrao = TamanhoFonte::Cpi17};
+
+// The invoice query of the run's rural property when the window's key names one, else the customer's.
+constexpr NotaAvulsa nota(const char* itens) {
+  return {.notas = "cabecalho_nota_avulsa_lusvar",
+          .itens = itens,
+          .atualiza = "atualiza_nota_avulsa_uf_numerada",
+          .parametroItens = "sequencial_nota",
+          .previa = "propriedade_rural_nota_avulsa",
+          .parametroPrevia = "propriedade",
+          .valorJanela = kPropriedadeRural,
+          .notasComPrevia = "cabecalho_nota_avulsa_lusvar_propriedade",
+          .consultaAtualiza = kAtualizaNumeracao};
+}
+
+constexpr auto kItemAnterior = NaForma(kItem, kAnterior);
+constexpr auto kItemNovo = NaForma(kItem, kNovo);
+
+const LayoutNotaAvulsa<Lusvar> kLusvar =
+    NotaAvulsaComRun(kRunNotaEmTransacao, kGeometria, Lusvar{.nota = nota("itens_nota_avulsa_lusvar"), .item = kItemAnterior});
+const LayoutNotaAvulsa<Lusvar> kLusvarNovo =
+    NotaAvulsaComRun(kRunNotaEmTransacao, kGeometria, Lusvar{.nota = nota("itens_nota_avulsa_lusvar_novo"), .item = kItemNovo});
+
+void executa(TComponent* owner, TRDprint* printer, const LayoutNotaAvulsa<Lusvar>& layout) {
+  DocumentoNotaAvulsa doc(owner, printer, layout.familia.nota.tag);
+  Executa(doc, layout);
+}
+
+engine::RegistroLayout registro(const char* exportacao, const LayoutNotaAvulsa<Lusvar>& layout,
+                                std::vector<Sobreposicao> sobreposicoes) {
+  return {.exportacao = exportacao,
+          .geometria = layout.run.geometria,
+          .mapas = {{"cabecalho", kCabecalho},
+                    {"titulo", kTitulo},
+                    {"item", layout.familia.item, Linhas::DaBase},
+                    {"folha", kFolha},
+                    {"ultima folha", kUltimaFolha},
+                    {"a transportar", kATransportar, Linhas::DaBase},
+                    {"de transporte", kDeTransporte, Linhas::DaBase}},
+          .sobreposicoes = std::move(sobreposicoes)};
+}
+
+}  // namespace
+
+void ImpressaoNotaAvulsaLusvar(TComponent* owner, TRDprint* printer) { executa(owner, printer, kLusvar); }
+void ImpressaoNotaAvulsaLusvarNovo(TComponent* owner, TRDprint* printer) { executa(owner, printer, kLusvarNovo); }
+
+// The header's postal code is one place for the first sheet and the continuation sheets.
+engine::RegistroLayout standalone::RegistroLusvar() {
+  return registro("ex_impressao_nota_avulsa_lusvar", kLusvar, {{13, 109}});
+}
+// The new model's unit and quantity share column 88.
+engine::RegistroLayout standalone::RegistroLusvarNovo() {
+  return registro("ex_ImpressaoNotaAvulsaLusvarNovo", kLusvarNovo, {{13, 109}, {0, 88}});
+}
+
+}  // namespace vorna

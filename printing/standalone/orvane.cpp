@@ -1,0 +1,200 @@
+// Orvane's standalone-invoice form: 66 lines by 140 columns at 6 lines and 17 characters per inch, every selected
+// invoice of any origin with its stored number, no print confirmation and no set-up dialog, one report for the run.
+// After each printed invoice, in preview too and whatever its status, a plain update marks it "I" (and of series "U"
+// when the configuration does not number from the sequence); the host commits it after the export.
+//
+// The rows are the items in the order of their product codes, then the ICMS-group texts (each after a blank line, in
+// two pieces when longer than 55 characters). Rows that do not fit (14 counted on the first sheet, 13 under a
+// brought-forward line) continue on the next sheet: "A TRANSPORTAR" two lines under the last row, the boxes voided,
+// the number in the stub, a new sheet with the header again (the operation's text to 30 characters) and
+// "DE TRANSPORTE" on its restart line once there is a total to carry.
+#include <string>
+
+#include "platform/text/text.h"
+#include "printing/common/blocos_comuns.h"
+#include "printing/standalone/blocos.h"
+#include "printing/standalone/layouts.h"
+#include "printing/standalone/nota_avulsa.h"
+#include "shell/text_helpers.h"
+
+namespace vorna {
+namespace {
+
+using namespace engine;
+using namespace standalone;
+
+constexpr int kTextoCurto = 55;  // an ICMS-group text of more characters takes a second line
+constexpr int kFonteTexto = FonteImpressao::Comprimir17;
+
+std::optional<std::string> HoraEstacao(Documento&, const char*) { return TimeToStr(Now()); }
+
+// ---- the form ----------------------------------------------------------------------------------------------------
+
+// The header of every sheet but the operation's text, which the first sheet cuts to 25 characters and a
+// continuation sheet to 30.
+constexpr Campo kTopo[] = {
+    {2, 90, Lit("X")},
+    {3, 124, PorRegra(NumeroUltimosSeis)},
+    {7, 47, Cab("CODIGO_NATUREZA_OPERACAO")},
+    {10, 2, Cab("RAZAO_SOCIAL_CLIENTE")},
+    {10, 90, PorRegra(DocumentoDestinatarioPorPosicao)},
+    {10, 125, Cab("DATA_EMISSAO")},
+    {12, 2, Cab("ENDERECO_CLIENTE")},
+    {12, 65, Cab("BAIRRO_CLIENTE")},
+    {12, 104, Cab("CEP_CLIENTE")},
+    {12, 125, Cab("DATA_SAIDA"), nullptr, 10, Ajuste::Corta},
+    {14, 2, Cab("CIDADE_CLIENTE")},
+    {14, 84, Cab("UF_CLIENTE")},
+    {14, 90, Cab("INSCRICAO_ESTADUAL_CLIENTE")},
+    {14, 126, PorRegra(HoraEstacao)},
+};
+constexpr Campo kNaturezaPrimeira[] = {{7, 2, Cab("DESCRICAO_NATUREZA_OPERACAO"), nullptr, 25, Ajuste::Corta}};
+constexpr Campo kNaturezaContinuacao[] = {{7, 2, Cab("DESCRICAO_NATUREZA_OPERACAO"), nullptr, 30, Ajuste::Corta}};
+constexpr auto kCabecalho = Junta(ComoMapa(kTopo), ComoMapa(kNaturezaPrimeira));
+constexpr auto kCabecalhoFolha = Junta(ComoMapa(kTopo), ComoMapa(kNaturezaContinuacao));
+
+// Two instalments to a line from line 17, as many lines as there are.
+constexpr const char* kParcelasOrvane = "ParcelasOrvane";
+constexpr Campo kParcelaEsquerda[] = {
+    {0, 2, Consulta(kParcelasOrvane, "NUMERO_TITULO")},
+    {0, 24, Consulta(kParcelasOrvane, "VENCIMENTO")},
+    {0, 44, Consulta(kParcelasOrvane, "VALOR_PARCELA"), kMascaraValor, 21, Ajuste::AlignRight},
+};
+constexpr Campo kParcelaDireita[] = {
+    {0, 70, Consulta(kParcelasOrvane, "NUMERO_TITULO")},
+    {0, 89, Consulta(kParcelasOrvane, "VENCIMENTO")},
+    {0, 108, Consulta(kParcelasOrvane, "VALOR_PARCELA"), kMascaraValor, 21, Ajuste::AlignRight},
+};
+constexpr Mapa kParcelas[] = {kParcelaEsquerda, kParcelaDireita};
+constexpr int kLinhaParcelas = 17;
+
+constexpr Campo kItem[] = {
+    {0, 1, Item("CODIGO_PRODUTO"), nullptr, 8, Ajuste::AlignRight},
+    {0, 62, Item("CODIGO_CLASSIFICACAO")},
+    {0, 67, Item("CODIGO_SITUACAO_TRIBUTARIA")},
+    {0, 74, Item("CODIGO_UNIDADE_MEDIDA")},
+    {0, 84, Item("QUANTIDADE"), ",0.00", 6, Ajuste::AlignRight},
+    {0, 95, Item("VALOR_UNITARIO"), "#,##0.00####", 12, Ajuste::AlignRight},
+    {0, 115, Item("VALOR_TOTAL_PRODUTO"), kMascaraValor, 14, Ajuste::AlignRight},
+    {.coluna = 132, .dado = Item("ALIQUOTA_ICMS"), .mascara = "0%", .largura = 5, .ajuste = Ajuste::AlignRight,
+     .condicao = SeNaoNulo()},
+    {.coluna = 132, .dado = Item("ALIQUOTA_ICMS"), .mascara = "##%", .largura = 5, .ajuste = Ajuste::AlignRight,
+     .condicao = SeNulo()},
+};
+
+constexpr auto kATransportar = RotuloTransporte(
+    {.rotulo = {1, 28}, .texto = "A TRANSPORTAR....    ", .mascara = "##,###,##0.00"});
+constexpr auto kDeTransporte = RotuloTransporte(
+    {.rotulo = {0, 10}, .texto = "DE TRANSPORTE .....  ", .mascara = "###,###,##0.00"});
+
+constexpr Campo kCanhoto[] = {{63, 124, PorRegra(NumeroUltimosSeis)}};
+
+constexpr Campo kAnulados[] = {
+    {42, 14, Lit("******")}, {42, 40, Lit("******")}, {42, 63, Lit("******")}, {42, 93, Lit("******")},
+    {42, 123, Lit("******")},
+    {44, 14, Lit("******")}, {44, 40, Lit("******")}, {44, 63, Lit("******")}, {44, 93, Lit("******")},
+    {44, 123, Lit("******")},
+    {47, 6, Lit("****************")}, {47, 82, Lit("***")}, {47, 87, Lit("********")}, {47, 102, Lit("***")},
+    {47, 114, Lit("********")},
+    {49, 6, Lit("****************")}, {49, 65, Lit("****************")}, {49, 102, Lit("***")},
+    {49, 114, Lit("*********")},
+    {51, 6, Lit("***")}, {51, 28, Lit("*****")}, {51, 103, Lit("*******")}, {51, 127, Lit("*******")},
+};
+constexpr auto kFolha = Junta(ComoMapa(kAnulados), ComoMapa(kCanhoto));
+
+constexpr Campo kFecho[] = {
+    {42, 10, Cab("BASE_ICMS"), kMascaraValor, 15, Ajuste::AlignRight},
+    {42, 35, Cab("IMPOSTO_ICMS"), kMascaraValor, 15, Ajuste::AlignRight},
+    {42, 72, Lit("0,00")},
+    {42, 99, Lit("0,00")},
+    {42, 114, Cab("TOTAL_PRODUTOS"), kMascaraValor, 21, Ajuste::AlignRight},
+    {44, 10, Cab("FRETE"), kMascaraValor, 15, Ajuste::AlignRight},
+    {44, 72, Lit("0,00")},
+    {44, 91, Cab("VALOR_IPI"), kMascaraValor, 12, Ajuste::AlignRight},
+    {44, 114, Cab("VALOR_TOTAL"), kMascaraValor, 21, Ajuste::AlignRight},
+    {47, 2, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
+    {47, 81, Cab("TIPO_FRETE")},
+    {47, 85, Cab("PLACA_VEICULO")},
+    {47, 107, Cab("CGC_TRANSPORTADORA")},
+    {49, 2, Cab("ENDERECO_TRANSPORTADORA")},
+    {49, 64, Cab("CIDADE_TRANSPORTADORA")},
+    {49, 101, Cab("UF_TRANSPORTADORA")},
+    {49, 107, Cab("INSCRICAO_ESTADUAL_TRANSP")},
+    {51, 4, Cab("QUANTIDADE_VOLUMES")},
+    {51, 21, Cab("ESPECIE_VOLUMES")},
+    {51, 103, Cab("PESO_BRUTO"), "#,##0.000", 9, Ajuste::AlignRight},
+    {51, 126, Cab("PESO_LIQUIDO"), "#,##0.000", 9, Ajuste::AlignRight},
+};
+constexpr auto kUltimaFolha = Junta(ComoMapa(kFecho), ComoMapa(kCanhoto));
+
+constexpr Fatiado kDescricao{10, 50, 4};
+constexpr Fatiado kObservacao{7, 90, 4};
+constexpr int kLinhaObservacao = 36;
+
+// 14 counted rows on the first sheet, 13 under a brought-forward line, rows from line 21; the carry two lines under
+// the last row, the brought-forward line on the restart line 20.
+constexpr Quebra kQuebra{
+    .estilo = EstiloQuebra::QuebraTransporte,
+    .transporte = {.areas = {{{.linhaInicial = 20,
+                               .limite = 14,
+                               .aTransportar = kATransportar,
+                               .deTransporte = kDeTransporte,
+                               .quandoDeTransporte = Quando::AdiadoAteTotal,
+                               .linhaContinuacao = 19}}},
+                   .quebraNoFim = true,
+                   .rodapeFolha = kFolha,
+                   .cabecalhoFolha = kCabecalhoFolha,
+                   .contagemPrevia = true},
+};
+
+struct Orvane;
+void imprime(DocumentoNotaAvulsa& doc, const Orvane& f);
+struct Orvane {
+  NotaAvulsa nota;
+  void (*blocos)(DocumentoNotaAvulsa&, const Orvane&) = imprime;
+};
+
+void imprime(DocumentoNotaAvulsa& doc, const Orvane&) {
+  ImprimeMapa(doc, kCabecalho);
+  doc.LeParcelas([&](TQuery& parcelas) { comum::ImprimeParcelasPorLinha(doc, parcelas, kLinhaParcelas, kParcelas); },
+                 kParcelasOrvane, "parcelas_texto_nota_avulsa");
+  Corpo corpo(doc, kQuebra);
+  corpo.Inicia();
+  ImprimeLinhasContadas(doc, corpo, {.item = kItem, .descricao = kDescricao, .colunaTexto = 7,
+                                     .larguraTexto = kTextoCurto, .fonteTexto = kFonteTexto});
+  ImprimeFatias(doc, JoinLines(doc.S("OBSERVACOES_CORPO")), kObservacao, kLinhaObservacao);
+  ImprimeMapa(doc, kUltimaFolha);
+}
+
+constexpr Geometria kGeometria{.linhas = 66, .colunas = 140, .lpp = 0, .tamanhoPadrao = TamanhoFonte::Cpi17};
+
+const LayoutNotaAvulsa<Orvane> kOrvane = NotaAvulsaComRun(
+    kRunNotaMarcada, kGeometria,
+    Orvane{.nota = {.notas = "cabecalho_nota_avulsa_orvane",
+                    .itens = "itens_nota_avulsa_orvane",
+                    .atualiza = "marca_nota_impressa",
+                    .parametroItens = "sequencial_nota",
+                    .atualizaForaDaSequencia = "marca_nota_impressa_serie_u"}});
+
+}  // namespace
+
+void ImpressaoNotaAvulsaOrvane(TComponent* owner, TRDprint* printer) {
+  DocumentoNotaAvulsa doc(owner, printer, kOrvane.familia.nota.tag);
+  Executa(doc, kOrvane);
+}
+
+engine::RegistroLayout standalone::RegistroOrvane() {
+  return {.exportacao = "ex_impressao_nota_avulsa_orvane",
+          .geometria = kGeometria,
+          .mapas = {{"cabecalho", kCabecalho},
+                    {"cabecalho da folha", kCabecalhoFolha},
+                    {"parcela esquerda", kParcelaEsquerda, Linhas::DaBase},
+                    {"parcela direita", kParcelaDireita, Linhas::DaBase},
+                    {"item", kItem, Linhas::DaBase},
+                    {"folha", kFolha},
+                    {"ultima folha", kUltimaFolha},
+                    {"a transportar", kATransportar, Linhas::DaBase},
+                    {"de transporte", kDeTransporte, Linhas::DaBase}}};
+}
+
+}  // namespace vorna
