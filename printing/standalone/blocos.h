@@ -112,6 +112,16 @@ struct CorpoNotaAvulsa {
 };
 void ImprimeCorpo(DocumentoNotaAvulsa& documento, const CorpoNotaAvulsa& corpo);
 
+// The observation area alone (the forms whose items are printed by a loop of their own): the body observation and
+// the ICMS-group texts from `primeiraLinha`, their slices counted against the overflow style (QuebraAborta: the
+// message and the silent abort after the area is printed). Gives the line after the last slice.
+struct AreaObservacao {
+  Fatiado observacao{16, 133, 2};
+  Fatiado textoGrupoIcms{16, 133, 3};
+  engine::Quebra quebra{.aborta = {.limite = 20}};
+};
+int ImprimeAreaObservacao(DocumentoNotaAvulsa& documento, const AreaObservacao& area, int primeiraLinha);
+
 struct Produtor {
   int primeiraLinha;
   Fatiado produtor{5, 48, 3};
@@ -133,6 +143,8 @@ void ImprimeItensRepetidos(DocumentoNotaAvulsa& documento, int primeiraLinha, en
 
 std::optional<std::string> InscricaoFormatada(engine::Documento& documento, const char*);
 std::optional<std::string> HoraServidor(engine::Documento& documento, const char*);
+// The same to the second, "hh:nn:ss".
+std::optional<std::string> HoraServidorComSegundos(engine::Documento& documento, const char*);
 std::optional<std::string> NumeroUltimosSeis(engine::Documento& documento, const char*);
 bool NumeroAteSeisDigitos(engine::Documento& documento);
 bool NumeroDeMaisDeSeisDigitos(engine::Documento& documento);

@@ -21,6 +21,9 @@ void ImpressaoNotaAvulsaBrenvaleContinuo(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvaleNevrak(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvaleKelvro(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaUmbrelesValdix(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaYeltar(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaIstrane(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaSarvik(TComponent* owner, TRDprint* printer);
 
 // What each layout registers: its geometry and its print maps (printing/registro.cpp).
 namespace standalone {
@@ -37,6 +40,9 @@ engine::RegistroLayout RegistroBrenvaleContinuo();
 engine::RegistroLayout RegistroBrenvaleNevrak();
 engine::RegistroLayout RegistroBrenvaleKelvro();
 engine::RegistroLayout RegistroUmbrelesValdix();
+engine::RegistroLayout RegistroYeltar();
+engine::RegistroLayout RegistroIstrane();
+engine::RegistroLayout RegistroSarvik();
 }  // namespace standalone
 
 }  // namespace vorna
