@@ -2,8 +2,9 @@
 // library's export (loaded with dlopen, as a host loads it) into a file sink, and the database work of the same run
 // on its own, whose ratio to the whole is the share of the database layer: on the Marvix form (invoice 7001) and on
 // the Brenvale group's own form (invoice 27001, through the plant dispatch, which keeps it on the own form); and on
-// the Continuo continuous form (invoice 40601, over two sheets each), with the database engine's share of the run
-// counted in the same run (engine_time.h); and on the Lusvar form, each copy numbered in its own transaction.
+// the Continuo continuous form (invoice 40601, over two sheets each); on Istrane's form (invoice 40811); each with the
+// database engine's share of the run counted in the same run (engine_time.h); and on the Lusvar form, each copy
+// numbered in its own transaction.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -68,6 +69,13 @@ BenchDatabase& lusvar() {
   return db;
 }
 
+// Istrane's own form (invoice 40811: 15 item lines, 5 observation lines, five titles, an ICMS-table row), after the
+// company dispatch, which keeps company 40801 on it.
+BenchDatabase& istrane() {
+  static BenchDatabase db(40811, "ex_impressao_nota_avulsa_istrane");
+  return db;
+}
+
 void counters(benchmark::State& state) { bench::ContaNotas(state, kInvoices); }
 
 // Each invoice prints on `folhas` sheets. Counter engine_share: the engine's prepare, step and exec calls over the
@@ -114,6 +122,9 @@ BENCHMARK(BM_ContinuoThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->Us
 
 void BM_LusvarNumberedThroughExport(benchmark::State& state) { throughExport(state, lusvar(), 2, kSequenciaLusvar); }
 BENCHMARK(BM_LusvarNumberedThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+void BM_IstraneThroughExport(benchmark::State& state) { throughExport(state, istrane()); }
+BENCHMARK(BM_IstraneThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 // The statements one run sends, for the same invoices, with nothing printed: the invoice query, and per invoice the
 // items (read twice by Marvix, body and foot; once by the own form), the instalments, the ICMS-group texts, the ICMS

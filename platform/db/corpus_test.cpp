@@ -819,6 +819,22 @@ std::vector<Case> cases() {
         {1, "VALOR_UNITARIO", "0"}, {1, "CODIGO_UNIDADE_MEDIDA", "0"}});
   rows("produtos_nota_avulsa", 1,
        {{0, "TIPO", "I"}, {0, "DESCRICAO", "Embalagem"}, {0, "CODIGO_UNIDADE_MEDIDA", "0"}, {0, "QUANTIDADE", "0"}});
+  // Yeltar's services: the operation code as text, with its first decimal only when it has one.
+  rows("servicos_nota_avulsa", 2,
+       {{0, "SEQUENCIAL_ITEM_NOTA_SERVICO", "1"}, {0, "TIPO", "I"}, {0, "DESCRICAO", "Serviço de desossa"},
+        {0, "CODIGO_NATUREZA_OPERACAO", " 5933"}, {0, "VALOR_UNITARIO", "500"}, {0, "CODIGO_CLASSIFICACAO", "0"},
+        {0, "CLASSIFICACAO_FISCAL", ""}, {1, "CODIGO_NATUREZA_OPERACAO", " 5933.1"}, {1, "QUANTIDADE", "0"}})
+      ->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_MAT.ITEM_NOTA_SERVICO SET CODIGO_NATUREZA_OPERACAO = 5933 "
+                    "WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 1");
+    f.conn->execute("INSERT INTO VORNA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+                    "TIPO, VALOR_TOTAL, DESCRICAO, QUANTIDADE, VALOR_UNITARIO, CODIGO_UNIDADE_MEDIDA, "
+                    "CODIGO_NATUREZA_OPERACAO) VALUES (3, 101, 'S', 80, 'Frete', 1, 80, '0', 5933.1)");
+  };
+  // Without the issuing company: an invoice whose company has no row prints as well.
+  rows("cabecalho_nota_avulsa_sem_empresa", 2,
+       {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "BASE_ICMS", "1500"}, {1, "CODIGO_EMPRESA", "6"}})
+      ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 6"); };
   rows("textos_grupo_icms_nota_avulsa", 1, {{0, "OBSERVACAO", "Diferimento parcial"}});
   rows("observacao_grupo_icms_nota", 1, {{0, "OBSERVACAO", "Diferimento parcial"}});
   rows("imposto_entrada_devolucao", 1, {{0, "CODIGO_NATUREZA_OPERACAO", "1202"}, {0, "IMPOSTO_CREDITADO", "12"}});

@@ -50,6 +50,17 @@ void imprimeItem(engine::Documento& doc, engine::Corpo& corpo, engine::Mapa mapa
   });
 }
 
+// The observation area: the invoice's OBSERVACOES_CORPO joined and sliced, then each ICMS-group text joined and
+// sliced, each slice on the line `proximaLinha` gives.
+template <class ProximaLinha>
+void imprimeObservacoes(DocumentoNotaAvulsa& doc, const Fatiado& observacao, const Fatiado& textoGrupoIcms,
+                        ProximaLinha proximaLinha) {
+  imprimeFatias(doc, JoinLines(doc.S("OBSERVACOES_CORPO")), observacao, proximaLinha);
+  TQuery& textos = doc.AbreConsulta(kTextosGrupoIcms, sqlDaNota(doc, kSqlTextosGrupoIcms), "sequencial_nota");
+  for (textos.First(); !textos.Eof(); textos.Next())
+    imprimeFatias(doc, JoinLines(textos.FieldByName("OBSERVACAO").AsString()), textoGrupoIcms, proximaLinha);
+}
+
 }  // namespace
 
 std::optional<std::string> DocumentoDestinatario(engine::Documento& doc, const char*) {
@@ -105,10 +116,7 @@ void ImprimeCorpo(DocumentoNotaAvulsa& doc, const CorpoNotaAvulsa& c) {
       if (c.colunaTotal != nullptr) corpo.Soma(itens.FieldByName(c.colunaTotal).AsFloat());
     });
   auto linhaDeTexto = [&] { return corpo.Linha(engine::TipoLinha::Texto); };
-  imprimeFatias(doc, JoinLines(doc.S("OBSERVACOES_CORPO")), c.observacao, linhaDeTexto);
-  TQuery& textos = doc.AbreConsulta(kTextosGrupoIcms, sqlDaNota(doc, kSqlTextosGrupoIcms), "sequencial_nota");
-  for (textos.First(); !textos.Eof(); textos.Next())
-    imprimeFatias(doc, JoinLines(textos.FieldByName("OBSERVACAO").AsString()), c.textoGrupoIcms, linhaDeTexto);
+  imprimeObservacoes(doc, c.observacao, c.textoGrupoIcms, linhaDeTexto);
   const double frete = doc.N("FRETE");
   if (c.linhaCif && doc.S("TIPO_FRETE") == "1" && frete > 0) {
     // The blank line takes no place of the body.
@@ -149,6 +157,10 @@ std::optional<std::string> InscricaoFormatada(engine::Documento& doc, const char
 }
 
 std::optional<std::string> HoraServidor(engine::Documento&, const char*) { return Copy(TimeToStr(ServerNow()), 1, 5); }
+
+std::optional<std::string> HoraServidorComSegundos(engine::Documento&, const char*) {
+  return FormatDateTime("hh:nn:ss", ServerNow());
+}
 
 std::optional<std::string> NumeroUltimosSeis(engine::Documento& doc, const char*) {
   return engine::UltimosSeis(doc.Trabalho().Numero);
@@ -225,6 +237,18 @@ int ImprimeTextosGrupoIcms(DocumentoNotaAvulsa& doc, const Fatiado& f, int prime
 void ImprimeFatias(engine::Documento& doc, const std::string& texto, const Fatiado& f, int primeiraLinha) {
   int linha = primeiraLinha;
   imprimeFatias(doc, texto, f, [&] { return linha++; });
+}
+
+}  // namespace vorna::standalone
+
+namespace vorna::standalone {
+
+int ImprimeAreaObservacao(DocumentoNotaAvulsa& doc, const AreaObservacao& area, int primeiraLinha) {
+  engine::Corpo corpo(doc, area.quebra);
+  corpo.Inicia(primeiraLinha - 1);
+  imprimeObservacoes(doc, area.observacao, area.textoGrupoIcms, [&] { return corpo.Linha(engine::TipoLinha::Texto); });
+  corpo.Fim();
+  return corpo.LinhaDaArea() + 1;
 }
 
 }  // namespace vorna::standalone

@@ -15,6 +15,8 @@
 //   at another); then, for CIF freight above 0 on a form that has the line, the CIF line, with one line left blank
 //   before it while the body has fewer lines than the layout's threshold; then the overflow test (QuebraAborta: the
 //   message and the silent abort). A carry-forward form names the column each item adds to the carried total.
+// - ImprimeAreaObservacao: the same observation area alone, from a given line, counted against its own overflow
+//   style (the forms whose items are printed by a loop of their own).
 // - ImprimeProdutorEAdicionais: from the foot's first line, the producer line (outgoing::LinhaProdutor: only when the
 //   company has a SIF) and the joined OBSERVACOES_ADICIONAIS, each in slices on lines of their own.
 // - ImprimeTabelaIcms: the rows of the ICMS-table query as the ICMS lines of comum::ImprimeResumoIcms; gives the
@@ -24,7 +26,7 @@
 // - ImprimeItensRepetidos: every item again, one line each from a first line, with its map.
 // - Rules of the carry-forward forms, read again on every sheet's header: the state registration as the database
 //   formats it (VORNA.FORMATA_RG_INSCRICAO of the row's registration, kind of person and UF, a query of its own each
-//   time), the server's time "hh:nn" (ServerNow at that moment), the number's last six characters (UltimosSeis) and
+//   time), the server's time "hh:nn" or "hh:nn:ss" (ServerNow at that moment), the number's last six characters (UltimosSeis) and
 //   the tests of a number of at most six characters or of more.
 // - ImprimeItensTransportados: the item rows through a carry-forward body (engine::Corpo): each row's map at its
 //   line, its VALOR_TOTAL (or the layout's column) added to the carried total, its cleaned description in slices,
@@ -112,6 +114,16 @@ struct CorpoNotaAvulsa {
 };
 void ImprimeCorpo(DocumentoNotaAvulsa& documento, const CorpoNotaAvulsa& corpo);
 
+// The observation area alone (the forms whose items are printed by a loop of their own): the body observation and
+// the ICMS-group texts from `primeiraLinha`, their slices counted against the overflow style (QuebraAborta: the
+// message and the silent abort after the area is printed). Gives the line after the last slice.
+struct AreaObservacao {
+  Fatiado observacao{16, 133, 2};
+  Fatiado textoGrupoIcms{16, 133, 3};
+  engine::Quebra quebra{.aborta = {.limite = 20}};
+};
+int ImprimeAreaObservacao(DocumentoNotaAvulsa& documento, const AreaObservacao& area, int primeiraLinha);
+
 struct Produtor {
   int primeiraLinha;
   Fatiado produtor{5, 48, 3};
@@ -133,6 +145,8 @@ void ImprimeItensRepetidos(DocumentoNotaAvulsa& documento, int primeiraLinha, en
 
 std::optional<std::string> InscricaoFormatada(engine::Documento& documento, const char*);
 std::optional<std::string> HoraServidor(engine::Documento& documento, const char*);
+// The same to the second, "hh:nn:ss".
+std::optional<std::string> HoraServidorComSegundos(engine::Documento& documento, const char*);
 std::optional<std::string> NumeroUltimosSeis(engine::Documento& documento, const char*);
 bool NumeroAteSeisDigitos(engine::Documento& documento);
 bool NumeroDeMaisDeSeisDigitos(engine::Documento& documento);

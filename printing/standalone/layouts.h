@@ -24,6 +24,9 @@ void ImpressaoNotaAvulsaUmbrelesValdix(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaLusvar(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaLusvarNovo(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaOrvane(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaYeltar(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaIstrane(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaSarvik(TComponent* owner, TRDprint* printer);
 
 // What each layout registers: its geometry and its print maps (printing/registro.cpp).
 namespace standalone {
@@ -43,6 +46,9 @@ engine::RegistroLayout RegistroUmbrelesValdix();
 engine::RegistroLayout RegistroLusvar();
 engine::RegistroLayout RegistroLusvarNovo();
 engine::RegistroLayout RegistroOrvane();
+engine::RegistroLayout RegistroYeltar();
+engine::RegistroLayout RegistroIstrane();
+engine::RegistroLayout RegistroSarvik();
 }  // namespace standalone
 
 }  // namespace vorna

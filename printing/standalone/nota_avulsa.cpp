@@ -85,16 +85,21 @@ TQuery& DocumentoNotaAvulsa::AbreConsulta(const char* nome, const std::vector<st
 }
 
 void DocumentoNotaAvulsa::LeParcelas(const std::function<void(TQuery&)>& le, const char* nome, const char* arquivo) {
+  LeConsulta(nome, ComEtiqueta(engine::Sql(arquivo), tag_), "SEQUENCIAL_NOTA_SAIDA", le);
+}
+
+void DocumentoNotaAvulsa::LeConsulta(const char* nome, const std::vector<std::string>& linhas, const char* parametro,
+                                     const std::function<void(TQuery&)>& le) {
   // freed right after it was read
-  std::unique_ptr<TQuery> parcelas = engine::ConsultaPropria(ComEtiqueta(engine::Sql(arquivo), tag_));
-  bindNumero(*parcelas, "SEQUENCIAL_NOTA_SAIDA", N("SEQUENCIAL_NOTA_SAIDA"));
-  parcelas->Open();
-  consultas_.emplace_back(nome, parcelas.get());
+  std::unique_ptr<TQuery> q = engine::ConsultaPropria(linhas);
+  bindNumero(*q, parametro, N("SEQUENCIAL_NOTA_SAIDA"));
+  q->Open();
+  consultas_.emplace_back(nome, q.get());
   struct Retira {
     std::vector<std::pair<std::string, TQuery*>>& lista;
     ~Retira() { lista.pop_back(); }
   } retira{consultas_};
-  le(*parcelas);
+  le(*q);
 }
 
 void DocumentoNotaAvulsa::AbreNotas(const std::vector<std::string>& linhas, TQuery* valores) {

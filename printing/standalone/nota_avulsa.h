@@ -101,6 +101,10 @@ class DocumentoNotaAvulsa : public engine::Documento {
   // Consulta(nome) while `le` runs, and freed afterwards (also on an error).
   void LeParcelas(const std::function<void(TQuery&)>& le, const char* nome = kParcelas,
                   const char* arquivo = kSqlParcelas);
+  // The same for any statement of the invoice: a query without owner on its lines, `parametro` bound to the
+  // invoice's key, readable as Consulta(nome) while `le` runs, freed afterwards (also on an error).
+  void LeConsulta(const char* nome, const std::vector<std::string>& linhas, const char* parametro,
+                  const std::function<void(TQuery&)>& le);
 
   // Names a query of the run's own (the post-print block) for the steps that read it through Consulta.
   void RegistraConsulta(const char* nome, TQuery& consulta) { consultas_.emplace_back(nome, &consulta); }

@@ -1,0 +1,170 @@
+// The two-list item loop alone, on products and services of a test table: where each row and each carry label falls,
+// the service text that waits for the next pass or sheet, the withholding line, and the held-back last product.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "printing/engine/duas_listas.h"
+#include "tests/support/documento_teste.h"
+
+namespace vorna::engine {
+namespace {
+
+using testing::DocumentoTeste;
+using Placed = DocumentoTeste::Placed;
+
+constexpr Campo kProduto[] = {{0, 125, Item("VALOR_TOTAL"), "###,###,##0.00"}};
+constexpr Campo kServico[] = {{0, 125, Consulta("Servicos", "VALOR_TOTAL"), "###,###,##0.00"}};
+constexpr Campo kRetencaoPartes[] = {
+    {.dado = Lit("IR ")}, {.dado = Consulta("Servicos", "IRRF"), .mascara = "#0"}, {.dado = Lit("% : ")},
+    {.dado = Trab(ValorTrabalho::Soma3), .mascara = "###,###,##0.00"}};
+constexpr Campo kRetencao[] = {{.coluna = 8, .dado = Juncao(kRetencaoPartes), .fonte = 32}};
+constexpr Campo kATransportarProdutos[] = {{0, 28, Modelo("AT P {Soma:##,###,##0.00}")}};
+constexpr Campo kDeTransporteProdutos[] = {{0, 8, Modelo("DT P {Soma:###,###,##0.00}")}};
+constexpr Campo kATransportarServicos[] = {{0, 28, Modelo("AT S {Soma2:##,###,##0.00}")}};
+constexpr Campo kDeTransporteServicos[] = {{0, 2, Modelo("DT S {Soma2:###,###,##0.00}")}};
+
+// Products from line 30 (26 on a continuation sheet), services from line 52.
+constexpr Quebra kQuebra{
+    .estilo = EstiloQuebra::QuebraTransporte,
+    .transporte = {.areas = {{{.linhaInicial = 29,
+                                .aTransportar = kATransportarProdutos,
+                                .deTransporte = kDeTransporteProdutos,
+                                .quandoATransportar = Quando::ComTotal,
+                                .quandoDeTransporte = Quando::ComTotal,
+                                .linhaContinuacao = 25},
+                               {.linhaInicial = 51,
+                                .aTransportar = kATransportarServicos,
+                                .deTransporte = kDeTransporteServicos,
+                                .quandoATransportar = Quando::ComTotal,
+                                .quandoDeTransporte = Quando::ComTotal}}},
+                   .duasListas = true,
+                   .quebraAutomatica = false},
+};
+constexpr DuasListas kListas{.produto = kProduto, .servicos = "Servicos", .servico = kServico, .retencao = kRetencao};
+
+struct Linha {
+  const char* tipo;  // "P" or "S"
+  std::string descricao;
+  double total = 1;
+  double irrf = 0;
+};
+
+// Runs the loop over the rows, in order, each list by its own.
+std::vector<Placed> corre(DocumentoTeste& doc, const std::vector<Linha>& linhas, int* folhas = nullptr) {
+  doc.connection->execute(
+      "CREATE TABLE VORNA.TESTE_LISTA (N NUMBER, TIPO VARCHAR2(1), DESCRICAO VARCHAR2(400), VALOR_TOTAL NUMBER, "
+      "IRRF NUMBER)");
+  int n = 0;
+  for (const Linha& l : linhas)
+    doc.connection->execute("INSERT INTO VORNA.TESTE_LISTA VALUES (" + std::to_string(++n) + ", '" + l.tipo + "', '" +
+                            l.descricao + "', " + std::to_string(l.total) + ", " + std::to_string(l.irrf) + ")");
+  doc.connection->commit();
+  doc.itens.Close();
+  doc.itens.SQL().Clear();
+  doc.itens.SQL().Add("SELECT * FROM VORNA.TESTE_LISTA WHERE TIPO = 'P' ORDER BY N");
+  doc.itens.Open();
+  auto servicos = std::make_unique<TQuery>();
+  servicos->setDatabaseName("Data_Base");
+  servicos->SQL().Add("SELECT * FROM VORNA.TESTE_LISTA WHERE TIPO = 'S' ORDER BY N");
+  servicos->Open();
+  doc.consultas["Servicos"] = std::move(servicos);
+  doc.rd.Abrir();
+  Corpo corpo(doc, kQuebra);
+  corpo.Inicia();
+  ImprimeDuasListas(doc, corpo, kListas);
+  if (folhas) *folhas = doc.rd.current().sheets;
+  return doc.placed();
+}
+
+std::vector<Linha> produtos(int n, const std::string& nome = "p") {
+  std::vector<Linha> l;
+  for (int i = 1; i <= n; ++i) l.push_back({"P", nome + std::to_string(i)});
+  return l;
+}
+std::vector<Linha> servicos(int n) {
+  std::vector<Linha> l;
+  for (int i = 1; i <= n; ++i) l.push_back({"S", "s" + std::to_string(i)});
+  return l;
+}
+std::vector<Linha> junta(std::vector<Linha> a, const std::vector<Linha>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+bool tem(const std::vector<Placed>& p, const Placed& x) { return std::find(p.begin(), p.end(), x) != p.end(); }
+
+TEST(DuasListas, RowsAndLabelsAtTheirPlaces) {
+  struct Caso {
+    const char* nome;
+    std::vector<Linha> linhas;
+    int folhas;
+    std::vector<Placed> esperados;
+    std::vector<std::string> ausentes{};
+  } casos[] = {
+      {"ten products fill one sheet, no label", produtos(10), 1, {{1, 30, 16, "p1"}, {1, 39, 16, "p10"}},
+       {"AT P", "DT P"}},
+      {"the eleventh product under the brought-forward line", produtos(11), 2,
+       {{1, 39, 16, "p10"}, {1, 40, 28, "AT P 10,00"}, {2, 26, 8, "DT P 10,00"}, {2, 27, 16, "p11"}}},
+      {"six services: five a sheet", servicos(6), 2,
+       {{1, 52, 20, "s1"}, {1, 56, 20, "s5"}, {1, 57, 28, "AT S 5,00"}, {2, 52, 2, "DT S 5,00"}, {2, 53, 20, "s6"}},
+       {"AT P"}},
+      {"a 100-character product on three lines", {{"P", std::string(45, 'a') + std::string(45, 'b') + "cccccccccc"}}, 1,
+       {{1, 30, 16, std::string(45, 'a')}, {1, 31, 16, std::string(45, 'b')}, {1, 32, 16, "cccccccccc"}}},
+      // The slice of the tenth product's description is counted before the step: it goes to the next sheet.
+      {"a description slice after the full sheet",
+       junta(produtos(9), {{"P", std::string(45, 'x') + "yy"}, {"P", "last"}}), 2,
+       {{1, 39, 16, std::string(45, 'x')}, {1, 40, 28, "AT P 10,00"}, {2, 26, 8, "DT P 10,00"}, {2, 27, 16, "yy"},
+        {2, 28, 16, "last"}}},
+      // Only the second line of a pass goes through RemoveAccents (the cleaning leaves "ü" as it is).
+      {"a 170-character service: three lines, then the withholding",
+       {{"S", "ü" + std::string(79, 'a') + "ü" + std::string(79, 'b') + "cccccccccc", 200, 1}}, 1,
+       {{1, 52, 20, "ü" + std::string(79, 'a')}, {1, 53, 20, "u" + std::string(79, 'b')}, {1, 54, 20, "cccccccccc"},
+        {1, 55, 8, "IR 1% : 2,00"}}},
+      {"the withholding runs over the services",
+       {{"S", "s1", 100, 2}, {"S", "s2", 300, 1}}, 1,
+       {{1, 53, 8, "IR 2% : 2,00"}, {1, 54, 20, "s2"}, {1, 55, 8, "IR 1% : 5,00"}}},
+      // A rest on the pass's last place waits for the next sheet; the label goes under that line, not over it.
+      {"a service text waits for the next sheet",
+       junta(servicos(4), {{"S", std::string(80, 'a') + "rest"}}), 2,
+       {{1, 56, 20, std::string(80, 'a')}, {1, 57, 28, "AT S 5,00"}, {2, 52, 2, "DT S 5,00"}, {2, 53, 20, "rest"}}},
+      {"a single character waits for the next pass",
+       {{"S", std::string(160, 'a') + "z"}, {"S", "next"}}, 1,
+       {{1, 53, 20, std::string(80, 'a')}, {1, 54, 20, "z"}, {1, 55, 20, "next"}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    DocumentoTeste doc;
+    int folhas = 0;
+    const std::vector<Placed> p = corre(doc, c.linhas, &folhas);
+    EXPECT_EQ(folhas, c.folhas);
+    for (const Placed& x : c.esperados) EXPECT_TRUE(tem(p, x)) << std::get<0>(x) << "/" << std::get<1>(x) << "/"
+                                                               << std::get<2>(x) << " " << std::get<3>(x);
+    for (const std::string& a : c.ausentes)
+      EXPECT_TRUE(std::none_of(p.begin(), p.end(), [&](const Placed& x) { return std::get<3>(x).rfind(a, 0) == 0; }))
+          << a;
+  }
+}
+
+// The last product line waits while more than twelve services are to come; the services go on all the same, and
+// every row prints once.
+TEST(DuasListas, TheHeldBackLastProductEnds) {
+  DocumentoTeste doc;
+  const std::vector<Placed> p = corre(doc, junta(produtos(1, "prod"), servicos(13)));
+  std::vector<std::string> impressos;
+  for (const Placed& x : p)
+    if (std::get<2>(x) == 16 || std::get<2>(x) == 20) impressos.push_back(std::get<3>(x));
+  std::vector<std::string> lidos = {"prod1"};
+  for (int i = 1; i <= 13; ++i) lidos.push_back("s" + std::to_string(i));
+  std::sort(impressos.begin(), impressos.end());
+  std::sort(lidos.begin(), lidos.end());
+  EXPECT_EQ(impressos, lidos);
+  // Five services on the first sheet, then the product with the twelve that remain.
+  EXPECT_TRUE(tem(p, {1, 56, 20, "s5"}));
+  EXPECT_TRUE(tem(p, {2, 26, 16, "prod1"}));
+}
+
+}  // namespace
+}  // namespace vorna::engine
