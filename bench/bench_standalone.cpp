@@ -3,7 +3,8 @@
 // on its own, whose ratio to the whole is the share of the database layer: on the Marvix form (invoice 7001) and on
 // the Brenvale group's own form (invoice 27001, through the plant dispatch, which keeps it on the own form); and on
 // the Continuo continuous form (invoice 40601, over two sheets each), with the database engine's share of the run
-// counted in the same run (engine_time.h).
+// counted in the same run (engine_time.h); and on Pelgar's form (invoice 41801, each copy numbered in its own
+// transaction).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_library.h"
@@ -38,9 +40,11 @@ constexpr int kFirstCopy = 100000;
 // data) or 27001 (eight items, the same texts, six titles, words on two lines, eight classifications).
 struct BenchDatabase : bench::BancoNotasAvulsas {
   exports::OwnerPrinter* print = nullptr;
-  BenchDatabase(int source, const char* exportName) : BancoNotasAvulsas(source, kFirstCopy, kInvoices) {
+  BenchDatabase(int source, const char* exportName, const std::string& ajuste = "", std::string volta = "")
+      : BancoNotasAvulsas(source, kFirstCopy, kInvoices, ajuste), volta(std::move(volta)) {
     print = library->export_<exports::OwnerPrinter>(exportName);
   }
+  std::string volta;  // what reset puts back besides the status (a sequence the run advanced)
 };
 
 BenchDatabase& marvix() {
@@ -58,6 +62,14 @@ BenchDatabase& continuo() {
   return db;
 }
 
+// Pelgar's 41801 (three items on 13 body lines, five titles, body and additional observations), each copy numbered
+// in its own transaction from its company's sequence, put back before every run.
+BenchDatabase& pelgar() {
+  static BenchDatabase db(41801, "ex_impressao_nota_avulsa_pelgar", "UPDATE VORNA.CONFIG_VORNA SET CONTROLA_FORMULARIO = 0",
+                          "UPDATE VORNA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 4180 WHERE CODIGO_EMPRESA = 41801");
+  return db;
+}
+
 void counters(benchmark::State& state) { bench::ContaNotas(state, kInvoices); }
 
 // Each invoice prints on `folhas` sheets. Counter engine_share: the engine's prepare, step and exec calls over the
@@ -68,7 +80,7 @@ void throughExport(benchmark::State& state, BenchDatabase& db, int folhas = 1) {
   std::int64_t motor = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    db.reset();
+    db.reset(db.volta);
     RecordingDialogs dialogs;
     auto owner = std::make_unique<TComponent>();
     TRDprint printer(PrinterSettings{});
@@ -101,6 +113,9 @@ BENCHMARK(BM_BrenvaleThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->Us
 
 void BM_ContinuoThroughExport(benchmark::State& state) { throughExport(state, continuo(), 2); }
 BENCHMARK(BM_ContinuoThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+void BM_PelgarThroughExport(benchmark::State& state) { throughExport(state, pelgar()); }
+BENCHMARK(BM_PelgarThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 // The statements one run sends, for the same invoices, with nothing printed: the invoice query, and per invoice the
 // items (read twice by Marvix, body and foot; once by the own form), the instalments, the ICMS-group texts, the ICMS

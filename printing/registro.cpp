@@ -56,6 +56,7 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_ImpressaoNotaAvulsaTolvern", standalone::RegistroTolvern},
       {"ex_impressao_nota_avulsa_xandor", standalone::RegistroXandor},
       {"ex_impressao_nota_avulsa_mavrel", standalone::RegistroMavrel},
+      {"ex_impressao_nota_avulsa_pelgar", standalone::RegistroPelgar},
       {"ex_impressao_duplicata_pelgar", outgoing::RegistroDuplicataPelgar},
       {"ex_imprime_boletos_nota_saida_real", outgoing::RegistroBoletoReal},
       {"ex_imprime_boletos_nota_saida_credinosp", outgoing::RegistroBoletoCredinosp},

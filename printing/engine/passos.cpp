@@ -5,6 +5,7 @@
 
 #include "platform/text/text.h"
 #include "platform/ui/abort.h"
+#include "shell/database_helpers.h"
 #include "shell/sql.h"
 #include "printing/engine/sql.h"
 
@@ -113,7 +114,10 @@ double EmpresaDaSelecao(const std::vector<std::string>& linhas) {
 void BloqueiaSequencia(const Numeracao& n) { ConsultaPropria(n.bloqueio)->ExecSQL(); }
 
 double ProximaNotaDaEmpresa(double codigoEmpresa, const Numeracao& n) {
-  auto proxima = ConsultaPropria(n.proxima);
+  auto proxima = n.etiqueta == nullptr
+                     ? ConsultaPropria(n.proxima)
+                     : ConsultaPropria(ComEtiqueta(std::vector<std::string>(n.proxima.begin(), n.proxima.end()),
+                                                   n.etiqueta));
   proxima->ParamByName("empresa").AsFloat(codigoEmpresa);
   proxima->Open();
   // Max over no row is NULL: numbering such a company would print invoice 0.
@@ -171,12 +175,20 @@ std::string UltimosSeis(double numero) {
 }
 
 double NumeraEmTransacao(Documento& doc, const Bloco& bloco, const Numeracao& n) {
+  const auto anotaNaJanela = [&](double numero) {
+    if (!n.semJanela) doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
+  };
+  const auto semNumeracao = [&] {
+    if (!n.semJanela) return doc.Janela("ModoNumeracao").toDouble() > 0;
+    const Variant controla = ConfigValue("controla_formulario");
+    return controla.isNull() || controla.toDouble() != 0;
+  };
   double numero = 0;
-  if (doc.Janela("ModoNumeracao").toDouble() > 0) {
-    numero = doc.Janela("NumeroProximaNota").toDouble();
+  if (semNumeracao()) {
+    numero = n.semJanela ? doc.N("NOTA_SAIDA") : doc.Janela("NumeroProximaNota").toDouble();
   } else if (doc.S("SITUACAO") == "I") {
     numero = doc.N("NOTA_SAIDA");
-    doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
+    anotaNaJanela(numero);
   } else {
     TDatabase* database = doc.Cabecalho().Database();
     if (database == nullptr) throw std::runtime_error("A consulta das notas não está ligada a um banco de dados.");
@@ -185,10 +197,10 @@ double NumeraEmTransacao(Documento& doc, const Bloco& bloco, const Numeracao& n)
       BloqueiaSequencia(n);
       if (ReleSituacao(doc)) {
         numero = doc.N("NOTA_SAIDA");
-        doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
+        anotaNaJanela(numero);
       } else {
         numero = SaltaSeisZeros(ProximaNotaDaEmpresa(doc.N("CODIGO_EMPRESA"), n));
-        doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
+        anotaNaJanela(numero);
         doc.Trabalho().Numero = numero;
         ExecutaBloco(doc, bloco);
       }

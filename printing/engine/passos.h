@@ -60,6 +60,11 @@ struct Numeracao {
   std::span<const char* const> proxima = kProximaNota;
   bool renumeraImpresso = false;  // NumeraPelaJanela: a document already printed takes a number as any other
   bool saltaSeisZeros = false;    // NumeraPelaJanela: a reserved number goes through SaltaSeisZeros
+  const char* etiqueta = nullptr;  // the next-number query with this tag after its first keyword (ComEtiqueta)
+  // NumeraEmTransacao without the window: the configuration's controla_formulario 0 (a NULL or a missing row is not
+  // 0) numbers a document not yet printed, any other value leaves it its stored NOTA_SAIDA; the number goes to
+  // Trabalho::Numero only. For the families whose document has no numbering window.
+  bool semJanela = false;
 };
 // The lock block and the next-number query (the layout's lines, default untagged), each on an
 // own query on "Data_Base" freed after use; no transaction and no commit of its own, so the lock holds until the
@@ -105,6 +110,8 @@ struct Bloco;
 // (SaltaSeisZeros), NumeroProximaNota := the number, the layout's block, then Commit while still in a
 // transaction; on an error Rollback while in a transaction, and the error goes on. An invoice ReleSituacao finds
 // printed under the lock is treated as one printed before: its stored number, no number taken, no block.
+// With Numeracao::semJanela the window is never read nor written: the "controla formulário" setting takes the mode's
+// place (not 0: the stored NOTA_SAIDA, nothing written) and the number is only the document's working number.
 double NumeraEmTransacao(Documento& documento, const Bloco& bloco, const Numeracao& numeracao = {});
 // The pre-numbered rule: NumeroProximaNota := the stored NOTA_SAIDA, which the document bears.
 double NumeroArmazenado(Documento& documento);

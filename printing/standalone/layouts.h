@@ -21,6 +21,7 @@ void ImpressaoNotaAvulsaBrenvaleContinuo(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvaleNevrak(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvaleKelvro(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaUmbrelesValdix(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaPelgar(TComponent* owner, TRDprint* printer);
 
 // What each layout registers: its geometry and its print maps (printing/registro.cpp).
 namespace standalone {
@@ -37,6 +38,7 @@ engine::RegistroLayout RegistroBrenvaleContinuo();
 engine::RegistroLayout RegistroBrenvaleNevrak();
 engine::RegistroLayout RegistroBrenvaleKelvro();
 engine::RegistroLayout RegistroUmbrelesValdix();
+engine::RegistroLayout RegistroPelgar();
 }  // namespace standalone
 
 }  // namespace vorna

@@ -84,9 +84,9 @@ TQuery& DocumentoNotaAvulsa::AbreConsulta(const char* nome, const std::vector<st
   return q;
 }
 
-void DocumentoNotaAvulsa::LeParcelas(const std::function<void(TQuery&)>& le) {
+void DocumentoNotaAvulsa::LeParcelas(const std::function<void(TQuery&)>& le, const char* arquivo) {
   // freed right after it was read
-  std::unique_ptr<TQuery> parcelas = engine::ConsultaPropria(ComEtiqueta(engine::Sql(kSqlParcelas), tag_));
+  std::unique_ptr<TQuery> parcelas = engine::ConsultaPropria(ComEtiqueta(engine::Sql(arquivo), tag_));
   bindNumero(*parcelas, "SEQUENCIAL_NOTA_SAIDA", N("SEQUENCIAL_NOTA_SAIDA"));
   parcelas->Open();
   consultas_.emplace_back(kParcelas, parcelas.get());

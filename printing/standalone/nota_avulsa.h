@@ -84,8 +84,8 @@ class DocumentoNotaAvulsa : public engine::Documento {
   // blocks read it through Consulta(nome).
   TQuery& AbreConsulta(const char* nome, const std::vector<std::string>& linhas, const char* parametro);
   // The instalments: a query without owner, bound, opened, readable as Consulta(kParcelas) while `le` runs, and
-  // freed afterwards (also on an error).
-  void LeParcelas(const std::function<void(TQuery&)>& le);
+  // freed afterwards (also on an error). `arquivo`: the layout's statement file (with the document's tag).
+  void LeParcelas(const std::function<void(TQuery&)>& le, const char* arquivo = kSqlParcelas);
 
   // Names a query of the run's own (the post-print block) for the steps that read it through Consulta.
   void RegistraConsulta(const char* nome, TQuery& consulta) { consultas_.emplace_back(nome, &consulta); }
