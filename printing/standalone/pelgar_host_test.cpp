@@ -23,7 +23,7 @@ TEST(PelgarHost, TheExportPrintsTheDemoInvoicesAndACancelPrintsNothing) {
   ASSERT_TRUE(demo.created);
   const std::string print = "print ex_impressao_nota_avulsa_pelgar --keys 41801,41802,41803,41804,41805,41806" + demo.lib;
   const fs::path cancelado = demo.dir / "cancelado.escp";
-  EXPECT_EQ(runHost(print + " --output " + cancelado.string() + " --setup cancel"), 0);
+  EXPECT_EQ(runHost(print + " --output " + cancelado.string() + " --setup cancel"), 8);  // the silent end
   EXPECT_FALSE(fs::exists(cancelado) && fs::file_size(cancelado) > 0);
   const fs::path escp = demo.dir / "pelgar.escp";
   EXPECT_EQ(runHost(print + " --output " + escp.string() + " --setup confirm"), 0);
