@@ -3,8 +3,8 @@
 // on its own, whose ratio to the whole is the share of the database layer: on the Marvix form (invoice 7001) and on
 // the Brenvale group's own form (invoice 27001, through the plant dispatch, which keeps it on the own form); and on
 // the Continuo continuous form (invoice 40601, over two sheets each); on Istrane's form (invoice 40811); each with the
-// database engine's share of the run counted in the same run (engine_time.h); and on the Lusvar form, each copy
-// numbered in its own transaction.
+// database engine's share of the run counted in the same run (engine_time.h); and on the Lusvar and Pelgar forms,
+// each copy numbered in its own transaction.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_library.h"
@@ -76,6 +77,15 @@ BenchDatabase& istrane() {
   return db;
 }
 
+// Pelgar's 41801 (three items on 13 body lines, five titles, body and additional observations), each copy numbered
+// in its own transaction from its company's sequence, put back before every run.
+constexpr const char* kSequenciaPelgar =
+    "UPDATE VORNA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 4180 WHERE CODIGO_EMPRESA = 41801";
+BenchDatabase& pelgar() {
+  static BenchDatabase db(41801, "ex_impressao_nota_avulsa_pelgar", "UPDATE VORNA.CONFIG_VORNA SET CONTROLA_FORMULARIO = 0");
+  return db;
+}
+
 void counters(benchmark::State& state) { bench::ContaNotas(state, kInvoices); }
 
 // Each invoice prints on `folhas` sheets. Counter engine_share: the engine's prepare, step and exec calls over the
@@ -125,6 +135,9 @@ BENCHMARK(BM_LusvarNumberedThroughExport)->Unit(benchmark::kSecond)->Iterations(
 
 void BM_IstraneThroughExport(benchmark::State& state) { throughExport(state, istrane()); }
 BENCHMARK(BM_IstraneThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+void BM_PelgarThroughExport(benchmark::State& state) { throughExport(state, pelgar(), 1, kSequenciaPelgar); }
+BENCHMARK(BM_PelgarThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 // The statements one run sends, for the same invoices, with nothing printed: the invoice query, and per invoice the
 // items (read twice by Marvix, body and foot; once by the own form), the instalments, the ICMS-group texts, the ICMS

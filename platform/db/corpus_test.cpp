@@ -624,6 +624,16 @@ std::vector<Case> cases() {
     rows(modelo, 3,
          {{0, "NOME_PRODUTO", "Serviço de desossa"}, {0, "OBSERVACAO", ""}, {1, "VALOR_TOTAL_PRODUTO", "500"},
           {2, "ID_ITEM_SAIDA_PRODUTO", "0"}, {2, "OBSERVACAO", "Diferimento parcial"}});
+  // The Pelgar family's numbering blocks (the tagged one and the one without tags, otherwise alike): an empty UF keeps
+  // the stored one and a title without "-" takes the number alone; a number below the sequence leaves it.
+  exec("numera_nota_avulsa_pelgar", {{nota("SITUACAO"), "I"}, {nota("UF"), "SP"}, {nota("NOTA_SAIDA"), "4900"},
+                                     {titulo(2001), "4900-1"}, {titulo(2002), "4900"}, {seq1, "4900"}},
+       {{"UF", txt("")}, {"NOTA", num(4900)}})
+      ->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '4700' WHERE SEQUENCIAL_TITULO_RECEBER = 2002");
+  };
+  exec("numera_nota_avulsa_opraxe_prevel", {{nota("UF"), "MS"}, {nota("NOTA_SAIDA"), "4000"}, {seq1, "4711"}},
+       {{"UF", txt("MS")}, {"NOTA", num(4000)}});
   rows("impostos_nota_quessen", 1, {{0, "DESCRICAO", "PIS"}, {0, "ALIQUOTA", "0,65"}, {0, "IMPOSTO_DEBITADO", "9,75"}});
   rows("parametros_tipo_ipi_nota", 1, {{0, "IMPRIME_TIPO_NOTA", "1"}, {0, "IMPRIME_IPI_NOTA", "0"}});
   rows("parametros_base_frete", 1, {{0, "PERCENTUAL_BASE", "100"}, {0, "IMPRIME_FRETE_NOTA", "1"}});
@@ -773,6 +783,22 @@ std::vector<Case> cases() {
   rows("itens_nota_avulsa_kelmor", 2,
        {{0, "DESCRICAO", "Serviço de desossa"}, {0, "QUANTIDADE", "2"}, {0, "CODIGO_UNIDADE_MEDIDA", "KG"},
         {1, "QUANTIDADE", "0"}, {1, "VALOR_UNITARIO", "0"}, {1, "CODIGO_UNIDADE_MEDIDA", "0"}});
+  // Pelgar's form: the entity's name alone and no district with a rural property; the item's product observation,
+  // its material's batch control and its line.
+  rows("cabecalho_nota_avulsa_pelgar", 2,
+       {{0, "NOME_CLIENTE", "Açougue São João"}, {0, "ENDERECO_CLIENTE", "Rua das Flores 12"},
+        {0, "BAIRRO_CLIENTE", "Centro"}, {0, "CGC_CLIENTE", "12345678000190"}, {1, "BAIRRO_CLIENTE", ""},
+        {1, "RAZAO_SOCIAL_TRANSPORTADORA", "O PROPRIO"}, {0, "BASE_ICMS", "1500"}});
+  rows("itens_nota_avulsa_pelgar", 2,
+       {{0, "DESCRICAO", "Serviço de desossa"}, {0, "OBSERVACAO", "Manter refrigerado"},
+        {0, "UTILIZA_LOTE_VALIDADE", "S"}, {0, "NOME_LINHA", "Bovinos"}, {1, "QUANTIDADE", "0"},
+        {1, "VALOR_UNITARIO", "0"}})
+      ->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_VEN.PRODUTO SET OBSERVACAO = 'Manter refrigerado', CODIGO_MATERIAL = 1, "
+                    "SEQUENCIAL_LINHA = 1 WHERE SEQUENCIAL_PRODUTO = 300");
+    f.conn->execute("INSERT INTO VORNA_MAT.V_MATERIAL (CODIGO_MATERIAL, UTILIZA_LOTE_VALIDADE) VALUES (1, 'S')");
+    f.conn->execute("INSERT INTO VORNA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (1, 'Bovinos')");
+  };
   rows("cabecalho_nota_avulsa_tolvern", 1,
        {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "BASE_ICMS", "1500"}, {0, "VALOR_TOTAL_IPI", ""}})
       ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 102"); };

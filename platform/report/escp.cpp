@@ -619,7 +619,9 @@ class SheetWriter {
 
 }  // namespace
 
-std::string renderEscp(const PageModel& model, int codePage, const ControlSequences& codes) {
+std::string renderEscp(const PageModel& placed, int codePage, const ControlSequences& codes) {
+  PageModel split;
+  const PageModel& model = report_detail::withLineBreaks(placed, split);
   const Geometry& g = model.geometry;
   std::string out;
   out.reserve(64);

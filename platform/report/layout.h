@@ -52,6 +52,11 @@ std::vector<Run> overwriteLine(const std::vector<Span>& spans);
 // Whether the runs are the texts whole, each once: nothing of the line was overwritten.
 bool untouched(const std::vector<Run>& runs, const std::vector<Span>& spans);
 
+// The model as it prints: a text that holds the pair CR LF is its lines, the first at the placement's place and each
+// following one on the next line from column 1 (a leading blank of a piece puts its first letter in column 2), in
+// the placement's font set. Gives `model` itself when no text holds the pair, else `buffer` filled with the lines.
+const PageModel& withLineBreaks(const PageModel& model, PageModel& buffer);
+
 // Every text of the model in print order: by sheet, line and column (texts at the same place keep their order),
 // what later texts overwrite cut out (overwriteLine), so that the pieces left of a text are segments of their own.
 // The segments point into the model's texts: the model must outlive them. Placements no component would have

@@ -265,7 +265,9 @@ cairo_surface_t* drawSheetImage(const PageModel& model, SegmentIt first, Segment
 
 }  // namespace
 
-SheetPicture renderSheetPicture(const PageModel& model, int sheet, double dotsPerInch) {
+SheetPicture renderSheetPicture(const PageModel& placed, int sheet, double dotsPerInch) {
+  PageModel split;
+  const PageModel& model = report_detail::withLineBreaks(placed, split);
   const auto segments = report_detail::layoutSegments(model);
   auto first = std::find_if(segments.begin(), segments.end(), [&](const Segment& s) { return s.sheet == sheet; });
   auto end = std::find_if(first, segments.end(), [&](const Segment& s) { return s.sheet != sheet; });
@@ -295,8 +297,10 @@ namespace {
 
 // Draws every sheet of the model into the PNG file pathOf(sheet) names; throws EReportError naming a file it could
 // not write.
-std::vector<std::string> writeSheetPngs(const PageModel& model, const std::function<std::string(int)>& pathOf,
+std::vector<std::string> writeSheetPngs(const PageModel& placed, const std::function<std::string(int)>& pathOf,
                                         double dotsPerInch) {
+  PageModel split;
+  const PageModel& model = report_detail::withLineBreaks(placed, split);
   const auto segments = report_detail::layoutSegments(model);
   const Faces faces;
   std::vector<std::string> paths;
@@ -329,7 +333,9 @@ std::vector<std::string> renderPng(const PageModel& model, const std::string& di
       dotsPerInch);
 }
 
-void renderPdf(const PageModel& model, const std::string& path) {
+void renderPdf(const PageModel& placed, const std::string& path) {
+  PageModel split;
+  const PageModel& model = report_detail::withLineBreaks(placed, split);
   if (model.sheets < 1) throw EReportError("cannot write " + path + ": the report has no sheet");
   const auto segments = report_detail::layoutSegments(model);
   auto next = segments.begin();

@@ -50,6 +50,35 @@ int fontCpi(int fonts) {
 
 }  // namespace
 
+const PageModel& withLineBreaks(const PageModel& model, PageModel& buffer) {
+  const auto breaks = [](const Placement& p) { return p.text.find("\r\n") != std::string::npos; };
+  if (std::none_of(model.placements.begin(), model.placements.end(), breaks)) return model;
+  buffer = model;
+  buffer.placements.clear();
+  buffer.placements.reserve(model.placements.size());
+  for (const Placement& p : model.placements) {
+    if (!breaks(p)) {
+      buffer.placements.push_back(p);
+      continue;
+    }
+    int line = p.line, column = p.column;
+    for (std::size_t from = 0;;) {
+      const std::size_t to = p.text.find("\r\n", from);
+      Placement piece = p;
+      piece.line = line;
+      piece.column = column;
+      piece.text = p.text.substr(from, to == std::string::npos ? std::string::npos : to - from);
+      // The pair after the last line moves the head down and places nothing.
+      if (to != std::string::npos || !piece.text.empty()) buffer.placements.push_back(std::move(piece));
+      if (to == std::string::npos) break;
+      from = to + 2;
+      ++line;
+      column = 1;
+    }
+  }
+  return buffer;
+}
+
 std::vector<Segment> layoutSegments(const PageModel& model) {
   const Geometry& g = model.geometry;
   const double width = sheetWidthInches(g);
@@ -356,9 +385,16 @@ bool TRDprint::place(int linha, int coluna, std::string_view texto, int fonte) {
   }
   if (model_.sheets < 1) model_.sheets = 1;
   std::string text(texto);
-  // A control character would reach the printer as a command (or move its carriage): print a blank instead.
-  for (char& c : text)
+  // A control character would reach the printer as a command (or move its carriage): print a blank instead. The
+  // pair CR LF is kept: the renderers move to the next line there (withLineBreaks).
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char& c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
     if ((static_cast<unsigned char>(c) < 32) || c == 127) c = ' ';
+  }
   model_.geometry = geometry();
   model_.placements.push_back({model_.sheets, linha, coluna, std::move(text), fonte & 511});
   return true;

@@ -23,7 +23,11 @@
 //   outside 1..TamanhoQteColunas -> "Erro #09 - (POSIÇÃO INVÁLIDA) Linha %d, Coluna %d". Without an OnError the
 //   message is dropped, as the host's components do. A line beyond TamanhoQteLinhas (but within 999) is placed and
 //   lengthens that sheet. Control characters of a text (below 32, and 127) print as blanks: they never reach the
-//   printer as commands.
+//   printer as commands. The one exception is the pair CR LF (a CR right before an LF): it stays in the placement
+//   and is the renderer's own line movement. The text after it prints on the next line from column 1 (a leading
+//   blank puts its first letter in column 2), in the same font set, and so on for each pair; the placement list
+//   keeps the one placement, the grid, the ESC/P stream, the pictures and the preview show the lines. A lone CR or
+//   LF is still a blank.
 // - Font sets (FonteImpressao bits, ImpF's fonts): 1 bold, 2 italic, 4 underline, 8 expanded (double width),
 //   16 10 cpi, 32 12 cpi, 64 17 cpi, 128 20 cpi, 256 15 cpi. No pitch bit: the default pitch. Several pitch bits:
 //   the lowest bit wins. Bits above 511 are ignored.
@@ -57,7 +61,8 @@
 // character whatever the pitch, only tells which text is on top.
 //
 // Renderers (free functions over a PageModel; the model holds the geometry as it was when the report was closed):
-// - placementList: one header line, then one line per placement in order: sheet, line, column, fonts, quoted text.
+// - placementList: one header line, then one line per placement in order: sheet, line, column, fonts, quoted text
+//   (its CR and LF written as \r and \n).
 // - characterGrid: each sheet as a block "=== sheet N ===" and one row per line (at least TamanhoQteLinhas rows),
 //   right-trimmed; each character of a text takes one cell from its column on, whatever its pitch; a later placement
 //   overwrites an earlier one; cells past TamanhoQteColunas are cut.
@@ -131,7 +136,7 @@ struct Placement {
   int sheet = 1;
   int line = 1;
   int column = 1;
-  std::string text;  // UTF-8, control characters already made blanks
+  std::string text;  // UTF-8, control characters already made blanks (but the pair CR LF)
   int fonts = 0;     // FonteImpressao bits; 0 for Imp
   bool operator==(const Placement&) const = default;
 };

@@ -191,7 +191,7 @@ TEST_F(Report, FontSetsAreKeptAsGiven) {
 
 TEST_F(Report, ControlCharactersNeverReachThePrinter) {
   rd.Abrir();
-  rd.Imp(1, 1, "A\r\nB\x1b" "E\tC\x7f");
+  rd.Imp(1, 1, "A\n\rB\x1b" "E\tC\x7f");  // LF CR is no line break
   EXPECT_EQ(rd.current().placements[0].text, "A  B E C ");
 }
 

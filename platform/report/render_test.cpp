@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -319,6 +320,47 @@ TEST(Render, PngAndPdfOfTheSampleSheet) {
     if (body.compare(at, 12, "/Type /Pages") != 0) ++pages;
   EXPECT_EQ(pages, 2u);
   fs::remove_all(dir);
+}
+
+// A text holding CR LF is one placement whose lines every renderer shows: each piece on the next line from column 1
+// (its leading blank puts the first letter in column 2), in the placement's font set; a lone CR or LF is a blank.
+TEST(Render, ATextWithCrLfPrintsItsLines) {
+  TRDprint rd{PrinterSettings{}};
+  rd.TamanhoQteLinhas = 8;
+  rd.TamanhoQteColunas = 40;
+  rd.FonteTamanhoPadrao = 1;
+  rd.Abrir();
+  rd.ImpF(2, 5, "PRIMEIRA\r\n SEGUNDA\r\n TERCEIRA\r\n", FonteImpressao::Negrito);
+  rd.Imp(6, 5, "A\rB\nC");
+  PageModel m = rd.current();
+  m.geometry = rd.geometry();
+  ASSERT_EQ(m.placements.size(), 2u);
+  EXPECT_EQ(m.placements[0].text, "PRIMEIRA\r\n SEGUNDA\r\n TERCEIRA\r\n");
+  EXPECT_EQ(m.placements[1].text, "A B C");
+  EXPECT_NE(placementList(m).find("\"PRIMEIRA\\r\\n SEGUNDA"), std::string::npos);
+  EXPECT_EQ(characterGrid(m),
+            "=== sheet 1 ===\n\n    PRIMEIRA\n SEGUNDA\n TERCEIRA\n\n    A B C\n\n\n");
+  // The stream: the pieces on three lines, each placed at its own column, bold.
+  const std::string escp = renderEscp(m, 850, ControlSequences{});
+  const std::size_t primeira = escp.find("PRIMEIRA"), segunda = escp.find(" SEGUNDA"), terceira = escp.find(" TERCEIRA");
+  ASSERT_NE(primeira, std::string::npos);
+  ASSERT_NE(segunda, std::string::npos);
+  ASSERT_NE(terceira, std::string::npos);
+  EXPECT_EQ(escp.substr(primeira + 8, 2), "\r\n");
+  EXPECT_EQ(escp.find("\x1b" "E"), escp.rfind("\x1b" "E"));  // bold once, for the three lines
+  EXPECT_EQ(std::count(escp.begin() + static_cast<long>(primeira), escp.begin() + static_cast<long>(terceira), '\n'),
+            2);
+  // The picture: ink on the lines of the second and third pieces.
+  const SheetPicture picture = renderSheetPicture(m, 1, 60);
+  auto ink = [&](int line) {
+    int dark = 0;
+    for (int y = (line - 1) * 10; y < line * 10; ++y)
+      for (int x = 0; x < picture.width; ++x) dark += (picture.pixels[static_cast<std::size_t>(y * picture.width + x)] & 0xff) < 128;
+    return dark;
+  };
+  EXPECT_GT(ink(3), 0);
+  EXPECT_GT(ink(4), 0);
+  EXPECT_EQ(ink(5), 0);
 }
 
 TEST(Render, PictureErrorsAreClear) {

@@ -18,6 +18,11 @@ std::string placementList(const PageModel& model) {
     std::snprintf(head, sizeof head, "%d %3d %3d %3d \"", p.sheet, p.line, p.column, p.fonts);
     out += head;
     for (char c : p.text) {
+      // The line break a text may hold is written as its escapes, so that the list stays one line a placement.
+      if (c == '\r' || c == '\n') {
+        out += c == '\r' ? "\\r" : "\\n";
+        continue;
+      }
       if (c == '"' || c == '\\') out += '\\';
       out += c;
     }
@@ -26,7 +31,9 @@ std::string placementList(const PageModel& model) {
   return out;
 }
 
-std::string characterGrid(const PageModel& model) {
+std::string characterGrid(const PageModel& placed) {
+  PageModel split;
+  const PageModel& model = report_detail::withLineBreaks(placed, split);
   const int columns = std::clamp(model.geometry.columns, 0, 999);
   std::string out;
   for (int sheet = 1; sheet <= model.sheets; ++sheet) {

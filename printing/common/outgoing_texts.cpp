@@ -129,4 +129,26 @@ std::string DocumentoTransportadora(const std::string& tipoEntidade, const std::
   return cgc;
 }
 
+std::string DeclaracaoEmbalagem() {
+  static constexpr const char* kSentencas =
+      "Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar "
+      "os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor."
+      "Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:";
+  const auto ponto = DeploymentSetting("VORNA_PELGAR_DEVOLUCAO_EMBALAGEM");
+  const std::string texto =
+      std::string(kSentencas) +
+      (ponto && !ponto->empty()
+           ? *ponto
+           : std::string("RODOVIA MS-156, KM 8 - DISTRITO INDUSTRIAL - DOURADOS/MS - TELEFONE PARA AGENDAMENTO      "
+                         "(67) 3421-5500"));
+  std::string declaracao;
+  for (int k = 0; k < 7; ++k) {
+    const std::string fatia = Copy(texto, k * 60 + 1, k < 6 ? 60 : 40);
+    if (fatia.empty()) break;
+    if (!declaracao.empty()) declaracao += " ";
+    declaracao += fatia + "\r\n";
+  }
+  return declaracao;
+}
+
 }  // namespace vorna::common

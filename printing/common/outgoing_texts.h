@@ -78,4 +78,10 @@ std::string CpfOuVazio(const std::string& texto);
 // for a person ("F"), both with the empty box for a number without digits; any other kind as it stands.
 std::string DocumentoTransportadora(const std::string& tipoEntidade, const std::string& cgc);
 
+// The packaging declaration of the Pelgar forms (standalone and outgoing invoices, returns): three fixed sentences
+// and the installation's return point for empty packages (VORNA_PELGAR_DEVOLUCAO_EMBALAGEM, a line of 104
+// characters by default), cut into six slices of 60 characters and a seventh of 40 (the rest is not printed), the
+// slices joined by CR LF and one blank, CR LF after the last: one text for one placement.
+std::string DeclaracaoEmbalagem();
+
 }  // namespace vorna::common

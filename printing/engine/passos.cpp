@@ -114,7 +114,10 @@ double EmpresaDaSelecao(const std::vector<std::string>& linhas) {
 void BloqueiaSequencia(const Numeracao& n) { ConsultaPropria(n.bloqueio)->ExecSQL(); }
 
 double ProximaNotaDaEmpresa(double codigoEmpresa, const Numeracao& n) {
-  auto proxima = ConsultaPropria(n.proxima);
+  auto proxima = n.etiqueta == nullptr
+                     ? ConsultaPropria(n.proxima)
+                     : ConsultaPropria(ComEtiqueta(std::vector<std::string>(n.proxima.begin(), n.proxima.end()),
+                                                   n.etiqueta));
   proxima->ParamByName("empresa").AsFloat(codigoEmpresa);
   proxima->Open();
   // Max over no row is NULL: numbering such a company would print invoice 0.

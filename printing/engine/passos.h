@@ -60,6 +60,7 @@ struct Numeracao {
   std::span<const char* const> proxima = kProximaNota;
   bool renumeraImpresso = false;  // NumeraPelaJanela: a document already printed takes a number as any other
   bool saltaSeisZeros = false;    // NumeraPelaJanela: a reserved number goes through SaltaSeisZeros
+  const char* etiqueta = nullptr;  // the next-number query with this tag after its first keyword (ComEtiqueta)
   // NumeraEmTransacao: the test is the configuration's (ControlaFormularioPelaSequencia) instead of the window's
   // ModoNumeracao, and the number stays the document's (Trabalho::Numero): the window is neither read nor written.
   bool pelaConfiguracao = false;

@@ -208,6 +208,47 @@ TEST_F(Passos, NumberingInATransactionByTheConfigurationLeavesTheWindowAlone) {
   }
 }
 
+// A document without a numbering window: the "controla formulário" setting decides in the mode's place, the window
+// is neither read nor written, the number is the working one, and the next-number query carries the layout's tag.
+TEST_F(Passos, NumberingInATransactionWithoutTheWindow) {
+  notasAtuais();
+  doc.janela.clear();  // any read or write of a window value would raise
+  doc.connection->executeScript("CREATE TABLE VORNA.CONFIG_VORNA (CONTROLA_FORMULARIO NUMBER);\nCOMMIT;\n");
+  constexpr Parametro kMarca[] = {{"chave", Cab("CHAVE")}, {"nome", Cab("SITUACAO"), TipoParametro::Texto}};
+  const Bloco marca{.consulta = "Q_Escrita", .parametros = kMarca};
+  const Numeracao porConfiguracao{.etiqueta = "/*PRG#1*/", .pelaConfiguracao = true};
+  const struct {
+    const char* nome;
+    const char* configuracao;  // the row of CONFIG_VORNA, or none
+    int chave;                 // 1: not printed, number 0; 2: printed, number 77
+    double numero;
+    const char* escrita;
+    const char* sequencia;
+  } casos[] = {
+      {"sem linha de configuração: o número guardado", nullptr, 1, 0, "", "320"},
+      {"configuração NULL: o número guardado", "NULL", 1, 0, "", "320"},
+      {"configuração 1: o número guardado", "1", 1, 0, "", "320"},
+      {"configuração 0, já impressa: o número guardado", "0", 2, 77, "", "320"},
+      {"configuração 0: o próximo número, o bloco na transação", "0", 1, 321, "1:N ", "320"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    doc.connection->execute("DELETE FROM VORNA.CONFIG_VORNA");
+    if (c.configuracao)
+      doc.connection->execute(std::string("INSERT INTO VORNA.CONFIG_VORNA VALUES (") + c.configuracao + ")");
+    doc.connection->execute("DELETE FROM VORNA.TESTE_ESCRITA");
+    doc.connection->commit();
+    doc.cabecalho("SELECT NOTA_SAIDA.*, CHAVE SEQUENCIAL_NOTA_SAIDA FROM VORNA.TESTE_CAB NOTA_SAIDA WHERE CHAVE = " +
+                  std::to_string(c.chave));
+    doc.NovoDocumento();
+    EXPECT_EQ(NumeraEmTransacao(doc, marca, porConfiguracao), c.numero);
+    EXPECT_EQ(doc.Trabalho().Numero, c.numero);
+    EXPECT_FALSE(doc.database->InTransaction());
+    EXPECT_EQ(escrita(), c.escrita);
+    EXPECT_EQ(sequencia(), c.sequencia);  // the block here writes no sequence
+  }
+}
+
 TEST_F(Passos, WriteBackBindsItsSourcesAndSkipsPreviewAndPrintedDocuments) {
   doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
   EXPECT_FALSE(EscreveRetorno(doc, kEscrita, true));

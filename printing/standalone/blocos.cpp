@@ -104,7 +104,7 @@ std::optional<std::string> ProdutorDaNotaComEmpresa9(engine::Documento& doc, con
 void ImprimeParcelas(DocumentoNotaAvulsa& doc, const Parcelas& p) {
   doc.LeParcelas([&](TQuery& parcelas) {
     comum::ImprimeParcelas(doc, parcelas, p.lugares, p.esquerda, p.direita, p.primeiraLinha);
-  });
+  }, kParcelas, p.arquivo);
 }
 
 void ImprimeCorpo(DocumentoNotaAvulsa& doc, const CorpoNotaAvulsa& c) {
@@ -147,13 +147,17 @@ void ImprimeItensRepetidos(DocumentoNotaAvulsa& doc, int primeiraLinha, engine::
   engine::ImprimeLinhas(doc, doc.Itens(), linha, primeiraLinha);
 }
 
-std::optional<std::string> InscricaoFormatada(engine::Documento& doc, const char*) {
-  std::unique_ptr<TQuery> q = engine::ConsultaPropria(engine::Sql(kSqlInscricaoFormatada));
+std::optional<std::string> InscricaoFormatada(engine::Documento& doc, const char* tag) {
+  std::unique_ptr<TQuery> q = engine::ConsultaPropria(ComEtiqueta(engine::Sql(kSqlInscricaoFormatada), tag));
   q->ParamByName("inscricao").AsString(doc.S("INSCRICAO_ESTADUAL_CLIENTE"));
   q->ParamByName("tipo_pessoa").AsString(doc.S("TIPO_PESSOA"));
   q->ParamByName("uf").AsString(doc.S("UF_CLIENTE"));
   q->Open();
   return q->FieldByName("INSCRICAO_ESTADUAL_CLIENTE").AsString();
+}
+
+std::optional<std::string> NaturezaComCodigo(engine::Documento& doc, const char*) {
+  return doc.S("CODIGO_NATUREZA_OPERACAO") + "-" + doc.S("DESCRICAO_NATUREZA_OPERACAO");
 }
 
 std::optional<std::string> HoraServidor(engine::Documento&, const char*) { return Copy(TimeToStr(ServerNow()), 1, 5); }
@@ -184,6 +188,18 @@ void ImprimeItensTransportados(DocumentoNotaAvulsa& doc, engine::Corpo& corpo, c
       continue;
     }
     imprimeItem(doc, corpo, c.item, c.descricao, [&] { corpo.Soma(itens.FieldByName(c.colunaTotal).AsFloat()); });
+    if (c.colunaObservacao == nullptr || itens.FieldByName(c.colunaObservacao).IsNull()) continue;
+    const std::string observacao = itens.FieldByName(c.colunaObservacao).AsString();
+    const auto fatia = [&](const std::string& texto) {
+      if (texto.empty()) return;
+      const int linha = corpo.Linha(engine::TipoLinha::Continuacao);
+      if (c.fonteObs == engine::kImp)
+        doc.Imp(linha, c.colunaObs, texto);
+      else
+        doc.ImpF(linha, c.colunaObs, texto, c.fonteObs);
+    };
+    fatia(Copy(observacao, 1, c.primeira));
+    fatia(Copy(observacao, c.primeira + 1, c.segunda));
   }
   corpo.Fim();
 }

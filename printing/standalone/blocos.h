@@ -85,6 +85,7 @@ struct Parcelas {
   std::span<const comum::LugarParcela> lugares;  // lines from the first instalment line
   engine::Mapa esquerda;
   engine::Mapa direita;
+  const char* arquivo = kSqlParcelas;  // the instalment query's statement file
 };
 void ImprimeParcelas(DocumentoNotaAvulsa& documento, const Parcelas& parcelas);
 
@@ -143,13 +144,28 @@ void ImprimeNcm(DocumentoNotaAvulsa& documento, const ListaNcm& lista);
 
 void ImprimeItensRepetidos(DocumentoNotaAvulsa& documento, int primeiraLinha, engine::Mapa linha);
 
-std::optional<std::string> InscricaoFormatada(engine::Documento& documento, const char*);
+// The rule's argument is the layout's tag for the statement (nullptr: untagged).
+std::optional<std::string> InscricaoFormatada(engine::Documento& documento, const char* tag);
+// The operation's code, "-" and its description, as one text.
+std::optional<std::string> NaturezaComCodigo(engine::Documento& documento, const char*);
 std::optional<std::string> HoraServidor(engine::Documento& documento, const char*);
 // The same to the second, "hh:nn:ss".
 std::optional<std::string> HoraServidorComSegundos(engine::Documento& documento, const char*);
 std::optional<std::string> NumeroUltimosSeis(engine::Documento& documento, const char*);
 bool NumeroAteSeisDigitos(engine::Documento& documento);
 bool NumeroDeMaisDeSeisDigitos(engine::Documento& documento);
+
+// The asterisk masks of the voided boxes of a sheet the invoice leaves, by their number of asterisks.
+namespace asteriscos {
+inline constexpr const char* k2 = "**";
+inline constexpr const char* k3 = "***";
+inline constexpr const char* k5 = "*****";
+inline constexpr const char* k6 = "******";
+inline constexpr const char* k7 = "*******";
+inline constexpr const char* k8 = "********";
+inline constexpr const char* k9 = "*********";
+inline constexpr const char* k16 = "****************";
+}  // namespace asteriscos
 
 // The carry labels of the carry-forward forms, at the line the body gives them.
 inline constexpr auto kATransportar = engine::RotuloTransporte(
@@ -167,6 +183,14 @@ struct ItensTransportados {
   // place without the sheet step (Corpo::Ocupa); it adds nothing to the total. nullptr: every row is an item.
   const char* colunaTexto = nullptr;
   engine::Multilinha texto{};
+  // The product's observation under its row, as stored (no filter, no joining), each slice a body line of its own
+  // (the sheet may be left before it): the first `primeira` characters, then the next `segunda`, the rest not
+  // printed. A row without one prints nothing more. nullptr: the form prints no observation.
+  const char* colunaObservacao = nullptr;
+  int colunaObs = 0;
+  int primeira = 0;
+  int segunda = 0;
+  int fonteObs = engine::kImp;
 };
 void ImprimeItensTransportados(DocumentoNotaAvulsa& documento, engine::Corpo& corpo, const ItensTransportados& itens);
 

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "printing/engine/passos.h"
 #include "printing/engine/sql.h"
 
 namespace vorna::standalone {
@@ -67,6 +69,39 @@ TEST(StandaloneQueries, TheSubstitutionAmountTakesTheLayoutsAlias) {
   // A statement without the model's column is refused, and an edited one has it no more.
   EXPECT_THROW(ComAliasSubstituicao(Sql("cabecalho_nota_avulsa_tolvern"), "X"), std::logic_error);
   EXPECT_THROW(ComAliasSubstituicao(valor, "X"), std::logic_error);
+}
+
+}  // namespace
+}  // namespace vorna::standalone
+
+namespace vorna::standalone {
+namespace {
+
+// Pelgar's tagged statements are the untagged ones of the corpus with "/*PRG #6418*/" after their first keyword; its
+// numbering block and the untagged one of its sister forms differ only by that tag, in the two updates and the
+// titles' sub-select.
+TEST(StandaloneQueries, PelgarsTaggedStatementsAreTheUntaggedOnesWithTheTag) {
+  constexpr const char* kPelgar = "/*PRG #6418*/";
+  const std::vector<std::string> proxima(std::begin(engine::kProximaNota), std::end(engine::kProximaNota));
+  EXPECT_EQ(ComEtiqueta(proxima, kPelgar)[0], "Select /*PRG #6418*/ Max(sequencia_nota) + 1 proxima_nota ");
+  for (const char* arquivo : {kSqlInscricaoFormatada, "titulos_nota_avulsa_numero"}) {
+    const std::vector<std::string> modelo = engine::Sql(arquivo), etiquetada = ComEtiqueta(modelo, kPelgar);
+    EXPECT_EQ(etiquetada[0].find(kPelgar), modelo[0].find_first_not_of(' ') + 7) << arquivo;
+    EXPECT_EQ(std::vector<std::string>(etiquetada.begin() + 1, etiquetada.end()),
+              std::vector<std::string>(modelo.begin() + 1, modelo.end()));
+  }
+  const std::vector<std::string> pelgar = engine::Sql("numera_nota_avulsa_pelgar"), irmas = engine::Sql("numera_nota_avulsa_opraxe_prevel");
+  ASSERT_EQ(pelgar.size(), irmas.size());
+  int etiquetadas = 0;
+  for (std::size_t i = 0; i < pelgar.size(); ++i) {
+    if (pelgar[i] == irmas[i]) continue;
+    ++etiquetadas;
+    std::string sem = pelgar[i];
+    sem.erase(sem.find(kPelgar), std::string(kPelgar).size() + 1);
+    EXPECT_EQ(sem, irmas[i]);
+  }
+  EXPECT_EQ(etiquetadas, 3);
+  EXPECT_EQ(engine::Sql("marca_nota_avulsa_impressa_pelgar")[1].find(kPelgar), 7u);
 }
 
 }  // namespace

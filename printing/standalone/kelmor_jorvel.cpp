@@ -94,14 +94,7 @@ constexpr Quebra quebra(int linhaAntesDaPrimeira, int linhasPorFolha, Mapa rodap
                          .cabecalhoFolha = cabecalho}};
 }
 
-constexpr const char* k2 = "**";
-constexpr const char* k3 = "***";
-constexpr const char* k5 = "*****";
-constexpr const char* k6 = "******";
-constexpr const char* k7 = "*******";
-constexpr const char* k8 = "********";
-constexpr const char* k9 = "*********";
-constexpr const char* k16 = "****************";
+using namespace asteriscos;
 
 // How the three forms print the catalogue's blocks: the operation's code as stored, the recipient's tax number by
 // position, the state registration as the database formats it, the freight as stored.
@@ -190,11 +183,6 @@ const LayoutNotaAvulsa<FormaTransporte> kKelmor =
 });
 
 // ---- Jorvel ------------------------------------------------------------------------------------------------------
-
-// The operation code, "-" and its description, as one text.
-std::optional<std::string> NaturezaComCodigo(Documento& doc, const char*) {
-  return doc.S("CODIGO_NATUREZA_OPERACAO") + "-" + doc.S("DESCRICAO_NATUREZA_OPERACAO");
-}
 
 // The six-digit box is two fields at one place: a number of up to six characters in "000000" at 10 cpi, a longer
 // one's last six in the page's pitch.

@@ -2,65 +2,21 @@
 // name, a refused print confirmation prints nothing, and two hosts printing invoices of one company at the same time
 // never take the same number.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 
-#include "platform/db/db.h"
-#include "tests/support/host_program.h"
-
-extern char** environ;
+#include "tests/support/host_database.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using vorna::testing::execute;
 using vorna::testing::HostDemo;
 using vorna::testing::runHost;
-
-// vorna-host started with the arguments (its output dropped); waitHost gives its exit code.
-pid_t startHost(const std::string& args) {
-  const std::string command = std::string(VORNA_HOST_PATH) + " " + args + " > /dev/null 2>&1";
-  const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
-  return pid;
-}
-int waitHost(pid_t pid) {
-  int status = 0;
-  if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The demo database file, as a second workstation sees it.
-std::string values(const std::string& db, const std::string& sql) {
-  vorna::ConnectionOptions o;
-  o.path = db;
-  o.mode = vorna::TransactionMode::Oracle;
-  vorna::Connection c(o);
-  vorna::TDatabase database(nullptr);
-  database.setDatabaseName("kelmor_host");
-  database.Attach(&c);
-  vorna::TQuery q;
-  q.setDatabaseName("kelmor_host");
-  q.SQL().Add(sql);
-  q.Open();
-  std::string out;
-  for (q.First(); !q.Eof(); q.Next()) out += (out.empty() ? "" : " ") + q.Fields()[0].AsString();
-  q.Close();
-  database.Detach();
-  return out;
-}
-void execute(const std::string& db, const std::string& sql) {
-  vorna::ConnectionOptions o;
-  o.path = db;
-  o.mode = vorna::TransactionMode::Oracle;
-  vorna::Connection c(o);
-  c.execute(sql);
-  c.commit();
-}
+using vorna::testing::startHost;
+using vorna::testing::values;
+using vorna::testing::waitHost;
 
 TEST(KelmorJorvelHost, TheThreeExportsPrintTheDemoInvoicesAndARefusalPrintsNothing) {
   HostDemo demo("vorna-kelmor");

@@ -68,15 +68,6 @@ std::string nota(StandaloneDatabase& db, int seq) {
   return db.values("SELECT SITUACAO || '/' || NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
                    std::to_string(seq));
 }
-std::string sequencia(StandaloneDatabase& db, int empresa) {
-  return db.values("SELECT SEQUENCIA_NOTA FROM VORNA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = " +
-                   std::to_string(empresa));
-}
-std::string titulos(StandaloneDatabase& db, int seq) {
-  return db.values("SELECT T.NUMERO_TITULO FROM VORNA_FIN.TITULO_RECEBER T, VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-                   "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = " +
-                   std::to_string(seq) + " ORDER BY T.SEQUENCIAL_TITULO_RECEBER");
-}
 
 // The invoice's items replaced by n rows of `valor` each (from row `aPartirDe` on, the rows before it 0), the last
 // one with `ultima` as its description when given.
@@ -124,8 +115,8 @@ TEST(KelmorJorvelNumeracao, UnprintedInvoicesTakeTheirCompanysNextNumbersEverywh
     EXPECT_EQ(at(m, f.folha, 63, 86), f.canhoto) << f.folha;
   }
   EXPECT_EQ(nota(db, 26001) + " " + nota(db, 26002) + " " + nota(db, 26003), "I/901 I/902 I/71");
-  EXPECT_EQ(titulos(db, 26001), "901-1 901-2");
-  EXPECT_EQ(sequencia(db, 26001) + " " + sequencia(db, 26002), "902 71");
+  EXPECT_EQ(db.titulos(26001), "901-1 901-2");
+  EXPECT_EQ(db.sequencia(26001) + " " + db.sequencia(26002), "902 71");
   // Each invoice has its own carry: the second's first sheet holds its 14 rows and its totals are its own.
   EXPECT_EQ(at(m, 3, 34, 28), "<nada>");
   EXPECT_EQ(at(m, 3, 42, 82), "13.408,30");
@@ -165,8 +156,8 @@ TEST(KelmorJorvelNumeracao, StoredNumbersAndTheSequenceThatIsNeverLowered) {
     const PageModel& m = r.reports.at(0).model;
     EXPECT_EQ(at(m, 1, c.linha, c.coluna), c.impresso);
     EXPECT_EQ(nota(db, c.nota), c.depois);
-    EXPECT_EQ(sequencia(db, c.empresa), c.sequencia);
-    EXPECT_EQ(titulos(db, c.nota), c.titulos);
+    EXPECT_EQ(db.sequencia(c.empresa), c.sequencia);
+    EXPECT_EQ(db.titulos(c.nota), c.titulos);
   }
 }
 
@@ -208,7 +199,7 @@ TEST_F(KelmorJorvelTrava, AnInvoiceAlreadyPrintedTakesNoLock) {
   EXPECT_EQ(at(r.reports.at(0).model, 1, 4, 86), "000812");
   segunda->rollback();
   EXPECT_EQ(nota(*db, 26001), "I/812");
-  EXPECT_EQ(sequencia(*db, 26001), "811");
+  EXPECT_EQ(db->sequencia(26001), "811");
 }
 
 TEST_F(KelmorJorvelTrava, AFailurePastTheSecondInvoicesLockIsTheHostsToRollBack) {
@@ -236,7 +227,7 @@ TEST_F(KelmorJorvelTrava, AFailurePastTheSecondInvoicesLockIsTheHostsToRollBack)
   EXPECT_EQ(r.reports[0].model.sheets, 2);
   EXPECT_EQ(at(r.reports[0].model, 2, 63, 86), "000812");
   EXPECT_EQ(nota(*db, 26001) + " " + nota(*db, 26002), "I/812 F/813");
-  EXPECT_EQ(sequencia(*db, 26001), "812");
+  EXPECT_EQ(db->sequencia(26001), "812");
   EXPECT_FALSE(r.reportLeftOpen);
 }
 

@@ -27,6 +27,7 @@ void ImpressaoNotaAvulsaOrvane(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaYeltar(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaIstrane(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaSarvik(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaPelgar(TComponent* owner, TRDprint* printer);
 
 // What each layout registers: its geometry and its print maps (printing/registro.cpp).
 namespace standalone {
@@ -49,6 +50,7 @@ engine::RegistroLayout RegistroOrvane();
 engine::RegistroLayout RegistroYeltar();
 engine::RegistroLayout RegistroIstrane();
 engine::RegistroLayout RegistroSarvik();
+engine::RegistroLayout RegistroPelgar();
 }  // namespace standalone
 
 }  // namespace vorna

@@ -10,7 +10,8 @@
 // - expectGolden(model, name): the page model's placement list against printing/standalone/testdata/<name>.
 // - run(routine, options): the run as the host ends it (run_harness.h), with the dialogs it asked for, whether it left
 //   the report open, the first line of each query it left with the owner and the printer's column count.
-// - nota(seq): an invoice's "SITUACAO/NOTA_SAIDA"; sequencia(company): its SEQUENCIA_NOTA.
+// - nota(seq): an invoice's "SITUACAO/NOTA_SAIDA"; sequencia(company): its SEQUENCIA_NOTA; titulos(seq): the numbers
+//   of its receivable titles.
 #pragma once
 
 #include <algorithm>
@@ -96,6 +97,12 @@ class StandaloneDatabase : public RunHarness {
   std::string sequencia(int empresa) {
     return values("SELECT SEQUENCIA_NOTA FROM VORNA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = " +
                   std::to_string(empresa));
+  }
+  // The numbers of the invoice's receivable titles, in the order of their keys.
+  std::string titulos(int seq) {
+    return values("SELECT T.NUMERO_TITULO FROM VORNA_FIN.TITULO_RECEBER T, VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+                  "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = " +
+                  std::to_string(seq) + " ORDER BY T.SEQUENCIAL_TITULO_RECEBER");
   }
 
   RunResultAvulsa run(const Routine& routine, const RunOptions& o = RunOptions()) {
