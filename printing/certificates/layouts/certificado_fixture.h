@@ -80,13 +80,6 @@ inline std::string em(const Corrida& c, int folha, int linha, int coluna) {
   return p ? p->text : "<none>";
 }
 
-// n characters without blanks: "0123456789" over and over, every tenth one a letter, so a slice shows where it is.
-inline std::string texto(int n) {
-  std::string t;
-  for (int i = 1; i <= n; ++i) t += i % 10 == 0 ? static_cast<char>('a' + (i / 10) % 26) : static_cast<char>('0' + i % 10);
-  return t;
-}
-
 // The texts placed at a column, as (sheet, line, text), in the order placed; and where "CONTINUA..." went, as
 // (sheet, line, column).
 using Lugar = std::tuple<int, int, std::string>;

@@ -35,9 +35,9 @@ auto preenche(std::string memo) {
   };
 }
 
-using Lugar = std::tuple<int, int, int>;  // sheet, line, column
-std::vector<Lugar> continua(const Corrida& c) {
-  std::vector<Lugar> r;
+using Marca = std::tuple<int, int, int>;  // sheet, line, column
+std::vector<Marca> marcasContinua(const Corrida& c) {
+  std::vector<Marca> r;
   for (const Placement& p : c.pagina.placements)
     if (p.text == "CONTINUA...") r.emplace_back(p.sheet, p.line, p.column);
   return r;
@@ -113,7 +113,7 @@ TEST_F(EskarnTest, TheFormAndTheMarksOfEachBreak) {
     long long nota;
     int memo;
     int primeira;              // the line of the first goods row
-    std::vector<Lugar> marcas;
+    std::vector<Marca> marcas;
   };
   const Caso casos[] = {
       {"Eskarn edible, a goods break", ImpressaoCertificadoAvulsoEskarn, kEskarn11, 0, 15, {{1, 24, 124}}},
@@ -132,7 +132,7 @@ TEST_F(EskarnTest, TheFormAndTheMarksOfEachBreak) {
   for (const Caso& c : casos) {
     const Corrida r = corre(c.rotina, {c.nota}, preenche(c.memo ? texto(c.memo) : ""));
     EXPECT_EQ(r.erro, "") << c.oque;
-    EXPECT_EQ(continua(r), c.marcas) << c.oque;
+    EXPECT_EQ(marcasContinua(r), c.marcas) << c.oque;
     EXPECT_EQ(r.pagina.sheets, c.marcas.empty() ? 1 : 2) << c.oque;
     EXPECT_NE(em(r, 1, c.primeira, c.rotina == ImpressaoCertificadoAvulsoHadrel ? 7
                                    : c.rotina == ImpressaoCertificadoAvulsoEskarn ? 4 : 5),
