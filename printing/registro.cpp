@@ -56,6 +56,8 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_ImpressaoNotaAvulsaTolvern", standalone::RegistroTolvern},
       {"ex_impressao_nota_avulsa_xandor", standalone::RegistroXandor},
       {"ex_impressao_nota_avulsa_mavrel", standalone::RegistroMavrel},
+      {"ex_impressao_nota_avulsa_castrel", standalone::RegistroCastrel},
+      {"ex_impressao_nota_avulsa_dorvik", standalone::RegistroDorvik},
       {"ex_impressao_duplicata_pelgar", outgoing::RegistroDuplicataPelgar},
       {"ex_imprime_boletos_nota_saida_real", outgoing::RegistroBoletoReal},
       {"ex_imprime_boletos_nota_saida_credinosp", outgoing::RegistroBoletoCredinosp},

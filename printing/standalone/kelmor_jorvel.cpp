@@ -94,15 +94,6 @@ constexpr Quebra quebra(int linhaAntesDaPrimeira, int linhasPorFolha, Mapa rodap
                          .cabecalhoFolha = cabecalho}};
 }
 
-constexpr const char* k2 = "**";
-constexpr const char* k3 = "***";
-constexpr const char* k5 = "*****";
-constexpr const char* k6 = "******";
-constexpr const char* k7 = "*******";
-constexpr const char* k8 = "********";
-constexpr const char* k9 = "*********";
-constexpr const char* k16 = "****************";
-
 // How the three forms print the catalogue's blocks: the operation's code as stored, the recipient's tax number by
 // position, the state registration as the database formats it, the freight as stored.
 constexpr FormatoNota kFormato{.cfop = Cab("CODIGO_NATUREZA_OPERACAO"),
@@ -129,16 +120,6 @@ constexpr CampoFormas<2> kItem[] = {
     {{.dado = Item("VALOR_TOTAL"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces},
      {{{0, 83}, {0, 83}}}},
     {{.dado = Item("ICMS"), .mascara = kMascaraAliquota}, {{{0, 94}, {0, 94}}}},
-};
-
-// A sheet that the invoice leaves voids every box of the foot, at the foot's places.
-using F = LugaresFecho;
-constexpr Asterisco<F> kAnulados[] = {
-    {&F::baseIcms, k6}, {&F::icms, k6}, {&F::baseSubstituicao, k6}, {&F::icmsSubstituicao, k6}, {&F::produtos, k6},
-    {&F::frete, k6}, {&F::seguro, k6}, {&F::despesas, k6}, {&F::ipi, k6}, {&F::total, k6},
-    {&F::transportadora, k16}, {&F::tipoFrete, k2}, {&F::placa, k8}, {&F::cgc, k8},
-    {&F::endereco, k16}, {&F::cidade, k16}, {&F::uf, k3}, {&F::inscricao, k9},
-    {&F::volumes, k3}, {&F::especie, k5}, {&F::pesoBruto, k7}, {&F::pesoLiquido, k7},
 };
 
 engine::RegistroLayout registro(const char* exportacao, const LayoutNotaAvulsa<FormaTransporte>& layout) {
@@ -173,7 +154,7 @@ constexpr auto kFechoKelmor = Fecho(kLugaresKelmor, kFormato);
 
 constexpr Campo kCanhotoKelmor[] = {{63, 86, Numero(), kMascaraNumeroNota}};
 
-constexpr auto kFolhaKelmor = Junta(Anulado(kLugaresKelmor, kAnulados), ComoMapa(kCanhotoKelmor));
+constexpr auto kFolhaKelmor = Junta(Anulado(kLugaresKelmor, kCaixasAnuladas), ComoMapa(kCanhotoKelmor));
 
 const LayoutNotaAvulsa<FormaTransporte> kKelmor =
     NotaAvulsaComRun(kRunNotaControlada, geometria(166), FormaTransporte{
@@ -237,7 +218,7 @@ constexpr auto kFechoJorvel = ComFonte(Fecho(kLugaresJorvel, kFormato), FonteImp
 
 constexpr Campo kCanhotoJorvel[] = {numeroCurto(61, 86), numeroLongo(61, 86)};
 
-constexpr auto kFolhaJorvel = Junta(Anulado(kLugaresJorvel, kAnulados), ComoMapa(kCanhotoJorvel));
+constexpr auto kFolhaJorvel = Junta(Anulado(kLugaresJorvel, kCaixasAnuladas), ComoMapa(kCanhotoJorvel));
 
 const LayoutNotaAvulsa<FormaTransporte> kJorvel =
     NotaAvulsaComRun(kRunSaltaSeisZeros, geometria(96), FormaTransporte{
@@ -275,7 +256,7 @@ constexpr auto kFechoJorvelNorte = Fecho(kLugaresJorvelNorte, kFormato);
 constexpr Campo kCanhotoJorvelNorte[] = {{61, 86, Numero(), kMascaraNumeroNota}};
 
 constexpr auto kFolhaJorvelNorte =
-    Junta(Anulado(kLugaresJorvelNorte, kAnulados), ComoMapa(kCanhotoJorvelNorte));
+    Junta(Anulado(kLugaresJorvelNorte, kCaixasAnuladas), ComoMapa(kCanhotoJorvelNorte));
 
 const LayoutNotaAvulsa<FormaTransporte> kJorvelNorte =
     NotaAvulsaComRun(kRunNotaControlada, geometria(166), FormaTransporte{

@@ -21,6 +21,10 @@ void ImpressaoNotaAvulsaBrenvaleContinuo(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvaleNevrak(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaBrenvaleKelvro(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaUmbrelesValdix(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaCastrel(TComponent* owner, TRDprint* printer);
+// Castrel's sister form for company 6, reached only from ImpressaoNotaAvulsaCastrel's dispatch.
+void ImpressaoNotaAvulsaCastrelQuimica(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaDorvik(TComponent* owner, TRDprint* printer);
 
 // What each layout registers: its geometry and its print maps (printing/registro.cpp).
 namespace standalone {
@@ -37,6 +41,8 @@ engine::RegistroLayout RegistroBrenvaleContinuo();
 engine::RegistroLayout RegistroBrenvaleNevrak();
 engine::RegistroLayout RegistroBrenvaleKelvro();
 engine::RegistroLayout RegistroUmbrelesValdix();
+engine::RegistroLayout RegistroCastrel();  // with its sister form's maps
+engine::RegistroLayout RegistroDorvik();
 }  // namespace standalone
 
 }  // namespace vorna

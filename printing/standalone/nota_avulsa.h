@@ -59,6 +59,9 @@ struct NotaAvulsa {
   bool liberaItens = false;
   // The invoice query and the post-print block carry the tag as well (the forms whose every statement is tagged).
   bool etiquetaNaSelecao = false;
+  // With etiquetaNaSelecao: the invoice query tagged but the post-print block sent as written (a form that tags
+  // every statement of its own but the block).
+  bool blocoSemEtiqueta = false;
 };
 
 // The document of a standalone-invoice run: the owner, the host's report, the invoice query and the current
