@@ -2,9 +2,11 @@
 // library's export (loaded with dlopen, as a host loads it) into a file sink, and the database work of the same run
 // on its own, whose ratio to the whole is the share of the database layer: on the Marvix form (invoice 7001) and on
 // the Brenvale group's own form (invoice 27001, through the plant dispatch, which keeps it on the own form); and on
-// the Continuo continuous form (invoice 40601, over two sheets each); on Istrane's form (invoice 40811); each with the
-// database engine's share of the run counted in the same run (engine_time.h); and on the Lusvar and Pelgar forms,
-// each copy numbered in its own transaction.
+// the Continuo continuous form (invoice 40601, over two sheets each); on Istrane's form (invoice 40811); on Castrel's
+// form (invoice 41411: 13 rows over two sheets each, one of them a service row, an ICMS-group text, an ICMS-table row,
+// additional data), its print confirmation answered by the host's standalone-invoice window; each with the database
+// engine's share of the run counted in the same run (engine_time.h); and on the Lusvar and Pelgar forms, each copy
+// numbered in its own transaction.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +22,8 @@
 #include "bench/standalone_bench.h"
 #include "host/demo_database.h"
 #include "host/schema/schema.h"
+#include "host/windows/nota_avulsa_window.h"
+#include "host/windows/published_windows.h"
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
 #include "platform/ui/dialogs.h"
@@ -27,6 +31,9 @@
 #include "printing/standalone/consultas.h"
 #include "printing/engine/passos.h"
 #include "vorna/exports.h"
+#include "vorna/host_windows.h"
+
+extern "C" void* vorna_host_windows(const char* name) { return vorna::host::publishedWindow(name); }
 
 namespace {
 
@@ -86,10 +93,16 @@ BenchDatabase& pelgar() {
   return db;
 }
 
+BenchDatabase& castrel() {
+  static BenchDatabase db(41411, "ex_impressao_nota_avulsa_castrel");
+  return db;
+}
+
 void counters(benchmark::State& state) { bench::ContaNotas(state, kInvoices); }
 
 // Each invoice prints on `folhas` sheets. Counter engine_share: the engine's prepare, step and exec calls over the
-// whole of the timed runs.
+// whole of the timed runs. The host's standalone-invoice window is published and says yes to the print confirmation
+// of the forms that ask for it.
 void throughExport(benchmark::State& state, BenchDatabase& db, int folhas = 1, const std::string& reset = "") {
   auto sink = fileSink("bench_standalone.escp");
   double segundos = 0;
@@ -98,7 +111,10 @@ void throughExport(benchmark::State& state, BenchDatabase& db, int folhas = 1, c
     state.PauseTiming();
     db.reset(reset);
     RecordingDialogs dialogs;
+    dialogs.printDialogAnswers.push_back(true);
     auto owner = std::make_unique<TComponent>();
+    TF_Nota_Avulsa& window = host::buildNotaAvulsa(*owner, *db.connection, {0, &dialogs});
+    host::PublishedWindow published(kJanelaNotaAvulsa, &window);
     TRDprint printer(PrinterSettings{});
     printer.Dialogs = &dialogs;
     printer.Sink = sink.get();
@@ -138,6 +154,9 @@ BENCHMARK(BM_IstraneThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->Use
 
 void BM_PelgarThroughExport(benchmark::State& state) { throughExport(state, pelgar(), 1, kSequenciaPelgar); }
 BENCHMARK(BM_PelgarThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+void BM_CastrelThroughExport(benchmark::State& state) { throughExport(state, castrel(), 2); }
+BENCHMARK(BM_CastrelThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 // The statements one run sends, for the same invoices, with nothing printed: the invoice query, and per invoice the
 // items (read twice by Marvix, body and foot; once by the own form), the instalments, the ICMS-group texts, the ICMS

@@ -485,7 +485,7 @@ std::vector<Case> cases() {
         {"SELECT DATA_IMPRESSAO_NOTA FROM VORNA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 700", "14/12/2026 10:30:00"}});
   rows("numero_contrato_nota_mavrel", 1, {{0, "NUMERO_CONTRATO", "CT-2026/01"}});
   rows("observacao_pedido_mavrel", 1, {{0, "OBSERVACAO", "Entregar cedo"}}, {{"SEQUENCIAL", num(700)}});
-  rows("vencimentos_nota", 2);
+  rows("vencimentos_nota_saida", 2);
   for (const char* f : {"observacao_corpo_pedido", "observacao_corpo_pedido_empresa6", "cotacao_pedido",
                         "cotacao_pedido_empresa6", "observacao_corpo_pedido_dorvik", "cotacao_pedido_dorvik"})
     rows(f, -1);
@@ -822,6 +822,41 @@ std::vector<Case> cases() {
     f.conn->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = RPAD('A', 130, 'A') || RPAD('B', 130, 'B') || "
                     "RPAD('C', 140, 'C') WHERE SEQUENCIAL_NOTA_SAIDA = 101");
   };
+  // Castrel's and Dorvik's: the invoice query without the carrier's kind, the sister's with the customer's ICMS
+  // regime; the items with their own unit (Castrel's with their type, the sister's IPI under names of its own,
+  // Dorvik's without the IPI value); the sister's ICMS-group texts by regime (0: every customer; 1: those in the
+  // regime; any other: none).
+  rows("cabecalho_nota_avulsa_dorvik", 1,
+       {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "RAZAO_SOCIAL_TRANSPORTADORA", "Transportes Rápidos"},
+        {0, "BASE_ICMS", "1500"}})
+      ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 102"); };
+  rows("cabecalho_nota_avulsa_castrel_quimica", 1,
+       {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "REGIME_RICMS_DECRETO_49113", "1"}})
+      ->before = [](Fixture& f) {
+    f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 102");
+    f.conn->execute("UPDATE VORNA_FIN.CLIENTE SET REGIME_RICMS_DECRETO_49113 = 1");
+  };
+  rows("itens_nota_avulsa_castrel", 2,
+       {{0, "DESCRICAO", "Serviço de desossa"}, {0, "TIPO", "S"}, {0, "CODIGO_UNIDADE_MEDIDA", "KG"},
+        {1, "TIPO", "P"}, {1, "QUANTIDADE", "0"}, {1, "CODIGO_UNIDADE_MEDIDA", "0"}});
+  rows("itens_nota_avulsa_castrel_quimica", 2,
+       {{0, "ALIQUOTA_IPI", "5"}, {0, "VALOR_IPI", "50"}, {0, "IPI", "5"}, {0, "CODIGO_UNIDADE_MEDIDA", "KG"},
+        {1, "CODIGO_UNIDADE_MEDIDA", "0"}})
+      ->before = [](Fixture& f) {
+    f.conn->execute(
+        "UPDATE VORNA_MAT.ITEM_NOTA_SERVICO SET IPI = 5, IPI_VALOR = 50 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 1");
+  };
+  rows("itens_nota_avulsa_dorvik", 2,
+       {{0, "DESCRICAO", "Serviço de desossa"}, {0, "CODIGO_UNIDADE_MEDIDA", "KG"}, {1, "QUANTIDADE", "0"},
+        {1, "CODIGO_UNIDADE_MEDIDA", "0"}});
+  rows("textos_grupo_icms_nota_avulsa_castrel_quimica", 1, {{0, "OBSERVACAO", "Diferimento parcial"}})
+      ->before = [](Fixture& f) {
+    for (const char* regime : {"1", "2", "NULL"})
+      f.conn->execute(std::string("INSERT INTO VORNA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+                                  "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_SITUACAO_TRIBUTARIA, OBSERVACAO, "
+                                  "REGIME_RICMS_DECRETO_49113) VALUES (1, 3, 1, '000', 'Regime ', ") +
+                      regime + ")");
+  };
   exec("atualiza_nota_avulsa_impressa_mavrel",
        {{nota("SITUACAO"), "I"}, {titulo(2001), "4800-1"}, {titulo(2002), "4800-2"}, {seq1, "4800"}});
   rows("icms_nota_avulsa", 1, {{0, "BASE_CALCULO", "1500"}, {0, "OBSERVACAO", "ICMS normal da opera"}});
@@ -966,7 +1001,7 @@ const std::map<std::string, std::string>& serverGaps() {
   static const std::map<std::string, std::string> gaps = {
       {"desconto_icms_orgao_publico", "a ROUND argument the server reshaping leaves unwrapped"},
       {"linhas_nota_avulsa_xandor", "SUM(...) OVER () inside ROUND, which the server reads as an aggregate of a window"},
-      {"vencimentos_nota", "MAX(ROWNUM): ROWNUM is row_number() OVER () on the server, which refuses it inside an aggregate"},
+      {"vencimentos_nota_saida", "MAX(ROWNUM): ROWNUM is row_number() OVER () on the server, which refuses it inside an aggregate"},
   };
   return gaps;
 }

@@ -39,8 +39,9 @@
 //   embedded file locks the whole file); a view's SYSDATE is the server's clock. Three statements of the library
 //   do not yet run on the server (the corpus test skips them there, naming why): desconto_icms_orgao_publico (a
 //   ROUND argument the reshaping leaves outside ora_t), linhas_nota_avulsa_xandor (ROUND of SUM(...) OVER (),
-//   which the server reads as an aggregate of a window) and vencimentos_nota (MAX(ROWNUM): ROWNUM is the server's
-//   row_number() OVER (), which it refuses inside an aggregate; Oracle's pseudo-column needs a subquery there).
+//   which the server reads as an aggregate of a window) and vencimentos_nota_saida (MAX(ROWNUM): ROWNUM is the
+//   server's row_number() OVER (), which it refuses inside an aggregate; Oracle's pseudo-column needs a subquery
+//   there).
 // - Locks are the engine's file locks: a second Connection on the same file waits up to `busyTimeoutMs` for a lock
 //   another one holds (LOCK TABLE or an uncommitted change), as Oracle's LOCK TABLE without NOWAIT waits, then
 //   fails with an EDBEngineError whose message

@@ -1,6 +1,11 @@
 #include "printing/common/blocos_comuns.h"
 
+#include <string>
+#include <vector>
+
+#include "platform/text/text.h"
 #include "printing/common/outgoing_texts.h"
+#include "printing/engine/sql.h"
 
 namespace vorna::comum {
 
@@ -57,6 +62,27 @@ int ImprimeParcelasPorLinha(Documento& documento, TQuery& parcelas, int linha, s
   for (parcelas.First(); !parcelas.Eof(); parcelas.Next(), ++k)
     ImprimeMapa(documento, porLugar[k % n], linha + static_cast<int>(k / n));
   return k == 0 ? linha - 1 : linha + static_cast<int>((k - 1) / n);
+}
+
+void ImprimeVencimentos(Documento& documento, const LinhaVencimentos& lugar) {
+  auto q = ConsultaPropria(ComEtiqueta(Sql("vencimentos_nota_saida"), lugar.tag));
+  q->ParamByName("codigo_empresa").AsFloat(documento.N("CODIGO_EMPRESA"));
+  q->ParamByName("sequencial_nota_saida").AsFloat(documento.N("SEQUENCIAL_NOTA_SAIDA"));
+  q->Open();
+  std::vector<std::string> datas;
+  double primeiroNum = 0;
+  for (q->First(); !q->Eof(); q->Next()) {
+    if (datas.empty()) primeiroNum = q->FieldByName("num").AsFloat();
+    datas.push_back(q->FieldByName("Data_Vencimento").AsString());
+  }
+  std::string texto = "Data Vencimento: ";
+  const bool lista = lugar.listaComVariasDatas && datas.size() > 1;
+  if (datas.empty() || (!lista && primeiroNum <= 1)) {
+    if (!datas.empty()) texto += datas.front();
+  } else {
+    for (const std::string& d : datas) texto += " / " + d;
+  }
+  documento.Imp(lugar.linha, lugar.coluna, Copy(texto, 1, 60));
 }
 
 }  // namespace vorna::comum

@@ -16,6 +16,11 @@
 // - ImprimeParcelasPorLinha: the instalment rows as many to a line as there are maps, from `linha` on and without
 //   limit: row k (from 0) with map k mod n at line linha + k / n. Gives the line of the last row (linha - 1 when
 //   there is none).
+// - ImprimeVencimentos: "Data Vencimento: " and the invoice's due dates (the header's CODIGO_EMPRESA and
+//   SEQUENCIAL_NOTA_SAIDA; the statement with the form's tag, a query of its own freed after use): when the first row's
+//   num is at most 1 (or there is no row) that row's date alone, else " / " and each row's date in the order the rows
+//   come (with listaComVariasDatas: the list whenever there are several rows); its first 60 characters at the
+//   form's place.
 #pragma once
 
 #include <array>
@@ -53,5 +58,13 @@ void ImprimeParcelas(engine::Documento& documento, TQuery& parcelas, std::span<c
                      engine::Mapa esquerda, engine::Mapa direita, int linhaBase = 0);
 int ImprimeParcelasPorLinha(engine::Documento& documento, TQuery& parcelas, int linha,
                             std::span<const engine::Mapa> porLugar);
+
+struct LinhaVencimentos {
+  const char* tag = nullptr;  // the statement's tag comment; nullptr: untagged
+  int linha = 0;              // 0: the form prints no due dates
+  int coluna = 0;
+  bool listaComVariasDatas = false;  // several rows always print as the list, whatever the first row's num
+};
+void ImprimeVencimentos(engine::Documento& documento, const LinhaVencimentos& lugar);
 
 }  // namespace vorna::comum

@@ -181,7 +181,7 @@ struct SqlInferior {
   const char* contrato;     // a foreign invoice: the contract number
   const char* notaPedido;   // a foreign invoice: the order's note
   const char* cotacao;      // a foreign invoice: the exchange rate
-  const char* vencimentos = nullptr;  // the receivables' due dates; nullptr: not printed
+  comum::LinhaVencimentos vencimentos{};  // the receivables' due dates; line 0: not printed
 };
 
 // What each form prints below the items, as data; its hook is imprimeInferior<its record>.
@@ -225,7 +225,7 @@ constexpr Inferior kInferior6{
     .tag = "/*PRG#6811*/",
     .sql = {.notaCorpo = "observacao_corpo_pedido_empresa6", .contrato = "numero_contrato_nota_empresa6",
             .notaPedido = "observacao_pedido_empresa6", .cotacao = "cotacao_pedido_empresa6",
-            .vencimentos = "vencimentos_nota"},
+            .vencimentos = {.tag = "/*PRG#6811*/", .linha = 56, .coluna = 5, .listaComVariasDatas = true}},
     .observacoes = Observacoes::PropriasDoGrupoIcms, .linhaObservacao = 36, .linhaNotaCorpo = 37,
     .fatias = kObservacao6, .fecho = kMapas6.fecho, .colunaTituloResumo = 3, .resumo = {52, 2, 11, 24, 22, 49, 66},
     .linhaPauta = 52, .ultimaPauta = 56, .novoCadastroNs = false, .linhaExterior = 51, .linhasNotaPedido = 2,
@@ -344,26 +344,6 @@ void imprimePauta(DocumentoNotaFaturada& nota, const Inferior& f) {
   }
 }
 
-// "Data Vencimento: " and the receivables' due dates: the list form when there is more than one date.
-void imprimeVencimentos(DocumentoNotaFaturada& nota, const Inferior& f) {
-  auto q = ConsultaPropria(Sql(f.sql.vencimentos));
-  q->ParamByName("codigo_empresa").AsFloat(nota.N("CODIGO_EMPRESA"));
-  q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  q->Open();
-  std::vector<std::string> datas;
-  double primeiroNum = 0;
-  for (q->First(); !q->Eof(); q->Next()) {
-    if (datas.empty()) primeiroNum = q->FieldByName("num").AsFloat();
-    datas.push_back(q->FieldByName("Data_Vencimento").AsString());
-  }
-  std::string texto = "Data Vencimento: ";
-  if (datas.size() == 1 && primeiroNum <= 1)
-    texto += datas[0];
-  else
-    for (const auto& d : datas) texto += " / " + d;
-  nota.Imp(56, 5, Copy(texto, 1, 60));
-}
-
 void imprimeExterior(DocumentoNotaFaturada& nota, const Inferior& f) {
   Trabalho& t = nota.Trabalho();
   t.Linha = f.linhaExterior;
@@ -420,7 +400,7 @@ void imprimeInferior(DocumentoNotaFaturada& nota, const Inferior& f) {
       imprimePauta(nota, f);
     }
     t.Linha = f.ultimaPauta;
-    if (f.sql.vencimentos != nullptr) imprimeVencimentos(nota, f);
+    if (f.sql.vencimentos.linha != 0) comum::ImprimeVencimentos(nota, f.sql.vencimentos);
   } else {
     imprimeExterior(nota, f);
   }

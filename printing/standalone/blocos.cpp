@@ -35,13 +35,16 @@ void imprimeFatias(engine::Documento& doc, const std::string& texto, const Fatia
 // An item row at the body's next line: its map, then its cleaned description in slices, the first on the row's
 // line and each further one on a continuation line of the body. `soma` runs between the two, so that a carry before
 // a continuation line carries the row's value.
+std::string descricaoLimpa(engine::Documento& doc) {
+  return JoinLines(StripSpecialChars(doc.Itens().FieldByName("DESCRICAO").AsString()));
+}
+
 template <class Soma>
 void imprimeItem(engine::Documento& doc, engine::Corpo& corpo, engine::Mapa mapa, const Fatiado& descricao,
-                 Soma soma) {
+                 Soma soma, const std::string& texto) {
   const int linha = corpo.Linha(engine::TipoLinha::Item);
   engine::ImprimeMapa(doc, mapa, linha);
   soma();
-  const std::string texto = JoinLines(StripSpecialChars(doc.Itens().FieldByName("DESCRICAO").AsString()));
   bool primeira = true;
   imprimeFatias(doc, texto, descricao, [&] {
     const int l = primeira ? linha : corpo.Linha(engine::TipoLinha::Continuacao);
@@ -114,7 +117,7 @@ void ImprimeCorpo(DocumentoNotaAvulsa& doc, const CorpoNotaAvulsa& c) {
   for (itens.First(); !itens.Eof(); itens.Next())
     imprimeItem(doc, corpo, c.item, c.descricao, [&] {
       if (c.colunaTotal != nullptr) corpo.Soma(itens.FieldByName(c.colunaTotal).AsFloat());
-    });
+    }, descricaoLimpa(doc));
   auto linhaDeTexto = [&] { return corpo.Linha(engine::TipoLinha::Texto); };
   imprimeObservacoes(doc, c.observacao, c.textoGrupoIcms, linhaDeTexto);
   const double frete = doc.N("FRETE");
@@ -187,7 +190,13 @@ void ImprimeItensTransportados(DocumentoNotaAvulsa& doc, engine::Corpo& corpo, c
         engine::ImprimeMultilinha(doc, c.texto, texto.AsString(), linhaDeTexto(), linhaDeTexto, ultimaPeca);
       continue;
     }
-    imprimeItem(doc, corpo, c.item, c.descricao, [&] { corpo.Soma(itens.FieldByName(c.colunaTotal).AsFloat()); });
+    const std::string descricao = descricaoLimpa(doc);
+    if (c.outra != nullptr && c.outra(itens, descricao)) {
+      imprimeItem(doc, corpo, c.itemOutro, c.descricaoOutra, [] {}, descricao);
+      continue;
+    }
+    imprimeItem(doc, corpo, c.item, c.descricao, [&] { corpo.Soma(itens.FieldByName(c.colunaTotal).AsFloat()); },
+                descricao);
     if (c.colunaObservacao == nullptr || itens.FieldByName(c.colunaObservacao).IsNull()) continue;
     const std::string observacao = itens.FieldByName(c.colunaObservacao).AsString();
     const auto fatia = [&](const std::string& texto) {

@@ -31,7 +31,9 @@
 // - ImprimeItensTransportados: the item rows through a carry-forward body (engine::Corpo): each row's map at its
 //   line, its VALOR_TOTAL (or the layout's column) added to the carried total, its cleaned description in slices,
 //   the first on the row's line and each further one on a body line of its own (a continuation: the sheet may be
-//   left before it); then the body's end (a full last sheet is left when the style says so).
+//   left before it); then the body's end (a full last sheet is left when the style says so). A form with a second
+//   kind of row (ItensTransportados::outra) prints those rows with their own map and slices and carries nothing of
+//   them.
 // - ImprimeFatias: a text's slices on consecutive lines from a first line.
 // - ImprimeTextosGrupoIcms: the ICMS-group texts of the invoice (its tagged query), each joined and in its slices,
 //   one a line from a first line; gives the line after the last one.
@@ -173,6 +175,21 @@ inline constexpr auto kATransportar = engine::RotuloTransporte(
 inline constexpr auto kDeTransporte = engine::RotuloTransporte(
     {.rotulo = {0, 10}, .texto = "DE TRANSPORTE .....  ", .mascara = "###,###,##0.00"});
 
+// A sheet that a carry-forward invoice leaves voids every box of its foot, at the foot's places (Anulado).
+inline constexpr engine::Asterisco<engine::LugaresFecho> kCaixasAnuladas[] = {
+    {&engine::LugaresFecho::baseIcms, "******"}, {&engine::LugaresFecho::icms, "******"},
+    {&engine::LugaresFecho::baseSubstituicao, "******"}, {&engine::LugaresFecho::icmsSubstituicao, "******"},
+    {&engine::LugaresFecho::produtos, "******"}, {&engine::LugaresFecho::frete, "******"},
+    {&engine::LugaresFecho::seguro, "******"}, {&engine::LugaresFecho::despesas, "******"},
+    {&engine::LugaresFecho::ipi, "******"}, {&engine::LugaresFecho::total, "******"},
+    {&engine::LugaresFecho::transportadora, "****************"}, {&engine::LugaresFecho::tipoFrete, "**"},
+    {&engine::LugaresFecho::placa, "********"}, {&engine::LugaresFecho::cgc, "********"},
+    {&engine::LugaresFecho::endereco, "****************"}, {&engine::LugaresFecho::cidade, "****************"},
+    {&engine::LugaresFecho::uf, "***"}, {&engine::LugaresFecho::inscricao, "*********"},
+    {&engine::LugaresFecho::volumes, "***"}, {&engine::LugaresFecho::especie, "*****"},
+    {&engine::LugaresFecho::pesoBruto, "*******"}, {&engine::LugaresFecho::pesoLiquido, "*******"},
+};
+
 struct ItensTransportados {
   engine::Mapa item;
   Fatiado descricao{7, 40, 5};
@@ -191,6 +208,11 @@ struct ItensTransportados {
   int primeira = 0;
   int segunda = 0;
   int fonteObs = engine::kImp;
+  // A second kind of item row (the row, its cleaned description): such a row prints `itemOutro` and its description
+  // in `descricaoOutra`'s slices, and adds nothing to the total. nullptr: every item row is of the first kind.
+  bool (*outra)(TQuery& itens, const std::string& descricao) = nullptr;
+  engine::Mapa itemOutro{};
+  Fatiado descricaoOutra{7, 40, 5};
 };
 void ImprimeItensTransportados(DocumentoNotaAvulsa& documento, engine::Corpo& corpo, const ItensTransportados& itens);
 

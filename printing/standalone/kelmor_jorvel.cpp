@@ -124,16 +124,6 @@ constexpr CampoFormas<2> kItem[] = {
     {{.dado = Item("ICMS"), .mascara = kMascaraAliquota}, {{{0, 94}, {0, 94}}}},
 };
 
-// A sheet that the invoice leaves voids every box of the foot, at the foot's places.
-using F = LugaresFecho;
-constexpr Asterisco<F> kAnulados[] = {
-    {&F::baseIcms, k6}, {&F::icms, k6}, {&F::baseSubstituicao, k6}, {&F::icmsSubstituicao, k6}, {&F::produtos, k6},
-    {&F::frete, k6}, {&F::seguro, k6}, {&F::despesas, k6}, {&F::ipi, k6}, {&F::total, k6},
-    {&F::transportadora, k16}, {&F::tipoFrete, k2}, {&F::placa, k8}, {&F::cgc, k8},
-    {&F::endereco, k16}, {&F::cidade, k16}, {&F::uf, k3}, {&F::inscricao, k9},
-    {&F::volumes, k3}, {&F::especie, k5}, {&F::pesoBruto, k7}, {&F::pesoLiquido, k7},
-};
-
 engine::RegistroLayout registro(const char* exportacao, const LayoutNotaAvulsa<FormaTransporte>& layout) {
   const FormaTransporte& f = layout.familia;
   return {.exportacao = exportacao,
@@ -166,7 +156,7 @@ constexpr auto kFechoKelmor = Fecho(kLugaresKelmor, kFormato);
 
 constexpr Campo kCanhotoKelmor[] = {{63, 86, Numero(), kMascaraNumeroNota}};
 
-constexpr auto kFolhaKelmor = Junta(Anulado(kLugaresKelmor, kAnulados), ComoMapa(kCanhotoKelmor));
+constexpr auto kFolhaKelmor = Junta(Anulado(kLugaresKelmor, kCaixasAnuladas), ComoMapa(kCanhotoKelmor));
 
 const LayoutNotaAvulsa<FormaTransporte> kKelmor =
     NotaAvulsaComRun(kRunNotaControlada, geometria(166), FormaTransporte{
@@ -225,7 +215,7 @@ constexpr auto kFechoJorvel = ComFonte(Fecho(kLugaresJorvel, kFormato), FonteImp
 
 constexpr Campo kCanhotoJorvel[] = {numeroCurto(61, 86), numeroLongo(61, 86)};
 
-constexpr auto kFolhaJorvel = Junta(Anulado(kLugaresJorvel, kAnulados), ComoMapa(kCanhotoJorvel));
+constexpr auto kFolhaJorvel = Junta(Anulado(kLugaresJorvel, kCaixasAnuladas), ComoMapa(kCanhotoJorvel));
 
 const LayoutNotaAvulsa<FormaTransporte> kJorvel =
     NotaAvulsaComRun(kRunSaltaSeisZeros, geometria(96), FormaTransporte{
@@ -263,7 +253,7 @@ constexpr auto kFechoJorvelNorte = Fecho(kLugaresJorvelNorte, kFormato);
 constexpr Campo kCanhotoJorvelNorte[] = {{61, 86, Numero(), kMascaraNumeroNota}};
 
 constexpr auto kFolhaJorvelNorte =
-    Junta(Anulado(kLugaresJorvelNorte, kAnulados), ComoMapa(kCanhotoJorvelNorte));
+    Junta(Anulado(kLugaresJorvelNorte, kCaixasAnuladas), ComoMapa(kCanhotoJorvelNorte));
 
 const LayoutNotaAvulsa<FormaTransporte> kJorvelNorte =
     NotaAvulsaComRun(kRunNotaControlada, geometria(166), FormaTransporte{

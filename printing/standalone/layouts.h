@@ -28,6 +28,10 @@ void ImpressaoNotaAvulsaYeltar(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaIstrane(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaSarvik(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaPelgar(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaCastrel(TComponent* owner, TRDprint* printer);
+// Castrel's sister form for company 6, reached only from ImpressaoNotaAvulsaCastrel's dispatch.
+void ImpressaoNotaAvulsaCastrelQuimica(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaDorvik(TComponent* owner, TRDprint* printer);
 
 // What each layout registers: its geometry and its print maps (printing/registro.cpp).
 namespace standalone {
@@ -51,6 +55,8 @@ engine::RegistroLayout RegistroYeltar();
 engine::RegistroLayout RegistroIstrane();
 engine::RegistroLayout RegistroSarvik();
 engine::RegistroLayout RegistroPelgar();
+engine::RegistroLayout RegistroCastrel();  // with its sister form's maps
+engine::RegistroLayout RegistroDorvik();
 }  // namespace standalone
 
 }  // namespace vorna

@@ -144,7 +144,7 @@ void SelecionaNotas(DocumentoNotaAvulsa& doc, const NotaAvulsa& nota) {
   std::vector<std::string> atualiza = engine::Sql(foraDaSequencia ? nota.atualizaForaDaSequencia : nota.atualiza);
   if (nota.etiquetaNaSelecao) {
     notas = ComEtiqueta(std::move(notas), nota.tag);
-    atualiza = ComEtiqueta(std::move(atualiza), nota.tag);
+    if (!nota.blocoSemEtiqueta) atualiza = ComEtiqueta(std::move(atualiza), nota.tag);
   }
   doc.AbreNotas(notas, valores);
   doc.RegistraConsulta(nota.consultaAtualiza, doc.ConsultaDoDono(atualiza));

@@ -73,6 +73,9 @@ struct NotaAvulsa {
   // The block when the configuration does not number from the sequence (ControlaFormularioPelaSequencia false);
   // nullptr: `atualiza` whatever the setting.
   const char* atualizaForaDaSequencia = nullptr;
+  // With etiquetaNaSelecao: the invoice query tagged but the post-print block sent as written (a form that tags
+  // every statement of its own but the block).
+  bool blocoSemEtiqueta = false;
 };
 
 // The document of a standalone-invoice run: the owner, the host's report, the invoice query and the current

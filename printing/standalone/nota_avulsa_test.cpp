@@ -172,6 +172,29 @@ TEST(StandaloneRun, TheWriteBackRunsInPreviewUnlessTheLayoutSaysOtherwise) {
   }
 }
 
+TEST(StandaloneRun, TheInvoiceQueryAndThePostPrintBlockTakeTheTagAsTheRecordSays) {
+  struct Caso {
+    bool etiquetaNaSelecao, blocoSemEtiqueta;
+    bool notasEtiquetadas, blocoEtiquetado;
+  } casos[] = {{false, false, false, false}, {true, false, true, true}, {true, true, true, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.etiquetaNaSelecao) + std::to_string(c.blocoSemEtiqueta));
+    StandaloneDatabase db;
+    db.keys({7001});
+    auto r = db.run([&](TComponent* owner, TRDprint* rd) {
+      const Teste forma{.nota = {.tag = "/*PRG#1*/", .etiquetaNaSelecao = c.etiquetaNaSelecao,
+                                 .blocoSemEtiqueta = c.blocoSemEtiqueta}};
+      DocumentoNotaAvulsa doc(owner, rd, forma.nota.tag);
+      engine::Executa(doc, NotaAvulsaComRun(kRunNotaAvulsa, {.linhas = 10, .colunas = 20}, forma));
+    });
+    ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+    ASSERT_GE(r.ownerSql.size(), 2u);
+    EXPECT_EQ(r.ownerSql[0].find("/*PRG#1*/") != std::string::npos, c.notasEtiquetadas) << r.ownerSql[0];
+    EXPECT_EQ(r.ownerSql[1].find("/*PRG#1*/") != std::string::npos, c.blocoEtiquetado) << r.ownerSql[1];
+    EXPECT_EQ(situacao(db, 7001), "I/456");
+  }
+}
+
 TEST(StandaloneRun, AnErrorPastTheSequenceLockLeavesItToTheHostsRollback) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("vorna_avulsa_lock_" + std::to_string(::getpid()) + ".db");

@@ -1,4 +1,4 @@
-SELECT /*PRG#6811*/ tr.Data_Vencimento, max(ROWNUM) num
+SELECT tr.Data_Vencimento, max(ROWNUM) num
   FROM VORNA_MAT.nota_saida ns,
        vorna_fin.titulo_receber tr,
        vorna_fin.relacionamento_titulo_receber rtr
