@@ -19,6 +19,7 @@
 #include "host/schema/schema.h"
 #include "platform/db/db.h"
 #include "platform/db/server_fixture.h"
+#include "platform/text/text.h"
 
 namespace vorna {
 namespace {
@@ -975,12 +976,19 @@ std::vector<std::string> outcome(Fixture& f, const Case& k, std::string& message
     if (k.opens) {
       q.Open();
       out.push_back("rows " + std::to_string(q.RecordCount()));
-      for (q.First(); !q.Eof(); q.Next())
+      std::vector<std::string> rows;
+      for (q.First(); !q.Eof(); q.Next()) {
+        std::string row;
         for (int i = 0; i < q.FieldCount(); ++i) {
           const TField& field = q.Fields()[i];
-          out.push_back(field.FieldName() + " (" + std::to_string(static_cast<int>(field.DataType())) + ") = " +
-                        (field.IsNull() ? std::string("NULL") : field.AsString()));
+          row += field.FieldName() + " (" + std::to_string(static_cast<int>(field.DataType())) + ") = " +
+                 (field.IsNull() ? std::string("NULL") : field.AsString()) + "\n";
         }
+        rows.push_back(std::move(row));
+      }
+      // Without an ORDER BY the order of the rows is each engine's own (Oracle's too): compare them as a set.
+      if (UpperCase(q.SQL().Text()).find("ORDER BY") == std::string::npos) std::sort(rows.begin(), rows.end());
+      out.insert(out.end(), rows.begin(), rows.end());
     } else {
       q.ExecSQL();
       out.push_back("rows affected " + std::to_string(q.RowsAffected()));
