@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "printing/common/janelas_do_host.h"
 #include "tests/support/standalone_fixture.h"
@@ -181,16 +183,23 @@ TEST(StandaloneRun, TheInvoiceQueryAndThePostPrintBlockTakeTheTagAsTheRecordSays
     SCOPED_TRACE(std::to_string(c.etiquetaNaSelecao) + std::to_string(c.blocoSemEtiqueta));
     StandaloneDatabase db;
     db.keys({7001});
+    // The invoice query is freed when the run ends: its text is taken while the invoice prints. The post-print
+    // block stays with the owner, among the run's other statements.
+    std::string notas;
     auto r = db.run([&](TComponent* owner, TRDprint* rd) {
       const Teste forma{.nota = {.tag = "/*PRG#1*/", .etiquetaNaSelecao = c.etiquetaNaSelecao,
-                                 .blocoSemEtiqueta = c.blocoSemEtiqueta}};
+                                 .blocoSemEtiqueta = c.blocoSemEtiqueta},
+                        .extra = [&](DocumentoNotaAvulsa& d) { notas = d.Cabecalho().SQL().Text(); }};
       DocumentoNotaAvulsa doc(owner, rd, forma.nota.tag);
       engine::Executa(doc, NotaAvulsaComRun(kRunNotaAvulsa, {.linhas = 10, .colunas = 20}, forma));
     });
     ASSERT_EQ(r.end, RunEnd::returned) << r.error;
-    ASSERT_GE(r.ownerSql.size(), 2u);
-    EXPECT_EQ(r.ownerSql[0].find("/*PRG#1*/") != std::string::npos, c.notasEtiquetadas) << r.ownerSql[0];
-    EXPECT_EQ(r.ownerSql[1].find("/*PRG#1*/") != std::string::npos, c.blocoEtiquetado) << r.ownerSql[1];
+    ASSERT_FALSE(notas.empty());
+    EXPECT_EQ(notas.find("/*PRG#1*/") != std::string::npos, c.notasEtiquetadas) << notas;
+    const auto bloco = std::find_if(r.ownerSql.begin(), r.ownerSql.end(),
+                                    [](const std::string& s) { return s.rfind(" BEGIN", 0) == 0; });
+    ASSERT_NE(bloco, r.ownerSql.end());
+    EXPECT_EQ(bloco->find("/*PRG#1*/") != std::string::npos, c.blocoEtiquetado) << *bloco;
     EXPECT_EQ(situacao(db, 7001), "I/456");
   }
 }
