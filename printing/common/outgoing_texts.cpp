@@ -64,6 +64,23 @@ std::string PostoFiscalLusvar() {
   return value && !value->empty() ? *value : std::string("0417");
 }
 
+std::string RegistroMinisterioPelgar() {
+  const auto value = DeploymentSetting("VORNA_PELGAR_REGISTRO");
+  return value && !value->empty() ? *value : std::string("REG. MAPA Nº MG-04127-1");
+}
+
+std::string DeclaracaoEmbalagemPelgar() {
+  const auto value = DeploymentSetting("VORNA_PELGAR_DEVOLUCAO_EMBALAGEM");
+  const std::string local = value && !value->empty()
+                                ? *value
+                                : std::string("Rodovia BR-365, km 612 - Distrito Industrial - Patos de Minas/MG - "
+                                              "Agendar pelo telefone (034) 3821-4400");
+  return "Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar "
+         "os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor."
+         "Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:" +
+         local;
+}
+
 std::array<std::string, 3> NovoCadastroDorvik() {
   const auto setting = [](const char* nome, const char* padrao) {
     const auto value = DeploymentSetting(nome);

@@ -53,6 +53,14 @@ std::string NomeProdutorFixo(int empresa);
 // demo default "0417").
 std::string PostoFiscalLusvar();
 
+// Pelgar's agriculture-ministry registration, printed on its invoice and return forms (setting
+// VORNA_PELGAR_REGISTRO, demo default "REG. MAPA Nº MG-04127-1").
+std::string RegistroMinisterioPelgar();
+// Pelgar's packaging declaration: its three fixed sentences and the return point of empty packaging with the
+// telephone for scheduling (setting VORNA_PELGAR_DEVOLUCAO_EMBALAGEM, demo default of 104 characters), 374
+// characters with the default, so that the form's slices of 60 fall where its lines break.
+std::string DeclaracaoEmbalagemPelgar();
+
 // Dorvik's new registration, printed instead of the fiscal price list on its invoices of especie "NS" and category 99:
 // "NOVA INSCRIÇÃO ESTADUAL: " and the new state registration (setting VORNA_DORVIK_NOVA_INSCRICAO), "NOVO ENDEREÇO: "
 // and the new street address (VORNA_DORVIK_NOVO_ENDERECO), and the district, city, state and postal code line
