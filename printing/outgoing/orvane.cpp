@@ -11,6 +11,7 @@
 #include "printing/engine/engine.h"
 #include "printing/outgoing/documento_nota_faturada.h"
 #include "printing/outgoing/layouts.h"
+#include "printing/outgoing/nota_por_lista.h"
 #include "printing/outgoing/regras.h"
 
 namespace vorna {
@@ -169,15 +170,9 @@ void seleciona(DocumentoOrvane& nota, const Orvane&) {
 }
 
 void imprimeNota(DocumentoOrvane& nota, const Orvane&) {
-  TQuery& itens = nota.Itens();
-  itens.Close();
-  itens.ParamByName("seq_nota").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  itens.Open();
+  AbreDaNota(nota, nota.Itens(), "seq_nota");
   ImprimeMapa(nota, kCabecalho);
-  TQuery& titulos = nota.Consulta("Q_TituloNota");
-  titulos.Close();
-  titulos.ParamByName("Sequencial_Nota_Saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  titulos.Open();
+  TQuery& titulos = AbreDaNota(nota, nota.Consulta("Q_TituloNota"), "Sequencial_Nota_Saida");
   comum::ImprimeParcelasPorLinha(nota, titulos, 17, kParcelas);
   titulos.Close();
   imprimeCorpo(nota);
@@ -193,12 +188,16 @@ void escreve(DocumentoOrvane& nota, const Orvane&, bool) {
   q->ExecSQL();
 }
 
+constexpr Run kRunOrvane = [] {
+  Run r = ComGeometria(kRunNotaPorLista, {.linhas = 66, .colunas = 136, .lpp = kLppDoComponente,
+                                          .tamanhoPadrao = TamanhoFonte::Cpi17,
+                                          .gerenciadorDoHost = true});
+  r.regra = RegraNumero::ArmazenadoOuJanela;
+  return r;
+}();
+
 constexpr LayoutOrvane kOrvane{
-    .run = {.geometria = {.linhas = 66, .colunas = 136, .lpp = kLppDoComponente, .tamanhoPadrao = TamanhoFonte::Cpi17,
-                          .gerenciadorDoHost = true},
-            .relatorio = {.posse = PosseRelatorio::UmParaARun, .setup = true, .botaoImprimir = false},
-            .regra = RegraNumero::ArmazenadoOuJanela,
-            .avanco = Avanco::ComFormulario},
+    .run = kRunOrvane,
     .seleciona = seleciona,
     .imprime = imprimeNota,
     .escreve = escreve,

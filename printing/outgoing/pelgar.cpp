@@ -13,6 +13,7 @@
 #include "printing/engine/engine.h"
 #include "printing/outgoing/documento_nota_faturada.h"
 #include "printing/outgoing/layouts.h"
+#include "printing/outgoing/nota_por_lista.h"
 #include "printing/outgoing/regras.h"
 #include "shell/text_helpers.h"
 
@@ -228,27 +229,17 @@ void seleciona(DocumentoPelgar& nota, const Pelgar&) {
 }
 
 void imprimeNota(DocumentoPelgar& nota, const Pelgar&) {
-  TQuery& itens = nota.Itens();
-  itens.Close();
-  itens.ParamByName("seq_nota").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  itens.Open();
+  AbreDaNota(nota, nota.Itens(), "seq_nota");
   ImprimeMapa(nota, kCabecalho);
 
-  TQuery& titulos = nota.Consulta("Q_TituloNota");
-  titulos.Close();
-  titulos.ParamByName("Sequencial_Nota_Saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  titulos.Open();
+  TQuery& titulos = AbreDaNota(nota, nota.Consulta("Q_TituloNota"), "Sequencial_Nota_Saida");
   nota.fator = fatorIndice(nota);
   comum::ImprimeParcelas(nota, titulos, kLugaresParcela, kParcelaEsquerda, kParcelaDireita);
   titulos.Close();
 
   imprimeCorpo(nota);
 
-  TQuery& obs = nota.Consulta("Q_Obs_Tibrun");
-  obs.Close();
-  obs.ParamByName("seq_nota").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  obs.Open();
-  ImprimeLinhas(nota, obs, kObservacao, 34);
+  ImprimeLinhas(nota, AbreDaNota(nota, nota.Consulta("Q_Obs_Tibrun"), "seq_nota"), kObservacao, 34);
 
   ImprimeMapa(nota, kFecho);
   ImprimeFatiado(nota, kDeclaracao);
@@ -264,13 +255,17 @@ void escreve(DocumentoPelgar& nota, const Pelgar&, bool) {
   q->ExecSQL();
 }
 
+constexpr Run kRunPelgar = [] {
+  Run r = ComGeometria(kRunNotaPorLista, {.linhas = 66, .colunas = 100, .lpp = kLppDoComponente,
+                                          .tamanhoPadrao = TamanhoFonte::Cpi12,
+                                          .gerenciadorDoHost = true});
+  r.regra = RegraNumero::EmTransacao;
+  r.blocoNumero = kAtualizaNota;
+  return r;
+}();
+
 constexpr LayoutPelgar kPelgar{
-    .run = {.geometria = {.linhas = 66, .colunas = 100, .lpp = kLppDoComponente, .tamanhoPadrao = TamanhoFonte::Cpi12,
-                          .gerenciadorDoHost = true},
-            .relatorio = {.posse = PosseRelatorio::UmParaARun, .setup = true, .botaoImprimir = false},
-            .regra = RegraNumero::EmTransacao,
-            .blocoNumero = kAtualizaNota,
-            .avanco = Avanco::ComFormulario},
+    .run = kRunPelgar,
     .seleciona = seleciona,
     .imprime = imprimeNota,
     .escreve = escreve,
