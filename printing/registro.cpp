@@ -51,6 +51,8 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_nota_saida_rulmet", outgoing::RegistroRulmet},
       {"ex_impressao_nota_saida_lusvar", outgoing::RegistroLusvar},
       {"ex_ImpressaoNotaSaidaLusvarNovo", outgoing::RegistroLusvarNovo},
+      {"ex_impressao_nota_saida_pelgar", outgoing::RegistroPelgar},
+      {"ex_impressao_nota_saida_orvane", outgoing::RegistroOrvane},
       {"ex_impressao_nota_avulsa_brenvale_lomber", standalone::RegistroBrenvaleLomber},
       {"ex_impressao_nota_avulsa_brenvale_marvix", standalone::RegistroBrenvaleMarvix},
       {"ex_impressao_nota_avulsa_brenvale", standalone::RegistroBrenvale},

@@ -172,6 +172,74 @@ std::vector<std::string> itemNotaLusvar() {
   };
 }
 
+// The Pelgar and Orvane items: the product rows with their line and observation, then the discounts and the
+// observations of the products' ICMS groups for the client's state, both with item key 0 and the text in OBSERVACAO.
+std::vector<std::string> itemPedido() {
+  return {
+      "SELECT 1 ORDEM, I.ID_ITEM_SAIDA_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO_FATURAMENTO NOME_PRODUTO,",
+      "       L.DESCRICAO NOME_LINHA, P.CLASSIFICACAO_FISCAL, I.CODIGO_SITUACAO_TRIBUTARIA, I.ALIQUOTA_ICMS,",
+      "       NVL(I.CODIGO_UNIDADE_MEDIDA_FATURAM, P.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE,",
+      "       I.VALOR_UNITARIO, ROUND(I.PESO_LIQUIDO * (I.VALOR_UNITARIO - NVL(I.DESCONTO, 0)), 2) VALOR_TOTAL_PRODUTO,",
+      "       P.OBSERVACAO OBSERVACAO_PRODUTO, NULL OBSERVACAO",
+      "  FROM VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P, VORNA_VEN.LINHA L",
+      " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+      "   AND L.SEQUENCIAL_LINHA (+) = P.SEQUENCIAL_LINHA",
+      " UNION ALL",
+      "SELECT 2, 0, NULL, DECODE(D.TIPO, 'PR', 'DESCONTO PROMOCIONAL', 'DESCONTO CONCEDIDO'), NULL, NULL, NULL, NULL,",
+      "       NULL, NULL, NULL, D.VALOR, NULL, NULL",
+      "  FROM VORNA_MAT.NOTA_SAIDA_DESCONTO D",
+      " WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
+      " UNION ALL",
+      "SELECT DISTINCT 3, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, G.OBSERVACAO",
+      "  FROM VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P, VORNA_VEN.ITEM_GRUPO_ICMS G,",
+      "       VORNA_MAT.NOTA_SAIDA N, VORNA_FIN.CLIENTE C",
+      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
+      "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
+      "   AND G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS",
+      "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO AND G.UF = C.UF",
+      "   AND G.OBSERVACAO IS NOT NULL",
+      " ORDER BY ORDEM, ID_ITEM_SAIDA_PRODUTO",
+  };
+}
+
+// The instalments of one invoice: its order's receivables that carry the invoice's number ("<number>-n"), the due
+// date as text or "C/APRES." for a category whose instalments fall due on presentation.
+std::vector<std::string> tituloNota() {
+  return {
+      "SELECT COUNT(*) OVER () TOTAL_TITULOS, T.NUMERO_TITULO, T.VALOR VALOR_PARCELA, SUM(T.VALOR) OVER () VALOR,",
+      "       DECODE(CP.VENCIMENTO_NOTA, 'A', 'C/APRES.', TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY')) VENCIMENTO",
+      "  FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.PEDIDO P, VORNA_VEN.CATEGORIA_PEDIDO CP,",
+      "       VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R, VORNA_FIN.TITULO_RECEBER T",
+      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+      "   AND P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
+      "   AND CP.SEQUENCIAL_CATEGORIA_PEDIDO (+) = P.SEQUENCIAL_CATEGORIA_PEDIDO",
+      "   AND R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
+      "   AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER",
+      "   AND TRIM(SUBSTR(T.NUMERO_TITULO, 1, LENGTH(T.NUMERO_TITULO) - 2)) = TO_CHAR(N.NOTA_SAIDA)",
+      " ORDER BY T.NUMERO_TITULO",
+  };
+}
+
+// The observation lines of one invoice, distinct and in the order of their text: the ICMS-group observations of
+// its products for the client's state with the group's code, and the invoice's own observations.
+std::vector<std::string> obsTibrun() {
+  return {
+      "SELECT DISTINCT OBSERVACAO FROM (",
+      "SELECT G.SEQUENCIAL_GRUPO_ICMS || ' - ' || G.OBSERVACAO OBSERVACAO",
+      "  FROM VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P, VORNA_VEN.ITEM_GRUPO_ICMS G,",
+      "       VORNA_MAT.NOTA_SAIDA N, VORNA_FIN.CLIENTE C",
+      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
+      "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
+      "   AND G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS",
+      "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO AND G.UF = C.UF",
+      "   AND G.OBSERVACAO IS NOT NULL",
+      " UNION ALL",
+      "SELECT N.OBSERVACOES FROM VORNA_MAT.NOTA_SAIDA N",
+      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND N.OBSERVACOES IS NOT NULL",
+      ") ORDER BY OBSERVACAO",
+  };
+}
+
 // The item rows of the refrigerated-goods forms: the products, discounts, the load's seal, the body observation, the
 // delivery place and the SUFRAMA discounts; Helvan's form has the kinds up to the first SUFRAMA discount and, as
 // kind 11, the client's SUFRAMA registration while it is valid.
@@ -507,8 +575,8 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
   });
   f->Q_Observacao = query("Q_Observacao", observacao(450, false));
   f->Q_Imprime_Nota = query("Q_Imprime_Nota", sqlImprimeNota());
-  f->Q_Item_Pedido = query("Q_Item_Pedido");
-  f->Q_TituloNota = query("Q_TituloNota");
+  f->Q_Item_Pedido = query("Q_Item_Pedido", itemPedido());
+  f->Q_TituloNota = query("Q_TituloNota", tituloNota());
   f->Q_Resumo = query("Q_Resumo", {
       "SELECT DECODE(TRUNC(T.CODIGO_NATUREZA_OPERACAO), T.CODIGO_NATUREZA_OPERACAO,",
       "              TO_CHAR(T.CODIGO_NATUREZA_OPERACAO, '9999'),",
@@ -602,7 +670,7 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
   });
   f->Q_Item_Nota_Frig = query("Q_Item_Nota_Frig", sqlItemNotaFrig());
   f->RDprint4 = printer(66, 80, 0, 1);
-  f->Q_Obs_Tibrun = query("Q_Obs_Tibrun");
+  f->Q_Obs_Tibrun = query("Q_Obs_Tibrun", obsTibrun());
   f->Q_Nota_Farinha = query("Q_Nota_Farinha", {
       "SELECT N.VALOR_TOTAL, N.FRETE, N.ALIQUOTA_FRETE, N.TIPO_FRETE, COUNT(I.SEQUENCIAL_PRODUTO) QUANTIDADE_ITENS",
       "  FROM VORNA_MAT.NOTA_SAIDA N, VORNA_VEN.ITEM_SAIDA_PRODUTO I",

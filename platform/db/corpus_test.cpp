@@ -458,10 +458,17 @@ std::vector<Case> cases() {
         {1, "TIPO_FRETE", "2"}});
   rows("indice_titulos_nota", 2, {{0, "VALOR_INDICE", "1"}, {0, "DESCRICAO", "REAL"}});
   rows("documento_transportadora", 1, {{0, "CPF_CNPJ", "98.765.432/0001-10"}, {0, "TIPO_ENTIDADE", "J"}});
-  exec("marca_nota_impressa_conta_corrente",
+  rows("documento_transportadora_orvane", 1, {{0, "CPF_CNPJ", "98.765.432/0001-10"}, {0, "TIPO_ENTIDADE", "J"}});
+  // The status block finds the order through the load, as the header does; outside mode 0 it also sets series U.
+  exec("marca_nota_impressa_pelgar",
        {{nota("SITUACAO"), "I"},
         {"SELECT DOCUMENTO FROM VORNA_VEN.CONTA_CORRENTE_PRODUTO WHERE SEQUENCIAL_CONTA_CORRENTE = 5002", "4711"}},
        {{"NOTA_SAIDA", num(4711)}});
+  exec("marca_nota_impressa_pelgar_serie_u",
+       {{nota("SITUACAO"), "I"}, {nota("SERIE"), "U"},
+        {"SELECT DOCUMENTO FROM VORNA_VEN.CONTA_CORRENTE_PRODUTO WHERE SEQUENCIAL_CONTA_CORRENTE = 5002", "4711"}},
+       {{"NOTA_SAIDA", num(4711)}});
+  rows("proxima_nota_pelgar", 1, {{0, "PROXIMA_NOTA", "4712"}});
   rows("observacoes_grupo_icms_nota", 1, {{0, "OBSERVACAO", "Diferimento parcial"}});
   rows("observacoes_grupo_icms_pedido", 1, {{0, "OBSERVACAO", "Diferimento parcial"}});
   rows("desconto_icms_orgao_publico", 1, {{0, "VALOR_ICMS", "162"}});

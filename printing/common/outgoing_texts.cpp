@@ -73,6 +73,11 @@ std::string TituloLusvar(double numero, TQuery& parcelas) {
          FloatToText(parcelas.FieldByName("VALOR").AsFloat());
 }
 
+std::string RegistroMinisterioPelgar() {
+  const auto value = DeploymentSetting("VORNA_PELGAR_REGISTRO");
+  return value && !value->empty() ? *value : std::string("REG. MAPA Nº MG-04127-1");
+}
+
 std::array<std::string, 3> NovoCadastroDorvik() {
   const auto setting = [](const char* nome, const char* padrao) {
     const auto value = DeploymentSetting(nome);
@@ -129,18 +134,21 @@ std::string DocumentoTransportadora(const std::string& tipoEntidade, const std::
   return cgc;
 }
 
-std::string DeclaracaoEmbalagem() {
+std::string TextoDeclaracaoEmbalagem() {
   static constexpr const char* kSentencas =
       "Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar "
       "os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor."
       "Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:";
   const auto ponto = DeploymentSetting("VORNA_PELGAR_DEVOLUCAO_EMBALAGEM");
-  const std::string texto =
-      std::string(kSentencas) +
-      (ponto && !ponto->empty()
-           ? *ponto
-           : std::string("RODOVIA MS-156, KM 8 - DISTRITO INDUSTRIAL - DOURADOS/MS - TELEFONE PARA AGENDAMENTO      "
-                         "(67) 3421-5500"));
+  return std::string(kSentencas) +
+         (ponto && !ponto->empty()
+              ? *ponto
+              : std::string("RODOVIA MS-156, KM 8 - DISTRITO INDUSTRIAL - DOURADOS/MS - TELEFONE PARA AGENDAMENTO      "
+                            "(67) 3421-5500"));
+}
+
+std::string DeclaracaoEmbalagem() {
+  const std::string texto = TextoDeclaracaoEmbalagem();
   std::string declaracao;
   for (int k = 0; k < 7; ++k) {
     const std::string fatia = Copy(texto, k * 60 + 1, k < 6 ? 60 : 40);

@@ -57,6 +57,10 @@ std::string PostoFiscalLusvar();
 // first "-" (the whole title when it has none), "  VENC : ", the due date, " Valor : ", the value as plain text.
 std::string TituloLusvar(double numero, TQuery& parcelas);
 
+// Pelgar's agriculture-ministry registration, printed on its invoice and return forms (setting
+// VORNA_PELGAR_REGISTRO, demo default "REG. MAPA Nº MG-04127-1").
+std::string RegistroMinisterioPelgar();
+
 // Dorvik's new registration, printed instead of the fiscal price list on its invoices of especie "NS" and category 99:
 // "NOVA INSCRIÇÃO ESTADUAL: " and the new state registration (setting VORNA_DORVIK_NOVA_INSCRICAO), "NOVO ENDEREÇO: "
 // and the new street address (VORNA_DORVIK_NOVO_ENDERECO), and the district, city, state and postal code line
@@ -78,6 +82,10 @@ std::string CpfOuVazio(const std::string& texto);
 // for a person ("F"), both with the empty box for a number without digits; any other kind as it stands.
 std::string DocumentoTransportadora(const std::string& tipoEntidade, const std::string& cgc);
 
+// The packaging declaration's text: its three fixed sentences and the return point of empty packages with the
+// telephone for scheduling (setting VORNA_PELGAR_DEVOLUCAO_EMBALAGEM, demo default of 104 characters), 374
+// characters with the default, so that a form's slices of 60 fall where its lines break.
+std::string TextoDeclaracaoEmbalagem();
 // The packaging declaration of the Pelgar forms (standalone and outgoing invoices, returns): three fixed sentences
 // and the installation's return point for empty packages (VORNA_PELGAR_DEVOLUCAO_EMBALAGEM, a line of 104
 // characters by default), cut into six slices of 60 characters and a seventh of 40 (the rest is not printed), the

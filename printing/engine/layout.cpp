@@ -17,6 +17,7 @@ void numera(Documento& documento, const Run& run) {
     case RegraNumero::Armazenado: NumeroArmazenado(documento); break;
     case RegraNumero::EmTransacao: NumeraEmTransacao(documento, run.blocoNumero, run.numeracao); break;
     case RegraNumero::ControlaFormulario: NumeroControlaFormulario(documento, run.numeracao); break;
+    case RegraNumero::ArmazenadoOuJanela: NumeroArmazenadoOuJanela(documento); break;
   }
 }
 
@@ -82,6 +83,7 @@ void Executa(Documento& documento, const Run& run, const PassosRun& passos) {
       const bool escreveu = comBloco && EscreveRetorno(d, run.escrita, preview);
       if (passos.escreve) passos.escreve(d, preview);
       if (run.avanco == Avanco::Sempre || (run.avanco == Avanco::SeEscreveu && escreveu)) AvancaNumeracao(d);
+      if (run.avanco == Avanco::ComFormulario) AvancaNumeracao(d, true);
     };
   ParaCadaDocumento(documento, run.relatorio, p);
 }

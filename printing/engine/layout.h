@@ -43,6 +43,7 @@ enum class RegraNumero : std::uint8_t {
   Armazenado,  // NumeroArmazenado: the number the invoice was stored with
   EmTransacao,  // NumeraEmTransacao: taken and written back (the run's blocoNumero) in one transaction, before print
   ControlaFormulario,  // NumeroControlaFormulario: from the sequence while "controla_formulario" is 0
+  ArmazenadoOuJanela,  // NumeroArmazenadoOuJanela: the stored number in mode 0, else the window's
 };
 
 // The "controla formulário" rule: with the configuration's controla_formulario 0 (a NULL or a missing row is not 0)
@@ -53,7 +54,13 @@ enum class RegraNumero : std::uint8_t {
 double NumeroControlaFormulario(Documento& documento, const Numeracao& numeracao);
 
 // When the invoicing window's next number moves on (AvancaNumeracao) after a document.
-enum class Avanco : std::uint8_t { Nunca, SeEscreveu, Sempre };
+// ComFormulario: after every document, with the form counter's step (AvancaNumeracao with controlaFormulario).
+enum class Avanco : std::uint8_t {
+  Nunca,
+  SeEscreveu,
+  Sempre,
+  ComFormulario,
+};
 
 struct Run {
   Portao portao = Portao::Nenhum;

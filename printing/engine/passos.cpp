@@ -227,9 +227,21 @@ double NumeroArmazenado(Documento& doc) {
   return numero;
 }
 
-void AvancaNumeracao(Documento& doc) {
-  if (doc.Janela("ModoNumeracao").toDouble() > 0)
-    doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(doc.Janela("NumeroProximaNota").toDouble() + 1));
+double NumeroArmazenadoOuJanela(Documento& doc) {
+  if (doc.Janela("ModoNumeracao").toDouble() == 0) return NumeroArmazenado(doc);
+  const double numero = doc.Janela("NumeroProximaNota").toDouble();
+  doc.Trabalho().Numero = numero;
+  return numero;
+}
+
+void AvancaNumeracao(Documento& doc, bool controlaFormulario) {
+  double passo = doc.Janela("ModoNumeracao").toDouble() > 0 ? 1 : 0;
+  if (controlaFormulario) {
+    const Variant controla = ConfigValue("controla_formulario");
+    if (!controla.isNull() && controla.toDouble() > 0) passo += 1;
+  }
+  if (passo != 0)
+    doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(doc.Janela("NumeroProximaNota").toDouble() + passo));
 }
 
 void EmTransacao(TDatabase& database, const std::function<void()>& passo) {

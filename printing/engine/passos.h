@@ -117,8 +117,12 @@ struct Bloco;
 double NumeraEmTransacao(Documento& documento, const Bloco& bloco, const Numeracao& numeracao = {});
 // The pre-numbered rule: NumeroProximaNota := the stored NOTA_SAIDA, which the document bears.
 double NumeroArmazenado(Documento& documento);
-// After a write-back, NumeroProximaNota + 1 when ModoNumeracao is above 0.
-void AvancaNumeracao(Documento& documento);
+// The stored number in ModoNumeracao 0 (NumeroArmazenado), else NumeroProximaNota as the window holds it; no
+// sequence is read or written. Sets Trabalho::Numero and gives it.
+double NumeroArmazenadoOuJanela(Documento& documento);
+// After a write-back, NumeroProximaNota + 1 when ModoNumeracao is above 0; with `controlaFormulario`, 1 more in any
+// mode when the configuration's controla_formulario is above 0 (a form counter that also skips a blank form).
+void AvancaNumeracao(Documento& documento, bool controlaFormulario = false);
 // Runs a step inside an explicit transaction of the library's database (where a run opens one):
 // StartTransaction, the step, Commit; on an error Rollback, and the error goes on.
 void EmTransacao(TDatabase& database, const std::function<void()>& passo);

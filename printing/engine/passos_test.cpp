@@ -111,6 +111,13 @@ TEST_F(Passos, NumberingByModeStoredNumberAndMissingSequence) {
   EXPECT_EQ(doc.Trabalho().Numero, 900);
   EXPECT_EQ(NumeroArmazenado(doc), 0);  // the stored number, whatever the mode
   EXPECT_EQ(doc.Janela("NumeroProximaNota").toDouble(), 0);
+  // The stored number in mode 0 only; in any other mode the window's, which stays as it is.
+  doc.janela["NumeroProximaNota"] = Variant::fromDouble(900);
+  EXPECT_EQ(NumeroArmazenadoOuJanela(doc), 900);
+  EXPECT_EQ(doc.Janela("NumeroProximaNota").toDouble(), 900);
+  doc.janela["ModoNumeracao"] = Variant::fromDouble(0);
+  EXPECT_EQ(NumeroArmazenadoOuJanela(doc), 0);
+  EXPECT_EQ(doc.Trabalho().Numero, 0);
 }
 
 TEST_F(Passos, NumberingThatRenumbersPrintedDocumentsAndSkipsSixZeros) {

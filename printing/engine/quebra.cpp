@@ -113,6 +113,18 @@ int Corpo::Linha(TipoLinha tipo, int area) {
   return a->linha;
 }
 
+void Corpo::Lugar(int area) {
+  if (!transporta(q_.estilo)) return;
+  const Transporte& tr = q_.transporte;
+  const auto i = static_cast<std::size_t>(area);
+  if (tr.quebraAutomatica && tr.areas[i].limite > 0 && areas_[i].lugares >= tr.areas[i].limite) QuebraAgora();
+  EstadoArea& a = areas_[i];
+  if (a.pendente && devido(tr.areas[i], doc_.Trabalho().Soma[i])) imprimeDeTransporte(area);
+  ++a.lugares;
+  ++contadas_;
+  doc_.Trabalho().LinhasCorpo = areas_[0].lugares;
+}
+
 int Corpo::Linha(TipoLinha tipo, int area, int marca) {
   marca_ = marca;
   const int l = Linha(tipo, area);

@@ -178,6 +178,9 @@ class Corpo {
   // A row that weighs more than its lines (QuebraTransporte, QuebraFolhas): `lugares` more places of the sheet and
   // `linhas` more lines (a blank line after the row), without leaving the sheet; the next Linha leaves it when full.
   void Ocupa(int lugares, int linhas = 0, int area = 0);
+  // A row that takes a place of the sheet but prints no line (a form that counts its non-product rows): the sheet
+  // test of Linha first (a full sheet is left, a due brought-forward label printed), then one place; the line stays.
+  void Lugar(int area = 0);
   // Adds to the running sum of `area` (Trabalho::Soma[area]).
   void Soma(double valor, int area = 0);
   // Leaves the sheet now (QuebraTransporte and QuebraFolhas; QuebraContinua closes the page).

@@ -841,3 +841,76 @@ TEST(QuebraAborta, TheLimitPrintsAndOneLineMoreIsRefusedAfterTheMessage) {
 
 }  // namespace
 }  // namespace vorna::engine
+
+namespace vorna::engine {
+namespace {
+
+// ---- rows that take a place without a line: 16 places on the first sheet, 15 after the brought-forward line ----
+
+constexpr Campo kATransportarLugar[] = {{1, 28, Trab(ValorTrabalho::Soma), "##,###,##0.00", 0, Ajuste::Nenhum,
+                                         Filtro::Nenhum, "A TRANSPORTAR....    "}};
+constexpr Campo kDeTransporteLugar[] = {{0, 1, Trab(ValorTrabalho::Soma), "###,###,##0.00", 0, Ajuste::Nenhum,
+                                         Filtro::Nenhum, "DE TRANSPORTE .....  "}};
+constexpr Quebra kPorLugares{
+    .estilo = EstiloQuebra::QuebraTransporte,
+    .transporte = {.areas = {{{.linhaInicial = 20,
+                                .limite = 16,
+                                .aTransportar = kATransportarLugar,
+                                .deTransporte = kDeTransporteLugar,
+                                .quandoDeTransporte = Quando::AdiadoAteTotal,
+                                .linhaContinuacao = 21}}},
+                   .rodapeFolha = kAsteriscos},
+};
+
+TEST(QuebraTransporte, ARowWithoutALineTakesItsPlaceAfterTheSheetTest) {
+  // 'P' a product on its line, 'O' a product with an observation line below it (two places), 'N' a row that prints
+  // nothing and takes a place.
+  struct Caso {
+    const char* linhas;
+    int folhas;
+    std::vector<Placed> aTransportar;
+    std::pair<int, int> ultimoItem;  // sheet and line of the last product row
+  };
+  const std::string p15(15, 'P');
+  const Caso casos[] = {
+      {"16 lines: one sheet", 1, {}, {1, 36}},
+      {"17 lines", 2, {{1, 38, 28, "A TRANSPORTAR....    16,00"}}, {2, 23}},
+      {"a row without a line as the sixteenth", 2, {{1, 37, 28, "A TRANSPORTAR....    15,00"}}, {2, 23}},
+      {"a row without a line as the seventeenth", 2, {{1, 38, 28, "A TRANSPORTAR....    16,00"}}, {1, 36}},
+      {"the break falls before a row with an observation", 2, {{1, 38, 28, "A TRANSPORTAR....    16,00"}},
+       {2, 23}},
+      {"an observation carries the sheet past its count", 1, {}, {1, 36}},
+  };
+  const std::string linhas[] = {std::string(16, 'P'), std::string(17, 'P'), p15 + "NP", std::string(16, 'P') + "N",
+                                std::string(16, 'P') + "O", p15 + "O"};
+  for (std::size_t c = 0; c < std::size(casos); ++c) {
+    SCOPED_TRACE(casos[c].linhas);
+    DocumentoTeste doc;
+    doc.rd.Abrir();
+    doc.linhas(static_cast<int>(linhas[c].size()), 1);
+    Corpo corpo(doc, kPorLugares);
+    corpo.Inicia();
+    std::size_t i = 0;
+    std::pair<int, int> ultimo{};
+    for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next(), ++i) {
+      if (linhas[c][i] == 'N') {
+        corpo.Lugar();
+        continue;
+      }
+      ImprimeMapa(doc, kLinhaItem, corpo.Linha());
+      ultimo = ondeItem(doc, static_cast<int>(i) + 1);
+      if (linhas[c][i] == 'O') corpo.Ocupa(1, 1);
+      corpo.Soma(1);
+    }
+    corpo.Fim();
+    EXPECT_EQ(doc.rd.currentSheet(), casos[c].folhas);
+    EXPECT_EQ(doc.placedStarting("A TRANSPORTAR"), casos[c].aTransportar);
+    EXPECT_EQ(ultimo, casos[c].ultimoItem);
+    if (casos[c].folhas == 2) {
+      EXPECT_EQ(std::get<1>(doc.placedStarting("DE TRANSPORTE").at(0)), 22);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorna::engine

@@ -30,6 +30,10 @@ void ImpressaoNotaSaidaJorvel(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaJorvelNorte(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaGadrin(TF_Nota_Faturada** form);
 void ImpressaoNotaSaidaRulmet(TF_Nota_Faturada** form);
+// Pelgar: one report on the window's third printer, each invoice numbered in its own transaction before it prints.
+void ImpressaoNotaSaidaPelgar(TF_Nota_Faturada** form);
+// Orvane: one report on the window's second printer, the stored number or the window's, marked printed uncommitted.
+void ImpressaoNotaSaidaOrvane(TF_Nota_Faturada** form);
 
 // Duplicatas of the selected invoices as a printer text file (Kelmor, Rulmet, Gadrin) and on the window's duplicata
 // printer (Lusvar, Pelgar).
@@ -68,6 +72,8 @@ engine::RegistroLayout RegistroGadrin();
 engine::RegistroLayout RegistroRulmet();
 engine::RegistroLayout RegistroLusvar();
 engine::RegistroLayout RegistroLusvarNovo();
+engine::RegistroLayout RegistroPelgar();
+engine::RegistroLayout RegistroOrvane();
 engine::RegistroLayout RegistroDuplicataPelgar();
 engine::RegistroLayout RegistroServicoUmbreles();
 

@@ -2,6 +2,8 @@
 
 #include "platform/text/text.h"
 #include "printing/common/outgoing_texts.h"
+#include "printing/engine/passos.h"
+#include "printing/engine/sql.h"
 #include "printing/outgoing/duplicatas.h"
 #include "shell/database_helpers.h"
 
@@ -24,6 +26,23 @@ std::optional<std::string> CaixaFrete(engine::Documento& nota, const char*) {
       nota.Consulta("Q_Frete").FieldByName("tipo_frete").AsFloat() != 1)
     return "0,00";
   return FormatFloat(engine::kMascaraValor, nota.N("FRETE"));
+}
+
+std::optional<std::string> DocumentoDoClientePorPosicao(engine::Documento& nota, const char*) {
+  return DocumentoPorPosicao(nota.S("TIPO_PESSOA"), nota.S("CGC_CLIENTE"));
+}
+
+std::optional<std::string> DocumentoDaTransportadoraPorEntidade(engine::Documento& nota, const char* consulta) {
+  std::string texto;
+  if (!nota.Nulo("SEQUENCIAL_TRANSPORTADORA")) {
+    auto q = engine::ConsultaPropria(engine::Sql(consulta));
+    q->ParamByName("SEQUENCIAL_TRANSP").AsFloat(nota.N("SEQUENCIAL_TRANSPORTADORA"));
+    q->Open();
+    if (!q->IsEmpty())
+      texto = CnpjOuCpf(q->FieldByName("TIPO_ENTIDADE").AsString() == "J", q->FieldByName("CPF_CNPJ").AsString());
+  }
+  if (texto.empty()) texto = CnpjOuCpf(true, nota.S("CGC_TRANSPORTADORA"));
+  return texto;
 }
 
 std::optional<std::string> DocumentoTransportadora(engine::Documento& nota, const char*) {

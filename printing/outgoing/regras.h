@@ -23,6 +23,13 @@ std::optional<std::string> CaixaFrete(engine::Documento& nota, const char*);
 // The carrier's tax number: "." as it stands, the CNPJ mask for a company (TIPO_PESSOA_TRANSP "J"), the CPF mask
 // for a person ("F"); a number without digits gives an empty box; any other kind as it stands.
 std::optional<std::string> DocumentoTransportadora(engine::Documento& nota, const char*);
+// The client's tax number in CNPJ pieces for TIPO_PESSOA "J", else CPF pieces, cut by position from CGC_CLIENTE as
+// it stands ("../-" for an empty number).
+std::optional<std::string> DocumentoDoClientePorPosicao(engine::Documento& nota, const char*);
+// The carrier's tax number from its entity (the statement named by the field's argument, by SEQUENCIAL_TRANSP):
+// CNPJ pieces for TIPO_ENTIDADE "J", else CPF pieces; without a carrier key or an entity row, the CNPJ pieces of the
+// header's CGC_TRANSPORTADORA.
+std::optional<std::string> DocumentoDaTransportadoraPorEntidade(engine::Documento& nota, const char* consulta);
 // The carrier's state registration is printed: not NULL and not "0".
 bool InscricaoTransportadora(engine::Documento& nota);
 // The server's current time, "HH:MM:SS", read anew at each call.

@@ -5,10 +5,11 @@ UPDATE /*PRG #6467*/ VORNA_MAT.NOTA_SAIDA
 FOR reg IN (SELECT l.sequencial_conta_corrente
              FROM vorna_ven.item_pedido_lote l,
                   vorna_ven.item_pedido ip,
-                  vorna_mat.nota_saida n
+                  vorna_ven.item_romaneio i
             WHERE l.sequencial_item_pedido = ip.sequencial_item_pedido
-              AND ip.sequencial_pedido = n.sequencial_pedido
-              AND n.sequencial_nota_saida = :sequencial_nota_saida) LOOP
+              AND ip.sequencial_pedido = i.sequencial_pedido
+              AND i.sequencial_nota_saida = :sequencial_nota_saida
+              AND i.tipo_item IN ('GE','EX')) LOOP
 UPDATE /*PRG #6467*/ vorna_ven.conta_corrente_produto
    SET documento = :nota_saida
  WHERE sequencial_conta_corrente = reg.sequencial_conta_corrente;
