@@ -933,7 +933,7 @@ TEST_F(ServerWorkstations, TwoFourAndEightHostsTakeTheirOwnNumbers) {
 // rolls its transaction back, and the next host takes the number it had reserved. The test holds the invoice's row,
 // so the host stops inside its numbering, the lock taken, until it is killed.
 TEST_F(ServerWorkstations, AKilledHostLeavesNoLockBehind) {
-  const int key = 40000;
+  const int key = 49990;  // no demo invoice has this key
   copyInvoice(6002, key, 1);
   const std::string seq =
       "SELECT SEQUENCIA_NOTA FROM " + table("VORNA_MAT.NOTA_SAIDA_SEQUENCIA") + " WHERE CODIGO_EMPRESA = 1";

@@ -1017,6 +1017,9 @@ const std::map<std::string, std::string>& serverGaps() {
       {"desconto_icms_orgao_publico", "a ROUND argument the server reshaping leaves unwrapped"},
       {"linhas_nota_avulsa_xandor", "SUM(...) OVER () inside ROUND, which the server reads as an aggregate of a window"},
       {"vencimentos_nota_saida", "MAX(ROWNUM): ROWNUM is row_number() OVER () on the server, which refuses it inside an aggregate"},
+      {"itens_nota_avulsa_lusvar", "a concatenation (DESTINO || NULL) compared with a number, which Oracle converts and the server refuses"},
+      {"itens_nota_avulsa_lusvar_novo", "a concatenation (DESTINO || NULL) compared with a number, which Oracle converts and the server refuses"},
+      {"itens_nota_avulsa_orvane", "to_number(null) in a UNION beside the host schema's text CODIGO_CLASSIFICACAO, which the server refuses"},
   };
   return gaps;
 }
