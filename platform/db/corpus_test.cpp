@@ -834,10 +834,11 @@ std::vector<Case> cases() {
   // regime; the items with their own unit (Castrel's with their type, the sister's IPI under names of its own,
   // Dorvik's without the IPI value); the sister's ICMS-group texts by regime (0: every customer; 1: those in the
   // regime; any other: none).
-  rows("cabecalho_nota_avulsa_dorvik", 1,
-       {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "RAZAO_SOCIAL_TRANSPORTADORA", "Transportes Rápidos"},
-        {0, "BASE_ICMS", "1500"}})
-      ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 102"); };
+  Case* castrel = rows("cabecalho_nota_avulsa_sem_empresa", 1,
+                       {{0, "NOME_CLIENTE", "1010 - Açougue São João"},
+                        {0, "RAZAO_SOCIAL_TRANSPORTADORA", "Transportes Rápidos"}, {0, "BASE_ICMS", "1500"}});
+  castrel->variant = "castrel_dorvik";
+  castrel->before = [](Fixture& f) { f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 102"); };
   rows("cabecalho_nota_avulsa_castrel_quimica", 1,
        {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "REGIME_RICMS_DECRETO_49113", "1"}})
       ->before = [](Fixture& f) {

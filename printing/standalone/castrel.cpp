@@ -228,7 +228,7 @@ constexpr auto kCanhotoCastrel = Junta(NaForma(kNumeroCanhoto, kCastrel), NaForm
 constexpr auto kFolhaCastrel = Junta(Anulado(kLugaresCastrel, kCaixasAnuladas), NaForma(kNumeroCanhoto, kCastrel));
 
 const LayoutNotaAvulsa<Forma> kLayoutCastrel = NotaAvulsaComRun(kRunCastrel, kGeometria, Forma{
-    .nota = {.notas = "cabecalho_nota_avulsa_dorvik", .itens = "itens_nota_avulsa_castrel", .tag = kTagCastrel,
+    .nota = {.notas = "cabecalho_nota_avulsa_sem_empresa", .itens = "itens_nota_avulsa_castrel", .tag = kTagCastrel,
              .etiquetaNaSelecao = true, .blocoSemEtiqueta = true},
     .cabecalho = kCabecalhoCastrel,
     .itens = {.item = kItemCastrel, .descricao = {12, 40, 5}, .outra = naoEhProduto, .itemOutro = kTextoCastrel,
@@ -334,7 +334,7 @@ constexpr auto kCanhotoDorvik = Junta(NaForma(kNumeroCanhoto, kDorvik), NaForma(
 constexpr auto kFolhaDorvik = Junta(Anulado(kLugaresDorvik, kCaixasAnuladas), NaForma(kNumeroCanhoto, kDorvik));
 
 const LayoutNotaAvulsa<Forma> kLayoutDorvik = NotaAvulsaComRun(kRunSemSetup, kGeometria, Forma{
-    .nota = {.notas = "cabecalho_nota_avulsa_dorvik", .itens = "itens_nota_avulsa_dorvik"},
+    .nota = {.notas = "cabecalho_nota_avulsa_sem_empresa", .itens = "itens_nota_avulsa_dorvik"},
     .cabecalho = kCabecalhoDorvik,
     .itens = {.item = kItemDorvik, .descricao = {12, 40, 5}},
     .quebra = quebra(23, 24, 10, kFolhaDorvik, kCabecalhoDorvikTransporte),
