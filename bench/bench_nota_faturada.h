@@ -5,6 +5,7 @@
 // - NotasCopiadas(scripts, exportName, source, first, count, notaColumns, itemColumns): the host's database with
 //   the scripts (HostDatabase), then `count` copies of invoice `source` (CopiaNota: its NOTA_SAIDA row and
 //   its items, with the columns named) under the keys first, first + 1, ... and the library with its export.
+//   The overload with `linhas` copies the invoice's rows of each table named there instead of its items alone.
 //   `lista` holds the copies' keys separated by commas; `keys()` puts them under key 0 of VORNA.CLAUSULA_IN.
 // - reset(set): "UPDATE ... SET <set>" on the copies, committed (the invoices print again, not yet printed).
 // - RunWindowExport(state, db, printer, sheets, file, configure): per iteration, untimed: reset by the caller's
@@ -38,9 +39,13 @@ struct NotasCopiadas : HostDatabase {
 
   NotasCopiadas(std::initializer_list<const char*> scripts, const char* exportName, int source, int first_,
                 int count_, const std::string& nota, const std::string& item)
+      : NotasCopiadas(scripts, exportName, source, first_, count_, nota, {{"VORNA_VEN.ITEM_SAIDA_PRODUTO", item}}) {}
+  // The same with the rows of further tables of the invoice copied too.
+  NotasCopiadas(std::initializer_list<const char*> scripts, const char* exportName, int source, int first_,
+                int count_, const std::string& nota, std::initializer_list<LinhasDaNota> linhas)
       : HostDatabase(scripts), first(first_), count(count_) {
     for (int k = 0; k < count; ++k) {
-      CopiaNota(*connection, source, first + k, nota, {{"VORNA_VEN.ITEM_SAIDA_PRODUTO", item}});
+      CopiaNota(*connection, source, first + k, nota, linhas);
       lista += (lista.empty() ? "" : ",") + std::to_string(first + k);
     }
     connection->commit();

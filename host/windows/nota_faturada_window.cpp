@@ -142,10 +142,36 @@ std::string linhaTexto(int tipo, const std::string& descricao, const std::string
          fromWhere;
 }
 
+// The observations of the invoice's products' ICMS groups for the client's state (alias G), selected as `colunas`.
+std::vector<std::string> observacoesGrupoIcms(const std::string& colunas) {
+  return {
+      "SELECT " + colunas,
+      "  FROM VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P, VORNA_VEN.ITEM_GRUPO_ICMS G,",
+      "       VORNA_MAT.NOTA_SAIDA N, VORNA_FIN.CLIENTE C",
+      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
+      "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
+      "   AND G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS",
+      "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO AND G.UF = C.UF",
+      "   AND G.OBSERVACAO IS NOT NULL",
+  };
+}
+
+// A statement's lines followed by more lines.
+std::vector<std::string> operator+(std::vector<std::string> l, const std::vector<std::string>& mais) {
+  l.insert(l.end(), mais.begin(), mais.end());
+  return l;
+}
+
+// The ICMS retained by tax substitution on the invoice N, as one text.
+std::string retencao() {
+  return "'ICMS RETIDO POR SUBSTITUICAO TRIBUTARIA R$ ' ||"
+         " TO_CHAR(VORNA_FIS.VALOR_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA), 'FM999G999G990D00')";
+}
+
 // Lusvar's items: the product rows, then the discounts and the observations of the products' ICMS groups for the
 // client's state, both with item key 0 (a discount has no observation).
 std::vector<std::string> itemNotaLusvar() {
-  return {
+  return std::vector<std::string>{
       "SELECT 1 ORDEM, I.ID_ITEM_SAIDA_PRODUTO, P.CODIGO_GRUPO, P.CODIGO_PRODUTO,",
       "       P.DESCRICAO_FATURAMENTO NOME_PRODUTO, I.QUANTIDADE, I.CODIGO_SITUACAO_TRIBUTARIA,",
       "       NVL(I.CODIGO_UNIDADE_MEDIDA_FATURAM, P.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA, I.PESO_LIQUIDO,",
@@ -160,22 +186,15 @@ std::vector<std::string> itemNotaLusvar() {
       "  FROM VORNA_MAT.NOTA_SAIDA_DESCONTO D",
       " WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
       " UNION ALL",
-      "SELECT DISTINCT 3, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, G.OBSERVACAO",
-      "  FROM VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P, VORNA_VEN.ITEM_GRUPO_ICMS G,",
-      "       VORNA_MAT.NOTA_SAIDA N, VORNA_FIN.CLIENTE C",
-      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
-      "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
-      "   AND G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS",
-      "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO AND G.UF = C.UF",
-      "   AND G.OBSERVACAO IS NOT NULL",
-      " ORDER BY ORDEM, ID_ITEM_SAIDA_PRODUTO",
-  };
+  } + observacoesGrupoIcms("DISTINCT 3, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, G.OBSERVACAO") +
+         std::vector<std::string>{" ORDER BY ORDEM, ID_ITEM_SAIDA_PRODUTO"};
 }
 
-// The Pelgar and Orvane items: the product rows with their line and observation, then the discounts and the
-// observations of the products' ICMS groups for the client's state, both with item key 0 and the text in OBSERVACAO.
+// The Pelgar and Orvane items: the product rows with their line and observation, then, with item key 0 and the text
+// in OBSERVACAO, the discounts, the observations of the products' ICMS groups for the client's state, the invoice's
+// own observations and the ICMS it retains by tax substitution.
 std::vector<std::string> itemPedido() {
-  return {
+  return std::vector<std::string>{
       "SELECT 1 ORDEM, I.ID_ITEM_SAIDA_PRODUTO, P.CODIGO_PRODUTO, P.DESCRICAO_FATURAMENTO NOME_PRODUTO,",
       "       L.DESCRICAO NOME_LINHA, P.CLASSIFICACAO_FISCAL, I.CODIGO_SITUACAO_TRIBUTARIA, I.ALIQUOTA_ICMS,",
       "       NVL(I.CODIGO_UNIDADE_MEDIDA_FATURAM, P.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA, I.QUANTIDADE,",
@@ -190,16 +209,19 @@ std::vector<std::string> itemPedido() {
       "  FROM VORNA_MAT.NOTA_SAIDA_DESCONTO D",
       " WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
       " UNION ALL",
-      "SELECT DISTINCT 3, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, G.OBSERVACAO",
-      "  FROM VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P, VORNA_VEN.ITEM_GRUPO_ICMS G,",
-      "       VORNA_MAT.NOTA_SAIDA N, VORNA_FIN.CLIENTE C",
-      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
-      "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
-      "   AND G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS",
-      "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO AND G.UF = C.UF",
-      "   AND G.OBSERVACAO IS NOT NULL",
-      " ORDER BY ORDEM, ID_ITEM_SAIDA_PRODUTO",
-  };
+  } + observacoesGrupoIcms("DISTINCT 3, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, G.OBSERVACAO") +
+         std::vector<std::string>{
+             " UNION ALL",
+             "SELECT 4, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, N.OBSERVACOES",
+             "  FROM VORNA_MAT.NOTA_SAIDA N",
+             " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND N.OBSERVACOES IS NOT NULL",
+             " UNION ALL",
+             "SELECT 5, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, " + retencao(),
+             "  FROM VORNA_MAT.NOTA_SAIDA N",
+             " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
+             "   AND NVL(VORNA_FIS.VALOR_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA), 0) > 0",
+             " ORDER BY ORDEM, ID_ITEM_SAIDA_PRODUTO",
+         };
 }
 
 // The instalments of one invoice: its order's receivables that carry the invoice's number ("<number>-n"), the due
@@ -221,23 +243,27 @@ std::vector<std::string> tituloNota() {
 }
 
 // The observation lines of one invoice, distinct and in the order of their text: the ICMS-group observations of
-// its products for the client's state with the group's code, and the invoice's own observations.
+// its products for the client's state with the group's code, the invoice's own observations, its PIS and Cofins
+// SUFRAMA discounts and the ICMS it retains by tax substitution.
 std::vector<std::string> obsTibrun() {
-  return {
+  return std::vector<std::string>{
       "SELECT DISTINCT OBSERVACAO FROM (",
-      "SELECT G.SEQUENCIAL_GRUPO_ICMS || ' - ' || G.OBSERVACAO OBSERVACAO",
-      "  FROM VORNA_VEN.ITEM_SAIDA_PRODUTO I, VORNA_VEN.PRODUTO P, VORNA_VEN.ITEM_GRUPO_ICMS G,",
-      "       VORNA_MAT.NOTA_SAIDA N, VORNA_FIN.CLIENTE C",
-      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
-      "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE",
-      "   AND G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS",
-      "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO AND G.UF = C.UF",
-      "   AND G.OBSERVACAO IS NOT NULL",
-      " UNION ALL",
-      "SELECT N.OBSERVACOES FROM VORNA_MAT.NOTA_SAIDA N",
-      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND N.OBSERVACOES IS NOT NULL",
-      ") ORDER BY OBSERVACAO",
-  };
+  } + observacoesGrupoIcms("G.SEQUENCIAL_GRUPO_ICMS || ' - ' || G.OBSERVACAO OBSERVACAO") +
+         std::vector<std::string>{
+             " UNION ALL",
+             "SELECT N.OBSERVACOES FROM VORNA_MAT.NOTA_SAIDA N",
+             " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND N.OBSERVACOES IS NOT NULL",
+             " UNION ALL",
+             "SELECT DECODE(D.TIPO, 'SP', 'DESCONTO PIS SUFRAMA ', 'DESCONTO COFINS SUFRAMA ') ||",
+             "       TO_CHAR(D.PERCENTUAL, 'FM990D00') || '% R$ ' || TO_CHAR(D.VALOR, 'FM999G999G990D00')",
+             "  FROM VORNA_MAT.NOTA_SAIDA_DESCONTO D",
+             " WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND D.TIPO IN ('SP', 'SC')",
+             " UNION ALL",
+             "SELECT " + retencao() + " FROM VORNA_MAT.NOTA_SAIDA N",
+             " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
+             "   AND NVL(VORNA_FIS.VALOR_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA), 0) > 0",
+             ") ORDER BY OBSERVACAO",
+         };
 }
 
 // The item rows of the refrigerated-goods forms: the products, discounts, the load's seal, the body observation, the

@@ -77,6 +77,27 @@ TEST_F(Orvane, RowsThatFitOneSheetAndTheLastSixDigits) {
   }
 }
 
+// Each observation row prints on the line below its own and takes both: five products and seven observation rows
+// (the ICMS groups', the invoice's own, the retained ICMS) make 19 lines. The sheet breaks only before a further row,
+// so the last observation ends on line 39, below the 18 counted lines and above the totals, on the one sheet.
+TEST_F(Orvane, ObservationRowsTakeTwoLinesAndTheLastEndsOnTheSheet) {
+  auto r = run("40103");
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  const PageModel& m = r.reports.at(0).model;
+  EXPECT_EQ(m.sheets, 1);
+  std::vector<std::string> observacoes;
+  for (const Placement& p : m.placements)
+    if (p.column == 15) observacoes.push_back(std::to_string(p.line) + " " + p.text);
+  EXPECT_EQ(observacoes, (std::vector<std::string>{"27 Base de cálculo reduzida conforme Anexo IX do RCTE",
+                                                   "29 Carne resfriada com redução de base de cálculo",
+                                                   "31 Miúdos com crédito outorgado",
+                                                   "33 ICMS retido por substituição tributária",
+                                                   "35 Embutidos com alíquota de 12%",
+                                                   "37 Pedido entregue em duas etapas",
+                                                   "39 ICMS RETIDO POR SUBSTITUICAO TRIBUTARIA R$ 48,00"}));
+  EXPECT_TRUE(testing::placedStarting(m, "A TRANSPORTAR").empty());
+}
+
 TEST_F(Orvane, TheWindowsNumberOutsideModeZero) {
   struct Caso {
     int controla;

@@ -24,7 +24,9 @@ class OutgoingDatabase : public RunHarness {
                                         "host/demo/pre_numbered_invoices.sql",
                                         "host/demo/outgoing_invoices_continuous.sql",
                                         "host/demo/multi_sheet_invoices_ii.sql"}) {}
-  explicit OutgoingDatabase(std::vector<std::string> scripts) : RunHarness(std::move(scripts)) {}
+  // The scripts over a private database, or over the file at path that a second connection may open too.
+  explicit OutgoingDatabase(std::vector<std::string> scripts, const std::string& path = ":memory:")
+      : RunHarness(std::move(scripts), path) {}
 
   struct Options {
     double current = 0;

@@ -3,6 +3,11 @@
 // the numbering and the status block leave in the database.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +20,13 @@ namespace {
 using testing::OutgoingDatabase;
 using testing::RunEnd;
 
+const std::vector<std::string> kScripts{"printing/outgoing/testdata/base.sql", "host/demo/pelgar_orvane_invoices.sql"};
+
 class Pelgar : public ::testing::Test {
  protected:
-  OutgoingDatabase db{{"printing/outgoing/testdata/base.sql", "host/demo/pelgar_orvane_invoices.sql"}};
+  Pelgar() : Pelgar(":memory:") {}
+  explicit Pelgar(const std::string& arquivo) : db(kScripts, arquivo) {}
+  OutgoingDatabase db;
 
   testing::RunResultNota run(const std::string& lista, OutgoingDatabase::Options o = {}) {
     if (o.current == 0) o.current = std::stod(lista.substr(0, 5));
@@ -117,6 +126,28 @@ TEST_F(Pelgar, ANumberingFailureRollsBackAndDropsOnlyTheFailingInvoice) {
   EXPECT_EQ(db.sequencia(40000), "1000001");
 }
 
+// The instalments of an index print times its value on the day; a receivable in reais, however the index is
+// written, or without any index row prints its own amount.
+TEST_F(Pelgar, TheIndexFactorOfTheInstalments) {
+  struct Caso {
+    const char* mudanca;
+    const char* parcela;
+  };
+  const Caso casos[] = {
+      {"UPDATE VORNA_FIN.INDICE SET DESCRICAO = 'DOLAR'", "      76.200,00"},
+      {"UPDATE VORNA_FIN.INDICE SET DESCRICAO = 'real'", "      50.800,00"},
+      {"UPDATE VORNA_FIN.INDICE SET DESCRICAO = 'Real'", "      50.800,00"},
+      {"DELETE FROM VORNA_FIN.INDICE_VALOR", "      50.800,00"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mudanca);
+    db.sql(c.mudanca);
+    auto r = run("40000");
+    ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+    EXPECT_EQ(testing::placedAt(r, 17, 31), c.parcela);
+  }
+}
+
 TEST_F(Pelgar, EmptySelectionsAndACancelledSetupWriteNothing) {
   auto nenhuma = run("99999999", {.current = 40000});
   ASSERT_EQ(nenhuma.end, RunEnd::returned) << nenhuma.error;
@@ -127,6 +158,53 @@ TEST_F(Pelgar, EmptySelectionsAndACancelledSetupWriteNothing) {
   EXPECT_EQ(cancelada.end, RunEnd::aborted);
   EXPECT_EQ(serie(40000), "N//0");
   EXPECT_EQ(db.sequencia(40000), "999999");
+}
+
+// ---- two workstations on one database file ----------------------------------------------------------------------
+
+class PelgarDuasEstacoes : public Pelgar {
+ protected:
+  PelgarDuasEstacoes() : Pelgar(arquivo()) {
+    ConnectionOptions o;
+    o.path = arquivo();
+    o.mode = TransactionMode::Oracle;
+    o.busyTimeoutMs = 100;
+    segunda = std::make_unique<Connection>(o);
+  }
+  ~PelgarDuasEstacoes() override {
+    segunda.reset();
+    std::filesystem::remove(arquivo());
+  }
+  static std::string arquivo() {
+    return (std::filesystem::temp_directory_path() / ("vorna_pelgar_" + std::to_string(::getpid()) + ".db")).string();
+  }
+  static constexpr const char* kTrava = "BEGIN LOCK TABLE VORNA_MAT.NOTA_SAIDA_SEQUENCIA IN EXCLUSIVE MODE; END;";
+  std::unique_ptr<Connection> segunda;
+};
+
+// While the run writes its number back, the other workstation cannot take the sequence; once the run committed, the
+// sequence it finds names the number the run took, so its next number is another.
+TEST_F(PelgarDuasEstacoes, TwoConnectionsNumberingOneCompanyNeverTakeOneNumber) {
+  bool bloqueada = false;
+  db.connection->registerProcedure("VORNA.SEGUNDA_ESTACAO_TESTE", [&](Connection&, const std::vector<Variant>&) {
+    try {
+      segunda->execute(kTrava);
+    } catch (const EDatabaseError& e) {
+      bloqueada = std::string(e.what()).find("ORA-00054") != std::string::npos;
+    }
+    return Variant();
+  });
+  auto r = run("40001", {.janela = [](TF_Nota_Faturada& f) {
+                           std::string sql = f.Q_Atualiza_Nota->SQL().Text();
+                           sql.insert(sql.find("BEGIN") + 5, "\n  VORNA.SEGUNDA_ESTACAO_TESTE(:sequencial_nota_saida);");
+                           f.Q_Atualiza_Nota->SQL().SetText(sql);
+                         }});
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  EXPECT_TRUE(bloqueada);
+  segunda->execute(kTrava);
+  segunda->rollback();
+  EXPECT_EQ(serie(40001), "I/1/1000001");
+  EXPECT_EQ(db.sequencia(40000), "1000001");
 }
 
 }  // namespace
