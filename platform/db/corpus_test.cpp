@@ -642,7 +642,7 @@ std::vector<Case> cases() {
   };
   exec("numera_nota_avulsa_opraxe_prevel", {{nota("UF"), "MS"}, {nota("NOTA_SAIDA"), "4000"}, {seq1, "4711"}},
        {{"UF", txt("MS")}, {"NOTA", num(4000)}});
-  rows("impostos_nota_quessen", 1, {{0, "DESCRICAO", "PIS"}, {0, "ALIQUOTA", "0,65"}, {0, "IMPOSTO_DEBITADO", "9,75"}});
+  rows("impostos_nota_opraxe", 1, {{0, "DESCRICAO", "PIS"}, {0, "ALIQUOTA", "0,65"}, {0, "IMPOSTO_DEBITADO", "9,75"}});
   rows("parametros_tipo_ipi_nota", 1, {{0, "IMPRIME_TIPO_NOTA", "1"}, {0, "IMPRIME_IPI_NOTA", "0"}});
   rows("parametros_base_frete", 1, {{0, "PERCENTUAL_BASE", "100"}, {0, "IMPRIME_FRETE_NOTA", "1"}});
   rows("natureza_icms_nota", 1, {{0, "CODIGO_NATUREZA_OPERACAO", "5101"}, {0, "OBSERVACAO", "ICMS normal da opera"}});
@@ -806,6 +806,20 @@ std::vector<Case> cases() {
                     "SEQUENCIAL_LINHA = 1 WHERE SEQUENCIAL_PRODUTO = 300");
     f.conn->execute("INSERT INTO VORNA_MAT.V_MATERIAL (CODIGO_MATERIAL, UTILIZA_LOTE_VALIDADE) VALUES (1, 'S')");
     f.conn->execute("INSERT INTO VORNA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (1, 'Bovinos')");
+  };
+  // Pelgar's sister forms, untagged: the rural property's address alone; Opraxe's service tax, its items by kind
+  // (products first); their mark.
+  rows("cabecalho_nota_avulsa_prevel", 2,
+       {{0, "ENDERECO_CLIENTE", "Rua das Flores 12"}, {1, "ENDERECO_CLIENTE", "Estrada Velha"},
+        {1, "BAIRRO_CLIENTE", ""}, {0, "BASE_ICMS", "1500"}});
+  rows("cabecalho_nota_avulsa_opraxe", 2,
+       {{0, "ENDERECO_CLIENTE", "Rua das Flores 12"}, {1, "ENDERECO_CLIENTE", "Estrada Velha"},
+        {0, "VALOR_ISS", "50"}, {1, "VALOR_ISS", ""}});
+  rows("itens_nota_avulsa_prevel", 2, {{0, "DESCRICAO", "Serviço de desossa"}, {1, "QUANTIDADE", "0"}});
+  rows("itens_nota_avulsa_opraxe", 2,
+       {{0, "TIPO", "P"}, {0, "DESCRICAO", "Embalagem"}, {1, "TIPO", "S"}, {1, "DESCRICAO", "Serviço de desossa"}});
+  exec("marca_nota_avulsa_impressa_opraxe_prevel", {{nota("SITUACAO"), "I"}})->after = [](Fixture& f) {
+    EXPECT_FALSE(f.conn->engineTransactionOpen());
   };
   rows("cabecalho_nota_avulsa_tolvern", 1,
        {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "BASE_ICMS", "1500"}, {0, "VALOR_TOTAL_IPI", ""}})

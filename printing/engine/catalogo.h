@@ -67,6 +67,9 @@ struct LugaresCliente {
   int fonteNatureza = kImp;
   std::span<const Antes<LugaresCliente>> antes{};
   std::span<const Propria<LugaresCliente>> proprias{};
+  // The texts of the operation, the name, the address, the district and the city through this filter (a form that
+  // cleans its data texts); codes, numbers and dates print as stored.
+  Filtro filtroTextos = Filtro::Nenhum;
 };
 
 // ---- the totals, the carrier, the volumes and the order ----------------------------------------------------------
@@ -85,6 +88,7 @@ struct LugaresFecho {
   // The column of the substitution's amount where the form's invoice query names it otherwise.
   const char* colunaIcmsSubstituicao = "IMPOSTO_ICMS_SUBSTITUICAO";
   int larguraCidade = 0;  // the carrier's city cut to it; 0: as it is
+  Filtro filtroTextos = Filtro::Nenhum;  // the carrier's name, address and city through this filter
 };
 
 // A box of the voided twin and its asterisks.
@@ -182,16 +186,16 @@ constexpr MapaForma<14 + kOutrosLugares> Cliente(const LugaresCliente& l, const 
   using L = LugaresCliente;
   const std::array<Entrada<L>, 14> e{{
       {&L::natureza, {.dado = Cab("DESCRICAO_NATUREZA_OPERACAO"), .largura = l.larguraNatureza,
-                      .ajuste = Ajuste::Corta, .fonte = l.fonteNatureza}},
+                      .ajuste = Ajuste::Corta, .filtro = l.filtroTextos, .fonte = l.fonteNatureza}},
       {&L::cfop, {.dado = f.cfop}},
-      {&L::nome, {.dado = f.nome}},
+      {&L::nome, {.dado = f.nome, .filtro = l.filtroTextos}},
       {&L::documento, {.dado = f.documento}},
       {&L::emissao, {.dado = Cab("DATA_EMISSAO")}},
-      {&L::endereco, {.dado = Cab("ENDERECO_CLIENTE")}},
-      {&L::bairro, {.dado = Cab("BAIRRO_CLIENTE")}},
+      {&L::endereco, {.dado = Cab("ENDERECO_CLIENTE"), .filtro = l.filtroTextos}},
+      {&L::bairro, {.dado = Cab("BAIRRO_CLIENTE"), .filtro = l.filtroTextos}},
       {&L::cep, {.dado = Cab("CEP_CLIENTE")}},
       {&L::saida, {.dado = f.saida}},
-      {&L::cidade, {.dado = Cab("CIDADE_CLIENTE")}},
+      {&L::cidade, {.dado = Cab("CIDADE_CLIENTE"), .filtro = l.filtroTextos}},
       {&L::fone, {.dado = Cab("FONE_CLIENTE")}},
       {&L::uf, {.dado = Cab("UF_CLIENTE")}},
       {&L::inscricao, {.dado = f.inscricao}},
@@ -221,13 +225,13 @@ constexpr MapaForma<24 + kOutrosLugares> Fecho(const LugaresFecho& l, const Form
       {&L::despesas, valor("DESPESAS_ACESSORIAS")},
       {&L::ipi, valor("VALOR_TOTAL_IPI")},
       {&L::total, valor("VALOR_TOTAL")},
-      {&L::transportadora, {.dado = Cab("RAZAO_SOCIAL_TRANSPORTADORA")}},
+      {&L::transportadora, {.dado = Cab("RAZAO_SOCIAL_TRANSPORTADORA"), .filtro = l.filtroTextos}},
       {&L::tipoFrete, {.dado = Cab("TIPO_FRETE")}},
       {&L::placa, {.dado = Cab("PLACA_VEICULO"), .fonte = l.fontePlaca}},
       {&L::cgc, {.dado = Cab("CGC_TRANSPORTADORA")}},
-      {&L::endereco, {.dado = Cab("ENDERECO_TRANSPORTADORA")}},
+      {&L::endereco, {.dado = Cab("ENDERECO_TRANSPORTADORA"), .filtro = l.filtroTextos}},
       {&L::cidade, {.dado = Cab("CIDADE_TRANSPORTADORA"), .largura = l.larguraCidade,
-                    .ajuste = l.larguraCidade > 0 ? Ajuste::Corta : Ajuste::Nenhum}},
+                    .ajuste = l.larguraCidade > 0 ? Ajuste::Corta : Ajuste::Nenhum, .filtro = l.filtroTextos}},
       {&L::uf, {.dado = Cab("UF_TRANSPORTADORA")}},
       {&L::inscricao, {.dado = Cab("INSCRICAO_ESTADUAL_TRANSP")}},
       {&L::volumes, {.dado = Cab("QUANTIDADE_VOLUMES"), .condicao = f.volumes}},

@@ -1,6 +1,7 @@
 // Form blocks from places records: which boxes a form has, where, in which order, and the voided twin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -218,6 +219,33 @@ TEST(Catalogo, AFormsOwnNamesWidthsAndFontAreDataOfItsRecord) {
   const auto parcela = Parcela({.numero = {0, 5}, .vencimento = {0, 20}, .valor = {0, 40}, .consulta = "Parcelas"},
                                kFormato);
   for (const Campo& c : Mapa(parcela)) EXPECT_STREQ(c.dado.nome, "Parcelas");
+}
+
+// A form that cleans its data texts filters the names and places of the header and of the carrier, never its codes,
+// numbers or dates.
+TEST(Catalogo, AFormThatCleansItsTextsFiltersNamesAndPlacesOnly) {
+  const LugaresCliente cliente{.natureza = {1, 1}, .cfop = {1, 30}, .nome = {2, 1}, .emissao = {2, 60},
+                               .endereco = {3, 1}, .bairro = {3, 40}, .cep = {3, 60}, .cidade = {4, 1},
+                               .fone = {4, 30}, .uf = {4, 50}, .filtroTextos = Filtro::StripSpecialChars};
+  LugaresFecho fecho = kPequeno;
+  fecho.endereco = {5, 2};
+  fecho.cidade = {5, 40};
+  fecho.uf = {5, 60};
+  fecho.filtroTextos = Filtro::StripSpecialChars;
+  const std::vector<std::string> filtrados = {"DESCRICAO_NATUREZA_OPERACAO", "NOME_CLIENTE", "ENDERECO_CLIENTE",
+                                              "BAIRRO_CLIENTE", "CIDADE_CLIENTE", "RAZAO_SOCIAL_TRANSPORTADORA",
+                                              "ENDERECO_TRANSPORTADORA", "CIDADE_TRANSPORTADORA"};
+  const auto c = Cliente(cliente, kFormato);
+  const auto f = Fecho(fecho, kFormato);
+  for (Mapa m : {Mapa(c), Mapa(f)})
+    for (const Campo& campo : m) {
+      const bool filtrado = campo.dado.nome != nullptr &&
+                            std::find(filtrados.begin(), filtrados.end(), campo.dado.nome) != filtrados.end();
+      EXPECT_EQ(campo.filtro, filtrado ? Filtro::StripSpecialChars : Filtro::Nenhum) << Descreve(campo);
+    }
+  EXPECT_EQ(Mapa(c)[0].largura, 40);  // the operation is still cut after its filter
+  const auto semFiltro = Cliente({.nome = {2, 1}}, kFormato);
+  for (const Campo& campo : Mapa(semFiltro)) EXPECT_EQ(campo.filtro, Filtro::Nenhum);
 }
 
 }  // namespace

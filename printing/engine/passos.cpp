@@ -182,12 +182,13 @@ bool ControlaFormularioPelaSequencia() {
 double NumeraEmTransacao(Documento& doc, const Bloco& bloco, const Numeracao& n) {
   // The window's next number takes what the document bears, unless the configuration decides.
   const auto anota = [&](double numero) {
-    if (!n.pelaConfiguracao) doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
+    if (!n.pelaConfiguracao && !n.semTeste) doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
   };
   double numero = 0;
-  if (n.pelaConfiguracao && !ControlaFormularioPelaSequencia()) {
+  const bool testa = !n.semTeste;  // a form that always numbers asks neither the configuration nor the window
+  if (testa && n.pelaConfiguracao && !ControlaFormularioPelaSequencia()) {
     numero = doc.N("NOTA_SAIDA");
-  } else if (!n.pelaConfiguracao && doc.Janela("ModoNumeracao").toDouble() > 0) {
+  } else if (testa && !n.pelaConfiguracao && doc.Janela("ModoNumeracao").toDouble() > 0) {
     numero = doc.Janela("NumeroProximaNota").toDouble();
   } else if (doc.S("SITUACAO") == "I") {
     numero = doc.N("NOTA_SAIDA");

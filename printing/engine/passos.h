@@ -64,6 +64,9 @@ struct Numeracao {
   // NumeraEmTransacao: the test is the configuration's (ControlaFormularioPelaSequencia) instead of the window's
   // ModoNumeracao, and the number stays the document's (Trabalho::Numero): the window is neither read nor written.
   bool pelaConfiguracao = false;
+  // NumeraEmTransacao: every document not yet printed takes a number, whatever the configuration and the window say
+  // (a form that always numbers); the number stays the document's, as with pelaConfiguracao.
+  bool semTeste = false;
 };
 // The configuration's controla_formulario is 0 (a NULL or a missing row is not 0): documents not yet printed take
 // their numbers from the company's sequence.

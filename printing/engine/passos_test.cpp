@@ -231,12 +231,16 @@ TEST_F(Passos, NumberingInATransactionWithoutTheWindow) {
     double numero;
     const char* escrita;
     const char* sequencia;
+    bool semTeste = false;  // the form that numbers whatever the configuration says
   } casos[] = {
       {"sem linha de configuração: o número guardado", nullptr, 1, 0, "", "320"},
       {"configuração NULL: o número guardado", "NULL", 1, 0, "", "320"},
       {"configuração 1: o número guardado", "1", 1, 0, "", "320"},
       {"configuração 0, já impressa: o número guardado", "0", 2, 77, "", "320"},
       {"configuração 0: o próximo número, o bloco na transação", "0", 1, 321, "1:N ", "320"},
+      {"sem teste, configuração 1: o próximo número", "1", 1, 321, "1:N ", "320", true},
+      {"sem teste, sem linha de configuração: o próximo número", nullptr, 1, 321, "1:N ", "320", true},
+      {"sem teste, já impressa: o número guardado", "1", 2, 77, "", "320", true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -248,7 +252,9 @@ TEST_F(Passos, NumberingInATransactionWithoutTheWindow) {
     doc.cabecalho("SELECT NOTA_SAIDA.*, CHAVE SEQUENCIAL_NOTA_SAIDA FROM VORNA.TESTE_CAB NOTA_SAIDA WHERE CHAVE = " +
                   std::to_string(c.chave));
     doc.NovoDocumento();
-    EXPECT_EQ(NumeraEmTransacao(doc, marca, porConfiguracao), c.numero);
+    Numeracao numeracao = porConfiguracao;
+    numeracao.semTeste = c.semTeste;
+    EXPECT_EQ(NumeraEmTransacao(doc, marca, numeracao), c.numero);
     EXPECT_EQ(doc.Trabalho().Numero, c.numero);
     EXPECT_FALSE(doc.database->InTransaction());
     EXPECT_EQ(escrita(), c.escrita);

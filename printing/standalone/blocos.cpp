@@ -199,8 +199,9 @@ void ImprimeItensTransportados(DocumentoNotaAvulsa& doc, engine::Corpo& corpo, c
                 descricao);
     if (c.colunaObservacao == nullptr || itens.FieldByName(c.colunaObservacao).IsNull()) continue;
     const std::string observacao = itens.FieldByName(c.colunaObservacao).AsString();
-    const auto fatia = [&](const std::string& texto) {
-      if (texto.empty()) return;
+    const auto fatia = [&](const std::string& peca) {
+      if (peca.empty()) return;
+      const std::string texto = engine::Filtra(peca, c.filtroObservacao);
       const int linha = corpo.Linha(engine::TipoLinha::Continuacao);
       if (c.fonteObs == engine::kImp)
         doc.Imp(linha, c.colunaObs, texto);

@@ -213,6 +213,8 @@ struct ItensTransportados {
   bool (*outra)(TQuery& itens, const std::string& descricao) = nullptr;
   engine::Mapa itemOutro{};
   Fatiado descricaoOutra{7, 40, 5};
+  // Each printed piece of the product's observation through this filter (a form that cleans its data texts).
+  engine::Filtro filtroObservacao = engine::Filtro::Nenhum;
 };
 void ImprimeItensTransportados(DocumentoNotaAvulsa& documento, engine::Corpo& corpo, const ItensTransportados& itens);
 

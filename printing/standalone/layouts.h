@@ -32,6 +32,9 @@ void ImpressaoNotaAvulsaCastrel(TComponent* owner, TRDprint* printer);
 // Castrel's sister form for company 6, reached only from ImpressaoNotaAvulsaCastrel's dispatch.
 void ImpressaoNotaAvulsaCastrelQuimica(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaDorvik(TComponent* owner, TRDprint* printer);
+// Pelgar's sister forms for companies 3 and 7, reached only from ImpressaoNotaAvulsaPelgar's dispatch.
+void ImpressaoNotaAvulsaOpraxe(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaPrevel(TComponent* owner, TRDprint* printer);
 
 // What each layout registers: its geometry and its print maps (printing/registro.cpp).
 namespace standalone {
