@@ -721,6 +721,7 @@ std::vector<Case> cases() {
        {{"NOTA", num(62)}});
   rows("referencias_devolucao", 1, {{0, "NOTA_SAIDA", "4711"}, {0, "DATA_EMISSAO", "14/12/2026"}});
   rows("numero_serie6_devolucao", 1, {{0, "NUMERO_NOTA", "62"}});
+  exec("avanca_sequencia_devolucao", {{seq1, "4800"}}, {{"NOTA", num(4800)}});
   rows("volumes_devolucao", 1, {{0, "VOLUMES", "10"}});
   exec("marca_devolucao_impressa", {{devolucao, "I"}});
   rows("referencias_devolucao_propriedade", 1, {{0, "NOTA_SAIDA", "4711"}, {0, "ID_PROPRIEDADE_RURAL", ""}});

@@ -41,6 +41,7 @@ struct Opcoes {
   int botao = 0;
   std::vector<bool> printDialog = {};  // the answers of the window's print dialog, in order (none: yes)
   std::function<void(TF_Devolucao_Nota_Saida&)> aoFim = {};  // looks at the owner after the run
+  bool chavesGravadas = false;  // the keys are stored already (a test that holds a lock before the run)
 };
 
 struct ResultadoRun : RunResult {
@@ -57,6 +58,9 @@ class BancoDevolucoes : public RunHarness {
   // The plants' companies and returns, and one demo file of returns besides.
   explicit BancoDevolucoes(const char* demo)
       : RunHarness({"printing/returns/testdata/base.sql", "host/demo/returns.sql", demo}) {}
+  // The same on a database file that a second connection may open.
+  BancoDevolucoes(const char* demo, const std::string& arquivo)
+      : RunHarness({"printing/returns/testdata/base.sql", "host/demo/returns.sql", demo}, arquivo) {}
 
   void executa(const std::string& sql) {
     connection->execute(sql);
@@ -73,7 +77,7 @@ class BancoDevolucoes : public RunHarness {
 
   ResultadoRun roda(const std::function<void(TComponent*, TRDprint*)>& rotina, const std::vector<double>& lista,
                     const Opcoes& o = {}) {
-    keys(lista);
+    if (!o.chavesGravadas) keys(lista);
     Impressora impressora(o.preview, o.setup);
     for (bool b : o.printDialog) impressora.dialogs.printDialogAnswers.push_back(b);
     TRDprint& rd = *impressora.printer;
