@@ -30,6 +30,31 @@ inline std::string textoEm(const PageModel& m, int linha, int coluna, int folha 
   return "<nada>";
 }
 
+// The lines from `primeira` to `ultima`.
+inline std::vector<int> linhasDe(int primeira, int ultima) {
+  std::vector<int> out;
+  for (int l = primeira; l <= ultima; ++l) out.push_back(l);
+  return out;
+}
+// The lines of a sheet whose text at the column begins with a prefix.
+inline std::vector<int> linhasComPrefixo(const PageModel& m, int coluna, int folha, const std::string& prefixo) {
+  std::vector<int> out;
+  for (const auto& [linha, texto] : naColuna(m, coluna, folha))
+    if (texto.rfind(prefixo, 0) == 0) out.push_back(linha);
+  return out;
+}
+// One report of a wide return form: 66 lines of `colunas` at 6 lines and 20 characters per inch, `folhas` sheets.
+inline void esperaRelatorioLargo(const std::vector<ClosedReport>& reports, int colunas, int folhas) {
+  ASSERT_EQ(reports.size(), 1u);
+  const PageModel& m = reports[0].model;
+  EXPECT_EQ(reports[0].outcome, ReportOutcome::Printed);
+  EXPECT_EQ(m.geometry.lines, 66);
+  EXPECT_EQ(m.geometry.columns, colunas);
+  EXPECT_EQ(m.geometry.lpp, 0);
+  EXPECT_EQ(m.geometry.pitch, 4);
+  EXPECT_EQ(m.sheets, folhas);
+}
+
 struct Opcoes {
   double corrente = 0;  // 0: the first key
   double propriedade = 0;

@@ -276,6 +276,11 @@ int LinhasDaObservacao(DocumentoDevolucao& doc, const Devolucao& L) {
   return (n + L.larguraObservacao - 1) / L.larguraObservacao;
 }
 
+void ExecutaDevolucao(TComponent* dono, TRDprint* rd, const LayoutDevolucao& layout) {
+  DocumentoDevolucao doc(dono, rd, layout.familia);
+  engine::Executa(doc, layout);
+}
+
 RegistroLayout RegistroDaDevolucao(const char* exportacao, const LayoutDevolucao& layout) {
   const Devolucao& f = layout.familia;
   RegistroLayout r{.exportacao = exportacao,

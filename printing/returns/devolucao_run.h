@@ -282,6 +282,9 @@ constexpr LayoutDevolucao FormaDevolucao(const engine::Geometria& geometria, con
           .escreve = familia.consultasDeUmUso ? LiberaAposEscrita : nullptr};
 }
 
+// A layout's whole run on the owner and report component an export hands over.
+void ExecutaDevolucao(TComponent* dono, TRDprint* rd, const LayoutDevolucao& layout);
+
 // What a layout of the family registers: its geometry and its maps.
 engine::RegistroLayout RegistroDaDevolucao(const char* exportacao, const LayoutDevolucao& layout);
 

@@ -105,8 +105,7 @@ RegistroLayout RegistroDevolucaoDorvik() {
 }  // namespace returns
 
 void ImpressaoNotaDevolucaoDorvik(TComponent* dono, TRDprint* rd) {
-  returns::DocumentoDevolucao doc(dono, rd, returns::kDorvik.familia);
-  engine::Executa(doc, returns::kDorvik);
+  returns::ExecutaDevolucao(dono, rd, returns::kDorvik);
 }
 
 }  // namespace vorna

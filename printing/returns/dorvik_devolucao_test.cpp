@@ -22,7 +22,10 @@ using testing::BancoDevolucoes;
 using testing::ResultadoRun;
 using testing::RunEnd;
 
+using testing::esperaRelatorioLargo;
 using testing::expectGoldenPage;
+using testing::linhasComPrefixo;
+using testing::linhasDe;
 using testing::naColuna;
 using testing::textoEm;
 
@@ -36,22 +39,11 @@ class Banco : public BancoDevolucoes {
   }
 };
 
-std::vector<int> de(int primeira, int ultima) {
-  std::vector<int> out;
-  for (int l = primeira; l <= ultima; ++l) out.push_back(l);
-  return out;
-}
 // The lines of a sheet whose text at column 2 is a product code (the item rows).
 std::vector<int> linhasDeProduto(const PageModel& m, int folha) {
   std::vector<int> out;
   for (const auto& [linha, texto] : naColuna(m, 2, folha))
     if (Trim(texto).rfind("438", 0) == 0 && Length(Trim(texto)) == 5) out.push_back(linha);
-  return out;
-}
-std::vector<int> linhasCom(const PageModel& m, int coluna, int folha, const std::string& prefixo) {
-  std::vector<int> out;
-  for (const auto& [linha, texto] : naColuna(m, coluna, folha))
-    if (texto.rfind(prefixo, 0) == 0) out.push_back(linha);
   return out;
 }
 
@@ -69,14 +61,9 @@ TEST(DevolucoesDorvik, EachReturnAgainstItsGoldenWithItsWriteBack) {
     ResultadoRun r = banco.roda({c.devolucao});
     ASSERT_EQ(r.end, RunEnd::returned) << r.error;
     EXPECT_TRUE(r.messages.empty());
-    ASSERT_EQ(r.reports.size(), 1u);
-    EXPECT_EQ(r.reports[0].outcome, ReportOutcome::Printed);
+    esperaRelatorioLargo(r.reports, 166, c.sheets);
+    if (HasFatalFailure()) return;
     const PageModel& m = r.reports[0].model;
-    EXPECT_EQ(m.geometry.lines, 66);
-    EXPECT_EQ(m.geometry.columns, 166);
-    EXPECT_EQ(m.geometry.lpp, 0);
-    EXPECT_EQ(m.geometry.pitch, 4);
-    EXPECT_EQ(m.sheets, c.sheets);
     expectGoldenPage(m, c.golden);
     // The setting is not 0: the stored number, written back with the sequence following it.
     const std::string numero = std::to_string(static_cast<int>(c.devolucao));
@@ -97,10 +84,10 @@ TEST(DevolucoesDorvik, RowsRunOverSheetsOfFourteenThenThirteenUnderTheBroughtFor
   };
   const Caso casos[] = {
       {"no item rows: one sheet", 43803, 1, {{}}, {{}}, 0},
-      {"13 rows: no break", 43804, 1, {de(25, 37)}, {{}}, 0},
-      {"14 rows: a second sheet without rows, the carry on the authorisation's line", 43801, 2, {de(25, 38), {}},
+      {"13 rows: no break", 43804, 1, {linhasDe(25, 37)}, {{}}, 0},
+      {"14 rows: a second sheet without rows, the carry on the authorisation's line", 43801, 2, {linhasDe(25, 38), {}},
        {{}, {}}, 39},
-      {"26 rows: the brought-forward line on 22, twelve rows under it", 43802, 2, {de(25, 38), de(23, 34)},
+      {"26 rows: the brought-forward line on 22, twelve rows under it", 43802, 2, {linhasDe(25, 38), linhasDe(23, 34)},
        {{}, {22}}, 39},
   };
   for (const Caso& c : casos) {
@@ -115,7 +102,7 @@ TEST(DevolucoesDorvik, RowsRunOverSheetsOfFourteenThenThirteenUnderTheBroughtFor
       SCOPED_TRACE("sheet " + std::to_string(folha));
       const auto f = static_cast<std::size_t>(folha - 1);
       EXPECT_EQ(linhasDeProduto(m, folha), c.produtos[f]);
-      EXPECT_EQ(linhasCom(m, 10, folha, "DE TRANSPORTE .....  "), c.deTransporte[f]);
+      EXPECT_EQ(linhasComPrefixo(m, 10, folha, "DE TRANSPORTE .....  "), c.deTransporte[f]);
       // The header and the foot's number on every sheet.
       EXPECT_EQ(textoEm(m, 8, 102, folha), "XX");
       EXPECT_EQ(textoEm(m, 4, 144, folha), numero);
@@ -130,7 +117,7 @@ TEST(DevolucoesDorvik, RowsRunOverSheetsOfFourteenThenThirteenUnderTheBroughtFor
       EXPECT_EQ(textoEm(m, 39, 12, folha) != "<nada>", folha < c.sheets);
       EXPECT_EQ(textoEm(m, 51, 50, folha) == "CASTREL", folha == c.sheets);
     }
-    EXPECT_EQ(linhasCom(m, 28, 1, "A TRANSPORTAR....    "),
+    EXPECT_EQ(linhasComPrefixo(m, 28, 1, "A TRANSPORTAR....    "),
               c.aTransportar ? std::vector<int>{c.aTransportar} : std::vector<int>{});
   }
 }
@@ -165,7 +152,7 @@ TEST(DevolucoesDorvik, BodyObservationsReferencesAndTheCustomersMaskedNumber) {
   Banco banco;
   const PageModel r = banco.roda({43807}).reports.at(0).model;
   EXPECT_EQ(textoEm(r, 53, 23), "ENTRADA DEVOLUCAO REFERENTE A:");
-  EXPECT_EQ(linhasCom(r, 23, 1, "NOTA FISCAL Nro. "), de(54, 57));
+  EXPECT_EQ(linhasComPrefixo(r, 23, 1, "NOTA FISCAL Nro. "), linhasDe(54, 57));
   EXPECT_EQ(textoEm(r, 17, 104), "67.890.123/0001-45");
   // No CNPJ: the separators of the mask alone.
   EXPECT_EQ(textoEm(banco.roda({43808}).reports.at(0).model, 17, 104), "../-");

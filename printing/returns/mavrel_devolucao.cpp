@@ -165,8 +165,7 @@ RegistroLayout RegistroDevolucaoMavrel() {
 }  // namespace returns
 
 void ImpressaoNotaDevolucaoMavrel(TComponent* dono, TRDprint* rd) {
-  returns::DocumentoDevolucao doc(dono, rd, returns::kMavrel.familia);
-  engine::Executa(doc, returns::kMavrel);
+  returns::ExecutaDevolucao(dono, rd, returns::kMavrel);
 }
 
 }  // namespace vorna

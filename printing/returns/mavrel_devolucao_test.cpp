@@ -19,7 +19,10 @@ using testing::BancoDevolucoes;
 using testing::ResultadoRun;
 using testing::RunEnd;
 
+using testing::esperaRelatorioLargo;
 using testing::expectGoldenPage;
+using testing::linhasComPrefixo;
+using testing::linhasDe;
 using testing::naColuna;
 using testing::textoEm;
 
@@ -31,24 +34,12 @@ class Banco : public BancoDevolucoes {
   }
 };
 
-std::vector<int> de(int primeira, int ultima) {
-  std::vector<int> out;
-  for (int l = primeira; l <= ultima; ++l) out.push_back(l);
-  return out;
-}
-// The lines of a sheet whose text at the column begins with a prefix.
-std::vector<int> linhasCom(const PageModel& m, int coluna, int folha, const std::string& prefixo) {
-  std::vector<int> out;
-  for (const auto& [linha, texto] : naColuna(m, coluna, folha))
-    if (texto.rfind(prefixo, 0) == 0) out.push_back(linha);
-  return out;
-}
 // The lines of a sheet holding an item row: a product code at column 2 or a discount's text at column 14.
 std::vector<int> linhasDeItem(const PageModel& m, int folha) {
   std::vector<int> out;
   for (const auto& [linha, texto] : naColuna(m, 2, folha))
     if (Trim(texto).rfind("438", 0) == 0 && Length(Trim(texto)) == 5) out.push_back(linha);
-  for (int l : linhasCom(m, 14, folha, "DESCONTO")) out.push_back(l);
+  for (int l : linhasComPrefixo(m, 14, folha, "DESCONTO")) out.push_back(l);
   return out;
 }
 
@@ -64,13 +55,9 @@ TEST(DevolucoesMavrel, EachReturnAgainstItsGoldenWithItsWriteBack) {
     ResultadoRun r = banco.roda({c.devolucao});
     ASSERT_EQ(r.end, RunEnd::returned) << r.error;
     EXPECT_TRUE(r.messages.empty());
-    ASSERT_EQ(r.reports.size(), 1u);
+    esperaRelatorioLargo(r.reports, 160, c.sheets);
+    if (HasFatalFailure()) return;
     const PageModel& m = r.reports[0].model;
-    EXPECT_EQ(m.geometry.lines, 66);
-    EXPECT_EQ(m.geometry.columns, 160);
-    EXPECT_EQ(m.geometry.lpp, 0);
-    EXPECT_EQ(m.geometry.pitch, 4);
-    EXPECT_EQ(m.sheets, c.sheets);
     expectGoldenPage(m, c.golden);
     const std::string numero = std::to_string(static_cast<int>(c.devolucao));
     EXPECT_EQ(banco.situacao(static_cast<int>(c.devolucao)), "I/" + numero);
@@ -88,10 +75,10 @@ TEST(DevolucoesMavrel, RowsRunOverSheetsOfSeventeenThenSixteenWithAStubOnEach) {
   };
   const Caso casos[] = {
       {"no item rows: one sheet", 43854, {{}}},
-      {"17 rows: one sheet, no mark", 43853, {de(19, 35)}},
-      {"18 rows: 17, then one under the brought-forward line", 43851, {de(19, 35), {20}}},
-      {"34 rows: 17, 16 and 1", 43852, {de(19, 35), de(20, 35), {20}}},
-      {"discount rows count for the sheet", 43855, {de(19, 35), {20}}},
+      {"17 rows: one sheet, no mark", 43853, {linhasDe(19, 35)}},
+      {"18 rows: 17, then one under the brought-forward line", 43851, {linhasDe(19, 35), {20}}},
+      {"34 rows: 17, 16 and 1", 43852, {linhasDe(19, 35), linhasDe(20, 35), {20}}},
+      {"discount rows count for the sheet", 43855, {linhasDe(19, 35), {20}}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -107,8 +94,8 @@ TEST(DevolucoesMavrel, RowsRunOverSheetsOfSeventeenThenSixteenWithAStubOnEach) {
       std::vector<int> itens = linhasDeItem(m, folha);
       std::sort(itens.begin(), itens.end());
       EXPECT_EQ(itens, c.itens[static_cast<std::size_t>(folha - 1)]);
-      EXPECT_EQ(linhasCom(m, 28, folha, "A TRANSPORTAR....    "), folha < folhas ? std::vector<int>{36} : std::vector<int>{});
-      EXPECT_EQ(linhasCom(m, 10, folha, "DE TRANSPORTE .....  "), folha > 1 ? std::vector<int>{19} : std::vector<int>{});
+      EXPECT_EQ(linhasComPrefixo(m, 28, folha, "A TRANSPORTAR....    "), folha < folhas ? std::vector<int>{36} : std::vector<int>{});
+      EXPECT_EQ(linhasComPrefixo(m, 10, folha, "DE TRANSPORTE .....  "), folha > 1 ? std::vector<int>{19} : std::vector<int>{});
       const std::string marca = folha < folhas ? "Folha " + FormatFloat("00", folha) + " / " + total + " - Continua..."
                                 : folhas > 1   ? "Folha " + total + " / " + total
                                                : "<nada>";
@@ -140,8 +127,8 @@ TEST(DevolucoesMavrel, ItemColumnsByUnitAndTheObservationInThreeLines) {
   EXPECT_EQ(textoEm(m, 22, 94), "    001");
   // The discount rows: the description, and the value only when above 0.
   const PageModel d = banco.roda({43855}).reports.at(0).model;
-  EXPECT_EQ(linhasCom(d, 14, 2, "DESCONTO CONCEDIDO"), std::vector<int>{20});
-  EXPECT_EQ(linhasCom(d, 14, 1, "DESCONTO PROMOCIONAL.....:  2.00%"), std::vector<int>{35});
+  EXPECT_EQ(linhasComPrefixo(d, 14, 2, "DESCONTO CONCEDIDO"), std::vector<int>{20});
+  EXPECT_EQ(linhasComPrefixo(d, 14, 1, "DESCONTO PROMOCIONAL.....:  2.00%"), std::vector<int>{35});
   EXPECT_EQ(textoEm(d, 35, 126, 1), "      4,50");
   EXPECT_EQ(textoEm(d, 20, 126, 2), "<nada>");
   // 457 characters: three lines of 152, the last character lost.
@@ -151,7 +138,7 @@ TEST(DevolucoesMavrel, ItemColumnsByUnitAndTheObservationInThreeLines) {
   // Five references: four listed.
   const PageModel r = banco.roda({43860}).reports.at(0).model;
   EXPECT_EQ(textoEm(r, 54, 23), "ENTRADA DEVOLUCAO REFERENTE A:");
-  EXPECT_EQ(linhasCom(r, 23, 1, "NOTA FISCAL Nro. "), de(55, 58));
+  EXPECT_EQ(linhasComPrefixo(r, 23, 1, "NOTA FISCAL Nro. "), linhasDe(55, 58));
 }
 
 TEST(DevolucoesMavrel, TheCarriersDocumentFollowsItsEntityType) {
