@@ -89,6 +89,8 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_nota_devolucao_brenvale_nevrak", returns::RegistroDevolucaoNevrak},
       {"ex_impressao_nota_devolucao_brenvale_kelvro", returns::RegistroDevolucaoKelvro},
       {"ex_impressao_nota_devolucao_castrel", returns::RegistroDevolucaoCastrel},
+      {"ex_impressao_nota_devolucao_dorvik", returns::RegistroDevolucaoDorvik},
+      {"ex_impressao_nota_devolucao_mavrel", returns::RegistroDevolucaoMavrel},
   };
   return tabela;
 }

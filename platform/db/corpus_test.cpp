@@ -721,6 +721,18 @@ std::vector<Case> cases() {
        {{"NOTA", num(62)}});
   rows("referencias_devolucao", 1, {{0, "NOTA_SAIDA", "4711"}, {0, "DATA_EMISSAO", "14/12/2026"}});
   rows("numero_serie6_devolucao", 1, {{0, "NUMERO_NOTA", "62"}});
+  exec("avanca_sequencia_devolucao", {{seq1, "4800"}}, {{"NOTA", num(4800)}});
+  // Mavrel: the program's tag in every statement, the carrier's entity type beside its columns.
+  rows("cabecalho_devolucao_mavrel", 1,
+       {{0, "OBSERVACAO", "Produto avariado"}, {0, "TIPO_PESSOA_TRANSP", ""}, {0, "VALOR_TOTAL_IPI", "0"}});
+  rows("cabecalho_devolucao_propriedade_mavrel", 1,
+       {{0, "ENDERECO_CLIENTE", "Sítio D'Ávila"}, {0, "TIPO_PESSOA_TRANSP", ""}}, propriedade);
+  rows("propriedade_rural_devolucao_mavrel", 1, {{0, "BAIRRO", "0"}, {0, "INSCRICAO_PRODUTOR", "283"}});
+  exec("atualiza_devolucao_impressa_mavrel",
+       {{devolucao, "I"},
+        {"SELECT NUMERO_NOTA_ENTRADA FROM VORNA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = 801", "62"},
+        {seq1, "4711"}},
+       {{"NOTA", num(62)}});
   rows("volumes_devolucao", 1, {{0, "VOLUMES", "10"}});
   exec("marca_devolucao_impressa", {{devolucao, "I"}});
   rows("referencias_devolucao_propriedade", 1, {{0, "NOTA_SAIDA", "4711"}, {0, "ID_PROPRIEDADE_RURAL", ""}});

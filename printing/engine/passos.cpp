@@ -287,6 +287,12 @@ void ExecutaEConfirma(Documento& doc, std::span<const char* const> linhas, std::
   q->ExecSQL();
 }
 
+void ExecutaEConfirma(Documento& doc, const std::vector<std::string>& linhas, std::span<const Parametro> parametros) {
+  std::vector<const char*> texto;
+  for (const std::string& l : linhas) texto.push_back(l.c_str());
+  ExecutaEConfirma(doc, texto, parametros);
+}
+
 bool EscreveRetorno(Documento& doc, const EscritaRetorno& e, bool preview) {
   if (preview && !e.emPreview) return false;
   if (!e.documentoImpresso) {

@@ -148,6 +148,8 @@ void ExecutaBloco(Documento& documento, const Bloco& bloco);
 // the run goes on, whatever stops it later; the query is freed (also when a statement fails).
 void ExecutaEConfirma(Documento& documento, std::span<const char* const> linhas,
                       std::span<const Parametro> parametros);
+void ExecutaEConfirma(Documento& documento, const std::vector<std::string>& linhas,
+                      std::span<const Parametro> parametros);
 
 inline constexpr const char* kSituacaoImpressa[] = {"I"};
 struct EscritaRetorno {

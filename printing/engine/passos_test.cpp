@@ -300,6 +300,15 @@ TEST_F(Passos, AStatementConfirmedOnItsOwnHoldsWhateverFollows) {
   EXPECT_THROW(ExecutaEConfirma(doc, kFalha, std::span(kParametros, 1)), EDBEngineError);
 }
 
+// The lines of a statement file (Sql) confirm as the layout's own lines do.
+TEST_F(Passos, AStatementOfAFileConfirmedOnItsOwnHoldsWhateverFollows) {
+  const std::vector<std::string> insere = {"INSERT INTO VORNA.TESTE_ESCRITA", "VALUES (:chave, :nome)"};
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
+  ExecutaEConfirma(doc, insere, kParametros);
+  doc.connection->rollback();
+  EXPECT_EQ(escrita(), "1:José da Silva ");
+}
+
 TEST(Geometria, LinesPerInchOfTheComponentStayWhenTheLayoutLeavesThem) {
   TRDprint rd{PrinterSettings{}};
   rd.TamanhoQteLPP = 1;

@@ -6,6 +6,7 @@
 //   constexpr auto kDesconto = DescontoDevolucao(16, 122);
 #pragma once
 
+#include "printing/common/folhas_castrel.h"
 #include "printing/engine/catalogo.h"
 #include "printing/engine/formas.h"
 #include "printing/engine/mascaras.h"
@@ -84,5 +85,32 @@ constexpr engine::MapaForma<2> DescontoDevolucao(int colunaDescricao, int coluna
 // One sheet a return: a body of more than 20 lines is refused once it is placed.
 inline constexpr engine::Quebra kQuebraVinteLinhas{.estilo = engine::EstiloQuebra::QuebraAborta,
                                                    .aborta = {.limite = 20}};
+
+// The numbered sheets of the wide forms (QuebraFolhas by rows): `limite` rows a sheet from the line after
+// `linhaInicial` (after `linhaContinuacao` on a continued sheet, when given), "A TRANSPORTAR" with the products'
+// total on the line after a sheet's last row, and on the next sheet "DE TRANSPORTE" taking its first place as soon
+// as that total is above 0. Rows are counted, not lines: an observation row's further lines take no place. With
+// `quebraAoEncher` a sheet the last row fills is left all the same (the last sheet holds only the foot).
+struct FolhasDevolucao {
+  int linhaInicial = 0;
+  int limite = 0;
+  int linhaContinuacao = 0;
+  bool quebraAoEncher = true;
+  engine::Mapa rodapeFolha = {};
+  engine::Mapa cabecalhoFolha = {};
+};
+constexpr engine::Quebra QuebraFolhasDevolucao(const FolhasDevolucao& f) {
+  return {.estilo = engine::EstiloQuebra::QuebraFolhas,
+          .transporte = {.areas = {{{.linhaInicial = f.linhaInicial,
+                                      .limite = f.limite,
+                                      .aTransportar = comum::kATransportarFolhas,
+                                      .deTransporte = comum::kDeTransporteFolhas,
+                                      .quandoDeTransporte = engine::Quando::AdiadoAteTotal,
+                                      .linhaContinuacao = f.linhaContinuacao}}},
+                         .continuacaoConta = false,
+                         .quebraAoEncher = f.quebraAoEncher,
+                         .rodapeFolha = f.rodapeFolha,
+                         .cabecalhoFolha = f.cabecalhoFolha}};
+}
 
 }  // namespace vorna::returns

@@ -30,6 +30,31 @@ inline std::string textoEm(const PageModel& m, int linha, int coluna, int folha 
   return "<nada>";
 }
 
+// The lines from `primeira` to `ultima`.
+inline std::vector<int> linhasDe(int primeira, int ultima) {
+  std::vector<int> out;
+  for (int l = primeira; l <= ultima; ++l) out.push_back(l);
+  return out;
+}
+// The lines of a sheet whose text at the column begins with a prefix.
+inline std::vector<int> linhasComPrefixo(const PageModel& m, int coluna, int folha, const std::string& prefixo) {
+  std::vector<int> out;
+  for (const auto& [linha, texto] : naColuna(m, coluna, folha))
+    if (texto.rfind(prefixo, 0) == 0) out.push_back(linha);
+  return out;
+}
+// One report of a wide return form: 66 lines of `colunas` at 6 lines and 20 characters per inch, `folhas` sheets.
+inline void esperaRelatorioLargo(const std::vector<ClosedReport>& reports, int colunas, int folhas) {
+  ASSERT_EQ(reports.size(), 1u);
+  const PageModel& m = reports[0].model;
+  EXPECT_EQ(reports[0].outcome, ReportOutcome::Printed);
+  EXPECT_EQ(m.geometry.lines, 66);
+  EXPECT_EQ(m.geometry.columns, colunas);
+  EXPECT_EQ(m.geometry.lpp, 0);
+  EXPECT_EQ(m.geometry.pitch, 4);
+  EXPECT_EQ(m.sheets, folhas);
+}
+
 struct Opcoes {
   double corrente = 0;  // 0: the first key
   double propriedade = 0;
@@ -41,6 +66,7 @@ struct Opcoes {
   int botao = 0;
   std::vector<bool> printDialog = {};  // the answers of the window's print dialog, in order (none: yes)
   std::function<void(TF_Devolucao_Nota_Saida&)> aoFim = {};  // looks at the owner after the run
+  bool chavesGravadas = false;  // the keys are stored already (a test that holds a lock before the run)
 };
 
 struct ResultadoRun : RunResult {
@@ -57,6 +83,9 @@ class BancoDevolucoes : public RunHarness {
   // The plants' companies and returns, and one demo file of returns besides.
   explicit BancoDevolucoes(const char* demo)
       : RunHarness({"printing/returns/testdata/base.sql", "host/demo/returns.sql", demo}) {}
+  // The same on a database file that a second connection may open.
+  BancoDevolucoes(const char* demo, const std::string& arquivo)
+      : RunHarness({"printing/returns/testdata/base.sql", "host/demo/returns.sql", demo}, arquivo) {}
 
   void executa(const std::string& sql) {
     connection->execute(sql);
@@ -73,7 +102,7 @@ class BancoDevolucoes : public RunHarness {
 
   ResultadoRun roda(const std::function<void(TComponent*, TRDprint*)>& rotina, const std::vector<double>& lista,
                     const Opcoes& o = {}) {
-    keys(lista);
+    if (!o.chavesGravadas) keys(lista);
     Impressora impressora(o.preview, o.setup);
     for (bool b : o.printDialog) impressora.dialogs.printDialogAnswers.push_back(b);
     TRDprint& rd = *impressora.printer;

@@ -1,6 +1,8 @@
 #include "printing/returns/devolucao_run.h"
 
+#include <algorithm>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/text/text.h"
@@ -57,7 +59,7 @@ void imprimeCorpo(DocumentoDevolucao& doc, const Devolucao& L) {
     ++lidas;
     const int l = linha(TipoLinha::Item);
     const bool semCodigo = itens.FieldByName("CODIGO_PRODUTO").IsNull();
-    if (semCodigo && !itens.FieldByName("OBSERVACAO").IsNull()) {
+    if (semCodigo && L.linhasDeTexto && !itens.FieldByName("OBSERVACAO").IsNull()) {
       const std::string texto = itens.FieldByName("OBSERVACAO").AsString();
       if (emFolhas)
         // Each further piece is a body line of the sheet: it may go to the next sheet.
@@ -189,6 +191,15 @@ std::optional<std::string> DocumentoClienteDevolucao(Documento& doc, const char*
   return outgoing::DocumentoPorPosicao(doc.S("TIPO_PESSOA"), doc.S("CGC_CLIENTE"));
 }
 
+std::optional<std::string> DocumentoTransportadoraPorTipo(Documento& doc, const char*) {
+  std::string cgc = doc.S("CGC_TRANSPORTADORA");
+  if (cgc.find_first_of("0123456789") == std::string::npos) return cgc;
+  const std::string tipo = doc.S("TIPO_PESSOA_TRANSP");
+  if (tipo == "J") return FormatCnpj(cgc);
+  if (tipo == "F") return FormatCpf(cgc);
+  return cgc;
+}
+
 std::optional<std::string> ReferenciaNota(Documento& doc, const char*) {
   TQuery& q = doc.Consulta(kConsultaReferencias);
   return "NOTA FISCAL Nro. " + q.FieldByName("NOTA_SAIDA").AsString() + " EMITIDA EM: " +
@@ -213,6 +224,7 @@ void AbreCabecalho(DocumentoDevolucao& doc, const Devolucao& L) {
 
 void ImprimeDevolucao(DocumentoDevolucao& doc, const Devolucao& L) {
   NumeroDaNotaEntrada(doc);
+  if (L.numera != nullptr) L.numera(doc, L);
   ImprimeMapa(doc, L.cabecalho);
   imprimeCorpo(doc, L);
   ImprimeMapa(doc, L.fecho);
@@ -223,10 +235,50 @@ void ImprimeDevolucao(DocumentoDevolucao& doc, const Devolucao& L) {
 
 void LiberaAposEscrita(DocumentoDevolucao& doc, const Devolucao&, bool) { doc.Libera(kConsultaAtualiza); }
 
+double NumeroSerie6(DocumentoDevolucao& doc, const Devolucao& L) {
+  double numero = NumeroDaNotaEntrada(doc);
+  if (!ControlaFormularioPelaSequencia() || doc.S("SITUACAO_DEVOLUCAO") == "I") return numero;
+  const double empresa = doc.N("CODIGO_EMPRESA");
+  BloqueiaSequencia();
+  double serie6 = 0;
+  {
+    std::unique_ptr<TQuery> q = ConsultaPropria(Sql(L.consultas.serie6));  // freed here, also on error
+    q->ParamByName("codigo_empresa").AsFloat(empresa);
+    q->Open();
+    if (!q->IsEmpty() && !q->FieldByName("numero_nota").IsNull()) serie6 = q->FieldByName("numero_nota").AsFloat();
+  }
+  numero = std::max(serie6, ProximaNotaDaEmpresa(empresa));
+  doc.Trabalho().Numero = numero;
+  doc.Trabalho().defineMarca(kMarcaNumeroNovo, true);
+  return numero;
+}
+
+namespace {
+
+constexpr Parametro kParametrosAvanco[] = {{"nota", Numero()}, {"empresa", Cab("CODIGO_EMPRESA")}};
+
+}  // namespace
+
+void AvancaSequenciaSemEscrita(DocumentoDevolucao& doc, const Devolucao& L, bool preview) {
+  LiberaAposEscrita(doc, L, preview);
+  if (!doc.Trabalho().marca(kMarcaNumeroNovo)) return;
+  const std::string situacao = doc.S(L.situacaoDaEntrada ? "SITUACAO" : "SITUACAO_DEVOLUCAO");
+  for (const char* impressa : kImpressaOuCancelada)
+    if (situacao == impressa) {
+      ExecutaEConfirma(doc, Sql(L.consultas.avanca), kParametrosAvanco);
+      return;
+    }
+}
+
 int LinhasDaObservacao(DocumentoDevolucao& doc, const Devolucao& L) {
   if (L.larguraObservacao <= 0) return 0;
   const auto n = static_cast<int>(Length(Trim(JoinLines(doc.S("OBSERVACOES")))));
   return (n + L.larguraObservacao - 1) / L.larguraObservacao;
+}
+
+void ExecutaDevolucao(TComponent* dono, TRDprint* rd, const LayoutDevolucao& layout) {
+  DocumentoDevolucao doc(dono, rd, layout.familia);
+  engine::Executa(doc, layout);
 }
 
 RegistroLayout RegistroDaDevolucao(const char* exportacao, const LayoutDevolucao& layout) {

@@ -75,6 +75,12 @@ struct ConsultasDevolucao {
   // The layout's tag after the first keyword of its item and references statements, and of its main query where
   // tagCabecalho gives none; nullptr: none. The property's statement and the status block never take it.
   const char* tag = nullptr;
+  // NumeroSerie6: the company's highest series-6 "NF" number among its entry and outgoing invoices, plus one
+  // (":codigo_empresa"; numero_nota NULL when it has none).
+  const char* serie6 = "numero_serie6_devolucao";
+  // AvancaSequenciaSemEscrita: the company's sequence moved up to a number the status block did not record (":nota",
+  // ":empresa"), never lowered; the step commits it.
+  const char* avanca = "avanca_sequencia_devolucao";
 };
 
 struct Devolucao;
@@ -180,12 +186,20 @@ struct Devolucao {
   bool confirmaImpressao = false;
   // The status test reads the entry invoice's SITUACAO instead of the return's own (SITUACAO_DEVOLUCAO).
   bool situacaoDaEntrada = false;
+  // The number a return bears, once the stored one is set (Trabalho::Numero); nullptr: the stored NOTA_ENTRADA.
+  double (*numera)(DocumentoDevolucao& documento, const Devolucao& layout) = nullptr;
+  // false: the form has no text rows; a row without CODIGO_PRODUTO is a discount row whatever its OBSERVACAO.
+  bool linhasDeTexto = true;
 };
 
 // The stored number: the entry invoice's NOTA_ENTRADA.
 double NumeroDaNotaEntrada(engine::Documento& documento);
 // The customer's CPF or CNPJ by position, by TIPO_PESSOA (rule of a field).
 std::optional<std::string> DocumentoClienteDevolucao(engine::Documento& documento, const char*);
+// The carrier's CNPJ or CPF by its entity type (TIPO_PESSOA_TRANSP; rule of a field): "J" through FormatCnpj, "F"
+// through FormatCpf, when CGC_TRANSPORTADORA holds a digit; a text without digit (".", "ISENTO"), another type or
+// none (a return without carrier) prints as stored.
+std::optional<std::string> DocumentoTransportadoraPorTipo(engine::Documento& documento, const char*);
 // "NOTA FISCAL Nro. <n> EMITIDA EM: <date>" of the references query's current row (rule of a field).
 std::optional<std::string> ReferenciaNota(engine::Documento& documento, const char*);
 
@@ -232,6 +246,21 @@ void LiberaAposEscrita(DocumentoDevolucao& documento, const Devolucao& layout, b
 // and trimmed, in slices of larguraObservacao, rounded up; 0 for none.
 int LinhasDaObservacao(DocumentoDevolucao& documento, const Devolucao& layout);
 
+// The series-6 number (Devolucao::numera). With the configuration's controla_formulario 0 (a NULL or a missing row is
+// not 0) a return not yet printed (SITUACAO_DEVOLUCAO other than "I") is numbered under the sequence lock
+// (BloqueiaSequencia, held until the next commit: its status block's, or AvancaSequenciaSemEscrita's): the larger of
+// the company's series-6 maximum plus one (0 when it has no series-6 invoice) and its sequence plus one, since the
+// status block records the number in the sequence only, never in a series-6 invoice, so the maximum alone would give
+// the next workstation the same number. A company without a sequence row is refused (ProximaNotaDaEmpresa). Any other
+// return bears its stored NOTA_ENTRADA and takes no lock. Sets Trabalho::Numero, marks kMarcaNumeroNovo when it took
+// one, and gives it.
+inline constexpr int kMarcaNumeroNovo = 31;
+double NumeroSerie6(DocumentoDevolucao& documento, const Devolucao& layout);
+// After a return's write-back (the layout's escreve): the status block's query freed, and a new number (kMarcaNumeroNovo)
+// the status test kept from the block ("I" or "C") recorded all the same: the company's sequence moved up to it and
+// committed (which ends the lock), so the next return does not print it again. The return itself stays unwritten.
+void AvancaSequenciaSemEscrita(DocumentoDevolucao& documento, const Devolucao& layout, bool preview);
+
 // The family's run with a form's geometry and its switches: the print confirmation before anything and no set-up
 // dialog; the entry invoice's status test.
 constexpr engine::Run RunDaDevolucao(const engine::Geometria& geometria, const Devolucao& familia) {
@@ -252,6 +281,9 @@ constexpr LayoutDevolucao FormaDevolucao(const engine::Geometria& geometria, con
           .imprime = ImprimeDevolucao,
           .escreve = familia.consultasDeUmUso ? LiberaAposEscrita : nullptr};
 }
+
+// A layout's whole run on the owner and report component an export hands over.
+void ExecutaDevolucao(TComponent* dono, TRDprint* rd, const LayoutDevolucao& layout);
 
 // What a layout of the family registers: its geometry and its maps.
 engine::RegistroLayout RegistroDaDevolucao(const char* exportacao, const LayoutDevolucao& layout);

@@ -23,6 +23,11 @@ void ImpressaoNotaDevolucaoBrenvaleKelvro(TComponent* dono, TRDprint* rd);
 // silently; it prints any other company's. Both forms ask the host's print confirmation first.
 void ImpressaoNotaDevolucaoCastrel(TComponent* dono, TRDprint* rd);
 void ImpressaoNotaDevolucaoCastrelQuimica(TComponent* dono, TRDprint* rd);
+// Dorvik asks the host's print confirmation first and numbers each return not yet printed in series 6 while
+// controla_formulario is 0.
+void ImpressaoNotaDevolucaoDorvik(TComponent* dono, TRDprint* rd);
+// Mavrel asks the host's print confirmation first and prints the stored numbers over sheets with a stub on each.
+void ImpressaoNotaDevolucaoMavrel(TComponent* dono, TRDprint* rd);
 
 namespace returns {
 
@@ -35,6 +40,8 @@ engine::RegistroLayout RegistroDevolucaoSarvik();
 engine::RegistroLayout RegistroDevolucaoNevrak();
 engine::RegistroLayout RegistroDevolucaoKelvro();
 engine::RegistroLayout RegistroDevolucaoCastrel();  // with company 6's form
+engine::RegistroLayout RegistroDevolucaoDorvik();
+engine::RegistroLayout RegistroDevolucaoMavrel();
 
 }  // namespace returns
 
