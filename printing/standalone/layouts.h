@@ -32,6 +32,8 @@ void ImpressaoNotaAvulsaCastrel(TComponent* owner, TRDprint* printer);
 // Castrel's sister form for company 6, reached only from ImpressaoNotaAvulsaCastrel's dispatch.
 void ImpressaoNotaAvulsaCastrelQuimica(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaDorvik(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaHelvan(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaGarvo(TComponent* owner, TRDprint* printer);
 
 // What each layout registers: its geometry and its print maps (printing/registro.cpp).
 namespace standalone {
@@ -57,6 +59,8 @@ engine::RegistroLayout RegistroSarvik();
 engine::RegistroLayout RegistroPelgar();
 engine::RegistroLayout RegistroCastrel();  // with its sister form's maps
 engine::RegistroLayout RegistroDorvik();
+engine::RegistroLayout RegistroHelvan();
+engine::RegistroLayout RegistroGarvo();
 }  // namespace standalone
 
 }  // namespace vorna
