@@ -103,7 +103,8 @@ void counters(benchmark::State& state) { bench::ContaNotas(state, kInvoices); }
 // Each invoice prints on `folhas` sheets. Counter engine_share: the engine's prepare, step and exec calls over the
 // whole of the timed runs. The host's standalone-invoice window is published and says yes to the print confirmation
 // of the forms that ask for it.
-void throughExport(benchmark::State& state, BenchDatabase& db, int folhas = 1, const std::string& reset = "") {
+void throughExport(benchmark::State& state, BenchDatabase& db, int folhas = 1, const std::string& reset = "",
+                   const std::vector<SetupChoice>& setup = {}) {
   auto sink = fileSink("bench_standalone.escp");
   double segundos = 0;
   std::int64_t motor = 0;
@@ -112,6 +113,7 @@ void throughExport(benchmark::State& state, BenchDatabase& db, int folhas = 1, c
     db.reset(reset);
     RecordingDialogs dialogs;
     dialogs.printDialogAnswers.push_back(true);
+    for (SetupChoice c : setup) dialogs.setupAnswers.push_back(c);
     auto owner = std::make_unique<TComponent>();
     TF_Nota_Avulsa& window = host::buildNotaAvulsa(*owner, *db.connection, {0, &dialogs});
     host::PublishedWindow published(kJanelaNotaAvulsa, &window);
@@ -157,6 +159,17 @@ BENCHMARK(BM_PelgarThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseR
 
 void BM_CastrelThroughExport(benchmark::State& state) { throughExport(state, castrel(), 2); }
 BENCHMARK(BM_CastrelThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+// Helvan's 41001 (twelve products and seven services over two sheets each), the set-up dialog switching the preview
+// off, so every copy prints and is written back.
+BenchDatabase& helvan() {
+  static BenchDatabase db(41001, "ex_impressao_nota_avulsa_helvan");
+  return db;
+}
+void BM_HelvanThroughExport(benchmark::State& state) {
+  throughExport(state, helvan(), 2, "", {SetupChoice::Print});
+}
+BENCHMARK(BM_HelvanThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 // The statements one run sends, for the same invoices, with nothing printed: the invoice query, and per invoice the
 // items (read twice by Marvix, body and foot; once by the own form), the instalments, the ICMS-group texts, the ICMS

@@ -592,6 +592,34 @@ std::vector<Case> cases() {
        {{"1", num(101)}, {"2", num(4801)}});
   rows("soma_servicos", 1, {{0, "VALOR_TOTAL_SERVICO", "1000"}});
   rows("soma_produtos", 1, {{0, "VALOR_TOTAL_PRODUTO", "500"}});
+  // Helvan's and Garvo's standalone forms: the products with the services' columns (Garvo's followed by a row per
+  // ICMS-group text), the instalments without their number, the ICMS a public body deducts (each item's base less its
+  // tax situation's reduction and the invoice's discounts, 6 %, at its ICMS rate; at its IPI rate when the IPI is
+  // recovered; at its ISS rate), the reduced bases by rate and whether an item names a product.
+  rows("produtos_servicos_nota_avulsa", 1,
+       {{0, "TIPO", "I"}, {0, "DESCRICAO", "Embalagem"}, {0, "CODIGO_CLASSIFICACAO", "A"}, {0, "QUANTIDADE", "0"},
+        {0, "SEQUENCIAL_ITEM_NOTA_SERVICO", "2"}});
+  rows("produtos_textos_nota_avulsa_garvo", 2,
+       {{0, "DESCRICAO", "Embalagem"}, {0, "OBSERVACOES_CORPO", ""}, {1, "TIPO", ""}, {1, "VALOR_TOTAL", "0"},
+        {1, "OBSERVACOES_CORPO", "Diferimento parcial"}});
+  rows("parcelas_nota_avulsa_sem_titulo", 2, {{0, "DATA_VENCIMENTO", "12/01/2027"}, {1, "VALOR", "750"}});
+  rows("desconto_icms_nota_avulsa", 1, {{0, "VALOR_ICMS", "229,2"}})->before = [](Fixture& f) {
+    f.conn->execute("INSERT INTO VORNA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, REDUCAO_BASE_ICMS) "
+                    "VALUES ('000', 20)");
+    f.conn->execute("INSERT INTO VORNA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, REDUCAO_BASE_ICMS) "
+                    "VALUES ('040', 0)");
+    f.conn->execute("UPDATE VORNA.CONFIG_VORNA SET RECUPERA_IPI = 1");
+    f.conn->execute("UPDATE VORNA_MAT.ITEM_NOTA_SERVICO SET ICMS = 12");
+    f.conn->execute("UPDATE VORNA_MAT.ITEM_NOTA_SERVICO SET IPI = 10 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 2");
+  };
+  rows("bases_reduzidas_nota_avulsa", 1,
+       {{0, "ALIQUOTA", "12"}, {0, "OBSERVACAO", "Base Calc.Reduzida12%.R$"}, {0, "BASE_CALCULO", "1500"}})
+      ->before = [](Fixture& f) {
+    f.conn->execute(
+        "UPDATE VORNA_MAT.ITEM_NOTA_SERVICO SET REDUCAO_BASE_ICMS = 10 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 1");
+    f.conn->execute("DELETE VORNA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 101 AND ALIQUOTA < 12");
+  };
+  rows("produto_nota_avulsa", 1, {{0, "SEQUENCIAL_NOTA_SAIDA", "101"}});
   rows("titulos_nota_avulsa_numero", 2, {{0, "NUMERO_TITULO", "4700-1"}});
   rows("observacao_imposto_nota", 1, {{0, "OBSERVACAO", "ICMS recolhido"}});
   exec("atualiza_nota_avulsa_titulos", {{nota("NOTA_SAIDA"), "4811"}, {titulo(2002), "4811-2"}, {seq1, "4711"}},

@@ -61,11 +61,36 @@ class Listas {
     servicos_.First();
   }
 
+  // The first line of `larguraDescricao`, the further ones of `larguraContinuacao`, at most `linhasDescricao`.
+  std::vector<std::string> fatiasDaDescricao(const std::string& texto) const {
+    const int primeira = d_.larguraDescricao;
+    const int outras = d_.larguraContinuacao > 0 ? d_.larguraContinuacao : primeira;
+    const int linhas = d_.linhasDescricao > 0 ? d_.linhasDescricao : d_.fatiasDescricao;
+    std::vector<std::string> fatias = Fatias(texto, primeira, std::min(linhas, 1));
+    if (fatias.empty()) return fatias;
+    const long resto = static_cast<long>(Length(texto)) - primeira;
+    if (resto <= 0) return fatias;
+    for (std::string& f : Fatias(Copy(texto, static_cast<long>(primeira) + 1, resto), outras, linhas - 1))
+      fatias.push_back(std::move(f));
+    return fatias;
+  }
+
+  void imprimeDescricao(int linha, const std::string& texto) {
+    if (d_.fonteDescricao == kImp)
+      doc_.Imp(linha, d_.colunaDescricao, texto);
+    else
+      doc_.ImpF(linha, d_.colunaDescricao, texto, d_.fonteDescricao);
+  }
+
   void imprimeProduto() {
+    if (d_.semProduto != nullptr && d_.semProduto(produtos_)) {
+      corpo_.Ocupa(0, 1, kProdutos);
+      return;
+    }
     const int linha = corpo_.Linha(TipoLinha::Item, kProdutos);
     ImprimeMapa(doc_, d_.produto, linha);
     corpo_.Soma(produtos_.FieldByName("VALOR_TOTAL").AsFloat(), kProdutos);
-    const std::vector<std::string> fatias = Fatias(descricaoLimpa(produtos_), d_.larguraDescricao, d_.fatiasDescricao);
+    const std::vector<std::string> fatias = fatiasDaDescricao(descricaoLimpa(produtos_));
     for (std::size_t k = 0; k < fatias.size(); ++k) {
       if (k > 0) {
         // The slice's place is counted on the sheet before the step, which may leave the sheet first (the carry
@@ -74,7 +99,7 @@ class Listas {
         passo(false);
         corpo_.Ocupa(0, 1, kProdutos);
       }
-      doc_.Imp(k == 0 ? linha : corpo_.LinhaDaArea(kProdutos), d_.colunaDescricao, fatias[k]);
+      imprimeDescricao(k == 0 ? linha : corpo_.LinhaDaArea(kProdutos), fatias[k]);
     }
   }
 

@@ -30,6 +30,9 @@
 // - a service whose text waits for the next sheet gets the carry label on the line after its last printed line,
 //   not over it.
 // After the loop, the line after the last product line is LinhaDaArea(0) + 1.
+// A form may cut its product descriptions' further lines wider than the first (`larguraContinuacao`) and print more
+// of them than the count weighs (`linhasDescricao`); its products query may carry rows that only hold a product
+// line for a text printed after the items (`semProduto`).
 #pragma once
 
 #include "platform/db/db.h"
@@ -53,6 +56,15 @@ struct DuasListas {
   int fonteServico = kImp;
   int passes = 5;                    // service lines of one pass
   Mapa retencao{};                   // the withholding line; it reads the running amount as Trab(Soma3)
+  // A product description's further lines: `larguraContinuacao` characters each (0: `larguraDescricao`), at most
+  // `linhasDescricao` lines in all with the first (0: `fatiasDescricao`, the count's bound), printed with ImpF
+  // `fonteDescricao` (kImp: Imp).
+  int larguraContinuacao = 0;
+  int linhasDescricao = 0;
+  int fonteDescricao = kImp;
+  // A row of the products query that stands for a text printed after the items: it takes its product line, prints
+  // nothing, adds nothing and takes no place of the sheet (the count weighs it as any row). nullptr: none.
+  PulaLinha semProduto = nullptr;
 };
 
 // Runs the counting pass and the item loop over the document's items query (the products) and the services query,

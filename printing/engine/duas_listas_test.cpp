@@ -53,7 +53,8 @@ struct Linha {
 };
 
 // Runs the loop over the rows, in order, each list by its own.
-std::vector<Placed> corre(DocumentoTeste& doc, const std::vector<Linha>& linhas, int* folhas = nullptr) {
+std::vector<Placed> corre(DocumentoTeste& doc, const std::vector<Linha>& linhas, int* folhas = nullptr,
+                          const DuasListas& listas = kListas) {
   doc.connection->execute(
       "CREATE TABLE VORNA.TESTE_LISTA (N NUMBER, TIPO VARCHAR2(1), DESCRICAO VARCHAR2(400), VALOR_TOTAL NUMBER, "
       "IRRF NUMBER)");
@@ -64,7 +65,7 @@ std::vector<Placed> corre(DocumentoTeste& doc, const std::vector<Linha>& linhas,
   doc.connection->commit();
   doc.itens.Close();
   doc.itens.SQL().Clear();
-  doc.itens.SQL().Add("SELECT * FROM VORNA.TESTE_LISTA WHERE TIPO = 'P' ORDER BY N");
+  doc.itens.SQL().Add("SELECT * FROM VORNA.TESTE_LISTA WHERE TIPO IN ('P', 'T') ORDER BY N");
   doc.itens.Open();
   auto servicos = std::make_unique<TQuery>();
   servicos->setDatabaseName("Data_Base");
@@ -74,7 +75,7 @@ std::vector<Placed> corre(DocumentoTeste& doc, const std::vector<Linha>& linhas,
   doc.rd.Abrir();
   Corpo corpo(doc, kQuebra);
   corpo.Inicia();
-  ImprimeDuasListas(doc, corpo, kListas);
+  ImprimeDuasListas(doc, corpo, listas);
   if (folhas) *folhas = doc.rd.current().sheets;
   return doc.placed();
 }
@@ -164,6 +165,60 @@ TEST(DuasListas, TheHeldBackLastProductEnds) {
   // Five services on the first sheet, then the product with the twelve that remain.
   EXPECT_TRUE(tem(p, {1, 56, 20, "s5"}));
   EXPECT_TRUE(tem(p, {2, 26, 16, "prod1"}));
+}
+
+// A form whose description goes on in wider lines than its first, and whose products query holds rows ("T") that
+// only keep a product line for a text printed after the items.
+bool linhaDeTexto(TQuery& q) { return q.FieldByName("TIPO").AsString() == "T"; }
+constexpr DuasListas kListasLargas{.produto = kProduto,
+                                   .colunaDescricao = 8,
+                                   .larguraDescricao = 27,
+                                   .fatiasDescricao = 4,
+                                   .servicos = "Servicos",
+                                   .servico = kServico,
+                                   .retencao = kRetencao,
+                                   .larguraContinuacao = 32,
+                                   .linhasDescricao = 7,
+                                   .fonteDescricao = 32,
+                                   .semProduto = linhaDeTexto};
+
+TEST(DuasListas, FurtherDescriptionLinesAndTextRows) {
+  const std::string cem = std::string(27, 'a') + std::string(32, 'b') + std::string(32, 'c') + "ddddddddd";
+  std::string longa;
+  for (char c = 'a'; c < 'h'; ++c) longa += std::string(c == 'a' ? 27 : 32, c);
+  struct Caso {
+    const char* nome;
+    std::vector<Linha> linhas;
+    int folhas;
+    std::vector<Placed> esperados;
+    std::vector<std::string> ausentes{};
+  } casos[] = {
+      {"100 characters on four lines", {{"P", cem}}, 1,
+       {{1, 30, 8, std::string(27, 'a')}, {1, 31, 8, std::string(32, 'b')}, {1, 32, 8, std::string(32, 'c')},
+        {1, 33, 8, "ddddddddd"}}},
+      {"seven lines at most", {{"P", longa + "zzz"}, {"P", "next"}}, 1,
+       {{1, 30, 8, std::string(27, 'a')}, {1, 36, 8, std::string(32, 'g')}, {1, 37, 8, "next"}}, {"zzz"}},
+      {"text rows keep their lines, print nothing and take no place",
+       junta(produtos(9), {{"T", "", 0}, {"T", "", 0}, {"P", "p10"}, {"P", "p11"}}), 2,
+       {{1, 38, 8, "p9"}, {1, 41, 8, "p10"}, {1, 42, 28, "AT P 10,00"}, {2, 27, 8, "p11"}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    DocumentoTeste doc;
+    int folhas = 0;
+    const std::vector<Placed> p = corre(doc, c.linhas, &folhas, kListasLargas);
+    EXPECT_EQ(folhas, c.folhas);
+    // The text rows' lines of the third case stay empty (their zero total included).
+    EXPECT_TRUE(std::none_of(p.begin(), p.end(), [](const Placed& x) {
+      return std::get<0>(x) == 1 && (std::get<1>(x) == 39 || std::get<1>(x) == 40);
+    }));
+    for (const Placed& x : c.esperados) EXPECT_TRUE(tem(p, x)) << std::get<0>(x) << "/" << std::get<1>(x) << "/"
+                                                               << std::get<2>(x) << " " << std::get<3>(x);
+    for (const std::string& a : c.ausentes)
+      EXPECT_TRUE(std::none_of(p.begin(), p.end(),
+                               [&](const Placed& x) { return std::get<3>(x).find(a) != std::string::npos; }))
+          << a;
+  }
 }
 
 }  // namespace

@@ -23,4 +23,14 @@ std::vector<std::string> ComAliasSubstituicao(std::vector<std::string> linhas, c
   throw std::logic_error("a consulta das notas não tem a coluna da substituição tributária");
 }
 
+std::vector<std::string> ComColunaApos(std::vector<std::string> linhas, const char* depoisDe, const char* coluna) {
+  const std::string fim = std::string(" ") + depoisDe + ",";
+  for (auto it = linhas.begin(); it != linhas.end(); ++it)
+    if (it->size() >= fim.size() && it->compare(it->size() - fim.size(), fim.size(), fim) == 0) {
+      linhas.insert(it + 1, coluna);
+      return linhas;
+    }
+  throw std::logic_error(std::string("a consulta não tem a coluna ") + depoisDe);
+}
+
 }  // namespace vorna::standalone

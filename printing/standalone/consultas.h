@@ -32,4 +32,9 @@ using engine::ComEtiqueta;
 // substitution column is refused.
 std::vector<std::string> ComAliasSubstituicao(std::vector<std::string> linhas, const char* alias);
 
+// The statement with the select-list line `coluna` (a column and its comma) right after the line that ends in the
+// alias `depoisDe` and its comma (a layout that reads one column more than the model, at its own place); a statement
+// without that alias is refused.
+std::vector<std::string> ComColunaApos(std::vector<std::string> linhas, const char* depoisDe, const char* coluna);
+
 }  // namespace vorna::standalone

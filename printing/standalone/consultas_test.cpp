@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -102,6 +103,23 @@ TEST(StandaloneQueries, PelgarsTaggedStatementsAreTheUntaggedOnesWithTheTag) {
   }
   EXPECT_EQ(etiquetadas, 3);
   EXPECT_EQ(engine::Sql("marca_nota_avulsa_impressa_pelgar")[1].find(kPelgar), 7u);
+}
+
+// A column read after a named one of the model: the line follows that column's line, the rest is the model's.
+TEST(StandaloneQueries, AColumnGoesRightAfterTheNamedOne) {
+  const std::vector<std::string> modelo = Sql("cabecalho_nota_avulsa_sem_empresa");
+  const std::vector<std::string> sql =
+      ComColunaApos(modelo, "DESCRICAO_CATEGORIA", "CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO,");
+  ASSERT_EQ(sql.size(), modelo.size() + 1);
+  std::size_t i = 0;
+  while (i < modelo.size() && sql[i] == modelo[i]) ++i;
+  ASSERT_GT(i, 0u);
+  EXPECT_EQ(sql[i - 1], "CATEGORIA_PEDIDO.DESCRICAO DESCRICAO_CATEGORIA,");
+  EXPECT_EQ(sql[i], "CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO,");
+  EXPECT_TRUE(std::equal(modelo.begin() + static_cast<long>(i), modelo.end(), sql.begin() + static_cast<long>(i) + 1));
+  // Only a whole alias at the end of its line is the column: a prefix of one, or one not there, is refused.
+  EXPECT_THROW(ComColunaApos(modelo, "CATEGORIA", "X,"), std::logic_error);
+  EXPECT_THROW(ComColunaApos({"SELECT A,", "FROM T"}, "B", "X,"), std::logic_error);
 }
 
 }  // namespace

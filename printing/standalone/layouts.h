@@ -35,6 +35,8 @@ void ImpressaoNotaAvulsaDorvik(TComponent* owner, TRDprint* printer);
 // Pelgar's sister forms for companies 3 and 7, reached only from ImpressaoNotaAvulsaPelgar's dispatch.
 void ImpressaoNotaAvulsaOpraxe(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaPrevel(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaHelvan(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaGarvo(TComponent* owner, TRDprint* printer);
 
 // What each layout registers: its geometry and its print maps (printing/registro.cpp).
 namespace standalone {
@@ -60,6 +62,8 @@ engine::RegistroLayout RegistroSarvik();
 engine::RegistroLayout RegistroPelgar();
 engine::RegistroLayout RegistroCastrel();  // with its sister form's maps
 engine::RegistroLayout RegistroDorvik();
+engine::RegistroLayout RegistroHelvan();
+engine::RegistroLayout RegistroGarvo();
 }  // namespace standalone
 
 }  // namespace vorna

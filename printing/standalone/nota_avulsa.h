@@ -76,6 +76,10 @@ struct NotaAvulsa {
   // With etiquetaNaSelecao: the invoice query tagged but the post-print block sent as written (a form that tags
   // every statement of its own but the block).
   bool blocoSemEtiqueta = false;
+  // The invoice query reads `coluna` (its select-list line) right after the column of the alias `colunaApos`
+  // (ComColunaApos); nullptr: the file's columns.
+  const char* colunaApos = nullptr;
+  const char* coluna = nullptr;
 };
 
 // The document of a standalone-invoice run: the owner, the host's report, the invoice query and the current
