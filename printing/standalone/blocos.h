@@ -213,6 +213,9 @@ struct ItensTransportados {
   bool (*outra)(TQuery& itens, const std::string& descricao) = nullptr;
   engine::Mapa itemOutro{};
   Fatiado descricaoOutra{7, 40, 5};
+  // The rows are counted before the first one prints (Corpo::Preve with their number), for a body whose sheets are
+  // left by that count and the continuation lines (engine::Transporte::contagemPrevia).
+  bool contagemPrevia = false;
 };
 void ImprimeItensTransportados(DocumentoNotaAvulsa& documento, engine::Corpo& corpo, const ItensTransportados& itens);
 
