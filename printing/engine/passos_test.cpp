@@ -323,16 +323,17 @@ TEST_F(Passos, AFormThatAlwaysPreviewsKeepsTheComponentsOwnSettings) {
   seleciona();
   doc.rd.TamanhoQteLinhas = 72;
   doc.rd.TamanhoQteColunas = 170;
-  Run run{.aplicaGeometria = false,
-          .geometria = {.linhas = 66, .colunas = 80},
-          .relatorio = {.posse = PosseRelatorio::UmParaARun, .setup = false},
-          .sempreEmPreview = true};
+  engine::Run run{.aplicaGeometria = false,
+                  .geometria = {.linhas = 66, .colunas = 80},
+                  .relatorio = {.posse = PosseRelatorio::UmParaARun, .setup = false},
+                  .sempreEmPreview = true};
   std::vector<std::tuple<bool, int, int>> vistos;
-  Executa(doc, run, {.imprime = [&](Documento& d) {
-                       vistos.emplace_back(d.RD().OpcoesPreview.Preview, d.RD().TamanhoQteLinhas,
-                                           d.RD().TamanhoQteColunas);
-                       d.RD().OpcoesPreview.Preview = false;  // this test's report goes to its sink
-                     }});
+  PassosRun passos;
+  passos.imprime = [&](Documento& d) {
+    vistos.emplace_back(d.RD().OpcoesPreview.Preview, d.RD().TamanhoQteLinhas, d.RD().TamanhoQteColunas);
+    d.RD().OpcoesPreview.Preview = false;  // this test's report goes to its sink
+  };
+  Executa(doc, run, passos);
   ASSERT_EQ(vistos.size(), 2u);
   EXPECT_EQ(vistos[0], std::make_tuple(true, 72, 170));
 }
