@@ -309,6 +309,7 @@ HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connectio
       };
       auto objects = std::make_shared<Objects>();
       objects->printer = makePrinter(setup, &hostPort());
+      DesenhoImpressoraNota(*objects->printer);
       TF_Nota_Avulsa& avulsa = buildNotaAvulsa(objects->owner, connection, {setup.ruralProperty, &hostPort()});
       objects->standalone = std::make_unique<PublishedWindow>(kJanelaNotaAvulsa, &avulsa);
       auto* fn = reinterpret_cast<exports::OwnerPrinter*>(symbol);

@@ -552,6 +552,13 @@ std::vector<std::string> sqlImpressaoDuplicata() {
 
 }  // namespace
 
+void DesenhoImpressoraNota(TRDprint& printer) {
+  printer.TamanhoQteLinhas = 72;
+  printer.TamanhoQteColunas = 170;
+  printer.TamanhoQteLPP = 0;
+  printer.FonteTamanhoPadrao = TamanhoFonte::Cpi20;
+}
+
 const std::string& sqlImprimeNota() {
   static const std::string text = header();
   return text;
@@ -580,10 +587,7 @@ NotaFaturadaWindow::NotaFaturadaWindow(Connection& connection, NotaFaturadaSetup
   f->Extenso1 = std::make_unique<TExtenso>();
   f->Q_Impressao_Duplicata = query("Q_Impressao_Duplicata", sqlImpressaoDuplicata());
   f->RDprint = setup.printer ? std::move(setup.printer) : std::make_unique<TRDprint>();
-  f->RDprint->TamanhoQteLinhas = 72;
-  f->RDprint->TamanhoQteColunas = 170;
-  f->RDprint->TamanhoQteLPP = 0;
-  f->RDprint->FonteTamanhoPadrao = 4;
+  DesenhoImpressoraNota(*f->RDprint);
   if (setup.dialogs) f->RDprint->Dialogs = setup.dialogs;
   f->Q_Item_Nota = query("Q_Item_Nota", sqlItemNotaFrig());
   f->Q_Fatura = query("Q_Fatura", {

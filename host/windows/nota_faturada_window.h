@@ -49,4 +49,9 @@ class NotaFaturadaWindow {
 const std::string& sqlImprimeNota();
 const std::vector<std::string>& sqlItemNotaFrig();
 
+// The design settings of the host's invoice printer (TF_Nota_Faturada's RDprint): 72 lines, 170 columns, 6 lines per
+// inch, 20 characters per inch. The standalone-invoice window's printer takes them too, for the forms that set no page
+// settings of their own.
+void DesenhoImpressoraNota(TRDprint& printer);
+
 }  // namespace vorna::host

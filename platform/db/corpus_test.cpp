@@ -673,10 +673,21 @@ std::vector<Case> cases() {
   rows("impostos_nota_opraxe", 1, {{0, "DESCRICAO", "PIS"}, {0, "ALIQUOTA", "0,65"}, {0, "IMPOSTO_DEBITADO", "9,75"}});
   rows("parametros_tipo_ipi_nota", 1, {{0, "IMPRIME_TIPO_NOTA", "1"}, {0, "IMPRIME_IPI_NOTA", "0"}});
   rows("parametros_base_frete", 1, {{0, "PERCENTUAL_BASE", "100"}, {0, "IMPRIME_FRETE_NOTA", "1"}});
-  rows("natureza_icms_nota", 1, {{0, "CODIGO_NATUREZA_OPERACAO", "5101"}, {0, "OBSERVACAO", "ICMS normal da opera"}});
+  rows("icms_nota_avulsa_rulmet", 1, {{0, "CODIGO_NATUREZA_OPERACAO", "5101"}, {0, "OBSERVACAO", "ICMS normal da opera"}});
+  // Rulmet's items: the code as TO_CHAR gives it (a leading blank for the sign), unit "0" without quantity or price.
+  rows("itens_nota_avulsa_rulmet", 2,
+       {{0, "CODIGO_PRODUTO", "    1234"}, {0, "QUANTIDADE", "2"}, {1, "QUANTIDADE", "0"}, {1, "VALOR_UNITARIO", "0"},
+        {1, "CODIGO_UNIDADE_MEDIDA", "0"}});
   exec("atualiza_nota_avulsa_rulmet", {{nota("SITUACAO"), "I"}, {nota("NOTA_SAIDA"), "4900"}, {titulo(2001), "4900-1"},
                                        {seq1, "4900"}},
        {{"NOTA", num(4900)}});
+  // A stored number below the sequence leaves it; a title without "-" takes the number alone.
+  Case* rulmet = exec("atualiza_nota_avulsa_rulmet",
+                       {{nota("NOTA_SAIDA"), "4000"}, {titulo(2001), "4000"}, {seq1, "4711"}}, {{"NOTA", num(4000)}});
+  rulmet->variant = "numero_abaixo";
+  rulmet->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '4700' WHERE SEQUENCIAL_TITULO_RECEBER = 2001");
+  };
   rows("tributacao_iss_nota", 1, {{0, "BASE_CALCULO", "1000"}, {0, "IMPOSTO_DEBITADO", "50"}});
 
   // Returns.

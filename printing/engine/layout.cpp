@@ -60,6 +60,7 @@ void Executa(Documento& documento, const Run& run, const PassosRun& passos) {
   if (selecionaAntes && passos.seleciona) passos.seleciona(documento);
   if (run.portao == Portao::DepoisDaSelecao && !documento.ConfirmaImpressao()) return;
   if (run.aplicaGeometria) AplicaGeometria(documento.RD(), run.geometria);
+  if (run.sempreEmPreview) documento.RD().OpcoesPreview.Preview = true;
 
   PassosDocumento p;
   if (!selecionaAntes && passos.seleciona) p.antes = passos.seleciona;

@@ -77,6 +77,9 @@ struct Run {
   // The header column of the number the form prints, where the run does not number the document (a duplicata's
   // "numero_titulo"); nullptr: the working number.
   const char* colunaNumero = nullptr;
+  // OpcoesPreview.Preview switched on before the report opens, also when the component keeps its own page settings
+  // (a form that always goes to the preview, whose print button prints it).
+  bool sempreEmPreview = false;
 };
 
 // A preset run with a layout's own geometry.

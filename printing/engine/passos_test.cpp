@@ -2,7 +2,10 @@
 // over the documents with each ownership of the report when a document, its printer or its write-back fails.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/ui/abort.h"
+#include "printing/engine/layout.h"
 #include "printing/engine/passos.h"
 #include "printing/engine/sql.h"
 #include "tests/support/documento_teste.h"
@@ -329,6 +332,25 @@ TEST(Geometria, AFormThatAlwaysPreviewsSwitchesThePreviewOnAndOthersLeaveIt) {
   EXPECT_TRUE(rd.OpcoesPreview.Preview);
   AplicaGeometria(rd, {.linhas = 72, .colunas = 83, .tamanhoPadrao = TamanhoFonte::Cpi10});
   EXPECT_TRUE(rd.OpcoesPreview.Preview);  // the host's switch, as the last form left it
+}
+
+TEST_F(Passos, AFormThatAlwaysPreviewsKeepsTheComponentsOwnSettings) {
+  seleciona();
+  doc.rd.TamanhoQteLinhas = 72;
+  doc.rd.TamanhoQteColunas = 170;
+  engine::Run run{.aplicaGeometria = false,
+                  .geometria = {.linhas = 66, .colunas = 80},
+                  .relatorio = {.posse = PosseRelatorio::UmParaARun, .setup = false},
+                  .sempreEmPreview = true};
+  std::vector<std::tuple<bool, int, int>> vistos;
+  PassosRun passos;
+  passos.imprime = [&](Documento& d) {
+    vistos.emplace_back(d.RD().OpcoesPreview.Preview, d.RD().TamanhoQteLinhas, d.RD().TamanhoQteColunas);
+    d.RD().OpcoesPreview.Preview = false;  // this test's report goes to its sink
+  };
+  Executa(doc, run, passos);
+  ASSERT_EQ(vistos.size(), 2u);
+  EXPECT_EQ(vistos[0], std::make_tuple(true, 72, 170));
 }
 
 // A printer that takes nothing.

@@ -76,8 +76,6 @@ double IcmsDoFrete(Documento& nota) {
 
 const char* MascaraOuResumo(const char* mascara) { return mascara != nullptr ? mascara : kMascaraValorCurto; }
 
-std::string Valor12(double v) { return AlignRight(FormatFloat(kMascaraValorCurto, v), 12); }
-
 }  // namespace
 
 int LinhaPorItens(const LinhasPorItens& linhas, int itens) {
@@ -146,10 +144,10 @@ std::optional<std::string> LinhaConvenio(Documento& nota, const char* qual) {
   const double frete = nota.N("FRETE");
   const double base = nota.Consulta("Q_Parametros").FieldByName("PERCENTUAL_BASE").AsFloat() * frete / 100;
   const std::string q = qual;
-  if (q == "valor") return "VALOR DA PRESTACAO R$        " + Valor12(frete);
-  if (q == "base") return "BASE DE CALCULO    R$        " + Valor12(base);
-  return "ICMS A SER RETIDO  R$        " +
-         Valor12(base * nota.Consulta("Q_Frete").FieldByName("ALIQUOTA_ICMS").AsFloat() / 100);
+  if (q == "valor") return comum::LinhaRetencao(comum::kRotuloValorPrestacao, frete);
+  if (q == "base") return comum::LinhaRetencao(comum::kRotuloBaseRetencao, base);
+  return comum::LinhaRetencao(comum::kRotuloIcmsRetido,
+                              base * nota.Consulta("Q_Frete").FieldByName("ALIQUOTA_ICMS").AsFloat() / 100);
 }
 
 TQuery& AbreResumo(DocumentoNotaFaturada& nota) {

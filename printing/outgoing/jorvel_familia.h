@@ -24,6 +24,7 @@
 #include <array>
 #include <vector>
 
+#include "printing/common/textos_rulmet.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/layout.h"
 #include "printing/engine/registro.h"
@@ -178,7 +179,7 @@ std::optional<std::string> ImpostoSemFrete(engine::Documento& nota, const char* 
 // The lines of a freight service under the ICMS agreement 25/90 (argument "valor", "base" or "icms"): the service's
 // value, the base (Q_Parametros.PERCENTUAL_BASE of FRETE) and the ICMS retained on it at the freight's rate.
 std::optional<std::string> LinhaConvenio(engine::Documento& nota, const char* qual);
-inline constexpr const char* kTituloConvenio = "SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)";
+using comum::kTituloConvenio;
 // Q_Resumo reopened for the invoice.
 TQuery& AbreResumo(DocumentoNotaFaturada& nota);
 

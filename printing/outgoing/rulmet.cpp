@@ -163,8 +163,7 @@ constexpr auto kFecho = Junta(ComoMapa(kObservacoes), Fecho(kLugaresFecho, kForm
 
 // The tax summary of a form without a freight service, from line 57: a row per operation code, its base and tax
 // net of the freight (kResumoSemFrete) or as stored, then the freight's own line.
-constexpr Campo kTituloResumo[] = {
-    {57, kColunaTexto, Lit("Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota")}};
+constexpr Campo kTituloResumo[] = {{57, kColunaTexto, Lit(comum::kTituloTabelaIcms)}};
 constexpr Campo kCodigoResumo{.coluna = 10, .dado = Consulta("Q_Resumo", "CODIGO_NATUREZA_OPERACAO"), .largura = 7,
                               .ajuste = Ajuste::AlignRight};
 constexpr Campo kObservacaoResumo{.coluna = 32, .dado = Consulta("Q_Resumo", "OBSERVACAO"), .largura = 22,
@@ -200,7 +199,7 @@ constexpr Campo kRetencao[] = {
     {2, kColunaTexto, Lit("DO RICMS.")},
 };
 constexpr Campo kCanhotoEPedido[] = {
-    {0, kColunaTexto, Lit("FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.")},
+    {0, kColunaTexto, Lit(comum::kCanhotoRulmet)},
     {.linha = 1, .coluna = kColunaTexto, .dado = Cab("NUMERO_PEDIDO"), .prefixo = "Pedido No. - "},
     {.linha = 1, .coluna = 33, .dado = Cab("SEQUENCIAL_REGIAO_VENDA"), .prefixo = " - "},
     {.linha = 1, .coluna = 38, .dado = Cab("DATA_PEDIDO"), .prefixo = " - "},
@@ -234,7 +233,7 @@ void ReabreRulmet(DocumentoNotaFaturada& nota) {
   farinha.Close();
   farinha.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   farinha.Open();
-  nota.Trabalho().defineMarca(kMarcaSoap, CompanyBusinessLine(nota.N("CODIGO_EMPRESA")) == "SOAP");
+  nota.Trabalho().defineMarca(kMarcaSoap, comum::RetemIcmsProprio(nota.N("CODIGO_EMPRESA")));
 }
 
 // The tax block from line 57 by the company's PERCENTUAL_BASE; gives the last line it printed (the last observation
@@ -263,7 +262,7 @@ int BlocoFiscal(DocumentoNotaFaturada& nota) {
     }
     nota.Imp(++linha, kColunaTexto,
              nota.Consulta("Q_Nota_Fiscal").FieldByName("TIPO_FRETE").AsString() != "F"
-                 ? "RESPONSAVEL PELO ICMS - BELCOR EXPORT. DE ALIM. E LOGISTICA LTDA"
+                 ? comum::kResponsavelIcms
                  : " ");
   }
   return linha;
@@ -271,12 +270,8 @@ int BlocoFiscal(DocumentoNotaFaturada& nota) {
 
 // Company 6's ICMS base, when the invoice debits ICMS.
 void BaseIcmsEmpresa6(DocumentoNotaFaturada& nota, int& linha) {
-  auto q = ConsultaPropria(Sql("base_icms_empresa6"));
-  q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  q->Open();
-  if (q->IsEmpty()) return;
-  nota.Imp(++linha, kColunaTexto,
-           "BASE ICMS(R$ " + FormatFloat("##,###,##0.00", q->FieldByName("base_calculo").AsFloat()) + ")");
+  if (const auto resumo = comum::ResumoIcmsEmpresa6(nota.N("SEQUENCIAL_NOTA_SAIDA")))
+    nota.Imp(++linha, kColunaTexto, *resumo);
 }
 
 void RodapeRulmet(DocumentoNotaFaturada& nota) {

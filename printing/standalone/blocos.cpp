@@ -183,6 +183,11 @@ void ImprimeItensTransportados(DocumentoNotaAvulsa& doc, engine::Corpo& corpo, c
     corpo.Ocupa(1, 1);
     return corpo.LinhaDaArea();
   };
+  if (c.contagemPrevia) {
+    int linhas = 0;
+    for (itens.First(); !itens.Eof(); itens.Next()) ++linhas;
+    corpo.Preve(linhas);
+  }
   for (itens.First(); !itens.Eof(); itens.Next()) {
     if (c.colunaTexto != nullptr && itens.FieldByName("CODIGO_PRODUTO").IsNull()) {
       TField& texto = itens.FieldByName(c.colunaTexto);

@@ -215,6 +215,9 @@ struct ItensTransportados {
   Fatiado descricaoOutra{7, 40, 5};
   // Each printed piece of the product's observation through this filter (a form that cleans its data texts).
   engine::Filtro filtroObservacao = engine::Filtro::Nenhum;
+  // The rows are counted before the first one prints (Corpo::Preve with their number), for a body whose sheets are
+  // left by that count and the continuation lines (engine::Transporte::contagemPrevia).
+  bool contagemPrevia = false;
 };
 void ImprimeItensTransportados(DocumentoNotaAvulsa& documento, engine::Corpo& corpo, const ItensTransportados& itens);
 

@@ -37,6 +37,7 @@ void ImpressaoNotaAvulsaOpraxe(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaPrevel(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaHelvan(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaGarvo(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaRulmet(TComponent* owner, TRDprint* printer);
 
 // What each layout registers: its geometry and its print maps (printing/registro.cpp).
 namespace standalone {
@@ -64,6 +65,7 @@ engine::RegistroLayout RegistroCastrel();  // with its sister form's maps
 engine::RegistroLayout RegistroDorvik();
 engine::RegistroLayout RegistroHelvan();
 engine::RegistroLayout RegistroGarvo();
+engine::RegistroLayout RegistroRulmet();
 }  // namespace standalone
 
 }  // namespace vorna

@@ -71,8 +71,13 @@ TQuery& DocumentoNotaAvulsa::ConsultaDoDono(const std::vector<std::string>& linh
 
 TQuery& DocumentoNotaAvulsa::AbreConsulta(const char* nome, const std::vector<std::string>& linhas,
                                           const char* parametro) {
+  return AbreConsulta(nome, linhas, parametro, N("SEQUENCIAL_NOTA_SAIDA"));
+}
+
+TQuery& DocumentoNotaAvulsa::AbreConsulta(const char* nome, const std::vector<std::string>& linhas,
+                                          const char* parametro, double valor) {
   TQuery& q = ConsultaDoDono(linhas);
-  bindNumero(q, parametro, N("SEQUENCIAL_NOTA_SAIDA"));
+  bindNumero(q, parametro, valor);
   q.Open();
   for (auto& [n, anterior] : consultas_)
     if (n == nome) {

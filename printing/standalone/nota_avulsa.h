@@ -104,6 +104,8 @@ class DocumentoNotaAvulsa : public engine::Documento {
   // A named query of the current invoice, owned by the owner, bound to the invoice's key and opened; the layout's
   // blocks read it through Consulta(nome).
   TQuery& AbreConsulta(const char* nome, const std::vector<std::string>& linhas, const char* parametro);
+  // The same with the parameter bound to another value of the invoice (its company ...).
+  TQuery& AbreConsulta(const char* nome, const std::vector<std::string>& linhas, const char* parametro, double valor);
   // The instalments: a query without owner (the layout's statement file), bound, opened, readable as
   // Consulta(nome) while `le` runs, and freed afterwards (also on an error).
   void LeParcelas(const std::function<void(TQuery&)>& le, const char* nome = kParcelas,

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "host/windows/nota_avulsa_window.h"
+#include "host/windows/nota_faturada_window.h"
 #include "host/windows/published_windows.h"
 #include "tests/support/golden.h"
 #include "tests/support/run_harness.h"
@@ -64,6 +65,9 @@ struct RunOptions {
   std::vector<bool> printDialog{};
   double ruralProperty = 0;
   bool publishWindow = true;
+  // The printer as vorna-host hands it to the plain owner-and-printer exports: the design settings of its invoice
+  // printer (host::DesenhoImpressoraNota), for the forms that set no page settings of their own.
+  bool desenhoDaNota = false;
 };
 
 class StandaloneDatabase : public RunHarness {
@@ -107,6 +111,7 @@ class StandaloneDatabase : public RunHarness {
 
   RunResultAvulsa run(const Routine& routine, const RunOptions& o = RunOptions()) {
     Impressora impressora(o.preview, o.setup);
+    if (o.desenhoDaNota) host::DesenhoImpressoraNota(*impressora.printer);
     for (bool b : o.printDialog) impressora.dialogs.printDialogAnswers.push_back(b);
     TRDprint& printer = *impressora.printer;
     TComponent owner;

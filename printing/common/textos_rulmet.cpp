@@ -1,0 +1,27 @@
+#include "printing/common/textos_rulmet.h"
+
+#include "platform/db/db.h"
+#include "platform/text/text.h"
+#include "printing/engine/mascaras.h"
+#include "printing/engine/passos.h"
+#include "printing/engine/sql.h"
+#include "shell/database_helpers.h"
+#include "shell/text_helpers.h"
+
+namespace vorna::comum {
+
+std::string LinhaRetencao(const char* rotulo, double valor) {
+  return rotulo + AlignRight(FormatFloat(engine::kMascaraValorCurto, valor), 12);
+}
+
+std::optional<std::string> ResumoIcmsEmpresa6(double sequencialNotaSaida) {
+  auto q = engine::ConsultaPropria(engine::Sql("base_icms_empresa6"));
+  q->ParamByName("sequencial_nota_saida").AsFloat(sequencialNotaSaida);
+  q->Open();
+  if (q->IsEmpty()) return std::nullopt;
+  return "BASE ICMS(R$ " + FormatFloat(engine::kMascaraTransporte, q->FieldByName("base_calculo").AsFloat()) + ")";
+}
+
+bool RetemIcmsProprio(double empresa) { return CompanyBusinessLine(empresa) == kRamoRetemIcms; }
+
+}  // namespace vorna::comum
