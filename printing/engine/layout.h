@@ -77,6 +77,9 @@ struct Run {
   // The header column of the number the form prints, where the run does not number the document (a duplicata's
   // "numero_titulo"); nullptr: the working number.
   const char* colunaNumero = nullptr;
+  // The report component's Tag is set to 0 just before the run's Fechar, as the host reads it when the report is
+  // shown (a form whose preview the host tells apart by it).
+  bool zeraTagAoFechar = false;
 };
 
 // A preset run with a layout's own geometry.

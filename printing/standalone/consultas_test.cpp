@@ -104,5 +104,30 @@ TEST(StandaloneQueries, PelgarsTaggedStatementsAreTheUntaggedOnesWithTheTag) {
   EXPECT_EQ(engine::Sql("marca_nota_avulsa_impressa_pelgar")[1].find(kPelgar), 7u);
 }
 
+// Wexlin's invoice query is the one of the entity's name alone (Jorvel's) with two columns, their two tables and
+// their two optional joins added, nothing else of it changed: compared line by line.
+TEST(StandaloneQueries, WexlinsInvoiceQueryIsTheModelWithItsPaymentAndBillingDescriptions) {
+  const std::vector<std::string> modelo = Sql("cabecalho_nota_avulsa_jorvel");
+  const std::vector<std::string> wexlin = Sql("cabecalho_nota_avulsa_wexlin");
+  std::vector<std::string> esperado;
+  for (const std::string& linha : modelo) {
+    if (linha.rfind("DECODE(VORNA_FIS.VALOR_IPI(", 0) == 0) {
+      esperado.insert(esperado.end(), {linha + ",", "CP.DESCRICAO DESCRICAO_PAGAMENTO,",
+                                       "EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA"});
+    } else if (linha == "VORNA_FIN.CIDADE C") {
+      esperado.insert(esperado.end(),
+                      {linha + ",", "VORNA_VEN.CONDICAO_PAGAMENTO CP,", "VORNA_FIN.ESPECIE_COBRANCA EC"});
+    } else {
+      if (linha.rfind("AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (", 0) == 0)
+        esperado.insert(esperado.end(),
+                        {"AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+)    = NOTA_SAIDA.SEQUENCIAL_CONDICAO_PAGAMENTO",
+                         "AND EC.ID_ESPECIE_COBRANCA (+)             = NOTA_SAIDA.ID_ESPECIE_COBRANCA"});
+      esperado.push_back(linha);
+    }
+  }
+  ASSERT_EQ(wexlin.size(), esperado.size());
+  for (std::size_t i = 0; i < wexlin.size(); ++i) EXPECT_EQ(wexlin[i], esperado[i]) << "line " << i + 1;
+}
+
 }  // namespace
 }  // namespace vorna::standalone

@@ -64,6 +64,7 @@ struct RunOptions {
   std::vector<bool> printDialog{};
   double ruralProperty = 0;
   bool publishWindow = true;
+  std::function<void(TRDprint&)> prepara{};  // called on the printer before the routine runs
 };
 
 class StandaloneDatabase : public RunHarness {
@@ -113,6 +114,7 @@ class StandaloneDatabase : public RunHarness {
     TF_Nota_Avulsa& window = host::buildNotaAvulsa(owner, *connection, {o.ruralProperty, &impressora.dialogs});
     std::optional<host::PublishedWindow> published;
     if (o.publishWindow) published.emplace(kJanelaNotaAvulsa, &window);
+    if (o.prepara) o.prepara(printer);
     RunResultAvulsa r;
     static_cast<RunResult&>(r) = RunHarness::run([&] { routine(&owner, &printer); }, printer, impressora.dialogs);
     r.calls = impressora.dialogs.calls;
