@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -104,29 +105,18 @@ TEST(StandaloneQueries, PelgarsTaggedStatementsAreTheUntaggedOnesWithTheTag) {
   EXPECT_EQ(engine::Sql("marca_nota_avulsa_impressa_pelgar")[1].find(kPelgar), 7u);
 }
 
-// Wexlin's invoice query is the one of the entity's name alone (Jorvel's) with two columns, their two tables and
-// their two optional joins added, nothing else of it changed: compared line by line.
-TEST(StandaloneQueries, WexlinsInvoiceQueryIsTheModelWithItsPaymentAndBillingDescriptions) {
-  const std::vector<std::string> modelo = Sql("cabecalho_nota_avulsa_jorvel");
-  const std::vector<std::string> wexlin = Sql("cabecalho_nota_avulsa_wexlin");
-  std::vector<std::string> esperado;
-  for (const std::string& linha : modelo) {
-    if (linha.rfind("DECODE(VORNA_FIS.VALOR_IPI(", 0) == 0) {
-      esperado.insert(esperado.end(), {linha + ",", "CP.DESCRICAO DESCRICAO_PAGAMENTO,",
-                                       "EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA"});
-    } else if (linha == "VORNA_FIN.CIDADE C") {
-      esperado.insert(esperado.end(),
-                      {linha + ",", "VORNA_VEN.CONDICAO_PAGAMENTO CP,", "VORNA_FIN.ESPECIE_COBRANCA EC"});
-    } else {
-      if (linha.rfind("AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (", 0) == 0)
-        esperado.insert(esperado.end(),
-                        {"AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+)    = NOTA_SAIDA.SEQUENCIAL_CONDICAO_PAGAMENTO",
-                         "AND EC.ID_ESPECIE_COBRANCA (+)             = NOTA_SAIDA.ID_ESPECIE_COBRANCA"});
-      esperado.push_back(linha);
-    }
-  }
-  ASSERT_EQ(wexlin.size(), esperado.size());
-  for (std::size_t i = 0; i < wexlin.size(); ++i) EXPECT_EQ(wexlin[i], esperado[i]) << "line " << i + 1;
+// Wexlin's invoice query is the one of the entity's name alone (Jorvel's) with the payment condition's and the
+// billing type's descriptions, their tables and their optional joins added: the corpus runs the text the edit gives,
+// compared line by line; a statement without the edit's places is refused.
+TEST(StandaloneQueries, ColumnsTablesAndJoinsAddedToTheInvoiceQueryAreTheCorpusStatement) {
+  const std::vector<std::string> editada = ComAcrescimo(Sql("cabecalho_nota_avulsa_jorvel"), kPagamentoECobranca);
+  std::ifstream arquivo(std::string(VORNA_SOURCE_DIR) + "/platform/db/testdata/cabecalho_nota_avulsa_wexlin.sql");
+  std::vector<std::string> corpus;
+  for (std::string linha; std::getline(arquivo, linha);) corpus.push_back(linha);
+  ASSERT_EQ(editada.size(), corpus.size());
+  for (std::size_t i = 0; i < corpus.size(); ++i) EXPECT_EQ(editada[i], corpus[i]) << "line " << i + 1;
+  EXPECT_EQ(ComAcrescimo(Sql("cabecalho_nota_avulsa_jorvel"), {}), Sql("cabecalho_nota_avulsa_jorvel"));
+  EXPECT_THROW(ComAcrescimo({"SELECT A", "FROM T"}, kPagamentoECobranca), std::logic_error);
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ struct NotaAvulsa {
   // With etiquetaNaSelecao: the invoice query tagged but the post-print block sent as written (a form that tags
   // every statement of its own but the block).
   bool blocoSemEtiqueta = false;
+  // Columns, tables and joins the layout adds to its invoice query (ComAcrescimo); nullptr: none.
+  const Acrescimo* acrescimo = nullptr;
 };
 
 // The document of a standalone-invoice run: the owner, the host's report, the invoice query and the current

@@ -266,9 +266,10 @@ void imprime(DocumentoNotaAvulsa& doc, const Wexlin&);
 // columns, with the payment condition's and the billing type's descriptions; the goods as the items query; the
 // post-print block without the company's sequence.
 struct Wexlin {
-  NotaAvulsa nota{.notas = "cabecalho_nota_avulsa_wexlin",
+  NotaAvulsa nota{.notas = "cabecalho_nota_avulsa_jorvel",
                   .itens = "produtos_nota_avulsa_wexlin",
-                  .atualiza = "atualiza_nota_avulsa_titulos"};
+                  .atualiza = "atualiza_nota_avulsa_titulos",
+                  .acrescimo = &kPagamentoECobranca};
   void (*blocos)(DocumentoNotaAvulsa&, const Wexlin&) = imprime;
 };
 
