@@ -624,6 +624,40 @@ std::vector<Case> cases() {
   rows("observacao_imposto_nota", 1, {{0, "OBSERVACAO", "ICMS recolhido"}});
   exec("atualiza_nota_avulsa_titulos", {{nota("NOTA_SAIDA"), "4811"}, {titulo(2002), "4811-2"}, {seq1, "4711"}},
        {{"NOTA", num(4811)}});
+  // A title without "-" takes the number alone; the sequence stays.
+  Case* semTraco = exec("atualiza_nota_avulsa_titulos",
+                        {{nota("SITUACAO"), "I"}, {titulo(2001), "4811-1"}, {titulo(2002), "4811"}, {seq1, "4711"}},
+                        {{"NOTA", num(4811)}});
+  semTraco->variant = "titulo_sem_traco";
+  semTraco->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '4700' WHERE SEQUENCIAL_TITULO_RECEBER = 2002");
+  };
+  // Wexlin's invoice query: the entity's name alone, the payment condition's and the billing type's descriptions.
+  rows("cabecalho_nota_avulsa_wexlin", 1,
+       {{0, "NOME_CLIENTE", "Açougue São João"}, {0, "DESCRICAO_PAGAMENTO", "30/60 dias"},
+        {0, "DESCRICAO_ESPECIE_COBRANCA", "Boleto"}, {0, "BASE_ICMS", "1500"}})
+      ->before = [](Fixture& f) {
+    f.conn->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 102");
+    f.conn->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET SEQUENCIAL_CONDICAO_PAGAMENTO = 1, ID_ESPECIE_COBRANCA = 4 "
+                    "WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+  };
+  // Wexlin's goods and services, each with the invoice's discounts once per type, percentage and value, after the
+  // items in the order of their numbers (item 10 after item 2).
+  rows("produtos_nota_avulsa_wexlin", 4,
+       {{0, "SEQUENCIAL_ITEM_NOTA_SERVICO", "2"}, {0, "TIPO", "I"}, {0, "DESCRICAO", "Embalagem"},
+        {0, "QUANTIDADE", "0"}, {0, "VALOR_UNITARIO", "0"}, {0, "CODIGO_UNIDADE_MEDIDA", "0"},
+        {1, "SEQUENCIAL_ITEM_NOTA_SERVICO", "10"}, {1, "DESCRICAO", "Costela"}, {2, "TIPO", "D"},
+        {2, "SEQUENCIAL_ITEM_NOTA_SERVICO", ""}, {3, "TIPO", "D"}, {3, "CODIGO_PRODUTO", ""}})
+      ->before = [](Fixture& f) {
+    f.conn->execute("INSERT INTO VORNA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
+                    "TIPO, VALOR_TOTAL, DESCRICAO, QUANTIDADE, VALOR_UNITARIO, CODIGO_UNIDADE_MEDIDA) "
+                    "VALUES (10, 101, 'P', 80, '  Costela', 1, 80, 'KG')");
+    f.conn->execute("INSERT INTO VORNA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
+                    "VALUES (101, 'PR', 5, 75)");
+  };
+  rows("servicos_nota_avulsa_wexlin", 3,
+       {{0, "TIPO", "I"}, {0, "DESCRICAO", "Serviço de desossa"}, {0, "VALOR_UNITARIO", "500"}, {1, "TIPO", "D"},
+        {1, "QUANTIDADE", "0"}, {2, "TIPO", "D"}});
   exec("marca_nota_avulsa_impressa_pelgar", {{nota("SITUACAO"), "I"}})->after = [](Fixture& f) {
     EXPECT_FALSE(f.conn->engineTransactionOpen());
   };

@@ -110,6 +110,7 @@ std::string TextoModelo(const Documento& documento, const char* modelo) {
 std::string Filtra(std::string texto, Filtro filtro) {
   if (tem(filtro, Filtro::StripSpecialChars)) texto = StripSpecialChars(texto);
   if (tem(filtro, Filtro::JoinLines)) texto = JoinLines(texto);
+  if (tem(filtro, Filtro::RemoveAccents)) texto = RemoveAccents(texto);
   if (tem(filtro, Filtro::UpperCase)) texto = UpperCase(texto);
   return texto;
 }

@@ -11,7 +11,8 @@
 //      raises an error that names it. A rule (`Regra`) gives a text or nothing; nothing leaves the place empty;
 //   3. text: with a mask, FormatFloat(mask, the value as a number; NULL is 0); without one, the value's text (NULL
 //      is ""; numbers with the decimal comma; dates dd/mm/yyyy). A rule's text takes no mask;
-//   4. filters, on the value's text: `StripSpecialChars`, then `JoinLines`, then `UpperCase` (a-z only);
+//   4. filters, on the value's text: `StripSpecialChars`, then `JoinLines`, then `RemoveAccents`, then `UpperCase`
+//      (a-z only);
 //   5. prefix: `prefixo` goes in front of the text (it is not filtered);
 //   6. fitting to `largura` characters: `Corta` keeps the first ones (Copy), `AlignLeft` / `AlignRight` trim and
 //      pad with blanks, `PadLeftSpaces` pads on the left without trimming, `PadRightCut` pads on the right with
@@ -144,7 +145,13 @@ constexpr Condicao Se(bool (*teste)(Documento&)) { return {.tipo = Condicao::Tip
 
 enum class Ajuste : std::uint8_t { Nenhum, Corta, AlignLeft, AlignRight, PadLeftSpaces, PadRightCut };
 
-enum class Filtro : std::uint8_t { Nenhum = 0, StripSpecialChars = 1, JoinLines = 2, UpperCase = 4 };
+enum class Filtro : std::uint8_t {
+  Nenhum = 0,
+  StripSpecialChars = 1,
+  JoinLines = 2,
+  UpperCase = 4,
+  RemoveAccents = 8,  // after JoinLines, before UpperCase: Portuguese accented letters to their plain ones
+};
 constexpr Filtro operator|(Filtro a, Filtro b) {
   return static_cast<Filtro>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
 }

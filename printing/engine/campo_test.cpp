@@ -42,6 +42,9 @@ TEST(Campo, TextOfEverySourceMaskFittingAndCondition) {
       {{.dado = Cab("NOME"), .largura = 4, .ajuste = Ajuste::PadRightCut}, "José"},
       {{.dado = Cab("NOME"), .filtro = Filtro::StripSpecialChars | Filtro::UpperCase}, "JOSE DA SILVA"},
       {{.dado = Lit("a\r\nb"), .filtro = Filtro::JoinLines}, "a b"},
+      // accents go after the lines are joined; upper case comes last and leaves the plain letters
+      {{.dado = Lit(" Ação\r\nÜé "), .filtro = Filtro::JoinLines | Filtro::RemoveAccents}, "Acao Ue"},
+      {{.dado = Lit("ação"), .filtro = Filtro::RemoveAccents | Filtro::UpperCase}, "ACAO"},
       {{.dado = Cab("NOME"), .largura = 12, .ajuste = Ajuste::Corta, .prefixo = "Cliente: "}, "Cliente: Jos"},
       {{.dado = Item("DESCRICAO")}, "item 1"},
       {{.dado = Janela("ValorExtenso")}, "mil reais"},

@@ -19,7 +19,7 @@ int fatiasDe(std::size_t comprimento, int largura) {
   return static_cast<int>((comprimento + static_cast<std::size_t>(largura) - 1) / static_cast<std::size_t>(largura));
 }
 
-std::string descricaoLimpa(TQuery& q) { return JoinLines(StripSpecialChars(q.FieldByName("DESCRICAO").AsString())); }
+std::string descricaoLimpa(TQuery& q, Filtro filtro) { return Filtra(q.FieldByName("DESCRICAO").AsString(), filtro); }
 
 class Listas {
  public:
@@ -32,7 +32,10 @@ class Listas {
       bool progrediu = false;
       if (!produtos_.Eof() &&
           (restantesProdutos_ > 1 || (restantesProdutos_ == 1 && restantesServicos_ <= d_.servicosComUltimoProduto))) {
-        imprimeProduto();
+        if (desconto(produtos_))
+          imprimeDescontoProduto();
+        else
+          imprimeProduto();
         produtos_.Next();
         --restantesProdutos_;
         progrediu = true;
@@ -50,13 +53,15 @@ class Listas {
     for (produtos_.First(); !produtos_.Eof(); produtos_.Next()) {
       ++restantesProdutos_;
       const std::size_t n = Length(produtos_.FieldByName("DESCRICAO").AsString());
-      if (n > largura) restantesProdutos_ += std::min(fatiasDe(n, d_.larguraDescricao), d_.fatiasDescricao);
+      const int limite = d_.fatiasNaContagem > 0 ? d_.fatiasNaContagem : d_.fatiasDescricao;
+      if (n > largura) restantesProdutos_ += std::min(fatiasDe(n, d_.larguraDescricao), limite);
     }
     for (servicos_.First(); !servicos_.Eof(); servicos_.Next()) {
       ++restantesServicos_;
       const std::size_t n = Length(servicos_.FieldByName("DESCRICAO").AsString());
       if (n > largura) restantesProdutos_ += fatiasDe(n, d_.larguraDescricao);
     }
+    comServicos_ = restantesServicos_ > 0;
     produtos_.First();
     servicos_.First();
   }
@@ -82,6 +87,14 @@ class Listas {
       doc_.ImpF(linha, d_.colunaDescricao, texto, d_.fonteDescricao);
   }
 
+  bool desconto(TQuery& q) const { return d_.colunaTipo && q.FieldByName(d_.colunaTipo).AsString() == "D"; }
+
+  void imprimeDescontoProduto() {
+    corpo_.Soma(produtos_.FieldByName("VALOR_TOTAL").AsFloat(), kProdutos);
+    corpo_.Ocupa(0, 1, kProdutos);
+    if (!comServicos_) ImprimeMapa(doc_, d_.descontoProduto, corpo_.LinhaDaArea(kProdutos));
+  }
+
   void imprimeProduto() {
     if (d_.semProduto != nullptr && d_.semProduto(produtos_)) {
       corpo_.Ocupa(0, 1, kProdutos);
@@ -90,7 +103,7 @@ class Listas {
     const int linha = corpo_.Linha(TipoLinha::Item, kProdutos);
     ImprimeMapa(doc_, d_.produto, linha);
     corpo_.Soma(produtos_.FieldByName("VALOR_TOTAL").AsFloat(), kProdutos);
-    const std::vector<std::string> fatias = fatiasDaDescricao(descricaoLimpa(produtos_));
+    const std::vector<std::string> fatias = fatiasDaDescricao(descricaoLimpa(produtos_, d_.filtroProduto));
     for (std::size_t k = 0; k < fatias.size(); ++k) {
       if (k > 0) {
         // The slice's place is counted on the sheet before the step, which may leave the sheet first (the carry
@@ -127,23 +140,29 @@ class Listas {
         ++passes;
         fez = true;
         int linha = 0;
+        if (pendente_.empty() && desconto(servicos_)) {
+          ImprimeMapa(doc_, d_.descontoServico, corpo_.Linha(TipoLinha::Item, kServicos) + 1);
+          servicos_.Next();
+          --restantesServicos_;
+          continue;
+        }
         if (pendente_.empty()) {
           corpo_.Soma(servicos_.FieldByName("VALOR_TOTAL").AsFloat(), kServicos);
           linha = corpo_.Linha(TipoLinha::Item, kServicos);
           ImprimeMapa(doc_, d_.servico, linha);
-          pendente_ = descricaoLimpa(servicos_);
+          pendente_ = descricaoLimpa(servicos_, d_.filtroServico);
         } else {
           linha = corpo_.Linha(TipoLinha::Continuacao, kServicos);
         }
         imprimeServico(linha, tiraDoPendente());
         if (Length(pendente_) >= 2) {
-          if (passes == d_.passes) break;  // the rest goes on on the next sheet
+          if (passes == d_.passes && !d_.segundaLinhaNoUltimoLugar) break;  // the rest goes on on the next sheet
           ++passes;
           imprimeServico(corpo_.Linha(TipoLinha::Continuacao, kServicos), RemoveAccents(tiraDoPendente()));
         }
         if (pendente_.empty()) {
           const double irrf = servicos_.FieldByName("IRRF").AsFloat();
-          if (irrf > 0) {
+          if (irrf > 0 && !d_.retencao.empty()) {
             doc_.Trabalho().Soma[kRetencao] += servicos_.FieldByName("VALOR_TOTAL").AsFloat() * irrf / 100;
             ImprimeMapa(doc_, d_.retencao, corpo_.Linha(TipoLinha::Continuacao, kServicos));
           }
@@ -151,6 +170,7 @@ class Listas {
         }
         --restantesServicos_;
       }
+      if (d_.aposServicos) d_.aposServicos(doc_, corpo_);
     } else {
       return false;
     }
@@ -168,6 +188,7 @@ class Listas {
   TQuery& servicos_;
   int restantesProdutos_ = 0;
   int restantesServicos_ = 0;
+  bool comServicos_ = false;
   std::string pendente_;
 };
 

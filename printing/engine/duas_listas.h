@@ -29,6 +29,8 @@
 //   of looping;
 // - a service whose text waits for the next sheet gets the carry label on the line after its last printed line,
 //   not over it.
+// Discount rows, the counting pass's own bound, the description filters, the pass's last place and the hook after a
+// pass are the layout's choice (see the members below); their defaults are the forms above.
 // After the loop, the line after the last product line is LinhaDaArea(0) + 1.
 // A form may cut its product descriptions' further lines wider than the first (`larguraContinuacao`) and print more
 // of them than the count weighs (`linhasDescricao`); its products query may carry rows that only hold a product
@@ -55,7 +57,7 @@ struct DuasListas {
   int larguraServico = 80;
   int fonteServico = kImp;
   int passes = 5;                    // service lines of one pass
-  Mapa retencao{};                   // the withholding line; it reads the running amount as Trab(Soma3)
+  Mapa retencao{};                   // the withholding line; it reads the running amount as Trab(Soma3); empty: none
   // A product description's further lines: `larguraContinuacao` characters each (0: `larguraDescricao`), at most
   // `linhasDescricao` lines in all with the first (0: `fatiasDescricao`, the count's bound), printed with ImpF
   // `fonteDescricao` (kImp: Imp).
@@ -65,6 +67,22 @@ struct DuasListas {
   // A row of the products query that stands for a text printed after the items: it takes its product line, prints
   // nothing, adds nothing and takes no place of the sheet (the count weighs it as any row). nullptr: none.
   PulaLinha semProduto = nullptr;
+  // The discount rows both queries may end with: a row whose `colunaTipo` is "D". A product-list discount adds its
+  // VALOR_TOTAL to Soma and takes the next line of area 0 without a place on the sheet; `descontoProduto` prints
+  // there only when the invoice has no service. A service-list discount takes a place of the pass and prints
+  // `descontoServico` one line below the services' line, adding nothing. nullptr: every row is an item.
+  const char* colunaTipo = nullptr;
+  Mapa descontoProduto{};
+  Mapa descontoServico{};
+  int fatiasNaContagem = 0;          // the counting pass's bound on a product's slices; 0: fatiasDescricao
+  Filtro filtroProduto = Filtro::StripSpecialChars | Filtro::JoinLines;  // a product's description before its slices
+  Filtro filtroServico = Filtro::StripSpecialChars | Filtro::JoinLines;  // a service's pending description
+  // The pass's last place may take the second description line as well (the pass holds `passes` first lines, and
+  // the rest of a service's text waits for the next sheet only when a single first line is left).
+  bool segundaLinhaNoUltimoLugar = false;
+  // After each pass of the services, before the sheet is left (a body text the form repeats in the services' area
+  // on every sheet); nullptr: none.
+  void (*aposServicos)(Documento& documento, Corpo& corpo) = nullptr;
 };
 
 // Runs the counting pass and the item loop over the document's items query (the products) and the services query,

@@ -50,6 +50,7 @@ struct Linha {
   std::string descricao;
   double total = 1;
   double irrf = 0;
+  const char* tipo2 = "I";  // "D": a discount row
 };
 
 // Runs the loop over the rows, in order, each list by its own.
@@ -57,11 +58,12 @@ std::vector<Placed> corre(DocumentoTeste& doc, const std::vector<Linha>& linhas,
                           const DuasListas& listas = kListas) {
   doc.connection->execute(
       "CREATE TABLE VORNA.TESTE_LISTA (N NUMBER, TIPO VARCHAR2(1), DESCRICAO VARCHAR2(400), VALOR_TOTAL NUMBER, "
-      "IRRF NUMBER)");
+      "IRRF NUMBER, TIPO_LINHA VARCHAR2(1))");
   int n = 0;
   for (const Linha& l : linhas)
     doc.connection->execute("INSERT INTO VORNA.TESTE_LISTA VALUES (" + std::to_string(++n) + ", '" + l.tipo + "', '" +
-                            l.descricao + "', " + std::to_string(l.total) + ", " + std::to_string(l.irrf) + ")");
+                            l.descricao + "', " + std::to_string(l.total) + ", " + std::to_string(l.irrf) + ", '" + l.tipo2 +
+                            "')");
   doc.connection->commit();
   doc.itens.Close();
   doc.itens.SQL().Clear();
@@ -217,6 +219,69 @@ TEST(DuasListas, FurtherDescriptionLinesAndTextRows) {
     for (const std::string& a : c.ausentes)
       EXPECT_TRUE(std::none_of(p.begin(), p.end(),
                                [&](const Placed& x) { return std::get<3>(x).find(a) != std::string::npos; }))
+          << a;
+  }
+}
+
+// A form whose lists end with discount rows, whose pass holds thirteen first lines and may end on a second one, whose
+// descriptions lose their accents, and that prints a text in the services' area after each pass.
+constexpr Campo kDescontoProduto[] = {{0, 8, Item("DESCRICAO")}};
+constexpr Campo kDescontoServico[] = {{0, 8, Consulta("Servicos", "DESCRICAO")}};
+void textoAposServicos(Documento& doc, Corpo& corpo) { doc.Imp(corpo.LinhaDaArea(1) + 1, 7, "obs"); }
+constexpr DuasListas kComDescontos{.produto = kProduto,
+                                   .colunaDescricao = 8,
+                                   .fatiasDescricao = 5,
+                                   .limiteProdutos = 12,
+                                   .servicos = "Servicos",
+                                   .servico = kServico,
+                                   .colunaServico = 5,
+                                   .larguraServico = 45,
+                                   .passes = 13,
+                                   .colunaTipo = "TIPO_LINHA",
+                                   .descontoProduto = kDescontoProduto,
+                                   .descontoServico = kDescontoServico,
+                                   .fatiasNaContagem = 4,
+                                   .filtroProduto = Filtro::StripSpecialChars | Filtro::JoinLines | Filtro::RemoveAccents,
+                                   .filtroServico = Filtro::StripSpecialChars | Filtro::JoinLines | Filtro::RemoveAccents,
+                                   .segundaLinhaNoUltimoLugar = true,
+                                   .aposServicos = textoAposServicos};
+
+TEST(DuasListas, DiscountRowsFullPassesAndTheTextAfterEachPass) {
+  const Linha descontoP{"P", "desconto p", 5, 0, "D"};
+  const Linha descontoS{"S", "desconto s", 7, 0, "D"};
+  struct Caso {
+    const char* nome;
+    std::vector<Linha> linhas;
+    int folhas;
+    std::vector<Placed> esperados;
+    std::vector<std::string> ausentes{};
+  } casos[] = {
+      {"a product discount without services prints on its line", {{"P", "p1"}, descontoP, {"P", "p2"}}, 1,
+       {{1, 30, 8, "p1"}, {1, 31, 8, "desconto p"}, {1, 32, 8, "p2"}}},
+      {"with services the product discount's line stays blank; the service discount one line below",
+       {{"P", "p1"}, descontoP, {"P", "p2"}, {"S", "s1"}, descontoS}, 1,
+       {{1, 30, 8, "p1"}, {1, 32, 8, "p2"}, {1, 52, 5, "s1"}, {1, 54, 8, "desconto s"}}, {"desconto p"}},
+      // Discounts add to the products' carried total and take no place: twelve products still fill the sheet.
+      {"a product discount is carried but takes no place", junta(junta(produtos(11), {descontoP}), produtos(2, "q")),
+       2, {{1, 41, 8, "desconto p"}, {1, 42, 8, "q1"}, {1, 43, 28, "AT P 17,00"}, {2, 26, 8, "DT P 17,00"},
+           {2, 27, 8, "q2"}}},
+      {"thirteen services a pass", servicos(14), 2,
+       {{1, 52, 5, "s1"}, {1, 64, 5, "s13"}, {1, 65, 28, "AT S 13,00"}, {2, 52, 2, "DT S 13,00"}, {2, 53, 5, "s14"}}},
+      {"the pass's last place takes a second line", junta(servicos(12), {{"S", std::string(45, 'a') + "ção"}}), 1,
+       {{1, 63, 5, "s12"}, {1, 64, 5, std::string(45, 'a')}, {1, 65, 5, "cao"}, {1, 66, 7, "obs"}}, {"AT S"}},
+      {"accents go from the products' slices", {{"P", std::string(45, 'x') + "Ação"}}, 1,
+       {{1, 30, 8, std::string(45, 'x')}, {1, 31, 8, "Acao"}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    DocumentoTeste doc;
+    int folhas = 0;
+    const std::vector<Placed> p = corre(doc, c.linhas, &folhas, kComDescontos);
+    EXPECT_EQ(folhas, c.folhas);
+    for (const Placed& x : c.esperados) EXPECT_TRUE(tem(p, x)) << std::get<0>(x) << "/" << std::get<1>(x) << "/"
+                                                               << std::get<2>(x) << " " << std::get<3>(x);
+    for (const std::string& a : c.ausentes)
+      EXPECT_TRUE(std::none_of(p.begin(), p.end(), [&](const Placed& x) { return std::get<3>(x).rfind(a, 0) == 0; }))
           << a;
   }
 }

@@ -86,6 +86,7 @@ void Executa(Documento& documento, const Run& run, const PassosRun& passos) {
       if (run.avanco == Avanco::Sempre || (run.avanco == Avanco::SeEscreveu && escreveu)) AvancaNumeracao(d);
       if (run.avanco == Avanco::ComFormulario) AvancaNumeracao(d, true);
     };
+  if (run.zeraTagAoFechar) p.antesDeFechar = [](Documento& d) { d.RD().Tag = 0; };
   ParaCadaDocumento(documento, run.relatorio, p);
 }
 

@@ -80,6 +80,9 @@ struct Run {
   // OpcoesPreview.Preview switched on before the report opens, also when the component keeps its own page settings
   // (a form that always goes to the preview, whose print button prints it).
   bool sempreEmPreview = false;
+  // The report component's Tag is set to 0 just before the run's Fechar, as the host reads it when the report is
+  // shown (a form whose preview the host tells apart by it).
+  bool zeraTagAoFechar = false;
 };
 
 // A preset run with a layout's own geometry.

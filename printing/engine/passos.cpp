@@ -361,6 +361,7 @@ void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) 
       throw;
     }
     // The form is sent before the document is marked printed, so that a printer that fails leaves it unprinted.
+    if (p.antesDeFechar) p.antesDeFechar(doc);
     rd.Fechar();
     if (p.escreve) p.escreve(doc, preview);
     cab.Next();
@@ -398,6 +399,7 @@ void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
     cab.Next();
   }
   if (primeiro) rd.dropSheetsFrom(1);  // nothing selected: no blank form
+  if (p.antesDeFechar) p.antesDeFechar(doc);
   rd.Fechar();
 }
 

@@ -177,6 +177,9 @@ struct PassosDocumento {
   std::function<void(Documento&)> antesDoDocumento = {};  // each document's checks before its report opens
   std::function<void(Documento&)> imprime = {};       // everything placed on the document's sheets
   std::function<void(Documento&, bool preview)> escreve = {};  // the write-back; may be empty
+  // Just before the run's closing Fechar (after the last document, or none): what the report must carry when it
+  // is shown (its Tag); may be empty. Not run on the error's close.
+  std::function<void(Documento&)> antesDeFechar = {};
 };
 // The loop over the header rows with the report's ownership and the error flow:
 // * PorDocumento: one report per document: `antesDoDocumento` (a refusal there leaves nothing of the document

@@ -484,6 +484,39 @@ TEST_F(Passos, OneReportForARunWithoutDocumentsFeedsNoBlankFormAndCanLeaveThePri
   EXPECT_EQ(doc.rd.OpcoesPreview.BotaoImprimir, 2);
 }
 
+// The step before the run's close runs once, on the open report after the last document, and not on an error's close.
+TEST_F(Passos, TheStepBeforeTheCloseRunsOnTheOpenReportOnceTheDocumentsAreDone) {
+  for (const PosseRelatorio posse : {PosseRelatorio::UmParaARun, PosseRelatorio::PorDocumento}) {
+    SCOPED_TRACE(static_cast<int>(posse));
+    doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
+    const std::size_t fechados = doc.rd.history().size();
+    std::vector<std::string> passos;
+    doc.rd.Tag = 7;
+    const PassosDocumento p{
+        .imprime = [&](Documento& d) { passos.push_back("imprime " + d.S("CHAVE")); },
+        .antesDeFechar =
+            [&](Documento& d) {
+              passos.push_back(d.RD().isOpen() ? "aberto" : "fechado");
+              d.RD().Tag = 0;
+            }};
+    ParaCadaDocumento(doc, {.posse = posse, .setup = false}, p);
+    const std::vector<std::string> umParaARun{"imprime 1", "imprime 2", "imprime 3", "aberto"};
+    const std::vector<std::string> porDocumento{"imprime 1", "aberto", "imprime 2", "aberto", "imprime 3", "aberto"};
+    EXPECT_EQ(passos, posse == PosseRelatorio::UmParaARun ? umParaARun : porDocumento);
+    EXPECT_EQ(doc.rd.Tag, 0);
+    EXPECT_GT(doc.rd.history().size(), fechados);
+
+    passos.clear();
+    doc.rd.Tag = 7;
+    doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
+    const PassosDocumento falha{.imprime = [&](Documento& d) { d.S("NAO_EXISTE"); },
+                                .antesDeFechar = [&](Documento&) { passos.push_back("antes de fechar"); }};
+    EXPECT_THROW(ParaCadaDocumento(doc, {.posse = posse, .setup = false}, falha), EDatabaseError);
+    EXPECT_TRUE(passos.empty());
+    EXPECT_EQ(doc.rd.Tag, 7);
+  }
+}
+
 TEST_F(Passos, AReportOfTheHostIsNeitherOpenedNorClosed) {
   doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
   doc.rd.Abrir();

@@ -33,4 +33,36 @@ std::vector<std::string> ComColunaApos(std::vector<std::string> linhas, const ch
   throw std::logic_error(std::string("a consulta não tem a coluna ") + depoisDe);
 }
 
+namespace {
+
+// The index of the first line that begins with `inicio`.
+std::size_t linhaQueComeca(const std::vector<std::string>& linhas, std::string_view inicio) {
+  for (std::size_t i = 0; i < linhas.size(); ++i)
+    if (linhas[i].rfind(inicio, 0) == 0) return i;
+  throw std::logic_error("a consulta das notas não tem a linha " + std::string(inicio));
+}
+
+// The lines put after line `depois`, which takes the comma of a list that goes on.
+void acrescentaALista(std::vector<std::string>& linhas, std::size_t depois, std::span<const char* const> novas) {
+  if (novas.empty()) return;
+  if (depois >= linhas.size()) throw std::logic_error("a consulta das notas não tem onde acrescentar");
+  linhas[depois] += ",";
+  for (std::size_t k = 0; k < novas.size(); ++k)
+    linhas.insert(linhas.begin() + static_cast<long>(depois + 1 + k), std::string(novas[k]) + (k + 1 < novas.size() ? "," : ""));
+}
+
+}  // namespace
+
+std::vector<std::string> ComAcrescimo(std::vector<std::string> linhas, const Acrescimo& a) {
+  const std::size_t from = linhaQueComeca(linhas, "FROM ");
+  if (from == 0) throw std::logic_error("a consulta das notas não tem colunas antes do FROM");
+  acrescentaALista(linhas, from - 1, a.colunas);
+  const std::size_t where = linhaQueComeca(linhas, "WHERE ");
+  acrescentaALista(linhas, where - 1, a.tabelas);
+  const std::size_t selecao = linhaQueComeca(linhas, "AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (");
+  for (std::size_t k = 0; k < a.juncoes.size(); ++k)
+    linhas.insert(linhas.begin() + static_cast<long>(selecao + k), a.juncoes[k]);
+  return linhas;
+}
+
 }  // namespace vorna::standalone

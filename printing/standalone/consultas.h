@@ -3,6 +3,7 @@
 // named edits below over the model's file.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,23 @@ std::vector<std::string> ComAliasSubstituicao(std::vector<std::string> linhas, c
 // alias `depoisDe` and its comma (a layout that reads one column more than the model, at its own place); a statement
 // without that alias is refused.
 std::vector<std::string> ComColunaApos(std::vector<std::string> linhas, const char* depoisDe, const char* coluna);
+// Columns, tables and their joins added to the invoice query: the columns after the model's last column (the line
+// before its FROM), the tables after its last table (the line before its WHERE), the joins just before its selection
+// of the listed invoices. A model without those places is refused (std::logic_error).
+struct Acrescimo {
+  std::span<const char* const> colunas{};
+  std::span<const char* const> tabelas{};
+  std::span<const char* const> juncoes{};
+};
+std::vector<std::string> ComAcrescimo(std::vector<std::string> linhas, const Acrescimo& acrescimo);
+
+// The payment condition's and the billing type's descriptions, each of an optional join.
+inline constexpr const char* kColunasPagamento[] = {"CP.DESCRICAO DESCRICAO_PAGAMENTO",
+                                                    "EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA"};
+inline constexpr const char* kTabelasPagamento[] = {"VORNA_VEN.CONDICAO_PAGAMENTO CP", "VORNA_FIN.ESPECIE_COBRANCA EC"};
+inline constexpr const char* kJuncoesPagamento[] = {
+    "AND CP.SEQUENCIAL_CONDICAO_PAGAMENTO(+)    = NOTA_SAIDA.SEQUENCIAL_CONDICAO_PAGAMENTO",
+    "AND EC.ID_ESPECIE_COBRANCA (+)             = NOTA_SAIDA.ID_ESPECIE_COBRANCA"};
+inline constexpr Acrescimo kPagamentoECobranca{kColunasPagamento, kTabelasPagamento, kJuncoesPagamento};
 
 }  // namespace vorna::standalone

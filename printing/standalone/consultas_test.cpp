@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -120,6 +121,20 @@ TEST(StandaloneQueries, AColumnGoesRightAfterTheNamedOne) {
   // Only a whole alias at the end of its line is the column: a prefix of one, or one not there, is refused.
   EXPECT_THROW(ComColunaApos(modelo, "CATEGORIA", "X,"), std::logic_error);
   EXPECT_THROW(ComColunaApos({"SELECT A,", "FROM T"}, "B", "X,"), std::logic_error);
+}
+
+// Wexlin's invoice query is the one of the entity's name alone (Jorvel's) with the payment condition's and the
+// billing type's descriptions, their tables and their optional joins added: the corpus runs the text the edit gives,
+// compared line by line; a statement without the edit's places is refused.
+TEST(StandaloneQueries, ColumnsTablesAndJoinsAddedToTheInvoiceQueryAreTheCorpusStatement) {
+  const std::vector<std::string> editada = ComAcrescimo(Sql("cabecalho_nota_avulsa_jorvel"), kPagamentoECobranca);
+  std::ifstream arquivo(std::string(VORNA_SOURCE_DIR) + "/platform/db/testdata/cabecalho_nota_avulsa_wexlin.sql");
+  std::vector<std::string> corpus;
+  for (std::string linha; std::getline(arquivo, linha);) corpus.push_back(linha);
+  ASSERT_EQ(editada.size(), corpus.size());
+  for (std::size_t i = 0; i < corpus.size(); ++i) EXPECT_EQ(editada[i], corpus[i]) << "line " << i + 1;
+  EXPECT_EQ(ComAcrescimo(Sql("cabecalho_nota_avulsa_jorvel"), {}), Sql("cabecalho_nota_avulsa_jorvel"));
+  EXPECT_THROW(ComAcrescimo({"SELECT A", "FROM T"}, kPagamentoECobranca), std::logic_error);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ void ImpressaoNotaAvulsaPrevel(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaHelvan(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaGarvo(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaRulmet(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaWexlin(TComponent* owner, TRDprint* printer);
 
 // What each layout registers: its geometry and its print maps (printing/registro.cpp).
 namespace standalone {
@@ -66,6 +67,7 @@ engine::RegistroLayout RegistroDorvik();
 engine::RegistroLayout RegistroHelvan();
 engine::RegistroLayout RegistroGarvo();
 engine::RegistroLayout RegistroRulmet();
+engine::RegistroLayout RegistroWexlin();
 }  // namespace standalone
 
 }  // namespace vorna

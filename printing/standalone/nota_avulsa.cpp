@@ -146,6 +146,7 @@ void SelecionaNotas(DocumentoNotaAvulsa& doc, const NotaAvulsa& nota) {
   }
   if (nota.aliasSubstituicao) notas = ComAliasSubstituicao(std::move(notas), nota.aliasSubstituicao);
   if (nota.colunaApos) notas = ComColunaApos(std::move(notas), nota.colunaApos, nota.coluna);
+  if (nota.acrescimo) notas = ComAcrescimo(std::move(notas), *nota.acrescimo);
   const bool foraDaSequencia = nota.atualizaForaDaSequencia && !engine::ControlaFormularioPelaSequencia();
   std::vector<std::string> atualiza = engine::Sql(foraDaSequencia ? nota.atualizaForaDaSequencia : nota.atualiza);
   if (nota.etiquetaNaSelecao) {

@@ -80,6 +80,8 @@ struct NotaAvulsa {
   // (ComColunaApos); nullptr: the file's columns.
   const char* colunaApos = nullptr;
   const char* coluna = nullptr;
+  // Columns, tables and joins the layout adds to its invoice query (ComAcrescimo); nullptr: none.
+  const Acrescimo* acrescimo = nullptr;
 };
 
 // The document of a standalone-invoice run: the owner, the host's report, the invoice query and the current

@@ -68,6 +68,7 @@ struct RunOptions {
   // The printer as vorna-host hands it to the plain owner-and-printer exports: the design settings of its invoice
   // printer (host::DesenhoImpressoraNota), for the forms that set no page settings of their own.
   bool desenhoDaNota = false;
+  std::function<void(TRDprint&)> prepara{};  // called on the printer before the routine runs
 };
 
 class StandaloneDatabase : public RunHarness {
@@ -118,6 +119,7 @@ class StandaloneDatabase : public RunHarness {
     TF_Nota_Avulsa& window = host::buildNotaAvulsa(owner, *connection, {o.ruralProperty, &impressora.dialogs});
     std::optional<host::PublishedWindow> published;
     if (o.publishWindow) published.emplace(kJanelaNotaAvulsa, &window);
+    if (o.prepara) o.prepara(printer);
     RunResultAvulsa r;
     static_cast<RunResult&>(r) = RunHarness::run([&] { routine(&owner, &printer); }, printer, impressora.dialogs);
     r.calls = impressora.dialogs.calls;
