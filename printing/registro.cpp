@@ -75,6 +75,7 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_nota_avulsa_pelgar", standalone::RegistroPelgar},
       {"ex_impressao_nota_avulsa_castrel", standalone::RegistroCastrel},
       {"ex_impressao_nota_avulsa_dorvik", standalone::RegistroDorvik},
+      {"ex_impressao_nota_avulsa_quessen", standalone::RegistroQuessen},
       {"ex_impressao_duplicata_pelgar", outgoing::RegistroDuplicataPelgar},
       {"ex_imprime_boletos_nota_saida_real", outgoing::RegistroBoletoReal},
       {"ex_imprime_boletos_nota_saida_credinosp", outgoing::RegistroBoletoCredinosp},

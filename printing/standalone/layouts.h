@@ -32,6 +32,7 @@ void ImpressaoNotaAvulsaCastrel(TComponent* owner, TRDprint* printer);
 // Castrel's sister form for company 6, reached only from ImpressaoNotaAvulsaCastrel's dispatch.
 void ImpressaoNotaAvulsaCastrelQuimica(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaDorvik(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaQuessen(TComponent* owner, TRDprint* printer);
 
 // What each layout registers: its geometry and its print maps (printing/registro.cpp).
 namespace standalone {
@@ -57,6 +58,7 @@ engine::RegistroLayout RegistroSarvik();
 engine::RegistroLayout RegistroPelgar();
 engine::RegistroLayout RegistroCastrel();  // with its sister form's maps
 engine::RegistroLayout RegistroDorvik();
+engine::RegistroLayout RegistroQuessen();
 }  // namespace standalone
 
 }  // namespace vorna
