@@ -79,6 +79,7 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_nota_avulsa_garvo", standalone::RegistroGarvo},
       {"ex_impressao_nota_avulsa_rulmet", standalone::RegistroRulmet},
       {"ex_impressao_nota_avulsa_wexlin", standalone::RegistroWexlin},
+      {"ex_impressao_nota_avulsa_quessen", standalone::RegistroQuessen},
       {"ex_impressao_duplicata_pelgar", outgoing::RegistroDuplicataPelgar},
       {"ex_imprime_boletos_nota_saida_real", outgoing::RegistroBoletoReal},
       {"ex_imprime_boletos_nota_saida_credinosp", outgoing::RegistroBoletoCredinosp},

@@ -1004,6 +1004,14 @@ std::vector<Case> cases() {
   rows("cabecalho_nota_avulsa_sem_empresa", 2,
        {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "BASE_ICMS", "1500"}, {1, "CODIGO_EMPRESA", "6"}})
       ->before = [](Fixture& f) { f.conn->execute("DELETE VORNA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 6"); };
+  // Quessen's: a base of 0 where the invoice's ICMS is 0 (invoice 102 here), a blank carrier name without a carrier.
+  rows("cabecalho_nota_avulsa_quessen", 2,
+       {{0, "NOME_CLIENTE", "1010 - Açougue São João"}, {0, "BASE_ICMS", "1500"}, {0, "IMPOSTO_ICMS", "180"},
+        {0, "RAZAO_SOCIAL_TRANSPORTADORA", "Transportes Rápidos"}, {1, "BASE_ICMS", "0"}, {1, "IMPOSTO_ICMS", "0"},
+        {1, "RAZAO_SOCIAL_TRANSPORTADORA", " "}, {1, "CIDADE_CLIENTE", "Dourados"}})
+      ->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_FIS.TRIBUTACAO_SAIDA SET IMPOSTO_DEBITADO = 0 WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+  };
   rows("textos_grupo_icms_nota_avulsa", 1, {{0, "OBSERVACAO", "Diferimento parcial"}});
   rows("observacao_grupo_icms_nota", 1, {{0, "OBSERVACAO", "Diferimento parcial"}});
   rows("imposto_entrada_devolucao", 1, {{0, "CODIGO_NATUREZA_OPERACAO", "1202"}, {0, "IMPOSTO_CREDITADO", "12"}});

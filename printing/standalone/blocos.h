@@ -117,6 +117,34 @@ struct CorpoNotaAvulsa {
 };
 void ImprimeCorpo(DocumentoNotaAvulsa& documento, const CorpoNotaAvulsa& corpo);
 
+// What the 100-line forms of 165 columns (Istrane's, Sarvik's, Quessen's) print alike: the volumes' weights to the
+// gram; the item row (the description's slices are the body's); the body of at most 20 lines from the form's first
+// item line, descriptions in four slices of 45 and the texts in slices of 133 at column 20, no CIF line.
+inline constexpr engine::FormatoNota kFormatoPesoEmGramas = [] {
+  engine::FormatoNota f = kFormatoNotaAvulsa;
+  f.mascaraPeso = "###.000";
+  return f;
+}();
+inline constexpr engine::Campo kItem165Colunas[] = {
+    {0, 11, engine::Item("CODIGO_PRODUTO"), nullptr, 7, engine::Ajuste::PadLeftSpaces},
+    {0, 79, engine::Item("QUANTIDADE"), kMascaraQuantidade, 7, engine::Ajuste::PadLeftSpaces},
+    {0, 91, engine::Item("CODIGO_SITUACAO_TRIBUTARIA")},
+    {0, 99, engine::Item("CODIGO_UNIDADE_MEDIDA"), nullptr, 3, engine::Ajuste::Corta},
+    {0, 109, engine::Item("PESO"), kMascaraPesoItem, 6, engine::Ajuste::PadLeftSpaces},
+    {0, 124, engine::Item("VALOR_UNITARIO"), "###,###,##0.0000", 10, engine::Ajuste::PadLeftSpaces},
+    {0, 145, engine::Item("VALOR_TOTAL"), kMascaraValor, 10, engine::Ajuste::PadLeftSpaces},
+    {0, 157, engine::Item("ICMS"), kMascaraAliquotaItem},
+};
+constexpr CorpoNotaAvulsa CorpoVinteLinhas165Colunas(int primeiraLinhaItem) {
+  return {.primeiraLinhaItem = primeiraLinhaItem,
+          .item = kItem165Colunas,
+          .descricao = {20, 45, 4},
+          .observacao = {20, 133, 2},
+          .textoGrupoIcms = {20, 133, 3},
+          .quebra = {.aborta = {.limite = 20}},
+          .linhaCif = false};
+}
+
 // The observation area alone (the forms whose items are printed by a loop of their own): the body observation and
 // the ICMS-group texts from `primeiraLinha`, their slices counted against the overflow style (QuebraAborta: the
 // message and the silent abort after the area is printed). Gives the line after the last slice.

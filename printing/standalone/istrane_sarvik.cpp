@@ -20,12 +20,7 @@ using CampoFormulario = CampoFormas<2>;
 
 constexpr DesvioEmpresa kDesvios[] = {{3, ImpressaoNotaAvulsaYeltar}};
 
-// The volumes' weights to the gram.
-constexpr FormatoNota kFormato = [] {
-  FormatoNota f = kFormatoNotaAvulsa;
-  f.mascaraPeso = "###.000";
-  return f;
-}();
+constexpr FormatoNota kFormato = kFormatoPesoEmGramas;
 
 // ---- the header ----------------------------------------------------------------------------------------------------
 
@@ -55,25 +50,7 @@ constexpr auto parcela(int linha) {
 
 // ---- the body ------------------------------------------------------------------------------------------------------
 
-constexpr Campo kItem[] = {
-    {0, 11, Item("CODIGO_PRODUTO"), nullptr, 7, Ajuste::PadLeftSpaces},
-    {0, 79, Item("QUANTIDADE"), kMascaraQuantidade, 7, Ajuste::PadLeftSpaces},
-    {0, 91, Item("CODIGO_SITUACAO_TRIBUTARIA")},
-    {0, 99, Item("CODIGO_UNIDADE_MEDIDA"), nullptr, 3, Ajuste::Corta},
-    {0, 109, Item("PESO"), kMascaraPesoItem, 6, Ajuste::PadLeftSpaces},
-    {0, 124, Item("VALOR_UNITARIO"), "###,###,##0.0000", 10, Ajuste::PadLeftSpaces},
-    {0, 145, Item("VALOR_TOTAL"), kMascaraValor, 10, Ajuste::PadLeftSpaces},
-    {0, 157, Item("ICMS"), kMascaraAliquotaItem},
-};
-constexpr CorpoNotaAvulsa corpo(int primeiraLinha) {
-  return {.primeiraLinhaItem = primeiraLinha,
-          .item = kItem,
-          .descricao = {20, 45, 4},
-          .observacao = {20, 133, 2},
-          .textoGrupoIcms = {20, 133, 3},
-          .quebra = {.aborta = {.limite = 20}},
-          .linhaCif = false};
-}
+constexpr CorpoNotaAvulsa corpo(int primeiraLinha) { return CorpoVinteLinhas165Colunas(primeiraLinha); }
 
 // ---- totals, carrier, volumes ------------------------------------------------------------------------------------
 

@@ -39,6 +39,7 @@ void ImpressaoNotaAvulsaHelvan(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaGarvo(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaRulmet(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaWexlin(TComponent* owner, TRDprint* printer);
+void ImpressaoNotaAvulsaQuessen(TComponent* owner, TRDprint* printer);
 
 // What each layout registers: its geometry and its print maps (printing/registro.cpp).
 namespace standalone {
@@ -68,6 +69,7 @@ engine::RegistroLayout RegistroHelvan();
 engine::RegistroLayout RegistroGarvo();
 engine::RegistroLayout RegistroRulmet();
 engine::RegistroLayout RegistroWexlin();
+engine::RegistroLayout RegistroQuessen();
 }  // namespace standalone
 
 }  // namespace vorna
