@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -103,6 +104,18 @@ inline void golden(const Corrida& c, const std::string& nome) {
   expectGolden(placementList(c.pagina),
                std::string(VORNA_SOURCE_DIR) + "/printing/certificates/layouts/testdata/" + nome);
 }
+
+// An installation setting in the environment for a test's scope.
+class SettingScope {
+ public:
+  SettingScope(const char* nome, const char* valor) : nome_(nome) { setenv(nome, valor, 1); }
+  ~SettingScope() { unsetenv(nome_); }
+  SettingScope(const SettingScope&) = delete;
+  SettingScope& operator=(const SettingScope&) = delete;
+
+ private:
+  const char* nome_;
+};
 
 class CertificadoDatabase {
  public:

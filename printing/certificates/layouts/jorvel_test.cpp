@@ -39,17 +39,6 @@ auto preenche(std::string memo) {
   };
 }
 
-class SettingScope {
- public:
-  SettingScope(const char* nome, const char* valor) : nome_(nome) { setenv(nome, valor, 1); }
-  ~SettingScope() { unsetenv(nome_); }
-  SettingScope(const SettingScope&) = delete;
-  SettingScope& operator=(const SettingScope&) = delete;
-
- private:
-  const char* nome_;
-};
-
 class JorvelTest : public ::testing::Test {
  protected:
   CertificadoDatabase db;
