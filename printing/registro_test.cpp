@@ -72,7 +72,8 @@ TEST(Registro, APlantedFieldOffThePageFailsTheCheck) {
 
 // A form that prints below its page on purpose names how many lines; one more is still off the page.
 TEST(Registro, LinesBelowThePageAreAllowedOnlyAsFarAsTheFormSays) {
-  constexpr Campo kAbaixo[] = {{.linha = 49, .coluna = 1, .dado = Lit("X")}, {.linha = 50, .coluna = 1, .dado = Lit("Y")}};
+  constexpr Campo kAbaixo[] = {{.linha = 49, .coluna = 1, .dado = Lit("X")},
+                               {.linha = 50, .coluna = 1, .dado = Lit("Y")}};
   const RegistroLayout r{.exportacao = "alongado", .geometria = {.linhas = 48, .colunas = 80},
                          .mapas = {{"mapa", kAbaixo}}, .linhasAlemDaPagina = 1};
   const std::vector<std::string> faltas = VerificaLayout(r);

@@ -258,13 +258,6 @@ TEST_F(JorvelTest, TheSealTimeAndTheCopiesAsTheEditsStand) {
   }
 }
 
-class CapturaSink : public PrinterSink {
- public:
-  std::string describe() const override { return "captura"; }
-  void send(std::string_view bytes) override { bytes_ += bytes; }
-  std::string bytes_;
-};
-
 TEST_F(JorvelTest, HelvanSetsItsFormOnTheReportAndPrintsTheDescriptionCompressed) {
   auto w = db.janela({kHelvan10});
   TRDprint& rd = *w->form().RDprint1;

@@ -44,7 +44,8 @@ constexpr auto kRodapeGuiaAbriskQuebraNaoComestivel =
     RodapeBrenvale(ComColuna(ComColuna(kPosBrenvaleComestivel, kCampoConsignatario, 107), kCampoRemetente, 107));
 
 // ---- forms -----------------------------------------------------------------------------------------------------
-constexpr FormularioCertificado kKelvro{.primeiraLinha = 20, .linhasBloco = 16, .item = kItemKelvro, .rodape = kRodapeKelvro};
+constexpr FormularioCertificado kKelvro{
+    .primeiraLinha = 20, .linhasBloco = 16, .item = kItemKelvro, .rodape = kRodapeKelvro};
 constexpr FormularioCertificado kUmbrel{.primeiraLinha = 17,
                                         .linhasBloco = 14,
                                         .deslocamento = -7,

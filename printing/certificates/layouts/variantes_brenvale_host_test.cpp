@@ -42,9 +42,9 @@ TEST(VariantesBrenvaleHost, PrintsTheThreeToAPreviewAndAPrinterFileAndReportsWha
   }
 
   // On the window's design width Kelvro's two-digit year does not fit: printed all the same, the refused place named.
-  const HostOutput estreito = runHostWithOutput("print ex_impressao_certificado_sanitario_brenvale_kelvro --keys 45210" +
-                                                demo.lib + " --columns 142 --output " +
-                                                (demo.dir / "estreito.escp").string());
+  const HostOutput estreito =
+      runHostWithOutput("print ex_impressao_certificado_sanitario_brenvale_kelvro --keys 45210" + demo.lib +
+                        " --columns 142 --output " + (demo.dir / "estreito.escp").string());
   EXPECT_EQ(estreito.code, 9) << estreito.text;
   EXPECT_NE(estreito.text.find("Erro #09 - (POSIÇÃO INVÁLIDA) Linha 53, Coluna 150"), std::string::npos)
       << estreito.text;

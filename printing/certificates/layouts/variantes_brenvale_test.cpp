@@ -33,13 +33,7 @@ class VariantesBrenvaleTest : public ::testing::Test {
 };
 
 TEST_F(VariantesBrenvaleTest, Goldens) {
-  struct Caso {
-    const char* golden;
-    Rotina rotina;
-    long long nota;
-    int memo;
-  };
-  const Caso casos[] = {
+  const CasoGolden casos[] = {
       {"kelvro_5.txt", kelvro, kKelvro5, 0},
       {"kelvro_5_memo130.txt", kelvro, kKelvro5, 130},
       {"kelvro_14_obs2.txt", kelvro, kKelvro14, 200},
@@ -50,13 +44,7 @@ TEST_F(VariantesBrenvaleTest, Goldens) {
       {"guia_brenvale_abrisk_nao_comestivel_19.txt", abrisk, kAbriskNaoComestivel19, 0},
       {"guia_brenvale_abrisk_comestivel_19.txt", abrisk, kAbriskComestivel19, 0},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.golden);
-    const Corrida r = db.corre(c.rotina, {c.nota}, comMemo(c.memo));
-    golden(r, c.golden);
-    EXPECT_EQ(r.comandos, 1u);  // the edible-products query, nothing else
-    EXPECT_FALSE(r.transacaoAberta);
-  }
+  goldens(db, casos);
 }
 
 TEST_F(VariantesBrenvaleTest, KelvroPrintsXsForASealTimeOfZeroAndTheSealNumberEitherWay) {
@@ -148,13 +136,6 @@ TEST_F(VariantesBrenvaleTest, UmbrelLeavesEightLinesPerInchAnd48LinesOnTheReport
   }
 }
 
-class CapturaSink : public PrinterSink {
- public:
-  std::string describe() const override { return "captura"; }
-  void send(std::string_view bytes) override { bytes_ += bytes; }
-  std::string bytes_;
-};
-
 // What the printer gets for a two-page guide: 8 lines per inch, a page of 48 lines, the footer's date line sent as
 // the 49th line of each sheet before its form feed.
 TEST_F(VariantesBrenvaleTest, UmbrelSendsEightLinesPerInchAndA48LinePageToThePrinter) {
@@ -171,7 +152,8 @@ TEST_F(VariantesBrenvaleTest, UmbrelSendsEightLinesPerInchAndA48LinePageToThePri
   rd.Fechar();
   const std::string dump = dumpEscp(captura.bytes_);
   EXPECT_EQ(dump.rfind("<ESC @><ESC 0><ESC C 48>", 0), 0u) << dump.substr(0, 80);
-  expectGolden(dump, std::string(VORNA_SOURCE_DIR) + "/printing/certificates/layouts/testdata/umbrel_14_memo100.escp.txt");
+  expectGolden(dump,
+               std::string(VORNA_SOURCE_DIR) + "/printing/certificates/layouts/testdata/umbrel_14_memo100.escp.txt");
 }
 
 // The placements of `a` that `b` does not have, as "sheet/line/column text".
