@@ -70,6 +70,17 @@ TEST(Registro, APlantedFieldOffThePageFailsTheCheck) {
   EXPECT_TRUE(VerificaLayout(sobreposto).empty());
 }
 
+// A form that prints below its page on purpose names how many lines; one more is still off the page.
+TEST(Registro, LinesBelowThePageAreAllowedOnlyAsFarAsTheFormSays) {
+  constexpr Campo kAbaixo[] = {{.linha = 49, .coluna = 1, .dado = Lit("X")},
+                               {.linha = 50, .coluna = 1, .dado = Lit("Y")}};
+  const RegistroLayout r{.exportacao = "alongado", .geometria = {.linhas = 48, .colunas = 80},
+                         .mapas = {{"mapa", kAbaixo}}, .linhasAlemDaPagina = 1};
+  const std::vector<std::string> faltas = VerificaLayout(r);
+  ASSERT_EQ(faltas.size(), 1u);
+  EXPECT_NE(faltas[0].find("alongado mapa[1]: linha 50"), std::string::npos) << faltas[0];
+}
+
 // In a printer text form a column is the run of blanks before the field: fields share runs without overlaying, and
 // the run plus the width must still fit the line.
 TEST(Registro, ATextFormChecksRunsAndWidthsNotPlaces) {

@@ -14,6 +14,7 @@
 #include "platform/report/preview_files.h"
 #include "platform/report/rdprint.h"
 #include "platform/text/text.h"
+#include "tests/support/escp_dump.h"
 #include "tests/support/golden.h"
 
 using namespace vorna;
@@ -63,53 +64,10 @@ PageModel twoSheets() {
 
 std::string readFile(const fs::path& p) { return vorna::testing::readGoldenFile(p); }
 
+using vorna::testing::dumpEscp;
+
 void expectGolden(const std::string& actual, const std::string& name) {
   vorna::testing::expectGolden(actual, fs::path("testdata") / name);
-}
-
-// A stream as a reader checks it: escapes by name, texts as they are (bytes above 127 in hex).
-std::string dumpEscp(const std::string& b) {
-  std::string out;
-  for (std::size_t i = 0; i < b.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(b[i]);
-    auto arg = [&](std::size_t k) { return std::to_string(static_cast<unsigned char>(b[i + k])); };
-    if (c == 0x1b && i + 1 < b.size()) {
-      char cmd = b[i + 1];
-      if (cmd == '$') {
-        out += "<ESC $ " + std::to_string(static_cast<unsigned char>(b[i + 2]) +
-                                          256 * static_cast<unsigned char>(b[i + 3])) + ">";
-        i += 3;
-      } else if (cmd == 'C' || cmd == '-' || cmd == 'W') {
-        if (cmd == 'C' && b[i + 2] == '\0') {
-          out += "<ESC C 0 " + arg(3) + ">";
-          i += 3;
-        } else {
-          out += std::string("<ESC ") + cmd + " " + arg(2) + ">";
-          i += 2;
-        }
-      } else {
-        out += std::string("<ESC ") + cmd + ">";
-        i += 1;
-      }
-    } else if (c == '\n') {
-      out += "<LF>\n";
-    } else if (c == '\r') {
-      out += "<CR>";
-    } else if (c == '\f') {
-      out += "<FF>\n";
-    } else if (c == 0x0f) {
-      out += "<SI>";
-    } else if (c == 0x12) {
-      out += "<DC2>";
-    } else if (c < 32 || c >= 127) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "<%02X>", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ std::vector<std::string> VerificaLayout(const RegistroLayout& r) {
         faltas.push_back(std::string(r.exportacao) + " " + m.nome + "[" + std::to_string(i) + "]: " + oque);
       };
       const bool fixa = m.linhas == Linhas::Fixas;
-      if (fixa ? (c.linha < 1 || c.linha > g.linhas) : (c.linha < 0 || c.linha >= g.linhas))
+      const int ultimaLinha = g.linhas + r.linhasAlemDaPagina;
+      if (fixa ? (c.linha < 1 || c.linha > ultimaLinha) : (c.linha < 0 || c.linha >= g.linhas))
         falta("linha " + std::to_string(c.linha) + " fora do formulário de " + std::to_string(g.linhas) + " linhas");
       const int largura = larguraConhecida(c);
       const int primeira = r.texto ? c.coluna + 1 : c.ancora == Ancora::Fim ? c.coluna - largura + 1 : c.coluna;

@@ -37,6 +37,9 @@ struct RegistroLayout {
   // A printer text form (texto.h): a field's column is the run of blanks before it, so a field has no place of its
   // own; its run plus its width is checked against the columns, and no two fields are said to overlay.
   bool texto = false;
+  // Lines a form prints below its page on purpose (the report lengthens that sheet): fixed lines are checked
+  // within 1 .. its lines plus these.
+  int linhasAlemDaPagina = 0;
 };
 
 // The faults of a layout's maps against its geometry, one text each ("<export> <map>[<field>]: <what>"); none

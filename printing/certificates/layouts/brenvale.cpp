@@ -10,7 +10,6 @@ namespace {
 using namespace certificados;
 
 // ---- item lines ------------------------------------------------------------------------------------------------
-constexpr auto kItemComestivel = LinhaItemBrenvale({.descricao = 8, .peso = 80, .quantidade = 103, .embalagem = 122});
 constexpr auto kItemNaoComestivel = LinhaItemBrenvale({.descricao = 8, .peso = 78, .quantidade = 100, .embalagem = 119});
 constexpr auto kItemNevrak = LinhaItemBrenvale({.descricao = 8, .peso = 85, .quantidade = 106, .embalagem = 130});
 
@@ -18,10 +17,6 @@ constexpr auto kItemNevrak = LinhaItemBrenvale({.descricao = 8, .peso = 85, .qua
 //                            notas     serie     peso      qtde       temp.      embarque  remetente  firma
 //                            consig.   SIF       embarc.   transp.    destino    hora      lacre      vias
 //                            local     dia       mes       ano
-constexpr PosicoesRodape kPosComestivel = {{
-    {35, 30}, {35, 60}, {35, 80}, {35, 103}, {35, 122}, {37, 37}, {37, 106}, {39, 37},
-    {39, 106}, {41, 49}, {41, 106}, {43, 36}, {43, 106}, {45, 49}, {45, 106}, {47, 99},
-    {50, 64}, {50, 101}, {50, 115}, {50, 150}}};
 constexpr PosicoesRodape kPosNaoComestivel = {{
     {34, 30}, {34, 60}, {34, 78}, {34, 100}, {34, 120}, {36, 37}, {36, 106}, {38, 37},
     {38, 106}, {40, 49}, {40, 106}, {42, 36}, {42, 106}, {45, 49}, {45, 106}, {47, 95},
@@ -32,19 +27,19 @@ constexpr PosicoesRodape kPosFyldor = {{
     {39, 106}, {41, 49}, {41, 106}, {43, 36}, {43, 106}, {45, 49}, {45, 106}, {47, 99},
     {49, 53}, {49, 92}, {49, 108}, {49, 142}}};
 
-constexpr auto kRodapeComestivel = RodapeBrenvale(kPosComestivel);
+constexpr auto kRodapeComestivel = RodapeBrenvale(kPosBrenvaleComestivel);
 constexpr auto kRodapeNaoComestivel = RodapeBrenvale(kPosNaoComestivel);
 constexpr auto kRodapeNevrak = RodapeBrenvale(kPosNevrak);
 constexpr auto kRodapeFyldor = RodapeBrenvale(kPosFyldor);
 
 // ---- forms -----------------------------------------------------------------------------------------------------
 constexpr FormularioCertificado kBrenvaleComestivel{
-    .primeiraLinha = 16, .linhasBloco = 18, .item = kItemComestivel, .rodape = kRodapeComestivel};
+    .primeiraLinha = 16, .linhasBloco = 18, .item = kItemBrenvaleComestivel, .rodape = kRodapeComestivel};
 constexpr FormularioCertificado kBrenvaleNaoComestivel{
     .primeiraLinha = 19, .linhasBloco = 14, .item = kItemNaoComestivel, .rodape = kRodapeNaoComestivel};
 constexpr FormularioCertificado kNevrak{.primeiraLinha = 17, .linhasBloco = 12, .item = kItemNevrak, .rodape = kRodapeNevrak};
 constexpr FormularioCertificado kFyldorComestivel{
-    .primeiraLinha = 18, .linhasBloco = 16, .deslocamento = 4, .item = kItemComestivel, .rodape = kRodapeFyldor};
+    .primeiraLinha = 18, .linhasBloco = 16, .deslocamento = 4, .item = kItemBrenvaleComestivel, .rodape = kRodapeFyldor};
 constexpr FormularioCertificado kFyldorNaoComestivel{
     .primeiraLinha = 18, .linhasBloco = 14, .item = kItemNaoComestivel, .rodape = kRodapeNaoComestivel};
 

@@ -19,13 +19,7 @@ class BrenvaleTest : public ::testing::Test {
 };
 
 TEST_F(BrenvaleTest, Goldens) {
-  struct Caso {
-    const char* golden;
-    Rotina rotina;
-    long long nota;
-    int memo;
-  };
-  const Caso casos[] = {
+  const CasoGolden casos[] = {
       {"brenvale_comestivel_5.txt", ImpressaoCertificadoAvulsoBrenvale, 7101, 0},
       {"brenvale_comestivel_20_memo130.txt", ImpressaoCertificadoAvulsoBrenvale, 7102, 130},
       {"brenvale_comestivel_34_obs2.txt", ImpressaoCertificadoAvulsoBrenvale, 7103, 200},
@@ -37,10 +31,7 @@ TEST_F(BrenvaleTest, Goldens) {
       {"fyldor_comestivel.txt", ImpressaoCertificadoAvulsoFyldor, 7101, 0},
       {"fyldor_nao_comestivel.txt", ImpressaoCertificadoAvulsoFyldor, 7104, 0},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.golden);
-    golden(db.corre(c.rotina, {c.nota}, comMemo(c.memo)), c.golden);
-  }
+  goldens(db, casos);
 }
 
 // The text placed on sheet 1 at the line and column, or "<none>".

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -34,6 +36,14 @@ class NullSink : public PrinterSink {
  public:
   std::string describe() const override { return "null"; }
   void send(std::string_view) override {}
+};
+
+// What a printer would get: the stream the report sends when it closes.
+class CapturaSink : public PrinterSink {
+ public:
+  std::string describe() const override { return "captura"; }
+  void send(std::string_view bytes) override { bytes_ += bytes; }
+  std::string bytes_;
 };
 
 struct Corrida {
@@ -103,6 +113,18 @@ inline void golden(const Corrida& c, const std::string& nome) {
   expectGolden(placementList(c.pagina),
                std::string(VORNA_SOURCE_DIR) + "/printing/certificates/layouts/testdata/" + nome);
 }
+
+// An installation setting in the environment for a test's scope.
+class SettingScope {
+ public:
+  SettingScope(const char* nome, const char* valor) : nome_(nome) { setenv(nome, valor, 1); }
+  ~SettingScope() { unsetenv(nome_); }
+  SettingScope(const SettingScope&) = delete;
+  SettingScope& operator=(const SettingScope&) = delete;
+
+ private:
+  const char* nome_;
+};
 
 class CertificadoDatabase {
  public:
@@ -176,5 +198,25 @@ class CertificadoDatabase {
   NullSink sink;
   std::shared_ptr<Clock> relogio;
 };
+
+// A layout's run on one invoice with a memo of `memo` characters (comMemo), against its golden file.
+struct CasoGolden {
+  const char* golden;
+  Rotina rotina;
+  long long nota;
+  int memo;
+};
+
+// Each case placed what its golden holds, sent the edible-products query and nothing else, and left no transaction
+// open.
+inline void goldens(CertificadoDatabase& db, std::span<const CasoGolden> casos) {
+  for (const CasoGolden& c : casos) {
+    SCOPED_TRACE(c.golden);
+    const Corrida r = db.corre(c.rotina, {c.nota}, comMemo(c.memo));
+    golden(r, c.golden);
+    EXPECT_EQ(r.comandos, 1u);
+    EXPECT_FALSE(r.transacaoAberta);
+  }
+}
 
 }  // namespace vorna::testing

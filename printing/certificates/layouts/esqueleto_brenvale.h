@@ -42,6 +42,16 @@ struct Posicao {
 // day, month, year.
 using PosicoesRodape = std::array<Posicao, 20>;
 
+// Footer fields by their place in that order.
+inline constexpr std::size_t kCampoRemetente = 6;
+inline constexpr std::size_t kCampoConsignatario = 8;
+
+// Brenvale's edible footer (its certificate, the Brenvale Abrisk certificate and guide).
+inline constexpr PosicoesRodape kPosBrenvaleComestivel = {{
+    {35, 30}, {35, 60}, {35, 80}, {35, 103}, {35, 122}, {37, 37}, {37, 106}, {39, 37},
+    {39, 106}, {41, 49}, {41, 106}, {43, 36}, {43, 106}, {45, 49}, {45, 106}, {47, 99},
+    {50, 64}, {50, 101}, {50, 115}, {50, 150}}};
+
 // Nevrak's footer (its certificate; its guide with the right-hand column at 107).
 inline constexpr PosicoesRodape kPosNevrak = {{
     {29, 30}, {29, 60}, {29, 85}, {29, 106}, {29, 132}, {33, 37}, {33, 106}, {35, 37},
@@ -51,6 +61,12 @@ inline constexpr PosicoesRodape kPosNevrak = {{
 // The positions with the footer's right-hand column (sender, consignee, shipper, destination, seal number) moved.
 constexpr PosicoesRodape ComColunaDireita(PosicoesRodape p, int coluna) {
   for (std::size_t i : {6u, 8u, 10u, 12u, 14u}) p[i].coluna = coluna;
+  return p;
+}
+
+// The positions with one field moved to another column.
+constexpr PosicoesRodape ComColuna(PosicoesRodape p, std::size_t campo, int coluna) {
+  p[campo].coluna = coluna;
   return p;
 }
 
@@ -74,6 +90,10 @@ constexpr std::array<engine::Campo, 4> LinhaItemBrenvale(ColunasItem c) {
       {.coluna = c.embalagem, .dado = Item("NATUREZA_VOLUME"), .fonte = FonteImpressao::Comprimir17, .desloca = true},
   }};
 }
+
+// Brenvale's edible item line (its certificate, the Brenvale Abrisk certificate and guide).
+inline constexpr auto kItemBrenvaleComestivel =
+    LinhaItemBrenvale({.descricao = 8, .peso = 80, .quantidade = 103, .embalagem = 122});
 
 // The footer: row fields of Q_Relatorio's current row, the page totals (Soma: weight, Soma2: count), the first
 // row's consignee and shipper, the window's edits, today's date.

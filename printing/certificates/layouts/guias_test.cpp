@@ -27,15 +27,9 @@ class GuiasTest : public ::testing::Test {
 };
 
 TEST_F(GuiasTest, Goldens) {
-  struct Caso {
-    const char* golden;
-    Rotina rotina;
-    long long nota;
-    int memo;
-  };
   const Rotina brenvale = ImpressaoGuiaTransitoAvulsoBrenvale;
   const Rotina abrisk = ImpressaoGuiaTransitoAvulsoAbrisk;
-  const Caso casos[] = {
+  const CasoGolden casos[] = {
       {"guia_brenvale_nao_comestivel_5.txt", brenvale, 7104, 0},
       {"guia_brenvale_comestivel_5.txt", brenvale, 7101, 0},
       {"guia_brenvale_nao_comestivel_17_memo100.txt", brenvale, 45017, 100},
@@ -53,13 +47,7 @@ TEST_F(GuiasTest, Goldens) {
       {"guia_abrisk_nao_comestivel_13.txt", abrisk, 45016, 0},
       {"guia_abrisk_nao_comestivel_5_memo300.txt", abrisk, 45015, 300},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.golden);
-    const Corrida r = db.corre(c.rotina, {c.nota}, comMemo(c.memo));
-    golden(r, c.golden);
-    EXPECT_EQ(r.comandos, 1u);  // the edible-products query, nothing else
-    EXPECT_FALSE(r.transacaoAberta);
-  }
+  goldens(db, casos);
 }
 
 TEST_F(GuiasTest, TheSeriesOneIsPrintedAsThreeAnyOtherTextAsTyped) {

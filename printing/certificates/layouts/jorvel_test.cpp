@@ -39,17 +39,6 @@ auto preenche(std::string memo) {
   };
 }
 
-class SettingScope {
- public:
-  SettingScope(const char* nome, const char* valor) : nome_(nome) { setenv(nome, valor, 1); }
-  ~SettingScope() { unsetenv(nome_); }
-  SettingScope(const SettingScope&) = delete;
-  SettingScope& operator=(const SettingScope&) = delete;
-
- private:
-  const char* nome_;
-};
-
 class JorvelTest : public ::testing::Test {
  protected:
   CertificadoDatabase db;
@@ -268,13 +257,6 @@ TEST_F(JorvelTest, TheSealTimeAndTheCopiesAsTheEditsStand) {
     EXPECT_EQ(em(r, 1, c.linha, c.coluna), c.texto) << c.oque;
   }
 }
-
-class CapturaSink : public PrinterSink {
- public:
-  std::string describe() const override { return "captura"; }
-  void send(std::string_view bytes) override { bytes_ += bytes; }
-  std::string bytes_;
-};
 
 TEST_F(JorvelTest, HelvanSetsItsFormOnTheReportAndPrintsTheDescriptionCompressed) {
   auto w = db.janela({kHelvan10});

@@ -26,6 +26,9 @@ void ImpressaoCertificadoAvulsoJorvel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** 
 void ImpressaoCertificadoAvulsoJorvelNorte(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoCertificadoAvulsoCastrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoCertificadoAvulsoHelvan(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoCertificadoAvulsoBrenvaleKelvro(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoUmbrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoBrenvaleAbrisk(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 
 namespace certificados {
 
@@ -48,6 +51,9 @@ engine::RegistroLayout RegistroJorvel();
 engine::RegistroLayout RegistroJorvelNorte();
 engine::RegistroLayout RegistroCastrel();
 engine::RegistroLayout RegistroHelvan();
+engine::RegistroLayout RegistroBrenvaleKelvro();
+engine::RegistroLayout RegistroGuiaUmbrel();
+engine::RegistroLayout RegistroGuiaBrenvaleAbrisk();
 
 }  // namespace certificados
 

@@ -13,6 +13,7 @@
 //   VORNA_CERTIFICADO_EMBARCADOR_JORVEL  JORVEL ALIMENTOS S/A  the shipper that rule prints
 //   VORNA_CERTIFICADO_REMETENTE_JORVELNORTE  JORVEL NORTE ALIMENTOS LTDA  the JorvelNorte certificate's sender
 //   VORNA_CERTIFICADO_FIRMA_HELVAN       HELVAN       the firm printed twice on the Helvan certificate's footer
+//   VORNA_CERTIFICADO_FIRMA_UMBREL       UMBREL CARNE the Umbrel firm's short name (12 characters) on its guide
 #pragma once
 
 #include <string>
@@ -35,6 +36,7 @@ inline constexpr const char* kCidadeJorvel = "VORNA_CERTIFICADO_CIDADE_JORVEL";
 inline constexpr const char* kEmbarcadorJorvel = "VORNA_CERTIFICADO_EMBARCADOR_JORVEL";
 inline constexpr const char* kRemetenteJorvelNorte = "VORNA_CERTIFICADO_REMETENTE_JORVELNORTE";
 inline constexpr const char* kFirmaHelvan = "VORNA_CERTIFICADO_FIRMA_HELVAN";
+inline constexpr const char* kFirmaUmbrel = "VORNA_CERTIFICADO_FIRMA_UMBREL";
 inline constexpr TextoFixoInstalacao kTextosFixos[] = {
     {kFirmaBrenvale, "BRENVALE"},
     {kSifBelcor, "4021"},
@@ -46,6 +48,7 @@ inline constexpr TextoFixoInstalacao kTextosFixos[] = {
     {kEmbarcadorJorvel, "JORVEL ALIMENTOS S/A"},
     {kRemetenteJorvelNorte, "JORVEL NORTE ALIMENTOS LTDA"},
     {kFirmaHelvan, "HELVAN"},
+    {kFirmaUmbrel, "UMBREL CARNE"},
 };
 
 // The text of a setting of the table; a name not in the table is a programming error (std::logic_error).
