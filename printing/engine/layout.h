@@ -77,6 +77,8 @@ struct Run {
   // The header column of the number the form prints, where the run does not number the document (a duplicata's
   // "numero_titulo"); nullptr: the working number.
   const char* colunaNumero = nullptr;
+  // RegraNumero::EmTransacao and ControlaFormulario on a document other than the invoicing window's (a return).
+  NumeroEmTransacao emTransacao{};
 };
 
 // A preset run with a layout's own geometry.

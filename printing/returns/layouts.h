@@ -23,6 +23,14 @@ void ImpressaoNotaDevolucaoBrenvaleKelvro(TComponent* dono, TRDprint* rd);
 // silently; it prints any other company's. Both forms ask the host's print confirmation first.
 void ImpressaoNotaDevolucaoCastrel(TComponent* dono, TRDprint* rd);
 void ImpressaoNotaDevolucaoCastrelQuimica(TComponent* dono, TRDprint* rd);
+// Lusvar numbers and marks each return not yet printed in a transaction before it prints; the owner only owns the
+// queries.
+void ImpressaoNotaDevolucaoLusvar(TComponent* dono, TRDprint* rd);
+void ImpressaoNotaDevolucaoLusvarNovo(TComponent* dono, TRDprint* rd);
+// JorvelNorte and Rulmet ask the host's print confirmation first and number from the sequence while
+// controla_formulario is 0; one sheet per return.
+void ImpressaoNotaDevolucaoJorvelNorte(TComponent* dono, TRDprint* rd);
+void ImpressaoNotaDevolucaoRulmet(TComponent* dono, TRDprint* rd);
 
 namespace returns {
 
@@ -35,6 +43,10 @@ engine::RegistroLayout RegistroDevolucaoSarvik();
 engine::RegistroLayout RegistroDevolucaoNevrak();
 engine::RegistroLayout RegistroDevolucaoKelvro();
 engine::RegistroLayout RegistroDevolucaoCastrel();  // with company 6's form
+engine::RegistroLayout RegistroDevolucaoLusvar();
+engine::RegistroLayout RegistroDevolucaoLusvarNovo();
+engine::RegistroLayout RegistroDevolucaoJorvelNorte();
+engine::RegistroLayout RegistroDevolucaoRulmet();
 
 }  // namespace returns
 
