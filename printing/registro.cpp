@@ -99,6 +99,10 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_nota_devolucao_castrel", returns::RegistroDevolucaoCastrel},
       {"ex_impressao_nota_devolucao_dorvik", returns::RegistroDevolucaoDorvik},
       {"ex_impressao_nota_devolucao_mavrel", returns::RegistroDevolucaoMavrel},
+      {"ex_impressao_nota_devolucao_lusvar", returns::RegistroDevolucaoLusvar},
+      {"ex_ImpressaoNotaDevolucaoLusvarNovo", returns::RegistroDevolucaoLusvarNovo},
+      {"ex_impressao_nota_devolucao_jorvelnorte", returns::RegistroDevolucaoJorvelNorte},
+      {"ex_impressao_nota_devolucao_rulmet", returns::RegistroDevolucaoRulmet},
   };
   return tabela;
 }

@@ -786,6 +786,38 @@ std::vector<Case> cases() {
        {{0, "CODIGO_PRODUTO", "1234"}, {1, "VALOR_IPI", "0"}, {1, "ALIQUOTA_IPI", "0"},
         {4, "OBSERVACAO", std::string(10, 'B') + std::string(120, 'A')}})
       ->before = corpoEm400;
+  // Lusvar: the entry invoice's own rural property wins over the customer's columns, its CNPJ over the CGC; the
+  // items quantity times price whatever the unit, Lusvar novo with the outgoing item's IPI.
+  rows("cabecalho_devolucao_lusvar", 1,
+       {{0, "OBSERVACAO", "Produto avariado"}, {0, "QUANTIDADE_VOLUMES", "0"},
+        {0, "RAZAO_SOCIAL_CLIENTE", "Açougue São João Ltda"}, {0, "ENDERECO_CLIENTE", "Rua das Flores 12"},
+        {0, "CGC_CLIENTE", "12345678000190"}, {0, "SITUACAO_DEVOLUCAO", "G"}, {0, "SITUACAO", "G"}});
+  Case* lusvarPropriedade = rows("cabecalho_devolucao_lusvar", 1,
+       {{0, "ENDERECO_CLIENTE", "Estrada Velha"}, {0, "BAIRRO_CLIENTE", "Centro"}, {0, "CIDADE_CLIENTE", "Dourados"},
+        {0, "UF_CLIENTE", "MS"}, {0, "CGC_CLIENTE", "12345678000190"}, {0, "FONE_CLIENTE", "1133334444"},
+        {0, "USO_INTERNO", "S"}});
+  lusvarPropriedade->variant = "propriedade";
+  lusvarPropriedade->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = 60, USO_INTERNO = 'S' "
+                    "WHERE SEQUENCIAL_NOTA_ENTRADA = 3001");
+  };
+  rows("itens_devolucao_lusvar", 1, {{0, "CODIGO_PRODUTO", "1234"}, {0, "VALOR_TOTAL_PRODUTO", "100"},
+                                     {0, "ID_DEVOLUCAO_CLIENTE_ITEM", "821"}, {0, "NOTA_SAIDA", "4711"}});
+  rows("itens_devolucao_lusvar_novo", 1, {{0, "CODIGO_PRODUTO", "1234"}, {0, "VALOR_TOTAL_PRODUTO", "100"},
+                                          {0, "NOTA_SAIDA", "4711"}});
+  exec("avanca_sequencia_devolucao", {{seq1, "4800"}}, {{"NOTA", num(4800)}, {"EMPRESA", num(1)}});
+  // JorvelNorte and Rulmet: the model's main query with the return's observation, no volume sum, no entry time or
+  // return kind; Rulmet with the tax substitution.
+  rows("cabecalho_devolucao_jorvelnorte", 1,
+       {{0, "OBSERVACAO", "Produto avariado"}, {0, "QUANTIDADE_VOLUMES", "0"}, {0, "VALOR_TOTAL_IPI", "0"},
+        {0, "RAZAO_SOCIAL_CLIENTE", "1010 - Açougue São João"}});
+  rows("cabecalho_devolucao_propriedade_jorvelnorte", 1,
+       {{0, "ENDERECO_CLIENTE", "Sítio D'Ávila"}, {0, "OBSERVACAO", "Produto avariado"}}, propriedade);
+  rows("cabecalho_devolucao_rulmet", 1,
+       {{0, "OBSERVACAO", "Produto avariado"}, {0, "QUANTIDADE_VOLUMES", "0"}, {0, "BASE_ICMS_SUBSTITUICAO", "0"}});
+  rows("cabecalho_devolucao_propriedade_rulmet", 1,
+       {{0, "ENDERECO_CLIENTE", "Sítio D'Ávila"}, {0, "IMPOSTO_ICMS_SUBSTITUICAO", "0"}}, propriedade);
+  rows("itens_devolucao_jorvelnorte", 1, {{0, "CODIGO_PRODUTO", "1234"}, {0, "ID_DEVOLUCAO_CLIENTE_ITEM", "821"}});
   rows("referencias_devolucao_nevrak", 1, {{0, "NOTA_SAIDA", "4711"}, {0, "DATA_EMISSAO", "14/12/2026"}});
   exec("atualiza_devolucao_impressa_nevrak",
        {{devolucao, "I"},
@@ -794,7 +826,6 @@ std::vector<Case> cases() {
        {{"NOTA", num(62)}});
   rows("referencias_devolucao", 1, {{0, "NOTA_SAIDA", "4711"}, {0, "DATA_EMISSAO", "14/12/2026"}});
   rows("numero_serie6_devolucao", 1, {{0, "NUMERO_NOTA", "62"}});
-  exec("avanca_sequencia_devolucao", {{seq1, "4800"}}, {{"NOTA", num(4800)}});
   // Mavrel: the program's tag in every statement, the carrier's entity type beside its columns.
   rows("cabecalho_devolucao_mavrel", 1,
        {{0, "OBSERVACAO", "Produto avariado"}, {0, "TIPO_PESSOA_TRANSP", ""}, {0, "VALOR_TOTAL_IPI", "0"}});

@@ -16,7 +16,7 @@ int ImprimeResumoIcms(Documento& documento, TQuery& consulta, const char* nome, 
       {0, c.natureza, Consulta(nome, "CODIGO_NATUREZA_OPERACAO"), nullptr, 7, Ajuste::AlignRight},
       {0, c.base, Consulta(nome, "BASE_CALCULO"), engine::kMascaraValorCurto, 12, Ajuste::AlignRight},
       {0, c.observacao, Consulta(nome, "OBSERVACAO"), nullptr, c.larguraObservacao, Ajuste::AlignLeft},
-      {0, c.imposto, Consulta(nome, "IMPOSTO_DEBITADO"), engine::kMascaraValorCurto, 12, Ajuste::AlignRight},
+      {0, c.imposto, Consulta(nome, c.colunaImposto), engine::kMascaraValorCurto, 12, Ajuste::AlignRight},
       {0, c.aliquota, Consulta(nome, "Aliquota"), engine::kMascaraAliquotaResumo},
   };
   if (c.cabecalho == nullptr) return c.primeiraLinha - 1 + ImprimeLinhas(documento, consulta, linha, c.primeiraLinha);

@@ -2,7 +2,8 @@
 //
 // - ImprimeResumoIcms: the ICMS lines, each row of the query (the document's query `nome`, whose fields the row map
 //   reads) on the next line from primeiraLinha: CODIGO_NATUREZA_OPERACAO right-aligned to 7, BASE_CALCULO in
-//   "#,###,##0.00" right-aligned to 12, OBSERVACAO left-aligned to larguraObservacao, IMPOSTO_DEBITADO as the base,
+//   "#,###,##0.00" right-aligned to 12, OBSERVACAO left-aligned to larguraObservacao, the tax (colunaImposto,
+//   IMPOSTO_DEBITADO unless told) as the base,
 //   Aliquota in "##0.00". As many rows as there are. A form with a heading prints it at its place before every row
 //   (the same text on the same spot each time), so only when there is a row. Gives the line of the last row
 //   (primeiraLinha - 1 when there is none), where a form goes on below the rows.
@@ -42,6 +43,7 @@ struct ColunasResumo {
   const char* cabecalho = nullptr;
   int linhaCabecalho = 0;
   int colunaCabecalho = 0;
+  const char* colunaImposto = "IMPOSTO_DEBITADO";  // the tax column (an entry invoice's: IMPOSTO_CREDITADO)
 };
 int ImprimeResumoIcms(engine::Documento& documento, TQuery& consulta, const char* nome, const ColunasResumo& c);
 

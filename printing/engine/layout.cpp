@@ -15,8 +15,10 @@ void numera(Documento& documento, const Run& run) {
     case RegraNumero::Nenhuma: break;
     case RegraNumero::PelaJanela: NumeraPelaJanela(documento, run.numeracao); break;
     case RegraNumero::Armazenado: NumeroArmazenado(documento); break;
-    case RegraNumero::EmTransacao: NumeraEmTransacao(documento, run.blocoNumero, run.numeracao); break;
-    case RegraNumero::ControlaFormulario: NumeroControlaFormulario(documento, run.numeracao); break;
+    case RegraNumero::EmTransacao:
+      NumeraEmTransacao(documento, run.blocoNumero, run.numeracao, run.emTransacao);
+      break;
+    case RegraNumero::ControlaFormulario: NumeroControlaFormulario(documento, run.numeracao, run.emTransacao); break;
     case RegraNumero::ArmazenadoOuJanela: NumeroArmazenadoOuJanela(documento); break;
   }
 }
@@ -24,18 +26,7 @@ void numera(Documento& documento, const Run& run) {
 }  // namespace
 
 double NumeroControlaFormulario(Documento& documento, const Numeracao& numeracao) {
-  double numero = documento.N("NOTA_SAIDA");
-  if (documento.S("SITUACAO") != "I" && ControlaFormularioPelaSequencia()) {
-    BloqueiaSequencia(numeracao);
-    if (ReleSituacao(documento)) {
-      numero = documento.N("NOTA_SAIDA");
-    } else {
-      numero = ProximaNotaDaEmpresa(documento.N("CODIGO_EMPRESA"), numeracao);
-      if (numeracao.saltaSeisZeros) numero = SaltaSeisZeros(numero);
-    }
-  }
-  documento.Trabalho().Numero = numero;
-  return numero;
+  return NumeroControlaFormulario(documento, numeracao, NumeroEmTransacao{});
 }
 
 std::string RotuloDoDocumento(Documento& documento, const char* colunaNumero, int ordem) {

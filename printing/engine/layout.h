@@ -83,6 +83,8 @@ struct Run {
   // The report component's Tag is set to 0 just before the run's Fechar, as the host reads it when the report is
   // shown (a form whose preview the host tells apart by it).
   bool zeraTagAoFechar = false;
+  // RegraNumero::EmTransacao and ControlaFormulario on a document other than the invoicing window's (a return).
+  NumeroEmTransacao emTransacao{};
 };
 
 // A preset run with a layout's own geometry.

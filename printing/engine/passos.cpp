@@ -180,18 +180,33 @@ bool ControlaFormularioPelaSequencia() {
 }
 
 double NumeraEmTransacao(Documento& doc, const Bloco& bloco, const Numeracao& n) {
+  return NumeraEmTransacao(doc, bloco, n, NumeroEmTransacao{});
+}
+
+namespace {
+void ligaParametros(Documento& doc, TQuery& q, std::span<const Parametro> parametros);
+constexpr Parametro kParametrosAvanco[] = {{"nota", Numero()}, {"empresa", Cab("CODIGO_EMPRESA")}};
+bool tem(std::span<const char* const> situacoes, const std::string& situacao) {
+  for (const char* s : situacoes)
+    if (situacao == s) return true;
+  return false;
+}
+}  // namespace
+
+double NumeraEmTransacao(Documento& doc, const Bloco& bloco, const Numeracao& n, const NumeroEmTransacao& d) {
   // The window's next number takes what the document bears, unless the configuration decides.
+  const bool comJanela = !n.pelaConfiguracao && !n.semTeste && !d.semJanela;
   const auto anota = [&](double numero) {
-    if (!n.pelaConfiguracao && !n.semTeste) doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
+    if (comJanela) doc.DefineJanela("NumeroProximaNota", Variant::fromDouble(numero));
   };
   double numero = 0;
   const bool testa = !n.semTeste;  // a form that always numbers asks neither the configuration nor the window
   if (testa && n.pelaConfiguracao && !ControlaFormularioPelaSequencia()) {
-    numero = doc.N("NOTA_SAIDA");
-  } else if (testa && !n.pelaConfiguracao && doc.Janela("ModoNumeracao").toDouble() > 0) {
+    numero = doc.N(d.colunaNumero);
+  } else if (testa && comJanela && doc.Janela("ModoNumeracao").toDouble() > 0) {
     numero = doc.Janela("NumeroProximaNota").toDouble();
-  } else if (doc.S("SITUACAO") == "I") {
-    numero = doc.N("NOTA_SAIDA");
+  } else if (tem(d.situacoesNumeradas, doc.S(d.colunaSituacao))) {
+    numero = doc.N(d.colunaNumero);
     anota(numero);
   } else {
     TDatabase* database = doc.Cabecalho().Database();
@@ -199,14 +214,21 @@ double NumeraEmTransacao(Documento& doc, const Bloco& bloco, const Numeracao& n)
     if (!database->InTransaction()) database->StartTransaction();
     try {
       BloqueiaSequencia(n);
-      if (ReleSituacao(doc)) {
-        numero = doc.N("NOTA_SAIDA");
+      if (!d.semJanela && ReleSituacao(doc)) {
+        numero = doc.N(d.colunaNumero);
         anota(numero);
       } else {
         numero = SaltaSeisZeros(ProximaNotaDaEmpresa(doc.N("CODIGO_EMPRESA"), n));
         anota(numero);
         doc.Trabalho().Numero = numero;
-        ExecutaBloco(doc, bloco);
+        if (d.colunaBloco == nullptr || !tem(d.situacoesSemBloco, doc.S(d.colunaBloco))) {
+          ExecutaBloco(doc, bloco);
+        } else if (d.avanco != nullptr) {
+          // Inside the transaction: the step's commit below makes it hold.
+          auto q = ConsultaPropria(Sql(d.avanco));
+          ligaParametros(doc, *q, kParametrosAvanco);
+          q->ExecSQL();
+        }
       }
       if (database->InTransaction()) database->Commit();
     } catch (...) {
@@ -215,6 +237,28 @@ double NumeraEmTransacao(Documento& doc, const Bloco& bloco, const Numeracao& n)
       } catch (...) {
       }
       throw;
+    }
+  }
+  doc.Trabalho().Numero = numero;
+  return numero;
+}
+
+double NumeroControlaFormulario(Documento& doc, const Numeracao& n, const NumeroEmTransacao& d) {
+  double numero = doc.N(d.colunaNumero);
+  if (!tem(d.situacoesNumeradas, doc.S(d.colunaSituacao)) && ControlaFormularioPelaSequencia()) {
+    BloqueiaSequencia(n);
+    if (!d.semJanela && ReleSituacao(doc)) {
+      numero = doc.N(d.colunaNumero);
+    } else {
+      numero = ProximaNotaDaEmpresa(doc.N("CODIGO_EMPRESA"), n);
+      if (n.saltaSeisZeros) numero = SaltaSeisZeros(numero);
+      doc.Trabalho().Numero = numero;
+      if (d.colunaBloco != nullptr && tem(d.situacoesSemBloco, doc.S(d.colunaBloco)) && d.avanco != nullptr) {
+        const std::vector<std::string> texto = Sql(d.avanco);
+        std::vector<const char*> linhas;
+        for (const std::string& l : texto) linhas.push_back(l.c_str());
+        ExecutaEConfirma(doc, linhas, kParametrosAvanco);
+      }
     }
   }
   doc.Trabalho().Numero = numero;

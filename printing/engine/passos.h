@@ -152,6 +152,31 @@ void ExecutaEConfirma(Documento& documento, const std::vector<std::string>& linh
                       std::span<const Parametro> parametros);
 
 inline constexpr const char* kSituacaoImpressa[] = {"I"};
+
+// The numbering in a transaction on a document that is not an invoice of the invoicing window (a return): which
+// columns say "already numbered" and hold the stored number, and what records a new number when the layout's block
+// does not. Defaults: the outgoing invoice's (SITUACAO "I", NOTA_SAIDA, the window's mode and next number).
+// - semJanela: no window is read or written (the document has no numbering mode: every document not yet numbered
+//   takes a new number); no re-read of the invoice's status (ReleSituacao) either.
+// - colunaBloco / situacoesSemBloco: the block runs only when that header column holds none of those statuses;
+//   otherwise `avanco` runs in its place (the sequence moved on to the number taken), so that a printed number is
+//   never taken again by the next document. NumeroControlaFormulario runs `avanco` with its own commit
+//   (ExecutaEConfirma), which ends the sequence lock.
+struct NumeroEmTransacao {
+  const char* colunaSituacao = "SITUACAO";
+  std::span<const char* const> situacoesNumeradas = kSituacaoImpressa;
+  const char* colunaNumero = "NOTA_SAIDA";
+  bool semJanela = false;
+  const char* colunaBloco = nullptr;  // nullptr: the block always runs
+  std::span<const char* const> situacoesSemBloco = {};
+  const char* avanco = nullptr;  // the advance's statement file (Sql), with :nota and :empresa; nullptr: none
+};
+double NumeraEmTransacao(Documento& documento, const Bloco& bloco, const Numeracao& numeracao,
+                         const NumeroEmTransacao& dados);
+// The "controla formulário" rule on such a document: the columns of `dados`, no re-read; a new number whose
+// document's block will not run (colunaBloco) is recorded at once by `avanco`, committed. The advance's parameters
+// are :nota (the number) and :empresa (the header's CODIGO_EMPRESA).
+double NumeroControlaFormulario(Documento& documento, const Numeracao& numeracao, const NumeroEmTransacao& dados);
 struct EscritaRetorno {
   Bloco bloco{};
   bool emPreview = false;          // runs in preview as well

@@ -174,7 +174,8 @@ void Corpo::Fim() {
   // The rows' form runs its sheet step after the last row as well: a full sheet is left when the body was longer
   // than one sheet, and a brought-forward label that became due is printed.
   const int contadas = q_.transporte.contagemPrevia ? previstas_ : contadas_;
-  if (p.limite > 0 && areas_[0].lugares >= p.limite && contadas > p.limite) deixaFolha();
+  if (p.limite > 0 && areas_[0].lugares >= p.limite && contadas > p.limite) deixaFolha(q_.transporte.fimSemDeTransporte);
+  if (q_.transporte.fimSemDeTransporte) return;
   const std::size_t n = q_.transporte.duasListas ? 2 : 1;
   for (std::size_t i = 0; i < n; ++i)
     if (areas_[i].pendente && q_.transporte.areas[i].quandoDeTransporte != Quando::NaProximaLinha &&

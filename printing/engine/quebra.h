@@ -105,6 +105,9 @@ struct Transporte {
   // line so far, is more than one sheet's places; and a text or continuation line takes its place before its sheet
   // test, so one that finds the sheet full goes to the next sheet without a place there. false: by the places taken.
   bool contagemPrevia = false;
+  // With quebraNoFim: the sheet left after the last body line gets no brought-forward label, due or not (it holds
+  // the header and the last sheet's blocks only; no body line follows to bring the total to).
+  bool fimSemDeTransporte = false;
 };
 
 // QuebraContinua: pages of `linhas` body lines from `primeiraLinha`, nothing repeated at the top of a page. Before a

@@ -912,5 +912,41 @@ TEST(QuebraTransporte, ARowWithoutALineTakesItsPlaceAfterTheSheetTest) {
   }
 }
 
+// A form whose last sheet changes after its last row: the new sheet holds the header and the foot only, without
+// the brought-forward label, whatever the total; the label stays where a row follows.
+TEST(QuebraTransporte, TheSheetLeftAfterTheLastRowCarriesNoLabelWhenTheFormSaysSo) {
+  const auto quebra = [](bool semDeTransporte) {
+    return Quebra{.estilo = EstiloQuebra::QuebraTransporte,
+                  .transporte = {.areas = {{{.linhaInicial = 18,
+                                             .limite = 19,
+                                             .aTransportar = kATransportarItens,
+                                             .deTransporte = kDeTransporteItens,
+                                             .quandoDeTransporte = Quando::AdiadoAteTotal,
+                                             .totalNaoZero = true}}},
+                                 .quebraNoFim = true,
+                                 .rodapeFolha = kCanhoto,
+                                 .fimSemDeTransporte = semDeTransporte}};
+  };
+  struct Case {
+    const char* nome;
+    bool semDeTransporte;
+    int linhas;
+    int sheets;
+    std::vector<Placed> deTransporte;
+  } cases[] = {
+      {"19 + 18 rows: a third sheet without the label", true, 37, 3, {{2, 19, 10, "DE TRANSPORTE .....  19,00"}}},
+      {"the same where the form carries it", false, 37, 3,
+       {{2, 19, 10, "DE TRANSPORTE .....  19,00"}, {3, 19, 10, "DE TRANSPORTE .....  37,00"}}},
+      {"20 rows: the label before the twentieth", true, 20, 2, {{2, 19, 10, "DE TRANSPORTE .....  19,00"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nome);
+    DocumentoTeste doc;
+    correTotais(doc, quebra(c.semDeTransporte), std::vector<std::optional<double>>(static_cast<std::size_t>(c.linhas), 1.0));
+    EXPECT_EQ(doc.rd.current().sheets, c.sheets);
+    EXPECT_EQ(doc.placedStarting("DE TRANSPORTE"), c.deTransporte);
+  }
+}
+
 }  // namespace
 }  // namespace vorna::engine

@@ -71,6 +71,10 @@ void imprimeCorpo(DocumentoDevolucao& doc, const Devolucao& L) {
       ImprimeMapa(doc, L.desconto, l);
     } else {
       ImprimeMapa(doc, L.produto, l);
+      if (!L.observacaoItem.empty() && !itens.FieldByName("OBSERVACAO").IsNull()) {
+        ImprimeMapa(doc, L.observacaoItem, l + 1);
+        corpo.Ocupa(1, 1);
+      }
       if (L.colunaSoma != nullptr) corpo.Soma(itens.FieldByName(L.colunaSoma).AsFloat());
     }
   }
@@ -119,10 +123,18 @@ TRDprint& componente(TRDprint* rd) {
   return *rd;
 }
 
+// The owner of the queries: the returns window, or any component for a layout that reads nothing of it.
+TComponent& donoDasConsultas(TComponent* dono, const Devolucao& layout) {
+  if (!layout.donoSoDasConsultas) return JanelaDevolucao(dono);
+  if (!dono) throw std::invalid_argument("a impressão de devoluções não recebeu o dono das consultas");
+  return *dono;
+}
+
 }  // namespace
 
 DocumentoDevolucao::DocumentoDevolucao(TComponent* dono, TRDprint* rd, const Devolucao& layout)
-    : rd_(componente(rd)), janela_(JanelaDevolucao(dono)), atualiza_(layout.consultas.atualiza),
+    : rd_(componente(rd)), dono_(donoDasConsultas(dono, layout)),
+      janela_(layout.donoSoDasConsultas ? nullptr : &JanelaDevolucao(dono)), atualiza_(layout.consultas.atualiza),
       libera_(layout.liberaAoFim) {}
 
 DocumentoDevolucao::~DocumentoDevolucao() {
@@ -133,7 +145,7 @@ DocumentoDevolucao::~DocumentoDevolucao() {
 }
 
 TQuery& DocumentoDevolucao::NovaConsulta(std::string_view nome, const std::vector<std::string>& linhas) {
-  TQuery& q = ConsultaDoDono(janela_, linhas);
+  TQuery& q = ConsultaDoDono(dono_, linhas);
   q.Name = std::string(nome);
   consultas_[std::string(nome)] = &q;
   return q;
@@ -154,8 +166,8 @@ void DocumentoDevolucao::Libera(std::string_view nome) {
 TQuery& DocumentoDevolucao::Consulta(std::string_view nome) {
   if (nome == kConsultaAtualiza) return NovaConsulta(nome, Sql(atualiza_));
   if (nome == "Q_Devolucao") {
-    if (!janela_.Q_Devolucao) MembroInexistente(kFonte, "o componente", nome);
-    return *janela_.Q_Devolucao;
+    if (!janela_ || !janela_->Q_Devolucao) MembroInexistente(kFonte, "o componente", nome);
+    return *janela_->Q_Devolucao;
   }
   auto it = consultas_.find(nome);
   if (it == consultas_.end()) MembroInexistente(kFonte, "a consulta", nome);
@@ -163,8 +175,8 @@ TQuery& DocumentoDevolucao::Consulta(std::string_view nome) {
 }
 
 Variant DocumentoDevolucao::Janela(std::string_view nome) {
-  if (nome == "PropriedadeRural") return Variant::fromDouble(janela_.PropriedadeRural);
-  if (nome == "DevolucaoCorrente") {
+  if (nome == "PropriedadeRural" && janela_) return Variant::fromDouble(janela_->PropriedadeRural);
+  if (nome == "DevolucaoCorrente" && janela_) {
     TQuery& q = Consulta("Q_Devolucao");
     if (!q.Active() || q.IsEmpty() || q.Eof())
       throw std::runtime_error(std::string(kFonte) + ": Q_Devolucao não está numa devolução");
@@ -178,8 +190,8 @@ void DocumentoDevolucao::DefineJanela(std::string_view nome, const Variant&) {
 }
 
 bool DocumentoDevolucao::ConfirmaImpressao() {
-  if (!janela_.PrintDialog1) MembroInexistente(kFonte, "o componente", "PrintDialog1");
-  return janela_.PrintDialog1->Execute();
+  if (!janela_ || !janela_->PrintDialog1) MembroInexistente(kFonte, "o componente", "PrintDialog1");
+  return janela_->PrintDialog1->Execute();
 }
 
 double NumeroDaNotaEntrada(Documento& doc) {
@@ -208,6 +220,11 @@ std::optional<std::string> ReferenciaNota(Documento& doc, const char*) {
 
 void AbreCabecalho(DocumentoDevolucao& doc, const Devolucao& L) {
   const ConsultasDevolucao& c = L.consultas;
+  if (L.donoSoDasConsultas) {
+    doc.NovaConsulta(kConsultaCabecalho, ComEtiqueta(Sql(c.cabecalho), c.tagCabecalho != nullptr ? c.tagCabecalho : c.tag))
+        .Open();
+    return;
+  }
   TQuery& propriedade = doc.NovaConsulta(kConsultaPropriedade, Sql(c.propriedade));
   propriedade.ParamByName("propriedade").AsFloat(doc.Janela("PropriedadeRural").toDouble());
   propriedade.Open();
@@ -223,14 +240,16 @@ void AbreCabecalho(DocumentoDevolucao& doc, const Devolucao& L) {
 }
 
 void ImprimeDevolucao(DocumentoDevolucao& doc, const Devolucao& L) {
-  NumeroDaNotaEntrada(doc);
+  if (!L.numeroDaRun) NumeroDaNotaEntrada(doc);
   if (L.numera != nullptr) L.numera(doc, L);
   ImprimeMapa(doc, L.cabecalho);
   imprimeCorpo(doc, L);
+  if (L.observacaoFixa.largura > 0) ImprimeFatiado(doc, L.observacaoFixa);
   ImprimeMapa(doc, L.fecho);
   imprimeReferencias(doc, L);
   ImprimeMapa(doc, L.canhoto);
   if (L.listaCanhoto.primeiraLinha > 0) ImprimeLinhas(doc, doc.Itens(), L.listaCanhoto.mapa, L.listaCanhoto.primeiraLinha);
+  if (L.blocos != nullptr) L.blocos(doc, L);
 }
 
 void LiberaAposEscrita(DocumentoDevolucao& doc, const Devolucao&, bool) { doc.Libera(kConsultaAtualiza); }
@@ -295,6 +314,8 @@ RegistroLayout RegistroDaDevolucao(const char* exportacao, const LayoutDevolucao
     r.mapas.push_back({"referencia", f.referencias.referencia, Linhas::DaBase});
   }
   if (f.listaCanhoto.primeiraLinha > 0) r.mapas.push_back({"lista do canhoto", f.listaCanhoto.mapa, Linhas::DaBase});
+  if (!f.observacaoItem.empty()) r.mapas.push_back({"observacao do item", f.observacaoItem, Linhas::DaBase});
+  if (f.observacaoFixa.largura > 0) r.mapas.push_back({"observacao", Mapa(&f.observacaoFixa.campo, 1)});
   if (f.quebra.estilo != EstiloQuebra::QuebraAborta) RegistraQuebra(r, f.quebra);
   return r;
 }

@@ -40,6 +40,7 @@
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
 #include "printing/engine/engine.h"
+#include "printing/engine/fatias.h"
 #include "printing/engine/layout.h"
 #include "printing/engine/registro.h"
 #include "vorna/devolucao_nota_saida.h"
@@ -117,7 +118,8 @@ class DocumentoDevolucao final : public engine::Documento {
 
  private:
   TRDprint& rd_;  // checked before the owner
-  TF_Devolucao_Nota_Saida& janela_;
+  TComponent& dono_;
+  TF_Devolucao_Nota_Saida* janela_;  // nullptr: the owner only owns the queries (Devolucao::donoSoDasConsultas)
   const char* atualiza_;
   std::span<const char* const> libera_;
   std::map<std::string, TQuery*, std::less<>> consultas_;
@@ -190,6 +192,18 @@ struct Devolucao {
   double (*numera)(DocumentoDevolucao& documento, const Devolucao& layout) = nullptr;
   // false: the form has no text rows; a row without CODIGO_PRODUTO is a discount row whatever its OBSERVACAO.
   bool linhasDeTexto = true;
+  // The owner only owns the queries: any component will do, nothing of it is read (no PropriedadeRural, no print
+  // confirmation), and the main query is opened alone (it joins the entry invoice's own rural property).
+  bool donoSoDasConsultas = false;
+  // The run's numbering rule (Run::regra) gave the return its number; the stored NOTA_ENTRADA is not taken again.
+  bool numeroDaRun = false;
+  // Below a product row whose OBSERVACAO is not NULL: this map on the next line, the row taking one more place of
+  // the sheet (Corpo::Ocupa(1, 1): the two lines never part); empty: nothing.
+  engine::Mapa observacaoItem = {};
+  // The return's observation at fixed lines of the last sheet, before the foot; no width: none.
+  engine::CampoFatiado observacaoFixa = {};
+  // The form's own blocks, after the stub (a table from a query of its own); nullptr: none.
+  void (*blocos)(DocumentoDevolucao& documento, const Devolucao& layout) = nullptr;
 };
 
 // The stored number: the entry invoice's NOTA_ENTRADA.

@@ -28,6 +28,14 @@ void ImpressaoNotaDevolucaoCastrelQuimica(TComponent* dono, TRDprint* rd);
 void ImpressaoNotaDevolucaoDorvik(TComponent* dono, TRDprint* rd);
 // Mavrel asks the host's print confirmation first and prints the stored numbers over sheets with a stub on each.
 void ImpressaoNotaDevolucaoMavrel(TComponent* dono, TRDprint* rd);
+// Lusvar numbers and marks each return not yet printed in a transaction before it prints; the owner only owns the
+// queries.
+void ImpressaoNotaDevolucaoLusvar(TComponent* dono, TRDprint* rd);
+void ImpressaoNotaDevolucaoLusvarNovo(TComponent* dono, TRDprint* rd);
+// JorvelNorte and Rulmet ask the host's print confirmation first and number from the sequence while
+// controla_formulario is 0; one sheet per return.
+void ImpressaoNotaDevolucaoJorvelNorte(TComponent* dono, TRDprint* rd);
+void ImpressaoNotaDevolucaoRulmet(TComponent* dono, TRDprint* rd);
 
 namespace returns {
 
@@ -42,6 +50,10 @@ engine::RegistroLayout RegistroDevolucaoKelvro();
 engine::RegistroLayout RegistroDevolucaoCastrel();  // with company 6's form
 engine::RegistroLayout RegistroDevolucaoDorvik();
 engine::RegistroLayout RegistroDevolucaoMavrel();
+engine::RegistroLayout RegistroDevolucaoLusvar();
+engine::RegistroLayout RegistroDevolucaoLusvarNovo();
+engine::RegistroLayout RegistroDevolucaoJorvelNorte();
+engine::RegistroLayout RegistroDevolucaoRulmet();
 
 }  // namespace returns
 
