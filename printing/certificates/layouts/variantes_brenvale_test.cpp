@@ -60,6 +60,31 @@ TEST_F(VariantesBrenvaleTest, KelvroPrintsXsForASealTimeOfZeroAndTheSealNumberEi
   }
 }
 
+// The two footer fields the goldens leave blank (temperature "0", no seal time), at each form's place: Umbrel's 7
+// columns to the left.
+TEST_F(VariantesBrenvaleTest, TheTemperatureAndTheSealTimePrintAtEachFormsPlace) {
+  struct Caso {
+    const char* oque;
+    Rotina rotina;
+    long long nota;
+    int linhaTemperatura, colunaTemperatura, linhaHora, colunaHora;
+  };
+  const Caso casos[] = {
+      {"Kelvro", kelvro, kKelvro5, 38, 130, 48, 49},
+      {"Umbrel", umbrel, kUmbrel5, 33, 115, 44, 42},
+      {"Abrisk guide", abrisk, kAbriskNaoComestivel19, 35, 122, 45, 49},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.oque);
+    const Corrida r = db.corre(c.rotina, {c.nota}, [](Certificado& w) {
+      w.edGrau1->Text = "5";
+      w.AdrockDateTimeEdit3->Time = EncodeTime(14, 30, 0, 0);
+    });
+    EXPECT_EQ(em(r, 1, c.linhaTemperatura, c.colunaTemperatura), "5 GRAUS");
+    EXPECT_EQ(em(r, 1, c.linhaHora, c.colunaHora), "14:30:00");
+  }
+}
+
 // The observation slices and the filler lines of an Umbrel guide's only page, by their lines.
 struct Observacao {
   std::vector<int> enchimento;
