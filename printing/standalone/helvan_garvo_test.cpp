@@ -101,7 +101,7 @@ TEST(HelvanGarvoCorpo, RowsAndLabelsOnTheirSheets) {
       // 27 characters, 27 more without accents, the last six in the next step, then the running withholding.
       {"the withholding runs on; a 60-character service on three lines", false, 41001, "", 2,
        {{"Imposto de Renda Retido na Fonte 15,00", {1, 40, 8}}, {"SERVICO DE EMBALAGEM A VACU", {1, 41, 8}},
-        {"O E ROTULAGEM DAS PECAS POR", {1, 42, 8}}, {" LOTE", {1, 43, 8}},
+        {"O E ROTULAGEM DAS PECAS POR", {1, 42, 8}}, {" LOTES", {1, 43, 8}},
         {"Imposto de Renda Retido na Fonte 45,00", {1, 44, 8}}}},
       {"a 100-character product on four lines", false, 41003, "", 1,
        {{"PICANHA BOVINA RESFRIADA EM", {1, 25, 8}}, {"BALADA A VACUO EM PECAS INTEIRAS", {1, 26, 8}},
@@ -125,17 +125,20 @@ TEST(HelvanGarvoCorpo, RowsAndLabelsOnTheirSheets) {
   }
 }
 
-// One product with thirteen services: the product waits while more than twelve are to come, the services go on,
-// and every row prints once.
+// One product with thirteen single-line services: the product waits while more than twelve are to come, the first
+// pass goes on without it, the product opens the second sheet, and every row prints once.
 TEST(HelvanGarvoCorpo, TheHeldBackProductPrintsOnceAndTheRunEnds) {
   StandaloneDatabase db;
   auto r = helvan(db, {41007});
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
   const PageModel& m = r.reports.at(0).model;
+  EXPECT_EQ(m.sheets, 3);
+  EXPECT_EQ(onde(m, "SERVICO DE DESOSSA LOTE 5"), std::make_tuple(1, 43, 8));
+  EXPECT_EQ(onde(m, "PICANHA BOVINA RESFRIADA"), std::make_tuple(2, 25, 8));
   EXPECT_EQ(exatas(m, "PICANHA BOVINA RESFRIADA"), 1);
   for (int i = 1; i <= 13; ++i) {
-    const std::string lote = "GEM - LOTE " + std::to_string(i);
-    EXPECT_EQ(exatas(m, lote), 1) << lote;  // each service's second line, once
+    const std::string servico = "SERVICO DE DESOSSA LOTE " + std::to_string(i);
+    EXPECT_EQ(exatas(m, servico), 1) << servico;
   }
 }
 
