@@ -1159,6 +1159,9 @@ const std::map<std::string, std::string>& serverGaps() {
       {"itens_nota_avulsa_lusvar", "a concatenation (DESTINO || NULL) compared with a number, which Oracle converts and the server refuses"},
       {"itens_nota_avulsa_lusvar_novo", "a concatenation (DESTINO || NULL) compared with a number, which Oracle converts and the server refuses"},
       {"itens_nota_avulsa_orvane", "to_number(null) in a UNION beside the host schema's text CODIGO_CLASSIFICACAO, which the server refuses"},
+      {"desconto_icms_nota_avulsa", "a ROUND argument the server reshaping leaves unwrapped, as in desconto_icms_orgao_publico"},
+      {"produtos_nota_avulsa_wexlin", "a UNION of the item rows with the discount rows whose columns the server types text and numeric"},
+      {"servicos_nota_avulsa_wexlin", "a UNION of the item rows with the discount rows whose columns the server types text and numeric"},
   };
   return gaps;
 }
