@@ -38,14 +38,14 @@
 //   where the embedded file keeps any length; its DML waits only for rows another connection changed (the
 //   embedded file locks the whole file); a view's SYSDATE is the server's clock. Nine statements of the library
 //   do not yet run on the server (the corpus test skips them there, naming why): desconto_icms_orgao_publico and
-//   desconto_icms_nota_avulsa (a ROUND argument the reshaping leaves outside ora_t), linhas_nota_avulsa_xandor (ROUND of SUM(...) OVER (),
-//   which the server reads as an aggregate of a window), vencimentos_nota_saida (MAX(ROWNUM): ROWNUM is the
-//   server's row_number() OVER (), which it refuses inside an aggregate; Oracle's pseudo-column needs a subquery
-//   there), itens_nota_avulsa_lusvar and _lusvar_novo (a concatenation compared with a number, which Oracle
+//   desconto_icms_nota_avulsa (a ROUND argument the reshaping leaves outside ora_t), linhas_nota_avulsa_xandor (ROUND
+//   of SUM(...) OVER (), which the server reads as an aggregate of a window), vencimentos_nota_saida (MAX(ROWNUM):
+//   ROWNUM is the server's row_number() OVER (), which it refuses inside an aggregate; Oracle's pseudo-column needs a
+//   subquery there), itens_nota_avulsa_lusvar and _lusvar_novo (a concatenation compared with a number, which Oracle
 //   converts implicitly) and itens_nota_avulsa_orvane (to_number(null) in a UNION beside the text column
-//   CODIGO_CLASSIFICACAO of the host schema), produtos_nota_avulsa_wexlin and servicos_nota_avulsa_wexlin (a UNION
-//   of item and discount rows whose columns the server types text and numeric). The rows of a statement without ORDER BY come in each engine's own
-//   order.
+//   CODIGO_CLASSIFICACAO of the host schema), produtos_nota_avulsa_wexlin and servicos_nota_avulsa_wexlin (a UNION of
+//   item and discount rows whose columns the server types text and numeric). The rows of a statement without ORDER BY
+//   come in each engine's own order.
 // - Locks are the engine's file locks: a second Connection on the same file waits up to `busyTimeoutMs` for a lock
 //   another one holds (LOCK TABLE or an uncommitted change), as Oracle's LOCK TABLE without NOWAIT waits, then
 //   fails with an EDBEngineError whose message
