@@ -145,6 +145,16 @@ constexpr CorpoNotaAvulsa CorpoVinteLinhas165Colunas(int primeiraLinhaItem) {
           .linhaCif = false};
 }
 
+// The carry labels of the two-list goods-and-services forms (Yeltar's, Helvan's, Garvo's): each list's own total,
+// the services' "A TRANSPORTAR" at column 28, the brought-forward labels at the products' column 8 (without a total
+// of its own) and at the services' column 2.
+inline constexpr auto kATransportarServicosDuasListas = engine::RotuloTransporte(
+    {.rotulo = {0, 28}, .texto = "A TRANSPORTAR....    ", .mascara = "##,###,##0.00", .soma = engine::ValorTrabalho::Soma2});
+inline constexpr auto kDeTransporteProdutosDuasListas = engine::RotuloTransporte(
+    {.rotulo = {0, 8}, .texto = "DE TRANSPORTE ..... ", .mascara = "###,###,##0.00"});
+inline constexpr auto kDeTransporteServicosDuasListas = engine::RotuloTransporte(
+    {.rotulo = {0, 2}, .texto = "DE TRANSPORTE ..... ", .mascara = "###,###,##0.00", .soma = engine::ValorTrabalho::Soma2});
+
 // The observation area alone (the forms whose items are printed by a loop of their own): the body observation and
 // the ICMS-group texts from `primeiraLinha`, their slices counted against the overflow style (QuebraAborta: the
 // message and the silent abort after the area is printed). Gives the line after the last slice.

@@ -80,24 +80,17 @@ constexpr Campo kRetencaoPartes[] = {
 };
 constexpr Campo kRetencao[] = {{.coluna = 8, .dado = Juncao(kRetencaoPartes), .fonte = k12}};
 
-constexpr auto kATransportarServicos = RotuloTransporte(
-    {.rotulo = {0, 28}, .texto = "A TRANSPORTAR....    ", .mascara = "##,###,##0.00", .soma = ValorTrabalho::Soma2});
-constexpr auto kDeTransporteProdutos = RotuloTransporte(
-    {.rotulo = {0, 8}, .texto = "DE TRANSPORTE ..... ", .mascara = "###,###,##0.00"});
-constexpr auto kDeTransporteServicos = RotuloTransporte(
-    {.rotulo = {0, 2}, .texto = "DE TRANSPORTE ..... ", .mascara = "###,###,##0.00", .soma = ValorTrabalho::Soma2});
-
 // Each list's labels only with its total; the services' brought-forward line is no line of the next pass.
 constexpr Quebra quebra(int linhaProdutos, int linhaServicos, Mapa rodape, Mapa cabecalho) {
   return {.estilo = EstiloQuebra::QuebraTransporte,
           .transporte = {.areas = {{{.linhaInicial = linhaProdutos - 1,
                                      .aTransportar = kATransportar,
-                                     .deTransporte = kDeTransporteProdutos,
+                                     .deTransporte = kDeTransporteProdutosDuasListas,
                                      .quandoATransportar = Quando::ComTotal,
                                      .quandoDeTransporte = Quando::ComTotal},
                                     {.linhaInicial = linhaServicos - 1,
-                                     .aTransportar = kATransportarServicos,
-                                     .deTransporte = kDeTransporteServicos,
+                                     .aTransportar = kATransportarServicosDuasListas,
+                                     .deTransporte = kDeTransporteServicosDuasListas,
                                      .quandoATransportar = Quando::ComTotal,
                                      .quandoDeTransporte = Quando::ComTotal,
                                      .deTransporteOcupaLugar = false}}},

@@ -131,26 +131,19 @@ constexpr Campo kIss[] = {
     {62, 144, Consulta(kSomaServicos, "valor_total_servico"), kMascaraValor, 10, Ajuste::PadLeftSpaces},
 };
 
-// ---- the carry labels: each list's own total, each brought-forward label a place of its area ---------------------
-
-constexpr auto kATransportarServicos = RotuloTransporte(
-    {.rotulo = {0, 28}, .texto = "A TRANSPORTAR....    ", .mascara = "##,###,##0.00", .soma = ValorTrabalho::Soma2});
-constexpr auto kDeTransporteProdutos = RotuloTransporte(
-    {.rotulo = {0, 8}, .texto = "DE TRANSPORTE ..... ", .mascara = "###,###,##0.00"});
-constexpr auto kDeTransporteServicos = RotuloTransporte(
-    {.rotulo = {0, 2}, .texto = "DE TRANSPORTE ..... ", .mascara = "###,###,##0.00", .soma = ValorTrabalho::Soma2});
+// ---- the carry labels: the two-list forms' (blocos.h); each brought-forward label a place of its area ----------
 
 constexpr Quebra kQuebra{
     .estilo = EstiloQuebra::QuebraTransporte,
     .transporte = {.areas = {{{.linhaInicial = 29,
                                 .aTransportar = kATransportar,
-                                .deTransporte = kDeTransporteProdutos,
+                                .deTransporte = kDeTransporteProdutosDuasListas,
                                 .quandoATransportar = Quando::ComTotal,
                                 .quandoDeTransporte = Quando::ComTotal,
                                 .linhaContinuacao = 25},
                                {.linhaInicial = 51,
-                                .aTransportar = kATransportarServicos,
-                                .deTransporte = kDeTransporteServicos,
+                                .aTransportar = kATransportarServicosDuasListas,
+                                .deTransporte = kDeTransporteServicosDuasListas,
                                 .quandoATransportar = Quando::ComTotal,
                                 .quandoDeTransporte = Quando::ComTotal}}},
                    .duasListas = true,
