@@ -422,7 +422,7 @@ class SheetWriter {
       const int width = plans_[p.fonts & 511].width;
       // What passes the right edge is cut, as a text alone on its line is.
       const long count = std::min(static_cast<long>(Length(p.text)), fit(p.column, width));
-      spans_.push_back({(p.column - 1) / static_cast<double>(cpi_), charWidth(width), count});
+      spans_.push_back({(p.column - 1) / static_cast<double>(cpi_), charWidth(width), count, p.text});
     }
     const std::vector<report_detail::Run> runs = report_detail::overwriteLine(spans_);
     if (report_detail::untouched(runs, spans_)) return false;

@@ -33,10 +33,11 @@ double sheetWidthInches(const Geometry& g);
 int sheetRows(const PageModel& model, int sheet);
 
 // One text of a line as overwriteLine weighs it: where it begins (inches from the left edge), the width of one of
-// its characters and how many characters it prints.
+// its characters, how many characters it prints and its text (UTF-8; at least those characters), whose blanks it reads.
 struct Span {
   double x = 0, charWidth = 0;
   long count = 0;
+  std::string_view text;
 };
 // A run of characters that prints: characters [from, from + count) of text `text` of the line, `x` inches in.
 struct Run {
@@ -44,10 +45,12 @@ struct Run {
   long from = 0, count = 0;
   double x = 0;
 };
-// The texts of one line as they print, given in the order they were placed: a later text overwrites every
-// character of an earlier one whose cell it covers, even in part (its blanks too), and what is left of the earlier
-// text prints where it stood. Returns the runs from the left (runs that begin at one place in the order placed). A
-// text nothing covers is one run of all its characters; an empty text is one run of none.
+// The texts of one line as they print, given in the order they were placed: a later character overwrites every
+// character of an earlier text whose cell it covers, even in part, except that a later blank leaves an earlier
+// character that is not a blank and then prints nothing itself (a blank strikes nothing on paper); what is left of
+// each text prints where it stood, so that no two runs share a cell. Returns the runs from the left (runs that begin
+// at one place in the order placed). A text nothing covers is one run of all its characters; an empty text is one
+// run of none.
 std::vector<Run> overwriteLine(const std::vector<Span>& spans);
 // Whether the runs are the texts whole, each once: nothing of the line was overwritten.
 bool untouched(const std::vector<Run>& runs, const std::vector<Span>& spans);

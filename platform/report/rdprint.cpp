@@ -153,7 +153,8 @@ std::vector<Segment> layoutSegments(const PageModel& model) {
               [&](std::size_t a, std::size_t b) { return segments[a].order < segments[b].order; });
     spans.clear();
     for (std::size_t j : placed)
-      spans.push_back({segments[j].x, segments[j].charWidth, static_cast<long>(Length(segments[j].text()))});
+      spans.push_back({segments[j].x, segments[j].charWidth, static_cast<long>(Length(segments[j].text())),
+                       segments[j].text()});
     for (const Run& r : overwriteLine(spans)) {
       Segment& whole = segments[placed[r.text]];
       if (r.from == 0 && r.count == spans[r.text].count) {
@@ -174,30 +175,57 @@ std::vector<Segment> layoutSegments(const PageModel& model) {
 
 std::vector<Run> overwriteLine(const std::vector<Span>& spans) {
   constexpr double kEps = 1e-9;
-  std::vector<Run> runs, kept;
+  // Per text, per character it prints: whether it is a blank, and whether it still prints.
+  std::vector<std::vector<char>> blank(spans.size()), alive(spans.size());
   for (std::size_t t = 0; t < spans.size(); ++t) {
     const Span& s = spans[t];
-    if (s.count > 0) {
-      const double from = s.x + kEps, to = s.x + static_cast<double>(s.count) * s.charWidth - kEps;
-      kept.clear();
-      for (const Run& r : runs) {
-        const Span& o = spans[r.text];
-        const double w = o.charWidth;
-        // Characters [lo, hi) of the run lie under the new text.
-        long lo = r.from, hi = r.from + r.count;
-        while (lo < hi && o.x + static_cast<double>(lo + 1) * w <= from) ++lo;
-        while (hi > lo && o.x + static_cast<double>(hi - 1) * w >= to) --hi;
-        if (lo >= hi) {
-          kept.push_back(r);
-          continue;
-        }
-        if (lo > r.from) kept.push_back({r.text, r.from, lo - r.from, r.x});
-        if (hi < r.from + r.count)
-          kept.push_back({r.text, hi, r.from + r.count - hi, o.x + static_cast<double>(hi) * w});
-      }
-      runs.swap(kept);
+    blank[t].assign(static_cast<std::size_t>(std::max(s.count, 0L)), 0);
+    alive[t].assign(blank[t].size(), 1);
+    // A blank is one byte in UTF-8 and never part of another character: count characters by their lead bytes.
+    std::size_t k = 0;
+    for (std::size_t b = 0; b < s.text.size() && k <= blank[t].size(); ++b) {
+      const auto c = static_cast<unsigned char>(s.text[b]);
+      if ((c & 0xC0) == 0x80) continue;
+      if (k < blank[t].size()) blank[t][k] = c == ' ';
+      ++k;
     }
-    runs.push_back({t, 0, s.count, s.x});
+  }
+  auto meet = [&](std::size_t t, std::size_t i, std::size_t u, std::size_t j) {
+    const Span& a = spans[t];
+    const Span& b = spans[u];
+    const double a0 = a.x + static_cast<double>(i) * a.charWidth, b0 = b.x + static_cast<double>(j) * b.charWidth;
+    return a0 < b0 + b.charWidth - kEps && b0 < a0 + a.charWidth - kEps;
+  };
+  for (std::size_t t = 1; t < spans.size(); ++t)
+    for (std::size_t i = 0; i < alive[t].size(); ++i)
+      for (std::size_t u = 0; u < t; ++u)
+        for (std::size_t j = 0; j < alive[u].size(); ++j) {
+          if (!alive[u][j] || !meet(t, i, u, j)) continue;
+          if (!blank[t][i] || blank[u][j]) {
+            alive[u][j] = 0;  // the later character prints over it
+          } else {
+            alive[t][i] = 0;  // a later blank leaves the character under it
+            break;
+          }
+        }
+  std::vector<Run> runs;
+  for (std::size_t t = 0; t < spans.size(); ++t) {
+    const Span& s = spans[t];
+    if (s.count <= 0) {
+      runs.push_back({t, 0, 0, s.x});
+      continue;
+    }
+    const long n = static_cast<long>(alive[t].size());
+    for (long from = 0; from < n;) {
+      if (!alive[t][static_cast<std::size_t>(from)]) {
+        ++from;
+        continue;
+      }
+      long to = from;
+      while (to < n && alive[t][static_cast<std::size_t>(to)]) ++to;
+      runs.push_back({t, from, to - from, s.x + static_cast<double>(from) * s.charWidth});
+      from = to;
+    }
   }
   std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.x < b.x; });
   return runs;

@@ -50,22 +50,24 @@
 // - Every closed report is appended to history() with its page model and what became of it (printed, previewed,
 //   dropped, failed). current() is the open report's page model.
 //
-// Texts that overlap on a line: a later placement overwrites an earlier one, on paper as in the pictures and the grid.
-// A text covers its characters' cells at its own pitch and width, blanks included, from its column on (what passes
-// the right edge is cut first). Every character of an earlier text whose cell a later text covers, even in part, is
-// not printed; what is left of the earlier text prints where it stood, and the later text prints whole. Texts in the
-// report's own pitch (TamanhoQteColunas' cells, as the grid has them) meet cell for cell: paper, pictures and grid
-// agree. Where the pitches differ the cells do not meet: the paper and the pictures show the later text whole and
-// the earlier one without each character that reaches under it (a 17 cpi text over a 10 cpi one leaves out every
-// 10 cpi character it touches, a 10 cpi text over a 17 cpi one every 17 cpi character), while the grid, one cell a
-// character whatever the pitch, only tells which text is on top.
+// Texts that overlap on a line: a later placement overwrites an earlier one, on paper as in the pictures and the grid,
+// but a later blank leaves the character under it (a blank strikes nothing on paper). A text covers its characters'
+// cells at its own pitch and width from its column on (what passes the right edge is cut first). Every character of
+// an earlier text whose cell a later character covers, even in part, is not printed, unless that later character is a
+// blank and the earlier one is not: then the earlier character prints and the blank gives way. What is left of each
+// text prints where it stood. Texts in the report's own pitch (TamanhoQteColunas' cells, as the grid has them) meet
+// cell for cell: paper, pictures and grid agree. Where the pitches differ the cells do not meet: the paper and the
+// pictures show the later text and the earlier one without each character that a later character reaches under (a
+// 17 cpi text over a 10 cpi one leaves out every 10 cpi character it touches, a 10 cpi text over a 17 cpi one every
+// 17 cpi character), while the grid, one cell a character whatever the pitch, only tells which text is on top.
 //
 // Renderers (free functions over a PageModel; the model holds the geometry as it was when the report was closed):
 // - placementList: one header line, then one line per placement in order: sheet, line, column, fonts, quoted text
 //   (its CR and LF written as \r and \n).
 // - characterGrid: each sheet as a block "=== sheet N ===" and one row per line (at least TamanhoQteLinhas rows),
 //   right-trimmed; each character of a text takes one cell from its column on, whatever its pitch; a later placement
-//   overwrites an earlier one; cells past TamanhoQteColunas are cut.
+//   overwrites an earlier one, except that a later blank leaves the character under it; cells past TamanhoQteColunas
+//   are cut.
 // - renderEscp: ESC/P for Epson-compatible dot-matrix printers: ESC @, line spacing (ESC 2 / ESC 0), page length
 //   (ESC C n), default pitch; per line the texts in column order, each placed with ESC $ (absolute position, 1/60
 //   inch, column c at (c - 1) / default cpi inches) after the changes of pitch (ESC P, ESC M, ESC g, SI, DC2), bold

@@ -10,6 +10,9 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/report/preview_files.h"
 #include "platform/report/rdprint.h"
@@ -542,6 +545,34 @@ TEST(Render, OverlapsAcrossPitchesLeaveOutWhatTheLaterTextTouches) {
   PageModel first = m;
   first.placements.resize(2);
   EXPECT_TRUE(pixelsOf(paperOf(first)) == pixelsOf(first)) << "the preview differs from the paper";
+}
+
+// A later blank strikes nothing: the earlier character under it stays, while a later character that is not a blank
+// still replaces it; paper, grid and picture agree.
+TEST(Render, ALaterBlankLeavesTheCharacterUnderIt) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::pair<int, std::string>> textos;  // column and text, in the order placed
+    std::string linha;                                // the grid's row
+  };
+  const Caso casos[] = {
+      {"a blank field over a text", {{1, "ABCDEF"}, {3, "  "}}, "ABCDEF"},
+      {"a right-aligned value over a rate's last column", {{1, " 5%"}, {3, "  12,00"}}, " 5% 12,00"},
+      {"blanks and letters over a text", {{1, "ABCDEF"}, {2, "x y"}}, "AxCyEF"},
+      {"letters over the earlier text's blanks", {{1, "AB  EF"}, {1, "  CD"}}, "ABCDEF"},
+      {"letters over letters", {{1, "ABC"}, {2, "xy"}}, "Axy"},
+      {"a text over a blank field", {{1, "      "}, {2, "ab"}}, " ab"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    PageModel m;
+    m.geometry = {2, 20, 0, 1};
+    m.sheets = 1;
+    for (const auto& [coluna, texto] : c.textos) m.placements.push_back({1, 1, coluna, texto, 0});
+    EXPECT_EQ(characterGrid(m), "=== sheet 1 ===\n" + c.linha + "\n\n");
+    EXPECT_EQ(characterGrid(paperOf(m)), characterGrid(m));
+    EXPECT_TRUE(pixelsOf(paperOf(m)) == pixelsOf(m)) << "the preview differs from the paper";
+  }
 }
 
 // Random lines of texts in the report's own pitch that overlap every way: the paper's cells are the grid's.

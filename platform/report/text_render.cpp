@@ -46,7 +46,8 @@ std::string characterGrid(const PageModel& placed) {
       for (std::size_t i = 0; i < text.size(); ++i) {
         std::size_t cell = static_cast<std::size_t>(p.column - 1) + i;
         if (cell >= row.size()) break;
-        row[cell] = text[i];
+        // A blank strikes nothing: the character under it stays, as on paper.
+        if (text[i] != U' ') row[cell] = text[i];
       }
     }
     out += "=== sheet " + std::to_string(sheet) + " ===\n";
