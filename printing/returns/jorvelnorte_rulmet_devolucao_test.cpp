@@ -2,12 +2,20 @@
 // golden placement lists, the observation's two lines, the entry-tax table, the numbering from the sequence and what
 // the database holds after a run.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/db/internal.h"
 #include "platform/text/text.h"
 #include "printing/returns/devolucao_fixture.h"
 #include "printing/returns/layouts.h"
@@ -30,6 +38,11 @@ class Banco : public BancoDevolucoes {
  public:
   explicit Banco(int controlaFormulario = 0) : BancoDevolucoes("host/demo/returns_lusvar_jorvelnorte_rulmet.sql") {
     executa("UPDATE VORNA.CONFIG_VORNA SET CONTROLA_FORMULARIO = " + std::to_string(controlaFormulario));
+  }
+  // On a database file that a second connection opens.
+  explicit Banco(const std::string& arquivo)
+      : BancoDevolucoes("host/demo/returns_lusvar_jorvelnorte_rulmet.sql", arquivo) {
+    executa("UPDATE VORNA.CONFIG_VORNA SET CONTROLA_FORMULARIO = 0");
   }
 };
 
@@ -176,6 +189,101 @@ TEST(DevolucoesJorvelNorteRulmet, RefusalsWriteNothing) {
     EXPECT_EQ(semSequencia.end, RunEnd::failed);
     EXPECT_NE(semSequencia.error.find("A empresa 43404 não possui sequência"), std::string::npos);
     EXPECT_EQ(banco.situacao(43431), "G/");
+  }
+}
+
+// ---- the sequence lock on a database file that a second connection opens ----------------------------------------
+
+// Another workstation asks for the sequence while the run holds it for a new number: from inside the run's write of
+// that number to the sequence (the status block's, or the advance's where the status test passes the return over),
+// before its COMMIT, a second connection on a thread of its own takes the lock, waiting as long as it must, and reads
+// the sequence.
+class DevolucoesJorvelNorteTrava : public ::testing::Test {
+ protected:
+  DevolucoesJorvelNorteTrava()
+      : arquivo(std::filesystem::temp_directory_path() /
+                ("vorna_jorvelnorte_" + std::to_string(::getpid()) + ".db")) {
+    std::filesystem::remove(arquivo);
+    ::setenv("VORNA_LOCK_WAIT_SECONDS", "1", 1);  // a lock that should not be taken makes the run fail soon
+    banco = std::make_unique<Banco>(arquivo.string());
+    ::unsetenv("VORNA_LOCK_WAIT_SECONDS");
+    sqlite3* db = banco->connection->impl().db;
+    EXPECT_EQ(sqlite3_create_function(db, "vorna_teste_outra_estacao", 0, SQLITE_UTF8, this, &DevolucoesJorvelNorteTrava::gancho,
+                                      nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "CREATE TEMP TRIGGER OUTRA_ESTACAO AFTER UPDATE OF SEQUENCIA_NOTA ON "
+                           "VORNA_MAT__NOTA_SAIDA_SEQUENCIA BEGIN SELECT vorna_teste_outra_estacao(); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  }
+  ~DevolucoesJorvelNorteTrava() override {
+    if (outra.joinable()) outra.join();
+    banco.reset();
+    std::filesystem::remove(arquivo);
+  }
+
+  static void gancho(sqlite3_context* contexto, int, sqlite3_value**) {
+    auto* self = static_cast<DevolucoesJorvelNorteTrava*>(sqlite3_user_data(contexto));
+    if (!self->outra.joinable()) {
+      self->outra = std::thread([self] { self->outraEstacao(); });
+      // Time enough for the second connection to take a lock nobody held.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      self->tomadaAntesDoCommit = self->tomada.load();
+    }
+    sqlite3_result_null(contexto);
+  }
+  void outraEstacao() {
+    ConnectionOptions o;
+    o.path = arquivo.string();
+    o.mode = TransactionMode::Oracle;
+    o.busyTimeoutMs = 30000;
+    Connection segunda(o);
+    segunda.execute("BEGIN LOCK TABLE VORNA_MAT.NOTA_SAIDA_SEQUENCIA IN EXCLUSIVE MODE; END;");
+    tomada = true;
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(segunda.impl().db,
+                       "SELECT SEQUENCIA_NOTA FROM VORNA_MAT__NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 43405", -1, &q,
+                       nullptr);
+    if (q != nullptr && sqlite3_step(q) == SQLITE_ROW) sequenciaLida = sqlite3_column_int64(q, 0);
+    sqlite3_finalize(q);
+    segunda.rollback();
+  }
+
+  std::filesystem::path arquivo;
+  std::unique_ptr<Banco> banco;
+  std::thread outra;
+  std::atomic<bool> tomada{false};
+  bool tomadaAntesDoCommit = true;
+  long long sequenciaLida = 0;
+};
+
+TEST_F(DevolucoesJorvelNorteTrava, ASecondConnectionWaitsForTheCommitThatRecordsTheNumberAndTakesTheNext) {
+  struct Caso {
+    const char* nome;
+    Rotina rotina;
+    double devolucao;
+  };
+  const Caso casos[] = {
+      {"JorvelNorte: the status block's COMMIT", ImpressaoNotaDevolucaoJorvelNorte, 43423},
+      {"JorvelNorte, entry invoice cancelled: the advance's COMMIT", ImpressaoNotaDevolucaoJorvelNorte, 43429},
+      {"Rulmet: the status block's COMMIT", ImpressaoNotaDevolucaoRulmet, 43421},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    banco->executa("UPDATE VORNA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 43500 WHERE CODIGO_EMPRESA = 43405");
+    if (outra.joinable()) outra.join();
+    outra = std::thread();
+    tomada = false;
+    tomadaAntesDoCommit = true;
+    sequenciaLida = 0;
+    ResultadoRun r = banco->roda(c.rotina, {c.devolucao}, {.reverte = true});
+    ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+    ASSERT_TRUE(outra.joinable()) << "the run wrote no number to the sequence";
+    outra.join();
+    EXPECT_FALSE(tomadaAntesDoCommit);  // it waited on the run's lock
+    EXPECT_EQ(sequenciaLida, 43501);    // and then found the run's number recorded: its next is 43502
+    EXPECT_EQ(banco->sequencia(43405), "43501");
   }
 }
 

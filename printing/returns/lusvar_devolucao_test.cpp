@@ -1,11 +1,13 @@
 // The Lusvar return forms, run on the demo returns: golden placement lists, the sheets each count of lines gives,
 // the numbering in a transaction before the return prints, and what the database holds after a run.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/db/internal.h"
 #include "platform/text/text.h"
 #include "printing/returns/devolucao_fixture.h"
 #include "printing/returns/layouts.h"
@@ -186,6 +188,27 @@ TEST(DevolucoesLusvar, ACompanyWithoutSequenceIsRefusedAndTheEarlierReturnStays)
   EXPECT_EQ(banco.situacao(43411), "G/");
   ASSERT_EQ(r.reports.size(), 1u);
   EXPECT_EQ(r.reports[0].model.sheets, 1);  // the first return's sheet went out
+}
+
+// A failure inside the numbering transaction, after the status block marked the return: the step rolls back, so the
+// return and the sequence are as they were; the return before it stays printed, numbered and marked.
+TEST(DevolucoesLusvar, AFailureInTheNumberingTransactionRollsItBack) {
+  Banco banco;
+  // The second return's write of its number to the sequence fails in the database.
+  ASSERT_EQ(sqlite3_exec(banco.connection->impl().db,
+                         "CREATE TRIGGER FALHA_SEQUENCIA BEFORE UPDATE ON VORNA_MAT__NOTA_SAIDA_SEQUENCIA "
+                         "WHEN NEW.SEQUENCIA_NOTA = 43452 BEGIN SELECT RAISE(ABORT, 'sequencia recusada'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoLusvar, {43403, 43404}, {.reverte = true});
+  ASSERT_EQ(r.end, RunEnd::failed);
+  EXPECT_NE(r.error.find("sequencia recusada"), std::string::npos) << r.error;
+  EXPECT_EQ(banco.situacao(43403), "I/43451");
+  EXPECT_EQ(banco.situacao(43404), "G/");
+  EXPECT_EQ(banco.sequencia(43403), "43451");
+  ASSERT_EQ(r.reports.size(), 1u);
+  EXPECT_EQ(r.reports[0].model.sheets, 1);
+  EXPECT_EQ(textoEm(r.reports[0].model, 3, 130), "43451");
 }
 
 // The header's sources: the entry invoice's rural property wins over the customer's columns; a customer abroad without
