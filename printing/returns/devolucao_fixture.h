@@ -67,6 +67,7 @@ struct Opcoes {
   std::vector<bool> printDialog = {};  // the answers of the window's print dialog, in order (none: yes)
   std::function<void(TF_Devolucao_Nota_Saida&)> aoFim = {};  // looks at the owner after the run
   bool chavesGravadas = false;  // the keys are stored already (a test that holds a lock before the run)
+  std::function<void(TRDprint&)> aoComecar = {};  // is handed the printer component before the run
 };
 
 struct ResultadoRun : RunResult {
@@ -113,6 +114,7 @@ class BancoDevolucoes : public RunHarness {
     setup.propriedadeRural = o.propriedade;
     setup.dialogs = &impressora.dialogs;
     host::DevolucaoWindow window(*connection, setup);
+    if (o.aoComecar) o.aoComecar(rd);
     if (o.gradeFechada) window.form().Q_Devolucao->Close();
     ResultadoRun r;
     static_cast<RunResult&>(r) = run(

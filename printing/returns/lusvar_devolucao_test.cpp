@@ -211,6 +211,42 @@ TEST(DevolucoesLusvar, AFailureInTheNumberingTransactionRollsItBack) {
   EXPECT_EQ(textoEm(r.reports[0].model, 3, 130), "43451");
 }
 
+// The number, the status and the sequence are written and committed (the status block's COMMIT follows its writes in
+// the one block) before the return's first placement: when the block marks a return, the report holds only what the
+// returns before it placed.
+struct Colocacoes {
+  TRDprint* impressora = nullptr;
+  std::vector<std::size_t> aCadaMarca;  // the report's placements each time a return is marked
+};
+void marcada(sqlite3_context* contexto, int, sqlite3_value**) {
+  auto* c = static_cast<Colocacoes*>(sqlite3_user_data(contexto));
+  c->aCadaMarca.push_back(c->impressora ? c->impressora->current().placements.size() : 999999);
+  sqlite3_result_null(contexto);
+}
+
+TEST(DevolucoesLusvar, EachReturnIsNumberedAndCommittedBeforeItsFirstPlacement) {
+  Banco banco;
+  Colocacoes colocacoes;
+  sqlite3* db = banco.connection->impl().db;
+  ASSERT_EQ(sqlite3_create_function(db, "vorna_teste_marcada", 0, SQLITE_UTF8, &colocacoes, marcada, nullptr, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TEMP TRIGGER MARCADA AFTER UPDATE OF SITUACAO ON VORNA_VEN__DEVOLUCAO_CLIENTE "
+                         "BEGIN SELECT vorna_teste_marcada(); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  // 43403 (19 items, one sheet), then 43404 (20 items, two sheets).
+  ResultadoRun r = banco.roda(ImpressaoNotaDevolucaoLusvar, {43403, 43404},
+                              {.aoComecar = [&](TRDprint& rd) { colocacoes.impressora = &rd; }});
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  const PageModel& m = r.reports.at(0).model;
+  ASSERT_EQ(m.sheets, 3);
+  std::size_t daPrimeira = 0;
+  for (const Placement& p : m.placements) daPrimeira += p.sheet == 1;
+  EXPECT_GT(daPrimeira, 0u);
+  EXPECT_EQ(colocacoes.aCadaMarca, (std::vector<std::size_t>{0, daPrimeira}));
+}
+
 // The header's sources: the entry invoice's rural property wins over the customer's columns; a customer abroad without
 // property prints no CEP, UF or registration; the continued sheet masks the CEP.
 TEST(DevolucoesLusvar, TheHeaderReadsThePropertyOrTheCustomer) {
