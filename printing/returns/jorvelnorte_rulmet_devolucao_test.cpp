@@ -216,9 +216,15 @@ class DevolucoesJorvelNorteTrava : public ::testing::Test {
                            "VORNA_MAT__NOTA_SAIDA_SEQUENCIA BEGIN SELECT vorna_teste_outra_estacao(); END",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
+    ConnectionOptions o;
+    o.path = arquivo.string();
+    o.mode = TransactionMode::Oracle;
+    o.busyTimeoutMs = 30000;
+    segunda = std::make_unique<Connection>(o);
   }
   ~DevolucoesJorvelNorteTrava() override {
     if (outra.joinable()) outra.join();
+    segunda.reset();
     banco.reset();
     std::filesystem::remove(arquivo);
   }
@@ -233,25 +239,22 @@ class DevolucoesJorvelNorteTrava : public ::testing::Test {
     }
     sqlite3_result_null(contexto);
   }
+  // On the second connection, opened before the run, so that the thread does nothing but ask for the lock.
   void outraEstacao() {
-    ConnectionOptions o;
-    o.path = arquivo.string();
-    o.mode = TransactionMode::Oracle;
-    o.busyTimeoutMs = 30000;
-    Connection segunda(o);
-    segunda.execute("BEGIN LOCK TABLE VORNA_MAT.NOTA_SAIDA_SEQUENCIA IN EXCLUSIVE MODE; END;");
+    segunda->execute("BEGIN LOCK TABLE VORNA_MAT.NOTA_SAIDA_SEQUENCIA IN EXCLUSIVE MODE; END;");
     tomada = true;
     sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(segunda.impl().db,
+    sqlite3_prepare_v2(segunda->impl().db,
                        "SELECT SEQUENCIA_NOTA FROM VORNA_MAT__NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 43405", -1, &q,
                        nullptr);
     if (q != nullptr && sqlite3_step(q) == SQLITE_ROW) sequenciaLida = sqlite3_column_int64(q, 0);
     sqlite3_finalize(q);
-    segunda.rollback();
+    segunda->rollback();
   }
 
   std::filesystem::path arquivo;
   std::unique_ptr<Banco> banco;
+  std::unique_ptr<Connection> segunda;
   std::thread outra;
   std::atomic<bool> tomada{false};
   bool tomadaAntesDoCommit = true;
