@@ -2,7 +2,10 @@
 // the demo database: the observation block, one certificate per invoice, the guide's product order.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +15,7 @@
 #include "printing/certificates/layouts/certificado_fixture.h"
 #include "printing/certificates/layouts/layouts.h"
 #include "shell/text_helpers.h"
+#include "tests/support/font_caches.h"
 #include "tests/support/golden.h"
 
 extern "C" void* vorna_host_windows(const char* name) { return vorna::host::publishedWindow(name); }
@@ -41,6 +45,10 @@ auto preenche(std::string memo) {
 
 class KelmorGuiaJorvelTest : public ::testing::Test {
  protected:
+  // The Kelmor certificate previews whatever the host asked: its sheets go to a folder of the test's own.
+  KelmorGuiaJorvelTest() { std::filesystem::create_directories(previews_); }
+  ~KelmorGuiaJorvelTest() override { std::filesystem::remove_all(previews_); }
+
   // The host's window with each row's own invoice number in NOTAS (vorna-host's --rows-per-invoice).
   std::unique_ptr<host::CertificadoWindow> janelaPorNota(const std::vector<long long>& chaves) {
     host::putDocumentKeys(*db.connection, chaves);
@@ -54,6 +62,8 @@ class KelmorGuiaJorvelTest : public ::testing::Test {
     return w;
   }
 
+  std::filesystem::path previews_ = std::filesystem::temp_directory_path() / ("kelmor-" + std::to_string(::getpid()));
+  SettingScope previewDir_{"VORNA_PREVIEW_DIR", previews_.c_str()};
   CertificadoDatabase db;
 };
 
@@ -184,7 +194,8 @@ TEST_F(KelmorGuiaJorvelTest, TheGuideSortsTheWindowsQueryByProductForLaterRunsTo
   EXPECT_EQ(naColuna(segunda, 5), naColuna(primeira, 5));
   const std::string sql = w->form().Q_Relatorio->SQL().Text();
   EXPECT_EQ(sql.rfind("SELECT * FROM ( SELECT * FROM ( SELECT", 0), 0u) << sql;
-  EXPECT_NE(sql.find(" ORDER BY DESCRICAO\r\n ) ORDER BY PRODUTO\r\n ) ORDER BY PRODUTO\r\n"), std::string::npos) << sql;
+  EXPECT_NE(sql.find(" ORDER BY DESCRICAO\r\n ) ORDER BY PRODUTO\r\n ) ORDER BY PRODUTO\r\n"), std::string::npos)
+      << sql;
 
   // A Jorvel certificate on the same window prints the guide's order, not the descriptions'.
   std::vector<std::string> guia, certificado;
@@ -224,7 +235,8 @@ TEST_F(KelmorGuiaJorvelTest, TheGuideOnAQueryWithoutProdutoLeavesItClosedWithThe
   EXPECT_NE(r.erro.find("ORA-"), std::string::npos) << r.erro;
   EXPECT_TRUE(r.pagina.placements.empty());
   EXPECT_FALSE(q.Active());
-  EXPECT_EQ(q.SQL().Text(), "SELECT * FROM ( SELECT DESCRICAO FROM VORNA_MAT.ITEM_NOTA_SERVICO\r\n ) ORDER BY PRODUTO\r\n");
+  EXPECT_EQ(q.SQL().Text(),
+            "SELECT * FROM ( SELECT DESCRICAO FROM VORNA_MAT.ITEM_NOTA_SERVICO\r\n ) ORDER BY PRODUTO\r\n");
 }
 
 }  // namespace
