@@ -60,6 +60,7 @@ HostCall buildCertificado(void* symbol, Connection& connection, const PrintSetup
   s.notaCorrente = static_cast<double>(setup.keys.front());
   s.printer = makePrinter(setup, &hostPort());
   s.dialogs = &hostPort();
+  s.linhasPorNota = c.rowsPerInvoice;
   chamada->janela = std::make_unique<CertificadoWindow>(connection, std::move(s));
   TF_Rel_Nota_Avulsa_Certificado_Inspecao& f = chamada->janela->form();
 

@@ -158,6 +158,11 @@ TEST(HostOptions, CertificateWindow) {
   EXPECT_DOUBLE_EQ(parseOptions({"print", "a", "--keys", "1", "--seal-time", "07:05:09"}).certificate.sealTime,
                    (7 * 3600 + 5 * 60 + 9) / 86400.0);
   EXPECT_FALSE(parseOptions({"print", "a", "--keys", "1"}).certificate.sif.has_value());
+  // --rows-per-invoice is a flag: the next argument stays an option of its own.
+  const Options porNota = parseOptions({"print", "a", "--keys", "1,2", "--rows-per-invoice", "--columns", "142"});
+  EXPECT_TRUE(porNota.certificate.rowsPerInvoice);
+  EXPECT_EQ(porNota.certificate.columns, 142);
+  EXPECT_FALSE(parseOptions({"print", "a", "--keys", "1"}).certificate.rowsPerInvoice);
   for (const char* bad : {"25:00", "12", "12:60", "1:2:3:4", "ab:cd", "12:30:", ""})
     EXPECT_THROW(parseOptions({"print", "a", "--keys", "1", "--seal-time", bad}), UsageError) << bad;
   for (std::vector<std::string> bad : std::vector<std::vector<std::string>>{

@@ -249,6 +249,7 @@ int print(const Options& o) {
   if (int code = handOver(o, info, database, run)) return code;
 
   int code = kExitPrinted;
+  bool previewed = false;  // a layout may switch its report to preview itself (the Kelmor certificate)
   try {
     PrintSetup setup{o.preview, o.output,        o.printer,     o.mode,    o.next,
                      o.keys,    o.ruralProperty, o.certificate, o.current, documentKeyOf(*info), o.firstSlip};
@@ -258,6 +259,7 @@ int print(const Options& o) {
     code = report(runExport(call.run, *connection, hostPort()), o.exportName);
     run.ui->watchWindows(nullptr, false);
     for (const std::string& line : call.describe()) say(line);
+    for (const std::string& line : call.describe()) previewed = previewed || line.find("visualizado") != std::string::npos;
     if (code == kExitPrinted && call.incomplete && call.incomplete()) code = kExitIncomplete;
   } catch (const std::exception& e) {
     connection->rollback();
@@ -269,6 +271,7 @@ int print(const Options& o) {
   const bool windowed = run.ui->windowed();
   run.ui.reset();
   if (!o.preview.empty() || windowed) releasePictureCaches();
+  else if (previewed) releasePictureCaches();
   return code;
 }
 

@@ -86,6 +86,7 @@ bool certificateOption(const std::string& a, CertificateInput& c, const std::fun
   else if (a == "--seal-time") c.sealTime = parseTime(value());
   else if (a == "--column-shift") c.columnShift = parseInteger(value(), a);
   else if (a == "--alternative-model") c.alternativeModel = parseInteger(value(), a);
+  else if (a == "--rows-per-invoice") c.rowsPerInvoice = true;
   else if (a == "--lines" || a == "--columns") {
     int n = parseInteger(value(), a);
     if (n < 1) throw UsageError(a + " precisa de um número positivo");
@@ -121,6 +122,7 @@ std::string usageText() {
          "             [--memo TEXT | --memo-file FILE] [--transport TEXT] [--plate TEXT] [--seal TEXT]\n"
          "             [--seal-time HH:MM[:SS]] [--sif TEXT] [--origin TEXT] [--column-shift N]\n"
          "             [--alternative-model N] [--lines N] [--columns N]   (certificados e guias)\n"
+         "             [--rows-per-invoice]   (certificados: cada linha com o número da sua nota em NOTAS)\n"
          "  vorna-host [--ui console|qt] window EXPORT [--modal] [--smoke] [--database DB] [--library PATH]\n"
          "             [--settings FILE] [--company N]\n"
          "  vorna-host selfcheck [--library PATH]\n"
@@ -134,6 +136,8 @@ std::string usageText() {
          "  --mode N        o modo de numeração da janela de faturamento, 0 a 2147483647; acima de 0 precisa de\n"
          "                  --next N\n"
          "  --first-slip N  o número do primeiro boleto (os exports de boletos precisam dele)\n"
+         "  --rows-per-invoice  a consulta da janela de certificado dá a cada linha o número da sua nota em NOTAS\n"
+         "                  (não a faixa \"menor a maior\" da seleção) e ordena as linhas por nota e descrição\n"
          "  --smoke         abre cada janela da execução (visualização, diálogos), responde-a como as opções dizem\n"
          "                  e a fecha (testes com --ui qt)\n"
          "  window          abre uma janela da biblioteca (Ex_F_ManutencaoEspecieCobrancaPedidos) e roda até ela\n"

@@ -33,6 +33,8 @@
 //   --series TEXT --temperature TEXT --temperature-unit TEXT --copies TEXT --memo TEXT | --memo-file FILE
 //   --transport TEXT --plate TEXT --seal TEXT --seal-time HH:MM[:SS] --sif TEXT --origin TEXT
 //   --column-shift N --alternative-model N (whole numbers, may be negative) --lines N --columns N (the report's size)
+//   --rows-per-invoice (the window's query gives each row its own invoice's number in NOTAS, not the selection's
+//   range, and orders the rows by invoice, then by description)
 #pragma once
 
 #include <optional>
@@ -61,6 +63,7 @@ struct CertificateInput {
   int columnShift = 0;
   int alternativeModel = 0;
   std::optional<int> lines, columns;
+  bool rowsPerInvoice = false;  // each row's own invoice number in NOTAS, the rows by invoice (--rows-per-invoice)
 };
 
 struct Options {

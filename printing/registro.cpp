@@ -48,6 +48,8 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_certificado_sanitario_brenvale_kelvro", certificados::RegistroBrenvaleKelvro},
       {"ex_impressao_guia_transito_umbrel", certificados::RegistroGuiaUmbrel},
       {"ex_ImpressaoGuiaTransitoBrenvaleAbrisk", certificados::RegistroGuiaBrenvaleAbrisk},
+      {"ex_impressao_certificado_sanitario_kelmor", certificados::RegistroKelmor},
+      {"ex_impressao_guia_transito_jorvel", certificados::RegistroGuiaJorvel},
       {"ex_impressao_nota_saida_jorvel", outgoing::RegistroJorvel},
       {"ex_impressao_nota_saida_jorvelnorte", outgoing::RegistroJorvelNorte},
       {"ex_impressao_nota_saida_gadrin", outgoing::RegistroGadrin},

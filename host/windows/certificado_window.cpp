@@ -88,6 +88,24 @@ const std::vector<std::string>& sqlRelatorioCertificado() {
   return lines;
 }
 
+const std::vector<std::string>& sqlRelatorioCertificadoPorNota() {
+  static const std::vector<std::string> lines = [] {
+    std::vector<std::string> r;
+    for (const std::string& l : relatorio()) {
+      if (l.find("DECODE(SEL.NOTA_INI, SEL.NOTA_FIM") != std::string::npos)
+        r.push_back("       TO_CHAR(NOTA.NOTA_SAIDA) NOTAS,");
+      else if (l.find("SEL.NOTA_INI || ' a ' || SEL.NOTA_FIM) NOTAS") != std::string::npos)
+        continue;
+      else if (l == " ORDER BY DESCRICAO")
+        r.push_back(" ORDER BY NOTA.NOTA_SAIDA, DESCRICAO");
+      else
+        r.push_back(l);
+    }
+    return r;
+  }();
+  return lines;
+}
+
 const std::vector<std::string>& sqlVerificaImprimeDados() {
   static const std::vector<std::string> lines = {
       "SELECT P.CODIGO_EMPRESA, P.IMPRIME_DADOS_CERTIFICADO",
@@ -104,7 +122,8 @@ CertificadoWindow::CertificadoWindow(Connection& connection, CertificadoSetup se
 
   auto f = std::make_unique<TF_Rel_Nota_Avulsa_Certificado_Inspecao>();
   f->Name = "F_Rel_Nota_Avulsa_Certificado_Inspecao";
-  f->Q_Relatorio = query("Q_Relatorio", sqlRelatorioCertificado());
+  f->Q_Relatorio =
+      query("Q_Relatorio", setup.linhasPorNota ? sqlRelatorioCertificadoPorNota() : sqlRelatorioCertificado());
   f->Q_Verifica_Imprime_Dados = query("Q_Verifica_Imprime_Dados", sqlVerificaImprimeDados());
 
   f->RDprint1 = setup.printer ? std::move(setup.printer) : std::make_unique<TRDprint>();

@@ -7,6 +7,8 @@
 //   (the host writes the keys before it builds the window): one row per goods description of each printed ("I")
 //   invoice, ordered by DESCRICAO. Q_Verifica_Imprime_Dados is opened for the company of the invoice
 //   setup.notaCorrente (its SEQUENCIAL_NOTA_SAIDA); an invoice that does not exist is refused. Nothing is written.
+//   With setup.linhasPorNota each row's NOTAS is its own invoice's number, and the rows go by invoice, then by
+//   DESCRICAO.
 // - The host values the routines read from other windows, published while the window lives (vorna/host_windows.h):
 //   GlobalStandaloneInvoiceWindow, a TF_Nota_Avulsa whose Q_NotaSaida stands on the invoice setup.notaCorrente
 //   (NOTA_SAIDA, CODIGO_EMPRESA) and whose Q_Empresa on its company (NOME_EMPRESA, CIDADE), and GlobalCompanyWindow,
@@ -35,6 +37,7 @@ struct CertificadoSetup {
   double notaCorrente = 0;            // SEQUENCIAL_NOTA_SAIDA of the invoice whose company issues the document
   std::unique_ptr<TRDprint> printer;  // null: a new component
   Dialogs* dialogs = nullptr;         // the port of the standalone window's print dialog (null: the host's)
+  bool linhasPorNota = false;         // Q_Relatorio: sqlRelatorioCertificadoPorNota
 };
 
 class CertificadoWindow {
@@ -62,5 +65,8 @@ class CertificadoWindow {
 // The SQL of the window's queries, for tests that run them on their own.
 const std::vector<std::string>& sqlRelatorioCertificado();
 const std::vector<std::string>& sqlVerificaImprimeDados();
+// The goods query with each row's own invoice number in NOTAS (not the selection's "lowest a highest"), its rows by
+// invoice and then by description.
+const std::vector<std::string>& sqlRelatorioCertificadoPorNota();
 
 }  // namespace vorna::host

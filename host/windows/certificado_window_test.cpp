@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,24 @@ TEST_F(CertificadoWindowTest, RowsOfTheSelection) {
     EXPECT_EQ(q.FieldByName("MARCA").AsString(), c.marca) << c.keys.front();
     EXPECT_EQ(q.FieldByName("NATUREZA_VOLUME").AsString(), c.naturezaPrimeira) << c.keys.front();
   }
+}
+
+// Rows per invoice: each row its own invoice's number, the rows by invoice and then by description.
+TEST_F(CertificadoWindowTest, RowsPerInvoiceCarryTheirOwnNumber) {
+  putDocumentKeys(*connection, {7104, 7101});
+  CertificadoSetup setup;
+  setup.notaCorrente = 7101;
+  setup.linhasPorNota = true;
+  CertificadoWindow window(*connection, std::move(setup));
+  TQuery& q = *window.form().Q_Relatorio;
+  ASSERT_EQ(q.RecordCount(), 10);
+  const std::vector<std::string> notas = column(q, "NOTAS");
+  EXPECT_EQ(std::count(notas.begin(), notas.end(), "3101"), 5);
+  EXPECT_TRUE(std::is_sorted(notas.begin(), notas.end()));
+  const std::vector<std::string> descricoes = column(q, "DESCRICAO");
+  EXPECT_TRUE(std::is_sorted(descricoes.begin(), descricoes.begin() + 5));
+  EXPECT_TRUE(std::is_sorted(descricoes.begin() + 5, descricoes.end()));
+  EXPECT_EQ(q.FieldByName("NOTA_INI").AsString(), "3101");  // the selection's range stays in its own columns
 }
 
 TEST_F(CertificadoWindowTest, ConsigneeAndDestinationAreDiversosWhenARowGoesToSeveral) {

@@ -859,6 +859,13 @@ std::vector<Case> cases() {
   // Certificates and guides.
   rows("produtos_comestiveis", 1, {{0, "COMESTIVEL", "1"}}, {{"NOTA_SAIDA", num(4711)}});
   rows("razao_social_empresa", 1, {{0, "RAZAO_SOCIAL", "Curtume Três Ltda"}});
+  // The guide's re-sort: the window's query (here a sample ordered by description) wrapped and ordered by product.
+  rows("relatorio_por_produto", 2,
+       {{0, "PRODUTO", "1000"}, {0, "DESCRICAO", "Serviço de desossa"}, {1, "PRODUTO", "1234"},
+        {1, "DESCRICAO", "Embalagem"}})
+      ->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = 1000 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 1");
+  };
 
   rows("cabecalho_nota_avulsa_xandor", 2,
        {{0, "RAZAO_SOCIAL_CLIENTE", "Açougue São João Ltda"}, {0, "ENDERECO_CLIENTE", "Rua das Flores 12"},

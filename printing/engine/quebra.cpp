@@ -247,7 +247,10 @@ void Corpo::fechaPagina(TipoLinha antesDe) {
   if (marca_ >= 0 && static_cast<std::size_t>(marca_) < c.linhasMarcas.size() &&
       c.linhasMarcas[static_cast<std::size_t>(marca_)] > 0)
     linhaContinua = c.linhasMarcas[static_cast<std::size_t>(marca_)];
-  const Mapa rodape = antesDe == TipoLinha::Texto && !c.rodapeTexto.empty() ? c.rodapeTexto : c.rodape;
+  Mapa rodape = antesDe == TipoLinha::Texto && !c.rodapeTexto.empty() ? c.rodapeTexto : c.rodape;
+  if (marca_ >= 0 && static_cast<std::size_t>(marca_) < c.rodapesMarcas.size() &&
+      !c.rodapesMarcas[static_cast<std::size_t>(marca_)].empty())
+    rodape = c.rodapesMarcas[static_cast<std::size_t>(marca_)];
   const Mapa marca = marcaDaQuebra();
   if (c.continuaAntesDoRodape) ImprimeMapa(doc_, marca, linhaContinua, c.deslocamento);
   ImprimeMapa(doc_, rodape, c.baseRodape, c.deslocamento);

@@ -137,6 +137,9 @@ struct Continua {
   // goes.
   std::array<int, 6> linhasMarcas{};
   int baseRodape = 0;             // the base line `rodape` and `rodapeTexto` print at (a footer one line higher: -1)
+  // The footer of each kind's break, for a break that closes the page with a footer of its own (a data change that
+  // starts a new document on the next page); empty: the footer the page gets otherwise.
+  std::array<Mapa, 6> rodapesMarcas{};
 };
 
 // The mark argument of Corpo::Linha and QuebraAgora: `continua` (kMarcaContinua), none (kSemMarca), or the index of

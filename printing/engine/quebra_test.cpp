@@ -818,6 +818,38 @@ TEST(QuebraContinua, AKindsMarkOnALineOfItsOwnAndAFooterAtItsBaseLine) {
   }
 }
 
+TEST(QuebraContinua, ABreakAStepAsksForWithAFooterOfItsOwnAndNoMark) {
+  // A data change closes a page that is not full: the kind's own footer and no mark; a full page closed later by a
+  // goods row gets the form's footer and "CONTINUA..." again, and each page starts its totals at 0.
+  static constexpr Campo kRodape[] = {{.linha = 24, .coluna = 22, .dado = Lit("pagina")},
+                                      {.linha = 24, .coluna = 76, .dado = Trab(ValorTrabalho::Soma)}};
+  static constexpr Campo kRodapeMudanca[] = {{.linha = 24, .coluna = 22, .dado = Lit("mudanca")},
+                                             {.linha = 24, .coluna = 76, .dado = Trab(ValorTrabalho::Soma)}};
+  static constexpr Campo kMarca[] = {{.coluna = 124, .dado = Lit("CONTINUA...")}};
+  static constexpr Quebra q{.estilo = EstiloQuebra::QuebraContinua,
+                            .continua = {.primeiraLinha = 11, .linhas = 2, .continua = kMarca, .linhaContinua = 13,
+                                         .rodape = kRodape, .rodapesMarcas = {Mapa{}, kRodapeMudanca}}};
+  DocumentoTeste doc;
+  doc.rd.Abrir();
+  Corpo corpo(doc, q);
+  corpo.Inicia();
+  corpo.Linha(TipoLinha::Item);
+  corpo.Soma(5);
+  corpo.QuebraAgora(1);
+  for (int i = 0; i < 3; ++i) {
+    corpo.Linha(TipoLinha::Item);
+    corpo.Soma(2);
+  }
+  EXPECT_EQ(doc.placedStarting("CONTINUA"), (std::vector<Placed>{{2, 13, 124, "CONTINUA..."}}));
+  EXPECT_EQ(doc.placedStarting("mudanca"), (std::vector<Placed>{{1, 24, 22, "mudanca"}}));
+  EXPECT_EQ(doc.placedStarting("pagina"), (std::vector<Placed>{{2, 24, 22, "pagina"}}));
+  const auto totais = doc.placedStarting("");
+  EXPECT_NE(std::find(totais.begin(), totais.end(), Placed{1, 24, 76, "5"}), totais.end());
+  EXPECT_NE(std::find(totais.begin(), totais.end(), Placed{2, 24, 76, "4"}), totais.end());
+  EXPECT_EQ(doc.rd.current().sheets, 3);
+  EXPECT_EQ(doc.Trabalho().Soma[0], 2);
+}
+
 // ---- QuebraAborta ------------------------------------------------------------------------------------------------
 
 TEST(QuebraAborta, TheLimitPrintsAndOneLineMoreIsRefusedAfterTheMessage) {

@@ -212,4 +212,7 @@ engine::RegistroLayout certificados::RegistroHelvan() {
   return RegistroCertificado("ex_impressao_certificado_sanitario_helvan", kHelvan);
 }
 
+engine::Mapa certificados::ItemJorvel() { return kItemJorvel; }
+engine::Mapa certificados::RodapeJorvel() { return kRodapeJorvel; }
+
 }  // namespace vorna

@@ -17,4 +17,9 @@ namespace vorna::certificados {
 
 void RemetenteJorvel(Esqueleto& e, const Pequeno&);
 
+// The Jorvel certificate's goods row (at its line) and its footer, which the family's other forms on that paper
+// print too.
+engine::Mapa ItemJorvel();
+engine::Mapa RodapeJorvel();
+
 }  // namespace vorna::certificados

@@ -29,6 +29,8 @@ void ImpressaoCertificadoAvulsoHelvan(TF_Rel_Nota_Avulsa_Certificado_Inspecao** 
 void ImpressaoCertificadoAvulsoBrenvaleKelvro(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoGuiaTransitoAvulsoUmbrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoGuiaTransitoAvulsoBrenvaleAbrisk(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoCertificadoAvulsoKelmor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoJorvel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 
 namespace certificados {
 
@@ -54,6 +56,8 @@ engine::RegistroLayout RegistroHelvan();
 engine::RegistroLayout RegistroBrenvaleKelvro();
 engine::RegistroLayout RegistroGuiaUmbrel();
 engine::RegistroLayout RegistroGuiaBrenvaleAbrisk();
+engine::RegistroLayout RegistroKelmor();
+engine::RegistroLayout RegistroGuiaJorvel();
 
 }  // namespace certificados
 

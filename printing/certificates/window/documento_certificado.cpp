@@ -31,6 +31,7 @@ const TControl* edicao(certificados::Janela& j, std::string_view nome) {
 constexpr std::string_view kTextosDaRun[] = {
     "PrimeiroConsignatario", "PrimeiroEmbarcador",
     "Remetente", "Embarcador",
+    "NumeroCertificado",
 };
 bool textoDaRun(std::string_view nome) {
   for (std::string_view n : kTextosDaRun)

@@ -13,7 +13,8 @@
 //   "ConsignatarioAtual", "DestinoAnterior", "DestinoAtual", "Diversos", "DiversosVerificado", "ModeloAlternativo");
 //   and the run's own texts, which live in the document, not in the window: "PrimeiroConsignatario" and
 //   "PrimeiroEmbarcador" (the first row's CONSIGNATARIO and EMBARCADOR); "Remetente" and "Embarcador" (the sender
-//   and shipper a layout fixes once before the goods).
+//   and shipper a layout fixes once before the goods); "NumeroCertificado" (the number of the certificate a layout
+//   that starts one per invoice is printing).
 // - DefineJanela(name, value): the run's own texts, TotalQuantidade, TotalPeso, ConsignatarioAnterior and
 //   DestinoAnterior; every other name is read-only.
 #pragma once

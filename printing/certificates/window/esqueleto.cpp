@@ -19,6 +19,8 @@ engine::Quebra quebraContinua(const FormularioCertificado& f) {
   q.continua.marcas = f.marcas;
   q.continua.linhasMarcas = f.linhasMarcas;
   q.continua.baseRodape = f.baseRodape;
+  q.continua.linhaContinua = f.linhaContinua;
+  q.continua.rodapesMarcas = f.rodapesMarcas;
   return q;
 }
 
@@ -28,6 +30,7 @@ void AplicaPropriedades(TRDprint& rd, const PropriedadesRelatorio& p) {
   if (p.comGeometria) engine::AplicaGeometria(rd, p.geometria);
   if (p.lpp >= 0) rd.TamanhoQteLPP = p.lpp;
   if (p.linhas > 0) rd.TamanhoQteLinhas = p.linhas;
+  if (p.preview) rd.OpcoesPreview.Preview = true;
 }
 
 const FormularioCertificado& EscolheFormulario(DocumentoCertificado& doc, bool consulta, const char* tag,

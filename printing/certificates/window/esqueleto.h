@@ -93,6 +93,10 @@ struct FormularioCertificado {
   std::array<engine::Mapa, 6> marcas{};  // "CONTINUA..." of a page closed before the closing line, the slices
   std::array<int, 6> linhasMarcas{};     // the line of a mark on a fixed line of the form; 0: the last goods line
   int baseRodape = 0;                    // the base line of the footers' fixed lines (one line higher: -1)
+  int linhaContinua = 0;                 // the line of the goods rows' "CONTINUA..."; 0: the last goods line
+  // The footer of a page closed by a step's break of a kind (QuebraAgora with a mark) in place of `rodape`; empty:
+  // `rodape`.
+  std::array<engine::Mapa, 6> rodapesMarcas{};
 };
 
 // A window method as a page printer of the form.
@@ -108,6 +112,9 @@ struct PropriedadesRelatorio {
   // the host closes the report after the call, so the settings stay on the component.
   bool comGeometria = false;
   engine::Geometria geometria{};
+  // OpcoesPreview.Preview switched on before anything prints, so that the host's closing of the report shows the
+  // preview; it stays on for the component's later reports.
+  bool preview = false;
 };
 
 // The state of one run and its named steps.
@@ -236,6 +243,7 @@ engine::RegistroLayout RegistroCertificado(const char* exportacao, const LayoutC
     r.mapas.push_back({"continua", f->continua, engine::Linhas::DaBase});
     r.mapas.push_back({"rodape final", f->rodapeFinal});
     for (engine::Mapa m : f->marcas) r.mapas.push_back({"marca da quebra", m, engine::Linhas::DaBase});
+    for (engine::Mapa m : f->rodapesMarcas) r.mapas.push_back({"rodape da quebra", m});
   }
   return r;
 }

@@ -1,0 +1,96 @@
+// The Kelmor sanitary certificate, one record of the Jorvel family's run on the Jorvel certificate's paper.
+#include "printing/certificates/layouts/kelmor.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/text/text.h"
+#include "printing/certificates/layouts/jorvel.h"
+#include "printing/certificates/layouts/layouts.h"
+
+namespace vorna {
+
+namespace {
+
+using namespace certificados;
+using engine::Campo;
+
+constexpr const char* kNumeroCertificado = "NumeroCertificado";
+
+double numeroDaNota(const std::string& notas) {
+  try {
+    return StrToFloat(notas);
+  } catch (const EConvertError&) {
+    throw std::runtime_error("NOTAS \"" + notas +
+                             "\" não é o número de uma nota fiscal (o certificado Kelmor sai um por nota)");
+  }
+}
+
+std::string notasDaLinha(TQuery& relatorio) {
+  return relatorio.IsEmpty() ? std::string() : relatorio.FieldByName("NOTAS").AsString();
+}
+
+void cabecalho(Esqueleto& e, const BlocoObservacao&) {
+  RemetenteJorvel(e, Pequeno{});
+  const double numero = numeroDaNota(notasDaLinha(e.documento().Itens()));
+  e.documento().DefineJanela(kNumeroCertificado, Variant::fromString(FloatToText(numero)));
+}
+
+void aposMercadoria(Esqueleto& e, const BlocoObservacao& b) {
+  BlocoDeFormaCheia(e, b);
+  TQuery& relatorio = e.documento().Itens();
+  if (relatorio.Eof()) return;
+  const std::string proximo = FloatToText(numeroDaNota(relatorio.FieldByName("NOTAS").AsString()));
+  if (proximo == e.documento().Janela(kNumeroCertificado).toString()) return;
+  e.corpo().QuebraAgora(kMarcaNovoCertificado);
+  e.documento().DefineJanela(kNumeroCertificado, Variant::fromString(proximo));
+}
+
+// The Jorvel footer with the closed certificate's number in place of the row's invoice numbers.
+engine::Mapa rodapeNovoCertificado() {
+  static const std::vector<Campo> campos = [] {
+    std::vector<Campo> r(RodapeJorvel().begin(), RodapeJorvel().end());
+    for (Campo& c : r)
+      if (c.linha == 24 && c.coluna == 22) c.dado = engine::Janela(kNumeroCertificado);
+    return r;
+  }();
+  return campos;
+}
+
+const LayoutBloco& kelmor() {
+  static const LayoutBloco L = [] {
+    FormularioCertificado f{.primeiraLinha = 11,
+                            .linhasBloco = 12,
+                            .item = ItemJorvel(),
+                            .rodape = RodapeJorvel(),
+                            .continua = kContinuaEm<124>,
+                            .repasse = Repasse::Par,
+                            .linhaContinua = 23};
+    f.rodapesMarcas[kMarcaNovoCertificado] = rodapeNovoCertificado();
+    return LayoutBloco{.antes = {.preview = true},
+                       .consultaComestivel = false,
+                       .comestivel = f,
+                       .naoComestivel = f,
+                       .familia = {.coluna = 9},
+                       .cabecalho = cabecalho,
+                       .aposMercadoria = aposMercadoria,
+                       .observacoes = FimDasMercadorias};
+  }();
+  return L;
+}
+
+// The host's certificate report as its window is designed: 44 lines of 142 columns at 17 cpi.
+constexpr engine::Geometria kJanela{.linhas = 44, .colunas = 142, .tamanhoPadrao = TamanhoFonte::Cpi17};
+
+}  // namespace
+
+void ImpressaoCertificadoAvulsoKelmor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
+  ExecutaCertificado(janela, kelmor());
+}
+
+engine::RegistroLayout certificados::RegistroKelmor() {
+  return RegistroCertificado("ex_impressao_certificado_sanitario_kelmor", kelmor(), kJanela);
+}
+
+}  // namespace vorna
