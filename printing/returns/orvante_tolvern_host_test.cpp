@@ -36,8 +36,8 @@ TEST(OrvanteTolvernHost, TolvernPrintsToAFileAndToAPreview) {
                     preview.string()),
             0);
   EXPECT_TRUE(std::filesystem::exists(preview / "nota-044422-folha-1.png"));
-  // The 13-line refusal ends the run silently after its message.
-  EXPECT_EQ(runHost("print ex_ImpressaoNotaDevolucaoTolvern --keys 44423" + demo.lib + " --output " + escp), 8);
+  // More than 13 body lines: refused with the form's message.
+  EXPECT_EQ(runHost("print ex_ImpressaoNotaDevolucaoTolvern --keys 44423" + demo.lib + " --output " + escp), 7);
 }
 
 }  // namespace
