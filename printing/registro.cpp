@@ -105,6 +105,8 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_ImpressaoNotaDevolucaoLusvarNovo", returns::RegistroDevolucaoLusvarNovo},
       {"ex_impressao_nota_devolucao_jorvelnorte", returns::RegistroDevolucaoJorvelNorte},
       {"ex_impressao_nota_devolucao_rulmet", returns::RegistroDevolucaoRulmet},
+      {"ex_impressao_nota_devolucao_orvante", returns::RegistroDevolucaoOrvante},
+      {"ex_ImpressaoNotaDevolucaoTolvern", returns::RegistroDevolucaoTolvern},
   };
   return tabela;
 }

@@ -855,6 +855,13 @@ std::vector<Case> cases() {
   rows("itens_devolucao_orvante", 1,
        {{0, "VALOR_TOTAL_PRODUTO", "100"}, {0, "CODIGO_PRODUTO", "1234"}, {0, "CODIGO_CLASSIFICACAO", "A"},
         {0, "QUANTIDADE", "2"}, {0, "ALIQUOTA_ICMS", "12"}});
+  // Orvante with the rural property's address bound in place of the customer's; its own line split of the
+  // references.
+  rows("cabecalho_devolucao_propriedade_orvante", 1,
+       {{0, "ENDERECO_CLIENTE", "Sítio D'Ávila"}, {0, "INSCRICAO_ESTADUAL_CLIENTE", "0"}, {0, "UF_CLIENTE", "MS"},
+        {0, "OBSERVACAO", "Produto avariado"}, {0, "CGC_CLIENTE", "12345678000190"}},
+       propriedade);
+  rows("referencias_devolucao_orvante", 1, {{0, "NOTA_SAIDA", "4711"}, {0, "DATA_EMISSAO", "14/12/2026"}});
 
   // Certificates and guides.
   rows("produtos_comestiveis", 1, {{0, "COMESTIVEL", "1"}}, {{"NOTA_SAIDA", num(4711)}});

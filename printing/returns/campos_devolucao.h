@@ -52,6 +52,9 @@ struct ColunasItemDevolucao {
   // The widths of the quantity and the weight, and how the numbers are fitted to their widths.
   int larguraQuantidade = 7, larguraPeso = 7;
   engine::Ajuste ajuste = engine::Ajuste::PadLeftSpaces;
+  // The product code's mask and width, where a form's code box is narrower.
+  const char* mascaraCodigo = engine::kMascaraProduto;
+  int larguraCodigo = 7;
 };
 
 constexpr engine::MapaForma<10> ItemDevolucao(const ColunasItemDevolucao& c) {
@@ -60,7 +63,7 @@ constexpr engine::MapaForma<10> ItemDevolucao(const ColunasItemDevolucao& c) {
   const auto poe = [&mapa](const engine::Campo& campo) {
     if (campo.coluna != 0) mapa.campos[mapa.n++] = campo;
   };
-  poe(Alinhado(c.codigo, Item("CODIGO_PRODUTO"), engine::kMascaraProduto, 7, {}, c.ajuste));
+  poe(Alinhado(c.codigo, Item("CODIGO_PRODUTO"), c.mascaraCodigo, c.larguraCodigo, {}, c.ajuste));
   poe(Primeiros(c.descricao, Item("DESCRICAO_PRODUTO"), 40));
   poe(Alinhado(c.quantidade, Item("QUANTIDADE"), engine::kMascaraQuantidade, c.larguraQuantidade, {}, c.ajuste));
   poe(Primeiros(c.classificacao, Item("CLASSIFICACAO_FISCAL"), 5));

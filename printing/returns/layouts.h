@@ -36,6 +36,11 @@ void ImpressaoNotaDevolucaoLusvarNovo(TComponent* dono, TRDprint* rd);
 // controla_formulario is 0; one sheet per return.
 void ImpressaoNotaDevolucaoJorvelNorte(TComponent* dono, TRDprint* rd);
 void ImpressaoNotaDevolucaoRulmet(TComponent* dono, TRDprint* rd);
+// Orvante prints the stored numbers in entry-invoice order over as many sheets as a return needs and only marks the
+// returns printed, leaving the commit to the host.
+void ImpressaoNotaDevolucaoOrvante(TComponent* dono, TRDprint* rd);
+// Tolvern prints through the system spooler and refuses a return whose body exceeds 13 lines.
+void ImpressaoNotaDevolucaoTolvern(TComponent* dono, TRDprint* rd);
 
 namespace returns {
 
@@ -54,6 +59,8 @@ engine::RegistroLayout RegistroDevolucaoLusvar();
 engine::RegistroLayout RegistroDevolucaoLusvarNovo();
 engine::RegistroLayout RegistroDevolucaoJorvelNorte();
 engine::RegistroLayout RegistroDevolucaoRulmet();
+engine::RegistroLayout RegistroDevolucaoOrvante();
+engine::RegistroLayout RegistroDevolucaoTolvern();
 
 }  // namespace returns
 
