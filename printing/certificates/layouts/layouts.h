@@ -29,6 +29,10 @@ void ImpressaoCertificadoAvulsoHelvan(TF_Rel_Nota_Avulsa_Certificado_Inspecao** 
 void ImpressaoCertificadoAvulsoBrenvaleKelvro(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoGuiaTransitoAvulsoUmbrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoGuiaTransitoAvulsoBrenvaleAbrisk(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoEskarn(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoJastor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoIlvane(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoHadrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 
 namespace certificados {
 
@@ -54,6 +58,10 @@ engine::RegistroLayout RegistroHelvan();
 engine::RegistroLayout RegistroBrenvaleKelvro();
 engine::RegistroLayout RegistroGuiaUmbrel();
 engine::RegistroLayout RegistroGuiaBrenvaleAbrisk();
+engine::RegistroLayout RegistroGuiaEskarn();
+engine::RegistroLayout RegistroGuiaJastor();
+engine::RegistroLayout RegistroGuiaIlvane();
+engine::RegistroLayout RegistroGuiaHadrel();
 
 }  // namespace certificados
 
