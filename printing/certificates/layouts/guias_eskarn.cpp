@@ -8,9 +8,6 @@
 //     the after-goods column), and among the observation slices (no "CONTINUA...");
 //   - Ilvane and Hadrel run no edible-products query and print for any invoice; Eskarn and Jastor refuse an invoice
 //     without products and print their one form whatever the flag.
-#include <array>
-#include <cstddef>
-
 #include "printing/certificates/layouts/eskarn.h"
 #include "printing/certificates/layouts/esqueleto_brenvale.h"
 #include "printing/certificates/layouts/layouts.h"
@@ -50,46 +47,20 @@ constexpr BlocoGuia kBlocoHadrel{.primeiraLinha = 12, .linhas = 12, .colunas = {
                                  .colunaFatia = 13};
 
 // ---- the footer --------------------------------------------------------------------------------------------------
-// Its twenty fields in the order of PosicoesRodape; line 0: the form does not print the field (Eskarn's place).
-enum CampoRodape : std::size_t {
-  kNotas, kSerie, kPeso, kQuantidade, kTemperatura, kEmbarque, kRemetente, kMarca, kConsignatario, kInspecao,
-  kEmbarcador, kTransporte, kDestino, kHoraLacre, kLacre, kVias, kLocal, kDia, kMes, kAno, kCampos
-};
-
 // The place of the date line: CIDADE right-aligned to 24, then the comma.
 constexpr Campo kCidadeVirgula[] = {{.dado = engine::Item("CIDADE"), .largura = 24, .ajuste = Ajuste::AlignRight},
                                     {.dado = engine::Lit(",")}};
 
-struct RodapeGuia {
-  std::array<Campo, kCampos> campos{};
-  std::size_t n = 0;
-  constexpr engine::Mapa mapa() const { return {campos.data(), n}; }
-};
-
-// The footer at the positions; `marca` is the brand's source, `larguraConsignatario` cuts the consignee (0: whole).
-constexpr RodapeGuia Rodape(const PosicoesRodape& p, Dado marca, int larguraConsignatario = 0) {
-  using namespace engine;
-  const Dado dados[kCampos] = {
-      Item("NOTAS"), engine::Janela("edSerie"), engine::Janela("TotalPeso"), engine::Janela("TotalQuantidade"),
-      PorRegra(Temperatura), Item("PONTO_EMBARQUE"), Item("REMETENTE"), marca,
-      PorRegra(PrimeiroConsignatarioOuDiversos), PorRegra(InspecaoMarcaSif), Item("EMBARCADOR"),
-      PorRegra(TransporteRodoviarioPlaca), PorRegra(DestinoJanela), PorRegra(HoraLacreSeNaoZero),
-      engine::Janela("edNumeroLacre"), engine::Janela("edVias.Numero"), Juncao(kCidadeVirgula),
-      PorRegra(DataHoje, "dd"), PorRegra(MesHoje), PorRegra(DataHoje, "yy"),
-  };
-  RodapeGuia r;
-  for (std::size_t i = 0; i < kCampos; ++i) {
-    if (p[i].linha == 0) continue;
-    Campo c{.linha = p[i].linha, .coluna = p[i].coluna, .dado = dados[i], .fonte = FonteImpressao::Comprimir17};
-    if (i == kPeso) c.mascara = kMascaraPeso, c.largura = kLarguraPeso, c.ajuste = Ajuste::AlignRight;
-    if (i == kQuantidade)
-      c.mascara = kMascaraQuantidade, c.largura = kLarguraQuantidade, c.ajuste = Ajuste::AlignRight;
-    if (i == kConsignatario && larguraConsignatario > 0) c.largura = larguraConsignatario, c.ajuste = Ajuste::Corta;
-    if (i == kVias) c.mascara = kMascaraVias;
-    if (i >= kLocal) c.fonte = FonteImpressao::Normal10;
-    r.campos[r.n++] = c;
-  }
-  return r;
+// The guides' footer: the window's totals, the count ",0.00" in 10, the place at 10 cpi (Eskarn's: none).
+constexpr RodapeEskarn Rodape(const PosicoesRodape& p, Dado marca, int larguraConsignatario = 0) {
+  return RodapeFamiliaEskarn(p, marca,
+                             {.peso = engine::Janela("TotalPeso"),
+                              .quantidade = engine::Janela("TotalQuantidade"),
+                              .mascaraQuantidade = kMascaraQuantidade,
+                              .larguraQuantidade = kLarguraQuantidade,
+                              .local = engine::Juncao(kCidadeVirgula),
+                              .fonteLocal = FonteImpressao::Normal10},
+                             larguraConsignatario);
 }
 
 //                              notas     serie     peso      qtde       temp.      embarque  remetente  marca
@@ -117,11 +88,11 @@ constexpr PosicoesRodape kPosHadrel = {{
     {33, 38}, {33, 84}, {33, 95}, {33, 132}}};
 
 constexpr Dado kMarcaSo = engine::Item("MARCA");
-constexpr RodapeGuia kRodapeEskarn = Rodape(kPosEskarn, engine::PorRegra(MarcaOuTextoFixo, kMarcaGuiaEskarn));
-constexpr RodapeGuia kRodapeJastor = Rodape(kPosJastor, engine::PorRegra(MarcaOuTextoFixo, kMarcaGuiaJastor));
-constexpr RodapeGuia kRodapeIlvane = Rodape(kPosIlvane, kMarcaSo);
-constexpr RodapeGuia kRodapeIlvaneAlternativo = Rodape(kPosIlvaneAlternativo, kMarcaSo);
-constexpr RodapeGuia kRodapeHadrel = Rodape(kPosHadrel, kMarcaSo, 34);
+constexpr RodapeEskarn kRodapeEskarn = Rodape(kPosEskarn, engine::PorRegra(MarcaOuTextoFixo, kMarcaGuiaEskarn));
+constexpr RodapeEskarn kRodapeJastor = Rodape(kPosJastor, engine::PorRegra(MarcaOuTextoFixo, kMarcaGuiaJastor));
+constexpr RodapeEskarn kRodapeIlvane = Rodape(kPosIlvane, kMarcaSo);
+constexpr RodapeEskarn kRodapeIlvaneAlternativo = Rodape(kPosIlvaneAlternativo, kMarcaSo);
+constexpr RodapeEskarn kRodapeHadrel = Rodape(kPosHadrel, kMarcaSo, 34);
 
 // ---- the forms ---------------------------------------------------------------------------------------------------
 template <int Coluna>
@@ -131,7 +102,7 @@ inline constexpr Campo kContinua[] = {
 template <const BlocoGuia& B>
 inline constexpr auto kItem = LinhaItemBrenvale(B.colunas);
 
-template <const BlocoGuia& B, const RodapeGuia& R>
+template <const BlocoGuia& B, const RodapeEskarn& R>
 constexpr FormularioCertificado Forma() {
   FormularioCertificado f{.primeiraLinha = B.primeiraLinha,
                           .linhasBloco = B.linhas,

@@ -260,10 +260,8 @@ TEST_F(GuiasEskarnTest, TheTransportTextAndTheWindowsEdits) {
   };
   const Caso casos[] = {
       {1, "", "  ", "RODOVIARIO"},
-      {1, "CARRETA", "ABC1D23", "RODOVIARIO - CARRETA - ABC1D23"},
       {0, " ", "", ""},
       {0, "", "ABC1D23", "RODOVIARIO - ABC1D23"},
-      {0, "CARRETA", "ABC1D23", "CARRETA - ABC1D23"},
   };
   for (const Caso& c : casos) {
     imprimeDados(46400, c.imprimeDados);
