@@ -32,64 +32,21 @@ using engine::Campo;
 using engine::Dado;
 
 // ---- the footer --------------------------------------------------------------------------------------------------
-// Its twenty fields in this order; line 0: the form does not print the field.
-enum CampoRodape : std::size_t {
-  kNotas, kSerie, kPeso, kQuantidade, kTemperatura, kEmbarque, kRemetente, kMarca, kConsignatario, kInspecao,
-  kEmbarcador, kTransporte, kDestino, kHoraLacre, kLacre, kVias, kLocal, kDia, kMes, kAno, kCampos
-};
-using PosicoesEskarn = std::array<Posicao, kCampos>;
+using PosicoesEskarn = PosicoesRodape;
 
 // The place of the date line: CIDADE and its comma, aligned together.
 constexpr Campo kCidadeVirgula[] = {{.dado = engine::Item("CIDADE")}, {.dado = engine::Lit(",")}};
 
-struct RodapeEskarn {
-  std::array<Campo, kCampos> campos{};
-  std::size_t n = 0;
-  constexpr engine::Mapa mapa() const { return {campos.data(), n}; }
-};
-
-// The footer at the positions; `marca` is the brand's source, `larguraConsignatario` cuts the consignee (0: whole).
+// The certificates' footer: the page's running totals, the count ",0.000" in 9, the place aligned to 30.
 constexpr RodapeEskarn Rodape(const PosicoesEskarn& p, Dado marca, int larguraConsignatario = 0) {
-  using namespace engine;
-  const Dado dados[kCampos] = {
-      Item("NOTAS"), engine::Janela("edSerie"), Trab(ValorTrabalho::Soma), Trab(ValorTrabalho::Soma2),
-      PorRegra(Temperatura), Item("PONTO_EMBARQUE"), Item("REMETENTE"), marca,
-      PorRegra(PrimeiroConsignatarioOuDiversos), PorRegra(InspecaoMarcaSif), Item("EMBARCADOR"),
-      PorRegra(TransporteRodoviarioPlaca), PorRegra(DestinoJanela), PorRegra(HoraLacreSeNaoZero),
-      engine::Janela("edNumeroLacre"), engine::Janela("edVias.Numero"), Juncao(kCidadeVirgula),
-      PorRegra(DataHoje, "dd"), PorRegra(MesHoje), PorRegra(DataHoje, "yy"),
-  };
-  RodapeEskarn r;
-  for (std::size_t i = 0; i < kCampos; ++i) {
-    if (p[i].linha == 0) continue;
-    Campo c{.linha = p[i].linha, .coluna = p[i].coluna, .dado = dados[i], .fonte = FonteImpressao::Comprimir17};
-    switch (i) {
-      case kPeso:
-        c.mascara = kMascaraPeso, c.largura = kLarguraPeso, c.ajuste = Ajuste::AlignRight;
-        break;
-      case kQuantidade:
-        c.mascara = ",0.000", c.largura = 9, c.ajuste = Ajuste::AlignRight;
-        break;
-      case kConsignatario:
-        if (larguraConsignatario > 0) c.largura = larguraConsignatario, c.ajuste = Ajuste::Corta;
-        break;
-      case kVias:
-        c.mascara = kMascaraVias;
-        break;
-      case kLocal:
-        c.largura = 30, c.ajuste = Ajuste::AlignRight;
-        break;
-      case kDia:
-      case kMes:
-      case kAno:
-        c.fonte = FonteImpressao::Normal10;
-        break;
-      default:
-        break;
-    }
-    r.campos[r.n++] = c;
-  }
-  return r;
+  return RodapeFamiliaEskarn(p, marca,
+                             {.peso = engine::Trab(engine::ValorTrabalho::Soma),
+                              .quantidade = engine::Trab(engine::ValorTrabalho::Soma2),
+                              .mascaraQuantidade = ",0.000",
+                              .larguraQuantidade = 9,
+                              .local = engine::Juncao(kCidadeVirgula),
+                              .larguraLocal = 30},
+                             larguraConsignatario);
 }
 
 //                              notas     serie     peso      qtde       temp.      embarque  remetente  marca

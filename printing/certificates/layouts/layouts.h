@@ -31,6 +31,10 @@ void ImpressaoGuiaTransitoAvulsoUmbrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao**
 void ImpressaoGuiaTransitoAvulsoBrenvaleAbrisk(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoCertificadoAvulsoKelmor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoGuiaTransitoAvulsoJorvel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoEskarn(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoJastor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoIlvane(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoHadrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 
 namespace certificados {
 
@@ -58,6 +62,10 @@ engine::RegistroLayout RegistroGuiaUmbrel();
 engine::RegistroLayout RegistroGuiaBrenvaleAbrisk();
 engine::RegistroLayout RegistroKelmor();
 engine::RegistroLayout RegistroGuiaJorvel();
+engine::RegistroLayout RegistroGuiaEskarn();
+engine::RegistroLayout RegistroGuiaJastor();
+engine::RegistroLayout RegistroGuiaIlvane();
+engine::RegistroLayout RegistroGuiaHadrel();
 
 }  // namespace certificados
 

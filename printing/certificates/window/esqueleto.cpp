@@ -50,6 +50,12 @@ const FormularioCertificado& EscolheFormulario(DocumentoCertificado& doc, bool c
   return flag == 1 ? comestivel : flag == 0 ? naoComestivel : outro;
 }
 
+const FormularioCertificado& ModeloAlternativo(DocumentoCertificado& doc, const FormularioCertificado& escolhido,
+                                               const FormularioCertificado& alternativo) {
+  if (alternativo.linhasBloco == 0) return escolhido;
+  return doc.Janela("ModeloAlternativo").toInteger() != 0 ? alternativo : escolhido;
+}
+
 Esqueleto::Esqueleto(DocumentoCertificado& documento, const FormularioCertificado& formulario)
     : doc_(documento), f_(formulario), quebra_(quebraContinua(formulario)), corpo_(documento, quebra_) {
   doc_.NovoDocumento();
@@ -115,6 +121,13 @@ void Esqueleto::LinhaDeFecho(const LinhaFecho& fecho) {
   if (corpo_.LinhaDaArea() == f_.primeiraLinha) return;
   const int linha = corpo_.Linha(engine::TipoLinha::Texto, 0, kMarcaFecho);
   imprime(linha, fecho.coluna + f_.deslocamento, RepeatChar(U'*', fecho.asteriscos), fecho.fonte);
+}
+
+void Esqueleto::FechaAposMercadorias() {
+  Janela& j = janela();
+  if (!j.Memo1) engine::MembroInexistente("janela de certificado", "o componente", "Memo1");
+  const bool cheia = f_.linhasBloco > 0 && corpo_.LinhaDaArea() - f_.primeiraLinha >= f_.linhasBloco;
+  if (cheia && j.Memo1->LineCount() >= 1) corpo_.QuebraAgora(kMarcaFecho);
 }
 
 void Esqueleto::TresFatias(const FatiasObservacao& fatias) {

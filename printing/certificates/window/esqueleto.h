@@ -155,6 +155,10 @@ class Esqueleto {
   // The closing line (the small forms): when Memo1 has a line or the page is not full: a full page is closed first
   // (mark kMarcaFecho); then, unless the line is the page's first, the asterisks at the form's shift.
   void LinhaDeFecho(const LinhaFecho& fecho);
+  // Right after the goods: when Memo1 has a line and the goods block is exactly full, the page is closed now (mark
+  // kMarcaFecho), so that the observation starts on a page of its own; a memo without lines leaves the full page to
+  // the last footer.
+  void FechaAposMercadorias();
   // The observation in three slices (the small forms): the length taken on the memo's trimmed text, each slice cut
   // from the text as typed, trimmed and its line breaks as blanks, at its own line (a full page closed first, mark
   // kMarcaFatia1 + k).
@@ -197,6 +201,9 @@ struct LayoutCertificado {
   FormularioCertificado metodoC{};
   // The form of an edible flag other than 0 and 1, the flag read as an integer; no goods lines: `naoComestivel`.
   FormularioCertificado outroComestivel{};
+  // The form the host selects by the window's ModeloAlternativo (any value but 0) in place of the one chosen above; no
+  // goods lines: none.
+  FormularioCertificado alternativo{};
 };
 
 // Steps 1 and 2.
@@ -209,14 +216,19 @@ const FormularioCertificado& EscolheFormulario(DocumentoCertificado& documento, 
                                                const FormularioCertificado& comestivel,
                                                const FormularioCertificado& naoComestivel,
                                                const FormularioCertificado& outro);
+// `alternativo` when it has goods lines and the window's ModeloAlternativo is not 0, else `escolhido`.
+const FormularioCertificado& ModeloAlternativo(DocumentoCertificado& documento, const FormularioCertificado& escolhido,
+                                               const FormularioCertificado& alternativo);
 
 template <class Familia>
 void ExecutaCertificado(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela, const LayoutCertificado<Familia>& L) {
   DocumentoCertificado doc(janela);
   AplicaPropriedades(doc.RD(), L.antes);
-  Esqueleto e(doc, L.testaMetodoC ? (MetodoC() ? L.metodoC : L.comestivel)
-                                  : EscolheFormulario(doc, L.consultaComestivel, L.tagComestivel, L.comestivel,
-                                                      L.naoComestivel, L.outroComestivel));
+  const FormularioCertificado& escolhido =
+      L.testaMetodoC ? (MetodoC() ? L.metodoC : L.comestivel)
+                     : EscolheFormulario(doc, L.consultaComestivel, L.tagComestivel, L.comestivel, L.naoComestivel,
+                                         L.outroComestivel);
+  Esqueleto e(doc, ModeloAlternativo(doc, escolhido, L.alternativo));
   if (L.cabecalho) L.cabecalho(e, L.familia);
   e.Mercadorias([&] {
     if (L.aposMercadoria) L.aposMercadoria(e, L.familia);
@@ -236,7 +248,8 @@ engine::RegistroLayout RegistroCertificado(const char* exportacao, const LayoutC
   engine::RegistroLayout r{.exportacao = exportacao, .geometria = geometria};
   if (L.antes.linhas > 0) r.geometria.linhas = L.antes.linhas;
   if (L.antes.comGeometria) r.geometria = L.antes.geometria;
-  for (const FormularioCertificado* f : {&L.comestivel, &L.naoComestivel, &L.metodoC, &L.outroComestivel}) {
+  for (const FormularioCertificado* f :
+       {&L.comestivel, &L.naoComestivel, &L.metodoC, &L.outroComestivel, &L.alternativo}) {
     r.mapas.push_back({"item", f->item, engine::Linhas::DaBase});
     r.mapas.push_back({"rodape", f->rodape});
     r.mapas.push_back({"rodape dos itens", f->rodapeQuebraItens});

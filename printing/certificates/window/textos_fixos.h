@@ -14,6 +14,8 @@
 //   VORNA_CERTIFICADO_REMETENTE_JORVELNORTE  JORVEL NORTE ALIMENTOS LTDA  the JorvelNorte certificate's sender
 //   VORNA_CERTIFICADO_FIRMA_HELVAN       HELVAN       the firm printed twice on the Helvan certificate's footer
 //   VORNA_CERTIFICADO_FIRMA_UMBREL       UMBREL CARNE the Umbrel firm's short name (12 characters) on its guide
+//   VORNA_CERTIFICADO_MARCA_GUIA_ESKARN  SIF 2784     the brand of the Eskarn transit guide when MARCA is blank
+//   VORNA_CERTIFICADO_MARCA_GUIA_JASTOR  SIF 3051     the brand of the Jastor transit guide when MARCA is blank
 #pragma once
 
 #include <string>
@@ -37,6 +39,8 @@ inline constexpr const char* kEmbarcadorJorvel = "VORNA_CERTIFICADO_EMBARCADOR_J
 inline constexpr const char* kRemetenteJorvelNorte = "VORNA_CERTIFICADO_REMETENTE_JORVELNORTE";
 inline constexpr const char* kFirmaHelvan = "VORNA_CERTIFICADO_FIRMA_HELVAN";
 inline constexpr const char* kFirmaUmbrel = "VORNA_CERTIFICADO_FIRMA_UMBREL";
+inline constexpr const char* kMarcaGuiaEskarn = "VORNA_CERTIFICADO_MARCA_GUIA_ESKARN";
+inline constexpr const char* kMarcaGuiaJastor = "VORNA_CERTIFICADO_MARCA_GUIA_JASTOR";
 inline constexpr TextoFixoInstalacao kTextosFixos[] = {
     {kFirmaBrenvale, "BRENVALE"},
     {kSifBelcor, "4021"},
@@ -49,6 +53,8 @@ inline constexpr TextoFixoInstalacao kTextosFixos[] = {
     {kRemetenteJorvelNorte, "JORVEL NORTE ALIMENTOS LTDA"},
     {kFirmaHelvan, "HELVAN"},
     {kFirmaUmbrel, "UMBREL CARNE"},
+    {kMarcaGuiaEskarn, "SIF 2784"},
+    {kMarcaGuiaJastor, "SIF 3051"},
 };
 
 // The text of a setting of the table; a name not in the table is a programming error (std::logic_error).
