@@ -103,6 +103,8 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_ImpressaoNotaDevolucaoLusvarNovo", returns::RegistroDevolucaoLusvarNovo},
       {"ex_impressao_nota_devolucao_jorvelnorte", returns::RegistroDevolucaoJorvelNorte},
       {"ex_impressao_nota_devolucao_rulmet", returns::RegistroDevolucaoRulmet},
+      {"ex_impressao_nota_devolucao_helvan", returns::RegistroDevolucaoHelvan},
+      {"ex_impressao_nota_devolucao_garvo", returns::RegistroDevolucaoGarvo},
   };
   return tabela;
 }

@@ -36,6 +36,10 @@ void ImpressaoNotaDevolucaoLusvarNovo(TComponent* dono, TRDprint* rd);
 // controla_formulario is 0; one sheet per return.
 void ImpressaoNotaDevolucaoJorvelNorte(TComponent* dono, TRDprint* rd);
 void ImpressaoNotaDevolucaoRulmet(TComponent* dono, TRDprint* rd);
+// Helvan asks the host's print confirmation first, then the set-up dialog; Garvo always previews. Both print the
+// stored numbers over as many sheets as a return's rows need, the carried amount and a mark on each.
+void ImpressaoNotaDevolucaoHelvan(TComponent* dono, TRDprint* rd);
+void ImpressaoNotaDevolucaoGarvo(TComponent* dono, TRDprint* rd);
 
 namespace returns {
 
@@ -54,6 +58,8 @@ engine::RegistroLayout RegistroDevolucaoLusvar();
 engine::RegistroLayout RegistroDevolucaoLusvarNovo();
 engine::RegistroLayout RegistroDevolucaoJorvelNorte();
 engine::RegistroLayout RegistroDevolucaoRulmet();
+engine::RegistroLayout RegistroDevolucaoHelvan();
+engine::RegistroLayout RegistroDevolucaoGarvo();
 
 }  // namespace returns
 
