@@ -111,6 +111,8 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_impressao_nota_devolucao_rulmet", returns::RegistroDevolucaoRulmet},
       {"ex_impressao_nota_devolucao_orvante", returns::RegistroDevolucaoOrvante},
       {"ex_ImpressaoNotaDevolucaoTolvern", returns::RegistroDevolucaoTolvern},
+      {"ex_impressao_nota_devolucao_helvan", returns::RegistroDevolucaoHelvan},
+      {"ex_impressao_nota_devolucao_garvo", returns::RegistroDevolucaoGarvo},
   };
   return tabela;
 }

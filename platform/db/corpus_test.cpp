@@ -832,6 +832,48 @@ std::vector<Case> cases() {
   rows("cabecalho_devolucao_propriedade_mavrel", 1,
        {{0, "ENDERECO_CLIENTE", "Sítio D'Ávila"}, {0, "TIPO_PESSOA_TRANSP", ""}}, propriedade);
   rows("propriedade_rural_devolucao_mavrel", 1, {{0, "BAIRRO", "0"}, {0, "INSCRICAO_PRODUTOR", "283"}});
+  // Helvan and Garvo: the main query with the client's SUFRAMA validity; the items with the order item's description
+  // and billing unit, the reverse operation code, the discount rows' amounts and the SUFRAMA row of a category that
+  // validates it; the ICMS observations of the outgoing invoice without their carriage returns.
+  rows("cabecalho_devolucao_helvan", 1,
+       {{0, "OBSERVACAO", "Produto avariado"}, {0, "DATA_VALIDADE_SUFRAMA", "31/12/2027"}, {0, "VALOR_TOTAL_IPI", "0"}})
+      ->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_FIN.CLIENTE SET DATA_VALIDADE_SUFRAMA = TO_DATE('31/12/2027', 'DD/MM/YYYY') "
+                    "WHERE CODIGO_CLIENTE = 100");
+  };
+  rows("cabecalho_devolucao_propriedade_helvan", 1,
+       {{0, "ENDERECO_CLIENTE", "Sítio D'Ávila"}, {0, "OBSERVACAO", "Produto avariado"}}, propriedade);
+  const auto pedidoFaturado = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_VEN.ITEM_GRUPO_ICMS SET CODIGO_NATUREZA_OPERACAO = 5101");
+    f.conn->execute("UPDATE VORNA_MAT.NATUREZA_OPERACAO SET CODIGO_NATUREZA_REVERSA = 1202.1 "
+                    "WHERE CODIGO_NATUREZA_OPERACAO = 5101");
+    f.conn->execute("UPDATE VORNA_VEN.ITEM_PEDIDO SET DESCRICAO_FATURAMENTO = 'Picanha fatiada', "
+                    "UNIDADE_MEDIDA_FATURAMENTO = 'UN' WHERE SEQUENCIAL_ITEM_PEDIDO = 710");
+  };
+  rows("itens_devolucao_helvan", 3,
+       {{0, "CODIGO_PRODUTO", "1234"}, {0, "DESCRICAO_PRODUTO", "Picanha fatiada"}, {0, "VALOR_TOTAL_PRODUTO", "100"},
+        {0, "CODIGO_NATUREZA_OPERACAO", " 1202.1"}, {0, "CLASSIFICACAO_FISCAL", "A"}, {0, "CODIGO_UNIDADE_MEDIDA", "KG"},
+        {0, "SEQUENCIAL_NOTA_SAIDA", "101"}, {1, "CODIGO_PRODUTO", ""}, {2, "CODIGO_PRODUTO", ""}})
+      ->before = [pedidoFaturado](Fixture& f) {
+    pedidoFaturado(f);
+    f.conn->execute("UPDATE VORNA_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1");
+    f.conn->execute("UPDATE VORNA_FIN.CLIENTE SET SUFRAMA = '200123456', DATA_VALIDADE_SUFRAMA = "
+                    "TO_DATE('14/12/2026', 'DD/MM/YYYY') WHERE CODIGO_CLIENTE = 100");
+  };
+  rows("itens_devolucao_garvo", 2,
+       {{0, "CODIGO_NATUREZA_OPERACAO", " 1202"}, {0, "VALOR_TOTAL_PRODUTO", "150"}, {1, "VALOR_TOTAL_PRODUTO", "75"},
+        {1, "DESCRICAO_PRODUTO", "DESCONTO DE 5.00% (Art. 84 do anexo I do RICMS)"}, {1, "CODIGO_PRODUTO", ""}})
+      ->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_VEN.ITEM_GRUPO_ICMS SET CODIGO_NATUREZA_OPERACAO = 5101");
+    f.conn->execute("UPDATE VORNA_MAT.NATUREZA_OPERACAO SET CODIGO_NATUREZA_REVERSA = 1202 "
+                    "WHERE CODIGO_NATUREZA_OPERACAO = 5101");
+    f.conn->execute("UPDATE VORNA_MAT.NOTA_SAIDA_DESCONTO SET TIPO = 'SF' WHERE TIPO = 'PR'");
+    f.conn->execute("UPDATE VORNA_FIN.CLIENTE SET SUFRAMA = '200123456', DATA_VALIDADE_SUFRAMA = "
+                    "TO_DATE('13/12/2026', 'DD/MM/YYYY') WHERE CODIGO_CLIENTE = 100");
+  };
+  rows("observacoes_icms_devolucao_helvan", 1, {{0, "OBSERVACAO", "Diferimento parcial"}})->before = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = 'Diferimento' || CHR(13) || ' parcial'");
+  };
   exec("atualiza_devolucao_impressa_mavrel",
        {{devolucao, "I"},
         {"SELECT NUMERO_NOTA_ENTRADA FROM VORNA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = 801", "62"},

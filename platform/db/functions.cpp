@@ -228,6 +228,10 @@ double roundTo(double v, int places) {
 double truncTo(double v, int places) {
   v = decimal15(v);
   if (places > 330 || places < -330) return places > 0 ? v : 0;
+  // A small difference of large numbers (1202.1 - 1202) carries the binary noise of its operands, far below the
+  // digits it keeps (0.0999999999999091): Oracle's decimal arithmetic has none, so it goes before the cut, or the cut
+  // would drop a digit the value has (0.1 to 0).
+  if (places < 12 && std::fabs(v) < 1e3) v = std::round(v * 1e12) / 1e12;
   double p = std::pow(10.0, places);
   double s = decimal15(v * p);
   return decimal15(std::trunc(s) / p);

@@ -101,14 +101,22 @@ struct FolhasDevolucao {
   bool quebraAoEncher = true;
   engine::Mapa rodapeFolha = {};
   engine::Mapa cabecalhoFolha = {};
+  // The form's own carry labels (empty: the wide forms' ones, comum::kATransportarFolhas / kDeTransporteFolhas),
+  // and whether the brought-forward line takes one of the sheet's `limite` places.
+  engine::Mapa aTransportar = {};
+  engine::Mapa deTransporte = {};
+  bool deTransporteOcupaLugar = true;
 };
 constexpr engine::Quebra QuebraFolhasDevolucao(const FolhasDevolucao& f) {
   return {.estilo = engine::EstiloQuebra::QuebraFolhas,
           .transporte = {.areas = {{{.linhaInicial = f.linhaInicial,
                                       .limite = f.limite,
-                                      .aTransportar = comum::kATransportarFolhas,
-                                      .deTransporte = comum::kDeTransporteFolhas,
+                                      .aTransportar = f.aTransportar.empty() ? engine::Mapa(comum::kATransportarFolhas)
+                                                                             : f.aTransportar,
+                                      .deTransporte = f.deTransporte.empty() ? engine::Mapa(comum::kDeTransporteFolhas)
+                                                                             : f.deTransporte,
                                       .quandoDeTransporte = engine::Quando::AdiadoAteTotal,
+                                      .deTransporteOcupaLugar = f.deTransporteOcupaLugar,
                                       .linhaContinuacao = f.linhaContinuacao}}},
                          .continuacaoConta = false,
                          .quebraAoEncher = f.quebraAoEncher,

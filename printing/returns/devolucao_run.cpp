@@ -69,6 +69,7 @@ void imprimeCorpo(DocumentoDevolucao& doc, const Devolucao& L) {
         ImprimeMultilinha(doc, L.texto, texto, l, [&t] { return ++t.Linha; });
     } else if (semCodigo) {
       ImprimeMapa(doc, L.desconto, l);
+      if (L.somaDescontos && L.colunaSoma != nullptr) corpo.Soma(itens.FieldByName(L.colunaSoma).AsFloat());
     } else {
       ImprimeMapa(doc, L.produto, l);
       if (!L.observacaoItem.empty() && !itens.FieldByName("OBSERVACAO").IsNull()) {
@@ -218,6 +219,33 @@ std::optional<std::string> ReferenciaNota(Documento& doc, const char*) {
          q.FieldByName("DATA_EMISSAO").AsString();
 }
 
+std::optional<std::string> CnpjTransportadora(Documento& doc, const char*) {
+  std::string cgc = doc.S("CGC_TRANSPORTADORA");
+  if (cgc.find_first_of("0123456789") == std::string::npos) return cgc;
+  return FormatCnpj(cgc);
+}
+
+std::optional<std::string> CodigoOperacaoDevolucao(Documento& doc, const char*) {
+  return outgoing::CodigoOperacao(doc.S("CODIGO_NATUREZA_OPERACAO"));
+}
+
+std::optional<std::string> DocumentoClienteOuEstrangeiro(Documento& doc, const char*) {
+  return outgoing::DocumentoCliente(doc.S("TIPO_PESSOA"), doc.S("CGC_CLIENTE"));
+}
+
+std::optional<std::string> InscricaoClienteOuIsento(Documento& doc, const char*) {
+  return outgoing::InscricaoCliente(doc.S("TIPO_PESSOA"), doc.S("INSCRICAO_ESTADUAL_CLIENTE"));
+}
+
+int LinhasDasReferencias(DocumentoDevolucao& doc, const Devolucao& L) {
+  if (L.referencias.linhaRotulo == 0) return 0;
+  TQuery& q = doc.Consulta(kConsultaReferencias);
+  if (!q.Active() || q.IsEmpty()) return 0;
+  int listadas = 0;
+  for (q.First(); !q.Eof() && listadas < L.referencias.maximo; q.Next()) ++listadas;
+  return 1 + listadas;
+}
+
 void AbreCabecalho(DocumentoDevolucao& doc, const Devolucao& L) {
   const ConsultasDevolucao& c = L.consultas;
   if (L.donoSoDasConsultas) {
@@ -247,6 +275,7 @@ void ImprimeDevolucao(DocumentoDevolucao& doc, const Devolucao& L) {
   if (L.observacaoFixa.largura > 0) ImprimeFatiado(doc, L.observacaoFixa);
   ImprimeMapa(doc, L.fecho);
   imprimeReferencias(doc, L);
+  if (L.aposReferencias != nullptr) L.aposReferencias(doc, L);
   ImprimeMapa(doc, L.canhoto);
   if (L.listaCanhoto.primeiraLinha > 0) ImprimeLinhas(doc, doc.Itens(), L.listaCanhoto.mapa, L.listaCanhoto.primeiraLinha);
   if (L.blocos != nullptr) L.blocos(doc, L);

@@ -204,6 +204,12 @@ struct Devolucao {
   engine::CampoFatiado observacaoFixa = {};
   // The form's own blocks, after the stub (a table from a query of its own); nullptr: none.
   void (*blocos)(DocumentoDevolucao& documento, const Devolucao& layout) = nullptr;
+  // The carried total takes the discount rows' colunaSoma as well (a form whose discount rows carry their amount in
+  // the item-total column); a NULL adds 0.
+  bool somaDescontos = false;
+  // The form's own lines below the references and above the stub (LinhasDasReferencias tells where the block
+  // ended); nullptr: none.
+  void (*aposReferencias)(DocumentoDevolucao& documento, const Devolucao& layout) = nullptr;
 };
 
 // The stored number: the entry invoice's NOTA_ENTRADA.
@@ -216,6 +222,18 @@ std::optional<std::string> DocumentoClienteDevolucao(engine::Documento& document
 std::optional<std::string> DocumentoTransportadoraPorTipo(engine::Documento& documento, const char*);
 // "NOTA FISCAL Nro. <n> EMITIDA EM: <date>" of the references query's current row (rule of a field).
 std::optional<std::string> ReferenciaNota(engine::Documento& documento, const char*);
+// The carrier's CNPJ whatever its entity type (rule of a field): through FormatCnpj when CGC_TRANSPORTADORA holds a
+// digit; a text without digit ("." or none: a return without carrier) prints as stored.
+std::optional<std::string> CnpjTransportadora(engine::Documento& documento, const char*);
+// The header's operation code as printed ("1202": "1.202"; rule of a field).
+std::optional<std::string> CodigoOperacaoDevolucao(engine::Documento& documento, const char*);
+// The client's CPF or CNPJ by TIPO_PESSOA with the fixed zero CNPJ for a foreign client ("E"), and its state
+// registration, "ISENTO" for a foreign client (rules of fields).
+std::optional<std::string> DocumentoClienteOuEstrangeiro(engine::Documento& documento, const char*);
+std::optional<std::string> InscricaoClienteOuIsento(engine::Documento& documento, const char*);
+// The lines the references block of the return just printed took: its label and the references listed (at most
+// the layout's maximum); 0 when the return refers to no outgoing invoice or the layout prints no references.
+int LinhasDasReferencias(DocumentoDevolucao& documento, const Devolucao& layout);
 
 // The status block's parameters and the return's own status test ("I" and "C" are not written).
 inline constexpr engine::Parametro kParametrosAtualiza[] = {

@@ -41,6 +41,10 @@ void ImpressaoNotaDevolucaoRulmet(TComponent* dono, TRDprint* rd);
 void ImpressaoNotaDevolucaoOrvante(TComponent* dono, TRDprint* rd);
 // Tolvern prints through the system spooler and refuses a return whose body exceeds 13 lines.
 void ImpressaoNotaDevolucaoTolvern(TComponent* dono, TRDprint* rd);
+// Helvan asks the host's print confirmation first, then the set-up dialog; Garvo always previews. Both print the
+// stored numbers over as many sheets as a return's rows need, the carried amount and a mark on each.
+void ImpressaoNotaDevolucaoHelvan(TComponent* dono, TRDprint* rd);
+void ImpressaoNotaDevolucaoGarvo(TComponent* dono, TRDprint* rd);
 
 namespace returns {
 
@@ -61,6 +65,8 @@ engine::RegistroLayout RegistroDevolucaoJorvelNorte();
 engine::RegistroLayout RegistroDevolucaoRulmet();
 engine::RegistroLayout RegistroDevolucaoOrvante();
 engine::RegistroLayout RegistroDevolucaoTolvern();
+engine::RegistroLayout RegistroDevolucaoHelvan();
+engine::RegistroLayout RegistroDevolucaoGarvo();
 
 }  // namespace returns
 
