@@ -111,6 +111,8 @@ TEST_F(KelmorGuiaJorvelTest, TheBlockAfterTheGoodsOfTheLastForm) {
       {"three letters", "abc", {k126Asteriscos, "Obs:abc" + RepeatChar(U'X', 119), k126X, k126X, k126X, k126X, k126X}},
       {"a line break kept until its line prints", " ab\r\ncd \r\n",
        {k126Asteriscos, "Obs:ab  cd" + x, k126X, k126X, k126X, k126X, k126X}},
+      {"accented letters fill as one character each", "pé ação",
+       {k126Asteriscos, "Obs:pé ação" + RepeatChar(U'X', 115), k126X, k126X, k126X, k126X, k126X}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.oque);
