@@ -29,6 +29,9 @@ void ImpressaoCertificadoAvulsoHelvan(TF_Rel_Nota_Avulsa_Certificado_Inspecao** 
 void ImpressaoCertificadoAvulsoBrenvaleKelvro(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoGuiaTransitoAvulsoUmbrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoGuiaTransitoAvulsoBrenvaleAbrisk(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoCertificadoAvulsoZoltren(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoZoltren(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoBelcorCimber(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 
 namespace certificados {
 
@@ -54,6 +57,9 @@ engine::RegistroLayout RegistroHelvan();
 engine::RegistroLayout RegistroBrenvaleKelvro();
 engine::RegistroLayout RegistroGuiaUmbrel();
 engine::RegistroLayout RegistroGuiaBrenvaleAbrisk();
+engine::RegistroLayout RegistroZoltren();
+engine::RegistroLayout RegistroGuiaZoltren();
+engine::RegistroLayout RegistroGuiaBelcorCimber();
 
 }  // namespace certificados
 

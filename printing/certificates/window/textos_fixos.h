@@ -14,6 +14,8 @@
 //   VORNA_CERTIFICADO_REMETENTE_JORVELNORTE  JORVEL NORTE ALIMENTOS LTDA  the JorvelNorte certificate's sender
 //   VORNA_CERTIFICADO_FIRMA_HELVAN       HELVAN       the firm printed twice on the Helvan certificate's footer
 //   VORNA_CERTIFICADO_FIRMA_UMBREL       UMBREL CARNE the Umbrel firm's short name (12 characters) on its guide
+//   VORNA_CERTIFICADO_SIF_ZOLTREN        2950         the plant number of the Zoltren footer ("S.I.F. 2950")
+//   VORNA_CERTIFICADO_FIRMA_CIMBER       BELCOR CIMBER  the firm on the Belcor Cimber guide's footer, in capitals
 #pragma once
 
 #include <string>
@@ -37,6 +39,8 @@ inline constexpr const char* kEmbarcadorJorvel = "VORNA_CERTIFICADO_EMBARCADOR_J
 inline constexpr const char* kRemetenteJorvelNorte = "VORNA_CERTIFICADO_REMETENTE_JORVELNORTE";
 inline constexpr const char* kFirmaHelvan = "VORNA_CERTIFICADO_FIRMA_HELVAN";
 inline constexpr const char* kFirmaUmbrel = "VORNA_CERTIFICADO_FIRMA_UMBREL";
+inline constexpr const char* kSifZoltren = "VORNA_CERTIFICADO_SIF_ZOLTREN";
+inline constexpr const char* kFirmaCimber = "VORNA_CERTIFICADO_FIRMA_CIMBER";
 inline constexpr TextoFixoInstalacao kTextosFixos[] = {
     {kFirmaBrenvale, "BRENVALE"},
     {kSifBelcor, "4021"},
@@ -49,6 +53,8 @@ inline constexpr TextoFixoInstalacao kTextosFixos[] = {
     {kRemetenteJorvelNorte, "JORVEL NORTE ALIMENTOS LTDA"},
     {kFirmaHelvan, "HELVAN"},
     {kFirmaUmbrel, "UMBREL CARNE"},
+    {kSifZoltren, "2950"},
+    {kFirmaCimber, "BELCOR CIMBER"},
 };
 
 // The text of a setting of the table; a name not in the table is a programming error (std::logic_error).
