@@ -273,6 +273,19 @@ TEST_F(ZoltrenCimberTest, CimbersFooterWithAndWithoutTheCompanysData) {
   }
 }
 
+TEST_F(ZoltrenCimberTest, CimberReadsTheIssuingCompanyOnlyWhenItsDataIsPrinted) {
+  for (int dados : {0, 1}) {
+    db.imprimeDados(kCimberEmpresa, dados);
+    auto w = db.janela({kCimber11});
+    w->notaAvulsa().Q_Empresa.reset();
+    const Corrida r = db.corre(ImpressaoGuiaTransitoAvulsoBelcorCimber, *w);
+    if (dados == 1)
+      EXPECT_NE(r.erro.find("Q_Empresa"), std::string::npos) << r.erro;
+    else
+      EXPECT_EQ(r.erro, "");
+  }
+}
+
 TEST_F(ZoltrenCimberTest, CimbersFooterFields) {
   struct Caso {
     const char* oque;
