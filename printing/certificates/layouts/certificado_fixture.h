@@ -77,6 +77,17 @@ inline auto comMemo(int n) {
   return [n](Certificado& w) { w.Memo1->Text = memo(n); };
 }
 
+// What the user types in a window: the memo, transport, plate, seal and seal time.
+inline auto preencheJanela(std::string memo) {
+  return [memo](Certificado& w) {
+    w.Memo1->Text = memo;
+    w.edMeioTransporte->Text = "CAMINHÃO FRIGORÍFICO";
+    w.edPlaca->Text = "ABC1D23";
+    w.edNumeroLacre->Text = "778899";
+    w.AdrockDateTimeEdit3->Time = EncodeTime(14, 30, 0, 0);
+  };
+}
+
 // The placement on the sheet at the line and column, or null.
 inline const Placement* lugar(const Corrida& c, int folha, int linha, int coluna) {
   for (const Placement& p : c.pagina.placements)
@@ -190,6 +201,13 @@ class CertificadoDatabase {
     auto w = janela(chaves);
     if (prepara) prepara(w->form());
     return corre(rotina, *w);
+  }
+
+  // Whether the company's own data is printed on its forms (IMPRIME_DADOS_CERTIFICADO).
+  void imprimeDados(long long empresa, int valor) {
+    connection->execute("UPDATE VORNA_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = " + std::to_string(valor) +
+                        " WHERE CODIGO_EMPRESA = " + std::to_string(empresa));
+    connection->commit();
   }
 
   std::unique_ptr<Connection> connection;

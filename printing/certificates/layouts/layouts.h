@@ -35,6 +35,9 @@ void ImpressaoGuiaTransitoAvulsoEskarn(TF_Rel_Nota_Avulsa_Certificado_Inspecao**
 void ImpressaoGuiaTransitoAvulsoJastor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoGuiaTransitoAvulsoIlvane(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 void ImpressaoGuiaTransitoAvulsoHadrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoCertificadoAvulsoZoltren(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoZoltren(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
+void ImpressaoGuiaTransitoAvulsoBelcorCimber(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela);
 
 namespace certificados {
 
@@ -66,6 +69,9 @@ engine::RegistroLayout RegistroGuiaEskarn();
 engine::RegistroLayout RegistroGuiaJastor();
 engine::RegistroLayout RegistroGuiaIlvane();
 engine::RegistroLayout RegistroGuiaHadrel();
+engine::RegistroLayout RegistroZoltren();
+engine::RegistroLayout RegistroGuiaZoltren();
+engine::RegistroLayout RegistroGuiaBelcorCimber();
 
 }  // namespace certificados
 

@@ -173,4 +173,8 @@ void Esqueleto::Rodape() {
   if (f_.paginador != nullptr) f_.paginador(doc_);
 }
 
+bool Esqueleto::PaginaCheia() const {
+  return f_.linhasBloco > 0 && corpo_.LinhaDaArea() - f_.primeiraLinha >= f_.linhasBloco;
+}
+
 }  // namespace vorna::certificados

@@ -171,6 +171,8 @@ class Esqueleto {
   void EnchimentoCheio();
   // Step 6: the last page's footer.
   void Rodape();
+  // The page's goods block is full: the next body line would close it.
+  bool PaginaCheia() const;
 
  private:
   void mercadoria(TQuery& relatorio);

@@ -161,4 +161,13 @@ std::optional<std::string> LinhaOuDiversos(engine::Documento& d, const char* col
   return d.Itens().FieldByName(coluna).AsString();
 }
 
+bool ImprimeDadosCertificado(engine::Documento& d) { return imprimeDados(d); }
+bool NaoImprimeDadosCertificado(engine::Documento& d) { return !imprimeDados(d); }
+
+std::optional<std::string> EmpresaNotaAvulsa(engine::Documento&, const char* coluna) {
+  TF_Nota_Avulsa& avulsa = JanelaNotaAvulsa();
+  if (!avulsa.Q_Empresa) engine::MembroInexistente(kJanelaNotaAvulsa, "o componente", "Q_Empresa");
+  return avulsa.Q_Empresa->FieldByName(coluna).AsString();
+}
+
 }  // namespace vorna::certificados

@@ -42,6 +42,11 @@
 //   PrimeiroConsignatario (empty when Q_Relatorio has no row).
 // - LinhaOuDiversos(column): "DIVERSOS" when the window's Diversos is set, else that column of Q_Relatorio's current
 //   row (the forms that print the current row's consignee, not the first row's).
+// - ImprimeDadosCertificado (a condition, engine::Se): IMPRIME_DADOS_CERTIFICADO of Q_Verifica_Imprime_Dados, read
+//   as a number, is 1; NaoImprimeDadosCertificado: it is not.
+// - EmpresaNotaAvulsa(column): that column (NOME_EMPRESA, CIDADE) of the issuing company's Q_Empresa on the host's
+//   standalone-invoice window (GlobalStandaloneInvoiceWindow); a window or query the host has not published raises an
+//   error naming it.
 #pragma once
 
 #include <optional>
@@ -90,5 +95,8 @@ std::optional<std::string> InspecaoMarcaSif(engine::Documento& documento, const 
 std::optional<std::string> TransporteRodoviarioPlaca(engine::Documento& documento, const char*);
 std::optional<std::string> PrimeiroConsignatarioOuDiversos(engine::Documento& documento, const char*);
 std::optional<std::string> LinhaOuDiversos(engine::Documento& documento, const char* coluna);
+bool ImprimeDadosCertificado(engine::Documento& documento);
+bool NaoImprimeDadosCertificado(engine::Documento& documento);
+std::optional<std::string> EmpresaNotaAvulsa(engine::Documento& documento, const char* coluna);
 
 }  // namespace vorna::certificados

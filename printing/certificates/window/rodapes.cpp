@@ -129,6 +129,15 @@ constexpr Campo kTarmell[] = {
     Data(35, 121, PorRegra(DataEmissao, "yyyy")),
 };
 
+constexpr Campo kZoltren[] = {
+    F(38, 25, Item("NOTAS")), F(38, 83, engine::Janela("edSerie")), F(38, 135, kTemperatura),
+    F(41, 34, Item("PONTO_EMBARQUE")), F(41, 101, Item("REMETENTE")), F(42, 103, kConsignatario),
+    F(43, 41, Juncao(kTextoInspecao), NI), F(43, 41, PorRegra(TextoFixo, kSifZoltren), I, kPrefixoSif),
+    F(43, 41, kNomeHost, I), F(43, 100, Item("EMBARCADOR")), F(44, 33, kTransporte), F(44, 98, kDestino),
+    F(45, 48, kHoraLacre), F(46, 30, engine::Janela("edNumeroLacre")), Vias(47, 99),
+    Data(51, 68, Juncao(kLocal)), Data(51, 114, kDia), Data(51, 125, kMes), Data(51, 151, kAno),
+};
+
 // One printer: the conditions read once, then the map at its fixed lines, moved by the window's offset.
 void imprime(Janela& janela, Mapa mapa, bool testaMetodoC) {
   Janela* variavel = &janela;
@@ -146,9 +155,12 @@ void imprime(Janela& janela, Mapa mapa, bool testaMetodoC) {
 void ImprimeRodapeRulmet(Janela& janela) { imprime(janela, kRulmet, true); }
 void ImprimeRodapeBelcor(Janela& janela) { imprime(janela, kBelcorMapa, true); }
 void ImprimeRodapeTarmell(Janela& janela) { imprime(janela, kTarmell, false); }
+void ImprimeRodapeZoltren(Janela& janela) { imprime(janela, kZoltren, false); }
+void ImprimeRodapeZoltrenGuia(Janela& janela) { ImprimeRodapeZoltren(janela); }
 
 Mapa MapaRodapeRulmet() { return kRulmet; }
 Mapa MapaRodapeBelcor() { return kBelcorMapa; }
 Mapa MapaRodapeTarmell() { return kTarmell; }
+Mapa MapaRodapeZoltren() { return kZoltren; }
 
 }  // namespace vorna::certificados

@@ -15,6 +15,9 @@
 // - ImprimeRodapeRulmet: lines 23 to 34 of the Rulmet certificate.
 // - ImprimeRodapeBelcor: lines 23 to 34 of the Belcor transit guide.
 // - ImprimeRodapeTarmell: lines 24 to 35 of the Tarmell transit guide, dated with DATA_EMISSAO of the current row.
+// - ImprimeRodapeZoltren and ImprimeRodapeZoltrenGuia: lines 38 to 51 of the Zoltren certificate and guide, one map
+//   under two names (no page totals, no configuration test); line 43 holds the inspection text, or under
+//   IMPRIME_DADOS_CERTIFICADO 1 the plant's "S.I.F. " number and then the host company's name over the same place.
 // - Mapa*(): each printer's map, for the registration of the layouts that call it.
 #pragma once
 
@@ -26,9 +29,12 @@ namespace vorna::certificados {
 void ImprimeRodapeRulmet(Janela& janela);
 void ImprimeRodapeBelcor(Janela& janela);
 void ImprimeRodapeTarmell(Janela& janela);
+void ImprimeRodapeZoltren(Janela& janela);
+void ImprimeRodapeZoltrenGuia(Janela& janela);
 
 engine::Mapa MapaRodapeRulmet();
 engine::Mapa MapaRodapeBelcor();
 engine::Mapa MapaRodapeTarmell();
+engine::Mapa MapaRodapeZoltren();
 
 }  // namespace vorna::certificados

@@ -16,6 +16,8 @@
 //   VORNA_CERTIFICADO_FIRMA_UMBREL       UMBREL CARNE the Umbrel firm's short name (12 characters) on its guide
 //   VORNA_CERTIFICADO_MARCA_GUIA_ESKARN  SIF 2784     the brand of the Eskarn transit guide when MARCA is blank
 //   VORNA_CERTIFICADO_MARCA_GUIA_JASTOR  SIF 3051     the brand of the Jastor transit guide when MARCA is blank
+//   VORNA_CERTIFICADO_SIF_ZOLTREN        2950         the plant number of the Zoltren footer ("S.I.F. 2950")
+//   VORNA_CERTIFICADO_FIRMA_CIMBER       BELCOR CIMBER  the firm on the Belcor Cimber guide's footer, in capitals
 #pragma once
 
 #include <string>
@@ -41,6 +43,8 @@ inline constexpr const char* kFirmaHelvan = "VORNA_CERTIFICADO_FIRMA_HELVAN";
 inline constexpr const char* kFirmaUmbrel = "VORNA_CERTIFICADO_FIRMA_UMBREL";
 inline constexpr const char* kMarcaGuiaEskarn = "VORNA_CERTIFICADO_MARCA_GUIA_ESKARN";
 inline constexpr const char* kMarcaGuiaJastor = "VORNA_CERTIFICADO_MARCA_GUIA_JASTOR";
+inline constexpr const char* kSifZoltren = "VORNA_CERTIFICADO_SIF_ZOLTREN";
+inline constexpr const char* kFirmaCimber = "VORNA_CERTIFICADO_FIRMA_CIMBER";
 inline constexpr TextoFixoInstalacao kTextosFixos[] = {
     {kFirmaBrenvale, "BRENVALE"},
     {kSifBelcor, "4021"},
@@ -55,6 +59,8 @@ inline constexpr TextoFixoInstalacao kTextosFixos[] = {
     {kFirmaUmbrel, "UMBREL CARNE"},
     {kMarcaGuiaEskarn, "SIF 2784"},
     {kMarcaGuiaJastor, "SIF 3051"},
+    {kSifZoltren, "2950"},
+    {kFirmaCimber, "BELCOR CIMBER"},
 };
 
 // The text of a setting of the table; a name not in the table is a programming error (std::logic_error).
