@@ -103,6 +103,7 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_ImpressaoNotaDevolucaoLusvarNovo", returns::RegistroDevolucaoLusvarNovo},
       {"ex_impressao_nota_devolucao_jorvelnorte", returns::RegistroDevolucaoJorvelNorte},
       {"ex_impressao_nota_devolucao_rulmet", returns::RegistroDevolucaoRulmet},
+      {"ex_impressao_nota_devolucao_pelgar", returns::RegistroDevolucaoPelgar},
   };
   return tabela;
 }

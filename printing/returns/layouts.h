@@ -36,6 +36,9 @@ void ImpressaoNotaDevolucaoLusvarNovo(TComponent* dono, TRDprint* rd);
 // controla_formulario is 0; one sheet per return.
 void ImpressaoNotaDevolucaoJorvelNorte(TComponent* dono, TRDprint* rd);
 void ImpressaoNotaDevolucaoRulmet(TComponent* dono, TRDprint* rd);
+// Pelgar numbers and marks each return in a transaction before it prints while controla_formulario is 0, and stamps
+// its number on the return's batch movements after printing; the owner only owns the queries.
+void ImpressaoNotaDevolucaoPelgar(TComponent* dono, TRDprint* rd);
 
 namespace returns {
 
@@ -54,6 +57,7 @@ engine::RegistroLayout RegistroDevolucaoLusvar();
 engine::RegistroLayout RegistroDevolucaoLusvarNovo();
 engine::RegistroLayout RegistroDevolucaoJorvelNorte();
 engine::RegistroLayout RegistroDevolucaoRulmet();
+engine::RegistroLayout RegistroDevolucaoPelgar();
 
 }  // namespace returns
 
