@@ -1201,6 +1201,7 @@ const std::map<std::string, std::string>& serverGaps() {
       {"desconto_icms_nota_avulsa", "a ROUND argument the server reshaping leaves unwrapped, as in desconto_icms_orgao_publico"},
       {"produtos_nota_avulsa_wexlin", "a UNION of the item rows with the discount rows whose columns the server types text and numeric"},
       {"servicos_nota_avulsa_wexlin", "a UNION of the item rows with the discount rows whose columns the server types text and numeric"},
+      {"itens_devolucao_pelgar", "the number 0 in a UNION beside the host schema's text CODIGO_CLASSIFICACAO, which the server refuses"},
   };
   return gaps;
 }

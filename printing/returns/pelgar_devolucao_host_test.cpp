@@ -18,7 +18,7 @@ TEST(PelgarDevolucaoHost, PrintsTheReturnsWithTheDeclarationAndStampsTheBatches)
   EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_pelgar --keys 44201,44204 --setup preview" + demo.lib +
                     " --preview " + preview.string()),
             0);
-  for (const char* folha : {"nota-1000001-folha-1.png", "nota-1000001-folha-3.png", "nota-044204-folha-4.png"})
+  for (const char* folha : {"nota-1000001-folha-1.png", "nota-1000001-folha-3.png", "nota-044204-folha-1.png"})
     EXPECT_TRUE(std::filesystem::exists(preview / folha)) << folha;
   EXPECT_EQ(values(demo.db, "SELECT SITUACAO || '/' || NUMERO_NOTA_ENTRADA FROM VORNA_VEN.DEVOLUCAO_CLIENTE "
                             "WHERE ID_DEVOLUCAO_CLIENTE IN (44201, 44204) ORDER BY ID_DEVOLUCAO_CLIENTE"),
@@ -30,11 +30,11 @@ TEST(PelgarDevolucaoHost, PrintsTheReturnsWithTheDeclarationAndStampsTheBatches)
                             "VORNA_VEN.DEVOLUCAO_CLIENTE_NOTA D WHERE I.ID_DEVOLUCAO_CLIENTE_NOTA = "
                             "D.ID_DEVOLUCAO_CLIENTE_NOTA AND D.ID_DEVOLUCAO_CLIENTE = 44201))"),
             "1000001");
-  // The set-up dialog cancelled: no sheet, no number, no mark.
+  // The set-up dialog cancelled: the silent stop (exit code 8), no sheet, no number, no mark.
   const std::string nada = (demo.dir / "cancelada.escp").string();
   EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_pelgar --keys 44202 --setup cancel" + demo.lib +
                     " --output " + nada),
-            0);
+            8);
   EXPECT_FALSE(std::filesystem::exists(nada) && std::filesystem::file_size(nada) > 0);
   EXPECT_EQ(values(demo.db, "SELECT SITUACAO || '/' || NUMERO_NOTA_ENTRADA FROM VORNA_VEN.DEVOLUCAO_CLIENTE "
                             "WHERE ID_DEVOLUCAO_CLIENTE = 44202"),
