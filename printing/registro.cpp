@@ -116,6 +116,7 @@ const std::vector<LayoutRegistrado>& LayoutsRegistrados() {
       {"ex_ImpressaoNotaDevolucaoTolvern", returns::RegistroDevolucaoTolvern},
       {"ex_impressao_nota_devolucao_helvan", returns::RegistroDevolucaoHelvan},
       {"ex_impressao_nota_devolucao_garvo", returns::RegistroDevolucaoGarvo},
+      {"ex_impressao_nota_devolucao_pelgar", returns::RegistroDevolucaoPelgar},
   };
   return tabela;
 }

@@ -894,6 +894,45 @@ std::vector<Case> cases() {
         {0, "DESCRICAO_NATUREZA_OPERACAO", "Devolução de venda"}, {0, "BASE_ICMS", "100"},
         {0, "RAZAO_SOCIAL_TRANSPORTADORA", "O PROPRIO"}, {0, "CGC_CLIENTE", "12345678000190"}});
   rows("cabecalho_devolucao_pelgar", 1, {{0, "TIPO_NOTA", "N"}, {0, "SITUACAO_DEVOLUCAO", "G"}, {0, "NOTA_ENTRADA", "61"}});
+  // Pelgar's return items: the product rows with the classification and ICMS group of the material's unit product,
+  // the product's observation and its batches, the tax group's observation once, the references row as a bound text.
+  const auto materialPelgar = [](Fixture& f) {
+    f.conn->execute("UPDATE VORNA_VEN.PRODUTO SET OBSERVACAO = 'Manter refrigerado', CODIGO_MATERIAL = 1, "
+                    "SEQUENCIAL_LINHA = 1, QUANTIDADE_CAIXA = 1 WHERE SEQUENCIAL_PRODUTO = 300");
+    f.conn->execute("INSERT INTO VORNA_MAT.GRUPO (CODIGO_GRUPO, DESCRICAO) VALUES (1, 'Carnes')");
+    f.conn->execute("INSERT INTO VORNA_MAT.FAMILIA (CODIGO_GRUPO, CODIGO_FAMILIA, DESCRICAO) VALUES (1, 1, 'Bovinos')");
+    f.conn->execute("INSERT INTO VORNA_MAT.MATERIAL (CODIGO_MATERIAL, CODIGO_GRUPO, CODIGO_FAMILIA, "
+                    "CODIGO_UNIDADE_MEDIDA) VALUES (1, 1, 1, 'KG')");
+    f.conn->execute("INSERT INTO VORNA_VEN.LINHA (SEQUENCIAL_LINHA, DESCRICAO) VALUES (1, 'Bovinos')");
+    f.conn->execute("UPDATE VORNA_VEN.CONTA_CORRENTE_PRODUTO SET NUMERO_LOTE = 'L-01' WHERE SEQUENCIAL_CONTA_CORRENTE = 5001");
+  };
+  rows("itens_devolucao_pelgar", 3,
+       {{0, "DESCRICAO_PRODUTO", "Picanha bovina/Bovinos"}, {0, "OBSERVACAO_PRODUTO", "Manter refrigerado     Lotes: L-01"},
+        {0, "CODIGO_CLASSIFICACAO", "A"}, {0, "ALIQUOTA_ICMS", "12"}, {0, "VALOR_TOTAL_PRODUTO", "100"},
+        {0, "OBSERVACAO", ""}, {1, "OBSERVACAO", "Diferimento parcial"}, {1, "CODIGO_PRODUTO", ""},
+        {2, "OBSERVACAO", "DEVOLUCAO REFERENTE NF(s): 4711"}},
+       {{"REFERENCIAS", txt("DEVOLUCAO REFERENTE NF(s): 4711")}})
+      ->before = materialPelgar;
+  // Three batches: the first and the last; no references: the row's text is NULL.
+  Case* pelgarTresLotes = rows("itens_devolucao_pelgar", 3,
+       {{0, "OBSERVACAO_PRODUTO", "Manter refrigerado     Lotes: L-01, ..., L-03"}, {2, "OBSERVACAO", ""}},
+       {{"REFERENCIAS", txt("")}});
+  pelgarTresLotes->variant = "tres_lotes";
+  pelgarTresLotes->before = [materialPelgar](Fixture& f) {
+    materialPelgar(f);
+    f.conn->execute("UPDATE VORNA_VEN.CONTA_CORRENTE_PRODUTO SET NUMERO_LOTE = 'L-03' WHERE SEQUENCIAL_CONTA_CORRENTE = 5002");
+    f.conn->execute("INSERT INTO VORNA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE, NUMERO_LOTE) VALUES (5003, 'L-02')");
+    f.conn->execute("INSERT INTO VORNA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE (ID_DEVOLUCAO_CLIENTE_ITEM, SEQUENCIAL_CONTA_CORRENTE) "
+                    "VALUES (821, 5002)");
+    f.conn->execute("INSERT INTO VORNA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE (ID_DEVOLUCAO_CLIENTE_ITEM, SEQUENCIAL_CONTA_CORRENTE) "
+                    "VALUES (821, 5003)");
+  };
+  exec("atualiza_devolucao_impressa_pelgar",
+       {{devolucao, "I"},
+        {"SELECT NUMERO_NOTA_ENTRADA FROM VORNA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = 801", "62"},
+        {seq1, "4711"}},
+       {{"NOTA", num(62)}});
+  exec("avanca_sequencia_devolucao_pelgar", {{seq1, "4800"}}, {{"NOTA", num(4800)}, {"EMPRESA", num(1)}});
   rows("itens_devolucao_orvante", 1,
        {{0, "VALOR_TOTAL_PRODUTO", "100"}, {0, "CODIGO_PRODUTO", "1234"}, {0, "CODIGO_CLASSIFICACAO", "A"},
         {0, "QUANTIDADE", "2"}, {0, "ALIQUOTA_ICMS", "12"}});
@@ -1218,6 +1257,7 @@ const std::map<std::string, std::string>& serverGaps() {
       {"desconto_icms_nota_avulsa", "a ROUND argument the server reshaping leaves unwrapped, as in desconto_icms_orgao_publico"},
       {"produtos_nota_avulsa_wexlin", "a UNION of the item rows with the discount rows whose columns the server types text and numeric"},
       {"servicos_nota_avulsa_wexlin", "a UNION of the item rows with the discount rows whose columns the server types text and numeric"},
+      {"itens_devolucao_pelgar", "the number 0 in a UNION beside the host schema's text CODIGO_CLASSIFICACAO, which the server refuses"},
   };
   return gaps;
 }

@@ -44,7 +44,8 @@
 //   subquery there), itens_nota_avulsa_lusvar and _lusvar_novo (a concatenation compared with a number, which Oracle
 //   converts implicitly) and itens_nota_avulsa_orvane (to_number(null) in a UNION beside the text column
 //   CODIGO_CLASSIFICACAO of the host schema), produtos_nota_avulsa_wexlin and servicos_nota_avulsa_wexlin (a UNION of
-//   item and discount rows whose columns the server types text and numeric). The rows of a statement without ORDER BY
+//   item and discount rows whose columns the server types text and numeric), itens_devolucao_pelgar (the number 0 in
+//   a UNION beside the text column CODIGO_CLASSIFICACAO of the host schema). The rows of a statement without ORDER BY
 //   come in each engine's own order.
 // - Locks are the engine's file locks: a second Connection on the same file waits up to `busyTimeoutMs` for a lock
 //   another one holds (LOCK TABLE or an uncommitted change), as Oracle's LOCK TABLE without NOWAIT waits, then

@@ -208,6 +208,8 @@ double NumeraEmTransacao(Documento& doc, const Bloco& bloco, const Numeracao& n,
   } else if (tem(d.situacoesNumeradas, doc.S(d.colunaSituacao))) {
     numero = doc.N(d.colunaNumero);
     anota(numero);
+  } else if (d.colunaArmazenado != nullptr && tem(d.valoresArmazenados, doc.S(d.colunaArmazenado))) {
+    numero = doc.N(d.colunaNumero);
   } else {
     TDatabase* database = doc.Cabecalho().Database();
     if (database == nullptr) throw std::runtime_error("A consulta das notas não está ligada a um banco de dados.");
@@ -314,6 +316,10 @@ void ligaParametros(Documento& doc, TQuery& q, std::span<const Parametro> parame
   }
 }
 }  // namespace
+
+void LigaParametros(Documento& doc, TQuery& q, std::span<const Parametro> parametros) {
+  ligaParametros(doc, q, parametros);
+}
 
 void ExecutaBloco(Documento& doc, const Bloco& b) {
   TQuery& q = doc.Consulta(b.consulta);

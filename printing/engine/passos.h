@@ -143,6 +143,8 @@ struct Bloco {
 // Closes the named query of the document, binds each parameter from its source (a number or a text;
 // an empty text binds NULL), and runs it.
 void ExecutaBloco(Documento& documento, const Bloco& bloco);
+// Binds each parameter on the query as ExecutaBloco does, for a statement that is opened rather than run.
+void LigaParametros(Documento& documento, TQuery& consulta, std::span<const Parametro> parametros);
 // A statement of the step's own on "Data_Base" (its lines), its parameters bound as ExecutaBloco
 // binds them, run; then the same query takes the statement "commit" and runs it, so that the change holds before
 // the run goes on, whatever stops it later; the query is freed (also when a statement fails).
@@ -170,6 +172,10 @@ struct NumeroEmTransacao {
   const char* colunaBloco = nullptr;  // nullptr: the block always runs
   std::span<const char* const> situacoesSemBloco = {};
   const char* avanco = nullptr;  // the advance's statement file (Sql), with :nota and :empresa; nullptr: none
+  // A document of one of these kinds (this header column's values) bears its stored number as one already numbered
+  // does, and takes no lock (a return of a transfer); nullptr: every kind is numbered.
+  const char* colunaArmazenado = nullptr;
+  std::span<const char* const> valoresArmazenados = {};
 };
 double NumeraEmTransacao(Documento& documento, const Bloco& bloco, const Numeracao& numeracao,
                          const NumeroEmTransacao& dados);

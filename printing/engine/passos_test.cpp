@@ -265,6 +265,29 @@ TEST_F(Passos, NumberingInATransactionWithoutTheWindow) {
   }
 }
 
+// A document of a kind that bears its stored number (a return of a transfer) is treated as one already numbered:
+// no lock, no number taken, no block; any other kind of the same document is numbered.
+TEST_F(Passos, NumberingInATransactionPassesOverTheKindsThatBearTheirStoredNumber) {
+  notasAtuais();
+  doc.connection->executeScript(
+      "CREATE TABLE VORNA.CONFIG_VORNA (CONTROLA_FORMULARIO NUMBER);\n"
+      "INSERT INTO VORNA.CONFIG_VORNA VALUES (0);\n"
+      "COMMIT;\n");
+  constexpr Parametro kMarca[] = {{"chave", Cab("CHAVE")}, {"nome", Cab("SITUACAO"), TipoParametro::Texto}};
+  const Bloco marca{.consulta = "Q_Escrita", .parametros = kMarca};
+  constexpr const char* kTransferencia[] = {"José da Silva"};
+  constexpr const char* kOutro[] = {"Maria"};
+  const NumeroEmTransacao dados{.semJanela = true, .colunaArmazenado = "NOME", .valoresArmazenados = kTransferencia};
+  NumeroEmTransacao outro = dados;
+  outro.valoresArmazenados = kOutro;
+  doc.cabecalho("SELECT NOTA_SAIDA.*, CHAVE SEQUENCIAL_NOTA_SAIDA FROM VORNA.TESTE_CAB NOTA_SAIDA WHERE CHAVE = 1");
+  EXPECT_EQ(NumeraEmTransacao(doc, marca, {.pelaConfiguracao = true}, dados), 0);
+  EXPECT_FALSE(doc.database->InTransaction());
+  EXPECT_EQ(escrita(), "");
+  EXPECT_EQ(NumeraEmTransacao(doc, marca, {.pelaConfiguracao = true}, outro), 321);
+  EXPECT_EQ(escrita(), "1:N ");
+}
+
 TEST_F(Passos, WriteBackBindsItsSourcesAndSkipsPreviewAndPrintedDocuments) {
   doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
   EXPECT_FALSE(EscreveRetorno(doc, kEscrita, true));

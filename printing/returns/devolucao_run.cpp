@@ -37,14 +37,46 @@ void imprimeObservacaoSobOItem(DocumentoDevolucao& doc, const Devolucao& L) {
   }
 }
 
+}  // namespace
+
+int LinhasEmFatias(TQuery& itens, const FatiasDaLinha& f) {
+  const std::string texto = JoinLines(itens.FieldByName(f.coluna).AsString());
+  int n = 0;
+  for (const FatiaTexto& fatia : f.fatias)
+    if (!Copy(texto, fatia.inicio, fatia.largura).empty()) ++n;
+  return n;
+}
+
+namespace {
+
+// A row's slices (FatiasDaLinha) from `linha`; `abaixo`: the first goes on the line after it as well, taking a place.
+void imprimeFatias(DocumentoDevolucao& doc, Corpo& corpo, const FatiasDaLinha& f, int linha, bool abaixo) {
+  const std::string texto = JoinLines(doc.Itens().FieldByName(f.coluna).AsString());
+  bool proxima = abaixo;
+  for (const FatiaTexto& fatia : f.fatias) {
+    const std::string pedaco = Copy(texto, fatia.inicio, fatia.largura);
+    if (pedaco.empty()) continue;
+    if (proxima) {
+      corpo.Ocupa(1, 1);
+      ++linha;
+    }
+    proxima = true;
+    if (f.fonte == kImp)
+      doc.Imp(linha, fatia.coluna, pedaco);
+    else
+      doc.ImpF(linha, fatia.coluna, pedaco, f.fonte);
+  }
+}
+
 void imprimeCorpo(DocumentoDevolucao& doc, const Devolucao& L) {
   TQuery& itens = doc.NovaConsulta(kConsultaItens, ComEtiqueta(Sql(L.consultas.itens), L.consultas.tag));
   itens.ParamByName("ID_DEVOLUCAO_CLIENTE").AsFloat(doc.N("ID_DEVOLUCAO_CLIENTE"));
+  LigaParametros(doc, itens, L.parametrosItens);
   itens.Open();
   Corpo corpo(doc, L.quebra);
   if (L.quebra.estilo == EstiloQuebra::QuebraFolhas)
     // The sheet count ("Folha 01 / 03") is known before the first row prints: a dry pass over the rows and totals.
-    corpo.IniciaFolhas(itens, L.colunaSoma);
+    corpo.IniciaFolhas(itens, L.colunaSoma, nullptr, L.pesoItem);
   else
     corpo.Inicia(L.primeiraLinhaCorpo - 1);
   Trabalho& t = doc.Trabalho();
@@ -61,7 +93,9 @@ void imprimeCorpo(DocumentoDevolucao& doc, const Devolucao& L) {
     const bool semCodigo = itens.FieldByName("CODIGO_PRODUTO").IsNull();
     if (semCodigo && L.linhasDeTexto && !itens.FieldByName("OBSERVACAO").IsNull()) {
       const std::string texto = itens.FieldByName("OBSERVACAO").AsString();
-      if (emFolhas)
+      if (L.textoEmFatias.coluna != nullptr)
+        imprimeFatias(doc, corpo, L.textoEmFatias, l, false);
+      else if (emFolhas)
         // Each further piece is a body line of the sheet: it may go to the next sheet.
         ImprimeMultilinha(doc, L.texto, texto, l, [&] { return linha(TipoLinha::Continuacao); });
       else
@@ -72,6 +106,8 @@ void imprimeCorpo(DocumentoDevolucao& doc, const Devolucao& L) {
       if (L.somaDescontos && L.colunaSoma != nullptr) corpo.Soma(itens.FieldByName(L.colunaSoma).AsFloat());
     } else {
       ImprimeMapa(doc, L.produto, l);
+      if (L.observacaoEmFatias.coluna != nullptr && !itens.FieldByName(L.observacaoEmFatias.coluna).IsNull())
+        imprimeFatias(doc, corpo, L.observacaoEmFatias, l, true);
       if (!L.observacaoItem.empty() && !itens.FieldByName("OBSERVACAO").IsNull()) {
         ImprimeMapa(doc, L.observacaoItem, l + 1);
         corpo.Ocupa(1, 1);
@@ -136,7 +172,7 @@ TComponent& donoDasConsultas(TComponent* dono, const Devolucao& layout) {
 DocumentoDevolucao::DocumentoDevolucao(TComponent* dono, TRDprint* rd, const Devolucao& layout)
     : rd_(componente(rd)), dono_(donoDasConsultas(dono, layout)),
       janela_(layout.donoSoDasConsultas ? nullptr : &JanelaDevolucao(dono)), atualiza_(layout.consultas.atualiza),
-      libera_(layout.liberaAoFim) {}
+      libera_(layout.liberaAoFim), aposImpressao_(layout.consultas.aposImpressao) {}
 
 DocumentoDevolucao::~DocumentoDevolucao() {
   for (const char* nome : libera_) {
@@ -158,6 +194,10 @@ TQuery& DocumentoDevolucao::ConsultaDaRun(std::string_view nome, const std::vect
 }
 
 void DocumentoDevolucao::Libera(std::string_view nome) {
+  if (nome == kConsultaAposImpressao) {
+    semDono_.reset();
+    return;
+  }
   auto it = consultas_.find(nome);
   if (it == consultas_.end()) return;
   delete it->second;  // leaves the owner's list as it goes
@@ -166,6 +206,10 @@ void DocumentoDevolucao::Libera(std::string_view nome) {
 
 TQuery& DocumentoDevolucao::Consulta(std::string_view nome) {
   if (nome == kConsultaAtualiza) return NovaConsulta(nome, Sql(atualiza_));
+  if (nome == kConsultaAposImpressao && aposImpressao_ != nullptr) {
+    semDono_ = ConsultaPropria(Sql(aposImpressao_));
+    return *semDono_;
+  }
   if (nome == "Q_Devolucao") {
     if (!janela_ || !janela_->Q_Devolucao) MembroInexistente(kFonte, "o componente", nome);
     return *janela_->Q_Devolucao;
@@ -246,11 +290,47 @@ int LinhasDasReferencias(DocumentoDevolucao& doc, const Devolucao& L) {
   return 1 + listadas;
 }
 
+namespace {
+
+// The references query of the run, opened for the current return.
+TQuery& referenciasDaDevolucao(Documento& doc) {
+  TQuery& q = doc.Consulta(kConsultaReferencias);
+  q.Close();
+  q.ParamByName("ID_DEVOLUCAO_CLIENTE").AsFloat(doc.N("ID_DEVOLUCAO_CLIENTE"));
+  q.Open();
+  return q;
+}
+
+// The property of the first return's first referenced invoice serves the whole run.
+void abrePropriedadeDaReferencia(DocumentoDevolucao& doc, const Devolucao& L) {
+  const ConsultasDevolucao& c = L.consultas;
+  doc.ConsultaDaRun(kConsultaReferencias, ComEtiqueta(Sql(c.referencias), c.tag));
+  double propriedade = 0;
+  if (!doc.Cabecalho().IsEmpty()) {
+    TQuery& referencias = referenciasDaDevolucao(doc);
+    if (!referencias.IsEmpty()) propriedade = referencias.FieldByName("ID_PROPRIEDADE_RURAL").AsFloat();
+  }
+  TQuery& q = doc.NovaConsulta(kConsultaPropriedade, Sql(c.propriedade));
+  q.ParamByName("propriedade").AsFloat(propriedade);
+  q.Open();
+}
+
+}  // namespace
+
+std::optional<std::string> ReferenciasEmTexto(Documento& doc, const char* prefixo) {
+  TQuery& q = referenciasDaDevolucao(doc);
+  std::string texto;
+  for (q.First(); !q.Eof(); q.Next()) texto += (texto.empty() ? "" : "/") + q.FieldByName("NOTA_SAIDA").AsString();
+  if (texto.empty()) return std::string();
+  return std::string(prefixo != nullptr ? prefixo : "") + texto;
+}
+
 void AbreCabecalho(DocumentoDevolucao& doc, const Devolucao& L) {
   const ConsultasDevolucao& c = L.consultas;
   if (L.donoSoDasConsultas) {
     doc.NovaConsulta(kConsultaCabecalho, ComEtiqueta(Sql(c.cabecalho), c.tagCabecalho != nullptr ? c.tagCabecalho : c.tag))
         .Open();
+    if (L.propriedadeDaReferencia) abrePropriedadeDaReferencia(doc, L);
     return;
   }
   TQuery& propriedade = doc.NovaConsulta(kConsultaPropriedade, Sql(c.propriedade));
@@ -282,6 +362,8 @@ void ImprimeDevolucao(DocumentoDevolucao& doc, const Devolucao& L) {
 }
 
 void LiberaAposEscrita(DocumentoDevolucao& doc, const Devolucao&, bool) { doc.Libera(kConsultaAtualiza); }
+
+void LiberaAposImpressao(DocumentoDevolucao& doc, const Devolucao&, bool) { doc.Libera(kConsultaAposImpressao); }
 
 double NumeroSerie6(DocumentoDevolucao& doc, const Devolucao& L) {
   double numero = NumeroDaNotaEntrada(doc);

@@ -32,6 +32,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +44,7 @@
 #include "printing/engine/engine.h"
 #include "printing/engine/fatias.h"
 #include "printing/engine/layout.h"
+#include "printing/engine/linhas.h"
 #include "printing/engine/registro.h"
 #include "vorna/devolucao_nota_saida.h"
 
@@ -53,6 +56,9 @@ inline constexpr const char* kConsultaPropriedade = "PropriedadeRural";
 inline constexpr const char* kConsultaItens = "Itens";
 inline constexpr const char* kConsultaReferencias = "Referencias";
 inline constexpr const char* kConsultaAtualiza = "AtualizaDevolucao";  // a new query at every use
+// The after-print block: a new query without owner at every use (ConsultasDevolucao::aposImpressao), freed by Libera
+// or when the document goes, also after an error.
+inline constexpr const char* kConsultaAposImpressao = "AposImpressao";
 
 // The owner as the returns window, or an error that says what the routine got.
 TF_Devolucao_Nota_Saida& JanelaDevolucao(TComponent* dono);
@@ -82,6 +88,8 @@ struct ConsultasDevolucao {
   // AvancaSequenciaSemEscrita: the company's sequence moved up to a number the status block did not record (":nota",
   // ":empresa"), never lowered; the step commits it.
   const char* avanca = "avanca_sequencia_devolucao";
+  // The after-print block of kConsultaAposImpressao; nullptr: the layout has none.
+  const char* aposImpressao = nullptr;
 };
 
 struct Devolucao;
@@ -123,6 +131,8 @@ class DocumentoDevolucao final : public engine::Documento {
   const char* atualiza_;
   std::span<const char* const> libera_;
   std::map<std::string, TQuery*, std::less<>> consultas_;
+  const char* aposImpressao_ = nullptr;
+  std::unique_ptr<TQuery> semDono_;  // the latest kConsultaAposImpressao
 };
 
 // The references block, when the return refers to any outgoing invoice: `rotulo` on `linhaRotulo`, then
@@ -157,6 +167,18 @@ enum class ObservacaoDevolucao : std::uint8_t {
 // this one included.
 using QuebraAntesDaLinha = bool (*)(DocumentoDevolucao& documento, const Devolucao& layout,
                                     const engine::Corpo& corpo, int lidas);
+
+// A row whose lines are slices of one of its columns, joined (JoinLines): the first slice on the row's line (or, below
+// a product row, on the line after it), each further one that is not empty on the next line and one more place of the
+// sheet (Corpo::Ocupa(1, 1)), so a row never parts over two sheets; in the font `fonte` (engine::kImp: Imp).
+struct FatiasDaLinha {
+  const char* coluna = nullptr;  // nullptr: none
+  std::span<const engine::FatiaTexto> fatias = {};
+  int fonte = engine::kImp;
+};
+
+// The slices of the item row's column that are not empty (0 for a NULL): the lines the row prints of it.
+int LinhasEmFatias(TQuery& itens, const FatiasDaLinha& fatias);
 
 // The family's data: what a return form adds to the run.
 struct Devolucao {
@@ -210,6 +232,19 @@ struct Devolucao {
   // The form's own lines below the references and above the stub (LinhasDasReferencias tells where the block
   // ended); nullptr: none.
   void (*aposReferencias)(DocumentoDevolucao& documento, const Devolucao& layout) = nullptr;
+  // With donoSoDasConsultas: the rural property of the run's first referenced invoice, read once after the main query
+  // (the references query on the first return, its first row's ID_PROPRIEDADE_RURAL, 0 when either is empty) into
+  // kConsultaPropriedade with consultas.propriedade; the header's fields read it at print time.
+  bool propriedadeDaReferencia = false;
+  // A text row's OBSERVACAO in slices in place of the multi-line text (`texto`); a product row's observation in slices
+  // below it in place of observacaoItem.
+  FatiasDaLinha textoEmFatias = {};
+  FatiasDaLinha observacaoEmFatias = {};
+  // The item query's parameters besides :ID_DEVOLUCAO_CLIENTE (engine::LigaParametros).
+  std::span<const engine::Parametro> parametrosItens = {};
+  // QuebraFolhas: what each row weighs in the count before the first row prints (Corpo::IniciaFolhas); nullptr: a
+  // line each.
+  engine::PesoDoItem pesoItem = nullptr;
 };
 
 // The stored number: the entry invoice's NOTA_ENTRADA.
@@ -273,6 +308,12 @@ void ImprimeDevolucao(DocumentoDevolucao& documento, const Devolucao& layout);
 
 // After a return's write-back: the status block's query freed when the layout frees it once used.
 void LiberaAposEscrita(DocumentoDevolucao& documento, const Devolucao& layout, bool preview);
+// After a return's write-back: the after-print block's query freed.
+void LiberaAposImpressao(DocumentoDevolucao& documento, const Devolucao& layout, bool preview);
+
+// The return's references as one text (rule of a field or a parameter): the argument, then the NOTA_SAIDA of each row
+// of the references query opened again for the current return, joined by "/"; empty when it refers to none.
+std::optional<std::string> ReferenciasEmTexto(engine::Documento& documento, const char* prefixo);
 
 // The observation's lines below the last item row (ObservacaoDevolucao::SobOUltimoItem): the observations joined
 // and trimmed, in slices of larguraObservacao, rounded up; 0 for none.

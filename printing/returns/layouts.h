@@ -45,6 +45,9 @@ void ImpressaoNotaDevolucaoTolvern(TComponent* dono, TRDprint* rd);
 // stored numbers over as many sheets as a return's rows need, the carried amount and a mark on each.
 void ImpressaoNotaDevolucaoHelvan(TComponent* dono, TRDprint* rd);
 void ImpressaoNotaDevolucaoGarvo(TComponent* dono, TRDprint* rd);
+// Pelgar numbers and marks each return in a transaction before it prints while controla_formulario is 0, and stamps
+// its number on the return's batch movements after printing; the owner only owns the queries.
+void ImpressaoNotaDevolucaoPelgar(TComponent* dono, TRDprint* rd);
 
 namespace returns {
 
@@ -67,6 +70,7 @@ engine::RegistroLayout RegistroDevolucaoOrvante();
 engine::RegistroLayout RegistroDevolucaoTolvern();
 engine::RegistroLayout RegistroDevolucaoHelvan();
 engine::RegistroLayout RegistroDevolucaoGarvo();
+engine::RegistroLayout RegistroDevolucaoPelgar();
 
 }  // namespace returns
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "printing/common/blocos_comuns.h"
+#include "printing/common/formulario_pelgar.h"
 #include "printing/engine/engine.h"
 #include "printing/standalone/blocos.h"
 #include "printing/standalone/nota_avulsa.h"
@@ -55,28 +56,14 @@ inline constexpr const char* kSqlTitulosPelgar = "titulos_nota_avulsa_numero";
 
 // ---- the Pelgar form's foot, and its voided twin with the stub number on a sheet that is left ----------------------
 
-inline constexpr engine::LugaresFecho kLugaresFechoPelgar{
-    .baseIcms = {42, 8}, .icms = {42, 24}, .baseSubstituicao = {42, 50}, .icmsSubstituicao = {42, 70},
-    .produtos = {42, 82}, .frete = {44, 8}, .seguro = {44, 24}, .despesas = {44, 50}, .ipi = {44, 70},
-    .total = {44, 82}, .transportadora = {47, 4}, .tipoFrete = {47, 58}, .placa = {47, 60}, .cgc = {47, 75},
-    .endereco = {49, 4}, .cidade = {49, 48}, .uf = {49, 71}, .inscricao = {49, 75}, .volumes = {51, 10},
-    .especie = {51, 20}, .pesoBruto = {51, 72}, .pesoLiquido = {51, 85}};
+using comum::kLugaresFechoPelgar;
 
 namespace pelgar_detalhe {
-using namespace asteriscos;
-using F = engine::LugaresFecho;
-inline constexpr engine::Asterisco<F> kAnulados[] = {
-    {&F::baseIcms, k6}, {&F::icms, k6}, {&F::baseSubstituicao, k6}, {&F::icmsSubstituicao, k6}, {&F::produtos, k6},
-    {&F::frete, k6}, {&F::seguro, k6}, {&F::despesas, k6}, {&F::ipi, k6}, {&F::total, k6},
-    {&F::transportadora, k16}, {&F::tipoFrete, k3}, {&F::placa, k8}, {&F::cgc, k3},
-    {&F::endereco, k16}, {&F::cidade, k16}, {&F::uf, k3}, {&F::inscricao, k9},
-    {&F::volumes, k3}, {&F::especie, k5}, {&F::pesoBruto, k7}, {&F::pesoLiquido, k7},
-};
 inline constexpr engine::Campo kCanhoto[] = {{63, 5, engine::PorRegra(NumeroUltimosSeis)}};
 }  // namespace pelgar_detalhe
 
 inline constexpr auto kFolhaDeixadaPelgar =
-    engine::Junta(engine::Anulado(kLugaresFechoPelgar, pelgar_detalhe::kAnulados),
+    engine::Junta(engine::Anulado(kLugaresFechoPelgar, comum::kCaixasAnuladasPelgar),
                   engine::ComoMapa(pelgar_detalhe::kCanhoto));
 
 // The brought-forward line of the Pelgar and Opraxe forms, at the first column of the body's first line.

@@ -158,6 +158,13 @@ std::shared_ptr<HostSessionState> registerHostRoutines(Connection& c) {
               "SELECT MAX(N.NOME) FROM VORNA_MAT.NATUREZA_OPERACAO N WHERE N.CODIGO_NATUREZA_OPERACAO = "
               "(SELECT MIN(T.CODIGO_NATUREZA_OPERACAO) FROM VORNA_FIS.TRIBUTACAO_SAIDA T "
               "WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQ)");
+  // The batch numbers of a return item, from its batch movements, in order: one, two joined by ", ", or the first and
+  // the last around ", ..., " for more (a text aggregate is beyond what both engines share); NULL without batches.
+  sqlFunction(c, "VORNA_VEN.PKG_DEVOLUCAO_CLIENTE_ITEM.NUMERO_LOTE", RoutineResult::String, {"ITEM"},
+              "SELECT DECODE(COUNT(C.NUMERO_LOTE), 0, NULL, 1, MIN(C.NUMERO_LOTE), 2, "
+              "MIN(C.NUMERO_LOTE) || ', ' || MAX(C.NUMERO_LOTE), MIN(C.NUMERO_LOTE) || ', ..., ' || MAX(C.NUMERO_LOTE)) "
+              "FROM VORNA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE L, VORNA_VEN.CONTA_CORRENTE_PRODUTO C "
+              "WHERE L.ID_DEVOLUCAO_CLIENTE_ITEM = :ITEM AND C.SEQUENCIAL_CONTA_CORRENTE = L.SEQUENCIAL_CONTA_CORRENTE");
   for (const char* name : {"VORNA_MAT.F_NATUREZA_OPERACAO", "VORNA_MAT.NATUREZA_DEVOLUCAO"})
     sqlFunction(c, name, RoutineResult::Number, {"SEQ"},
                 "SELECT MIN(CODIGO_NATUREZA_OPERACAO) FROM VORNA_MAT.TRIBUTACAO_ENTRADA "
