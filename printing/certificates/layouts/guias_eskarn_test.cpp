@@ -193,6 +193,23 @@ TEST_F(GuiasEskarnTest, TheFooterPrintsTheWindowsTotals) {
   EXPECT_DOUBLE_EQ(w->form().TotalPeso, peso11);
 }
 
+TEST_F(GuiasEskarnTest, AFooterAmongTheGoodsReadsTheRowThatOpensTheNextPage) {
+  // Eskarn's ten rows and then the consignee's branch in another city: page 1 is full before the branch's row, so
+  // its footer already prints that row's destination, with the totals of the ten rows before it.
+  const Corrida r = corre(ImpressaoGuiaTransitoAvulsoEskarn, {kEskarn10, kFilial});
+  ASSERT_EQ(r.pagina.sheets, 2);
+  EXPECT_EQ(em(r, 1, 24, 4), "Fraldinha congelada");
+  EXPECT_EQ(em(r, 2, 15, 4), "Picanha bovina congelada");
+  EXPECT_EQ(continua(r), (std::vector<Lugar>{{1, 24, "124"}}));
+  for (int folha : {1, 2}) {
+    EXPECT_EQ(em(r, folha, 29, 89), "Casa de Carnes Paulista Ltda") << folha;
+    EXPECT_EQ(em(r, folha, 31, 89), "Sorocaba - SP") << folha;
+  }
+  EXPECT_EQ(em(r, 1, 26, 76), "      3.631,250");
+  EXPECT_EQ(em(r, 1, 26, 96), "     65,00");
+  EXPECT_EQ(em(r, 2, 26, 76), "        235,500");
+}
+
 TEST_F(GuiasEskarnTest, ConsigneeAndDestinationOrDiversos) {
   // Eskarn: consignee 29/89, destination 31/89.
   struct Caso {
