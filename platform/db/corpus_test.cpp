@@ -347,6 +347,7 @@ struct Case {
   std::function<void(Fixture&)> before;
   std::function<void(Fixture&)> after;
   std::string variant;                     // a further case of the same file: its name's suffix
+  std::string tiesOn;                      // the ORDER BY column whose tied rows come in each engine's own order
 };
 
 Variant num(double v) { return Variant::fromDouble(v); }
@@ -643,12 +644,13 @@ std::vector<Case> cases() {
   };
   // Wexlin's goods and services, each with the invoice's discounts once per type, percentage and value, after the
   // items in the order of their numbers (item 10 after item 2).
-  rows("produtos_nota_avulsa_wexlin", 4,
+  Case* produtosWexlin = rows("produtos_nota_avulsa_wexlin", 4,
        {{0, "SEQUENCIAL_ITEM_NOTA_SERVICO", "2"}, {0, "TIPO", "I"}, {0, "DESCRICAO", "Embalagem"},
         {0, "QUANTIDADE", "0"}, {0, "VALOR_UNITARIO", "0"}, {0, "CODIGO_UNIDADE_MEDIDA", "0"},
         {1, "SEQUENCIAL_ITEM_NOTA_SERVICO", "10"}, {1, "DESCRICAO", "Costela"}, {2, "TIPO", "D"},
-        {2, "SEQUENCIAL_ITEM_NOTA_SERVICO", ""}, {3, "TIPO", "D"}, {3, "CODIGO_PRODUTO", ""}})
-      ->before = [](Fixture& f) {
+        {2, "SEQUENCIAL_ITEM_NOTA_SERVICO", ""}, {3, "TIPO", "D"}, {3, "CODIGO_PRODUTO", ""}});
+  produtosWexlin->tiesOn = "SEQUENCIAL_ITEM_NOTA_SERVICO";  // the discounts, all without an item number
+  produtosWexlin->before = [](Fixture& f) {
     f.conn->execute("INSERT INTO VORNA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, "
                     "TIPO, VALOR_TOTAL, DESCRICAO, QUANTIDADE, VALOR_UNITARIO, CODIGO_UNIDADE_MEDIDA) "
                     "VALUES (10, 101, 'P', 80, '  Costela', 1, 80, 'KG')");
@@ -657,7 +659,8 @@ std::vector<Case> cases() {
   };
   rows("servicos_nota_avulsa_wexlin", 3,
        {{0, "TIPO", "I"}, {0, "DESCRICAO", "Serviço de desossa"}, {0, "VALOR_UNITARIO", "500"}, {1, "TIPO", "D"},
-        {1, "QUANTIDADE", "0"}, {2, "TIPO", "D"}});
+        {1, "QUANTIDADE", "0"}, {2, "TIPO", "D"}})
+      ->tiesOn = "SEQUENCIAL_ITEM_NOTA_SERVICO";
   exec("marca_nota_avulsa_impressa_pelgar", {{nota("SITUACAO"), "I"}})->after = [](Fixture& f) {
     EXPECT_FALSE(f.conn->engineTransactionOpen());
   };
@@ -1217,8 +1220,9 @@ std::vector<std::string> outcome(Fixture& f, const Case& k, std::string& message
     if (k.opens) {
       q.Open();
       out.push_back("rows " + std::to_string(q.RecordCount()));
-      std::vector<std::string> rows;
+      std::vector<std::string> rows, keys;
       for (q.First(); !q.Eof(); q.Next()) {
+        if (!k.tiesOn.empty()) keys.push_back(q.FieldByName(k.tiesOn).AsString());
         std::string row;
         for (int i = 0; i < q.FieldCount(); ++i) {
           const TField& field = q.Fields()[i];
@@ -1229,6 +1233,11 @@ std::vector<std::string> outcome(Fixture& f, const Case& k, std::string& message
       }
       // Without an ORDER BY the order of the rows is each engine's own (Oracle's too): compare them as a set.
       if (UpperCase(q.SQL().Text()).find("ORDER BY") == std::string::npos) std::sort(rows.begin(), rows.end());
+      // Rows tied on the ORDER BY come in each engine's own order as well: compared as a set within each tie.
+      for (std::size_t b = 0, e = 0; b < keys.size(); b = e) {
+        for (e = b + 1; e < keys.size() && keys[e] == keys[b];) ++e;
+        std::sort(rows.begin() + static_cast<std::ptrdiff_t>(b), rows.begin() + static_cast<std::ptrdiff_t>(e));
+      }
       out.insert(out.end(), rows.begin(), rows.end());
     } else {
       q.ExecSQL();
@@ -1248,16 +1257,8 @@ std::vector<std::string> outcome(Fixture& f, const Case& k, std::string& message
 // Statements that do not yet run on the database server: file -> why.
 const std::map<std::string, std::string>& serverGaps() {
   static const std::map<std::string, std::string> gaps = {
-      {"desconto_icms_orgao_publico", "a ROUND argument the server reshaping leaves unwrapped"},
-      {"linhas_nota_avulsa_xandor", "SUM(...) OVER () inside ROUND, which the server reads as an aggregate of a window"},
-      {"vencimentos_nota_saida", "MAX(ROWNUM): ROWNUM is row_number() OVER () on the server, which refuses it inside an aggregate"},
-      {"itens_nota_avulsa_lusvar", "a concatenation (DESTINO || NULL) compared with a number, which Oracle converts and the server refuses"},
-      {"itens_nota_avulsa_lusvar_novo", "a concatenation (DESTINO || NULL) compared with a number, which Oracle converts and the server refuses"},
-      {"itens_nota_avulsa_orvane", "to_number(null) in a UNION beside the host schema's text CODIGO_CLASSIFICACAO, which the server refuses"},
-      {"desconto_icms_nota_avulsa", "a ROUND argument the server reshaping leaves unwrapped, as in desconto_icms_orgao_publico"},
-      {"produtos_nota_avulsa_wexlin", "a UNION of the item rows with the discount rows whose columns the server types text and numeric"},
-      {"servicos_nota_avulsa_wexlin", "a UNION of the item rows with the discount rows whose columns the server types text and numeric"},
-      {"itens_devolucao_pelgar", "the number 0 in a UNION beside the host schema's text CODIGO_CLASSIFICACAO, which the server refuses"},
+      {"itens_nota_avulsa_orvane", "TO_NUMBER(NULL) in a UNION beside CODIGO_CLASSIFICACAO, which the host schema types text: Oracle refuses a number beside a text there (ORA-01790), as the server does; the form wants a number column, a schema matter"},
+      {"itens_devolucao_pelgar", "the number 0 in a UNION beside CODIGO_CLASSIFICACAO, which the host schema types text: Oracle refuses a number beside a text there (ORA-01790), as the server does; the embedded engine lets it pass"},
   };
   return gaps;
 }

@@ -34,19 +34,19 @@
 //   A failed statement inside a transaction undoes itself alone (a savepoint), as Oracle's do. A lost connection
 //   (server restarted, network cut) is ORA-03113, and a COMMIT the server turned into a rollback is ORA-02091, so
 //   a write-back that did not commit never passes for done; there is no reconnection.
-//   Differences between the engines that remain: the server enforces VARCHAR2 lengths (in characters; ORA-12899)
-//   where the embedded file keeps any length; its DML waits only for rows another connection changed (the
-//   embedded file locks the whole file); a view's SYSDATE is the server's clock. Nine statements of the library
-//   do not yet run on the server (the corpus test skips them there, naming why): desconto_icms_orgao_publico and
-//   desconto_icms_nota_avulsa (a ROUND argument the reshaping leaves outside ora_t), linhas_nota_avulsa_xandor (ROUND
-//   of SUM(...) OVER (), which the server reads as an aggregate of a window), vencimentos_nota_saida (MAX(ROWNUM):
-//   ROWNUM is the server's row_number() OVER (), which it refuses inside an aggregate; Oracle's pseudo-column needs a
-//   subquery there), itens_nota_avulsa_lusvar and _lusvar_novo (a concatenation compared with a number, which Oracle
-//   converts implicitly) and itens_nota_avulsa_orvane (to_number(null) in a UNION beside the text column
-//   CODIGO_CLASSIFICACAO of the host schema), produtos_nota_avulsa_wexlin and servicos_nota_avulsa_wexlin (a UNION of
-//   item and discount rows whose columns the server types text and numeric), itens_devolucao_pelgar (the number 0 in
-//   a UNION beside the text column CODIGO_CLASSIFICACAO of the host schema). The rows of a statement without ORDER BY
-//   come in each engine's own order.
+//   Differences between the engines that remain: the server enforces VARCHAR2 lengths (in characters; ORA-12899) where
+//   the embedded file keeps any length; its DML waits only for rows another connection changed (the embedded file locks
+//   the whole file); a view's SYSDATE is the server's clock. A text compared with a number is compared as numbers on
+//   the server (server_dialect.sql's operators), as Oracle converts the text; the embedded engine does so only where
+//   the number is a column, and compares a text with a literal or computed number as texts. A bare NULL (or '') of a
+//   later part of a UNION is typed as the column of the parts before it, which the server needs where that part is
+//   DISTINCT. ROWNUM inside an aggregate numbers the rows as they come to it, before GROUP BY (on the server a counter
+//   of the statement's run, as it refuses a window function there); elsewhere it is the server's row_number() OVER ().
+//   Two statements of the library do not run on the server (the corpus test skips them there, naming why):
+//   itens_nota_avulsa_orvane unites TO_NUMBER(NULL), and itens_devolucao_pelgar the number 0, with
+//   CODIGO_CLASSIFICACAO, which the host schema types text: Oracle refuses such a UNION (ORA-01790), as the server
+//   does, and the embedded engine lets it pass; the forms want a number column there. The rows of a statement without
+//   ORDER BY, and rows tied on its ORDER BY, come in each engine's own order.
 // - Locks are the engine's file locks: a second Connection on the same file waits up to `busyTimeoutMs` for a lock
 //   another one holds (LOCK TABLE or an uncommitted change), as Oracle's LOCK TABLE without NOWAIT waits, then
 //   fails with an EDBEngineError whose message

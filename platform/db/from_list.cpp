@@ -82,7 +82,7 @@ QueryOut Translator::query(int b, int e, const Scope* parent) {
   for (std::size_t p = 0; p < parts.size(); ++p) {
     QueryOut q = parts[p].b < parts[p].e && tk(parts[p].b).kind == Tk::LParen && match(parts[p].b) == parts[p].e - 1
                      ? query(parts[p].b + 1, parts[p].e - 1, parent)
-                     : simple(parts[p].b, parts[p].e, parent, false);
+                     : simple(parts[p].b, parts[p].e, parent, false, p == 0 ? nullptr : &out.types);
     if (p == 0) {
       out = q;
     } else {
@@ -118,7 +118,7 @@ std::string Translator::orderBy(int b, int e, const Scope& s) {
   return r;
 }
 
-QueryOut Translator::simple(int b, int e, const Scope* parent, bool allowOrder) {
+QueryOut Translator::simple(int b, int e, const Scope* parent, bool allowOrder, const std::vector<VType>* compound) {
   if (!isWord(tk(b), "SELECT")) unsupported("query beginning '" + quoteOf(b, std::min(e, b + 3)) + "'");
   int i = b + 1;
   std::string head = "SELECT";
@@ -262,7 +262,17 @@ QueryOut Translator::simple(int b, int e, const Scope* parent, bool allowOrder) 
       q += ch;
       if (ch == '"') q += '"';
     }
-    list += (list.empty() ? " " : ", ") + expr(r.b, xe, scope) + " AS \"" + q + "\"";
+    // A bare NULL (or '', which is NULL) in a later part of a compound takes the column's type of the parts
+    // before it: the server types an untyped NULL of a DISTINCT part as text, which it will not unite with a number.
+    const std::size_t column = out.names.size();
+    const bool bareNull = xe == r.b + 1 && (isWord(tk(r.b), "NULL") || (tk(r.b).kind == Tk::String && tk(r.b).text.empty()));
+    const VType united = compound && column < compound->size() ? (*compound)[column] : VType::Unknown;
+    std::string value;
+    if (bareNull && united == VType::Number) value = "CAST(NULL AS NUMERIC)";
+    else if (bareNull && united == VType::String) value = "CAST(NULL AS VARCHAR)";
+    else if (bareNull && united == VType::Date) value = "CAST(NULL AS DOUBLE PRECISION)";
+    else value = expr(r.b, xe, scope);
+    list += (list.empty() ? " " : ", ") + value + " AS \"" + q + "\"";
     out.names.push_back(name);
     out.types.push_back(typeOf(r.b, xe, scope));
   }

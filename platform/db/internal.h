@@ -157,6 +157,7 @@ struct Connection::Impl {
   bool server() const { return pg != nullptr; }
   bool systemClock = false;  // no clock was given: SYSDATE reads the system's (on the server, the server's)
   std::uint64_t preparedCount = 0;  // names of the server's prepared statements
+  std::uint64_t serverRuns = 0;     // each run of a statement on the server, which its ROWNUM counters tell apart
   std::map<std::string, RoutineInfo> routines;  // upper-case qualified name
   std::unordered_map<std::string, std::shared_ptr<dbi::Translation>> cache;
   bool cacheEnabled = true;

@@ -198,6 +198,7 @@ class OffsetClock : public ServerClock {
 // Special binds the reshaping adds: the statement's SYSDATE, and a routine call evaluated before the statement.
 const std::string kSysdateBind = "\x01" "SYSDATE";
 const std::string kCallBind = "\x02" "CALL";
+const std::string kRunBind = "\x03" "RUN";
 
 }  // namespace
 
@@ -234,6 +235,12 @@ struct Reshaper {
   std::vector<std::string>& binds;
   std::vector<std::string>* calls;  // the text of each ORA_CALL(...) evaluated before the statement
   std::size_t i = 0;
+  std::vector<bool> aggregates;     // for each open parenthesis: whether it is an aggregate's call
+  bool afterAggregate = false;      // the last word was an aggregate's name
+
+  static bool aggregateName(const std::string& up) {
+    return up == "MAX" || up == "MIN" || up == "SUM" || up == "COUNT" || up == "AVG";
+  }
 
   std::string bindRef(const std::string& name) {
     for (std::size_t k = 0; k < binds.size(); ++k)
@@ -304,13 +311,21 @@ struct Reshaper {
         out += bindRef(upperAscii(in.substr(b, i - b)));
         continue;
       }
-      if (ch == '(') ++depth;
-      if (ch == ')') --depth;
+      if (ch == '(') {
+        ++depth;
+        aggregates.push_back(afterAggregate);
+      }
+      if (ch == ')') {
+        --depth;
+        if (!aggregates.empty()) aggregates.pop_back();
+      }
+      if (!std::isspace(static_cast<unsigned char>(ch))) afterAggregate = false;
       if (std::isalpha(static_cast<unsigned char>(ch)) || ch == '_') {
         std::size_t b = i;
         while (i < in.size() && identChar(in[i])) ++i;
         std::string word = in.substr(b, i - b);
         std::string up = upperAscii(word);
+        afterAggregate = aggregateName(up);
         // A name after a '.' is a column or a table, never one of the dialect's functions.
         out += b > 0 && in[b - 1] == '.' ? (hasUpper(word) && !hasLower(word) ? lowerAscii(word) : word) : this->word(up, word);
         continue;
@@ -334,7 +349,11 @@ struct Reshaper {
   std::string word(const std::string& up, const std::string& asWritten) {
     if (startsWith(up, "ORA_") && up != "ORA_VIEW_COLUMNS" && up != "ORA_BLOCK") {
       if (!nextIs('(')) return lowerAscii(up);
-      if (up == "ORA_DIVISOR") return "(";
+      if (up == "ORA_DIVISOR") {
+        // The divisor's own parentheses stay, and are counted as any other: the server refuses a zero divisor itself.
+        --i;
+        return "";
+      }
       if (up == "ORA_SYSDATE") {
         nextIs(')');
         return ddl ? "public.ora_sysdate()" : bindRef(kSysdateBind);
@@ -345,8 +364,12 @@ struct Reshaper {
         return ddl ? "current_setting('vorna.usuario')" : sqlQuote(c.options.userName);
       }
       if (up == "ORA_ROWNUM") {
-        until(")");
+        std::string id = until(")");
         ++i;
+        // Inside an aggregate (MAX(ROWNUM) of a GROUP BY) the rows are numbered as they come to it, before they
+        // are grouped, as Oracle's are: a counter of this statement's run, where the server refuses a window.
+        if (std::find(aggregates.begin(), aggregates.end(), true) != aggregates.end() && !ddl)
+          return "public.ora_rownum(" + id + ", " + bindRef(kRunBind) + ")";
         return "row_number() OVER ()";
       }
       if (up == "ORA_GREATEST" || up == "ORA_LEAST") {
@@ -403,7 +426,7 @@ namespace {
 
 std::string reshape(Connection::Impl& c, const std::string& sql, bool ddl, std::vector<std::string>& binds,
                     std::vector<std::string>* calls) {
-  dbi::Reshaper r{c, sql, ddl, binds, calls};
+  dbi::Reshaper r{c, sql, ddl, binds, calls, 0, {}, false};
   std::string out = r.until(nullptr);
   // An index lives in its table's schema: its name is given without one.
   if (ddl) {
@@ -735,6 +758,9 @@ void Connection::Impl::serverRun(Translation& t, const Binder& binder, ResultSet
     const Variant* pv = nullptr;
     if (name == kSysdateBind) {
       v = Variant::fromDate(statementNow);
+      pv = &v;
+    } else if (name == kRunBind) {
+      v = Variant::fromDouble(static_cast<double>(++serverRuns));
       pv = &v;
     } else if (startsWith(name, kCallBind)) {
       const Translation::ServerCall& call =

@@ -1,4 +1,4 @@
--- dialect version 1
+-- dialect version 2
 -- The Oracle functions of the dialect layer on the database server, created once per database by the first
 -- connection that finds them missing or older (the version above; raise it with every change of this file).
 -- They answer as the embedded engine's functions (functions.cpp) answer: the empty text is NULL, numbers become
@@ -479,3 +479,56 @@ CREATE OR REPLACE FUNCTION public.ora_floor(a text) RETURNS numeric LANGUAGE sql
 CREATE OR REPLACE FUNCTION public.ora_sqrt(a text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT sqrt(public.ora_n(a)) $$;
 CREATE OR REPLACE FUNCTION public.ora_sign(a text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT sign(public.ora_n(a)) $$;
 CREATE OR REPLACE FUNCTION public.ora_power(a text, b text) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT power(public.ora_n(a), public.ora_n(b)) $$;
+
+-- ---- a text compared with a number ----
+-- Oracle compares a text with a number as numbers, the text converted (ORA-01722 when it is none), where the
+-- server has no such comparison and refuses the statement; DESTINO || NULL = CODIGO_REGIAO_UF is one. A literal of
+-- no type ('5' = a number, a text = 'abc') still takes the server's own comparison of one type.
+CREATE OR REPLACE FUNCTION public.ora_tn_eq(a text, b numeric) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT public.ora_n(a) = b $$;
+CREATE OR REPLACE FUNCTION public.ora_tn_ne(a text, b numeric) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT public.ora_n(a) <> b $$;
+CREATE OR REPLACE FUNCTION public.ora_tn_lt(a text, b numeric) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT public.ora_n(a) < b $$;
+CREATE OR REPLACE FUNCTION public.ora_tn_le(a text, b numeric) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT public.ora_n(a) <= b $$;
+CREATE OR REPLACE FUNCTION public.ora_tn_gt(a text, b numeric) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT public.ora_n(a) > b $$;
+CREATE OR REPLACE FUNCTION public.ora_tn_ge(a text, b numeric) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT public.ora_n(a) >= b $$;
+CREATE OR REPLACE FUNCTION public.ora_nt_eq(a numeric, b text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT a = public.ora_n(b) $$;
+CREATE OR REPLACE FUNCTION public.ora_nt_ne(a numeric, b text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT a <> public.ora_n(b) $$;
+CREATE OR REPLACE FUNCTION public.ora_nt_lt(a numeric, b text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT a < public.ora_n(b) $$;
+CREATE OR REPLACE FUNCTION public.ora_nt_le(a numeric, b text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT a <= public.ora_n(b) $$;
+CREATE OR REPLACE FUNCTION public.ora_nt_gt(a numeric, b text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT a > public.ora_n(b) $$;
+CREATE OR REPLACE FUNCTION public.ora_nt_ge(a numeric, b text) RETURNS boolean LANGUAGE sql IMMUTABLE AS $$ SELECT a >= public.ora_n(b) $$;
+-- The operators are made once; one that another's COMMUTATOR or NEGATOR named is a shell until made here.
+DO $$
+DECLARE
+  ops text[][] := ARRAY[['=', 'eq', '=', '<>'], ['<>', 'ne', '<>', '='], ['<', 'lt', '>', '>='],
+                        ['<=', 'le', '>=', '>'], ['>', 'gt', '<', '<='], ['>=', 'ge', '<=', '<']];
+  k int;
+BEGIN
+  FOR k IN 1 .. array_length(ops, 1) LOOP
+    IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = ops[k][1] AND oprleft = 'text'::regtype
+                   AND oprright = 'numeric'::regtype AND oprnamespace = 'public'::regnamespace AND oprcode::oid <> 0) THEN
+      EXECUTE format('CREATE OPERATOR public.%s (LEFTARG = text, RIGHTARG = numeric, FUNCTION = public.ora_tn_%s, '
+                     'COMMUTATOR = OPERATOR(public.%s), NEGATOR = OPERATOR(public.%s))', ops[k][1], ops[k][2], ops[k][3], ops[k][4]);
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_operator WHERE oprname = ops[k][1] AND oprleft = 'numeric'::regtype
+                   AND oprright = 'text'::regtype AND oprnamespace = 'public'::regnamespace AND oprcode::oid <> 0) THEN
+      EXECUTE format('CREATE OPERATOR public.%s (LEFTARG = numeric, RIGHTARG = text, FUNCTION = public.ora_nt_%s, '
+                     'COMMUTATOR = OPERATOR(public.%s), NEGATOR = OPERATOR(public.%s))', ops[k][1], ops[k][2], ops[k][3], ops[k][4]);
+    END IF;
+  END LOOP;
+END $$;
+
+-- ---- ROWNUM inside an aggregate ----
+-- The rows numbered as they come to the aggregate: counter `id` of the statement's run `run` (a number the
+-- connection gives each run), kept in the session's settings.
+CREATE OR REPLACE FUNCTION public.ora_rownum(id integer, run numeric) RETURNS numeric LANGUAGE plpgsql VOLATILE AS $$
+DECLARE n numeric;
+BEGIN
+  IF current_setting('vorna.rownum_run_' || id, true) IS DISTINCT FROM run::text THEN
+    PERFORM set_config('vorna.rownum_run_' || id, run::text, false);
+    n := 1;
+  ELSE
+    n := current_setting('vorna.rownum_' || id)::numeric + 1;
+  END IF;
+  PERFORM set_config('vorna.rownum_' || id, n::text, false);
+  RETURN n;
+END $$;

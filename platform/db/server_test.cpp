@@ -114,5 +114,65 @@ TEST(ServerTransactions, AFailedStatementIsUndoneAloneTheFirstTimeAndWhenPrepare
   EXPECT_EQ(count(after), 3);
 }
 
+// Rows joined by '|', columns by ';', each value as its field's AsString; an error as its Oracle code.
+std::string answer(Connection& c, const std::string& sql) {
+  try {
+    return dbtest::readQuery(c, sql, [](TQuery& q) {
+      std::string out;
+      for (bool first = true; !q.Eof(); q.Next(), first = false) {
+        if (!first) out += '|';
+        for (int i = 0; i < q.FieldCount(); ++i) out += (i ? ";" : "") + q.Fields()[i].AsString();
+      }
+      return out;
+    });
+  } catch (const EDBEngineError& e) {
+    return "ORA-" + std::to_string(e.oracleCode());
+  }
+}
+
+// Statement forms whose translation the server once refused or misread: each gives the embedded engine's answer,
+// also when it runs again from the form the server prepared for its first run.
+TEST(ServerTranslation, FormsTheServerReadsAsTheEmbeddedEngine) {
+  if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+  dbtest::ServerDatabase database;
+  auto server = dbtest::fixtureConnection(TransactionMode::Oracle, database.conninfo());
+  auto embedded = dbtest::fixtureConnection();
+  const dbtest::Case cases[] = {
+      {"a quotient as a function's first argument", "SELECT ROUND(VALOR / 7, 3) FROM VORNA_MAT.NOTA_SAIDA "
+                                                    "WHERE NOTA_SAIDA = 456", "1,071"},
+      {"quotients inside nested functions' arguments",
+       "SELECT ROUND((VALOR - ROUND(VALOR * (10 / 100), 2)) * (50 / 100), 2) FROM VORNA_MAT.NOTA_SAIDA "
+       "WHERE NOTA_SAIDA = 458", "0,9"},
+      {"a window of quotients rounded", "SELECT ROUND(SUM(NVL(VALOR, 0) / 3) OVER (), 2) FROM VORNA_MAT.NOTA_SAIDA "
+                                        "WHERE NOTA_SAIDA = 456", "2,5"},
+      {"a zero divisor inside a function's argument", "SELECT ROUND(VALOR / (VALOR - 2), 2) FROM VORNA_MAT.NOTA_SAIDA "
+                                                      "WHERE NOTA_SAIDA = 458", "ORA-1476"},
+      {"a text compared with a number column", "SELECT COUNT(*) FROM VORNA_MAT.NOTA_SAIDA "
+                                               "WHERE NOTA_SAIDA || NULL = NOTA_SAIDA", "3"},
+      {"a text below a number column, as numbers ('2' < 11)", "SELECT COUNT(*) FROM VORNA_MAT.NOTA_SAIDA "
+                                                             "WHERE CODIGO_CLIENTE || NULL < SEQUENCIAL_NOTA_SAIDA", "3"},
+      {"a number column above a text, as numbers", "SELECT COUNT(*) FROM VORNA_MAT.NOTA_SAIDA "
+                                                   "WHERE SEQUENCIAL_NOTA_SAIDA > CODIGO_CLIENTE || ''", "3"},
+      {"a text literal compared with a text", "SELECT COUNT(*) FROM VORNA_FIN.CLIENTE WHERE UF = 'SP'", "1"},
+      {"a NULL of a DISTINCT part takes the number's type",
+       "SELECT NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 456 UNION ALL "
+       "SELECT DISTINCT NULL FROM VORNA_FIN.CLIENTE ORDER BY 1", "456|"},
+      {"'' of a DISTINCT part takes the date's type",
+       "SELECT DATA_EMISSAO FROM VORNA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 456 UNION ALL SELECT DISTINCT '' FROM DUAL",
+       "14/12/2026|"},
+      {"ROWNUM inside aggregates numbers the rows once each",
+       "SELECT MAX(ROWNUM), SUM(ROWNUM), COUNT(*) FROM VORNA_MAT.NOTA_SAIDA", "3;6;3"},
+      {"ROWNUM inside a grouped aggregate numbers the rows before they are grouped",
+       "SELECT SUM(N), COUNT(*) FROM (SELECT CODIGO_CLIENTE, SUM(ROWNUM) N FROM VORNA_MAT.NOTA_SAIDA "
+       "GROUP BY CODIGO_CLIENTE)", "6;2"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::string expected = answer(*embedded, k.sql);
+    EXPECT_EQ(expected, k.expected) << k.sql;
+    for (int run = 0; run < 2; ++run) EXPECT_EQ(answer(*server, k.sql), expected) << k.sql << " (run " << run << ")";
+  }
+}
+
 }  // namespace
 }  // namespace vorna

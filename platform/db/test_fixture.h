@@ -53,8 +53,9 @@ inline std::unique_ptr<Connection> fixtureConnection(TransactionMode mode = Tran
   return c;
 }
 
-// The first column of the first row as text, or "<none>".
-inline std::string firstValue(Connection& c, const std::string& sql) {
+// Opens `sql` on the connection through a TDatabase and TQuery of their own and hands the query to `read`.
+template <typename Read>
+auto readQuery(Connection& c, const std::string& sql, Read read) {
   Session s;
   TDatabase db(nullptr, &s);
   db.setDatabaseName("X");
@@ -63,7 +64,12 @@ inline std::string firstValue(Connection& c, const std::string& sql) {
   q.setDatabaseName("X");
   q.SQL().Add(sql);
   q.Open();
-  return q.IsEmpty() ? "<none>" : q.Fields()[0].AsString();
+  return read(q);
+}
+
+// The first column of the first row as text, or "<none>".
+inline std::string firstValue(Connection& c, const std::string& sql) {
+  return readQuery(c, sql, [](TQuery& q) { return q.IsEmpty() ? std::string("<none>") : q.Fields()[0].AsString(); });
 }
 
 // `open` n times, then `core`, then `close` n times: a statement nested n levels deep.

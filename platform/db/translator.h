@@ -120,7 +120,8 @@ class Translator {
   // ---- queries ----
   QueryOut query(int b, int e, const Scope* parent);
   std::string orderBy(int b, int e, const Scope& s);
-  QueryOut simple(int b, int e, const Scope* parent, bool allowOrder);
+  // `compound`: the column types of the compound's parts before this one, which a bare NULL of this part takes.
+  QueryOut simple(int b, int e, const Scope* parent, bool allowOrder, const std::vector<VType>* compound = nullptr);
 
   // ---- DML ----
   std::string wrapFor(VType target, const std::string& x, VType given);
