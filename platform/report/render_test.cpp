@@ -512,8 +512,9 @@ std::vector<std::uint32_t> pixelsOf(const PageModel& m) { return renderSheetPict
 
 }  // namespace
 
-// A later text overwrites the cells of an earlier one on paper as in the grid, and the preview draws what the
-// printer gets: the stream's texts, placed as a model of their own, give the same grid and the same picture.
+// A later text overwrites the cells of an earlier one on paper as in the grid (its blanks leave what is under them),
+// and the preview draws what the printer gets: the stream's texts, placed as a model of their own, give the same grid
+// and the same picture.
 TEST(Render, OverlappingTextsPrintAsTheGridAndThePreviewShowThem) {
   const PageModel m = plantedOverlap();
   const std::string bytes = renderEscp(m);
