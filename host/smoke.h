@@ -10,11 +10,12 @@
 // - ending: printed (the printer file received the stream), previewed (the run is given the preview folder and the
 //   sheets land there), empty (the export returned and nothing was printed, as after a refused print confirmation),
 //   stopped (the silent stop), refused: MESSAGE (the message shown, exactly), failed: TEXT (an error holding TEXT),
-//   shown (a window export: its window showed and closed).
+//   shown (a window export: its window showed and closed), incomplete (printed, but the report refused some
+//   placements). A printer file that received a stream counts as printed before a preview.
 // - options: further options of `vorna-host print` (or `window`), split on blanks, 'single' or "double" quotes
 //   keeping a text together: --company, --print-dialog, --setup, --first-slip, --rural-property, --current, the
 //   certificate options, --modal ... . Where the run goes (--output, --preview, --printer), the database, the library,
-//   the settings, --ui and --smoke are the command's own, and a row naming one is refused.
+//   the settings, --ui, --smoke and --keys are the command's own, and a row naming one is refused.
 // Blank lines and lines beginning with '#' are skipped. parseSmokeTable throws SmokeTableError naming the line.
 //
 // tableProblems(rows, exports): every export of the generated list but DBSync and LibExit needs exactly one row, and
@@ -22,7 +23,8 @@
 //
 // A row's run goes under the output folder: its printer stream to <out>/<export>.escp, its preview (given or the
 // layout's own) to <out>/<export>/; both are emptied of an earlier run's files first. The run happens in the output
-// folder, so that the printer text files the layouts write at fixed places land there too.
+// folder, so that the printer text files the layouts write at fixed places land there too. The print exports run with
+// the console's dialogs (their previews are files); the window exports run after them, under a Qt application.
 #pragma once
 
 #include <optional>
@@ -32,7 +34,6 @@
 
 #include "host/host.h"
 #include "host/options.h"
-
 
 namespace vorna::host {
 

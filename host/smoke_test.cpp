@@ -209,6 +209,20 @@ TEST_F(SmokeRun, AnExportThatEndsOtherwiseThanItsRowIsNamedAndTheRunEndsWithOne)
   EXPECT_EQ(run.text.find("Sanitizer"), std::string::npos) << run.text;
 }
 
+// Without --database the run makes its own fresh demo database in the output folder, so that it can be run again.
+TEST_F(SmokeRun, WithoutADatabaseTheRunMakesAFreshDemoDatabaseInItsFolder) {
+  const fs::path out = fs::temp_directory_path() / ("vorna-smoke-own-" + std::to_string(::getpid()));
+  fs::remove_all(out);
+  for (int run = 0; run < 2; ++run) {
+    const auto r = vorna::testing::runHostWithOutput("smoke --library " + std::string(VORNA_LIBRARY_PATH) + " --out " +
+                                                     out.string() + " --only ex_impressao_nota_saida_brenvale_lomber");
+    EXPECT_EQ(r.code, 0) << r.text;
+    EXPECT_NE(r.text.find("ex_impressao_nota_saida_brenvale_lomber: impresso\n"), std::string::npos) << r.text;
+  }
+  EXPECT_TRUE(fs::exists(out / "demo.db"));
+  fs::remove_all(out);
+}
+
 TEST_F(SmokeRun, ATableThatMissesAnExportOrNamesAnUnknownOneEndsWithOne) {
   vorna::testing::HostDemo demo("vorna-smoke-table");
   ASSERT_TRUE(demo.created);
