@@ -1,7 +1,11 @@
 // vorna-host: the host program that loads libvorna.so and drives it as the host of this system does.
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -11,6 +15,7 @@
 #include "host/host.h"
 #include "host/messages.h"
 #include "host/options.h"
+#include "host/smoke.h"
 #include "host/ui_session.h"
 #include "host/windows.h"
 #include "host/windows/published_windows.h"
@@ -101,11 +106,6 @@ int report(const Outcome& outcome, const std::string& what) {
   return kExitFailed;
 }
 
-// The session's company, as the library's SetEmpresa sets it: layouts read the sales parameters of that company.
-void setSessionCompany(Connection& connection, long long company) {
-  connection.execute("BEGIN VORNA.PKG_VORNA.SET_EMPRESA(" + std::to_string(company) + "); END;");
-}
-
 // What a command that calls the library holds while it runs. Members go in reverse order: the library is unloaded
 // before the database closes, the windows' application last.
 struct HostRun {
@@ -135,10 +135,7 @@ int openDatabase(const Options& o, const std::string& database, HostRun& run) {
   } catch (const std::exception& e) {
     return complain(kExitUsage, e.what());
   }
-  ConsoleDialogs::Settings answers;
-  answers.setup = parseSetupChoice(o.setup);
-  answers.printDialog = o.printDialog;
-  answers.answer = o.answer;
+  const ConsoleDialogs::Settings answers = hostAnswers(o);
   hostPort().settings = answers;
   hostPort().windowed = run.ui->dialogs(answers, o.smoke);
 
@@ -156,7 +153,8 @@ int openDatabase(const Options& o, const std::string& database, HostRun& run) {
   return kExitPrinted;
 }
 
-// Loads the library, finds the export and hands the library the connection (then the session's company).
+// Loads the library, finds the export (none for smoke, which finds each itself) and hands the library the connection
+// (then the session's company).
 int handOver(const Options& o, const ExportInfo* info, const std::string& database, HostRun& run) {
   std::string path = libraryPath(o);
   try {
@@ -165,7 +163,7 @@ int handOver(const Options& o, const ExportInfo* info, const std::string& databa
     return complain(kExitNoLibrary, e.what());
   }
   run.symbol = info ? run.library->find(info->name) : nullptr;
-  if (!run.symbol) {
+  if (!run.symbol && o.command != Command::smoke) {
     releaseLibrary(*run.library);
     return complain(kExitUnknownExport, "a biblioteca não tem o export " + o.exportName + " (veja vorna-host --help)");
   }
@@ -178,7 +176,7 @@ int handOver(const Options& o, const ExportInfo* info, const std::string& databa
       [&] {
         writeSessionParams(connection, database);
         dbSync(0, reinterpret_cast<std::uintptr_t>(&connection), 0);
-        if (o.company) setSessionCompany(connection, *o.company);
+        if (o.company) setSessionCompany(connection, o.company);
       },
       connection, hostPort());
   if (outcome.ending != Ending::returned) {
@@ -285,20 +283,170 @@ int window(const Options& o) {
   HostRun run;
   if (int code = openDatabase(o, database, run)) return code;
   if (int code = handOver(o, info, database, run)) return code;
-  Connection& connection = *run.demo.connection;
-  auto commitOpenWork = [&] {
-    if (connection.engineTransactionOpen() || connection.inTransaction()) connection.commit();
-  };
-  run.ui->watchWindows(commitOpenWork, o.smoke);
-  auto* fn = reinterpret_cast<exports::WindowRequest*>(run.symbol);
-  const bool modal = o.modal;
-  int code = report(runExport([&] { fn(0, modal); }, connection, hostPort()), o.exportName);
-  if (code == kExitPrinted) {
-    run.ui->runWhileWindowsShow();
-    commitOpenWork();
-  }
-  run.ui->watchWindows(nullptr, false);
+  int code = report(runWindowRequest(run.symbol, *run.demo.connection, *run.ui, o.modal, o.smoke), o.exportName);
   return finish(run, code);
+}
+
+// The output folder of a smoke run, absolute: the one named (made when missing) or a new temporary one.
+std::string smokeFolder(const Options& o) {
+  namespace fs = std::filesystem;
+  if (!o.out.empty()) {
+    fs::create_directories(o.out);
+    return fs::absolute(o.out).lexically_normal().string();
+  }
+  std::string pattern = (fs::temp_directory_path() / "vorna-smoke-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("não foi possível criar uma pasta temporária: " + systemErrorText(errno));
+  return pattern;
+}
+
+// Runs in the output folder while it lives: the printer text files layouts write at fixed places land there.
+struct WorkingFolder {
+  explicit WorkingFolder(const std::string& folder) : before(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~WorkingFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(before, ec);
+  }
+  std::filesystem::path before;
+};
+
+// Every export of the library once, as the table of expected endings says (host/smoke.h).
+int smoke(Options o) {
+  namespace fs = std::filesystem;
+  std::vector<SmokeRow> rows;
+  try {
+    if (o.table.empty()) {
+      rows = parseSmokeTable(builtInSmokeTable(), "host/smoke.table");
+    } else {
+      std::ifstream in(o.table, std::ios::binary);
+      if (!in) return complain(kExitUsage, "--table: não foi possível ler " + o.table);
+      std::ostringstream text;
+      text << in.rdbuf();
+      rows = parseSmokeTable(text.str(), o.table);
+    }
+  } catch (const SmokeTableError& e) {
+    return complain(kExitUsage, e.what());
+  }
+  std::vector<std::string> problems = tableProblems(rows, exportTable());
+  for (const std::string& name : o.only) {
+    bool found = false;
+    for (const SmokeRow& row : rows) found = found || row.exportName == name;
+    if (!found) return complain(kExitUsage, "--only: a tabela do smoke não tem linha para " + name);
+  }
+  auto chosen = [&](const SmokeRow& row) {
+    return o.only.empty() || std::find(o.only.begin(), o.only.end(), row.exportName) != o.only.end();
+  };
+  // Every row is read before anything runs: a faulty row is the table's fault, not its export's.
+  std::vector<Options> options(rows.size());
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const ExportInfo* info = findExport(rows[k].exportName);
+    if (!info || !chosen(rows[k])) continue;
+    try {
+      options[k] = rowOptions(rows[k], *info);
+    } catch (const UsageError& e) {
+      return complain(kExitUsage, (o.table.empty() ? "host/smoke.table" : o.table) + ", " + e.what());
+    }
+  }
+  std::string out;
+  try {
+    out = smokeFolder(o);
+  } catch (const std::exception& e) {
+    return complain(kExitUsage, "--out " + o.out + ": " + e.what());
+  }
+  // Paths stay right once the run moves into the output folder.
+  o.library = libraryPath(o);
+  if (o.library.find('/') != std::string::npos) o.library = fs::absolute(o.library).string();
+  if (!o.settings.empty()) o.settings = fs::absolute(o.settings).string();
+  std::string database = o.database;
+  if (database.empty()) {
+    database = (fs::path(out) / "demo.db").string();
+    try {
+      createDemoDatabase(database, true);
+    } catch (const std::exception& e) {
+      return complain(kExitNoDatabase, std::string("não foi possível criar o banco de demonstração: ") + e.what());
+    }
+  } else if (!isServerDatabase(database)) {
+    database = fs::absolute(database).string();
+  }
+  say("smoke: saídas em " + out + ", banco " + describeDatabase(database));
+  // Every printer component of the run writes its file; a spooler reached all the same fails the call visibly.
+  setenv("VORNA_SPOOLER", "false", 1);
+  setenv("VORNA_REPORT_SPOOLER", "false", 1);
+
+  std::unique_ptr<WorkingFolder> folder;
+  try {
+    folder = std::make_unique<WorkingFolder>(out);
+  } catch (const std::exception& e) {
+    return complain(kExitUsage, "--out " + out + ": " + e.what());
+  }
+  HostRun run;
+  if (int code = openDatabase(o, database, run)) return code;
+  if (int code = handOver(o, nullptr, database, run)) return code;
+  Connection& connection = *run.demo.connection;
+
+  std::vector<std::string> unexpected;
+  int called = 0;
+  auto tell = [&](const SmokeRow& row, const SmokeResult& result) {
+    ++called;
+    if (endedAsExpected(row, result)) {
+      say(row.exportName + ": " + describe(result));
+    } else {
+      say(row.exportName + ": " + describe(result) + " (esperado: " + describeExpected(row) + ")");
+      unexpected.push_back(row.exportName);
+    }
+  };
+  // Window exports last: once the windows' application runs, previews would open windows instead of files.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      const SmokeRow& row = rows[k];
+      const ExportInfo* info = findExport(row.exportName);
+      if (!info || !chosen(row) || row.exportName == "DBSync" || row.exportName == "LibExit") continue;
+      const bool windowRequest = info->shape == exports::Shape::window_request;
+      if (windowRequest != (pass == 1)) continue;
+      void* symbol = run.library->find(row.exportName);
+      if (!symbol) {
+        tell(row, {SmokeEnding::failed, "a biblioteca não tem o export " + row.exportName});
+        continue;
+      }
+      if (!windowRequest) {
+        tell(row, runPrintRow(row, options[k], *info, symbol, connection, out));
+        continue;
+      }
+      try {
+        if (!run.ui->windowed()) {
+          // No person watches: without a display the windows show offscreen.
+          if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+          run.ui = std::make_unique<UiSession>("qt");
+        }
+        hostPort().settings = hostAnswers(options[k]);
+        hostPort().windowed = run.ui->dialogs(hostPort().settings, true);
+        setSessionCompany(connection, options[k].company);
+      } catch (const std::exception& e) {
+        tell(row, {SmokeEnding::failed, e.what()});
+        continue;
+      }
+      tell(row, smokeResult(runWindowRequest(symbol, connection, *run.ui, options[k].modal, true), SmokeEnding::shown));
+    }
+  }
+  int code = finish(run, kExitPrinted);
+  run.ui.reset();
+  releasePictureCaches();
+  folder.reset();
+  for (const std::string& problem : problems) say("smoke: " + problem);
+  if (code != kExitPrinted) return code;
+  if (unexpected.empty() && problems.empty()) {
+    say("smoke: " + std::to_string(called) + " exports chamados, todos terminaram como esperado");
+    return kExitPrinted;
+  }
+  std::string list;
+  for (const std::string& name : unexpected) list += (list.empty() ? "" : ", ") + name;
+  if (!unexpected.empty())
+    say("smoke: " + std::to_string(unexpected.size()) + " de " + std::to_string(called) +
+        " não terminaram como esperado: " + list);
+  if (!problems.empty()) say("smoke: a tabela do smoke não confere com a tabela de exports");
+  return kExitFailed;
 }
 
 }  // namespace
@@ -321,6 +469,7 @@ int main(int argc, char** argv) {
     case Command::init: return init(options);
     case Command::print: return print(options);
     case Command::window: return window(options);
+    case Command::smoke: return smoke(options);
   }
   return kExitUsage;
 }

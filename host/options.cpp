@@ -125,6 +125,8 @@ std::string usageText() {
          "             [--rows-per-invoice]   (certificados: cada linha com o número da sua nota em NOTAS)\n"
          "  vorna-host [--ui console|qt] window EXPORT [--modal] [--smoke] [--database DB] [--library PATH]\n"
          "             [--settings FILE] [--company N]\n"
+         "  vorna-host smoke [--out DIR] [--database DB] [--library PATH] [--settings FILE] [--table FILE]\n"
+         "             [--only E1,E2,...]\n"
          "  vorna-host selfcheck [--library PATH]\n"
          "  vorna-host --help [--library PATH]\n"
          "\n"
@@ -142,6 +144,12 @@ std::string usageText() {
          "                  e a fecha (testes com --ui qt)\n"
          "  window          abre uma janela da biblioteca (Ex_F_ManutencaoEspecieCobrancaPedidos) e roda até ela\n"
          "                  fechar; --modal a chama modal\n"
+         "  smoke           chama cada export da biblioteca uma vez no banco de demonstração, como a tabela dos\n"
+         "                  fins esperados diz (host/smoke.table), uma linha por export; sai 0 quando todos\n"
+         "                  terminaram como esperado, senão 1 nomeando os outros. --out DIR: a pasta das saídas\n"
+         "                  (arquivos de impressora e visualizações; padrão: uma pasta temporária nova); --database:\n"
+         "                  padrão um banco de demonstração novo nessa pasta; --table FILE: outra tabela; --only:\n"
+         "                  só esses exports. Nada vai a uma impressora ou porta\n"
          "  chaves, --next, --first-slip  números inteiros de 1 a 9007199254740992\n";
 }
 
@@ -168,6 +176,7 @@ Options parseOptions(const std::vector<std::string>& args) {
   else if (command == "init") o.command = Command::init;
   else if (command == "print") o.command = Command::print;
   else if (command == "window") o.command = Command::window;
+  else if (command == "smoke") o.command = Command::smoke;
   else throw UsageError("comando desconhecido: " + command);
 
   std::vector<std::string> positional;
@@ -219,11 +228,30 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.current = parseWhole<UsageError>(value(a), a, false, kLargestExact);
     else if (o.command == Command::print && a == "--first-slip")
       o.firstSlip = parseWhole<UsageError>(value(a), a, false, kLargestExact);
-    else if (o.command == Command::print && certificateOption(a, o.certificate, [&]() -> const std::string& {
+    else if (o.command == Command::smoke && a == "--out") o.out = value(a);
+    else if (o.command == Command::smoke && a == "--table") o.table = value(a);
+    else if (o.command == Command::smoke && a == "--only") {
+      const std::string& list = value(a);
+      std::size_t start = 0;
+      while (true) {
+        std::size_t comma = list.find(',', start);
+        std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (name.empty()) throw UsageError("--only: um nome de export vazio");
+        o.only.push_back(name);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+      }
+    } else if (o.command == Command::print && certificateOption(a, o.certificate, [&]() -> const std::string& {
                return value(a);
              })) {
     } else if (!a.empty() && a[0] == '-') throw UsageError("opção desconhecida: " + a);
     else positional.push_back(a);
+  }
+  if (o.command == Command::smoke) {
+    if (!positional.empty()) throw UsageError("argumento inesperado: " + positional.front());
+    // The print exports run on the console (their previews are files), the window exports under Qt.
+    if (o.ui != "console") throw UsageError("smoke escolhe a interface por si: não leva --ui");
+    return o;
   }
   if (o.command == Command::help || o.command == Command::selfcheck) {
     if (!positional.empty()) throw UsageError("argumento inesperado: " + positional.front());

@@ -8,6 +8,7 @@
 //              [certificate options]
 //   vorna-host [--ui console|qt] window EXPORT [--modal] [--smoke] [--database DB] [--library PATH]
 //              [--settings FILE] [--company N]
+//   vorna-host smoke [--out DIR] [--database DB] [--library PATH] [--settings FILE] [--table FILE] [--only E1,E2,...]
 //   vorna-host selfcheck [--library PATH]
 //   vorna-host --help [--library PATH]
 //
@@ -21,6 +22,11 @@
 //
 // print --smoke: each window the run opens (the preview, the dialogs) shows, is answered as the options say and
 // closes, so that a run under --ui qt needs no person.
+//
+// smoke (host/smoke.h): calls every export of the library once on the demo database, as the table of expected endings
+// says, and tells which did not end as expected. --out DIR: where every call's printer file and preview go (made when
+// missing; default a new temporary folder); --database DB: the demo database to run on (default a new one made in the
+// output folder); --table FILE: another table of expected endings; --only: the table's rows of those exports only.
 //
 // --first-slip N: the number of the first bank slip of a slip export (the others follow it one by one); a slip
 // export needs it.
@@ -53,7 +59,7 @@ class BadKeysError : public UsageError {
   using UsageError::UsageError;
 };
 
-enum class Command { help, selfcheck, init, print, window };
+enum class Command { help, selfcheck, init, print, window, smoke };
 
 // The certificate window's edits and fields as the command line gives them; an edit not given keeps its design text
 // (EdtSif is cleared unless --sif is given).
@@ -88,6 +94,9 @@ struct Options {
   std::optional<long long> firstSlip;  // the first bank slip's number
   bool modal = false;  // window: the export's Modal argument
   bool smoke = false;  // window, print: answer and close each window once shown
+  std::string out;                // smoke: the output folder
+  std::string table;              // smoke: a table of expected endings instead of the built-in one
+  std::vector<std::string> only;  // smoke: the exports to call (empty: all)
 };
 
 Options parseOptions(const std::vector<std::string>& args);
