@@ -17,7 +17,7 @@ namespace vorna::host {
 const std::vector<ExportInfo>& exportTable() {
   using exports::Shape;
   static const std::vector<ExportInfo> table = {
-#define VORNA_EXPORT(name, ordinal, shape, window) {#name, ordinal, Shape::shape, #window},
+#define VORNA_EXPORT(name, ordinal, shape, window, routine) {#name, ordinal, Shape::shape, #window, #routine},
 #include "vorna/vorna_export_table.inc"
 #undef VORNA_EXPORT
   };

@@ -33,6 +33,7 @@ struct ExportInfo {
   int ordinal = 0;
   exports::Shape shape = exports::Shape::none;
   std::string window;  // the host window type of a window shape
+  std::string routine = {};  // the routine the export forwards to, namespace-qualified
 };
 // The export table the host was built with (the same data file as the library's).
 const std::vector<ExportInfo>& exportTable();

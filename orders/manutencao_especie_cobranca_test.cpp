@@ -65,6 +65,33 @@ TEST_F(Window, AModalCallChecksTheClocksAndFreesTheWindowEitherWay) {
   EXPECT_EQ(windowsOfTheApplication(), before);
 }
 
+// The server's clock as a connection that drops at its n-th statement gives it.
+class DroppingClock : public ServerClock {
+ public:
+  TDateTime now() const override {
+    if (++statements >= dropAt) throw EDatabaseError("ORA-03113: end-of-file on communication channel");
+    return kServer;
+  }
+  mutable int statements = 0;
+  int dropAt = 1 << 30;
+};
+
+TEST_F(Window, AnErrorOfTheClockQueryLeavesTheCallAndTakesTheWindowWithIt) {
+  start();
+  auto clock = std::make_shared<DroppingClock>();
+  connection->setClock(clock);
+  const int before = windowsOfTheApplication();
+  const int beforeCreation = clock->statements;
+  delete new TF_ManutencaoEspecieCobrancaPedidos(nullptr);
+  const int creation = clock->statements - beforeCreation;
+  clock->dropAt = clock->statements + creation + 1;  // the first statement after the window was made
+  EXPECT_THROW(Ex_F_ManutencaoEspecieCobrancaPedidos(0, true), EDatabaseError);
+  EXPECT_EQ(clock->statements, clock->dropAt);
+  EXPECT_TRUE(port.shownCaptions.empty());
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_EQ(windowsOfTheApplication(), before);
+}
+
 TEST_F(Window, NonModalCallsCheckNothingOpenAWindowEachAndAClosedOneIsReleased) {
   start();
   setClock(fixedClock(kServer + 2));  // two days apart: no check
@@ -84,6 +111,36 @@ TEST_F(Window, NonModalCallsCheckNothingOpenAWindowEachAndAClosedOneIsReleased) 
     if (auto* other = dynamic_cast<TF_ManutencaoEspecieCobrancaPedidos*>(Application().Components(i)))
       other->userKey(Key::Escape);
   EXPECT_EQ(windowsOfTheApplication(), before);
+}
+
+// No window outlives its call or its closing, and none is shown again: what a person did in one (a search, which
+// enables "&Alterar") is not there in the window of the next call, modal or not.
+TEST_F(Window, EveryCallOpensAFreshWindowAndLeavesNoneBehind) {
+  start();
+  const int before = windowsOfTheApplication();
+  std::vector<bool> changeEnabledOnShow;
+  auto search = [&](TF_ManutencaoEspecieCobrancaPedidos& w) {
+    changeEnabledOnShow.push_back(w.B_Altera.Enabled);
+    w.B_Localizar.userClick();
+    EXPECT_TRUE(w.B_Altera.Enabled);  // the search listed orders
+  };
+  for (int call = 0; call < 2; ++call) {
+    port.people.push_back([&](TForm& form) { search(dynamic_cast<TF_ManutencaoEspecieCobrancaPedidos&>(form)); });
+    Ex_F_ManutencaoEspecieCobrancaPedidos(0, true);
+    EXPECT_EQ(windowsOfTheApplication(), before) << "modal call " << call;
+  }
+  for (int call = 0; call < 2; ++call) {
+    Ex_F_ManutencaoEspecieCobrancaPedidos(0, false);
+    ASSERT_EQ(windowsOfTheApplication(), before + 1) << "modeless call " << call;
+    TF_ManutencaoEspecieCobrancaPedidos* open = nullptr;
+    for (int i = 0; i < Application().ComponentCount() && !open; ++i)
+      open = dynamic_cast<TF_ManutencaoEspecieCobrancaPedidos*>(Application().Components(i));
+    search(*open);
+    open->B_Sair.userClick();
+    EXPECT_EQ(windowsOfTheApplication(), before) << "modeless call " << call;
+  }
+  EXPECT_EQ(changeEnabledOnShow, std::vector<bool>(4, false));
+  EXPECT_EQ(port.shownCaptions, std::vector<std::string>(4, kCaption));
 }
 
 TEST_F(Window, FirstShowAndTheButtonsThatFollowTheSearch) {

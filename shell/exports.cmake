@@ -3,12 +3,15 @@
 # Turns an export table (one row per export: name, ordinal, argument shape, routine) into what the shared library
 # `lib` needs: the C-linkage functions that forward their arguments to the routines, and a linker version script that
 # exports exactly the table's names and keeps everything else local. The rows are also written as an X-macro list
-# (<generated>/vorna/<INCLUDE_NAME>.inc, VORNA_EXPORT(name, ordinal, shape, window_type)) for hosts and tests; an
-# INTERFACE target `<lib>_export_table` puts it on the include path.
+# (<generated>/vorna/<INCLUDE_NAME>.inc, VORNA_EXPORT(name, ordinal, shape, window_type, routine)) for hosts and tests;
+# an INTERFACE target `<lib>_export_table` puts it on the include path. The routine is given as the table writes it,
+# namespace-qualified, so that a reader can check which routine each export reaches without parsing the table.
 #
 # Shapes: connection, none, window(WindowType), owner_printer, owner_printer(OwnerType), slip, window_request
 # (include/vorna/exports.h). owner_printer(OwnerType) tells hosts which window to pass as the owner; its window_type
-# in the X-macro list is OwnerType (void for the other shapes but window). A table file is re-read whenever it changes. A row whose routine does not exist fails the link (--no-undefined).
+# in the X-macro list is OwnerType (void for the other shapes but window). A table file is re-read whenever it changes.
+# Configuring refuses a malformed row, a repeated name or ordinal, an unqualified routine and an unknown shape; a row
+# whose routine does not exist fails the link (--no-undefined).
 function(vorna_export_table)
   cmake_parse_arguments(E "" "TARGET;TABLE;INCLUDE_NAME" "" ${ARGN})
   if(NOT E_INCLUDE_NAME)
@@ -96,7 +99,7 @@ function(vorna_export_table)
     string(APPEND definitions
       "extern \"C\" void ${name}(${params}) { ${routine}(${args}); }\n"
       "static_assert(std::is_same_v<decltype(${name}), ${alias}>);\n")
-    string(APPEND xmacro "VORNA_EXPORT(${name}, ${ordinal}, ${shape}, ${window_type})\n")
+    string(APPEND xmacro "VORNA_EXPORT(${name}, ${ordinal}, ${shape}, ${window_type}, ${routine})\n")
     string(APPEND map_globals "    ${name};\n")
   endforeach()
 
@@ -119,7 +122,7 @@ ${definitions}")
     set(map_text "{\n  global:\n${map_globals}  local: *;\n};\n")
   endif()
   file(CONFIGURE OUTPUT ${map} @ONLY CONTENT "${map_text}")
-  file(CONFIGURE OUTPUT ${inc} @ONLY CONTENT "// Generated from ${E_TABLE}: VORNA_EXPORT(name, ordinal, shape, window type)\n${xmacro}")
+  file(CONFIGURE OUTPUT ${inc} @ONLY CONTENT "// Generated from ${E_TABLE}: VORNA_EXPORT(name, ordinal, shape, window type, routine)\n${xmacro}")
 
   target_sources(${E_TARGET} PRIVATE ${cpp})
   target_link_options(${E_TARGET} PRIVATE "LINKER:--version-script=${map}" "LINKER:--no-undefined")

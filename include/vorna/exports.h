@@ -18,8 +18,9 @@
 // abort (nothing to report), every other exception carries its message. The host commits what is still open after an
 // export returns or ends with the silent abort.
 //
-// The export table itself (names, ordinals, shapes) is the generated list vorna/vorna_export_table.inc, one
-// VORNA_EXPORT(name, ordinal, shape, window type) per export.
+// The export table itself (names, ordinals, shapes, and the routine behind each) is the generated list
+// vorna/vorna_export_table.inc, one VORNA_EXPORT(name, ordinal, shape, window type, routine) per export; the routine
+// is namespace-qualified, as the library's own code names it.
 #pragma once
 
 #include <cstdint>

@@ -139,6 +139,7 @@ class TypeRef:
         self.item = item
         self.where = where
         self.decl = None  # resolved declaration (not for builtins)
+        self.element = False  # an operation's result given as the type's global element form
 
 
 class Decl:
@@ -360,11 +361,13 @@ def parse_file(model, df):
                 if len(toks) == 2:
                     result = None
                 elif len(toks) >= 4 and toks[2].text == "->":
-                    result, j = parse_typeref(toks, 3, where, None)
+                    element = toks[3].text == "element" and not toks[3].quoted and len(toks) > 4
+                    result, j = parse_typeref(toks, 4 if element else 3, where, None)
+                    result.element = element
                     if j != len(toks):
                         raise DataError(f"{where}: unexpected '{toks[j].text}'")
                 else:
-                    raise DataError(f"{where}: op Name [-> <type>]")
+                    raise DataError(f"{where}: op Name [-> [element] <type>]")
                 op = Op(toks[1].text, result, where)
                 itf.ops.append(op)
             elif op is None:
@@ -531,6 +534,16 @@ def build_model(model):
                 if st[0] == "propname":
                     if not any(m.name == st[2] and m.tref.kind == "array" for m in tref.decl.members):
                         raise DataError(f"{tref.where}: {tref.name} has no array member {st[2]}")
+    # A result given as an element form needs that form declared (+element or a unit's element line).
+    for itf in model.interfaces.values():
+        for op in itf.ops:
+            r = op.result
+            if r is None or not r.element:
+                continue
+            if r.kind not in ("contract", "array"):
+                raise DataError(f"{r.where}: only contracts and arrays have element forms")
+            if not r.decl.element:
+                raise DataError(f"{r.where}: {r.name} has no element form")
 
 
 # ---------------------------------------------------------------------------------------------------------------
@@ -879,8 +892,9 @@ def emit_source(model, df):
         for k, op in enumerate(itf.ops):
             pr = f"{n}_p{k}" if op.params else "nullptr"
             if op.result:
-                ti = "&" + qual_ti(model, op.result.decl) if op.result.decl is not None else "nullptr"
-                res = f"true, ::vorna::soap::XsKind::{xs_kind(op.result)}, {ti}"
+                r = op.result
+                ti = "&" + qual_ti(model, r.decl, r.element) if r.decl is not None else "nullptr"
+                res = f"true, ::vorna::soap::XsKind::{xs_kind(r)}, {ti}"
             else:
                 res = "false, ::vorna::soap::XsKind::String, nullptr"
             out.append(f"    {{{cstr(op.name)}, {pr}, {len(op.params)}, {res}}},")

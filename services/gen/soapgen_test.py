@@ -110,6 +110,10 @@ class Refusals(unittest.TestCase):
         self.refuses(GOOD.replace("unit u", "unit v"), "no data file has a 'unit u' block")
         self.refuses(GOOD.replace("  Nome  string  optional nillable\nend", "  Nome  string  optional nillable"), "unknown flag")
         self.refuses(GOOD.replace("unit u\n  interface IServico\n  types auto\nend", "unit u\n  interface IServico"), "has no end")
+        # an operation answers with an element form only where the type has one
+        self.refuses(GOOD.replace("op Outro -> Pedido", "op Outro -> element array ArrayOfItem"), "has no element form")
+        self.refuses(GOOD.replace("op Outro -> Pedido (Dominio.A)", "op Outro -> element enum Cor (Dominio.E)"),
+                     "only contracts and arrays have element forms")
 
 
 class Registrations(unittest.TestCase):

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/soap/soap.h"
 #include "services/partners/registration.h"
@@ -213,6 +215,42 @@ TEST_F(PartnerRegistration, OperationsAndParameterModes) {
   const auto* log = op("SiviraFullWebServiceSoap", "GravarLog");
   ASSERT_NE(log, nullptr);
   EXPECT_FALSE(log->hasResult);
+}
+
+// The HTTP bindings answer with the global elements of the results that the SOAP binding answers with as complex types.
+TEST_F(PartnerRegistration, TripMonitoringHttpBindingsAnswerWithTheElementForms) {
+  const auto soapBinding = entryOf("SiviraFullWebServiceSoap");
+  ASSERT_NE(soapBinding.intf, nullptr);
+  auto soapOp = [&](std::string_view name) -> const soap::OperationMeta* {
+    for (std::size_t i = 0; i < soapBinding.intf->operationCount; ++i)
+      if (soapBinding.intf->operations[i].name == name) return &soapBinding.intf->operations[i];
+    return nullptr;
+  };
+  for (std::size_t i = 0; i < soapBinding.intf->operationCount; ++i) {
+    const auto& op = soapBinding.intf->operations[i];
+    if (op.resultType) {
+      EXPECT_EQ(op.resultType->elementOf, nullptr) << op.name;
+    }
+  }
+  std::set<std::string> answers;
+  for (const char* binding : {"SiviraFullWebServiceHttpGet", "SiviraFullWebServiceHttpPost"}) {
+    const auto e = entryOf(binding);
+    ASSERT_NE(e.intf, nullptr) << binding;
+    for (std::size_t i = 0; i < e.intf->operationCount; ++i) {
+      const auto& op = e.intf->operations[i];
+      const auto* twin = soapOp(op.name);
+      ASSERT_NE(twin, nullptr) << binding << "." << op.name;
+      ASSERT_EQ(op.hasResult, twin->hasResult) << binding << "." << op.name;
+      if (!op.hasResult) continue;
+      ASSERT_NE(op.resultType, nullptr) << binding << "." << op.name;
+      EXPECT_EQ(op.resultKind, twin->resultKind) << binding << "." << op.name;
+      EXPECT_EQ(op.resultType->elementOf, twin->resultType) << binding << "." << op.name;
+      answers.insert(op.resultType->xmlName);
+    }
+  }
+  EXPECT_EQ(answers, (std::set<std::string>{"Retorno", "StatusVeiculo", "sgrCancelaProgramacaoResult",
+                                            "sgrRetornaReservasClienteResult", "ArrayOfAnomalia",
+                                            "ArrayOfNotaEntregue", "ArrayOfRetornoDevolucao"}));
 }
 
 TEST_F(PartnerRegistration, TripMonitoringTypes) {
