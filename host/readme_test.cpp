@@ -134,7 +134,7 @@ TEST(ReadmeExports, OwnerTypesAgreeWithTheGeneratedList) {
     const char* type;
   };
   static const Generated generated[] = {
-#define VORNA_EXPORT(name, ordinal, shape, type, ...) {#name, #type},
+#define VORNA_EXPORT(name, ordinal, shape, type, routine) {#name, #type},
 #include "vorna/vorna_export_table.inc"
 #undef VORNA_EXPORT
   };

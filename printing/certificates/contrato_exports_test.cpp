@@ -1,6 +1,6 @@
 // The certificate and transit-guide exports against their contract, one row per export: its place in the generated
-// export list (name, ordinal, shape, the certificate window as its window type, and its routine where the list names
-// one), and its routine called as the export calls it, with the address of the host's variable that holds the host's
+// export list (name, ordinal, shape, the certificate window as its window type, and its routine), and its
+// routine called as the export calls it, with the address of the host's variable that holds the host's
 // certificate window, over the demo database: what it prints from the invoices under key 0 of the IN list, what it
 // refuses, the statements it sends and what it leaves with the host's windows, that it writes nothing (a rollback
 // after the call leaves the database as a second connection saw it before), and that it prints into the report the
@@ -38,8 +38,7 @@ namespace {
 
 using Certificado = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 
-// A row of the generated list. The macro takes the row with or without its routine as a fifth argument, so the
-// routine is compared as soon as the list carries it (empty while it does not).
+// A row of the generated list, with the routine it names.
 struct LinhaGerada {
   std::string nome;
   int ordinal;
@@ -47,7 +46,7 @@ struct LinhaGerada {
   std::string janela;
   std::string rotina;
 };
-#define VORNA_EXPORT(name, ordinal, shape, window, ...) {#name, ordinal, #shape, #window, #__VA_ARGS__},
+#define VORNA_EXPORT(name, ordinal, shape, window, routine) {#name, ordinal, #shape, #window, #routine},
 const std::vector<LinhaGerada> kListaGerada = {
 #include "vorna/vorna_export_table.inc"
 };
@@ -298,9 +297,7 @@ TEST_P(Exportacoes, TheGeneratedListHoldsTheseRowsOnTheCertificateWindow) {
     EXPECT_EQ(linha->ordinal, k.ordinal);
     EXPECT_EQ(linha->forma, "window");
     EXPECT_EQ(linha->janela, kJanelaCertificado);
-    if (!linha->rotina.empty()) {
-      EXPECT_EQ(semNamespace(linha->rotina), k.nomeRotina);
-    }
+    EXPECT_EQ(semNamespace(linha->rotina), k.nomeRotina);
   }
   EXPECT_EQ(daLista, daTabela);
 }
