@@ -1,0 +1,717 @@
+// The contract of the owner-and-printer exports of the standalone invoices and of the returns. For each export: its
+// row in the generated export list (shape and owner window), and its routine called as the export calls it, with the
+// owner and the printer the host hands over, on demo documents: the documents it takes (key 0 of VORNA.CLAUSULA_IN),
+// where its queries live and that they go with the owner, how it ends, where it hands a company's documents, whether
+// it prints without the host's print confirmation, and whether what it writes stays when the host rolls back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "host/windows/nota_avulsa_window.h"
+#include "host/windows/nota_faturada_window.h"
+#include "host/windows/published_windows.h"
+#include "platform/app/app.h"
+#include "printing/returns/devolucao_fixture.h"
+#include "printing/returns/layouts.h"
+#include "printing/standalone/layouts.h"
+#include "shell/datamodule_library.h"
+#include "shell/settings.h"
+// Both fixtures name a page helper textoEm with one signature; this test uses neither, so the standalone one is
+// renamed here to keep the two headers in one program.
+#define textoEm textoEmAvulsa
+#include "tests/support/standalone_fixture.h"
+#undef textoEm
+#include "vorna/host_windows.h"
+
+extern "C" void* vorna_host_windows(const char* name) { return vorna::host::publishedWindow(name); }
+
+namespace vorna {
+namespace {
+
+using testing::RunEnd;
+using Rotina = void (*)(TComponent*, TRDprint*);
+
+// ---- the generated export list ------------------------------------------------------------------------------------
+
+struct LinhaGerada {
+  std::string nome;
+  int ordinal;
+  std::string forma;
+  std::string janela;
+  std::string rotina;  // "" while the list carries no routine
+};
+
+// The list as hosts read it. The routine, once the list carries it as a fifth column, is read too.
+const std::vector<LinhaGerada>& listaGerada() {
+  static const std::vector<LinhaGerada> lista = {
+#define VORNA_EXPORT(name, ordinal, shape, window, ...) {#name, ordinal, #shape, #window, "" __VA_OPT__(#__VA_ARGS__)},
+#include "vorna/vorna_export_table.inc"
+#undef VORNA_EXPORT
+  };
+  return lista;
+}
+
+const LinhaGerada* linhaGerada(const std::string& nome) {
+  for (const LinhaGerada& l : listaGerada())
+    if (l.nome == nome) return &l;
+  return nullptr;
+}
+
+// ---- the contract rows --------------------------------------------------------------------------------------------
+
+enum class Familia { avulsa, devolucao };
+
+// How a run on the row's documents ends, as the host sees it.
+enum class Fim {
+  impressa,     // returned, the documents sent to the printer
+  visualizada,  // returned, the documents shown in the preview only (a form that always previews)
+};
+
+struct Contrato {
+  const char* exportacao;
+  const char* nomeRotina;
+  Rotina rotina;
+  std::vector<double> chaves;  // demo documents not yet printed
+  Fim fim;
+  bool confirmacao;  // asks the host's print confirmation and prints only when it is given
+  bool comita;       // commits what it writes by itself
+  const char* demo = nullptr;  // returns: the demo file of the returns' fixture
+  std::vector<SetupChoice> setup = {};
+  const char* preparo = nullptr;  // a statement on the demo data before the run
+};
+
+#define ROTINA(f) #f, &f
+
+// The Lusvar forms number and mark an invoice only under controla_formulario 0 (the demo holds 1).
+constexpr const char* kNumeraAvulsas = "UPDATE VORNA.CONFIG_VORNA SET CONTROLA_FORMULARIO = 0";
+
+// Standalone invoices: the whole demo database, the plain owner and the published standalone-invoice window.
+const std::vector<Contrato>& avulsas() {
+  static const std::vector<Contrato> linhas = {
+      {"ex_impressao_nota_avulsa_brenvale_kelvro", ROTINA(ImpressaoNotaAvulsaBrenvaleKelvro), {40603}, Fim::impressa, false, true},
+      {"ex_impressao_nota_avulsa_brenvale_lomber", ROTINA(ImpressaoNotaAvulsaBrenvaleLomber), {7003}, Fim::impressa, false, true},
+      {"ex_impressao_nota_avulsa_brenvale_nevrak", ROTINA(ImpressaoNotaAvulsaBrenvaleNevrak), {40602}, Fim::impressa, false, true},
+      {"ex_impressao_nota_avulsa_brenvale_marvix", ROTINA(ImpressaoNotaAvulsaBrenvaleMarvix), {7001}, Fim::impressa, false, true},
+      {"ex_impressao_nota_avulsa_brenvale_continuo", ROTINA(ImpressaoNotaAvulsaBrenvaleContinuo), {40606}, Fim::impressa, false, true},
+      {"ex_impressao_nota_avulsa_brenvale", ROTINA(ImpressaoNotaAvulsaBrenvale), {27001}, Fim::impressa, false, true},
+      {"ex_impressao_nota_avulsa_mavrel", ROTINA(ImpressaoNotaAvulsaMavrel), {41401}, Fim::impressa, true, true},
+      {"ex_ImpressaoNotaAvulsaLusvarNovo", ROTINA(ImpressaoNotaAvulsaLusvarNovo), {41202}, Fim::impressa, false, true, nullptr, {}, kNumeraAvulsas},
+      {"ex_impressao_nota_avulsa_lusvar", ROTINA(ImpressaoNotaAvulsaLusvar), {41200}, Fim::impressa, false, true, nullptr, {}, kNumeraAvulsas},
+      {"ex_impressao_nota_avulsa_kelmor", ROTINA(ImpressaoNotaAvulsaKelmor), {26001}, Fim::impressa, true, true},
+      {"ex_ImpressaoNotaAvulsaUmbrelesValdix", ROTINA(ImpressaoNotaAvulsaUmbrelesValdix), {40604}, Fim::impressa, false, true},
+      {"ex_impressao_nota_avulsa_jorvelnorte", ROTINA(ImpressaoNotaAvulsaJorvelNorte), {26007}, Fim::impressa, true, true},
+      {"ex_impressao_nota_avulsa_jorvel", ROTINA(ImpressaoNotaAvulsaJorvel), {26004}, Fim::impressa, true, true},
+      {"ex_impressao_nota_avulsa_xandor", ROTINA(ImpressaoNotaAvulsaXandor), {28001}, Fim::impressa, false, false},
+      {"ex_impressao_nota_avulsa_yeltar", ROTINA(ImpressaoNotaAvulsaYeltar), {40801}, Fim::visualizada, true, true},
+      {"ex_ImpressaoNotaAvulsaTolvern", ROTINA(ImpressaoNotaAvulsaTolvern), {27011}, Fim::impressa, false, true},
+      {"ex_impressao_nota_avulsa_rulmet", ROTINA(ImpressaoNotaAvulsaRulmet), {42201}, Fim::visualizada, true, true},
+      {"ex_impressao_nota_avulsa_quessen", ROTINA(ImpressaoNotaAvulsaQuessen), {42001}, Fim::impressa, false, true},
+      {"ex_impressao_nota_avulsa_pelgar", ROTINA(ImpressaoNotaAvulsaPelgar), {41801}, Fim::impressa, false, true},
+      {"ex_impressao_nota_avulsa_wexlin", ROTINA(ImpressaoNotaAvulsaWexlin), {41600}, Fim::visualizada, true, true},
+      {"ex_impressao_nota_avulsa_orvane", ROTINA(ImpressaoNotaAvulsaOrvane), {41210}, Fim::impressa, false, false},
+      {"ex_impressao_nota_avulsa_garvo", ROTINA(ImpressaoNotaAvulsaGarvo), {41011}, Fim::impressa, true, true, nullptr, {SetupChoice::Print}},
+      {"ex_ImpressaoNotaAvulsaSarvik", ROTINA(ImpressaoNotaAvulsaSarvik), {40811}, Fim::impressa, false, true},
+      {"ex_impressao_nota_avulsa_helvan", ROTINA(ImpressaoNotaAvulsaHelvan), {41001}, Fim::impressa, false, true, nullptr, {SetupChoice::Print}},
+      {"ex_impressao_nota_avulsa_istrane", ROTINA(ImpressaoNotaAvulsaIstrane), {40811}, Fim::impressa, false, true},
+      {"ex_impressao_nota_avulsa_dorvik", ROTINA(ImpressaoNotaAvulsaDorvik), {41431}, Fim::impressa, true, true},
+      {"ex_impressao_nota_avulsa_castrel", ROTINA(ImpressaoNotaAvulsaCastrel), {41411}, Fim::impressa, true, true},
+  };
+  return linhas;
+}
+
+// Returns: the returns' fixture with the row's demo file, the host's returns window as the owner.
+const std::vector<Contrato>& devolucoes() {
+  static const std::vector<Contrato> linhas = {
+      {"ex_impressao_nota_devolucao_rulmet", ROTINA(ImpressaoNotaDevolucaoRulmet), {43423}, Fim::visualizada, true, true, "host/demo/returns_lusvar_jorvelnorte_rulmet.sql"},
+      {"ex_impressao_nota_devolucao_pelgar", ROTINA(ImpressaoNotaDevolucaoPelgar), {44202}, Fim::impressa, false, true, "host/demo/returns_pelgar.sql"},
+      {"ex_impressao_nota_devolucao_orvante", ROTINA(ImpressaoNotaDevolucaoOrvante), {44402}, Fim::impressa, false, false, "host/demo/returns_orvante_tolvern.sql"},
+      {"ex_impressao_nota_devolucao_garvo", ROTINA(ImpressaoNotaDevolucaoGarvo), {44051}, Fim::visualizada, false, true, "host/demo/returns_helvan_garvo.sql"},
+      {"ex_ImpressaoNotaDevolucaoSarvik", ROTINA(ImpressaoNotaDevolucaoSarvik), {43003}, Fim::impressa, false, true, "host/demo/returns_brenvale_istrane_sarvik.sql"},
+      {"ex_impressao_nota_devolucao_helvan", ROTINA(ImpressaoNotaDevolucaoHelvan), {44001}, Fim::impressa, true, true, "host/demo/returns_helvan_garvo.sql"},
+      {"ex_impressao_nota_devolucao_istrane", ROTINA(ImpressaoNotaDevolucaoIstrane), {43002}, Fim::impressa, false, true, "host/demo/returns_brenvale_istrane_sarvik.sql"},
+      {"ex_impressao_nota_devolucao_dorvik", ROTINA(ImpressaoNotaDevolucaoDorvik), {43801}, Fim::impressa, true, true, "host/demo/returns_dorvik_mavrel.sql"},
+      {"ex_impressao_nota_devolucao_castrel", ROTINA(ImpressaoNotaDevolucaoCastrel), {43601}, Fim::impressa, true, true, "host/demo/returns_castrel.sql"},
+      {"ex_impressao_nota_devolucao_brenvale_kelvro", ROTINA(ImpressaoNotaDevolucaoBrenvaleKelvro), {43203}, Fim::impressa, false, true, "host/demo/returns_brenvale_nevrak_kelvro.sql"},
+      {"ex_impressao_nota_devolucao_brenvale_lombar", ROTINA(ImpressaoNotaDevolucaoBrenvaleLomber), {29003}, Fim::impressa, false, true, "host/demo/returns_brenvale_istrane_sarvik.sql"},
+      {"ex_impressao_nota_devolucao_brenvale_nevrak", ROTINA(ImpressaoNotaDevolucaoBrenvaleNevrak), {43201}, Fim::impressa, false, true, "host/demo/returns_brenvale_nevrak_kelvro.sql"},
+      {"ex_impressao_nota_devolucao_brenvale_marvix", ROTINA(ImpressaoNotaDevolucaoBrenvaleMarvix), {29001}, Fim::impressa, false, true, "host/demo/returns_brenvale_istrane_sarvik.sql"},
+      {"ex_impressao_nota_devolucao_brenvale_continuo", ROTINA(ImpressaoNotaDevolucaoBrenvaleContinuo), {29006}, Fim::impressa, false, true, "host/demo/returns_brenvale_istrane_sarvik.sql"},
+      {"ex_impressao_nota_devolucao_brenvale", ROTINA(ImpressaoNotaDevolucaoBrenvale), {43001}, Fim::impressa, false, true, "host/demo/returns_brenvale_istrane_sarvik.sql"},
+      {"ex_impressao_nota_devolucao_mavrel", ROTINA(ImpressaoNotaDevolucaoMavrel), {43851}, Fim::impressa, true, true, "host/demo/returns_dorvik_mavrel.sql"},
+      {"ex_ImpressaoNotaDevolucaoLusvarNovo", ROTINA(ImpressaoNotaDevolucaoLusvarNovo), {43402}, Fim::impressa, false, true, "host/demo/returns_lusvar_jorvelnorte_rulmet.sql"},
+      {"ex_impressao_nota_devolucao_lusvar", ROTINA(ImpressaoNotaDevolucaoLusvar), {43401}, Fim::impressa, false, true, "host/demo/returns_lusvar_jorvelnorte_rulmet.sql"},
+      {"ex_impressao_nota_devolucao_jorvelnorte", ROTINA(ImpressaoNotaDevolucaoJorvelNorte), {43421}, Fim::impressa, true, true, "host/demo/returns_lusvar_jorvelnorte_rulmet.sql"},
+      {"ex_ImpressaoNotaDevolucaoTolvern", ROTINA(ImpressaoNotaDevolucaoTolvern), {44421}, Fim::impressa, false, true, "host/demo/returns_orvante_tolvern.sql"},
+  };
+  return linhas;
+}
+
+// ---- one run of a routine as the host makes it ----------------------------------------------------------------
+
+struct Chamada {
+  Rotina rotina = nullptr;
+  std::vector<double> chaves = {};
+  int chave = 0;                       // the key of VORNA.CLAUSULA_IN they are listed under
+  std::vector<bool> confirmacoes = {};  // the print dialog's answers (none: yes)
+  std::vector<SetupChoice> setup = {};
+  bool reverte = false;  // the host rolls back after the call instead of committing
+  double corrente = 0;   // returns: the return the window stands on (0: the first key)
+  bool gradeFechada = false;
+  const char* preparo = nullptr;
+};
+
+struct Execucao {
+  RunEnd fim = RunEnd::returned;
+  std::string erro;
+  std::vector<std::string> mensagens;
+  std::vector<RecordingDialogs::Call> dialogos;
+  std::vector<ClosedReport> relatorios;
+  std::size_t enviados = 0;               // streams the printer received
+  std::vector<std::string> bancosNaRun;   // the database of each query the owner held when a document went out
+  std::vector<std::string> bancosDoDono;  // the database of each query the run left with the owner
+  int outrosDoDono = 0;                   // other components the run left with the owner
+  int sobrasForaDoDono = 0;               // components the library's own objects gained, the owner freed
+  std::string estadoAntes;                // the documents' SITUACAO before the run, in key order
+  std::string estado;                     // and after it
+
+  bool perguntouImpressao() const {
+    return std::any_of(dialogos.begin(), dialogos.end(),
+                       [](const RecordingDialogs::Call& c) { return c.kind == RecordingDialogs::Kind::PrintDialog; });
+  }
+  bool imprimiu() const { return enviados > 0; }  // a non-empty stream reached the printer
+  bool visualizou() const {
+    return std::any_of(relatorios.begin(), relatorios.end(), [](const ClosedReport& r) {
+      return r.outcome == ReportOutcome::Previewed || r.outcome == ReportOutcome::PreviewedAndPrinted;
+    });
+  }
+};
+
+std::string lista(const std::vector<double>& chaves) {
+  std::string out;
+  for (double k : chaves) out += (out.empty() ? "" : ", ") + FloatToText(k);
+  return out;
+}
+
+// What the library's long-lived objects own: a query left there would outlive the owner.
+int componentesDaBiblioteca() {
+  return Application().ComponentCount() + (DataModule_Library ? DataModule_Library->ComponentCount() : 0);
+}
+
+// Looks at the owner's queries whenever a document reaches the printer or the preview, and passes it on.
+class Espia : public PrinterSink, public PreviewTarget {
+ public:
+  void liga(TRDprint& rd) {
+    sink_ = rd.Sink;
+    preview_ = rd.Preview;
+    rd.Sink = this;
+    rd.Preview = this;
+  }
+  std::string describe() const override { return sink_->describe(); }
+  void send(std::string_view bytes) override {
+    olha();
+    sink_->send(bytes);
+  }
+  bool show(const PageModel& m, int sheet) override {
+    olha();
+    return preview_->show(m, sheet);
+  }
+  const TComponent* dono = nullptr;
+  std::vector<std::string> bancos;  // the database of each query the owner held at those moments
+
+ private:
+  void olha() {
+    if (!dono) return;
+    for (int i = 0; i < dono->ComponentCount(); ++i)
+      if (auto* q = dynamic_cast<const TQuery*>(dono->Components(i))) bancos.push_back(q->DatabaseName());
+  }
+  PrinterSink* sink_ = nullptr;
+  PreviewTarget* preview_ = nullptr;
+};
+
+// The queries and the other components an owner holds.
+void inventaria(const TComponent& dono, const std::set<const TComponent*>& antes, Execucao& e) {
+  for (int i = 0; i < dono.ComponentCount(); ++i) {
+    const TComponent* c = dono.Components(i);
+    if (antes.count(c)) continue;
+    if (auto* q = dynamic_cast<const TQuery*>(c))
+      e.bancosDoDono.push_back(q->DatabaseName());
+    else
+      ++e.outrosDoDono;
+  }
+}
+
+std::set<const TComponent*> componentes(const TComponent& dono) {
+  std::set<const TComponent*> out;
+  for (int i = 0; i < dono.ComponentCount(); ++i) out.insert(dono.Components(i));
+  return out;
+}
+
+// The printer text files of the form that writes one go to a directory of the test's own, never to the source tree.
+struct DiretorioDeTexto {
+  DiretorioDeTexto() : dir(std::filesystem::temp_directory_path() / ("vorna-contrato-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(dir);
+    setenv(kSettingDiretorioNotaTexto, dir.c_str(), 1);
+  }
+  ~DiretorioDeTexto() {
+    unsetenv(kSettingDiretorioNotaTexto);
+    std::error_code ignorado;
+    std::filesystem::remove_all(dir, ignorado);
+  }
+  std::filesystem::path dir;
+};
+
+// The databases of a test's runs. Building one takes long, so runs share one while their documents were not touched
+// by an earlier run on it; a run on documents already used gets the demo data afresh. One is alive at a time: the
+// library's Database1 is attached to the latest.
+class Bancos {
+ public:
+  // isolada: the run changes the demo data beyond its documents, so it gets a database of its own.
+  testing::StandaloneDatabase& avulsas(const std::vector<double>& chaves, bool isolada = false) {
+    if (!avulsas_ || usou(chaves) || isolada || isolada_) {
+      isolada_ = isolada;
+      devolucoes_.reset();
+      avulsas_.reset();
+      usadas_.clear();
+      avulsas_ = std::make_unique<testing::StandaloneDatabase>();
+    }
+    usadas_.insert(chaves.begin(), chaves.end());
+    return *avulsas_;
+  }
+  testing::BancoDevolucoes& devolucoes(const std::string& demo, const std::vector<double>& chaves) {
+    if (!devolucoes_ || demo != demo_ || usou(chaves)) {
+      avulsas_.reset();
+      devolucoes_.reset();
+      usadas_.clear();
+      devolucoes_ = std::make_unique<testing::BancoDevolucoes>(demo.c_str());
+      demo_ = demo;
+    }
+    usadas_.insert(chaves.begin(), chaves.end());
+    return *devolucoes_;
+  }
+
+ private:
+  bool usou(const std::vector<double>& chaves) const {
+    return std::any_of(chaves.begin(), chaves.end(), [&](double k) { return usadas_.count(k) > 0; });
+  }
+  std::unique_ptr<testing::StandaloneDatabase> avulsas_;
+  std::unique_ptr<testing::BancoDevolucoes> devolucoes_;
+  std::string demo_;
+  std::set<double> usadas_;
+  bool isolada_ = false;
+};
+
+// Runs a standalone-invoice routine on the whole demo database, as vorna-host calls its export.
+Execucao executaAvulsa(Bancos& bancos, const Chamada& c) {
+  static DiretorioDeTexto diretorio;
+  testing::StandaloneDatabase& db = bancos.avulsas(c.chaves, c.preparo != nullptr);
+  if (c.preparo) db.exec(c.preparo);
+  db.keys({}, 0);
+  db.keys(c.chaves, c.chave);
+  const int antesDaBiblioteca = componentesDaBiblioteca();
+  const std::string sqlEstado = "SELECT SITUACAO FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (" +
+                                lista(c.chaves) + ") ORDER BY SEQUENCIAL_NOTA_SAIDA";
+  Execucao e;
+  e.estadoAntes = db.values(sqlEstado);
+  {
+    testing::Impressora impressora(false, c.setup);
+    for (bool b : c.confirmacoes) impressora.dialogs.printDialogAnswers.push_back(b);
+    host::DesenhoImpressoraNota(*impressora.printer);
+    TRDprint& printer = *impressora.printer;
+    Espia espia;
+    espia.liga(printer);
+    auto dono = std::make_unique<TComponent>();
+    espia.dono = dono.get();
+    TF_Nota_Avulsa& janela = host::buildNotaAvulsa(*dono, *db.connection, {0, &impressora.dialogs});
+    const std::set<const TComponent*> antes = componentes(*dono);
+    {
+      host::PublishedWindow publicada(kJanelaNotaAvulsa, &janela);
+      testing::RunResult r = db.RunHarness::run(
+          [&] {
+            c.rotina(dono.get(), &printer);
+            if (c.reverte) db.connection->rollback();
+          },
+          printer, impressora.dialogs);
+      e.fim = r.end;
+      e.erro = r.error;
+      e.mensagens = r.messages;
+      e.relatorios = r.reports;
+    }
+    e.dialogos = impressora.dialogs.calls;
+    e.enviados = static_cast<std::size_t>(std::count_if(impressora.sink.streams.begin(), impressora.sink.streams.end(),
+                                                        [](const std::string& s) { return !s.empty(); }));
+    e.bancosNaRun = espia.bancos;
+    inventaria(*dono, antes, e);
+    dono.reset();
+  }
+  e.sobrasForaDoDono = componentesDaBiblioteca() - antesDaBiblioteca;
+  e.estado = db.values(sqlEstado);
+  return e;
+}
+
+// Runs a return routine with the returns' fixture and the host's returns window as the owner.
+Execucao executaDevolucao(Bancos& bancos, const char* demo, const Chamada& c) {
+  testing::BancoDevolucoes& banco = bancos.devolucoes(demo, c.chaves);
+  if (c.preparo) banco.executa(c.preparo);
+  banco.keys({}, 0);
+  banco.keys(c.chaves, c.chave);
+  const int antesDaBiblioteca = componentesDaBiblioteca();
+  auto estado = [&] {
+    std::string out;
+    for (double k : c.chaves)
+      out += (out.empty() ? "" : " ") +
+             banco.value("SELECT SITUACAO FROM VORNA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = " +
+                         FloatToText(k));
+    return out;
+  };
+  Execucao e;
+  e.estadoAntes = estado();
+  testing::Opcoes o;
+  o.corrente = c.corrente;
+  o.setup = c.setup;
+  o.printDialog = c.confirmacoes;
+  o.reverte = c.reverte;
+  o.gradeFechada = c.gradeFechada;
+  o.chavesGravadas = true;
+  o.aoFim = [&](TF_Devolucao_Nota_Saida& janela) { inventaria(janela, {}, e); };
+  if (!c.corrente && c.chaves.empty()) o.corrente = 29001;
+  Espia espia;
+  o.aoComecar = [&](TRDprint& rd) { espia.liga(rd); };
+  testing::ResultadoRun r = banco.roda(
+      [&](TComponent* dono, TRDprint* rd) {
+        espia.dono = dono;
+        c.rotina(dono, rd);
+      },
+      c.chaves, o);
+  e.bancosNaRun = espia.bancos;
+  e.fim = r.end;
+  e.erro = r.error;
+  e.mensagens = r.messages;
+  e.dialogos = r.chamadas;
+  e.relatorios = r.reports;
+  e.enviados = r.enviados;
+  e.sobrasForaDoDono = componentesDaBiblioteca() - antesDaBiblioteca;
+  e.estado = estado();
+  return e;
+}
+
+Execucao executa(Bancos& bancos, Familia f, const Contrato& k, Chamada c) {
+  c.rotina = k.rotina;
+  c.chaves = k.chaves;
+  if (c.setup.empty()) c.setup = k.setup;
+  if (!c.preparo) c.preparo = k.preparo;
+  return f == Familia::avulsa ? executaAvulsa(bancos, c) : executaDevolucao(bancos, k.demo, c);
+}
+
+// The rows in the order of their databases, so that the runs of one demo file share it.
+struct Grupo;
+std::vector<Contrato> porBanco(const Grupo& g);
+
+struct Grupo {
+  Familia familia;
+  const std::vector<Contrato>& (*linhas)();
+  const char* janela;  // the owner's window type in the generated list
+};
+const Grupo kGrupos[] = {{Familia::avulsa, avulsas, "void"}, {Familia::devolucao, devolucoes, "TF_Devolucao_Nota_Saida"}};
+
+std::vector<Contrato> porBanco(const Grupo& g) {
+  std::vector<Contrato> out = g.linhas();
+  std::stable_sort(out.begin(), out.end(), [](const Contrato& a, const Contrato& b) {
+    return std::string(a.demo ? a.demo : "") < std::string(b.demo ? b.demo : "");
+  });
+  return out;
+}
+
+// ---- the rows of the generated list ------------------------------------------------------------------------------
+
+void esperaLinhasDaLista(const Grupo& g) {
+  std::set<std::string> daTabela, daLista;
+  for (const Contrato& k : g.linhas()) {
+    SCOPED_TRACE(k.exportacao);
+    daTabela.insert(k.exportacao);
+    const LinhaGerada* l = linhaGerada(k.exportacao);
+    ASSERT_NE(l, nullptr) << "not in the generated list";
+    EXPECT_EQ(l->forma, "owner_printer");
+    EXPECT_EQ(l->janela, g.janela);
+    if (!l->rotina.empty()) {
+      EXPECT_TRUE(l->rotina == k.nomeRotina || l->rotina == std::string("vorna::") + k.nomeRotina) << l->rotina;
+    }
+  }
+  // No other export of the list takes this owner: the family's table is its whole set.
+  for (const LinhaGerada& l : listaGerada())
+    if (l.forma == "owner_printer" && l.janela == g.janela) daLista.insert(l.nome);
+  EXPECT_EQ(daTabela, daLista);
+}
+
+// ---- the runs ---------------------------------------------------------------------------------------------------
+
+bool mesmoNome(std::string a, std::string b) {
+  auto baixa = [](std::string& s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  };
+  baixa(a);
+  baixa(b);
+  return a == b;
+}
+
+void esperaImpressao(const Grupo& g) {
+  Bancos bancos;
+  for (const Contrato& k : porBanco(g)) {
+    SCOPED_TRACE(k.exportacao);
+    Execucao e = executa(bancos, g.familia, k, {});
+    ASSERT_EQ(e.fim, RunEnd::returned) << e.erro;
+    EXPECT_TRUE(e.mensagens.empty()) << ::testing::PrintToString(e.mensagens);
+    if (k.fim == Fim::impressa)
+      EXPECT_TRUE(e.imprimiu());
+    else
+      EXPECT_TRUE(e.visualizou() && !e.imprimiu());
+    EXPECT_EQ(e.perguntouImpressao(), k.confirmacao);
+    EXPECT_NE(e.estado, e.estadoAntes) << "the printed documents were not written back";
+    EXPECT_FALSE(e.bancosNaRun.empty()) << "the owner held no query while the documents went out";
+    for (const std::string& banco : e.bancosNaRun) EXPECT_TRUE(mesmoNome(banco, "Data_Base")) << banco;
+    for (const std::string& banco : e.bancosDoDono) EXPECT_TRUE(mesmoNome(banco, "Data_Base")) << banco;
+    EXPECT_EQ(e.outrosDoDono, 0);
+    EXPECT_EQ(e.sobrasForaDoDono, 0);
+  }
+}
+
+void esperaSoAChaveZero(const Grupo& g) {
+  Bancos bancos;
+  for (const Contrato& k : porBanco(g)) {
+    SCOPED_TRACE(k.exportacao);
+    Execucao e = executa(bancos, g.familia, k, {.chave = 1});
+    EXPECT_NE(e.fim, RunEnd::failed) << e.erro;
+    EXPECT_FALSE(e.imprimiu());
+    EXPECT_FALSE(e.visualizou());
+    EXPECT_EQ(e.estado, e.estadoAntes);
+  }
+}
+
+void esperaCommitDaRotina(const Grupo& g) {
+  Bancos bancos;
+  for (const Contrato& k : porBanco(g)) {
+    SCOPED_TRACE(k.exportacao);
+    Execucao e = executa(bancos, g.familia, k, {.reverte = true});
+    ASSERT_EQ(e.fim, RunEnd::returned) << e.erro;
+    if (k.comita)
+      EXPECT_NE(e.estado, e.estadoAntes) << "nothing stayed after the host's rollback";
+    else
+      EXPECT_EQ(e.estado, e.estadoAntes) << "the routine committed";
+  }
+}
+
+void esperaConfirmacaoRecusada(const Grupo& g) {
+  Bancos bancos;
+  for (const Contrato& k : porBanco(g)) {
+    if (!k.confirmacao) continue;
+    SCOPED_TRACE(k.exportacao);
+    Execucao e = executa(bancos, g.familia, k, {.confirmacoes = std::vector<bool>(8, false)});
+    EXPECT_NE(e.fim, RunEnd::failed) << e.erro;
+    EXPECT_TRUE(e.perguntouImpressao());
+    EXPECT_FALSE(e.imprimiu());
+    EXPECT_FALSE(e.visualizou());
+    EXPECT_EQ(e.estado, e.estadoAntes);
+  }
+}
+
+// ---- refusals, dispatches and the missing return ------------------------------------------------------------------
+
+constexpr const char* kMaisItens = "information: A nota possui mais itens que o permitido!";
+
+// A document over its form's item-line limit: the message, then the silent abort; it is neither printed nor written.
+struct Recusa {
+  const char* exportacao;
+  Rotina rotina;
+  std::vector<double> chaves;
+  const char* demo = nullptr;
+};
+
+void esperaRecusas(Familia f, const std::vector<Recusa>& casos) {
+  Bancos bancos;
+  for (const Recusa& c : casos) {
+    SCOPED_TRACE(c.exportacao);
+    Execucao e = f == Familia::avulsa ? executaAvulsa(bancos, {.rotina = c.rotina, .chaves = c.chaves})
+                                      : executaDevolucao(bancos, c.demo, {.rotina = c.rotina, .chaves = c.chaves});
+    EXPECT_EQ(e.fim, RunEnd::aborted) << e.erro;
+    EXPECT_EQ(e.mensagens, std::vector<std::string>{kMaisItens});
+    EXPECT_FALSE(e.imprimiu());
+    EXPECT_EQ(e.estado, e.estadoAntes);
+  }
+}
+
+// A company handed to another form: the run prints what that form's routine prints for the same documents and
+// leaves the database as it leaves it, then ends as the dispatching routine ends.
+struct Despacho {
+  const char* exportacao;
+  Rotina rotina;
+  std::vector<double> chaves;
+  Rotina destino;
+  RunEnd fim;
+  const char* demo = nullptr;
+};
+
+// The placement lists, with the workstation's clock time (hh:mm:ss, which some forms print) masked.
+std::vector<std::string> paginas(const Execucao& e) {
+  static const std::regex hora("\\b[0-2][0-9]:[0-5][0-9]:[0-5][0-9]\\b");
+  std::vector<std::string> out;
+  for (const ClosedReport& r : e.relatorios) out.push_back(std::regex_replace(placementList(r.model), hora, "hh:mm:ss"));
+  return out;
+}
+
+void esperaDespachos(Familia f, const std::vector<Despacho>& casos) {
+  // The target forms' runs first, on databases of their own; then the dispatching runs on fresh ones.
+  std::vector<Execucao> destinos;
+  {
+    Bancos bancos;
+    for (const Despacho& c : casos)
+      destinos.push_back(f == Familia::avulsa ? executaAvulsa(bancos, {.rotina = c.destino, .chaves = c.chaves})
+                                              : executaDevolucao(bancos, c.demo, {.rotina = c.destino, .chaves = c.chaves}));
+  }
+  Bancos bancos;
+  for (std::size_t i = 0; i < casos.size(); ++i) {
+    const Despacho& c = casos[i];
+    SCOPED_TRACE(std::string(c.exportacao) + " " + lista(c.chaves));
+    const Execucao& destino = destinos[i];
+    ASSERT_NE(destino.fim, RunEnd::failed) << destino.erro;
+    ASSERT_TRUE(destino.imprimiu() || destino.visualizou() || !destino.mensagens.empty());
+    const Execucao e = f == Familia::avulsa
+                           ? executaAvulsa(bancos, {.rotina = c.rotina, .chaves = c.chaves})
+                           : executaDevolucao(bancos, c.demo, {.rotina = c.rotina, .chaves = c.chaves});
+    EXPECT_EQ(e.fim, c.fim) << e.erro;
+    EXPECT_EQ(e.mensagens, destino.mensagens);
+    EXPECT_EQ(paginas(e), paginas(destino));
+    EXPECT_EQ(e.enviados, destino.enviados);
+    EXPECT_EQ(e.estado, destino.estado);
+  }
+}
+
+TEST(contratoAvulsas, AnInvoiceOverItsFormsLimitIsRefusedAndTheRunStopsSilently) {
+  esperaRecusas(Familia::avulsa, {
+      {"ex_ImpressaoNotaAvulsaTolvern", ImpressaoNotaAvulsaTolvern, {27012}},
+      {"ex_impressao_nota_avulsa_yeltar", ImpressaoNotaAvulsaYeltar, {40807}},
+      {"ex_impressao_nota_avulsa_istrane", ImpressaoNotaAvulsaIstrane, {40812}},
+      {"ex_ImpressaoNotaAvulsaSarvik", ImpressaoNotaAvulsaSarvik, {40812}},
+      {"ex_impressao_nota_avulsa_quessen", ImpressaoNotaAvulsaQuessen, {42006}},
+      {"ex_impressao_nota_avulsa_brenvale", ImpressaoNotaAvulsaBrenvale, {40606}},
+      {"ex_impressao_nota_avulsa_brenvale_marvix", ImpressaoNotaAvulsaBrenvaleMarvix, {40604}},
+      {"ex_impressao_nota_avulsa_brenvale_lomber", ImpressaoNotaAvulsaBrenvaleLomber, {40606}},
+  });
+}
+
+TEST(contratoDevolucoes, AReturnOverItsFormsLimitIsRefusedAndTheRunStopsSilently) {
+  const char* nevrak = "host/demo/returns_brenvale_nevrak_kelvro.sql";
+  esperaRecusas(Familia::devolucao, {
+      {"ex_ImpressaoNotaDevolucaoTolvern", ImpressaoNotaDevolucaoTolvern, {44423}, "host/demo/returns_orvante_tolvern.sql"},
+      {"ex_impressao_nota_devolucao_brenvale", ImpressaoNotaDevolucaoBrenvale, {43201}, nevrak},
+      {"ex_impressao_nota_devolucao_brenvale_marvix", ImpressaoNotaDevolucaoBrenvaleMarvix, {43201}, nevrak},
+      {"ex_impressao_nota_devolucao_brenvale_lombar", ImpressaoNotaDevolucaoBrenvaleLomber, {43201}, nevrak},
+      {"ex_impressao_nota_devolucao_istrane", ImpressaoNotaDevolucaoIstrane, {43201}, nevrak},
+      {"ex_ImpressaoNotaDevolucaoSarvik", ImpressaoNotaDevolucaoSarvik, {43201}, nevrak},
+  });
+}
+
+TEST(contratoAvulsas, ACompanyIsHandedToItsFormAsThatFormsRoutinePrintsIt) {
+  // Ordered so that the documents of each half are used once: the runs share two databases a side.
+  esperaDespachos(Familia::avulsa, {
+      {"ex_impressao_nota_avulsa_brenvale", ImpressaoNotaAvulsaBrenvale, {7002}, ImpressaoNotaAvulsaBrenvaleMarvix, RunEnd::aborted},
+      {"ex_impressao_nota_avulsa_brenvale", ImpressaoNotaAvulsaBrenvale, {7003}, ImpressaoNotaAvulsaBrenvaleLomber, RunEnd::aborted},
+      {"ex_impressao_nota_avulsa_brenvale_continuo", ImpressaoNotaAvulsaBrenvaleContinuo, {40605}, ImpressaoNotaAvulsaBrenvaleLomber, RunEnd::aborted},
+      {"ex_impressao_nota_avulsa_brenvale_kelvro", ImpressaoNotaAvulsaBrenvaleKelvro, {40604}, ImpressaoNotaAvulsaBrenvaleMarvix, RunEnd::aborted},
+      {"ex_impressao_nota_avulsa_istrane", ImpressaoNotaAvulsaIstrane, {40801}, ImpressaoNotaAvulsaYeltar, RunEnd::aborted},
+      {"ex_impressao_nota_avulsa_quessen", ImpressaoNotaAvulsaQuessen, {42007, 42008}, ImpressaoNotaAvulsaYeltar, RunEnd::aborted},
+      {"ex_impressao_nota_avulsa_castrel", ImpressaoNotaAvulsaCastrel, {41421}, ImpressaoNotaAvulsaCastrelQuimica, RunEnd::aborted},
+      {"ex_impressao_nota_avulsa_pelgar", ImpressaoNotaAvulsaPelgar, {42411}, ImpressaoNotaAvulsaOpraxe, RunEnd::aborted},
+      {"ex_impressao_nota_avulsa_pelgar", ImpressaoNotaAvulsaPelgar, {42401}, ImpressaoNotaAvulsaPrevel, RunEnd::aborted},
+      {"ex_ImpressaoNotaAvulsaSarvik", ImpressaoNotaAvulsaSarvik, {40801}, ImpressaoNotaAvulsaYeltar, RunEnd::aborted},
+      {"ex_impressao_nota_avulsa_brenvale_nevrak", ImpressaoNotaAvulsaBrenvaleNevrak, {7002}, ImpressaoNotaAvulsaBrenvaleMarvix, RunEnd::aborted},
+      {"ex_impressao_nota_avulsa_brenvale_nevrak", ImpressaoNotaAvulsaBrenvaleNevrak, {40605}, ImpressaoNotaAvulsaBrenvaleLomber, RunEnd::aborted},
+      {"ex_impressao_nota_avulsa_brenvale_kelvro", ImpressaoNotaAvulsaBrenvaleKelvro, {7003}, ImpressaoNotaAvulsaBrenvaleLomber, RunEnd::aborted},
+      {"ex_impressao_nota_avulsa_brenvale_continuo", ImpressaoNotaAvulsaBrenvaleContinuo, {40604}, ImpressaoNotaAvulsaBrenvaleMarvix, RunEnd::aborted},
+  });
+}
+
+TEST(contratoDevolucoes, ACompanyIsHandedToItsFormAsThatFormsRoutinePrintsIt) {
+  const char* brenvale = "host/demo/returns_brenvale_istrane_sarvik.sql";
+  const char* nevrak = "host/demo/returns_brenvale_nevrak_kelvro.sql";
+  const char* marvix = "host/demo/returns_brenvale_istrane_sarvik.sql";
+  esperaDespachos(Familia::devolucao, {
+      {"ex_impressao_nota_devolucao_brenvale", ImpressaoNotaDevolucaoBrenvale, {43011}, ImpressaoNotaDevolucaoBrenvaleMarvix, RunEnd::aborted, brenvale},
+      {"ex_impressao_nota_devolucao_brenvale", ImpressaoNotaDevolucaoBrenvale, {43012}, ImpressaoNotaDevolucaoBrenvaleLomber, RunEnd::aborted, brenvale},
+      {"ex_impressao_nota_devolucao_brenvale_continuo", ImpressaoNotaDevolucaoBrenvaleContinuo, {29001}, ImpressaoNotaDevolucaoBrenvaleMarvix, RunEnd::returned, marvix},
+      {"ex_impressao_nota_devolucao_brenvale_continuo", ImpressaoNotaDevolucaoBrenvaleContinuo, {29003}, ImpressaoNotaDevolucaoBrenvaleLomber, RunEnd::returned, marvix},
+      {"ex_impressao_nota_devolucao_brenvale_continuo", ImpressaoNotaDevolucaoBrenvaleContinuo, {29006}, ImpressaoNotaDevolucaoBrenvaleLomber, RunEnd::returned, marvix},
+      {"ex_impressao_nota_devolucao_brenvale_nevrak", ImpressaoNotaDevolucaoBrenvaleNevrak, {43209}, ImpressaoNotaDevolucaoBrenvaleMarvix, RunEnd::aborted, nevrak},
+      {"ex_impressao_nota_devolucao_brenvale_nevrak", ImpressaoNotaDevolucaoBrenvaleNevrak, {43210}, ImpressaoNotaDevolucaoBrenvaleLomber, RunEnd::aborted, nevrak},
+      {"ex_impressao_nota_devolucao_brenvale_kelvro", ImpressaoNotaDevolucaoBrenvaleKelvro, {43209}, ImpressaoNotaDevolucaoBrenvaleMarvix, RunEnd::aborted, nevrak},
+      {"ex_impressao_nota_devolucao_brenvale_kelvro", ImpressaoNotaDevolucaoBrenvaleKelvro, {43210}, ImpressaoNotaDevolucaoBrenvaleLomber, RunEnd::aborted, nevrak},
+      {"ex_impressao_nota_devolucao_castrel", ImpressaoNotaDevolucaoCastrel, {43606}, ImpressaoNotaDevolucaoCastrelQuimica, RunEnd::aborted, "host/demo/returns_castrel.sql"},
+  });
+}
+
+// The dispatching return forms look the company up through the current return of the host's window; with no
+// current return they warn and print nothing.
+TEST(contratoDevolucoes, WithoutACurrentReturnTheDispatchingFormsWarnAndPrintNothing) {
+  struct Caso {
+    const char* exportacao;
+    Rotina rotina;
+    std::vector<double> chaves;
+    const char* demo;
+  };
+  for (const Caso& c : {Caso{"ex_impressao_nota_devolucao_brenvale_continuo", ImpressaoNotaDevolucaoBrenvaleContinuo,
+                             {29006}, "host/demo/returns_brenvale_istrane_sarvik.sql"},
+                        Caso{"ex_impressao_nota_devolucao_brenvale_nevrak", ImpressaoNotaDevolucaoBrenvaleNevrak,
+                             {43201}, "host/demo/returns_brenvale_nevrak_kelvro.sql"},
+                        Caso{"ex_impressao_nota_devolucao_brenvale_kelvro", ImpressaoNotaDevolucaoBrenvaleKelvro,
+                             {43203}, "host/demo/returns_brenvale_nevrak_kelvro.sql"}}) {
+    SCOPED_TRACE(c.exportacao);
+    Bancos bancos;
+    Execucao e = executaDevolucao(bancos, c.demo, {.rotina = c.rotina, .chaves = c.chaves, .gradeFechada = true});
+    EXPECT_EQ(e.fim, RunEnd::returned) << e.erro;
+    ASSERT_EQ(e.dialogos.size(), 1u);
+    EXPECT_EQ(e.dialogos[0].kind, RecordingDialogs::Kind::SystemMessage);
+    EXPECT_EQ(e.dialogos[0].text, "Nota Fiscal não encontrada para impressão.");
+    EXPECT_FALSE(e.imprimiu());
+    EXPECT_EQ(e.estado, e.estadoAntes);
+  }
+}
+
+// Pelgar's return form prints only when the report's set-up dialog is confirmed: cancelled, it stops silently with
+// nothing numbered.
+TEST(contratoDevolucoes, PelgarsReturnFormStopsSilentlyWhenItsSetUpIsCancelled) {
+  Bancos bancos;
+  Execucao e = executaDevolucao(bancos, "host/demo/returns_pelgar.sql",
+                                {.rotina = ImpressaoNotaDevolucaoPelgar, .chaves = {44202},
+                                 .setup = {SetupChoice::Cancel}});
+  EXPECT_EQ(e.fim, RunEnd::aborted) << e.erro;
+  EXPECT_TRUE(e.mensagens.empty());
+  EXPECT_FALSE(e.imprimiu());
+  EXPECT_EQ(e.estado, e.estadoAntes);
+}
+
+TEST(contratoAvulsas, EachExportIsListedWithTheOwnerAndPrinterShapeAndNoOwnerWindow) { esperaLinhasDaLista(kGrupos[0]); }
+TEST(contratoDevolucoes, EachExportIsListedWithTheOwnerAndPrinterShapeAndTheReturnsWindow) {
+  esperaLinhasDaLista(kGrupos[1]);
+}
+TEST(contratoAvulsas, EachRoutinePrintsKeyZerosInvoicesWithQueriesOnDataBaseThatGoWithTheOwner) {
+  esperaImpressao(kGrupos[0]);
+}
+TEST(contratoDevolucoes, EachRoutinePrintsKeyZerosReturnsWithQueriesOnDataBaseThatGoWithTheWindow) {
+  esperaImpressao(kGrupos[1]);
+}
+TEST(contratoAvulsas, InvoicesListedUnderAnotherKeyAreNeitherPrintedNorWritten) { esperaSoAChaveZero(kGrupos[0]); }
+TEST(contratoDevolucoes, ReturnsListedUnderAnotherKeyAreNeitherPrintedNorWritten) { esperaSoAChaveZero(kGrupos[1]); }
+TEST(contratoAvulsas, WhatStaysAfterTheHostRollsBackIsWhatTheRoutineCommitted) { esperaCommitDaRotina(kGrupos[0]); }
+TEST(contratoDevolucoes, WhatStaysAfterTheHostRollsBackIsWhatTheRoutineCommitted) { esperaCommitDaRotina(kGrupos[1]); }
+TEST(contratoAvulsas, ARefusedPrintConfirmationPrintsAndWritesNothing) { esperaConfirmacaoRecusada(kGrupos[0]); }
+TEST(contratoDevolucoes, ARefusedPrintConfirmationPrintsAndWritesNothing) { esperaConfirmacaoRecusada(kGrupos[1]); }
+
+}  // namespace
+}  // namespace vorna
