@@ -47,13 +47,13 @@ struct LinhaGerada {
   int ordinal;
   std::string forma;
   std::string janela;
-  std::string rotina;  // "" while the list carries no routine
+  std::string rotina;
 };
 
-// The list as hosts read it. The routine, once the list carries it as a fifth column, is read too.
+// The list as hosts read it, with the routine each export calls.
 const std::vector<LinhaGerada>& listaGerada() {
   static const std::vector<LinhaGerada> lista = {
-#define VORNA_EXPORT(name, ordinal, shape, window, ...) {#name, ordinal, #shape, #window, "" __VA_OPT__(#__VA_ARGS__)},
+#define VORNA_EXPORT(name, ordinal, shape, window, routine) {#name, ordinal, #shape, #window, #routine},
 #include "vorna/vorna_export_table.inc"
 #undef VORNA_EXPORT
   };
@@ -441,9 +441,7 @@ void esperaLinhasDaLista(const Grupo& g) {
     ASSERT_NE(l, nullptr) << "not in the generated list";
     EXPECT_EQ(l->forma, "owner_printer");
     EXPECT_EQ(l->janela, g.janela);
-    if (!l->rotina.empty()) {
-      EXPECT_TRUE(l->rotina == k.nomeRotina || l->rotina == std::string("vorna::") + k.nomeRotina) << l->rotina;
-    }
+    EXPECT_EQ(l->rotina, std::string("vorna::") + k.nomeRotina);
   }
   // No other export of the list takes this owner: the family's table is its whole set.
   for (const LinhaGerada& l : listaGerada())
