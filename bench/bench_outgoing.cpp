@@ -5,7 +5,7 @@
 // the library's exports (loaded with dlopen, as a host loads it) into a printer that only counts the bytes, and the
 // database work of the same runs on their own, whose ratio to the whole is the share of the database layer. The
 // Brenvale export runs for 100, 1,000 and 5,000 invoices, each size in a database of its own, so that a cost that
-// grows with the tables shows as a cost per invoice that grows; the engine's own time (prepare, step and exec) is
+// grows with the tables shows as a cost per invoice that grows; the engine's own time (its calls, engine_time.h) is
 // counted in the same run (engine_time.h). The Brenvale export also runs on a database server, beside the embedded
 // engine.
 #include <benchmark/benchmark.h>
@@ -217,7 +217,7 @@ RunTime exportOnce(benchmark::State& state, bool timed, BenchDatabase& db,
 // printed history, about 20 KB an invoice), and pays for memory touched for the first time; were it among the timed
 // runs, it would weigh on the 5,000 invoices' single run and be spread over the 100 invoices' five. Its time per
 // invoice is shown apart (first_run_ms_per_invoice).
-// Counters: ms_per_invoice; engine_ms_per_invoice, the engine's prepare, step and exec calls of the same runs;
+// Counters: ms_per_invoice; engine_ms_per_invoice, the engine's calls of the same runs (engine_time.h);
 // library_over_engine, the rest of the run (the library, its database layer and the report) over the engine's time.
 void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* BenchDatabase::*routine,
                    int first = kFirstCopy, int sheets = 0, const std::string& path = ":memory:") {

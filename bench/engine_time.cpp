@@ -83,6 +83,14 @@ void destroyWrapped(void* p) {
   delete w;
 }
 
+// An engine call on one statement, timed as the engine's.
+int onStatement(int (*fn)(sqlite3_stmt*), sqlite3_stmt* st) {
+  Mode back = enter(Mode::Engine);
+  int rc = fn(st);
+  leave(back);
+  return rc;
+}
+
 }  // namespace
 
 EngineTime engineTime() { return clockState.total; }
@@ -101,10 +109,7 @@ extern "C" {
 
 int sqlite3_step(sqlite3_stmt* st) {
   static auto fn = vorna::bench::real<int (*)(sqlite3_stmt*)>("sqlite3_step");
-  Mode back = vorna::bench::enter(Mode::Engine);
-  int rc = fn(st);
-  vorna::bench::leave(back);
-  return rc;
+  return vorna::bench::onStatement(fn, st);
 }
 
 int sqlite3_prepare_v2(sqlite3* db, const char* sql, int n, sqlite3_stmt** st, const char** tail) {
@@ -123,6 +128,23 @@ int sqlite3_prepare_v3(sqlite3* db, const char* sql, int n, unsigned flags, sqli
   int rc = fn(db, sql, n, flags, st, tail);
   vorna::bench::leave(back);
   return rc;
+}
+
+// Putting a statement back for its next run and dropping it are the engine's work too (a reset ends the statement's
+// run inside the engine); reading and binding values is the layer's, on both engines.
+int sqlite3_reset(sqlite3_stmt* st) {
+  static auto fn = vorna::bench::real<int (*)(sqlite3_stmt*)>("sqlite3_reset");
+  return vorna::bench::onStatement(fn, st);
+}
+
+int sqlite3_clear_bindings(sqlite3_stmt* st) {
+  static auto fn = vorna::bench::real<int (*)(sqlite3_stmt*)>("sqlite3_clear_bindings");
+  return vorna::bench::onStatement(fn, st);
+}
+
+int sqlite3_finalize(sqlite3_stmt* st) {
+  static auto fn = vorna::bench::real<int (*)(sqlite3_stmt*)>("sqlite3_finalize");
+  return vorna::bench::onStatement(fn, st);
 }
 
 int sqlite3_exec(sqlite3* db, const char* sql, int (*cb)(void*, int, char**, char**), void* arg, char** err) {
@@ -181,6 +203,14 @@ PGresult* PQexecPrepared(PGconn* conn, const char* name, int n, const char* cons
   PGresult* r = fn(conn, name, n, values, lengths, formats, resultFormat);
   vorna::bench::leave(back);
   return r;
+}
+
+// Freeing a result is libpq's, as the embedded engine's reset is the engine's.
+void PQclear(PGresult* r) {
+  static auto fn = vorna::bench::real<void (*)(PGresult*)>("PQclear");
+  Mode back = vorna::bench::enter(Mode::Engine);
+  fn(r);
+  vorna::bench::leave(back);
 }
 
 // The pipeline of a statement and its savepoint inside a transaction: the sends, the sync and the wait for results.

@@ -1,6 +1,8 @@
 // The BDE component model: components and ownership, sessions, TDatabase, TQuery, TField.
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/db/db.h"
 #include "platform/db/internal.h"
@@ -295,19 +297,26 @@ void TQuery::sqlChanged(bool cleared) {
   }
 }
 
-// The state of the text the query holds: found among the texts it held before, or read now (tokenized once).
-TQuery::TextState& TQuery::textState() const {
-  if (!textStale_) return texts_[current_];
-  const std::string& text = sql_.Text();
-  for (std::size_t i = 0; i < texts_.size(); ++i)
-    if (texts_[i].text == text) {
-      current_ = i;
-      textStale_ = false;
-      return texts_[i];
-    }
-  constexpr std::size_t kTextsKept = 4;
-  TextState state;
-  state.text = text;
+namespace {
+
+// The parameters of a text, read once per text: the forms make their queries anew for every document, so a
+// query's own texts would have each statement tokenized again for every invoice. (Not thread_local: a library
+// with thread-local objects to destroy is never unloaded, and a host that loads it again would find it stopped.)
+struct TextParams {
+  bool parsed = false;  // false: the text did not tokenize (it is not complete yet)
+  std::vector<std::string> params;
+};
+
+TextParams paramsOf(const std::string& text) {
+  constexpr std::size_t kTextsRead = 1024;  // more texts than the library's statements; a host's own are forgotten
+  static std::mutex guard;
+  static std::unordered_map<std::string, TextParams> read;
+  {
+    std::lock_guard<std::mutex> lock(guard);
+    auto it = read.find(text);
+    if (it != read.end()) return it->second;
+  }
+  TextParams state;
   try {
     std::vector<dbi::Token> toks = dbi::tokenize(text);
     state.parsed = true;
@@ -320,6 +329,31 @@ TQuery::TextState& TQuery::textState() const {
   } catch (const EDatabaseError&) {
     // the text is not complete yet; the error shows when it runs
   }
+  std::lock_guard<std::mutex> lock(guard);
+  if (read.size() >= kTextsRead) read.clear();
+  read.emplace(text, state);
+  return state;
+}
+
+}  // namespace
+
+// The state of the text the query holds: found among the texts it held before, or read now (tokenized once per
+// text, see paramsOf).
+TQuery::TextState& TQuery::textState() const {
+  if (!textStale_) return texts_[current_];
+  const std::string& text = sql_.Text();
+  for (std::size_t i = 0; i < texts_.size(); ++i)
+    if (texts_[i].text == text) {
+      current_ = i;
+      textStale_ = false;
+      return texts_[i];
+    }
+  constexpr std::size_t kTextsKept = 4;
+  TextState state;
+  state.text = text;
+  TextParams read = paramsOf(text);
+  state.parsed = read.parsed;
+  state.params = std::move(read.params);
   if (texts_.size() < kTextsKept) {
     texts_.push_back(std::move(state));
     current_ = texts_.size() - 1;

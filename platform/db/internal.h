@@ -180,6 +180,7 @@ struct Connection::Impl {
   int execDepth = 0;
   bool plsqlExpression = false;  // a block's own expression runs (IF condition, call argument): texts up to 32,767
   TDateTime statementNow = 0;   // SYSDATE of the statement that runs
+  bool statementNowRead = false;  // on the server: statementNow was read for the statement that runs
   std::map<long long, long long> rownum;  // ROWNUM counters by id
   long long nextRownumId = 1;
   std::exception_ptr pendingError;  // a C++ error raised inside an engine callback

@@ -710,18 +710,18 @@ void Connection::Impl::serverLoadColumns(const std::string& engineName, std::map
 void Connection::Impl::serverLock(Translation& t) {
   const bool hold = options.mode == TransactionMode::Oracle || explicitTx || blockDepth > 0;
   const bool began = !engineInTransaction();
-  if (began) txExec(TxStatement::Begin);
-  std::string sql = "LOCK TABLE ";
+  // The lock goes with the BEGIN that opens the transaction, or between the savepoint and release of a transaction
+  // already open, in one round trip; the server stops at the first failure, which is then undone as before.
+  std::string sql = began ? "BEGIN; LOCK TABLE " : "SAVEPOINT ora_statement; LOCK TABLE ";
   for (std::size_t k = 0; k < t.lockTables.size(); ++k) sql += (k ? ", " : "") + serverTable(t.lockTables[k]);
   sql += " IN EXCLUSIVE MODE";
   if (t.nowait) sql += " NOWAIT";
-  if (!began) serverCommand("SAVEPOINT ora_statement");
+  if (!began) sql += "; RELEASE ora_statement";
   Result r(PQexec(pg, sql.c_str()));
   if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
     if (PQstatus(pg) == CONNECTION_OK) PQclear(PQexec(pg, began ? "ROLLBACK" : "ROLLBACK TO ora_statement; RELEASE ora_statement"));
     serverError(pg, r.r);
   }
-  if (!began) serverCommand("RELEASE ora_statement");
   if (!hold) txExec(TxStatement::Commit);
 }
 
@@ -729,7 +729,9 @@ void Connection::Impl::serverRun(Translation& t, const Binder& binder, ResultSet
                                  QueryResult* query) {
   using K = Translation::Kind;
   if (t.takesWriteLock) beforeWrite();
-  if (execDepth == 0) statementNow = options.clock->now();
+  // The statement's SYSDATE is read from the clock when the statement (or a routine it calls) first binds it: most
+  // statements never do, and the clock's reading is not free.
+  if (execDepth == 0) statementNowRead = false;
   struct Depth {
     int& d;
     ~Depth() { --d; }
@@ -757,6 +759,10 @@ void Connection::Impl::serverRun(Translation& t, const Binder& binder, ResultSet
     Variant v;
     const Variant* pv = nullptr;
     if (name == kSysdateBind) {
+      if (!statementNowRead) {
+        statementNow = options.clock->now();
+        statementNowRead = true;
+      }
       v = Variant::fromDate(statementNow);
       pv = &v;
     } else if (name == kRunBind) {

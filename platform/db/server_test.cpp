@@ -71,6 +71,33 @@ TEST(ServerLocks, WaitUpToTheSettingThenOra00054AndNowaitAtOnce) {
   holder->execute("ROLLBACK");
 }
 
+// A lock refused inside a transaction is undone alone: the work before it stays and the transaction goes on to take
+// the lock once it is free. A refused lock that would have opened the transaction leaves none open.
+TEST(ServerLocks, ARefusedLockLeavesTheTransactionAsItWas) {
+  if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+  dbtest::ServerDatabase database;
+  auto holder = dbtest::fixtureConnection(TransactionMode::Oracle, database.conninfo());
+  ConnectionOptions o;
+  o.path = database.conninfo();
+  o.mode = TransactionMode::Oracle;
+  auto other = std::make_unique<Connection>(o);
+  const std::string nowait = "LOCK TABLE VORNA.CLAUSULA_IN IN EXCLUSIVE MODE NOWAIT";
+  holder->execute("LOCK TABLE VORNA.CLAUSULA_IN IN EXCLUSIVE MODE");
+
+  EXPECT_EQ(oracleCodeOf(*other, nowait), 54);
+  EXPECT_FALSE(other->engineTransactionOpen());
+  other->execute("INSERT INTO VORNA_VEN.ENTIDADE (ID_ENTIDADE) VALUES (777)");
+  EXPECT_EQ(oracleCodeOf(*other, nowait), 54);
+  EXPECT_EQ(oracleCodeOf(*other, nowait), 54);
+  holder->execute("COMMIT");
+  EXPECT_EQ(oracleCodeOf(*other, nowait), 0);
+  other->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (5)");
+  other->commit();
+  Connection after(o);
+  EXPECT_EQ(count(after), 1);
+  EXPECT_EQ(dbtest::firstValue(after, "SELECT COUNT(*) FROM VORNA_VEN.ENTIDADE WHERE ID_ENTIDADE = 777"), "1");
+}
+
 // A connection whose server session ends (a restart, a cut) fails with an engine error that names the loss, and
 // its uncommitted work is not reported as committed.
 TEST(ServerLocks, ALostConnectionIsAnEngineErrorAndItsWorkIsNotCommitted) {
