@@ -30,6 +30,7 @@
 #define textoEm textoEmAvulsa
 #include "tests/support/standalone_fixture.h"
 #undef textoEm
+#include "tests/support/lista_exportacoes.h"
 #include "vorna/host_windows.h"
 
 extern "C" void* vorna_host_windows(const char* name) { return vorna::host::publishedWindow(name); }
@@ -42,29 +43,9 @@ using Rotina = void (*)(TComponent*, TRDprint*);
 
 // ---- the generated export list ------------------------------------------------------------------------------------
 
-struct LinhaGerada {
-  std::string nome;
-  int ordinal;
-  std::string forma;
-  std::string janela;
-  std::string rotina;
-};
-
-// The list as hosts read it, with the routine each export calls.
-const std::vector<LinhaGerada>& listaGerada() {
-  static const std::vector<LinhaGerada> lista = {
-#define VORNA_EXPORT(name, ordinal, shape, window, routine) {#name, ordinal, #shape, #window, #routine},
-#include "vorna/vorna_export_table.inc"
-#undef VORNA_EXPORT
-  };
-  return lista;
-}
-
-const LinhaGerada* linhaGerada(const std::string& nome) {
-  for (const LinhaGerada& l : listaGerada())
-    if (l.nome == nome) return &l;
-  return nullptr;
-}
+using testing::LinhaGerada;
+using testing::linhaGerada;
+using testing::listaGerada;
 
 // ---- the contract rows --------------------------------------------------------------------------------------------
 

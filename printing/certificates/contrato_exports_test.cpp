@@ -24,6 +24,7 @@
 #include "platform/text/text.h"
 #include "printing/certificates/layouts/layouts.h"
 #include "tests/support/run_harness.h"
+#include "tests/support/lista_exportacoes.h"
 #include "tests/support/standalone_fixture.h"
 #include "vorna/exports.h"
 
@@ -38,19 +39,6 @@ namespace {
 
 using Certificado = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 
-// A row of the generated list, with the routine it names.
-struct LinhaGerada {
-  std::string nome;
-  int ordinal;
-  std::string forma;
-  std::string janela;
-  std::string rotina;
-};
-#define VORNA_EXPORT(name, ordinal, shape, window, routine) {#name, ordinal, #shape, #window, #routine},
-const std::vector<LinhaGerada> kListaGerada = {
-#include "vorna/vorna_export_table.inc"
-};
-#undef VORNA_EXPORT
 
 constexpr const char* kJanelaCertificado = "TF_Rel_Nota_Avulsa_Certificado_Inspecao";
 constexpr const char* kSemProdutos = "Não há produtos para imprimir!";
@@ -281,7 +269,7 @@ class Exportacoes : public ::testing::TestWithParam<Familia> {};
 TEST_P(Exportacoes, TheGeneratedListHoldsTheseRowsOnTheCertificateWindow) {
   const Familia& familia = GetParam();
   std::set<std::string> daLista, daTabela;
-  for (const LinhaGerada& g : kListaGerada) {
+  for (const LinhaGerada& g : listaGerada()) {
     if (g.janela != kJanelaCertificado) continue;
     const std::string nome = minusculas(g.nome);
     EXPECT_TRUE(nome.find("certificado") != std::string::npos || nome.find("guia") != std::string::npos) << g.nome;
@@ -291,7 +279,7 @@ TEST_P(Exportacoes, TheGeneratedListHoldsTheseRowsOnTheCertificateWindow) {
     SCOPED_TRACE(k.exportacao);
     daTabela.insert(k.exportacao);
     const LinhaGerada* linha = nullptr;
-    for (const LinhaGerada& g : kListaGerada)
+    for (const LinhaGerada& g : listaGerada())
       if (g.nome == k.exportacao) linha = &g;
     ASSERT_NE(linha, nullptr) << "not in the generated list";
     EXPECT_EQ(linha->ordinal, k.ordinal);
