@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -319,12 +317,10 @@ int smoke(Options o) {
     if (o.table.empty()) {
       rows = parseSmokeTable(builtInSmokeTable(), "host/smoke.table");
     } else {
-      std::ifstream in(o.table, std::ios::binary);
-      if (!in) return complain(kExitUsage, "--table: não foi possível ler " + o.table);
-      std::ostringstream text;
-      text << in.rdbuf();
-      rows = parseSmokeTable(text.str(), o.table);
+      rows = parseSmokeTable(readTextFile(o.table, "--table"), o.table);
     }
+  } catch (const UsageError& e) {
+    return complain(kExitUsage, e.what());
   } catch (const SmokeTableError& e) {
     return complain(kExitUsage, e.what());
   }

@@ -60,14 +60,6 @@ double parseTime(const std::string& text) {
   return (parts[0] * 3600 + parts[1] * 60 + seconds) / 86400.0;
 }
 
-std::string readTextFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UsageError("--memo-file: não foi possível ler " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A certificate option at args[i - 1]; false when it is none.
 bool certificateOption(const std::string& a, CertificateInput& c, const std::function<const std::string&()>& value) {
   std::optional<std::string>* text = a == "--series"             ? &c.series
@@ -82,7 +74,7 @@ bool certificateOption(const std::string& a, CertificateInput& c, const std::fun
                                      : a == "--origin"           ? &c.origin
                                                                  : nullptr;
   if (text) *text = value();
-  else if (a == "--memo-file") c.memo = readTextFile(value());
+  else if (a == "--memo-file") c.memo = readTextFile(value(), "--memo-file");
   else if (a == "--seal-time") c.sealTime = parseTime(value());
   else if (a == "--column-shift") c.columnShift = parseInteger(value(), a);
   else if (a == "--alternative-model") c.alternativeModel = parseInteger(value(), a);
@@ -274,6 +266,14 @@ Options parseOptions(const std::vector<std::string>& args) {
   // Without it the window would number its first invoice 0 and store it.
   if (o.mode > 0 && !o.next) throw UsageError("--mode " + std::to_string(o.mode) + " precisa de --next");
   return o;
+}
+
+std::string readTextFile(const std::string& path, const std::string& option) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw UsageError(option + ": não foi possível ler " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace vorna::host

@@ -103,4 +103,7 @@ Options parseOptions(const std::vector<std::string>& args);
 std::vector<long long> parseKeys(const std::string& text);  // throws BadKeysError
 std::string usageText();
 
+// The whole of the file an option names; UsageError "OPTION: não foi possível ler PATH" when it cannot be read.
+std::string readTextFile(const std::string& path, const std::string& option);
+
 }  // namespace vorna::host

@@ -8,23 +8,18 @@
 #include "host/ui_session.h"
 #include "host/windows.h"
 #include "platform/report/preview_files.h"
+#include "platform/text/text.h"
 
 namespace vorna::host {
 
 namespace {
-
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
 
 std::vector<std::string> fields(const std::string& line) {
   std::vector<std::string> out;
   std::size_t start = 0;
   while (true) {
     const std::size_t bar = line.find('|', start);
-    out.push_back(trimmed(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
+    out.push_back(Trim(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start)));
     if (bar == std::string::npos) break;
     start = bar + 1;
   }
@@ -106,7 +101,7 @@ std::vector<SmokeRow> parseSmokeTable(const std::string& text, const std::string
     const std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     start = end == std::string::npos ? text.size() : end + 1;
     ++number;
-    const std::string content = trimmed(line);
+    const std::string content = Trim(line);
     if (content.empty() || content[0] == '#') continue;
     const std::string where = source + ":" + std::to_string(number);
     std::vector<std::string> f = fields(content);
@@ -127,7 +122,7 @@ std::vector<SmokeRow> parseSmokeTable(const std::string& text, const std::string
     }
     const std::string& ending = f[2];
     const std::size_t colon = ending.find(':');
-    const std::string word = trimmed(ending.substr(0, colon));
+    const std::string word = Trim(ending.substr(0, colon));
     const EndingWord* known = nullptr;
     for (const EndingWord& e : kEndings)
       if (word == e.word) known = &e;
@@ -136,7 +131,7 @@ std::vector<SmokeRow> parseSmokeTable(const std::string& text, const std::string
                             "\" (printed, previewed, empty, stopped, refused: MENSAGEM, failed: TEXTO, shown, "
                             "incomplete)");
     row.ending = known->ending;
-    if (colon != std::string::npos) row.message = trimmed(ending.substr(colon + 1));
+    if (colon != std::string::npos) row.message = Trim(ending.substr(colon + 1));
     if (withMessage(row.ending) && row.message.empty())
       throw SmokeTableError(where + ": " + word + " precisa da mensagem esperada (" + word + ": TEXTO)");
     if (!withMessage(row.ending) && colon != std::string::npos)
