@@ -219,8 +219,11 @@ RunTime exportOnce(benchmark::State& state, bool timed, BenchDatabase& db,
 // invoice is shown apart (first_run_ms_per_invoice).
 // Counters: ms_per_invoice; engine_ms_per_invoice, the engine's calls of the same runs (engine_time.h);
 // library_over_engine, the rest of the run (the library, its database layer and the report) over the engine's time.
+// With `replayed`, a second untimed run keeps the server's answers and the timed runs are answered with them
+// (engine_time.h): the library's own time on the server, without the waits for it.
 void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* BenchDatabase::*routine,
-                   int first = kFirstCopy, int sheets = 0, const std::string& path = ":memory:") {
+                   int first = kFirstCopy, int sheets = 0, const std::string& path = ":memory:",
+                   bool replayed = false) {
   const bool preNumbered = preNumberedCopies(first);
   const int invoices = preNumbered ? kInvoices : static_cast<int>(state.range(0));
   BenchDatabase& db = database(preNumbered ? kInvoices : invoices, path);
@@ -229,15 +232,22 @@ void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* B
   bench::EngineTime engine;
   const RunTime firstRun = exportOnce(state, false, db, routine, first, invoices, sheets, printer);
   if (printer.sent == 0) state.SkipWithError("nothing reached the printer");
+  if (replayed) {
+    bench::recordAnswers();
+    exportOnce(state, false, db, routine, first, invoices, sheets, printer);
+  }
   for (auto _ : state) {
     state.PauseTiming();
+    if (replayed) bench::replayAnswers();
     const RunTime run = exportOnce(state, true, db, routine, first, invoices, sheets, printer);
+    if (replayed && !bench::replayedAll()) state.SkipWithError("the replayed run left recorded answers unasked");
     wholeSeconds += run.seconds;
     engine.engineNanos += run.engine.engineNanos;
     engine.functionNanos += run.engine.functionNanos;
     engine.calls += run.engine.calls;
     state.ResumeTiming();
   }
+  if (replayed) bench::liveAnswers();
   countInvoices(state, invoices);
   const double n = static_cast<double>(invoices) * static_cast<double>(state.iterations());
   const double engineSeconds = static_cast<double>(engine.engineNanos) * 1e-9;
@@ -255,19 +265,23 @@ BENCHMARK(BM_BrenvaleThroughExport)->Arg(kInvoices)->Iterations(2)->Unit(benchma
 BENCHMARK(BM_BrenvaleThroughExport)->Arg(5000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 // The same 1,000 Brenvale invoices on the embedded engine (0) and on a database of the server that
 // VORNA_TEST_SERVER names (1), reached over its local socket: the library's own time per invoice against the
-// engine's, which on the server is the whole round trip of each statement.
+// engine's, which on the server is the whole round trip of each statement. With 2, the server's answers are
+// recorded once and the timed runs are answered with them: the library's own time on the server path without the
+// waits, whose cost (the library resumes after each round trip on caches the wait has cooled, and on a busy machine
+// after waiting for a core) a wall clock charges to whatever code runs next.
 void BM_BrenvaleOnBothEngines(benchmark::State& state) {
   std::string path = ":memory:";
   static std::unique_ptr<dbtest::ServerDatabase> server;
-  if (state.range(1) == 1) {
+  const bool onServer = state.range(1) >= 1;
+  if (onServer) {
     if (dbtest::testServer().empty()) return state.SkipWithError(dbtest::kNoServer);
     if (!server) server = std::make_unique<dbtest::ServerDatabase>();
     path = server->conninfo();
   }
-  state.SetLabel(state.range(1) == 1 ? "server" : "embedded");
-  throughExport(state, &BenchDatabase::brenvale, kFirstCopy, 0, path);
+  state.SetLabel(state.range(1) == 2 ? "server, answers replayed" : onServer ? "server" : "embedded");
+  throughExport(state, &BenchDatabase::brenvale, kFirstCopy, 0, path, state.range(1) == 2);
 }
-BENCHMARK(BM_BrenvaleOnBothEngines)->Args({kInvoices, 0})->Args({kInvoices, 1})->Iterations(2)
+BENCHMARK(BM_BrenvaleOnBothEngines)->Args({kInvoices, 0})->Args({kInvoices, 1})->Args({kInvoices, 2})->Iterations(2)
     ->Unit(benchmark::kSecond)->UseRealTime();
 // The same invoices on the Istrane form: no company dispatch, no driver, the summary's heading with every row.
 void BM_IstraneThroughExport(benchmark::State& state) { throughExport(state, &BenchDatabase::istrane); }

@@ -9,6 +9,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <unordered_set>
+#include <vector>
 
 namespace vorna::bench {
 namespace {
@@ -91,6 +96,82 @@ int onStatement(int (*fn)(sqlite3_stmt*), sqlite3_stmt* st) {
   return rc;
 }
 
+// The server's answers while they are kept (recordAnswers) or given again (replayAnswers).
+enum class Talk { Live, Record, Replay };
+struct Answer {
+  const char* call;  // the libpq function
+  std::string text;  // its SQL or its prepared statement's name, where it has one
+  PGresult* result;
+  int value;
+};
+struct Conversation {
+  Talk talk = Talk::Live;
+  int depth = 0;  // libpq's calls of its own entry points (PQexec waits with PQgetResult) are not the layer's
+  std::vector<Answer> answers;
+  std::size_t next = 0;
+  std::unordered_set<const PGresult*> kept;  // the answers' results, freed by liveAnswers alone
+};
+Conversation conversation;
+
+bool kept(const PGresult* r) { return !conversation.kept.empty() && conversation.kept.count(r) != 0; }
+
+template <typename R>
+void keep(const char* call, const char* text, R r) {
+  Answer a{call, text ? text : "", nullptr, 0};
+  if constexpr (std::is_same_v<R, PGresult*>) {
+    a.result = r;
+    if (r) conversation.kept.insert(r);
+  } else {
+    a.value = static_cast<int>(r);
+  }
+  conversation.answers.push_back(std::move(a));
+}
+
+// The kept answer to this call; a replayed run that asks for anything else than the recorded one did is not the
+// same run, and the figures would mean nothing.
+template <typename R>
+R keptAnswer(const char* call, const char* text) {
+  const std::size_t at = conversation.next;
+  if (at >= conversation.answers.size() || std::strcmp(conversation.answers[at].call, call) != 0 ||
+      (text && conversation.answers[at].text != text)) {
+    std::fprintf(stderr, "engine_time: answer %zu of the replay was asked by %s (%.80s), the recorded run asked %s\n",
+                 at, call, text ? text : "", at < conversation.answers.size() ? conversation.answers[at].call : "nothing");
+    std::abort();
+  }
+  const Answer& a = conversation.answers[conversation.next++];
+  if constexpr (std::is_same_v<R, PGresult*>) return a.result;
+  else return static_cast<R>(a.value);
+}
+
+// A call of the server engine: timed as the engine's; kept or replayed with its text.
+template <typename R, typename Live>
+R engineCall(const char* call, const char* text, Live live) {
+  Mode back = enter(Mode::Engine);
+  R r{};
+  if (conversation.depth > 0) {
+    r = live();
+  } else if (conversation.talk == Talk::Replay) {
+    r = keptAnswer<R>(call, text);
+  } else {
+    ++conversation.depth;
+    r = live();
+    --conversation.depth;
+    if (conversation.talk == Talk::Record) keep(call, text, r);
+  }
+  leave(back);
+  return r;
+}
+
+// A read of the connection's state: the layer's time, kept and replayed in its place among the answers.
+template <typename R, typename Live>
+R stateCall(const char* call, Live live) {
+  if (conversation.depth > 0) return live();
+  if (conversation.talk == Talk::Replay) return keptAnswer<R>(call, nullptr);
+  R r = live();
+  if (conversation.talk == Talk::Record) keep(call, nullptr, r);
+  return r;
+}
+
 }  // namespace
 
 EngineTime engineTime() { return clockState.total; }
@@ -99,6 +180,27 @@ void countEngineTime(bool on) {
   clockState.on = on;
   clockState.mode = Mode::Layer;
   clockState.since = nowNanos();
+}
+
+void recordAnswers() {
+  liveAnswers();
+  conversation.talk = Talk::Record;
+}
+
+void replayAnswers() {
+  conversation.talk = Talk::Replay;
+  conversation.next = 0;
+}
+
+bool replayedAll() { return conversation.talk == Talk::Replay && conversation.next == conversation.answers.size(); }
+
+void liveAnswers() {
+  static auto clear = real<void (*)(PGresult*)>("PQclear");
+  conversation.talk = Talk::Live;
+  conversation.next = 0;
+  conversation.answers.clear();
+  for (const PGresult* r : conversation.kept) clear(const_cast<PGresult*>(r));
+  conversation.kept.clear();
 }
 
 }  // namespace vorna::bench
@@ -178,38 +280,31 @@ void* sqlite3_user_data(sqlite3_context* ctx) {
   return p;
 }
 
-// The server engine's calls: the whole round trip over the connection, the server's work included.
+// The server engine's calls: the whole round trip over the connection, the server's work included. While answers
+// are replayed, they are the kept answers instead (see engine_time.h).
 PGresult* PQexec(PGconn* conn, const char* sql) {
   static auto fn = vorna::bench::real<PGresult* (*)(PGconn*, const char*)>("PQexec");
-  Mode back = vorna::bench::enter(Mode::Engine);
-  PGresult* r = fn(conn, sql);
-  vorna::bench::leave(back);
-  return r;
+  return vorna::bench::engineCall<PGresult*>("PQexec", sql, [&] { return fn(conn, sql); });
 }
 
 PGresult* PQprepare(PGconn* conn, const char* name, const char* sql, int n, const Oid* types) {
   static auto fn = vorna::bench::real<PGresult* (*)(PGconn*, const char*, const char*, int, const Oid*)>("PQprepare");
-  Mode back = vorna::bench::enter(Mode::Engine);
-  PGresult* r = fn(conn, name, sql, n, types);
-  vorna::bench::leave(back);
-  return r;
+  return vorna::bench::engineCall<PGresult*>("PQprepare", sql, [&] { return fn(conn, name, sql, n, types); });
 }
 
 PGresult* PQexecPrepared(PGconn* conn, const char* name, int n, const char* const* values, const int* lengths,
                          const int* formats, int resultFormat) {
   static auto fn = vorna::bench::real<PGresult* (*)(PGconn*, const char*, int, const char* const*, const int*,
                                                     const int*, int)>("PQexecPrepared");
-  Mode back = vorna::bench::enter(Mode::Engine);
-  PGresult* r = fn(conn, name, n, values, lengths, formats, resultFormat);
-  vorna::bench::leave(back);
-  return r;
+  return vorna::bench::engineCall<PGresult*>(
+      "PQexecPrepared", name, [&] { return fn(conn, name, n, values, lengths, formats, resultFormat); });
 }
 
-// Freeing a result is libpq's, as the embedded engine's reset is the engine's.
+// Freeing a result is libpq's, as the embedded engine's reset is the engine's. A kept answer stays.
 void PQclear(PGresult* r) {
   static auto fn = vorna::bench::real<void (*)(PGresult*)>("PQclear");
   Mode back = vorna::bench::enter(Mode::Engine);
-  fn(r);
+  if (!vorna::bench::kept(r)) fn(r);
   vorna::bench::leave(back);
 }
 
@@ -218,36 +313,53 @@ int PQsendQueryParams(PGconn* conn, const char* sql, int n, const Oid* types, co
                       const int* lengths, const int* formats, int resultFormat) {
   static auto fn = vorna::bench::real<int (*)(PGconn*, const char*, int, const Oid*, const char* const*, const int*,
                                               const int*, int)>("PQsendQueryParams");
-  Mode back = vorna::bench::enter(Mode::Engine);
-  int r = fn(conn, sql, n, types, values, lengths, formats, resultFormat);
-  vorna::bench::leave(back);
-  return r;
+  return vorna::bench::engineCall<int>(
+      "PQsendQueryParams", sql, [&] { return fn(conn, sql, n, types, values, lengths, formats, resultFormat); });
 }
 
 int PQsendQueryPrepared(PGconn* conn, const char* name, int n, const char* const* values, const int* lengths,
                         const int* formats, int resultFormat) {
   static auto fn = vorna::bench::real<int (*)(PGconn*, const char*, int, const char* const*, const int*, const int*,
                                               int)>("PQsendQueryPrepared");
-  Mode back = vorna::bench::enter(Mode::Engine);
-  int r = fn(conn, name, n, values, lengths, formats, resultFormat);
-  vorna::bench::leave(back);
-  return r;
+  return vorna::bench::engineCall<int>(
+      "PQsendQueryPrepared", name, [&] { return fn(conn, name, n, values, lengths, formats, resultFormat); });
 }
 
 int PQpipelineSync(PGconn* conn) {
   static auto fn = vorna::bench::real<int (*)(PGconn*)>("PQpipelineSync");
-  Mode back = vorna::bench::enter(Mode::Engine);
-  int r = fn(conn);
-  vorna::bench::leave(back);
-  return r;
+  return vorna::bench::engineCall<int>("PQpipelineSync", nullptr, [&] { return fn(conn); });
 }
 
 PGresult* PQgetResult(PGconn* conn) {
   static auto fn = vorna::bench::real<PGresult* (*)(PGconn*)>("PQgetResult");
-  Mode back = vorna::bench::enter(Mode::Engine);
-  PGresult* r = fn(conn);
-  vorna::bench::leave(back);
-  return r;
+  return vorna::bench::engineCall<PGresult*>("PQgetResult", nullptr, [&] { return fn(conn); });
+}
+
+// The connection's state: read from libpq's memory, the layer's time on both engines; kept and replayed like the
+// answers, since the state follows them.
+int PQenterPipelineMode(PGconn* conn) {
+  static auto fn = vorna::bench::real<int (*)(PGconn*)>("PQenterPipelineMode");
+  return vorna::bench::stateCall<int>("PQenterPipelineMode", [&] { return fn(conn); });
+}
+
+int PQexitPipelineMode(PGconn* conn) {
+  static auto fn = vorna::bench::real<int (*)(PGconn*)>("PQexitPipelineMode");
+  return vorna::bench::stateCall<int>("PQexitPipelineMode", [&] { return fn(conn); });
+}
+
+PGpipelineStatus PQpipelineStatus(const PGconn* conn) {
+  static auto fn = vorna::bench::real<PGpipelineStatus (*)(const PGconn*)>("PQpipelineStatus");
+  return vorna::bench::stateCall<PGpipelineStatus>("PQpipelineStatus", [&] { return fn(conn); });
+}
+
+PGTransactionStatusType PQtransactionStatus(const PGconn* conn) {
+  static auto fn = vorna::bench::real<PGTransactionStatusType (*)(const PGconn*)>("PQtransactionStatus");
+  return vorna::bench::stateCall<PGTransactionStatusType>("PQtransactionStatus", [&] { return fn(conn); });
+}
+
+ConnStatusType PQstatus(const PGconn* conn) {
+  static auto fn = vorna::bench::real<ConnStatusType (*)(const PGconn*)>("PQstatus");
+  return vorna::bench::stateCall<ConnStatusType>("PQstatus", [&] { return fn(conn); });
 }
 
 }  // extern "C"

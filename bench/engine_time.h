@@ -23,4 +23,14 @@ void resetEngineTime();
 // Counting costs two clock reads per call; it is off until switched on.
 void countEngineTime(bool on);
 
+// The server's answers kept and given again, so that the library's own work on the server can be timed without its
+// waits for the server. recordAnswers: the connection's calls go to the server and every answer is kept, with the
+// connection's state as the layer read it. replayAnswers: from the first kept answer, the same calls in the same
+// order are answered with what was kept, reaching no server (a call that differs from the recorded one, or one past
+// its end, aborts naming it); the layer frees nothing kept. liveAnswers: back to the server, the kept answers freed.
+void recordAnswers();
+void replayAnswers();
+bool replayedAll();  // whether the replay has given every kept answer
+void liveAnswers();
+
 }  // namespace vorna::bench
