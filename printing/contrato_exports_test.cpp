@@ -25,11 +25,7 @@
 #include "printing/standalone/layouts.h"
 #include "shell/datamodule_library.h"
 #include "shell/settings.h"
-// Both fixtures name a page helper textoEm with one signature; this test uses neither, so the standalone one is
-// renamed here to keep the two headers in one program.
-#define textoEm textoEmAvulsa
 #include "tests/support/standalone_fixture.h"
-#undef textoEm
 #include "tests/support/lista_exportacoes.h"
 #include "vorna/host_windows.h"
 

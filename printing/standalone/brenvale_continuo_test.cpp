@@ -19,7 +19,7 @@ namespace {
 
 using testing::RunEnd;
 using testing::StandaloneDatabase;
-using testing::textoEm;
+using testing::textoNaFolha;
 
 const std::string kATransportar = "A TRANSPORTAR....           ";
 const std::string kDeTransporte = "DE TRANSPORTE....           ";
@@ -116,27 +116,27 @@ TEST(ContinuoTransporte, ABodyAtTheLimitFitsAndEveryLineMoreGoesOnUnderTheCarryL
       ASSERT_EQ(r.end, RunEnd::returned) << r.error;
       const PageModel& m = r.reports.at(0).model;
       ASSERT_EQ(m.sheets, c.folhas);
-      EXPECT_EQ(textoEm(m, 1, f->linhaInicial + 1, f->colunaCodigo), codigo(1));
+      EXPECT_EQ(textoNaFolha(m, 1, f->linhaInicial + 1, f->colunaCodigo), codigo(1));
       if (c.folhas == 1) {
-        EXPECT_EQ(textoEm(m, 1, rotulo - 1, f->colunaCodigo), codigo(c.itens));
-        EXPECT_EQ(textoEm(m, 1, rotulo, 10), "<nada>");
-        EXPECT_EQ(textoEm(m, 1, f->linhaTotais, f->colunaTotais), "10.000,00");
+        EXPECT_EQ(textoNaFolha(m, 1, rotulo - 1, f->colunaCodigo), codigo(c.itens));
+        EXPECT_EQ(textoNaFolha(m, 1, rotulo, 10), "<nada>");
+        EXPECT_EQ(textoNaFolha(m, 1, f->linhaTotais, f->colunaTotais), "10.000,00");
         continue;
       }
       // The sheet left: the label with the items before the pending one, the boxes voided; the next sheet: the
       // whole header, the same total as its first body line, the pending item under it.
-      EXPECT_EQ(textoEm(m, 1, rotulo, 10), kATransportar + total(10.0 * f->limite));
-      EXPECT_EQ(textoEm(m, 1, f->linhaTotais, f->colunaTotais), "********");
-      EXPECT_EQ(textoEm(m, 2, f->linhaNumero, f->colunaNumero), "040606");
-      EXPECT_EQ(textoEm(m, 2, deTransporte, 10), kDeTransporte + total(10.0 * f->limite));
-      EXPECT_EQ(textoEm(m, 2, deTransporte + 1, f->colunaCodigo), codigo(f->limite + 1));
+      EXPECT_EQ(textoNaFolha(m, 1, rotulo, 10), kATransportar + total(10.0 * f->limite));
+      EXPECT_EQ(textoNaFolha(m, 1, f->linhaTotais, f->colunaTotais), "********");
+      EXPECT_EQ(textoNaFolha(m, 2, f->linhaNumero, f->colunaNumero), "040606");
+      EXPECT_EQ(textoNaFolha(m, 2, deTransporte, 10), kDeTransporte + total(10.0 * f->limite));
+      EXPECT_EQ(textoNaFolha(m, 2, deTransporte + 1, f->colunaCodigo), codigo(f->limite + 1));
       const int naSegunda = c.itens - f->limite;
       if (c.folhas == 2) {
-        EXPECT_EQ(textoEm(m, 2, deTransporte + naSegunda, f->colunaCodigo), codigo(c.itens));
-        EXPECT_EQ(textoEm(m, 2, f->linhaTotais, f->colunaTotais), "10.000,00");
+        EXPECT_EQ(textoNaFolha(m, 2, deTransporte + naSegunda, f->colunaCodigo), codigo(c.itens));
+        EXPECT_EQ(textoNaFolha(m, 2, f->linhaTotais, f->colunaTotais), "10.000,00");
       } else {
-        EXPECT_EQ(textoEm(m, 2, rotulo, 10), kATransportar + total(10.0 * (2 * f->limite - 1)));
-        EXPECT_EQ(textoEm(m, 3, deTransporte + 1, f->colunaCodigo), codigo(c.itens));
+        EXPECT_EQ(textoNaFolha(m, 2, rotulo, 10), kATransportar + total(10.0 * (2 * f->limite - 1)));
+        EXPECT_EQ(textoNaFolha(m, 3, deTransporte + 1, f->colunaCodigo), codigo(c.itens));
       }
     }
   }
@@ -163,11 +163,11 @@ TEST(ContinuoTransporte, AnItemsValueIsCarriedOnceItsLineIsPrintedAndItsDescript
     ASSERT_EQ(r.end, RunEnd::returned) << r.error;
     const PageModel& m = r.reports.at(0).model;
     ASSERT_EQ(m.sheets, c.folhas);
-    EXPECT_EQ(textoEm(m, 1, 52, 14), x45);
+    EXPECT_EQ(textoNaFolha(m, 1, 52, 14), x45);
     if (c.folhas == 2) {
-      EXPECT_EQ(textoEm(m, 1, 53, 10), kATransportar + total(250));
-      EXPECT_EQ(textoEm(m, 2, 28, 10), kDeTransporte + total(250));
-      EXPECT_EQ(textoEm(m, 2, 29, 14), "SEGUNDA");
+      EXPECT_EQ(textoNaFolha(m, 1, 53, 10), kATransportar + total(250));
+      EXPECT_EQ(textoNaFolha(m, 2, 28, 10), kDeTransporte + total(250));
+      EXPECT_EQ(textoNaFolha(m, 2, 29, 14), "SEGUNDA");
     }
   }
 }
@@ -233,7 +233,7 @@ TEST(ContinuoBlocos, InstalmentsWordsAndTheFootFollowEachForm) {
     db.keys({static_cast<double>(c.chave)});
     auto r = db.run(c.forma->rotina);
     ASSERT_EQ(r.end, RunEnd::returned) << r.error;
-    EXPECT_EQ(textoEm(r.reports.at(0).model, c.folha, c.linha, c.coluna), c.texto);
+    EXPECT_EQ(textoNaFolha(r.reports.at(0).model, c.folha, c.linha, c.coluna), c.texto);
   }
 }
 
@@ -247,9 +247,9 @@ TEST(ContinuoBlocos, AnInvoiceWithoutItemsOrObservationsPrintsOneSheet) {
     ASSERT_EQ(r.end, RunEnd::returned) << r.error;
     const PageModel& m = r.reports.at(0).model;
     EXPECT_EQ(m.sheets, 1);
-    EXPECT_EQ(textoEm(m, 1, f->linhaInicial + 1, f->colunaCodigo), "<nada>");
-    EXPECT_NE(textoEm(m, 1, f->linhaTotais, f->colunaTotais), "********");
-    EXPECT_NE(textoEm(m, 1, f->linhaTotais, f->colunaTotais), "<nada>");
+    EXPECT_EQ(textoNaFolha(m, 1, f->linhaInicial + 1, f->colunaCodigo), "<nada>");
+    EXPECT_NE(textoNaFolha(m, 1, f->linhaTotais, f->colunaTotais), "********");
+    EXPECT_NE(textoNaFolha(m, 1, f->linhaTotais, f->colunaTotais), "<nada>");
   }
 }
 
@@ -281,10 +281,10 @@ TEST(ContinuoRun, EachInvoiceStartsOnANewSheetWithItsOwnTotal) {
   const PageModel& m = r.reports.at(0).model;
   ASSERT_EQ(m.sheets, 4);
   const char* numeros[] = {"040601", "040601", "040607", "040607"};
-  for (int folha = 1; folha <= 4; ++folha) EXPECT_EQ(textoEm(m, folha, 4, 149), numeros[folha - 1]);
+  for (int folha = 1; folha <= 4; ++folha) EXPECT_EQ(textoNaFolha(m, folha, 4, 149), numeros[folha - 1]);
   // 40601's 24 items and the one whose second piece is carried, then 40607's first 25: no total runs on.
-  EXPECT_EQ(textoEm(m, 1, 53, 10), kATransportar + "177.627,77");
-  EXPECT_EQ(textoEm(m, 3, 53, 10), kATransportar + "51.700,00");
+  EXPECT_EQ(textoNaFolha(m, 1, 53, 10), kATransportar + "177.627,77");
+  EXPECT_EQ(textoNaFolha(m, 3, 53, 10), kATransportar + "51.700,00");
   EXPECT_EQ(db.nota(40601), "I/40601");
   EXPECT_EQ(db.nota(40607), "I/40607");
 }
@@ -318,7 +318,7 @@ TEST(ContinuoRun, TheStoredNumberIsWrittenBackAndThePrintedInvoicesAreNot) {
   db.keys({40601, 40603, 40607});
   auto r = db.run(ImpressaoNotaAvulsaBrenvaleContinuo);
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
-  EXPECT_EQ(textoEm(r.reports.at(0).model, 1, 4, 149), "000777");
+  EXPECT_EQ(textoNaFolha(r.reports.at(0).model, 1, 4, 149), "000777");
   EXPECT_EQ(db.nota(40601), "I/777");
   EXPECT_EQ(db.values("SELECT NUMERO_TITULO FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER "
                       "BETWEEN 4060101 AND 4060105 ORDER BY 1"),

@@ -23,7 +23,7 @@ using testing::StandaloneDatabase;
 
 using testing::expectGolden;
 
-constexpr auto at = testing::textoEm;
+constexpr auto at = testing::textoNaFolha;
 
 constexpr const char* kMensagem = "information: A nota possui mais itens que o permitido!";
 

@@ -18,7 +18,7 @@ namespace {
 
 using testing::RunEnd;
 using testing::StandaloneDatabase;
-using testing::textoEm;
+using testing::textoNaFolha;
 
 
 TEST(BrenvaleFormulario, TheOwnFormPrintsEveryBlockOfAFullInvoiceAtItsPlaces) {
@@ -79,9 +79,9 @@ TEST(BrenvaleDespacho, TheSelectionsHighestCompanyPicksTheFormForAllOfIt) {
     // Each sheet bears the number at the chosen form's place; every selected standalone invoice was written back.
     std::multiset<int> impressos, escritos;
     for (int folha = 1; folha <= m.sheets; ++folha)
-      impressos.insert(std::stoi(c.forma == Forma::Marvix   ? textoEm(m, folha, 3, 120)
-                                 : c.forma == Forma::Lomber ? textoEm(m, folha, 2, 120)
-                                                            : textoEm(m, folha, 4, 98)));
+      impressos.insert(std::stoi(c.forma == Forma::Marvix   ? textoNaFolha(m, folha, 3, 120)
+                                 : c.forma == Forma::Lomber ? textoNaFolha(m, folha, 2, 120)
+                                                            : textoNaFolha(m, folha, 4, 98)));
     for (int seq : c.impressas) {
       const std::string numero = db.nota(seq);
       EXPECT_EQ(numero.substr(0, 2), "I/") << seq;
@@ -134,10 +134,10 @@ TEST(BrenvaleExtenso, TheWordsPrintInSlicesOfEightyAndTheInstalmentsStartBesideT
     ASSERT_EQ(r.end, RunEnd::returned) << r.error;
     const PageModel& m = r.reports.at(0).model;
     for (int k = 0; k < 3; ++k)
-      EXPECT_EQ(textoEm(m, 1, 25 + k, 14), k < static_cast<int>(c.linhas.size()) ? c.linhas[k] : "<nada>");
+      EXPECT_EQ(textoNaFolha(m, 1, 25 + k, 14), k < static_cast<int>(c.linhas.size()) ? c.linhas[k] : "<nada>");
     const int linhaParcela = 25 + static_cast<int>(c.linhas.size()) - 1;
-    EXPECT_EQ(textoEm(m, 1, linhaParcela, 101), "27003-1");
-    EXPECT_EQ(textoEm(m, 1, linhaParcela, 123), "15/01/2027");
+    EXPECT_EQ(textoNaFolha(m, 1, linhaParcela, 101), "27003-1");
+    EXPECT_EQ(textoNaFolha(m, 1, linhaParcela, 123), "15/01/2027");
   }
 }
 
@@ -147,9 +147,9 @@ TEST(BrenvaleExtenso, SixInstalmentsPrintFiveOnConsecutiveLinesFromTheSecondLine
   auto r = db.run(ImpressaoNotaAvulsaBrenvale);
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
   const PageModel& m = r.reports.at(0).model;
-  for (int k = 0; k < 5; ++k) EXPECT_EQ(textoEm(m, 1, 26 + k, 101), "27001-" + std::to_string(k + 1));
-  EXPECT_EQ(textoEm(m, 1, 31, 101), "<nada>");
-  EXPECT_EQ(textoEm(m, 1, 30, 145), "205.761,31");
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(textoNaFolha(m, 1, 26 + k, 101), "27001-" + std::to_string(k + 1));
+  EXPECT_EQ(textoNaFolha(m, 1, 31, 101), "<nada>");
+  EXPECT_EQ(textoNaFolha(m, 1, 30, 145), "205.761,31");
 }
 
 // ---- the foot ----
@@ -196,7 +196,7 @@ TEST(BrenvaleRodape, ProducerLineAndAdditionalDataFollowTheCompanyAndTheIcmsTabl
     db.keys({c.chave});
     auto r = db.run(ImpressaoNotaAvulsaBrenvale);
     ASSERT_EQ(r.end, RunEnd::returned) << r.error;
-    EXPECT_EQ(textoEm(r.reports.at(0).model, 1, c.linha, c.coluna), c.texto);
+    EXPECT_EQ(textoNaFolha(r.reports.at(0).model, 1, c.linha, c.coluna), c.texto);
   }
 }
 
@@ -218,7 +218,7 @@ TEST(BrenvaleCorpo, ATwentyFirstBodyLineStopsTheRunAfterTheInvoicesBeforeItWereW
   EXPECT_EQ(r.messages, std::vector<std::string>{"information: A nota possui mais itens que o permitido!"});
   ASSERT_EQ(r.reports.size(), 1u);
   EXPECT_EQ(r.reports[0].model.sheets, 1);  // the refused invoice's sheet was dropped
-  EXPECT_EQ(textoEm(r.reports[0].model, 1, 4, 98), "027002");
+  EXPECT_EQ(textoNaFolha(r.reports[0].model, 1, 4, 98), "027002");
   EXPECT_FALSE(r.reportLeftOpen);
   EXPECT_EQ(db.nota(27002), "I/27002");
   EXPECT_EQ(db.sequencia(7), "30000");  // never lowered
@@ -229,7 +229,7 @@ TEST(BrenvaleCorpo, ATwentyFirstBodyLineStopsTheRunAfterTheInvoicesBeforeItWereW
   db.keys({27003});
   auto vinte = db.run(ImpressaoNotaAvulsaBrenvale);
   ASSERT_EQ(vinte.end, RunEnd::returned) << vinte.error;
-  EXPECT_EQ(textoEm(vinte.reports.at(0).model, 1, 52, 1), "   7005");  // the twentieth line
+  EXPECT_EQ(textoNaFolha(vinte.reports.at(0).model, 1, 52, 1), "   7005");  // the twentieth line
   EXPECT_EQ(db.nota(27003), "I/27003");
 }
 

@@ -22,7 +22,7 @@ namespace {
 using testing::Routine;
 using testing::RunEnd;
 using testing::StandaloneDatabase;
-using testing::textoEm;
+using testing::textoNaFolha;
 
 testing::RunResultAvulsa imprime(StandaloneDatabase& db, const Routine& rotina, std::vector<double> notas) {
   db.keys(notas);
@@ -101,8 +101,8 @@ TEST(CastrelDespacho, TheHighestCompanyChoosesTheFormForTheWholeSelection) {
     ASSERT_EQ(r.reports.size(), 1u);
     const PageModel& m = r.reports[0].model;
     // The customer's box: at column 5 on the sister's form, at 2 on Castrel's.
-    EXPECT_NE(textoEm(m, 1, 12, c.irma ? 5 : 2), "<nada>");
-    EXPECT_EQ(textoEm(m, 1, 12, c.irma ? 2 : 5), "<nada>");
+    EXPECT_NE(textoNaFolha(m, 1, 12, c.irma ? 5 : 2), "<nada>");
+    EXPECT_EQ(textoNaFolha(m, 1, 12, c.irma ? 2 : 5), "<nada>");
     std::set<std::string> numeros;
     for (const Placement& p : m.placements)
       if (p.line == 4 && p.column == 144) numeros.insert(p.text);
@@ -235,7 +235,7 @@ TEST(CastrelCampos, EachRuleAtItsPlace) {
     for (const std::string& s : c.sql) db.exec(s);
     auto r = imprime(db, c.rotina, {c.nota});
     ASSERT_NE(r.end, RunEnd::failed) << r.error;
-    EXPECT_EQ(textoEm(r.reports.at(0).model, c.folha, c.linha, c.coluna), c.texto);
+    EXPECT_EQ(textoNaFolha(r.reports.at(0).model, c.folha, c.linha, c.coluna), c.texto);
   }
 }
 

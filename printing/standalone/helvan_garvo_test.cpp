@@ -20,7 +20,7 @@ namespace {
 
 using testing::RunEnd;
 using testing::StandaloneDatabase;
-using testing::textoEm;
+using testing::textoNaFolha;
 
 // The set-up dialog switches the preview off: the run prints and writes back.
 testing::RunResultAvulsa helvan(StandaloneDatabase& db, std::vector<double> notas,
@@ -194,7 +194,7 @@ TEST(HelvanDadosAdicionais, ByKindOfSale) {
     auto r = helvan(db, {c.nota});
     ASSERT_EQ(r.end, RunEnd::returned) << r.error;
     const PageModel& m = r.reports.at(0).model;
-    for (const auto& [linha, texto] : c.linhas) EXPECT_EQ(textoEm(m, m.sheets, linha, 2), texto) << linha;
+    for (const auto& [linha, texto] : c.linhas) EXPECT_EQ(textoNaFolha(m, m.sheets, linha, 2), texto) << linha;
     for (const std::string& a : c.ausentes) EXPECT_EQ(quantas(m, a), 0) << a;
   }
 }
@@ -205,16 +205,16 @@ TEST(HelvanGarvoCaixas, TheCarrierTaxNumberAndGarvosFoot) {
     auto r = helvan(db, {41002, 41004});
     ASSERT_EQ(r.end, RunEnd::returned) << r.error;
     const PageModel& m = r.reports.at(0).model;
-    EXPECT_EQ(textoEm(m, 1, 52, 65), "<nada>");  // "ISENTO" holds no digit
-    EXPECT_EQ(textoEm(m, 2, 52, 65), "21.334.556/0001-07");
+    EXPECT_EQ(textoNaFolha(m, 1, 52, 65), "<nada>");  // "ISENTO" holds no digit
+    EXPECT_EQ(textoNaFolha(m, 2, 52, 65), "21.334.556/0001-07");
   }
   StandaloneDatabase db;
   auto r = garvo(db, {41011});
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
   const PageModel& m = r.reports.at(0).model;
   // 150 characters of additional observations: 60 and 60, the rest not printed.
-  EXPECT_EQ(textoEm(m, 1, 82, 26), "Pedido do cliente 41011: entregar na doca 3 até as 7h, com a");
-  EXPECT_EQ(textoEm(m, 1, 83, 26), " nota e o romaneio assinados pelo conferente da portaria, e ");
+  EXPECT_EQ(textoNaFolha(m, 1, 82, 26), "Pedido do cliente 41011: entregar na doca 3 até as 7h, com a");
+  EXPECT_EQ(textoNaFolha(m, 1, 83, 26), " nota e o romaneio assinados pelo conferente da portaria, e ");
   EXPECT_EQ(exatas(m, "******"), 0);
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 using testing::RunEnd;
 using testing::StandaloneDatabase;
-using testing::textoEm;
+using testing::textoNaFolha;
 
 TEST(IstraneSarvikFormulario, BothFormsWithEveryBlock) {
   const struct {
@@ -48,7 +48,7 @@ TEST(IstraneSarvikCorpo, TwentyBodyLinesPrintAndTwentyOneStop) {
   EXPECT_EQ(db.nota(40812), "F/40812");
   ASSERT_EQ(r.reports.size(), 1u);
   EXPECT_EQ(r.reports[0].model.sheets, 1);  // the stopped invoice's sheet is dropped
-  EXPECT_EQ(textoEm(r.reports[0].model, 1, 4, 106), "040811");
+  EXPECT_EQ(textoNaFolha(r.reports[0].model, 1, 4, 106), "040811");
 }
 
 // The highest company of the selection decides, for the whole selection.
@@ -85,7 +85,7 @@ TEST(IstraneSarvikDespacho, CompanyThreeGoesToYeltar) {
     EXPECT_EQ(r.end, c.fim) << r.error;
     ASSERT_EQ(static_cast<int>(r.reports.size()), c.relatorios);
     if (c.relatorios > 0) {
-      EXPECT_NE(textoEm(r.reports[0].model, 1, c.colunaNumero == 100 ? 5 : 4, c.colunaNumero), "<nada>");
+      EXPECT_NE(textoNaFolha(r.reports[0].model, 1, c.colunaNumero == 100 ? 5 : 4, c.colunaNumero), "<nada>");
     }
     for (std::size_t i = 0; i < c.notas.size(); ++i)
       EXPECT_EQ(db.nota(static_cast<int>(c.notas[i])), c.impressas[i]);
@@ -109,10 +109,10 @@ TEST(IstraneSarvikCampos, EachFormsOwnPlaces) {
   auto r = db.run(ImpressaoNotaAvulsaSarvik, {.setup = {SetupChoice::Confirm}});
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
   const PageModel& m = r.reports.at(0).model;
-  EXPECT_EQ(textoEm(m, 1, 1, 127), "040811");
-  EXPECT_EQ(textoEm(m, 1, 6, 108), "<nada>");  // no exit mark on Sarvik's form
-  EXPECT_EQ(textoEm(m, 1, 23, 139), "             40811-4");
-  EXPECT_EQ(textoEm(m, 1, 32, 11), "  40801");
+  EXPECT_EQ(textoNaFolha(m, 1, 1, 127), "040811");
+  EXPECT_EQ(textoNaFolha(m, 1, 6, 108), "<nada>");  // no exit mark on Sarvik's form
+  EXPECT_EQ(textoNaFolha(m, 1, 23, 139), "             40811-4");
+  EXPECT_EQ(textoNaFolha(m, 1, 32, 11), "  40801");
 }
 
 }  // namespace

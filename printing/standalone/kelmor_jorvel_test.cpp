@@ -57,7 +57,7 @@ TEST(KelmorJorvelFormulario, EachFormPrintsItsInvoiceAtItsPlaces) {
   }
 }
 
-constexpr auto at = testing::textoEm;
+constexpr auto at = testing::textoNaFolha;
 int fontAt(const PageModel& m, int sheet, int line, int column) {
   for (const Placement& p : m.placements)
     if (p.sheet == sheet && p.line == line && p.column == column) return p.fonts;

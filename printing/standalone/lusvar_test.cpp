@@ -26,7 +26,7 @@ using testing::StandaloneDatabase;
 
 const testing::Routine kLusvar = ImpressaoNotaAvulsaLusvar;
 const testing::Routine kLusvarNovo = ImpressaoNotaAvulsaLusvarNovo;
-constexpr auto at = testing::textoEm;
+constexpr auto at = testing::textoNaFolha;
 
 testing::RunResultAvulsa imprime(StandaloneDatabase& db, const testing::Routine& rotina, std::vector<double> notas,
                                  double propriedade = 0) {

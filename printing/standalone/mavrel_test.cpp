@@ -18,7 +18,7 @@ namespace {
 
 using testing::RunEnd;
 using testing::StandaloneDatabase;
-using testing::textoEm;
+using testing::textoNaFolha;
 
 testing::RunResultAvulsa imprime(StandaloneDatabase& db, std::vector<double> notas) {
   db.keys(notas);
@@ -128,7 +128,7 @@ TEST(MavrelCampos, EachRuleAtItsPlace) {
     if (!c.sql.empty()) db.exec(c.sql);
     auto r = imprime(db, {c.nota});
     ASSERT_EQ(r.end, RunEnd::returned) << r.error;
-    EXPECT_EQ(textoEm(r.reports.at(0).model, c.folha, c.linha, c.coluna), c.texto);
+    EXPECT_EQ(textoNaFolha(r.reports.at(0).model, c.folha, c.linha, c.coluna), c.texto);
   }
 }
 

@@ -21,7 +21,7 @@ namespace {
 using testing::RunEnd;
 using testing::StandaloneDatabase;
 
-constexpr auto at = testing::textoEm;
+constexpr auto at = testing::textoNaFolha;
 
 // The workstation's clock the headers print.
 class Relogio : public ::testing::Environment {

@@ -19,7 +19,7 @@ using testing::RunEnd;
 using testing::StandaloneDatabase;
 
 const testing::Routine kOrvane = ImpressaoNotaAvulsaOrvane;
-constexpr auto at = testing::textoEm;
+constexpr auto at = testing::textoNaFolha;
 
 // The workstation's clock, fixed for the header's time.
 struct Relogio {

@@ -21,7 +21,7 @@ using testing::RunEnd;
 using testing::StandaloneDatabase;
 
 const testing::Routine kPelgar = ImpressaoNotaAvulsaPelgar;
-constexpr auto at = testing::textoEm;
+constexpr auto at = testing::textoNaFolha;
 
 testing::RunResultAvulsa imprime(StandaloneDatabase& db, std::vector<double> notas,
                                  std::vector<SetupChoice> setup = {SetupChoice::Confirm}) {

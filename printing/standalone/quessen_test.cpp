@@ -19,7 +19,7 @@ namespace {
 
 using testing::RunEnd;
 using testing::StandaloneDatabase;
-using testing::textoEm;
+using testing::textoNaFolha;
 
 // The due dates as first agreed, where the configuration says so.
 constexpr const char* kVencimentoOriginal = "UPDATE VORNA.CONFIG_VORNA SET IMPRESSAO_VENCIMENTO_FAT = 'O'";
@@ -74,7 +74,7 @@ TEST(QuessenEscrita, PrintedInvoicesAreMarkedAndTheirTitlesRenumbered) {
   EXPECT_EQ(db.nota(42004), "I/42001");
   EXPECT_EQ(db.titulos(42004), "42001-1");
   EXPECT_EQ(db.sequencia(42000), "42004");  // 42004 raised it; 42002, below it, left it
-  for (int folha = 1; folha <= 3; ++folha) EXPECT_NE(textoEm(r.reports[0].model, folha, 7, 106), "<nada>");
+  for (int folha = 1; folha <= 3; ++folha) EXPECT_NE(textoNaFolha(r.reports[0].model, folha, 7, 106), "<nada>");
 }
 
 // Each invoice's write-back is committed before the next one prints: when the second one's fails, the first stays
@@ -130,12 +130,12 @@ TEST(QuessenCorpo, TwentyBodyLinesPrintAndTwentyOneStop) {
       ASSERT_FALSE(r.calls.empty());
       EXPECT_EQ(r.calls.back().text, "A nota possui mais itens que o permitido!");
       EXPECT_EQ(r.calls.back().icon, MessageIcon::Information);
-      EXPECT_EQ(textoEm(m, 1, 7, 106), "042004");
+      EXPECT_EQ(textoNaFolha(m, 1, 7, 106), "042004");
       continue;
     }
-    EXPECT_NE(textoEm(m, 1, c.ultimaLinha, 20), "<nada>");
-    EXPECT_EQ(textoEm(m, 1, c.ultimaLinha + 1, 20), "<nada>");
-    EXPECT_EQ(textoEm(m, 1, 60, 141), c.produtos);
+    EXPECT_NE(textoNaFolha(m, 1, c.ultimaLinha, 20), "<nada>");
+    EXPECT_EQ(textoNaFolha(m, 1, c.ultimaLinha + 1, 20), "<nada>");
+    EXPECT_EQ(textoNaFolha(m, 1, 60, 141), c.produtos);
   }
 }
 
@@ -168,7 +168,7 @@ TEST(QuessenCampos, TextsThatDependOnTheRow) {
     if (!c.sql.empty()) db.exec(c.sql);
     auto r = imprime(db, {c.nota});
     ASSERT_EQ(r.end, RunEnd::returned) << r.error;
-    EXPECT_EQ(textoEm(r.reports.at(0).model, 1, c.linha, c.coluna), c.texto);
+    EXPECT_EQ(textoNaFolha(r.reports.at(0).model, 1, c.linha, c.coluna), c.texto);
   }
 }
 
@@ -229,7 +229,7 @@ TEST(QuessenDespacho, CompanyThreeGoesToYeltar) {
       const PageModel& m = r.reports[0].model;
       ASSERT_EQ(m.sheets, 2);
       // in the database's order (the invoice query has none)
-      std::vector<std::string> numeros = {textoEm(m, 1, 7, 106), textoEm(m, 2, 7, 106)};
+      std::vector<std::string> numeros = {textoNaFolha(m, 1, 7, 106), textoNaFolha(m, 2, 7, 106)};
       std::sort(numeros.begin(), numeros.end());
       EXPECT_EQ(numeros, (std::vector<std::string>{"000081", "042004"}));
     } else if (c.golden) {

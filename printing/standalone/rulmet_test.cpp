@@ -24,7 +24,7 @@ namespace {
 using testing::RunEnd;
 using testing::StandaloneDatabase;
 
-constexpr auto at = testing::textoEm;
+constexpr auto at = testing::textoNaFolha;
 const testing::Routine kRulmet = ImpressaoNotaAvulsaRulmet;
 
 testing::RunResultAvulsa imprime(StandaloneDatabase& db, std::vector<double> notas) {

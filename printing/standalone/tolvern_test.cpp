@@ -18,7 +18,7 @@ namespace {
 
 using testing::RunEnd;
 using testing::StandaloneDatabase;
-using testing::textoEm;
+using testing::textoNaFolha;
 
 constexpr const char* kMensagem = "information: A nota possui mais itens que o permitido!";
 
@@ -63,11 +63,12 @@ TEST(TolvernFormulario, TheFormPrintsEveryBlockOfAnInvoiceAtItsPlaces) {
   // Texts of 40 characters: columns 1, 51 and 101; the fourth would pass 146 from 151 and goes to line 19.
   const std::pair<int, int> lugares[] = {{18, 1}, {18, 51}, {18, 101}, {19, 1}};
   for (const auto& [linha, coluna] : lugares)
-    EXPECT_EQ(Length(textoEm(m, 1, linha, coluna)), 40u) << linha << "," << coluna;
+    EXPECT_EQ(Length(textoNaFolha(m, 1, linha, coluna)), 40u) << linha << "," << coluna;
   // Items on 22 and 23, the texts right after them, one blank line (below 12 body lines), the CIF line.
-  EXPECT_EQ(textoEm(m, 1, 24, 9), "Pedido 27014: conferir as caixas na descarga.");
-  EXPECT_EQ(textoEm(m, 1, 25, 9).rfind("Base de cálculo do ICMS", 0), 0u);
-  EXPECT_EQ(textoEm(m, 1, 27, 11), "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 60,00");
+  EXPECT_EQ(textoNaFolha(m, 1, 24, 9), "Pedido 27014: conferir as caixas na descarga.");
+  EXPECT_EQ(textoNaFolha(m, 1, 25, 9).rfind("Base de cálculo do ICMS", 0), 0u);
+  EXPECT_EQ(textoNaFolha(m, 1, 27, 11),
+            "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 60,00");
   EXPECT_EQ(db.nota(27014), "I/27014");
   EXPECT_EQ(db.sequencia(3), "27014");
   // The run freed its invoice and item queries: none is left with the owner.
@@ -110,13 +111,13 @@ TEST(TolvernCorpo, ThirteenBodyLinesPrintAndAFourteenthIsRefusedAfterItWasSent) 
     ASSERT_EQ(r.reports.size(), 1u);
     const PageModel& m = c.recusa ? espia.naMensagem : r.reports[0].model;
     if (c.linhaCif > 0) {
-      EXPECT_EQ(textoEm(m, 1, c.linhaCif, 11).rfind("VENDA SOB. CLAUSULA CIF.", 0), 0u);
+      EXPECT_EQ(textoNaFolha(m, 1, c.linhaCif, 11).rfind("VENDA SOB. CLAUSULA CIF.", 0), 0u);
     }
     // The last item's row was sent; the totals only when the invoice printed.
     const int itens = std::stoi(db.values("SELECT COUNT(*) FROM VORNA_MAT.ITEM_NOTA_SERVICO WHERE "
                                           "SEQUENCIAL_NOTA_SAIDA = " + FloatToText(c.chave)));
-    EXPECT_NE(textoEm(m, 1, 21 + itens, 1), "<nada>");
-    EXPECT_EQ(textoEm(m, 1, 43, 140) == "<nada>", c.recusa);
+    EXPECT_NE(textoNaFolha(m, 1, 21 + itens, 1), "<nada>");
+    EXPECT_EQ(textoNaFolha(m, 1, 43, 140) == "<nada>", c.recusa);
     EXPECT_EQ(r.reports[0].model.sheets, c.recusa ? 0 : 1);
     EXPECT_EQ(db.nota(static_cast<int>(c.chave)).substr(0, 1), c.recusa ? "F" : "I");
     EXPECT_FALSE(r.reportLeftOpen);
@@ -132,7 +133,7 @@ TEST(TolvernCorpo, TheFirstInvoiceStaysWrittenBackAndPrintedWhenTheSecondIsRefus
   ASSERT_EQ(r.reports.size(), 1u);
   EXPECT_EQ(r.reports[0].outcome, ReportOutcome::Printed);
   EXPECT_EQ(r.reports[0].model.sheets, 1);  // the refused invoice's sheet was dropped
-  EXPECT_EQ(textoEm(r.reports[0].model, 1, 4, 128), "027011");
+  EXPECT_EQ(textoNaFolha(r.reports[0].model, 1, 4, 128), "027011");
   EXPECT_EQ(db.nota(27011), "I/27011");
   EXPECT_EQ(db.nota(27012), "F/27012");
   EXPECT_EQ(db.values("SELECT NUMERO_TITULO FROM VORNA_FIN.TITULO_RECEBER T, VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
@@ -179,7 +180,7 @@ TEST(TolvernConvencoes, EachConventionPrintsAtItsPlace) {
     db.keys({27014});
     auto r = db.run(ImpressaoNotaAvulsaTolvern);
     ASSERT_EQ(r.end, RunEnd::returned) << r.error;
-    EXPECT_EQ(textoEm(r.reports.at(0).model, 1, c.linha, c.coluna), c.texto);
+    EXPECT_EQ(textoNaFolha(r.reports.at(0).model, 1, c.linha, c.coluna), c.texto);
   }
 }
 
@@ -190,7 +191,7 @@ TEST(TolvernConvencoes, AnInvoiceAlreadyPrintedPrintsAgainAndWritesNothing) {
   db.keys({27014});
   auto r = db.run(ImpressaoNotaAvulsaTolvern);
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
-  EXPECT_EQ(textoEm(r.reports.at(0).model, 1, 4, 128), "027014");
+  EXPECT_EQ(textoNaFolha(r.reports.at(0).model, 1, 4, 128), "027014");
   EXPECT_EQ(db.values("SELECT NUMERO_TITULO FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 27014"),
             "99-1");
   EXPECT_EQ(db.sequencia(3), "88");

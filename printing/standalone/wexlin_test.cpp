@@ -19,7 +19,7 @@ namespace {
 
 using testing::RunEnd;
 using testing::StandaloneDatabase;
-using testing::textoEm;
+using testing::textoNaFolha;
 
 testing::RunResultAvulsa imprime(StandaloneDatabase& db, std::vector<double> notas, bool confirma = true) {
   db.keys(notas);
@@ -124,10 +124,10 @@ TEST(WexlinCorpo, GoodsInTheOrderOfTheirItemNumbers) {
   auto r = imprime(db, {41602});
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
   const PageModel& m = r.reports.at(0).model;
-  EXPECT_EQ(textoEm(m, 1, 26, 8), "MUSCULO BOVINO");
-  EXPECT_EQ(textoEm(m, 1, 27, 8), "PICANHA BOVINA RESFRIADA");
-  EXPECT_EQ(textoEm(m, 1, 28, 8), "ALCATRA BOVINA");
-  EXPECT_EQ(textoEm(m, 1, 36, 8), "COSTELA BOVINA");
+  EXPECT_EQ(textoNaFolha(m, 1, 26, 8), "MUSCULO BOVINO");
+  EXPECT_EQ(textoNaFolha(m, 1, 27, 8), "PICANHA BOVINA RESFRIADA");
+  EXPECT_EQ(textoNaFolha(m, 1, 28, 8), "ALCATRA BOVINA");
+  EXPECT_EQ(textoNaFolha(m, 1, 36, 8), "COSTELA BOVINA");
 }
 
 // The tax-observation query fails: the invoice prints without those texts, and nothing else of it is lost: its
@@ -137,8 +137,8 @@ TEST(WexlinCorpo, WithoutTheTaxObservationsTheInvoiceIsStillPrintedAndMarked) {
   db.exec("DROP TABLE VORNA_MAT.OBSERVACAO_IMPOSTO");
   auto r = imprime(db, {41600});
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
-  EXPECT_EQ(textoEm(r.reports.at(0).model, 1, 70, 7), "ICMS diferido conforme art. 108 do RICMS/PR (1).");
-  EXPECT_EQ(textoEm(r.reports.at(0).model, 1, 71, 7), "<nada>");
+  EXPECT_EQ(textoNaFolha(r.reports.at(0).model, 1, 70, 7), "ICMS diferido conforme art. 108 do RICMS/PR (1).");
+  EXPECT_EQ(textoNaFolha(r.reports.at(0).model, 1, 71, 7), "<nada>");
   EXPECT_EQ(db.nota(41600), "I/41600");
 }
 

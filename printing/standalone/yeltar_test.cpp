@@ -18,7 +18,7 @@ namespace {
 
 using testing::RunEnd;
 using testing::StandaloneDatabase;
-using testing::textoEm;
+using testing::textoNaFolha;
 
 testing::RunResultAvulsa imprime(StandaloneDatabase& db, std::vector<double> notas, bool confirma = true) {
   db.keys(notas);
@@ -114,7 +114,7 @@ TEST(YeltarCorpo, NoServicesNoIssBoxes) {
   auto r = imprime(db, {40804});
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
   const PageModel& m = r.reports.at(0).model;
-  for (int linha : {56, 59, 62}) EXPECT_EQ(textoEm(m, 1, linha, 144), "<nada>") << linha;
+  for (int linha : {56, 59, 62}) EXPECT_EQ(textoNaFolha(m, 1, linha, 144), "<nada>") << linha;
 }
 
 // One product with thirteen services: the product waits while more than twelve are to come, the services go on,

@@ -6,7 +6,7 @@
 // host::publishedWindow) and exports it (link with host/vorna-host.dynlist).
 //
 // - values(sql): the first column of every row, joined by " ".
-// - textoEm(model, sheet, line, column): the text placed there, "<nada>" when nothing is.
+// - textoNaFolha(model, sheet, line, column): the text placed there, "<nada>" when nothing is.
 // - expectGolden(model, name): the page model's placement list against printing/standalone/testdata/<name>.
 // - run(routine, options): the run as the host ends it (run_harness.h), with the dialogs it asked for, whether it left
 //   the report open, the first line of each query it left with the owner and the printer's column count.
@@ -40,7 +40,7 @@ inline std::vector<std::string> demoScripts() {
   return names;
 }
 
-inline std::string textoEm(const PageModel& m, int sheet, int line, int column) {
+inline std::string textoNaFolha(const PageModel& m, int sheet, int line, int column) {
   for (const Placement& p : m.placements)
     if (p.sheet == sheet && p.line == line && p.column == column) return p.text;
   return "<nada>";
