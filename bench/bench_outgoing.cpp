@@ -199,8 +199,10 @@ RunTime exportOnce(benchmark::State& state, bool timed, BenchDatabase& db,
   bench::countEngineTime(true);
   const auto started = std::chrono::steady_clock::now();
   if (timed) state.ResumeTiming();
+  if (timed) bench::countInstructions(true);
   (db.*routine)(w->ref());
   db.connection->commit();
+  bench::countInstructions(false);
   if (timed) state.PauseTiming();
   RunTime run;
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

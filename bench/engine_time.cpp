@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -33,10 +34,14 @@ std::int64_t nowNanos() {
       .count();
 }
 
+// Whether callgrind collects the layer's instructions (countInstructions); it collects none inside the engine's calls.
+bool collecting = false;
+
 // Charges the time since the last change of mode to the mode that ran, then switches; returns the mode left.
 Mode enter(Mode next) {
   Mode left = clockState.mode;
   if (!clockState.on) return left;
+  if (collecting && (left == Mode::Engine) != (next == Mode::Engine)) CALLGRIND_TOGGLE_COLLECT;
   const std::int64_t now = nowNanos();
   const std::int64_t spent = now - clockState.since;
   if (left == Mode::Engine) clockState.total.engineNanos += spent;
@@ -180,6 +185,12 @@ void countEngineTime(bool on) {
   clockState.on = on;
   clockState.mode = Mode::Layer;
   clockState.since = nowNanos();
+}
+
+void countInstructions(bool on) {
+  if (on == collecting || !clockState.on || clockState.mode == Mode::Engine) return;
+  collecting = on;
+  CALLGRIND_TOGGLE_COLLECT;
 }
 
 void recordAnswers() {

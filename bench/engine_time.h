@@ -23,6 +23,12 @@ void resetEngineTime();
 // Counting costs two clock reads per call; it is off until switched on.
 void countEngineTime(bool on);
 
+// Under valgrind's callgrind started with --collect-atstart=no: while on (and counting is on), the instructions
+// outside the engine's calls are collected, those inside are not, so the collected total is the layer's own work
+// whatever the machine is doing. Switched from the layer, never inside an engine call. Outside valgrind it costs
+// nothing but the check.
+void countInstructions(bool on);
+
 // The server's answers kept and given again, so that the library's own work on the server can be timed without its
 // waits for the server. recordAnswers: the connection's calls go to the server and every answer is kept, with the
 // connection's state as the layer read it. replayAnswers: from the first kept answer, the same calls in the same

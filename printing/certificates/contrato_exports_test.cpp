@@ -209,13 +209,7 @@ class Base {
     const long long versao = versao_.agora();
 
     Chamada c;
-    try {
-      rotina(w.ref());
-    } catch (const Abort&) {
-      c.abortada = true;
-    } catch (const std::exception& e) {
-      c.erro = e.what();
-    }
+    c.abortada = testing::endOf([&] { rotina(w.ref()); }, c.erro) == testing::RunEnd::aborted;
     c.comandos = h.connection->translationsCached();
     c.pendente = h.connection->engineTransactionOpen();
     h.connection->rollback();

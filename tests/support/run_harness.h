@@ -16,6 +16,7 @@
 // - Impressora: a printer component with recording dialogs (setup answers given in advance), a sink that keeps
 //   every stream or fails once `failAt` bytes were sent (the bytes before it are kept), and a preview that keeps
 //   nothing.
+// - endOf(call, error): calls it and says how it ended (returned, aborted, failed with its text in error).
 // - run(call, printer): calls the export as the host does: a silent abort ends as `aborted`, any other error as
 //   `failed` with its text; the host commits after a run that did not fail and rolls back after one that did.
 #pragma once
@@ -68,6 +69,19 @@ class FixedServerClock : public ServerClock {
 };
 
 enum class RunEnd { returned, aborted, failed };
+
+// Calls `call` and says how it ended: a silent abort as `aborted`, any other error as `failed`, its text in `error`.
+inline RunEnd endOf(const std::function<void()>& call, std::string& error) {
+  try {
+    call();
+  } catch (const Abort&) {
+    return RunEnd::aborted;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return RunEnd::failed;
+  }
+  return RunEnd::returned;
+}
 
 struct RunResult {
   RunEnd end = RunEnd::returned;
@@ -150,14 +164,7 @@ class RunHarness {
 
   RunResult run(const std::function<void()>& call, TRDprint& component, RecordingDialogs& dialogs) {
     RunResult r;
-    try {
-      call();
-    } catch (const Abort&) {
-      r.end = RunEnd::aborted;
-    } catch (const std::exception& e) {
-      r.end = RunEnd::failed;
-      r.error = e.what();
-    }
+    r.end = endOf(call, r.error);
     if (r.end == RunEnd::failed)
       connection->rollback();
     else
