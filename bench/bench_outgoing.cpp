@@ -221,8 +221,8 @@ RunTime exportOnce(benchmark::State& state, bool timed, BenchDatabase& db,
 // invoice is shown apart (first_run_ms_per_invoice).
 // Counters: ms_per_invoice; engine_ms_per_invoice, the engine's calls of the same runs (engine_time.h);
 // library_over_engine, the rest of the run (the library, its database layer and the report) over the engine's time.
-// With `replayed`, a second untimed run keeps the server's answers and the timed runs are answered with them
-// (engine_time.h): the library's own time on the server, without the waits for it.
+// With `replayed`, a second untimed run keeps the server's answers, and a third and the timed runs are answered with
+// them (engine_time.h): the library's own time on the server, without the waits for it.
 void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* BenchDatabase::*routine,
                    int first = kFirstCopy, int sheets = 0, const std::string& path = ":memory:",
                    bool replayed = false) {
@@ -235,7 +235,11 @@ void throughExport(benchmark::State& state, exports::Window<TF_Nota_Faturada>* B
   const RunTime firstRun = exportOnce(state, false, db, routine, first, invoices, sheets, printer);
   if (printer.sent == 0) state.SkipWithError("nothing reached the printer");
   if (replayed) {
+    // The recording run, then one replayed run untimed, as the first live run is: keeping the answers grows the heap,
+    // and the first replay would pay for the new pages its own allocations touch.
     bench::recordAnswers();
+    exportOnce(state, false, db, routine, first, invoices, sheets, printer);
+    bench::replayAnswers();
     exportOnce(state, false, db, routine, first, invoices, sheets, printer);
   }
   for (auto _ : state) {
