@@ -39,7 +39,6 @@ namespace {
 
 using Certificado = TF_Rel_Nota_Avulsa_Certificado_Inspecao;
 
-
 constexpr const char* kJanelaCertificado = "TF_Rel_Nota_Avulsa_Certificado_Inspecao";
 constexpr const char* kSemProdutos = "Não há produtos para imprimir!";
 
@@ -209,7 +208,7 @@ class Base {
     const long long versao = versao_.agora();
 
     Chamada c;
-    c.abortada = testing::endOf([&] { rotina(w.ref()); }, c.erro) == testing::RunEnd::aborted;
+    c.abortada = endOf([&] { rotina(w.ref()); }, c.erro) == RunEnd::aborted;
     c.comandos = h.connection->translationsCached();
     c.pendente = h.connection->engineTransactionOpen();
     h.connection->rollback();
@@ -272,9 +271,7 @@ TEST_P(Exportacoes, TheGeneratedListHoldsTheseRowsOnTheCertificateWindow) {
   for (const Contrato& k : familia.linhas) {
     SCOPED_TRACE(k.exportacao);
     daTabela.insert(k.exportacao);
-    const LinhaGerada* linha = nullptr;
-    for (const LinhaGerada& g : listaGerada())
-      if (g.nome == k.exportacao) linha = &g;
+    const LinhaGerada* linha = linhaGerada(k.exportacao);
     ASSERT_NE(linha, nullptr) << "not in the generated list";
     EXPECT_EQ(linha->ordinal, k.ordinal);
     EXPECT_EQ(linha->forma, "window");
