@@ -1,9 +1,18 @@
+include(CheckLinkerFlag)
+# The test programs link with lld where it is installed: well over a hundred programs link the same static libraries,
+# and lld does it in half the time of the default linker. The library itself keeps the default linker, which reads
+# its layout script.
+check_linker_flag(CXX "-fuse-ld=lld" VORNA_TESTS_LINK_WITH_LLD)
+
 # vorna_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
 # One GoogleTest executable per component; every test case is registered with CTest.
 function(vorna_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(VORNA_TESTS_LINK_WITH_LLD)
+    target_link_options(${name} PRIVATE -fuse-ld=lld)
+  endif()
   # The folder of the test's sources, for its testdata: __FILE__ may be relative to the build (a compiler cache
   # rewrites it so), which the test, run from its source folder, would not find.
   target_compile_definitions(${name} PRIVATE VORNA_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")

@@ -14,6 +14,8 @@
 #include "vorna/certificado_inspecao.h"
 #include "vorna/host_windows.h"
 #include "vorna/nota_avulsa.h"
+#include "tests/support/demo_fixture.h"
+#include "tests/support/fixture_database.h"
 
 namespace vorna::host {
 namespace {
@@ -50,8 +52,8 @@ class CertificadoCallTest : public ::testing::Test {
     ConnectionOptions options;
     options.mode = TransactionMode::Oracle;
     connection = std::make_unique<Connection>(options);
-    routines = installHostDatabase(*connection);
-    for (const SqlFile& file : embeddedSqlFiles()) connection->executeScript(file.text);
+    routines = registerHostRoutines(*connection);
+    testing::runScriptsOnce(*connection, testing::hostDemoScripts());
     putDocumentKeys(*connection, {7101});
     connection->commit();
     visto = {};

@@ -11,6 +11,7 @@
 
 #include "host/schema/schema.h"
 #include "platform/db/db.h"
+#include "tests/support/fixture_database.h"
 
 namespace vorna::orders {
 
@@ -57,12 +58,14 @@ inline std::string date(const char* text) {
 
 // Creates the host's schema and the shared rows on c, and commits.
 inline void loadOrdersBase(Connection& c) {
-  host::installHostDatabase(c);
+  host::registerHostRoutines(c);
   std::ifstream in(std::filesystem::path(VORNA_SOURCE_DIR) / "orders/testdata/base.sql", std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  c.executeScript(text.str());
-  c.commit();
+  std::vector<std::string> scripts;
+  for (const auto& [name, schema] : host::hostSchemaScripts()) scripts.push_back(schema);
+  scripts.push_back(text.str());
+  testing::runScriptsOnce(c, scripts);
 }
 
 // Inserts the orders with their items (and containers); no commit.

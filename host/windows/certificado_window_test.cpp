@@ -11,6 +11,8 @@
 
 #include "host/demo_database.h"
 #include "host/host.h"
+#include "tests/support/demo_fixture.h"
+#include "tests/support/fixture_database.h"
 
 namespace vorna::host {
 namespace {
@@ -21,9 +23,8 @@ class CertificadoWindowTest : public ::testing::Test {
     ConnectionOptions options;
     options.mode = TransactionMode::Oracle;
     connection = std::make_unique<Connection>(options);
-    routines = installHostDatabase(*connection);
-    for (const SqlFile& file : embeddedSqlFiles()) connection->executeScript(file.text);
-    connection->commit();
+    routines = registerHostRoutines(*connection);
+    testing::runScriptsOnce(*connection, testing::hostDemoScripts());
   }
 
   std::unique_ptr<CertificadoWindow> build(const std::vector<long long>& keys) {

@@ -355,6 +355,52 @@ void Connection::rollback() {
 bool Connection::inTransaction() const { return impl_->explicitTx; }
 bool Connection::engineTransactionOpen() const { return impl_->engineInTransaction(); }
 
+namespace {
+
+// Copies every page of `from` into `to` in one step (SQLite's online backup); the destination's catalog is then the
+// source's.
+void copyDatabase(sqlite3* from, sqlite3* to, const std::string& path) {
+  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+  if (!backup) throw EDatabaseError(path + ": " + sqlite3_errmsg(to));
+  const int step = sqlite3_backup_step(backup, -1);
+  const int finish = sqlite3_backup_finish(backup);
+  if (step != SQLITE_DONE || finish != SQLITE_OK)
+    throw EDatabaseError(path + ": " + sqlite3_errmsg(to));
+}
+
+// A plain handle of the engine on a file, for the copies; closed when it goes.
+struct CopyFile {
+  CopyFile(const std::string& path, int flags) {
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+      const std::string message = path + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+      sqlite3_close_v2(db);
+      throw EDatabaseError(message);
+    }
+  }
+  ~CopyFile() { sqlite3_close_v2(db); }
+  CopyFile(const CopyFile&) = delete;
+  CopyFile& operator=(const CopyFile&) = delete;
+  sqlite3* db = nullptr;
+};
+
+}  // namespace
+
+void Connection::saveCopy(const std::string& path) {
+  if (impl_->server()) throw EDatabaseError("a copy of the database is made of an embedded file only");
+  if (engineTransactionOpen()) throw EDatabaseError("the database holds uncommitted work: no copy is made");
+  CopyFile file(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  copyDatabase(impl_->db, file.db, path);
+}
+
+void Connection::loadCopy(const std::string& path) {
+  if (impl_->server()) throw EDatabaseError("a copy of the database is loaded into an embedded file only");
+  if (engineTransactionOpen()) throw EDatabaseError("the database holds uncommitted work: no copy is loaded");
+  CopyFile file(path, SQLITE_OPEN_READONLY);
+  copyDatabase(file.db, impl_->db, path);
+  impl_->schemaChanged();
+}
+
 std::size_t Connection::translationsCached() const { return impl_->cache.size(); }
 std::size_t Connection::translationMisses() const { return impl_->misses; }
 void Connection::clearTranslationCache() { impl_->clearCache(); }

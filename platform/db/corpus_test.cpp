@@ -20,6 +20,7 @@
 #include "platform/db/db.h"
 #include "platform/db/server_fixture.h"
 #include "platform/text/text.h"
+#include "tests/support/fixture_database.h"
 
 namespace vorna {
 namespace {
@@ -300,9 +301,16 @@ struct Fixture {
       conn = std::make_unique<Connection>(options);
       session = host::registerHostRoutines(*conn);
     } else {
+      // On the file the schema and the fixture are made once per test program too, as a copy each case loads.
       conn = std::make_unique<Connection>(options);
-      session = host::installHostDatabase(*conn);
-      fillFixture(*conn);
+      session = host::registerHostRoutines(*conn);
+      std::vector<std::string> parts;
+      for (const auto& [file, text] : host::hostSchemaScripts()) parts.push_back(text);
+      parts.insert(parts.end(), std::begin(kFixture), std::end(kFixture));
+      testing::withFixtureCopy(*conn, testing::fixtureIdentity(parts), [this] {
+        host::loadHostSchema(*conn);
+        fillFixture(*conn);
+      });
     }
     db = std::make_unique<TDatabase>();
     db->setDatabaseName("Data_Base");

@@ -248,6 +248,15 @@ class Connection {
   bool inTransaction() const;
   bool engineTransactionOpen() const;
 
+  // Copies of an embedded database, for programs that start many times from one prepared state (the tests' fixture
+  // databases). saveCopy(path) writes the database's committed contents to the file at `path` (replacing it);
+  // loadCopy(path) replaces this database's contents with those of such a file, then reads its catalog afresh
+  // (tables, columns, cached translations). Both refuse with EDatabaseError while the engine holds uncommitted work
+  // or locks, and on the server engine; a file that cannot be read or written is an EDatabaseError naming it. The routine registry,
+  // the clock and the transaction mode are the connection's and stay as they are.
+  void saveCopy(const std::string& path);
+  void loadCopy(const std::string& path);
+
   // Statistics of the translation cache, for tests and benchmarks.
   std::size_t translationsCached() const;
   std::size_t translationMisses() const;

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/db/db.h"
 #include "platform/db/test_fixture.h"
 
@@ -355,6 +357,38 @@ TEST(Transactions, CommitAndRollbackInAndOutsideExplicitTransactions) {
     EXPECT_FALSE(db.InTransaction());
     EXPECT_EQ(count(*conn, "WHERE CHAVE = 5"), c.rowsLeft);
   }
+}
+
+// A copy loaded into a connection that had already read its own catalog: the copy's tables, rows and trigger are
+// what the connection sees afterwards, and its own routines still answer.
+TEST(Copies, ALoadedCopyIsTheSavedDatabaseWithTheConnectionsOwnRoutines) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("db-copy-" + std::to_string(::getpid()));
+  {
+    auto source = dbtest::fixtureConnection();
+    source->execute("CREATE TABLE VORNA.SO_NA_COPIA (N NUMBER(10))");
+    source->execute("INSERT INTO VORNA.SO_NA_COPIA VALUES (7)");
+    source->execute("DELETE VORNA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 2");
+    EXPECT_THROW(source->saveCopy(file.string()), EDatabaseError);  // uncommitted work is not copied
+    source->commit();
+    source->saveCopy(file.string());
+    source->execute("INSERT INTO VORNA.SO_NA_COPIA VALUES (8)");  // after the copy: not in it
+    source->commit();
+  }
+  auto target = dbtest::fixtureConnection();
+  target->registerFunction("VORNA.DOBRO", RoutineResult::Number,
+                           [](Connection&, const std::vector<Variant>& a) { return Variant::fromDouble(a[0].toDouble() * 2); });
+  EXPECT_EQ(dbtest::firstValue(*target, "SELECT COUNT(*) FROM VORNA_FIN.CLIENTE"), "3");
+  target->loadCopy(file.string());
+  EXPECT_EQ(dbtest::firstValue(*target, "SELECT COUNT(*) FROM VORNA_FIN.CLIENTE"), "2");
+  EXPECT_EQ(dbtest::firstValue(*target, "SELECT VORNA.DOBRO(N) FROM VORNA.SO_NA_COPIA"), "14");
+  EXPECT_EQ(dbtest::firstValue(*target, "SELECT COUNT(*) FROM VORNA.SO_NA_COPIA"), "1");
+
+  target->execute("INSERT INTO VORNA.SO_NA_COPIA VALUES (9)");
+  EXPECT_THROW(target->loadCopy(file.string()), EDatabaseError);  // would throw away uncommitted work
+  target->rollback();
+  std::filesystem::remove(file);
+  EXPECT_THROW(target->loadCopy(file.string()), EDatabaseError);
+  EXPECT_EQ(dbtest::firstValue(*target, "SELECT COUNT(*) FROM VORNA.SO_NA_COPIA"), "1");
 }
 
 TEST(Transactions, AFailingBlockUndoesItsOwnWorkOnly) {

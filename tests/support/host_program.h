@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
+
+#include "tests/support/fixture_cache.h"
 
 #if !defined(VORNA_HOST_PATH) || !defined(VORNA_LIBRARY_PATH)
 #error "VORNA_HOST_PATH and VORNA_LIBRARY_PATH must name vorna-host and the library"
@@ -42,6 +45,20 @@ inline HostOutput runHostWithOutput(const std::string& args) {
   return out;
 }
 
+// `vorna-host init db`: the first time in a test program as a copy kept in the build tree (fixture_cache.h), then a
+// copy of that file, which is what init writes. Whether the database was made.
+inline bool initDemo(const std::string& db) {
+  std::error_code ec;
+  const std::string program = VORNA_HOST_PATH;
+  const std::string identity =
+      fixtureIdentity({"vorna-host init", program, std::to_string(std::filesystem::file_size(program, ec)),
+                       std::to_string(std::filesystem::last_write_time(program, ec).time_since_epoch().count())});
+  const std::string copy =
+      fixtureFile(identity, [](const std::string& path) { return runHost("init " + path) == 0; });
+  if (copy.empty()) return runHost("init " + db) == 0;
+  return std::filesystem::copy_file(copy, db, std::filesystem::copy_options::overwrite_existing, ec) && !ec;
+}
+
 // A directory with a preview folder and a demo database created by `vorna-host init`; removed when it goes.
 // `lib` is " --database DB --library LIB", for the print commands.
 struct HostDemo {
@@ -51,7 +68,7 @@ struct HostDemo {
     std::filesystem::create_directories(dir / "preview");
     db = (dir / "demo.db").string();
     lib = " --database " + db + " --library " + VORNA_LIBRARY_PATH;
-    created = runHost("init " + db) == 0;
+    created = initDemo(db);
   }
   ~HostDemo() { std::filesystem::remove_all(dir); }
 

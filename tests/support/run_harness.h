@@ -4,9 +4,9 @@
 // the messages shown, and the database state.
 //
 // - RunHarness(scripts, path): the schema, the host's routines (session company 1), then each fixture script (paths
-//   from the source tree), committed; then LibraryStartUp and DBSync on the connection. LibExit when it goes. The
-//   database is private to the connection, or the file at path (":memory:" by default) that a second connection may
-//   open.
+//   from the source tree), committed (built once per test program and copied in for each case: fixture_database.h);
+//   then LibraryStartUp and DBSync on the connection. LibExit when it goes. The database is private to the
+//   connection, or the file at path (":memory:" by default) that a second connection may open.
 // - keys(list, key): the documents of VORNA.CLAUSULA_IN under that key (committed).
 // - value(sql): the first column of the first row as text ("" when none).
 // - company(n): the session's company, as SET_EMPRESA sets it.
@@ -34,6 +34,7 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
 #include "shell/library.h"
+#include "tests/support/fixture_database.h"
 #include "tests/support/source_tree.h"
 
 namespace vorna::testing {
@@ -113,10 +114,12 @@ class RunHarness {
     options.mode = TransactionMode::Oracle;
     options.clock = std::make_shared<FixedServerClock>();
     connection = std::make_unique<Connection>(options);
-    routines = host::installHostDatabase(*connection);
+    routines = host::registerHostRoutines(*connection);
     routines->setCompany(Variant::fromInteger(1));
-    for (const auto& script : scripts) connection->executeScript(readSource(script));
-    connection->commit();
+    std::vector<std::string> texts;
+    for (const auto& [name, text] : host::hostSchemaScripts()) texts.push_back(text);
+    for (const auto& script : scripts) texts.push_back(readSource(script));
+    runScriptsOnce(*connection, texts);
     LibraryStartUp();
     DBSync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
     connection->commit();

@@ -22,6 +22,8 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
 #include "shell/library.h"
+#include "tests/support/demo_fixture.h"
+#include "tests/support/fixture_database.h"
 #include "tests/support/golden.h"
 
 // The test program defines vorna_host_windows (from host::publishedWindow), as vorna-host does, so that the library
@@ -143,9 +145,8 @@ class CertificadoDatabase {
     ConnectionOptions options;
     options.mode = TransactionMode::Oracle;
     connection = std::make_unique<Connection>(options);
-    routines = host::installHostDatabase(*connection);
-    for (const host::SqlFile& file : host::embeddedSqlFiles()) connection->executeScript(file.text);
-    connection->commit();
+    routines = host::registerHostRoutines(*connection);
+    testing::runScriptsOnce(*connection, testing::hostDemoScripts());
     LibraryStartUp();
     DBSync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
     connection->commit();
