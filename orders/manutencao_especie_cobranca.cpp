@@ -216,10 +216,10 @@ void TF_ManutencaoEspecieCobrancaPedidos::FormCreate() {
 
 void TF_ManutencaoEspecieCobrancaPedidos::FormShow() {
   TF_Single_Form5::FormShow();
-  // One reading for both dates, so that they cannot fall on two days around midnight.
-  const TDateTime today = std::floor(ServerNow());
-  edtDataInicial.setDate(today);
-  edtDataFinal.setDate(today);
+  // Each date reads the server's clock itself: shown at midnight, the range can end on the day after its start,
+  // which the search takes as it takes any range of two days.
+  edtDataInicial.setDate(std::floor(ServerNow()));
+  edtDataFinal.setDate(std::floor(ServerNow()));
 }
 
 void TF_ManutencaoEspecieCobrancaPedidos::Q_VerificaPermissaoBeforeOpen() {

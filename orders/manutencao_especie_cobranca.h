@@ -10,7 +10,7 @@
 //   returns at once, without a clock check; the window is released when the person closes it, and every call opens
 //   a further one.
 // - Creation: the companies the user may work on in cmbEmpresa, the session's company chosen, the user's
-//   permissions read. The first show puts both dates on the server's day, read once. Nothing is listed until the
+//   permissions read. The first show puts each date on the server's day, each from a reading of its own. Nothing is listed until the
 //   first search; "&Alterar" and "&Histórico" are enabled exactly while the last search listed rows.
 // - The three code edits: F3 or their button opens the lookup dialog (F_PesquisaGlobal5) on their list (the
 //   region list of a user limited to his regions holds only his), and a code chosen there goes into the edit and is

@@ -2,8 +2,11 @@
 // order, newest first. A model on the window kit, modal, without owner; the window frees it when it closes.
 //
 // - The header shows the order the window's list stands on when the dialog shows: "Pedido" its NUMERO_PEDIDO,
-//   "Empresa" the legal name of the order's own company (from the window's company list, whatever the company
-//   combo shows), "Região de Venda", "Data" (the issue date), "Criação" and "Espécie Cobrança" ("7 - Boleto").
+//   "Empresa" the legal name of the order's own company from the window's company list (DS_Empresa), "Região de
+//   Venda", "Data" (the issue date), "Criação" and "Espécie Cobrança" ("7 - Boleto"). The list holds the orders of
+//   the company chosen when it was read, so that row is the company the combo shows, until the person chooses
+//   another company without searching again ("&Histórico" stays enabled): the header then still names the order's
+//   own company, since a header naming another company than its order's would mislead.
 // - The grid (read only) shows "Data", "Usuário", "Valor Anterior" and "Valor Atual" of Q_HistoricoAlteracao,
 //   which the window opens with :SEQUENCIAL_PEDIDO bound as text before it shows the dialog.
 #pragma once

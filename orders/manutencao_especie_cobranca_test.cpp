@@ -184,6 +184,29 @@ TEST_F(Window, FirstShowAndTheButtonsThatFollowTheSearch) {
   EXPECT_TRUE(dialogs.calls.empty());
 }
 
+// The server's clock passing midnight: the readings after the first `lastOfTheDay` fall on the next day.
+class MidnightClock : public ServerClock {
+ public:
+  TDateTime now() const override {
+    return ++readings > lastOfTheDay ? EncodeDate(2026, 12, 15) + EncodeTime(0, 0, 0, 1)
+                                     : EncodeDate(2026, 12, 14) + EncodeTime(23, 59, 59, 999);
+  }
+  mutable int readings = 0;
+  int lastOfTheDay = 1 << 30;
+};
+
+TEST_F(Window, EachDateOfTheFirstShowReadsTheServerClockItself) {
+  start();
+  auto clock = std::make_shared<MidnightClock>();
+  connection->setClock(clock);
+  window.reset(new TF_ManutencaoEspecieCobrancaPedidos(nullptr));
+  clock->lastOfTheDay = clock->readings + 1;  // midnight passes between the show's first reading and its second
+  window->Show();
+  EXPECT_EQ(clock->readings, clock->lastOfTheDay + 1);
+  EXPECT_EQ(window->edtDataInicial.Date(), EncodeDate(2026, 12, 14));  // each the whole day, its time cut off
+  EXPECT_EQ(window->edtDataFinal.Date(), EncodeDate(2026, 12, 15));
+}
+
 TEST_F(Window, LeavingTheRegionEditForEveryRegionOrOnlyTheUsersOwn) {
   struct Case {
     const char* user;

@@ -59,6 +59,8 @@ bool vale(Documento& doc, const Condicao& c, const Dado& proprio) {
     case T::Diferente: return v.toString() != c.texto;
     case T::Vazio: return v.toString().empty();
     case T::NaoVazio: return !v.toString().empty();
+    case T::AteComprimento: return static_cast<long>(Length(v.toString())) <= c.comprimento;
+    case T::AlemDoComprimento: return static_cast<long>(Length(v.toString())) > c.comprimento;
     default: return true;
   }
 }

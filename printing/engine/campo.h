@@ -110,6 +110,8 @@ struct Condicao {
     ForaDaUltimaFolha,         // Folha is below TotalFolhas
     VariasFolhas,              // TotalFolhas is above 1
     Marca, SemMarca,           // a flag of the document is (not) set (Documento::Trabalho::marcas)
+    AteComprimento,            // the value's text has at most `comprimento` characters
+    AlemDoComprimento,         // the value's text has more than `comprimento` characters
     Teste,                     // a named predicate of the layout
   };
   Tipo tipo = Tipo::Sempre;
@@ -118,6 +120,7 @@ struct Condicao {
   union {
     const char* texto = nullptr;    // Igual, Diferente: the text compared with
     bool (*teste)(Documento&);      // Teste: the predicate
+    int comprimento;                // AteComprimento, AlemDoComprimento: in characters
   };
 };
 
@@ -131,6 +134,15 @@ constexpr Condicao SeDiferente(Dado d, const char* t) {
 }
 constexpr Condicao SeVazio(Dado d = {}) { return {.tipo = Condicao::Tipo::Vazio, .dado = d}; }
 constexpr Condicao SeNaoVazio(Dado d = {}) { return {.tipo = Condicao::Tipo::NaoVazio, .dado = d}; }
+// A box that prints a value one way up to a length and another way beyond it (a number box of six digits that
+// takes a longer number's last six in another pitch) is two fields at one place, one under each of these. The
+// length is that of the value's own text (a number as its plain digits), before any mask or fitting.
+constexpr Condicao SeComprimentoAte(Dado d, int n) {
+  return {.tipo = Condicao::Tipo::AteComprimento, .dado = d, .comprimento = n};
+}
+constexpr Condicao SeComprimentoAlem(Dado d, int n) {
+  return {.tipo = Condicao::Tipo::AlemDoComprimento, .dado = d, .comprimento = n};
+}
 constexpr Condicao NaPrimeiraFolha() { return {.tipo = Condicao::Tipo::PrimeiraFolha}; }
 constexpr Condicao NaUltimaFolha() { return {.tipo = Condicao::Tipo::UltimaFolha}; }
 constexpr Condicao ForaDaUltimaFolha() { return {.tipo = Condicao::Tipo::ForaDaUltimaFolha}; }

@@ -3,6 +3,7 @@
 
 #include "printing/engine/campo.h"
 #include "printing/engine/formas.h"
+#include "printing/engine/passos.h"
 #include "tests/support/documento_teste.h"
 
 namespace vorna::engine {
@@ -69,6 +70,14 @@ TEST(Campo, TextOfEverySourceMaskFittingAndCondition) {
       {{.dado = Lit("x"), .condicao = SeMarca(3)}, "x"},
       {{.dado = Lit("x"), .condicao = SemMarca(3)}, std::nullopt},
       {{.dado = Lit("x"), .condicao = Se(sempreFalso)}, std::nullopt},
+      // lengths in characters of the value's own text: a number as its plain digits, before the field's mask
+      {{.dado = Numero(), .mascara = "000000", .condicao = SeComprimentoAte(Numero(), 3)}, "000321"},
+      {{.dado = Numero(), .mascara = "000000", .condicao = SeComprimentoAte(Numero(), 2)}, std::nullopt},
+      {{.dado = Numero(), .condicao = SeComprimentoAlem(Numero(), 2)}, "321"},
+      {{.dado = Numero(), .condicao = SeComprimentoAlem(Numero(), 3)}, std::nullopt},
+      {{.dado = Cab("NOME"), .condicao = SeComprimentoAte({}, 13)}, "José da Silva"},
+      {{.dado = Cab("NOME"), .condicao = SeComprimentoAlem({}, 13)}, std::nullopt},
+      {{.dado = Lit("x"), .condicao = SeComprimentoAte(Cab("VAZIO"), 0)}, "x"},  // NULL is the empty text
   };
   int i = 0;
   for (const Case& c : cases) EXPECT_EQ(TextoCampo(doc, c.campo), c.texto) << "case " << i++;
@@ -108,6 +117,32 @@ TEST(Campo, MapPrintsAtItsBaseLineWithFontsAndTheColumnOffset) {
   EXPECT_EQ(std::make_tuple(p[0].line, p[0].column, p[0].text, p[0].fonts), std::make_tuple(40, 10, std::string("fixa"), 0));
   EXPECT_EQ(std::make_tuple(p[1].line, p[1].column), std::make_tuple(41, 12));
   EXPECT_EQ(std::make_tuple(p[2].line, p[2].fonts), std::make_tuple(42, 8));
+}
+
+std::optional<std::string> ultimosSeis(Documento& d, const char*) { return UltimosSeis(d.Trabalho().Numero); }
+
+TEST(Campo, ABoxOfTwoFieldsTakesItsFontFromTheLengthOfTheNumber) {
+  constexpr Campo caixa[] = {
+      {.linha = 3, .coluna = 86, .dado = Numero(), .mascara = "000000", .fonte = FonteImpressao::Normal10,
+       .condicao = SeComprimentoAte(Numero(), 6)},
+      {.linha = 3, .coluna = 86, .dado = PorRegra(ultimosSeis), .condicao = SeComprimentoAlem(Numero(), 6)},
+  };
+  struct Case {
+    double numero;
+    std::string texto;
+    int fonts;  // 0: Imp
+  };
+  for (const Case& c : {Case{123, "000123", FonteImpressao::Normal10}, Case{999999, "999999", FonteImpressao::Normal10},
+                        Case{1000001, "000001", 0}, Case{1234567, "234567", 0}}) {
+    DocumentoTeste doc;
+    doc.rd.Abrir();
+    doc.Trabalho().Numero = c.numero;
+    ImprimeMapa(doc, caixa);
+    const auto& p = doc.rd.current().placements;
+    ASSERT_EQ(p.size(), 1u) << c.numero;
+    EXPECT_EQ(std::make_tuple(p[0].line, p[0].column, p[0].text, p[0].fonts), std::make_tuple(3, 86, c.texto, c.fonts))
+        << c.numero;
+  }
 }
 
 TEST(Campo, ATextAnchoredAtItsEndStartsWhereItsLengthPutsIt) {

@@ -44,9 +44,21 @@ constexpr Campo kPesoLiquidoNota{.dado = Consulta("Q_PesoNota", "PESO_LIQUIDO"),
 
 constexpr int J = FonteImpressao::Normal10;
 constexpr int C12 = FonteImpressao::Comprimir12;
+
+// The number box holds six digits: a number of up to six characters prints in "000000" in the box's font, a longer
+// one only its last six characters in the page's own pitch (12 cpi), header and stub alike.
+constexpr Campo NumeroCurto(int linha, int coluna, int fonte) {
+  return {.linha = linha, .coluna = coluna, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = fonte,
+          .condicao = SeComprimentoAte(Numero(), 6)};
+}
+constexpr Campo NumeroLongo(int linha, int coluna) {
+  return {.linha = linha, .coluna = coluna, .dado = PorRegra(NumeroUltimosSeis),
+          .condicao = SeComprimentoAlem(Numero(), 6)};
+}
 constexpr Campo kCabecalhoJorvel[] = {
     F(3, 60, Lit("XX"), J),
-    F(3, 86, PorRegra(NumeroSeisDigitos), J),
+    NumeroCurto(3, 86, J),
+    NumeroLongo(3, 86),
     F(8, 2, PorRegra(OperacaoEDescricao, "25"), J),
     F(8, 30, Cab("CODIGO_NATUREZA_OPERACAO"), J),
     F(11, 2, Cab("NOME_ENTIDADE_CLIENTE"), J),
@@ -104,7 +116,8 @@ constexpr Campo kFechoJorvel[] = {
 };
 constexpr Campo kCanhotoJorvel[] = {
     F(62, 54, Lit("RG:"), C12),
-    F(62, 86, PorRegra(NumeroSeisDigitos), C12),
+    NumeroCurto(62, 86, C12),
+    NumeroLongo(62, 86),
     F(64, 20, Cab("NOME_CLIENTE"), C12),
     {.linha = 64, .coluna = 75, .dado = Cab("VALOR_TOTAL"), .mascara = kMascaraValor, .prefixo = "R$ ", .fonte = C12},
 };

@@ -82,9 +82,8 @@ int LinhaPorItens(const LinhasPorItens& linhas, int itens) {
   return itens <= 9 ? linhas[0] : itens <= 12 ? linhas[1] : linhas[2];
 }
 
-std::optional<std::string> NumeroSeisDigitos(Documento& nota, const char*) {
-  const double numero = nota.Trabalho().Numero;
-  return Length(FloatToText(numero)) <= 6 ? FormatFloat(kMascaraNumeroNota, numero) : UltimosSeis(numero);
+std::optional<std::string> NumeroUltimosSeis(Documento& nota, const char*) {
+  return UltimosSeis(nota.Trabalho().Numero);
 }
 
 std::optional<std::string> CpfCnpjCliente(Documento& nota, const char*) {

@@ -154,8 +154,8 @@ engine::RegistroLayout RegistroDaJorvel(const char* exportacao, const LayoutJorv
 
 // ---- the family's rules and steps ------------------------------------------------------------------------------
 
-// The number in "000000", a longer number by its last six digits.
-std::optional<std::string> NumeroSeisDigitos(engine::Documento& nota, const char*);
+// The number's last six characters (its whole text when shorter).
+std::optional<std::string> NumeroUltimosSeis(engine::Documento& nota, const char*);
 // The client's tax number: the CNPJ pieces for a legal person ("J"), the CPF pieces for any other.
 std::optional<std::string> CpfCnpjCliente(engine::Documento& nota, const char*);
 // The state registration as the database function VORNA.formata_rg_inscricao formats it.

@@ -41,6 +41,12 @@ class Jorvel : public ::testing::Test {
       if (p.sheet == 1 && p.line == linha && p.column == coluna) out += p.text;
     return out;
   }
+  // The font set of the text placed at one line and column of the first sheet (0: Imp); -1 when none is there.
+  static int fontAt(const PageModel& m, int linha, int coluna) {
+    for (const auto& p : m.placements)
+      if (p.sheet == 1 && p.line == linha && p.column == coluna) return p.fonts;
+    return -1;
+  }
   static int firstLineAtColumn(const PageModel& m, int coluna, int from) {
     for (const auto& p : m.placements)
       if (p.column == coluna && p.line >= from) return p.line;
@@ -122,8 +128,11 @@ TEST_F(Jorvel, ModeZeroSkipsSixZerosAndPrintsTheLastSixDigits) {
   db.keys({21001});
   auto r = db.run(ImpressaoNotaSaidaJorvel, {.current = 21001, .janela = naRDprint4});
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
-  EXPECT_EQ(at(r.reports[0].model, 3, 86), "000001");
-  EXPECT_EQ(at(r.reports[0].model, 62, 86), "000001");
+  // 1000001 has seven digits: the box takes its last six in the page's pitch, not in the six-digit number's fonts.
+  for (const auto& [linha, coluna] : {std::pair{3, 86}, {62, 86}}) {
+    EXPECT_EQ(at(r.reports[0].model, linha, coluna), "000001") << linha;
+    EXPECT_EQ(fontAt(r.reports[0].model, linha, coluna), 0) << linha;
+  }
   EXPECT_EQ(situacao(21001), "I/1000001");
   EXPECT_EQ(sequencia(1), "1000001");
 }
@@ -149,6 +158,43 @@ TEST_F(Jorvel, JorvelNortePrintsALongNumberWhole) {
   ASSERT_EQ(r.end, RunEnd::returned) << r.error;
   EXPECT_EQ(at(r.reports[0].model, 2, 86), "1234567");
   EXPECT_EQ(at(r.reports[0].model, 61, 86), "1234567");
+}
+
+// A seven-digit number from the window (mode 1) on each form of the family: Jorvel's six-digit box takes the last
+// six characters in the page's pitch (12 cpi) where a shorter number prints in its boxes' fonts (10 cpi in the
+// header, condensed 12 cpi on the stub); JorvelNorte and Gadrin print every digit, in the page's pitch as always.
+TEST_F(Jorvel, ANumberOfSevenDigitsOnEachFormOfTheFamily) {
+  struct Caso {
+    const char* golden;
+    void (*rotina)(TF_Nota_Faturada**);
+    const char* metodo;
+    double nota;
+    OutgoingDatabase::Options opcoes;
+    std::pair<int, int> cabecalho, canhoto;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {"jorvel_21001_numero_longo.txt", ImpressaoNotaSaidaJorvel, "METODO_E", 21001,
+       {.current = 21001, .mode = 1, .next = 1234567, .janela = naRDprint4}, {3, 86}, {62, 86}, "234567"},
+      {"jorvelnorte_21002_numero_longo.txt", ImpressaoNotaSaidaJorvelNorte, "METODO_E", 21002,
+       {.current = 21002, .mode = 1, .next = 1234567, .setup = {SetupChoice::Confirm}}, {2, 86}, {61, 86}, "1234567"},
+      {"gadrin_21001_numero_longo.txt", ImpressaoNotaSaidaGadrin, "METODO_J", 21001,
+       {.current = 21001, .mode = 1, .next = 1234567}, {2, 88}, {61, 86}, "1234567"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.golden);
+    exec(std::string("UPDATE VORNA.CONFIG_VORNA SET CALCULO_FATURAMENTO = '") + c.metodo + "'");
+    db.keys({c.nota});
+    auto r = db.run(c.rotina, c.opcoes);
+    ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+    ASSERT_EQ(r.reports.size(), 1u);
+    expectOutgoingGolden(r.reports[0].model, c.golden);
+    for (const auto& [linha, coluna] : {c.cabecalho, c.canhoto}) {
+      EXPECT_EQ(at(r.reports[0].model, linha, coluna), c.texto) << linha;
+      EXPECT_EQ(fontAt(r.reports[0].model, linha, coluna), 0) << linha;
+    }
+    EXPECT_EQ(situacao(static_cast<int>(c.nota)), "I/1234567");  // written back whole
+  }
 }
 
 TEST_F(Jorvel, AnInvoiceAlreadyPrintedIsRenumberedAndWrittenBackInPreviewToo) {
