@@ -26,6 +26,22 @@ Translation::~Translation() {
 
 [[noreturn]] void unsupported(const std::string& what) { oraError(900, "unsupported SQL construct: " + what); }
 
+// The engine names a table of the file by its flattened name (VORNA_MAT__ESTADO): a key it reports, "T.A, T.B",
+// is given back with the table under its owner, "VORNA_MAT.ESTADO.A, VORNA_MAT.ESTADO.B", as the server's is.
+static std::string ownerQualifiedKey(std::string key) {
+  for (std::size_t at = 0; at < key.size();) {
+    std::size_t end = key.find(", ", at);
+    if (end == std::string::npos) end = key.size();
+    std::size_t sep = key.find("__", at);
+    if (sep != std::string::npos && sep < end) {
+      key.replace(sep, 2, ".");
+      --end;
+    }
+    at = end + 2;
+  }
+  return key;
+}
+
 [[noreturn]] void throwEngineError(int rc, const std::string& msg) {
   auto after = [&](const char* prefix) { return msg.substr(std::strlen(prefix)); };
   if (msg.rfind("ORA-", 0) == 0 && msg.size() > 9) {
@@ -45,7 +61,7 @@ Translation::~Translation() {
   if (msg.rfind("no such function: ", 0) == 0)
     oraError(904, "\"" + upperAscii(after("no such function: ")) + "\": invalid identifier");
   if (msg.rfind("UNIQUE constraint failed: ", 0) == 0)
-    oraError(1, "unique constraint (" + after("UNIQUE constraint failed: ") + ") violated");
+    oraError(1, "unique constraint (" + ownerQualifiedKey(after("UNIQUE constraint failed: ")) + ") violated");
   if (msg.rfind("NOT NULL constraint failed: ", 0) == 0)
     oraError(1400, "cannot insert NULL into (" + after("NOT NULL constraint failed: ") + ")");
   if (msg.find("already exists") != std::string::npos) oraError(955, "name is already used by an existing object (" + msg + ")");

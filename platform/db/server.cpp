@@ -79,6 +79,36 @@ std::string quotedPart(const std::string& msg) {
   return b == std::string::npos ? std::string() : msg.substr(a + 1, b - a - 1);
 }
 
+// The key a unique violation names, as the embedded engine names it: "VORNA_MAT.ESTADO.UF", or each column so for a
+// key of several. The columns come from the detail ("Key (uf)=(MS) already exists.", or the server's language for
+// "Key"); without it, the constraint's name; without a table, the server's own message.
+std::string violatedKey(const PGresult* res, const std::string& msg) {
+  auto field = [&](int code) {
+    const char* v = res ? PQresultErrorField(res, code) : nullptr;
+    return std::string(v ? v : "");
+  };
+  const std::string table = field(PG_DIAG_TABLE_NAME);
+  if (table.empty()) return msg;
+  std::string owner = field(PG_DIAG_SCHEMA_NAME);
+  owner = upperAscii(owner.empty() ? table : owner + "." + table);
+  const std::string detail = field(PG_DIAG_MESSAGE_DETAIL);
+  const auto open = detail.find('(');
+  const auto close = open == std::string::npos ? open : detail.find(")=(", open);
+  if (close == std::string::npos) {
+    const std::string constraint = field(PG_DIAG_CONSTRAINT_NAME);
+    return owner + (constraint.empty() ? "" : " (" + upperAscii(constraint) + ")");
+  }
+  std::string key;
+  for (std::size_t at = open + 1; at <= close;) {
+    std::size_t end = std::min(detail.find(", ", at), close);
+    std::string column = detail.substr(at, end - at);
+    column.erase(std::remove(column.begin(), column.end(), '"'), column.end());
+    key += (key.empty() ? "" : ", ") + owner + "." + upperAscii(column);
+    at = end + 2;
+  }
+  return key;
+}
+
 // The server's error as Oracle's.
 [[noreturn]] void serverError(PGconn* pg, const PGresult* res) {
   if (PQstatus(pg) == CONNECTION_BAD) lostConnection(pg);
@@ -98,7 +128,7 @@ std::string quotedPart(const std::string& msg) {
   if (s == "22003") oraError(1438, "value larger than specified precision allowed for this column (" + msg + ")");
   if (s == "42P01") oraError(942, "table or view does not exist (" + upperAscii(quotedPart(msg)) + ")");
   if (s == "42703" || s == "42883") oraError(904, "\"" + upperAscii(quotedPart(msg)) + "\": invalid identifier (" + msg + ")");
-  if (s == "23505") oraError(1, "unique constraint (" + msg + ") violated");
+  if (s == "23505") oraError(1, "unique constraint (" + violatedKey(res, msg) + ") violated");
   if (s == "23502") {
     const char* col = res ? PQresultErrorField(res, PG_DIAG_COLUMN_NAME) : nullptr;
     oraError(1400, "cannot insert NULL into (" + upperAscii(col ? col : msg) + ")");
