@@ -1,17 +1,23 @@
 # vorna_export_table(TARGET lib TABLE file [INCLUDE_NAME name])
 #
-# Turns an export table (one row per export: name, ordinal, argument shape, routine) into what the shared library
-# `lib` needs: the C-linkage functions that forward their arguments to the routines, and a linker version script that
-# exports exactly the table's names and keeps everything else local. The rows are also written as an X-macro list
-# (<generated>/vorna/<INCLUDE_NAME>.inc, VORNA_EXPORT(name, ordinal, shape, window_type, routine)) for hosts and tests;
-# an INTERFACE target `<lib>_export_table` puts it on the include path. The routine is given as the table writes it,
-# namespace-qualified, so that a reader can check which routine each export reaches without parsing the table.
+# Turns an export table (one row per export: name, ordinal, argument shape, routine and, for a print export, the
+# registration of its layout) into what the shared library `lib` needs: the C-linkage functions that forward their
+# arguments to the routines, and a linker version script that exports exactly the table's names and keeps everything
+# else local. The rows are also written as an X-macro list (<generated>/vorna/<INCLUDE_NAME>.inc,
+# VORNA_EXPORT(name, ordinal, shape, window_type, routine)) for hosts and tests, and the rows that name a registration
+# as a second one (<generated>/vorna/<INCLUDE_NAME>_layouts.inc, VORNA_LAYOUT(name, registration)), from which the
+# library's table of layouts is built, so that an export's name is written in this table only; an INTERFACE target
+# `<lib>_export_table` puts both on the include path. The routine and the registration are given as the table writes
+# them, namespace-qualified, so that a reader can check which routine each export reaches without parsing the table.
 #
 # Shapes: connection, none, window(WindowType), owner_printer, owner_printer(OwnerType), slip, window_request
 # (include/vorna/exports.h). owner_printer(OwnerType) tells hosts which window to pass as the owner; its window_type
 # in the X-macro list is OwnerType (void for the other shapes but window). A table file is re-read whenever it changes.
-# Configuring refuses a malformed row, a repeated name or ordinal, an unqualified routine and an unknown shape; a row
-# whose routine does not exist fails the link (--no-undefined).
+# A registration is a function `vorna::engine::RegistroLayout f()` (printing/engine/registro.h) that gives the form's
+# geometry and maps; the export's name is the row's. Only exports that print (window, owner_printer, slip) take one.
+# Configuring refuses a malformed row, a repeated name or ordinal, an unqualified routine or registration, an unknown
+# shape and a registration on an export that prints nothing; a row whose routine does not exist fails the link
+# (--no-undefined), one whose registration does not exist fails the library's table of layouts.
 function(vorna_export_table)
   cmake_parse_arguments(E "" "TARGET;TABLE;INCLUDE_NAME" "" ${ARGN})
   if(NOT E_INCLUDE_NAME)
@@ -25,6 +31,7 @@ function(vorna_export_table)
   set(declarations "")
   set(definitions "")
   set(xmacro "")
+  set(layouts "")
   set(map_globals "")
   set(line_no 0)
   foreach(row IN LISTS rows)
@@ -34,13 +41,14 @@ function(vorna_export_table)
     if(row STREQUAL "")
       continue()
     endif()
-    if(NOT row MATCHES "^([A-Za-z_][A-Za-z0-9_]*)[ \t]+([0-9]+)[ \t]+([a-z_]+(\\([A-Za-z_][A-Za-z0-9_]*\\))?)[ \t]+([A-Za-z_][A-Za-z0-9_:]*)$")
-      message(FATAL_ERROR "${E_TABLE}:${line_no}: expected 'name ordinal shape routine', got '${row}'")
+    if(NOT row MATCHES "^([A-Za-z_][A-Za-z0-9_]*)[ \t]+([0-9]+)[ \t]+([a-z_]+(\\([A-Za-z_][A-Za-z0-9_]*\\))?)[ \t]+([A-Za-z_][A-Za-z0-9_:]*)([ \t]+([A-Za-z_][A-Za-z0-9_:]*))?$")
+      message(FATAL_ERROR "${E_TABLE}:${line_no}: expected 'name ordinal shape routine [registration]', got '${row}'")
     endif()
     set(name ${CMAKE_MATCH_1})
     set(ordinal ${CMAKE_MATCH_2})
     set(shape ${CMAKE_MATCH_3})
     set(routine ${CMAKE_MATCH_5})
+    set(registration "${CMAKE_MATCH_7}")
     if(name IN_LIST names)
       message(FATAL_ERROR "${E_TABLE}:${line_no}: export ${name} listed twice")
     endif()
@@ -95,6 +103,16 @@ function(vorna_export_table)
       message(FATAL_ERROR "${E_TABLE}:${line_no}: unknown shape ${shape}")
     endif()
 
+    if(NOT registration STREQUAL "")
+      if(NOT shape MATCHES "^(window|owner_printer|slip)$")
+        message(FATAL_ERROR "${E_TABLE}:${line_no}: export ${name} prints nothing and registers no layout")
+      endif()
+      if(NOT registration MATCHES "^.+::[A-Za-z_][A-Za-z0-9_]*$")
+        message(FATAL_ERROR "${E_TABLE}:${line_no}: registration ${registration} must be namespace-qualified")
+      endif()
+      string(APPEND layouts "VORNA_LAYOUT(${name}, ${registration})\n")
+    endif()
+
     string(APPEND declarations "namespace ${ns} { void ${fn}(${params}); }\n")
     string(APPEND definitions
       "extern \"C\" void ${name}(${params}) { ${routine}(${args}); }\n"
@@ -123,6 +141,8 @@ ${definitions}")
   endif()
   file(CONFIGURE OUTPUT ${map} @ONLY CONTENT "${map_text}")
   file(CONFIGURE OUTPUT ${inc} @ONLY CONTENT "// Generated from ${E_TABLE}: VORNA_EXPORT(name, ordinal, shape, window type, routine)\n${xmacro}")
+  file(CONFIGURE OUTPUT ${gen}/vorna/${E_INCLUDE_NAME}_layouts.inc @ONLY
+       CONTENT "// Generated from ${E_TABLE}: VORNA_LAYOUT(name, registration)\n${layouts}")
 
   target_sources(${E_TARGET} PRIVATE ${cpp})
   target_link_options(${E_TARGET} PRIVATE "LINKER:--version-script=${map}" "LINKER:--no-undefined")

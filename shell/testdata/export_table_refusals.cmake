@@ -7,11 +7,15 @@ cmake_minimum_required(VERSION 3.20)
 set(good "DBSync  116  connection  vorna::DBSync")
 # Each case: a name, the table's text (rows separated by "&"), the message expected.
 set(cases
-  "malformed|${good}&LibExit 117 none|:2: expected 'name ordinal shape routine', got 'LibExit 117 none'"
+  "malformed|${good}&LibExit 117 none|:2: expected 'name ordinal shape routine [registration]', got 'LibExit 117 none'"
+  "a sixth column|${good}&ex_a 1 slip vorna::A vorna::RegistroA vorna::RegistroB|:2: expected 'name ordinal shape routine [registration]'"
   "repeated name|${good}&DBSync 117 none vorna::LibExit|:2: export DBSync listed twice"
   "repeated ordinal|${good}&LibExit 116 none vorna::LibExit|:2: ordinal 116 listed twice"
   "unqualified routine|# a comment&LibExit 117 none LibExit|:2: routine LibExit must be namespace-qualified"
-  "unknown shape|LibExit 117 nothing vorna::LibExit|:1: unknown shape nothing")
+  "unknown shape|LibExit 117 nothing vorna::LibExit|:1: unknown shape nothing"
+  "unqualified registration|${good}&ex_a 1 window(TF_Nota_Faturada) vorna::A RegistroA|:2: registration RegistroA must be namespace-qualified"
+  "registration of a connection|DBSync 116 connection vorna::DBSync vorna::RegistroA|:1: export DBSync prints nothing and registers no layout"
+  "registration of a window request|Ex_W 4 window_request vorna::W vorna::RegistroW|:1: export Ex_W prints nothing and registers no layout")
 
 set(failures "")
 set(index 0)
