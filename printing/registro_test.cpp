@@ -1,8 +1,9 @@
-// Every registered layout's maps against its form, before anything prints; and the check itself on a planted
-// field off the page.
+// Every print export of the export table registered, and every registered layout's maps against its form, before
+// anything prints; and the check itself on a planted field off the page.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,28 +15,45 @@ namespace {
 
 using namespace engine;
 
+// The export table's rows: each export's name and its shape without the window type ("window", "slip" ...).
+std::map<std::string, std::string> exportacoesDaTabela() {
+  std::ifstream tabela(std::string(VORNA_SOURCE_DIR) + "/shell/exports.table");
+  EXPECT_TRUE(tabela);
+  std::map<std::string, std::string> formas;
+  for (std::string linha; std::getline(tabela, linha);) {
+    std::istringstream campos(linha);
+    std::string nome, ordinal, forma;
+    if (campos >> nome >> ordinal >> forma && nome[0] != '#') formas[nome] = forma.substr(0, forma.find('('));
+  }
+  return formas;
+}
+
+// The exports that print: they take a window, an owner and a report component, or slips and a component.
+bool imprime(const std::string& forma) { return forma == "window" || forma == "owner_printer" || forma == "slip"; }
+
 TEST(Registro, EveryLayoutsMapsFitItsForm) {
   for (const LayoutRegistrado& l : LayoutsRegistrados()) {
-    const RegistroLayout r = l.registro();
+    EXPECT_EQ(l.registro().exportacao, nullptr) << l.exportacao << " names its export: the export table does";
+    const RegistroLayout r = RegistroDaExportacao(l);
     EXPECT_STREQ(r.exportacao, l.exportacao);
     EXPECT_FALSE(r.mapas.empty()) << l.exportacao;
     for (const std::string& falta : VerificaLayout(r)) ADD_FAILURE() << falta;
   }
 }
 
-TEST(Registro, EachExportIsRegisteredOnceAndIsInTheExportTable) {
-  std::ifstream tabela(std::string(VORNA_SOURCE_DIR) + "/shell/exports.table");
-  ASSERT_TRUE(tabela);
-  std::set<std::string> exportacoes;
-  for (std::string linha; std::getline(tabela, linha);) {
-    std::istringstream campos(linha);
-    std::string nome;
-    if (campos >> nome && nome[0] != '#') exportacoes.insert(nome);
-  }
-  std::set<std::string> vistos;
+TEST(Registro, EveryPrintExportOfTheTableIsRegisteredOnceAndNothingElseIs) {
+  const std::map<std::string, std::string> formas = exportacoesDaTabela();
+  ASSERT_FALSE(formas.empty());
+  std::set<std::string> registrados;
   for (const LayoutRegistrado& l : LayoutsRegistrados()) {
-    EXPECT_TRUE(vistos.insert(l.exportacao).second) << l.exportacao << " registered twice";
-    EXPECT_TRUE(exportacoes.count(l.exportacao)) << l.exportacao << " is not an export";
+    EXPECT_TRUE(registrados.insert(l.exportacao).second) << l.exportacao << " registered twice";
+    const auto forma = formas.find(l.exportacao);
+    EXPECT_TRUE(forma != formas.end() && imprime(forma->second)) << l.exportacao << " is not a print export";
+  }
+  for (const auto& [nome, forma] : formas) {
+    if (imprime(forma)) {
+      EXPECT_TRUE(registrados.count(nome)) << nome << " prints, but registers no layout";
+    }
   }
 }
 

@@ -50,13 +50,13 @@
 // 3. The export: it runs the record on the family's document made from its arguments (ExecutaNoDocumento); a
 //    group that sends some companies to other forms routes them first with Despacha.
 //      void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form) { ExecutaNoDocumento(kTolvern, form); }
-// 4. The registration: a function giving the export's name, the geometry and every map (RegistroDaNota lists the
-//    family's), declared in the family's header, and a row in printing/registro.cpp's table. The registry test
-//    checks every map against the form before anything prints; a place where the form overlays two fields on
-//    purpose is listed in `sobreposicoes`.
-//      engine::RegistroLayout outgoing::RegistroTolvern() {
-//        return RegistroDaNota("ex_ImpressaoNotaSaidaTolvern", kTolvern);
-//      }
+// 4. The registration: a function giving the geometry and every map (RegistroDaNota lists the family's), declared
+//    in the family's header and named last in the export's row of shell/exports.table, which gives the export's
+//    name (the layout writes it nowhere else; the library's table of layouts is built from that column). The
+//    registry test checks every map against the form before anything prints; a place where the form overlays two
+//    fields on purpose is listed in `sobreposicoes`; a printer text form sets `texto`.
+//      engine::RegistroLayout outgoing::RegistroTolvern() { return RegistroDaNota(nullptr, kTolvern); }
+//    (RegistroDaNota still takes a name; nullptr leaves it to the table.)
 // 5. The statements: each statement the layout sends of its own is a file printing/<family>/sql/<name>.sql, read
 //    with Sql("<name>") (the corpus test runs the same file); a variant of a model statement is a file of its own
 //    or a named edit of the model, never text assembled in C++.

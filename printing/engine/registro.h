@@ -30,7 +30,9 @@ struct Sobreposicao {
 };
 
 struct RegistroLayout {
-  const char* exportacao = nullptr;  // the export's name, as the export table spells it
+  // The export's name, as the export table spells it: the library's table of layouts gives it (printing/registro.h);
+  // a layout's own registration leaves it empty.
+  const char* exportacao = nullptr;
   Geometria geometria{};
   std::vector<MapaDoLayout> mapas{};
   std::vector<Sobreposicao> sobreposicoes{};

@@ -35,7 +35,7 @@ constexpr LayoutBoleto kBancoDoBrasil = FormaBoleto({.mapa = kBoleto}, kGeometri
 
 }  // namespace
 
-engine::RegistroLayout outgoing::RegistroBoletoBancoDoBrasil() { return RegistroBoleto("ex_imprime_boletos_nota_saida_banco_do_brasil", kBancoDoBrasil); }
+engine::RegistroLayout outgoing::RegistroBoletoBancoDoBrasil() { return RegistroBoleto(kBancoDoBrasil); }
 
 void ImprimeBoletosNotaSaidaBancoDoBrasil(TQuery** boletos, TRDprint** impressora) {
   DocumentoBoleto boleto(boletos, impressora);

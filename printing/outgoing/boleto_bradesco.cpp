@@ -43,7 +43,7 @@ constexpr LayoutBoleto kBradesco = FormaBoleto({.mapa = kBoleto}, kGeometriaBole
 
 }  // namespace
 
-engine::RegistroLayout outgoing::RegistroBoletoBradesco() { return RegistroBoleto("ex_imprime_boletos_nota_saida_bradesco", kBradesco); }
+engine::RegistroLayout outgoing::RegistroBoletoBradesco() { return RegistroBoleto(kBradesco); }
 
 void ImprimeBoletosNotaSaidaBradesco(TQuery** boletos, TRDprint** impressora) {
   DocumentoBoleto boleto(boletos, impressora);

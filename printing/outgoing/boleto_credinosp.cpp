@@ -32,7 +32,7 @@ constexpr LayoutBoleto kCredinosp = FormaBoleto({.mapa = kBoleto, .observacoes =
 
 }  // namespace
 
-engine::RegistroLayout outgoing::RegistroBoletoCredinosp() { return RegistroBoleto("ex_imprime_boletos_nota_saida_credinosp", kCredinosp); }
+engine::RegistroLayout outgoing::RegistroBoletoCredinosp() { return RegistroBoleto(kCredinosp); }
 
 void ImprimeBoletosNotaSaidaCredinosp(TQuery** boletos, TRDprint** impressora) {
   DocumentoBoleto boleto(boletos, impressora);

@@ -32,7 +32,7 @@ constexpr LayoutBoleto kReal = FormaBoleto({.mapa = kBoleto, .observacoes = true
 
 }  // namespace
 
-engine::RegistroLayout outgoing::RegistroBoletoReal() { return RegistroBoleto("ex_imprime_boletos_nota_saida_real", kReal); }
+engine::RegistroLayout outgoing::RegistroBoletoReal() { return RegistroBoleto(kReal); }
 
 void ImprimeBoletosNotaSaidaReal(TQuery** boletos, TRDprint** impressora) {
   DocumentoBoleto boleto(boletos, impressora);

@@ -36,7 +36,7 @@ constexpr LayoutBoleto kRulmet = FormaBoleto({.mapa = kBoleto}, std::nullopt);
 
 }  // namespace
 
-engine::RegistroLayout outgoing::RegistroBoletoRulmet() { return RegistroBoleto("ex_impressao_boleto_rulmet", kRulmet); }
+engine::RegistroLayout outgoing::RegistroBoletoRulmet() { return RegistroBoleto(kRulmet); }
 
 void ImpressaoBoletoRulmet(TQuery** boletos, TRDprint** impressora) {
   DocumentoBoleto boleto(boletos, impressora);

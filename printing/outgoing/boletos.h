@@ -17,7 +17,7 @@ void ImpressaoBoletoRulmet(TQuery** boletos, TRDprint** impressora);
 
 namespace outgoing {
 
-// What each slip layout registers (printing/registro.h).
+// What each slip layout registers, named in its export's row of shell/exports.table (printing/registro.h).
 engine::RegistroLayout RegistroBoletoBancoDoBrasil();
 engine::RegistroLayout RegistroBoletoBradesco();
 engine::RegistroLayout RegistroBoletoCredinosp();

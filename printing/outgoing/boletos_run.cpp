@@ -96,8 +96,8 @@ void RegistraBoleto(DocumentoBoleto& boleto, const Boletos&, bool) {
   boleto.proximoNumero += 1;
 }
 
-RegistroLayout RegistroBoleto(const char* exportacao, const LayoutBoleto& layout) {
-  return {.exportacao = exportacao, .geometria = layout.run.geometria, .mapas = {{"boleto", layout.familia.mapa}}};
+RegistroLayout RegistroBoleto(const LayoutBoleto& layout) {
+  return {.geometria = layout.run.geometria, .mapas = {{"boleto", layout.familia.mapa}}};
 }
 
 }  // namespace vorna::comum

@@ -115,6 +115,6 @@ constexpr LayoutBoleto FormaBoleto(const Boletos& familia, std::optional<engine:
 }
 
 // What a slip layout registers: its geometry and its map.
-engine::RegistroLayout RegistroBoleto(const char* exportacao, const LayoutBoleto& layout);
+engine::RegistroLayout RegistroBoleto(const LayoutBoleto& layout);
 
 }  // namespace vorna::comum

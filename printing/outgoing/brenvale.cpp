@@ -103,7 +103,7 @@ void DespachaPlantas(TF_Nota_Faturada** form, double empresa) {
 }  // namespace outgoing
 
 engine::RegistroLayout outgoing::RegistroBrenvale() {
-  return RegistroDaNota("ex_impressao_nota_saida_brenvale", kBrenvale);
+  return RegistroDaNota(nullptr, kBrenvale);
 }
 
 void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form) {

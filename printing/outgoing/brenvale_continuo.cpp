@@ -366,9 +366,8 @@ void executa(TF_Nota_Faturada** form, const LayoutContinuo& L) {
   Executa(nota, layout);
 }
 
-engine::RegistroLayout registro(const char* exportacao, const LayoutContinuo& L) {
-  engine::RegistroLayout r{.exportacao = exportacao,
-                           .geometria = kGeometria,
+engine::RegistroLayout registro(const LayoutContinuo& L) {
+  engine::RegistroLayout r{.geometria = kGeometria,
                            .mapas = {{"cabecalho", L.cabecalho},
                                      {"item", L.item, engine::Linhas::DaBase},
                                      {"texto", L.texto, engine::Linhas::DaBase},
@@ -383,11 +382,11 @@ engine::RegistroLayout registro(const char* exportacao, const LayoutContinuo& L)
 }  // namespace
 
 engine::RegistroLayout outgoing::RegistroBrenvaleContinuo() {
-  return registro("ex_impressao_nota_saida_brenvale_continuo", kContinuoLayout);
+  return registro(kContinuoLayout);
 }
-engine::RegistroLayout outgoing::RegistroBrenvaleNevrak() { return registro("ex_impressao_nota_saida_nevrak", kNevrakLayout); }
+engine::RegistroLayout outgoing::RegistroBrenvaleNevrak() { return registro(kNevrakLayout); }
 engine::RegistroLayout outgoing::RegistroBrenvaleKelvro() {
-  return registro("ex_impressao_nota_saida_brenvale_kelvro", kKelvroLayout);
+  return registro(kKelvroLayout);
 }
 
 void ImpressaoNotaSaidaBrenvaleContinuo(TF_Nota_Faturada** form) { executa(form, kContinuoLayout); }

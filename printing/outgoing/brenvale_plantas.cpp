@@ -159,10 +159,10 @@ constexpr LayoutNotaSaida kLomberLayout = NotaAutoNumerada(kGeometria, {
 }  // namespace
 
 engine::RegistroLayout outgoing::RegistroBrenvaleMarvix() {
-  return RegistroDaNota("ex_impressao_nota_saida_brenvale_marvix", kMarvixLayout);
+  return RegistroDaNota(nullptr, kMarvixLayout);
 }
 engine::RegistroLayout outgoing::RegistroBrenvaleLomber() {
-  return RegistroDaNota("ex_impressao_nota_saida_brenvale_lomber", kLomberLayout);
+  return RegistroDaNota(nullptr, kLomberLayout);
 }
 
 void ImpressaoNotaSaidaBrenvaleMarvix(TF_Nota_Faturada** form) { ExecutaNoDocumento(kMarvixLayout, form); }

@@ -453,9 +453,9 @@ constexpr LayoutNotaFolhas kDorvik = NotaPreNumerada(
 constexpr Desvio<TF_Nota_Faturada**> kEmpresas[] = {{6, ImpressaoNotaSaidaCastrelQuimica}};
 
 // What a form registers: the family's maps and the totals block of its last sheet.
-RegistroLayout registro(const char* exportacao, const LayoutNotaFolhas& layout, const Inferior& f,
+RegistroLayout registro(const LayoutNotaFolhas& layout, const Inferior& f,
                         const NomesFolhas& nomes = {}, const char* fecho = "fecho") {
-  RegistroLayout r = RegistroDaNotaFolhas(exportacao, layout, nomes);
+  RegistroLayout r = RegistroDaNotaFolhas(layout, nomes);
   r.mapas.push_back({fecho, f.fecho});
   return r;
 }
@@ -464,7 +464,7 @@ RegistroLayout registro(const char* exportacao, const LayoutNotaFolhas& layout, 
 
 // Company 6's form has no export of its own: its maps go with Castrel's, under their own names.
 engine::RegistroLayout outgoing::RegistroCastrel() {
-  RegistroLayout r = registro("ex_impressao_nota_saida_castrel", kCastrel, kInferior);
+  RegistroLayout r = registro(kCastrel, kInferior);
   const RegistroLayout seis = RegistroCastrelEmpresa6();
   r.mapas.insert(r.mapas.end(), seis.mapas.begin(), seis.mapas.end());
   return r;
@@ -476,11 +476,11 @@ engine::RegistroLayout outgoing::RegistroCastrelEmpresa6() {
                                 .corpo = "empresa 6 corpo", .aTransportar = "empresa 6 a transportar",
                                 .deTransporte = "empresa 6 de transporte", .continuacao = "empresa 6 continuacao",
                                 .ultimaFolha = "empresa 6 ultima folha", .rodape = "empresa 6 rodape"};
-  return registro("ex_impressao_nota_saida_castrel", kCastrel6, kInferior6, kNomes6, "empresa 6 fecho");
+  return registro(kCastrel6, kInferior6, kNomes6, "empresa 6 fecho");
 }
 
 engine::RegistroLayout outgoing::RegistroDorvik() {
-  return registro("ex_impressao_nota_saida_dorvik", kDorvik, kInferiorDorvik);
+  return registro(kDorvik, kInferiorDorvik);
 }
 
 void ImpressaoNotaSaidaCastrelQuimica(TF_Nota_Faturada** form) { ExecutaNoDocumento(kCastrel6, form); }

@@ -205,6 +205,14 @@ constexpr LayoutLusvar kLayoutLusvar{
 
 }  // namespace
 
+// Checked against the page of the window's duplicata printer as the host designs it (36 lines of 80 columns at 10
+// characters per inch), which the routine does not change.
+engine::RegistroLayout outgoing::RegistroDuplicataLusvar() {
+  return {.geometria = {.linhas = 36, .colunas = 80},
+          .mapas = {{"duplicata", kLayoutLusvar.familia.mapa},
+                    {"observacao", kLayoutLusvar.familia.observacao, Linhas::DaBase}}};
+}
+
 void ImpressaoDuplicataLusvar(TF_Nota_Faturada** form) {
   DocumentoLusvar documento(form);
   Executa(documento, kLayoutLusvar);

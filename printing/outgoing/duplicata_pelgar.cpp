@@ -146,11 +146,10 @@ constexpr LayoutPelgar kLayoutPelgar{
 
 }  // namespace
 
-// Checked against the component's default page, which the routine does not change.
+// Checked against the page of the window's duplicata printer as the host designs it (36 lines of 80 columns at 10
+// characters per inch), which the routine does not change.
 engine::RegistroLayout outgoing::RegistroDuplicataPelgar() {
-  return {.exportacao = "ex_impressao_duplicata_pelgar",
-          .geometria = kLayoutPelgar.run.geometria,
-          .mapas = {{"duplicata", kLayoutPelgar.familia.mapa}}};
+  return {.geometria = {.linhas = 36, .colunas = 80}, .mapas = {{"duplicata", kLayoutPelgar.familia.mapa}}};
 }
 
 void ImpressaoDuplicataPelgar(TF_Nota_Faturada** form) {

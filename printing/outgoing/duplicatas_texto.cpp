@@ -32,6 +32,9 @@ constexpr const char* kInicioComprimido = "\x1b\x0f";  // ESC SI
 constexpr const char* kFimComprimido = "\x1b\x12";     // ESC DC2
 constexpr int kLinhasBloco = 36;
 constexpr int kLarguraExtenso = 90;
+// A block as the printer takes it: its lines, in condensed print (17 characters per inch) across the 8 inches of
+// an 80-column carriage.
+constexpr Geometria kBloco{.linhas = kLinhasBloco, .colunas = 137};
 
 // In these maps `coluna` is the run of blanks in front of the field (texto.h).
 constexpr Campo kKelmor[] = {
@@ -188,6 +191,17 @@ constexpr LayoutDuplicataTexto kLayoutGadrin{.run = kRunDuplicataTexto,
                                              .imprime = imprimeBloco};
 
 }  // namespace
+
+// Each block's map against the block: runs of blanks and widths, the printer text mode of the check.
+engine::RegistroLayout outgoing::RegistroDuplicataKelmor() {
+  return {.geometria = kBloco, .mapas = {{"bloco", kLayoutKelmor.familia.bloco}}, .texto = true};
+}
+engine::RegistroLayout outgoing::RegistroDuplicataRulmet() {
+  return {.geometria = kBloco, .mapas = {{"bloco", kLayoutRulmet.familia.bloco}}, .texto = true};
+}
+engine::RegistroLayout outgoing::RegistroDuplicataGadrin() {
+  return {.geometria = kBloco, .mapas = {{"bloco", kLayoutGadrin.familia.bloco}}, .texto = true};
+}
 
 void ImpressaoDuplicataKelmor(TF_Nota_Faturada** form) { ImprimeEmArquivo(form, kLayoutKelmor); }
 void ImpressaoDuplicataRulmet(TF_Nota_Faturada** form) { ImprimeEmArquivo(form, kLayoutRulmet); }

@@ -183,7 +183,7 @@ constexpr LayoutNotaFolhas kGarvo = NotaPreNumerada(
 }  // namespace
 
 engine::RegistroLayout outgoing::RegistroGarvo() {
-  RegistroLayout r = RegistroDaNotaFolhas("ex_impressao_nota_saida_garvo", kGarvo);
+  RegistroLayout r = RegistroDaNotaFolhas(kGarvo);
   r.mapas.push_back({"fecho", kUltimaFolha});
   r.mapas.push_back({"parcela a esquerda", kParcelaEsquerda, Linhas::DaBase});
   r.mapas.push_back({"parcela a direita", kParcelaDireita, Linhas::DaBase});

@@ -269,7 +269,7 @@ constexpr LayoutNotaFolhas kHelvan = NotaPreNumerada(
 }  // namespace
 
 engine::RegistroLayout outgoing::RegistroHelvan() {
-  RegistroLayout r = RegistroDaNotaFolhas("ex_impressao_nota_saida_helvan", kHelvan);
+  RegistroLayout r = RegistroDaNotaFolhas(kHelvan);
   r.mapas.push_back({"parcela", kParcela, Linhas::DaBase});
   r.mapas.push_back({"parcela no inicio de linha", kParcelaInicioDeLinha, Linhas::DaBase});
   return r;

@@ -175,13 +175,13 @@ constexpr LayoutNotaSaida kQuessenLayout = layout(kQuessen, 34);
 }  // namespace
 
 engine::RegistroLayout outgoing::RegistroIstrane() {
-  return RegistroDaNota("ex_impressao_nota_saida_istrane", kIstraneLayout);
+  return RegistroDaNota(nullptr, kIstraneLayout);
 }
 engine::RegistroLayout outgoing::RegistroSarvik() {
-  return RegistroDaNota("ex_ImpressaoNotaSaidaSarvik", kSarvikLayout);
+  return RegistroDaNota(nullptr, kSarvikLayout);
 }
 engine::RegistroLayout outgoing::RegistroQuessen() {
-  return RegistroDaNota("ex_impressao_nota_saida_quessen", kQuessenLayout);
+  return RegistroDaNota(nullptr, kQuessenLayout);
 }
 
 void ImpressaoNotaSaidaIstrane(TF_Nota_Faturada** form) { ExecutaNoDocumento(kIstraneLayout, form); }

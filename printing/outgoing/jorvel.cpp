@@ -302,12 +302,12 @@ constexpr LayoutJorvel kGadrin = LayoutDaFamiliaJorvel(
 
 }  // namespace
 
-RegistroLayout outgoing::RegistroJorvel() { return RegistroDaJorvel("ex_impressao_nota_saida_jorvel", kJorvel); }
+RegistroLayout outgoing::RegistroJorvel() { return RegistroDaJorvel(kJorvel); }
 RegistroLayout outgoing::RegistroJorvelNorte() {
-  return RegistroDaJorvel("ex_impressao_nota_saida_jorvelnorte", kJorvelNorte);
+  return RegistroDaJorvel(kJorvelNorte);
 }
 RegistroLayout outgoing::RegistroGadrin() {
-  return RegistroDaJorvel("ex_impressao_nota_saida_gadrin", kGadrin,
+  return RegistroDaJorvel(kGadrin,
                           {{"titulo do resumo", kTituloResumo},
                            {"resumo com frete", kResumoComFrete, Linhas::DaBase},
                            {"resumo sem frete", kResumoSemFrete, Linhas::DaBase},

@@ -184,7 +184,7 @@ LayoutJorvel ComMetodoFaturamento(LayoutJorvel layout) {
   return layout;
 }
 
-RegistroLayout RegistroDaJorvel(const char* exportacao, const LayoutJorvel& layout, std::vector<MapaDoLayout> outros) {
+RegistroLayout RegistroDaJorvel(const LayoutJorvel& layout, std::vector<MapaDoLayout> outros) {
   const Jorvel& f = layout.familia;
   std::vector<MapaDoLayout> mapas = {{"cabecalho", f.cabecalho},
                                      {"item", f.item, Linhas::DaBase},
@@ -192,7 +192,7 @@ RegistroLayout RegistroDaJorvel(const char* exportacao, const LayoutJorvel& layo
                                      {"fecho", f.fecho},
                                      {"canhoto", f.canhoto}};
   mapas.insert(mapas.end(), outros.begin(), outros.end());
-  return {.exportacao = exportacao, .geometria = layout.run.geometria, .mapas = std::move(mapas)};
+  return {.geometria = layout.run.geometria, .mapas = std::move(mapas)};
 }
 
 }  // namespace vorna::outgoing

@@ -149,7 +149,7 @@ constexpr LayoutJorvel LayoutDaFamiliaJorvel(const engine::Run& run, const Jorve
 LayoutJorvel ComMetodoFaturamento(LayoutJorvel layout);
 
 // What a layout of the family registers: its geometry, its maps and the maps its hooks print.
-engine::RegistroLayout RegistroDaJorvel(const char* exportacao, const LayoutJorvel& layout,
+engine::RegistroLayout RegistroDaJorvel(const LayoutJorvel& layout,
                                         std::vector<engine::MapaDoLayout> outros = {});
 
 // ---- the family's rules and steps ------------------------------------------------------------------------------

@@ -49,7 +49,7 @@ void ImpressaoNotaSaidaAvulsaServicoUmbreles(TComponent* dono, TRDprint* rd);
 
 namespace outgoing {
 
-// What each layout registers (printing/registro.h).
+// What each layout registers, named in its export's row of shell/exports.table (printing/registro.h).
 engine::RegistroLayout RegistroBrenvale();
 engine::RegistroLayout RegistroBrenvaleMarvix();
 engine::RegistroLayout RegistroBrenvaleLomber();
@@ -74,6 +74,10 @@ engine::RegistroLayout RegistroLusvar();
 engine::RegistroLayout RegistroLusvarNovo();
 engine::RegistroLayout RegistroPelgar();
 engine::RegistroLayout RegistroOrvane();
+engine::RegistroLayout RegistroDuplicataKelmor();  // printer text forms
+engine::RegistroLayout RegistroDuplicataRulmet();
+engine::RegistroLayout RegistroDuplicataGadrin();
+engine::RegistroLayout RegistroDuplicataLusvar();
 engine::RegistroLayout RegistroDuplicataPelgar();
 engine::RegistroLayout RegistroServicoUmbreles();
 

@@ -295,9 +295,8 @@ constexpr LayoutLusvar kLusvarNovo{
     .imprime = imprimeNota,
 };
 
-RegistroLayout registro(const char* exportacao, const LayoutLusvar& layout) {
-  return {.exportacao = exportacao,
-          .geometria = layout.run.geometria,
+RegistroLayout registro(const LayoutLusvar& layout) {
+  return {.geometria = layout.run.geometria,
           .mapas = {{"cabecalho", kCabecalho},
                     {"parcela", kParcela},
                     {"item", kItem, Linhas::DaBase},
@@ -313,8 +312,8 @@ RegistroLayout registro(const char* exportacao, const LayoutLusvar& layout) {
 
 }  // namespace
 
-RegistroLayout outgoing::RegistroLusvar() { return registro("ex_impressao_nota_saida_lusvar", kLusvar); }
-RegistroLayout outgoing::RegistroLusvarNovo() { return registro("ex_ImpressaoNotaSaidaLusvarNovo", kLusvarNovo); }
+RegistroLayout outgoing::RegistroLusvar() { return registro(kLusvar); }
+RegistroLayout outgoing::RegistroLusvarNovo() { return registro(kLusvarNovo); }
 
 void ImpressaoNotaSaidaLusvar(TF_Nota_Faturada** form) {
   DocumentoLusvar nota(form);

@@ -192,7 +192,7 @@ constexpr LayoutNotaFolhas kMavrel = NotaPreNumerada(
 }  // namespace
 
 engine::RegistroLayout outgoing::RegistroMavrel() {
-  RegistroLayout r = RegistroDaNotaFolhas("ex_impressao_nota_saida_mavrel", kMavrel);
+  RegistroLayout r = RegistroDaNotaFolhas(kMavrel);
   r.mapas.push_back({"cabecalho de continuacao", kCabecalhoContinuacao});
   r.mapas.push_back({"fecho", kFecho});
   return r;

@@ -155,11 +155,10 @@ void ImprimeObservacoesDaBase(DocumentoNotaFaturada& nota, std::span<const Fatia
   for (obs.First(); !obs.Eof(); obs.Next()) ImprimeFatias(nota, obs.FieldByName("OBSERVACAO").AsString(), fatias, fonte);
 }
 
-RegistroLayout RegistroDaNotaFolhas(const char* exportacao, const LayoutNotaFolhas& layout, const NomesFolhas& n) {
+RegistroLayout RegistroDaNotaFolhas(const LayoutNotaFolhas& layout, const NomesFolhas& n) {
   const NotaFolhas& f = layout.familia;
   const AreaCorpo& area = f.quebra.transporte.areas[0];
-  return {.exportacao = exportacao,
-          .geometria = layout.run.geometria,
+  return {.geometria = layout.run.geometria,
           .mapas = {{n.cabecalho, f.cabecalho},
                     {n.primeiraFolha, f.primeiraFolha},
                     {n.produto, f.itens.produto, Linhas::DaBase},

@@ -171,7 +171,7 @@ struct NomesFolhas {
 };
 
 // What a layout of the family registers: its geometry and its maps.
-engine::RegistroLayout RegistroDaNotaFolhas(const char* exportacao, const LayoutNotaFolhas& layout,
+engine::RegistroLayout RegistroDaNotaFolhas(const LayoutNotaFolhas& layout,
                                             const NomesFolhas& nomes = {});
 
 }  // namespace vorna::outgoing

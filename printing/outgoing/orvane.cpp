@@ -206,8 +206,7 @@ constexpr LayoutOrvane kOrvane{
 }  // namespace
 
 RegistroLayout outgoing::RegistroOrvane() {
-  return {.exportacao = "ex_impressao_nota_saida_orvane",
-          .geometria = kOrvane.run.geometria,
+  return {.geometria = kOrvane.run.geometria,
           .mapas = {{"cabecalho", kCabecalho},
                     {"parcela esquerda", kParcelaEsquerda, Linhas::DaBase},
                     {"parcela direita", kParcelaDireita, Linhas::DaBase},

@@ -274,8 +274,7 @@ constexpr LayoutPelgar kPelgar{
 }  // namespace
 
 RegistroLayout outgoing::RegistroPelgar() {
-  return {.exportacao = "ex_impressao_nota_saida_pelgar",
-          .geometria = kPelgar.run.geometria,
+  return {.geometria = kPelgar.run.geometria,
           .mapas = {{"cabecalho", kCabecalho},
                     {"observacao do produto", kObservacaoProduto, Linhas::DaBase},
                     {"parcela esquerda", kParcelaEsquerda, Linhas::DaBase},

@@ -309,7 +309,7 @@ constexpr LayoutJorvel kRulmet = LayoutDaFamiliaJorvel(RunRulmet(), {.metodos = 
 }  // namespace
 
 RegistroLayout outgoing::RegistroRulmet() {
-  return RegistroDaJorvel("ex_impressao_nota_saida_rulmet", kRulmet,
+  return RegistroDaJorvel(kRulmet,
                           {{"desconto", kDesconto, Linhas::DaBase},
                            {"titulo do resumo", kTituloResumo},
                            {"resumo", kResumo, Linhas::DaBase},

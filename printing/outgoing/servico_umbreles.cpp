@@ -243,8 +243,7 @@ void ImpressaoNotaSaidaAvulsaServicoUmbreles(TComponent* dono, TRDprint* rd) {
 
 engine::RegistroLayout outgoing::RegistroServicoUmbreles() {
   const NotaServico& f = kServicoUmbreles.familia;
-  engine::RegistroLayout r{.exportacao = "ex_impressao_nota_saida_avulsa_servico_Umbreles",
-                   .geometria = kServicoUmbreles.run.geometria,
+  engine::RegistroLayout r{.geometria = kServicoUmbreles.run.geometria,
                    .mapas = {{"cabecalho", f.cabecalho},
                              {"item", f.item, engine::Linhas::DaBase},
                              {"descricao", f.descricao, engine::Linhas::DaBase},

@@ -75,7 +75,7 @@ constexpr LayoutNotaSaida kTolvern = NotaAutoNumerada(
 }  // namespace
 
 engine::RegistroLayout outgoing::RegistroTolvern() {
-  return RegistroDaNota("ex_ImpressaoNotaSaidaTolvern", kTolvern);
+  return RegistroDaNota(nullptr, kTolvern);
 }
 
 void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form) { ExecutaNoDocumento(kTolvern, form); }

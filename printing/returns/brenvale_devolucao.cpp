@@ -133,11 +133,19 @@ constexpr DespachoDevolucao kDespachoContinuo{
 }  // namespace
 
 RegistroLayout RegistroDevolucaoMarvix() {
-  return RegistroDaDevolucao("ex_impressao_nota_devolucao_brenvale_marvix", kMarvix);
+  return RegistroDaDevolucao(kMarvix);
 }
 
 RegistroLayout RegistroDevolucaoLomber() {
-  return RegistroDaDevolucao("ex_impressao_nota_devolucao_brenvale_lombar", kLomber);
+  return RegistroDaDevolucao(kLomber);
+}
+
+// The continuous-form export has no form of its own: it prints Marvix's or Lomber's, whose maps it registers.
+RegistroLayout RegistroDevolucaoBrenvaleContinuo() {
+  RegistroLayout r{.geometria = kGeometria};
+  JuntaForma(r, kMarvix, "marvix");
+  JuntaForma(r, kLomber, "lomber");
+  return r;
 }
 
 }  // namespace returns

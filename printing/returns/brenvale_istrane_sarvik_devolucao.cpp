@@ -157,15 +157,15 @@ constexpr DespachoDevolucao kDespachoBrenvale{.empresa = "empresa_devolucao_bren
 }  // namespace
 
 RegistroLayout RegistroDevolucaoBrenvale() {
-  return RegistroDaDevolucao("ex_impressao_nota_devolucao_brenvale", kBrenvale);
+  return RegistroDaDevolucao(kBrenvale);
 }
 
 RegistroLayout RegistroDevolucaoIstrane() {
-  return RegistroDaDevolucao("ex_impressao_nota_devolucao_istrane", kIstrane);
+  return RegistroDaDevolucao(kIstrane);
 }
 
 RegistroLayout RegistroDevolucaoSarvik() {
-  return RegistroDaDevolucao("ex_ImpressaoNotaDevolucaoSarvik", kSarvik);
+  return RegistroDaDevolucao(kSarvik);
 }
 
 }  // namespace returns

@@ -192,11 +192,11 @@ void imprime(TComponent* dono, TRDprint* rd, const LayoutDevolucao& layout) {
 }  // namespace
 
 RegistroLayout RegistroDevolucaoNevrak() {
-  return RegistroDaDevolucao("ex_impressao_nota_devolucao_brenvale_nevrak", kNevrak);
+  return RegistroDaDevolucao(kNevrak);
 }
 
 RegistroLayout RegistroDevolucaoKelvro() {
-  return RegistroDaDevolucao("ex_impressao_nota_devolucao_brenvale_kelvro", kKelvro);
+  return RegistroDaDevolucao(kKelvro);
 }
 
 }  // namespace returns

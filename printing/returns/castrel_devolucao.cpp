@@ -7,9 +7,7 @@
 // Castrel's routine hands every listed return to company 6's form when the host's current return is of company 6,
 // then ends silently.
 #include <array>
-#include <deque>
 #include <iterator>
-#include <string>
 
 #include "printing/common/folhas_castrel.h"
 #include "printing/engine/catalogo.h"
@@ -177,15 +175,8 @@ void imprime(TComponent* dono, TRDprint* rd, const LayoutDevolucao& layout) {
 
 // Company 6's form has no export of its own: its maps go with Castrel's, under their own names.
 RegistroLayout RegistroDevolucaoCastrel() {
-  RegistroLayout r = RegistroDaDevolucao("ex_impressao_nota_devolucao_castrel", kCastrel);
-  static const std::deque<std::string> nomes = [] {
-    std::deque<std::string> n;
-    for (const MapaDoLayout& m : RegistroDaDevolucao("", kEmpresa6).mapas) n.push_back(std::string("empresa 6 ") + m.nome);
-    return n;
-  }();
-  const RegistroLayout seis = RegistroDaDevolucao("ex_impressao_nota_devolucao_castrel", kEmpresa6);
-  for (std::size_t i = 0; i < seis.mapas.size(); ++i)
-    r.mapas.push_back({nomes[i].c_str(), seis.mapas[i].mapa, seis.mapas[i].linhas});
+  RegistroLayout r = RegistroDaDevolucao(kCastrel);
+  JuntaForma(r, kEmpresa6, "empresa 6");
   return r;
 }
 

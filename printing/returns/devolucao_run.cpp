@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <stdexcept>
+#include <string>
 
 #include "platform/text/text.h"
 #include "platform/ui/abort.h"
@@ -411,10 +414,9 @@ void ExecutaDevolucao(TComponent* dono, TRDprint* rd, const LayoutDevolucao& lay
   engine::Executa(doc, layout);
 }
 
-RegistroLayout RegistroDaDevolucao(const char* exportacao, const LayoutDevolucao& layout) {
+RegistroLayout RegistroDaDevolucao(const LayoutDevolucao& layout) {
   const Devolucao& f = layout.familia;
-  RegistroLayout r{.exportacao = exportacao,
-                   .geometria = layout.run.geometria,
+  RegistroLayout r{.geometria = layout.run.geometria,
                    .mapas = {{"cabecalho", f.cabecalho},
                              {"produto", f.produto, Linhas::DaBase},
                              {"desconto", f.desconto, Linhas::DaBase},
@@ -429,6 +431,17 @@ RegistroLayout RegistroDaDevolucao(const char* exportacao, const LayoutDevolucao
   if (f.observacaoFixa.largura > 0) r.mapas.push_back({"observacao", Mapa(&f.observacaoFixa.campo, 1)});
   if (f.quebra.estilo != EstiloQuebra::QuebraAborta) RegistraQuebra(r, f.quebra);
   return r;
+}
+
+void JuntaForma(RegistroLayout& r, const LayoutDevolucao& outra, const char* prefixo) {
+  // A map's name is a pointer into this set: each name is made once and lives as long as the library.
+  static std::mutex guarda;
+  static std::set<std::string> nomes;
+  const std::lock_guard<std::mutex> lock(guarda);
+  for (const MapaDoLayout& m : RegistroDaDevolucao(outra).mapas) {
+    const std::string& nome = *nomes.insert(std::string(prefixo) + " " + m.nome).first;
+    r.mapas.push_back({nome.c_str(), m.mapa, m.linhas});
+  }
 }
 
 int EmpresaDaDevolucao(TComponent* dono, const char* consulta, const char* tag) {

@@ -359,7 +359,11 @@ constexpr LayoutDevolucao FormaDevolucao(const engine::Geometria& geometria, con
 void ExecutaDevolucao(TComponent* dono, TRDprint* rd, const LayoutDevolucao& layout);
 
 // What a layout of the family registers: its geometry and its maps.
-engine::RegistroLayout RegistroDaDevolucao(const char* exportacao, const LayoutDevolucao& layout);
+engine::RegistroLayout RegistroDaDevolucao(const LayoutDevolucao& layout);
+// For an export that prints more than one form (a company's form of its own, the forms its dispatch routes to):
+// the maps of `outra` added to the registration under "<prefixo> <map>", checked against the registration's
+// geometry.
+void JuntaForma(engine::RegistroLayout& registro, const LayoutDevolucao& outra, const char* prefixo);
 
 // ---- dispatch --------------------------------------------------------------------------------------------------
 

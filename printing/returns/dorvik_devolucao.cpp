@@ -99,7 +99,7 @@ constexpr LayoutDevolucao kDorvik = dorvik();
 }  // namespace
 
 RegistroLayout RegistroDevolucaoDorvik() {
-  return RegistroDaDevolucao("ex_impressao_nota_devolucao_dorvik", kDorvik);
+  return RegistroDaDevolucao(kDorvik);
 }
 
 }  // namespace returns

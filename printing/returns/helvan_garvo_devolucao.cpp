@@ -316,9 +316,9 @@ constexpr LayoutDevolucao kGarvo = FormaDevolucao(
 }  // namespace
 
 RegistroLayout RegistroDevolucaoHelvan() {
-  return RegistroDaDevolucao("ex_impressao_nota_devolucao_helvan", kHelvan);
+  return RegistroDaDevolucao(kHelvan);
 }
-RegistroLayout RegistroDevolucaoGarvo() { return RegistroDaDevolucao("ex_impressao_nota_devolucao_garvo", kGarvo); }
+RegistroLayout RegistroDevolucaoGarvo() { return RegistroDaDevolucao(kGarvo); }
 
 }  // namespace returns
 

@@ -208,9 +208,9 @@ void imprime(TComponent* dono, TRDprint* rd, const LayoutDevolucao& layout) {
 }  // namespace
 
 RegistroLayout RegistroDevolucaoJorvelNorte() {
-  return RegistroDaDevolucao("ex_impressao_nota_devolucao_jorvelnorte", kJorvelNorte);
+  return RegistroDaDevolucao(kJorvelNorte);
 }
-RegistroLayout RegistroDevolucaoRulmet() { return RegistroDaDevolucao("ex_impressao_nota_devolucao_rulmet", kRulmet); }
+RegistroLayout RegistroDevolucaoRulmet() { return RegistroDaDevolucao(kRulmet); }
 
 }  // namespace returns
 

@@ -51,9 +51,10 @@ void ImpressaoNotaDevolucaoPelgar(TComponent* dono, TRDprint* rd);
 
 namespace returns {
 
-// What each return form registers (the continuous-form export prints through these two).
+// What each return form registers, named in its export's row of shell/exports.table (printing/registro.h).
 engine::RegistroLayout RegistroDevolucaoMarvix();
 engine::RegistroLayout RegistroDevolucaoLomber();
+engine::RegistroLayout RegistroDevolucaoBrenvaleContinuo();  // Marvix's form and Lomber's, as it routes them
 engine::RegistroLayout RegistroDevolucaoBrenvale();
 engine::RegistroLayout RegistroDevolucaoIstrane();
 engine::RegistroLayout RegistroDevolucaoSarvik();

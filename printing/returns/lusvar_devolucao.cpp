@@ -210,10 +210,10 @@ void imprime(TComponent* dono, TRDprint* rd, const LayoutDevolucao& layout) {
 }  // namespace
 
 RegistroLayout RegistroDevolucaoLusvar() {
-  return RegistroDaDevolucao("ex_impressao_nota_devolucao_lusvar", kLusvar);
+  return RegistroDaDevolucao(kLusvar);
 }
 RegistroLayout RegistroDevolucaoLusvarNovo() {
-  return RegistroDaDevolucao("ex_ImpressaoNotaDevolucaoLusvarNovo", kLusvarNovo);
+  return RegistroDaDevolucao(kLusvarNovo);
 }
 
 }  // namespace returns

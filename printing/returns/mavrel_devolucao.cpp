@@ -159,7 +159,7 @@ constexpr LayoutDevolucao kMavrel = FormaDevolucao(
 }  // namespace
 
 RegistroLayout RegistroDevolucaoMavrel() {
-  return RegistroDaDevolucao("ex_impressao_nota_devolucao_mavrel", kMavrel);
+  return RegistroDaDevolucao(kMavrel);
 }
 
 }  // namespace returns

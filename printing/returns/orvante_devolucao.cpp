@@ -212,7 +212,7 @@ constexpr LayoutDevolucao kOrvante = orvante();
 }  // namespace
 
 RegistroLayout RegistroDevolucaoOrvante() {
-  return RegistroDaDevolucao("ex_impressao_nota_devolucao_orvante", kOrvante);
+  return RegistroDaDevolucao(kOrvante);
 }
 
 }  // namespace returns

@@ -242,7 +242,7 @@ constexpr LayoutDevolucao kPelgar = forma();
 }  // namespace
 
 RegistroLayout RegistroDevolucaoPelgar() {
-  RegistroLayout r = RegistroDaDevolucao("ex_impressao_nota_devolucao_pelgar", kPelgar);
+  RegistroLayout r = RegistroDaDevolucao(kPelgar);
   r.sobreposicoes.push_back({0, 53});  // the unit under the quantity's leading blanks
   return r;
 }

@@ -66,7 +66,7 @@ constexpr LayoutDevolucao kTolvern = FormaDevolucao(kGeometria, {
 }  // namespace
 
 RegistroLayout RegistroDevolucaoTolvern() {
-  return RegistroDaDevolucao("ex_ImpressaoNotaDevolucaoTolvern", kTolvern);
+  return RegistroDaDevolucao(kTolvern);
 }
 
 }  // namespace returns

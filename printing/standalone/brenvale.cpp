@@ -135,8 +135,7 @@ void ImpressaoNotaAvulsaBrenvale(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroBrenvale() {
-  return {.exportacao = "ex_impressao_nota_avulsa_brenvale",
-          .geometria = kGeometria,
+  return {.geometria = kGeometria,
           .mapas = {{"cabecalho", kCabecalho},
                     {"parcela", kParcela, Linhas::DaBase},
                     {"item", kItem, Linhas::DaBase},

@@ -357,10 +357,9 @@ void executa(TComponent* owner, TRDprint* printer, const LayoutNotaAvulsa<Contin
   Executa(doc, layout);
 }
 
-engine::RegistroLayout registro(const char* exportacao, const LayoutNotaAvulsa<Continuo>& layout) {
+engine::RegistroLayout registro(const LayoutNotaAvulsa<Continuo>& layout) {
   const Continuo& L = layout.familia;
-  engine::RegistroLayout r{.exportacao = exportacao,
-                           .geometria = kGeometria,
+  engine::RegistroLayout r{.geometria = kGeometria,
                            .mapas = {{"cabecalho", L.cabecalho},
                                      {"parcela", L.parcelas.esquerda, Linhas::DaBase},
                                      {"item", L.corpo.item, Linhas::DaBase},
@@ -388,16 +387,16 @@ void ImpressaoNotaAvulsaUmbrelesValdix(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroBrenvaleContinuo() {
-  return registro("ex_impressao_nota_avulsa_brenvale_continuo", kContinuoLayout);
+  return registro(kContinuoLayout);
 }
 engine::RegistroLayout standalone::RegistroBrenvaleNevrak() {
-  return registro("ex_impressao_nota_avulsa_brenvale_nevrak", kNevrakLayout);
+  return registro(kNevrakLayout);
 }
 engine::RegistroLayout standalone::RegistroBrenvaleKelvro() {
-  return registro("ex_impressao_nota_avulsa_brenvale_kelvro", kKelvroLayout);
+  return registro(kKelvroLayout);
 }
 engine::RegistroLayout standalone::RegistroUmbrelesValdix() {
-  return registro("ex_ImpressaoNotaAvulsaUmbrelesValdix", kValdixLayout);
+  return registro(kValdixLayout);
 }
 
 }  // namespace vorna

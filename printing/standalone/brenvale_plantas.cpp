@@ -98,10 +98,9 @@ void executa(TComponent* owner, TRDprint* printer, const LayoutNotaAvulsa<Planta
   Executa(doc, layout);
 }
 
-engine::RegistroLayout registro(const char* exportacao, const LayoutNotaAvulsa<Planta>& layout) {
+engine::RegistroLayout registro(const LayoutNotaAvulsa<Planta>& layout) {
   const Planta& p = layout.familia;
-  return {.exportacao = exportacao,
-          .geometria = layout.run.geometria,
+  return {.geometria = layout.run.geometria,
           .mapas = {{"cabecalho", p.cabecalho},
                     {"parcela esquerda", p.parcelas.esquerda, Linhas::DaBase},
                     {"parcela direita", p.parcelas.direita, Linhas::DaBase},
@@ -210,10 +209,10 @@ void ImpressaoNotaAvulsaBrenvaleMarvix(TComponent* owner, TRDprint* printer) { e
 void ImpressaoNotaAvulsaBrenvaleLomber(TComponent* owner, TRDprint* printer) { executa(owner, printer, kLomber); }
 
 engine::RegistroLayout standalone::RegistroBrenvaleMarvix() {
-  return registro("ex_impressao_nota_avulsa_brenvale_marvix", kMarvix);
+  return registro(kMarvix);
 }
 engine::RegistroLayout standalone::RegistroBrenvaleLomber() {
-  return registro("ex_impressao_nota_avulsa_brenvale_lomber", kLomber);
+  return registro(kLomber);
 }
 
 }  // namespace vorna

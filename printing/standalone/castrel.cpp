@@ -395,13 +395,13 @@ engine::RegistroLayout standalone::RegistroCastrel() {
   std::vector<MapaDoLayout> m = rotulos();
   registraMapas(m, kLayoutCastrel.familia, kNomes);
   registraMapas(m, kLayoutQuimica.familia, kNomesIrma);
-  return {.exportacao = "ex_impressao_nota_avulsa_castrel", .geometria = kGeometria, .mapas = m};
+  return {.geometria = kGeometria, .mapas = m};
 }
 
 engine::RegistroLayout standalone::RegistroDorvik() {
   std::vector<MapaDoLayout> m = rotulos();
   registraMapas(m, kLayoutDorvik.familia, kNomes);
-  return {.exportacao = "ex_impressao_nota_avulsa_dorvik", .geometria = kGeometria, .mapas = m};
+  return {.geometria = kGeometria, .mapas = m};
 }
 
 }  // namespace vorna

@@ -488,8 +488,7 @@ void ImpressaoNotaAvulsaGarvo(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroHelvan() {
-  engine::RegistroLayout r{.exportacao = "ex_impressao_nota_avulsa_helvan",
-                           .geometria = kGeometriaHelvan,
+  engine::RegistroLayout r{.geometria = kGeometriaHelvan,
                            .mapas = {{"cabecalho", helvan::kCabecalhoContinuacao},
                                      {"parcela1", helvan::kParcela1, Linhas::DaBase},
                                      {"parcela2", helvan::kParcela2, Linhas::DaBase},
@@ -505,8 +504,7 @@ engine::RegistroLayout standalone::RegistroHelvan() {
 }
 
 engine::RegistroLayout standalone::RegistroGarvo() {
-  engine::RegistroLayout r{.exportacao = "ex_impressao_nota_avulsa_garvo",
-                           .geometria = kGeometriaGarvo,
+  engine::RegistroLayout r{.geometria = kGeometriaGarvo,
                            .mapas = {{"cabecalho", garvo::kCabecalhoContinuacao},
                                      {"parcela1", garvo::kParcela1, Linhas::DaBase},
                                      {"parcela2", garvo::kParcela2, Linhas::DaBase},

@@ -139,10 +139,9 @@ void executa(TComponent* owner, TRDprint* printer, const LayoutNotaAvulsa<Istran
   Executa(doc, layout);
 }
 
-engine::RegistroLayout registro(const char* exportacao, const LayoutNotaAvulsa<IstraneSarvik>& layout) {
+engine::RegistroLayout registro(const LayoutNotaAvulsa<IstraneSarvik>& layout) {
   const IstraneSarvik& L = layout.familia;
-  return {.exportacao = exportacao,
-          .geometria = kGeometria,
+  return {.geometria = kGeometria,
           .mapas = {{"cabecalho", L.cabecalho},
                     {"parcela", L.parcelas.esquerda},
                     {"item", L.corpo.item, Linhas::DaBase},
@@ -155,8 +154,8 @@ void ImpressaoNotaAvulsaIstrane(TComponent* owner, TRDprint* printer) { executa(
 void ImpressaoNotaAvulsaSarvik(TComponent* owner, TRDprint* printer) { executa(owner, printer, kSarvikLayout); }
 
 engine::RegistroLayout standalone::RegistroIstrane() {
-  return registro("ex_impressao_nota_avulsa_istrane", kIstraneLayout);
+  return registro(kIstraneLayout);
 }
-engine::RegistroLayout standalone::RegistroSarvik() { return registro("ex_ImpressaoNotaAvulsaSarvik", kSarvikLayout); }
+engine::RegistroLayout standalone::RegistroSarvik() { return registro(kSarvikLayout); }
 
 }  // namespace vorna

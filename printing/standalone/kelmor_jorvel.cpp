@@ -124,10 +124,9 @@ constexpr CampoFormas<2> kItem[] = {
     {{.dado = Item("ICMS"), .mascara = kMascaraAliquota}, {{{0, 94}, {0, 94}}}},
 };
 
-engine::RegistroLayout registro(const char* exportacao, const LayoutNotaAvulsa<FormaTransporte>& layout) {
+engine::RegistroLayout registro(const LayoutNotaAvulsa<FormaTransporte>& layout) {
   const FormaTransporte& f = layout.familia;
-  return {.exportacao = exportacao,
-          .geometria = layout.run.geometria,
+  return {.geometria = layout.run.geometria,
           .mapas = {{"cabecalho", f.cabecalho},
                     {"item", f.itens.item, Linhas::DaBase},
                     {"fecho", f.fecho},
@@ -275,10 +274,10 @@ void ImpressaoNotaAvulsaKelmor(TComponent* owner, TRDprint* printer) { executa(o
 void ImpressaoNotaAvulsaJorvel(TComponent* owner, TRDprint* printer) { executa(owner, printer, kJorvel); }
 void ImpressaoNotaAvulsaJorvelNorte(TComponent* owner, TRDprint* printer) { executa(owner, printer, kJorvelNorte); }
 
-engine::RegistroLayout standalone::RegistroKelmor() { return registro("ex_impressao_nota_avulsa_kelmor", kKelmor); }
-engine::RegistroLayout standalone::RegistroJorvel() { return registro("ex_impressao_nota_avulsa_jorvel", kJorvel); }
+engine::RegistroLayout standalone::RegistroKelmor() { return registro(kKelmor); }
+engine::RegistroLayout standalone::RegistroJorvel() { return registro(kJorvel); }
 engine::RegistroLayout standalone::RegistroJorvelNorte() {
-  return registro("ex_impressao_nota_avulsa_jorvelnorte", kJorvelNorte);
+  return registro(kJorvelNorte);
 }
 
 }  // namespace vorna

@@ -41,7 +41,8 @@ void ImpressaoNotaAvulsaRulmet(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaWexlin(TComponent* owner, TRDprint* printer);
 void ImpressaoNotaAvulsaQuessen(TComponent* owner, TRDprint* printer);
 
-// What each layout registers: its geometry and its print maps (printing/registro.cpp).
+// What each layout registers: its geometry and its print maps, named in its export's row of shell/exports.table
+// (printing/registro.h).
 namespace standalone {
 engine::RegistroLayout RegistroBrenvale();
 engine::RegistroLayout RegistroBrenvaleMarvix();

@@ -233,10 +233,9 @@ void executa(TComponent* owner, TRDprint* printer, const LayoutNotaAvulsa<Lusvar
   Executa(doc, layout);
 }
 
-engine::RegistroLayout registro(const char* exportacao, const LayoutNotaAvulsa<Lusvar>& layout,
+engine::RegistroLayout registro(const LayoutNotaAvulsa<Lusvar>& layout,
                                 std::vector<Sobreposicao> sobreposicoes) {
-  return {.exportacao = exportacao,
-          .geometria = layout.run.geometria,
+  return {.geometria = layout.run.geometria,
           .mapas = {{"cabecalho", kCabecalho},
                     {"titulo", kTitulo},
                     {"item", layout.familia.item, Linhas::DaBase},
@@ -254,11 +253,11 @@ void ImpressaoNotaAvulsaLusvarNovo(TComponent* owner, TRDprint* printer) { execu
 
 // The header's postal code is one place for the first sheet and the continuation sheets.
 engine::RegistroLayout standalone::RegistroLusvar() {
-  return registro("ex_impressao_nota_avulsa_lusvar", kLusvar, {{13, 109}});
+  return registro(kLusvar, {{13, 109}});
 }
 // The new model's unit and quantity share column 88.
 engine::RegistroLayout standalone::RegistroLusvarNovo() {
-  return registro("ex_ImpressaoNotaAvulsaLusvarNovo", kLusvarNovo, {{13, 109}, {0, 88}});
+  return registro(kLusvarNovo, {{13, 109}, {0, 88}});
 }
 
 }  // namespace vorna

@@ -181,8 +181,7 @@ void ImpressaoNotaAvulsaMavrel(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroMavrel() {
-  return {.exportacao = "ex_impressao_nota_avulsa_mavrel",
-          .geometria = kGeometria,
+  return {.geometria = kGeometria,
           .mapas = {{"cabecalho", kCabecalho},
                     {"item", kItem, Linhas::DaBase},
                     {"fecho", kFecho},

@@ -184,8 +184,7 @@ void ImpressaoNotaAvulsaOrvane(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroOrvane() {
-  return {.exportacao = "ex_impressao_nota_avulsa_orvane",
-          .geometria = kGeometria,
+  return {.geometria = kGeometria,
           .mapas = {{"cabecalho", kCabecalho},
                     {"cabecalho da folha", kCabecalhoFolha},
                     {"parcela esquerda", kParcelaEsquerda, Linhas::DaBase},

@@ -163,7 +163,6 @@ void ImpressaoNotaAvulsaPelgar(TComponent* owner, TRDprint* printer) {
 
 engine::RegistroLayout standalone::RegistroPelgar() {
   engine::RegistroLayout r{
-          .exportacao = "ex_impressao_nota_avulsa_pelgar",
           .geometria = kGeometria,
           .mapas = {{"cabecalho", kCabecalho},
                     {"cabecalho de continuacao", kCabecalhoContinuacao},

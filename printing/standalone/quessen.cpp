@@ -88,8 +88,7 @@ void ImpressaoNotaAvulsaQuessen(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroQuessen() {
-  return {.exportacao = "ex_impressao_nota_avulsa_quessen",
-          .geometria = kGeometria,
+  return {.geometria = kGeometria,
           .mapas = {{"cabecalho", kCabecalho},
                     {"parcela", kParcela},
                     {"item", kCorpo.item, Linhas::DaBase},

@@ -260,8 +260,7 @@ void ImpressaoNotaAvulsaRulmet(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroRulmet() {
-  return {.exportacao = "ex_impressao_nota_avulsa_rulmet",
-          .geometria = kRulmet.run.geometria,
+  return {.geometria = kRulmet.run.geometria,
           .mapas = {{"cabecalho", kCabecalho},
                     {"item sem IPI", kItemSemIpi, Linhas::DaBase},
                     {"item com IPI", kItemComIpi, Linhas::DaBase},

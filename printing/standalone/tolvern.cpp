@@ -102,8 +102,7 @@ void ImpressaoNotaAvulsaTolvern(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroTolvern() {
-  return {.exportacao = "ex_ImpressaoNotaAvulsaTolvern",
-          .geometria = kGeometria,
+  return {.geometria = kGeometria,
           .mapas = {{"cabecalho", kCabecalho},
                     {"item", kItem, Linhas::DaBase},
                     {"fecho", kFecho}}};

@@ -330,8 +330,7 @@ void ImpressaoNotaAvulsaWexlin(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroWexlin() {
-  engine::RegistroLayout r{.exportacao = "ex_impressao_nota_avulsa_wexlin",
-                           .geometria = kGeometria,
+  engine::RegistroLayout r{.geometria = kGeometria,
                            .mapas = {{"cabecalho", kCabecalho},
                                      {"cabecalho continuacao", kCabecalhoContinuacao},
                                      {"condicao", kCondicao},

@@ -274,8 +274,7 @@ void ImpressaoNotaAvulsaXandor(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroXandor() {
-  return {.exportacao = "ex_impressao_nota_avulsa_xandor",
-          .geometria = kGeometria,
+  return {.geometria = kGeometria,
           .mapas = {{"cabecalho", kCabecalho},
                     {"item", kItem, Linhas::DaBase},
                     {"desconto", kDesconto, Linhas::DaBase},

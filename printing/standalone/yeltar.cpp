@@ -217,8 +217,7 @@ void ImpressaoNotaAvulsaYeltar(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroYeltar() {
-  engine::RegistroLayout r{.exportacao = "ex_impressao_nota_avulsa_yeltar",
-                           .geometria = kGeometria,
+  engine::RegistroLayout r{.geometria = kGeometria,
                            .mapas = {{"cabecalho", kCabecalhoContinuacao},
                                      {"parcela", kParcela},
                                      {"produto", kProduto, Linhas::DaBase},

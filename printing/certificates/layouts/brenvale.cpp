@@ -66,16 +66,16 @@ void ImpressaoCertificadoAvulsoFyldor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** 
 }
 
 engine::RegistroLayout certificados::RegistroBrenvale() {
-  return RegistroCertificado("ex_impressao_certificado_sanitario_brenvale", kBrenvale);
+  return RegistroCertificado(kBrenvale);
 }
 engine::RegistroLayout certificados::RegistroBrenvaleNevrak() {
-  return RegistroCertificado("ex_impressao_certificado_sanitario_brenvale_nevrak", kBrenvaleNevrak);
+  return RegistroCertificado(kBrenvaleNevrak);
 }
 engine::RegistroLayout certificados::RegistroBrenvaleAbrisk() {
-  return RegistroCertificado("ex_ImpressaoCertificadoSanitarioBrenvaleAbrisk", kBrenvaleAbrisk);
+  return RegistroCertificado(kBrenvaleAbrisk);
 }
 engine::RegistroLayout certificados::RegistroFyldor() {
-  return RegistroCertificado("ex_impressao_certificado_sanitario_fyldor", kFyldor);
+  return RegistroCertificado(kFyldor);
 }
 
 }  // namespace vorna

@@ -97,7 +97,7 @@ void ImpressaoGuiaTransitoAvulsoBelcorCimber(TF_Rel_Nota_Avulsa_Certificado_Insp
 }
 
 engine::RegistroLayout certificados::RegistroGuiaBelcorCimber() {
-  return RegistroCertificado("ex_impressao_guia_transito_belcor_cimber", kCimber);
+  return RegistroCertificado(kCimber);
 }
 
 }  // namespace vorna

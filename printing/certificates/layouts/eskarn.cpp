@@ -161,16 +161,16 @@ void ImpressaoCertificadoAvulsoHadrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** 
 }
 
 engine::RegistroLayout certificados::RegistroEskarn() {
-  return RegistroCertificado("ex_impressao_certificado_sanitario_eskarn", kEskarn, kGeometria);
+  return RegistroCertificado(kEskarn, kGeometria);
 }
 engine::RegistroLayout certificados::RegistroJastor() {
-  return RegistroCertificado("ex_impressao_certificado_sanitario_jastor", kJastor, kGeometria);
+  return RegistroCertificado(kJastor, kGeometria);
 }
 engine::RegistroLayout certificados::RegistroIlvane() {
-  return RegistroCertificado("ex_impressao_certificado_sanitario_avulso_ilvane", kIlvane, kGeometria);
+  return RegistroCertificado(kIlvane, kGeometria);
 }
 engine::RegistroLayout certificados::RegistroHadrel() {
-  return RegistroCertificado("ex_impressao_certificado_sanitario_hadrel", kHadrel, kGeometria);
+  return RegistroCertificado(kHadrel, kGeometria);
 }
 
 }  // namespace vorna

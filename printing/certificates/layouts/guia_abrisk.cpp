@@ -85,7 +85,7 @@ void ImpressaoGuiaTransitoAvulsoAbrisk(TF_Rel_Nota_Avulsa_Certificado_Inspecao**
 }
 
 engine::RegistroLayout certificados::RegistroGuiaAbrisk() {
-  return RegistroCertificado("ex_impressao_guia_transito_abrisk", kGuiaAbrisk);
+  return RegistroCertificado(kGuiaAbrisk);
 }
 
 }  // namespace vorna

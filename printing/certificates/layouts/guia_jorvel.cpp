@@ -109,7 +109,7 @@ void ImpressaoGuiaTransitoAvulsoJorvel(TF_Rel_Nota_Avulsa_Certificado_Inspecao**
 }
 
 engine::RegistroLayout certificados::RegistroGuiaJorvel() {
-  return RegistroCertificado("ex_impressao_guia_transito_jorvel", kGuia, kJanela);
+  return RegistroCertificado(kGuia, kJanela);
 }
 
 }  // namespace vorna

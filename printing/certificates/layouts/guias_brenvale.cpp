@@ -53,10 +53,10 @@ void ImpressaoGuiaTransitoAvulsoBrenvaleNevrak(TF_Rel_Nota_Avulsa_Certificado_In
 }
 
 engine::RegistroLayout certificados::RegistroGuiaBrenvale() {
-  return RegistroCertificado("ex_impressao_guia_transito_brenvale", kGuiaBrenvale);
+  return RegistroCertificado(kGuiaBrenvale);
 }
 engine::RegistroLayout certificados::RegistroGuiaBrenvaleNevrak() {
-  return RegistroCertificado("ex_impressao_guia_transito_brenvale_nevrak", kGuiaBrenvaleNevrak);
+  return RegistroCertificado(kGuiaBrenvaleNevrak);
 }
 
 }  // namespace vorna

@@ -165,16 +165,16 @@ void ImpressaoGuiaTransitoAvulsoHadrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao**
 // Registered on the host's default certificate report (66 lines of 160 columns): "CONTINUA..." at 139 runs to 149 and
 // the Ilvane alternative footer reaches line 49, past the window's design size.
 engine::RegistroLayout certificados::RegistroGuiaEskarn() {
-  return RegistroCertificado("ex_ImpressaoGuiaTransitoEskarn", kGuiaEskarn);
+  return RegistroCertificado(kGuiaEskarn);
 }
 engine::RegistroLayout certificados::RegistroGuiaJastor() {
-  return RegistroCertificado("ex_impressao_guia_transito_jastor", kGuiaJastor);
+  return RegistroCertificado(kGuiaJastor);
 }
 engine::RegistroLayout certificados::RegistroGuiaIlvane() {
-  return RegistroCertificado("ex_impressao_guia_transito_avulso_ilvane", kGuiaIlvane);
+  return RegistroCertificado(kGuiaIlvane);
 }
 engine::RegistroLayout certificados::RegistroGuiaHadrel() {
-  return RegistroCertificado("ex_impressao_guia_transito_hadrel", kGuiaHadrel);
+  return RegistroCertificado(kGuiaHadrel);
 }
 
 }  // namespace vorna

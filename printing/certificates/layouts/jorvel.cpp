@@ -200,16 +200,16 @@ void ImpressaoCertificadoAvulsoHelvan(TF_Rel_Nota_Avulsa_Certificado_Inspecao** 
 }
 
 engine::RegistroLayout certificados::RegistroJorvel() {
-  return RegistroCertificado("ex_impressao_certificado_sanitario_jorvel", kJorvel, kJanela);
+  return RegistroCertificado(kJorvel, kJanela);
 }
 engine::RegistroLayout certificados::RegistroJorvelNorte() {
-  return RegistroCertificado("ex_impressao_certificado_sanitario_jorvelnorte", kJorvelNorte, kJanela);
+  return RegistroCertificado(kJorvelNorte, kJanela);
 }
 engine::RegistroLayout certificados::RegistroCastrel() {
-  return RegistroCertificado("ex_impressao_certificado_sanitario_castrel", kCastrel, kJanela);
+  return RegistroCertificado(kCastrel, kJanela);
 }
 engine::RegistroLayout certificados::RegistroHelvan() {
-  return RegistroCertificado("ex_impressao_certificado_sanitario_helvan", kHelvan);
+  return RegistroCertificado(kHelvan);
 }
 
 engine::Mapa certificados::ItemJorvel() { return kItemJorvel; }

@@ -90,7 +90,7 @@ void ImpressaoCertificadoAvulsoKelmor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** 
 }
 
 engine::RegistroLayout certificados::RegistroKelmor() {
-  return RegistroCertificado("ex_impressao_certificado_sanitario_kelmor", kelmor(), kJanela);
+  return RegistroCertificado(kelmor(), kJanela);
 }
 
 }  // namespace vorna

@@ -41,7 +41,7 @@ void ImpressaoGuiaTransitoAvulsoBelcorCimber(TF_Rel_Nota_Avulsa_Certificado_Insp
 
 namespace certificados {
 
-// What each layout registers (printing/registro.h).
+// What each layout registers, named in its export's row of shell/exports.table (printing/registro.h).
 engine::RegistroLayout RegistroBrenvale();
 engine::RegistroLayout RegistroBrenvaleNevrak();
 engine::RegistroLayout RegistroBrenvaleAbrisk();

@@ -66,8 +66,8 @@ constexpr FormularioCertificado kFormaTarmell =
           {kContinuaEm<63>, kContinuaEm<100>, kContinuaEm<90>, kContinuaEm<90>});
 constexpr LayoutPequeno kTarmell = Membro(kFormaTarmell, kFormaTarmell, kPlanoTarmell, false);
 
-engine::RegistroLayout registro(const char* exportacao, const LayoutPequeno& L, engine::Mapa rodape) {
-  engine::RegistroLayout r = RegistroCertificado(exportacao, L);
+engine::RegistroLayout registro(const LayoutPequeno& L, engine::Mapa rodape) {
+  engine::RegistroLayout r = RegistroCertificado(L);
   r.mapas.push_back({"rodape da janela", rodape});
   return r;
 }
@@ -85,13 +85,13 @@ void ImpressaoGuiaTransitoAvulsoTarmell(TF_Rel_Nota_Avulsa_Certificado_Inspecao*
 }
 
 engine::RegistroLayout certificados::RegistroRulmet() {
-  return registro("ex_impressao_certificado_sanitario_rulmet", kRulmet, MapaRodapeRulmet());
+  return registro(kRulmet, MapaRodapeRulmet());
 }
 engine::RegistroLayout certificados::RegistroBelcor() {
-  return registro("ex_impressaoGuiaTransitoBelcor", kBelcor, MapaRodapeBelcor());
+  return registro(kBelcor, MapaRodapeBelcor());
 }
 engine::RegistroLayout certificados::RegistroTarmell() {
-  return registro("ex_impressao_guia_transito_tarmell", kTarmell, MapaRodapeTarmell());
+  return registro(kTarmell, MapaRodapeTarmell());
 }
 
 }  // namespace vorna

@@ -82,15 +82,15 @@ void ImpressaoGuiaTransitoAvulsoBrenvaleAbrisk(TF_Rel_Nota_Avulsa_Certificado_In
 }
 
 engine::RegistroLayout certificados::RegistroBrenvaleKelvro() {
-  return RegistroCertificado("ex_impressao_certificado_sanitario_brenvale_kelvro", kCertificadoKelvro);
+  return RegistroCertificado(kCertificadoKelvro);
 }
 engine::RegistroLayout certificados::RegistroGuiaUmbrel() {
-  engine::RegistroLayout r = RegistroCertificado("ex_impressao_guia_transito_umbrel", kGuiaUmbrel);
+  engine::RegistroLayout r = RegistroCertificado(kGuiaUmbrel);
   r.linhasAlemDaPagina = 1;  // the footer's date line, on line 49 of the 48-line form
   return r;
 }
 engine::RegistroLayout certificados::RegistroGuiaBrenvaleAbrisk() {
-  return RegistroCertificado("ex_ImpressaoGuiaTransitoBrenvaleAbrisk", kGuiaBrenvaleAbrisk);
+  return RegistroCertificado(kGuiaBrenvaleAbrisk);
 }
 
 }  // namespace vorna

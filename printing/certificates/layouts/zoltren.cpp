@@ -57,8 +57,8 @@ constexpr LayoutZoltren Membro(const FormularioCertificado& forma, bool guia) {
 constexpr LayoutZoltren kCertificado = Membro(Forma(NaJanela<ImprimeRodapeZoltren>), false);
 constexpr LayoutZoltren kGuia = Membro(Forma(NaJanela<ImprimeRodapeZoltrenGuia>), true);
 
-engine::RegistroLayout registro(const char* exportacao, const LayoutZoltren& L) {
-  engine::RegistroLayout r = RegistroCertificado(exportacao, L);
+engine::RegistroLayout registro(const LayoutZoltren& L) {
+  engine::RegistroLayout r = RegistroCertificado(L);
   r.mapas.push_back({"rodape da janela", MapaRodapeZoltren()});
   return r;
 }
@@ -73,10 +73,10 @@ void ImpressaoGuiaTransitoAvulsoZoltren(TF_Rel_Nota_Avulsa_Certificado_Inspecao*
 }
 
 engine::RegistroLayout certificados::RegistroZoltren() {
-  return registro("ex_impressao_certificado_sanitario_zoltren", kCertificado);
+  return registro(kCertificado);
 }
 engine::RegistroLayout certificados::RegistroGuiaZoltren() {
-  return registro("ex_impressao_guia_transito_zoltren", kGuia);
+  return registro(kGuia);
 }
 
 }  // namespace vorna

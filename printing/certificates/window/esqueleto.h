@@ -245,9 +245,9 @@ void ExecutaCertificado(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela, const 
 
 // What a certificate layout registers: the report's size as the host opens it, its forms' goods rows and footers.
 template <class Familia>
-engine::RegistroLayout RegistroCertificado(const char* exportacao, const LayoutCertificado<Familia>& L,
+engine::RegistroLayout RegistroCertificado(const LayoutCertificado<Familia>& L,
                                            const engine::Geometria& geometria = {.linhas = 66, .colunas = 160}) {
-  engine::RegistroLayout r{.exportacao = exportacao, .geometria = geometria};
+  engine::RegistroLayout r{.geometria = geometria};
   if (L.antes.linhas > 0) r.geometria.linhas = L.antes.linhas;
   if (L.antes.comGeometria) r.geometria = L.antes.geometria;
   for (const FormularioCertificado* f :
