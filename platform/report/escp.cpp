@@ -207,8 +207,9 @@ class SheetWriter {
         knownColumns_(std::min(columns_ + 1, 1024)),
         places_(new Place[static_cast<std::size_t>(kWidths * knownColumns_)]()) {
     const Geometry& g = model.geometry;
-    cpi_ = g.cpi();
-    width_ = report_detail::sheetWidthInches(g);
+    geometry_ = g;
+    edge_ = report_detail::rightEdgeUnits(g);
+    for (int width = 0; width < kWidths; ++width) unitsOf_[width] = report_detail::charUnits(cpiOfWidth(width), width & 1);
     const int defaultCpi = report_detail::defaultBaseCpi(g);
     const bool defaultWide = report_detail::defaultExpanded(g);
     for (int fonts = 0; fonts < 512; ++fonts) {
@@ -319,8 +320,8 @@ class SheetWriter {
       const Place place = placeOf(f.width, column);
       // What passes the right edge would wrap on the printer and spoil the rest of the form: it is cut.
       long fit = -1;
-      if (size >= place.roomy) [[unlikely]] {
-        fit = this->fit(column, f.width);
+      if (size >= place.fit) [[unlikely]] {
+        fit = place.fit;
         if (fit <= 0) continue;
         if (static_cast<long>(size) <= fit || static_cast<long>(Length(p.text)) <= fit) fit = -1;
       }
@@ -359,10 +360,12 @@ class SheetWriter {
     char bytes[16];
   };
   // A column for texts of one width: ESC $ and the column's distance from the left margin in 1/60 inch, as the
-  // four bytes go out (0 while not worked out), and the length below which a text there surely fits.
+  // four bytes go out (0 while not worked out), how many characters of that width fit there before the right edge,
+  // and the distance in 1/120 inch.
   struct Place {
     std::uint32_t position;
-    std::uint32_t roomy;
+    std::uint32_t fit;
+    long x;
   };
   static constexpr int kStates = 5 * 16;
   static constexpr int kWidths = 10;
@@ -394,13 +397,14 @@ class SheetWriter {
 
   // Whether texts of a line (in column order) may overlap: one begins before an earlier one's bytes would end, each
   // byte taken as a character. A line that fails this test is weighed exactly by `overwritten`.
-  bool mayOverlap(const Text* texts, std::size_t n) const {
-    double reach = -1;
+  bool mayOverlap(const Text* texts, std::size_t n) {
+    long reach = -1;
     for (std::size_t k = 0; k < n; ++k) {
       const Placement& p = *texts[k].placement;
-      const double x = (p.column - 1) / static_cast<double>(cpi_);
-      if (x < reach - 1e-9) return true;
-      reach = std::max(reach, x + static_cast<double>(p.text.size()) * charWidth(plans_[p.fonts & 511].width));
+      const int width = plans_[p.fonts & 511].width;
+      const long x = placeOf(width, p.column).x;
+      if (x < reach) return true;
+      reach = std::max(reach, x + static_cast<long>(p.text.size()) * unitsOf_[width]);
     }
     return false;
   }
@@ -413,19 +417,20 @@ class SheetWriter {
     line_.clear();
     for (std::size_t k = 0; k < n; ++k) {
       const Placement& p = *texts[k].placement;
-      if (fit(p.column, plans_[p.fonts & 511].width) > 0) line_.push_back(texts[k]);
+      if (placeOf(plans_[p.fonts & 511].width, p.column).fit > 0) line_.push_back(texts[k]);
     }
     std::sort(line_.begin(), line_.end(), [](const Text& a, const Text& b) { return a.placement < b.placement; });
     spans_.clear();
     for (const Text& t : line_) {
       const Placement& p = *t.placement;
       const int width = plans_[p.fonts & 511].width;
+      const Place place = placeOf(width, p.column);
       // What passes the right edge is cut, as a text alone on its line is.
-      const long count = std::min(static_cast<long>(Length(p.text)), fit(p.column, width));
-      spans_.push_back({(p.column - 1) / static_cast<double>(cpi_), charWidth(width), count, p.text});
+      const long count = std::min(static_cast<long>(Length(p.text)), static_cast<long>(place.fit));
+      spans_.push_back({place.x, unitsOf_[width], count, p.text});
     }
-    const std::vector<report_detail::Run> runs = report_detail::overwriteLine(spans_);
-    if (report_detail::untouched(runs, spans_)) return false;
+    const std::vector<report_detail::Run>& runs = plan_.plan(spans_);
+    if (plan_.untouched()) return false;
     // Room for this line's runs and for the rest of the sheet, from where the line begins.
     at_ = offset;
     reserve((runs.size() + count_) * perText_ + textBytes_ + static_cast<std::size_t>(high_) + 1);
@@ -441,18 +446,27 @@ class SheetWriter {
       const FontPlan f = plans_[p.fonts & 511];
       w = change(w, printer, f.state);
       printer = f.state;
-      const long units = std::lround(r.x * 60.0);
+      const long units = report_detail::escpPosition(r.x);
       *w++ = '\x1b';
       *w++ = '$';
       *w++ = static_cast<char>(static_cast<unsigned char>(units % 256));
       *w++ = static_cast<char>(static_cast<unsigned char>(units / 256));
-      w = appendInCodePage(w, Copy(p.text, r.from + 1, r.count), codePage_, table_);
+      w = appendInCodePage(w, charsOf(p.text, r.from, r.count), codePage_, table_);
     }
     at_ = static_cast<std::size_t>(w - out_.data());
     return true;
   }
 
-  double charWidth(int width) const { return ((width & 1) ? 2 : 1) / static_cast<double>(cpiOfWidth(width)); }
+  // Characters [from, from + count) of a text: a slice of it while it is ASCII there, else a copy in piece_.
+  std::string_view charsOf(std::string_view text, long from, long count) {
+    const auto end = static_cast<std::size_t>(from + count);
+    if (end <= text.size() &&
+        std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      return text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(count));
+    piece_ = Copy(text, from + 1, count);
+    return piece_;
+  }
 
   // Drops the texts gathered.
   void forget() {
@@ -473,25 +487,16 @@ class SheetWriter {
     return cpi[width >> 1];
   }
 
-  // How many characters of a text at `column` fit before the right edge.
-  long fit(int column, int width) const {
-    const double x = (column - 1) / static_cast<double>(cpi_);
-    const double charWidth = ((width & 1) ? 2 : 1) / static_cast<double>(cpiOfWidth(width));
-    return static_cast<long>(std::floor((width_ - x) / charWidth + 1e-9));
-  }
-
   Place placeOf(int width, int column) {
     auto work = [this](int width, int c) {
-      const long units = std::lround((c - 1) / static_cast<double>(cpi_) * 60.0);
       Place place;
+      place.x = report_detail::columnUnits(geometry_, c);
+      const long units = report_detail::escpPosition(place.x);
       place.position = 0x1bu | static_cast<std::uint32_t>('$') << 8 |
                        static_cast<std::uint32_t>(static_cast<unsigned char>(units % 256)) << 16 |
                        static_cast<std::uint32_t>(static_cast<unsigned char>(units / 256)) << 24;
-      // A text of `size` characters fits with a column to spare, without the division, when the columns left times
-      // its pitch reach (size + 1) times the report's pitch (twice for expanded).
-      const long long spare = static_cast<long long>(columns_) + 1 - c;
-      const long long roomy = spare > 0 ? spare * cpiOfWidth(width) / (cpi_ * ((width & 1) ? 2 : 1)) : 0;
-      place.roomy = static_cast<std::uint32_t>(std::min<long long>(roomy, UINT32_MAX));
+      const long fit = report_detail::charsBefore(edge_, place.x, unitsOf_[width]);
+      place.fit = static_cast<std::uint32_t>(std::min<long>(fit, UINT32_MAX));
       return place;
     };
     if (column >= knownColumns_) [[unlikely]] return work(width, column);
@@ -603,15 +608,18 @@ class SheetWriter {
   const int columns_;
   const int knownColumns_;  // the columns a text may start at and print (and column 0, unused)
   std::unique_ptr<Place[]> places_;
-  int cpi_ = 10;
-  double width_ = 0;
+  Geometry geometry_;
+  long edge_ = 0;           // the right edge, 1/120 inch from the left
+  int unitsOf_[kWidths]{};  // the width of a character of each width, in 1/120 inch
   std::size_t perText_ = 0;
   FontPlan plans_[512];
   unsigned char changeSize_[kStates * kStates];
   // the sheet being written
   std::vector<Text> gathered_, sorted_;
   std::vector<Text> line_;                   // a line whose texts overlap, in the order placed
-  std::vector<report_detail::Span> spans_;  // and its texts as overwriteLine weighs them
+  std::vector<report_detail::Span> spans_;  // and its texts as the line plan weighs them
+  report_detail::LinePlan plan_;
+  std::string piece_;
   std::size_t count_ = 0, textBytes_ = 0;
   int low_ = 999, high_ = 1;
   std::uint32_t lineCount_[1000] = {};
@@ -664,7 +672,7 @@ std::string renderEscp(const PageModel& placed, int codePage, const ControlSeque
           toggle(out, state.bold, s.bold, codes.Negrito);
           toggle(out, state.italic, s.italic, codes.Italico);
           toggle(out, state.underline, s.underline, codes.Sublinhado);
-          const long units = std::lround(s.x * 60.0);
+          const long units = report_detail::escpPosition(s.units);
           out += "\x1b$";
           out += static_cast<char>(units % 256);
           out += static_cast<char>(units / 256);
