@@ -259,7 +259,10 @@ class SheetWriter {
         if (p.sheet >= 1 && p.sheet <= sheets && p.line >= 1 && p.line <= 999 && p.column >= 1) break;
         continue;
       }
-      if (p.line < 1 || p.line > 999 || p.column < 1) [[unlikely]] continue;
+      if (p.line < 1 || p.line > 999 || p.column < 1) [[unlikely]] {
+        noteCr(p.text);  // the lines after a line break may lie on the sheet
+        continue;
+      }
       // The text is read when its line is written, in another order: it is fetched now, in the order it lies.
       __builtin_prefetch(p.text.data());
       if (n == room) [[unlikely]] {
@@ -322,6 +325,7 @@ class SheetWriter {
       long fit = -1;
       if (size >= place.fit) [[unlikely]] {
         fit = place.fit;
+        noteCr(p.text);
         if (fit <= 0) continue;
         if (static_cast<long>(size) <= fit || static_cast<long>(Length(p.text)) <= fit) fit = -1;
       }
@@ -348,6 +352,10 @@ class SheetWriter {
   }
 
   void finish() { out_.resize(at_); }
+
+  // Whether some text held a CR: the sheets are then to be written again from the model with its line breaks, if it
+  // has any (a text's CR LF is the renderer's own line movement, see withLineBreaks).
+  bool sawCr() const { return sawCr_; }
 
  private:
   // A text of the sheet being written.
@@ -417,6 +425,7 @@ class SheetWriter {
     line_.clear();
     for (std::size_t k = 0; k < n; ++k) {
       const Placement& p = *texts[k].placement;
+      noteCr(p.text);
       if (placeOf(plans_[p.fonts & 511].width, p.column).fit > 0) line_.push_back(texts[k]);
     }
     std::sort(line_.begin(), line_.end(), [](const Text& a, const Text& b) { return a.placement < b.placement; });
@@ -455,6 +464,10 @@ class SheetWriter {
     }
     at_ = static_cast<std::size_t>(w - out_.data());
     return true;
+  }
+
+  void noteCr(std::string_view text) {
+    if (std::memchr(text.data(), '\r', text.size())) sawCr_ = true;
   }
 
   // Characters [from, from + count) of a text: a slice of it while it is ASCII there, else a copy in piece_.
@@ -505,7 +518,7 @@ class SheetWriter {
     return known;
   }
 
-  char* putText(char* w, const std::string& text) const {
+  char* putText(char* w, const std::string& text) {
 #if defined(__SSE2__)
     // A string's storage holds capacity() + 1 characters, and no string holds less than an empty one: with at least
     // 16 there, a text of up to 32 bytes is read as two vectors that stay in its storage (the second one ending
@@ -518,9 +531,15 @@ class SheetWriter {
       const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + tail));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(w), first);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(w + tail), second);
+      const auto inText = static_cast<std::uint32_t>((std::uint64_t{1} << size) - 1);
+      const __m128i cr = _mm_set1_epi8('\r');
+      if ((static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, cr))) |
+           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, cr))) << tail) &
+          inText) [[unlikely]]
+        sawCr_ = true;
       std::uint32_t high = (static_cast<std::uint32_t>(_mm_movemask_epi8(first)) |
                             static_cast<std::uint32_t>(_mm_movemask_epi8(second)) << tail) &
-                           static_cast<std::uint32_t>((std::uint64_t{1} << size) - 1);
+                           inText;
       if (high == 0) return w + size;
       // Two-byte characters: each becomes its byte, and the rest of the text moves up one byte.
       alignas(16) unsigned char copy[64] = {};
@@ -543,6 +562,7 @@ class SheetWriter {
       return w + size - dropped;
     }
 #endif
+    noteCr(text);
     return appendInCodePage(w, text, codePage_, table_);
   }
 
@@ -620,6 +640,7 @@ class SheetWriter {
   std::vector<report_detail::Span> spans_;  // and its texts as the line plan weighs them
   report_detail::LinePlan plan_;
   std::string piece_;
+  bool sawCr_ = false;
   std::size_t count_ = 0, textBytes_ = 0;
   int low_ = 999, high_ = 1;
   std::uint32_t lineCount_[1000] = {};
@@ -627,9 +648,7 @@ class SheetWriter {
 
 }  // namespace
 
-std::string renderEscp(const PageModel& placed, int codePage, const ControlSequences& codes) {
-  PageModel split;
-  const PageModel& model = report_detail::withLineBreaks(placed, split);
+std::string renderEscp(const PageModel& model, int codePage, const ControlSequences& codes) {
   const Geometry& g = model.geometry;
   std::string out;
   out.reserve(64);
@@ -653,8 +672,9 @@ std::string renderEscp(const PageModel& placed, int codePage, const ControlSeque
   toggle(out, state.expanded, report_detail::defaultExpanded(g), codes.Expandido);
 
   if (model.plainLetters) {
-    // Texts changed letter by letter: the general layout of segments.
-    const auto segments = report_detail::layoutSegments(model);
+    // Texts changed letter by letter: the general layout of segments, of the model with its line breaks.
+    PageModel split;
+    const auto segments = report_detail::layoutSegments(report_detail::withLineBreaks(model, split));
     auto next = segments.begin();
     for (int sheet = 1; sheet <= model.sheets; ++sheet) {
       int at = 1;  // the line the print head stands on, from the top of the form
@@ -720,6 +740,11 @@ std::string renderEscp(const PageModel& placed, int codePage, const ControlSeque
     }
   }
   writer.finish();
+  if (writer.sawCr()) {
+    // Written as if no text held a line break, which a report seldom has: when one does, the model with its breaks.
+    PageModel split;
+    if (&report_detail::withLineBreaks(model, split) != &model) return renderEscp(split, codePage, codes);
+  }
   return out;
 }
 

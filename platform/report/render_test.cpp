@@ -152,10 +152,11 @@ TEST(Render, TextsAreCutAtTheRightEdge) {
 
 // The stream is written two ways: texts as placed through a code-page table, and texts changed letter by letter
 // (SemAcento) through the general layout of segments. For texts without the letters SemAcento changes, both must
-// give the same bytes, whatever the order of placement, the sheets, the columns, the fonts and the codes.
+// give the same bytes, whatever the order of placement, the sheets, the columns, the fonts, the codes and the line
+// breaks.
 TEST(Render, EscpOfPlacedTextsMatchesTheGeneralLayout) {
   const char* pieces[] = {"A", "abc", "1.250,00", "0123456789ABCDEF", "  ", "ª", "º", "°", "×", "ß", "€", "“x”",
-                          "Ω", "😀", "\xff", "\xc3", "\xe2\x82", "\x7f"};
+                          "Ω", "😀", "\xff", "\xc3", "\xe2\x82", "\x7f", "\r\n", "\r"};
   std::mt19937 random(13);
   auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   for (int run = 0; run < 400; ++run) {
