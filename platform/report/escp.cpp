@@ -238,9 +238,10 @@ class SheetWriter {
     for (int s = 0; s < kStates; ++s) changeSize_[s * kStates + s] = 0;  // no change: nothing to send
     gathered_.resize(256);
     sorted_.resize(256);
-    // The stream is about its texts and a few bytes a text; the buffer grows when a sheet needs more.
-    out_.resize(head_ + model.placements.size() * 24 + static_cast<std::size_t>(std::max(model.sheets, 0)) * 100 +
-                kSpare);
+    // The stream is about its texts and a few bytes a text: room for that is taken at once, and the stream made
+    // longer a sheet at a time (what the sheet may need is cleared just before it is written, in the cache).
+    out_.reserve(head_ + model.placements.size() * 24 + static_cast<std::size_t>(std::max(model.sheets, 0)) * 100 +
+                 kSpare);
   }
 
   // Gathers the texts of `sheet` from `it` on (deref gives the placement) and returns where a text of another sheet
@@ -300,20 +301,19 @@ class SheetWriter {
     int printer = printer_;
     int at = 1;       // the line the print head stands on, from the top of the form
     int printed = 0;  // the line last printed on (0 before the first)
-    std::size_t lineEnd = 0;  // where the texts of the line of texts[k] end
+    findOverlaps(texts);
+    const Lines* overlap = overlaps_.data();  // the next line whose texts may overlap
     for (std::size_t k = 0; k < n; ++k) {
-      if (k == lineEnd) [[unlikely]] {
-        const std::uint64_t line = texts[k].key >> 32;
-        for (lineEnd = k + 1; lineEnd < n && texts[lineEnd].key >> 32 == line;) ++lineEnd;
-        if (lineEnd - k > 1 && mayOverlap(texts + k, lineEnd - k)) {
-          const std::size_t offset = static_cast<std::size_t>(w - out_.data());
-          if (overwritten(texts + k, lineEnd - k, offset, printer, at, printed)) {
-            w = out_.data() + at_;
-            k = lineEnd - 1;
-            continue;
-          }
-          w = out_.data() + offset;
+      if (k == overlap->begin) [[unlikely]] {
+        const std::size_t lineEnd = overlap->end;
+        ++overlap;
+        const std::size_t offset = static_cast<std::size_t>(w - out_.data());
+        if (overwritten(texts + k, lineEnd - k, offset, printer, at, printed)) {
+          w = out_.data() + at_;
+          k = lineEnd - 1;
+          continue;
         }
+        w = out_.data() + offset;
       }
       const Placement& p = *texts[k].placement;
       const int line = static_cast<int>(texts[k].key >> 32);
@@ -368,12 +368,15 @@ class SheetWriter {
     char bytes[16];
   };
   // A column for texts of one width: ESC $ and the column's distance from the left margin in 1/60 inch, as the
-  // four bytes go out (0 while not worked out), how many characters of that width fit there before the right edge,
-  // and the distance in 1/120 inch.
+  // four bytes go out (0 while not worked out), and how many characters of that width fit there before the right
+  // edge.
   struct Place {
     std::uint32_t position;
     std::uint32_t fit;
-    long x;
+  };
+  // Lines of a sorted sheet: its texts [begin, end).
+  struct Lines {
+    std::size_t begin, end;
   };
   static constexpr int kStates = 5 * 16;
   static constexpr int kWidths = 10;
@@ -403,6 +406,19 @@ class SheetWriter {
     return sorted;
   }
 
+  // The lines of the sorted sheet whose texts may overlap, in order, then one that no text reaches: a sheet is
+  // written text after text, and only at those lines does the writer stop to weigh a line as a whole.
+  void findOverlaps(const Text* sorted) {
+    overlaps_.clear();
+    std::uint32_t begin = 0;
+    for (int line = low_; line <= high_; ++line) {
+      const std::uint32_t end = lineCount_[line];  // sortSheet leaves there where the line's texts end
+      if (end - begin > 1 && mayOverlap(sorted + begin, end - begin)) overlaps_.push_back({begin, end});
+      begin = end;
+    }
+    overlaps_.push_back({SIZE_MAX, SIZE_MAX});
+  }
+
   // Whether texts of a line (in column order) may overlap: one begins before an earlier one's bytes would end, each
   // byte taken as a character. A line that fails this test is weighed exactly by `overwritten`.
   bool mayOverlap(const Text* texts, std::size_t n) {
@@ -410,7 +426,7 @@ class SheetWriter {
     for (std::size_t k = 0; k < n; ++k) {
       const Placement& p = *texts[k].placement;
       const int width = plans_[p.fonts & 511].width;
-      const long x = placeOf(width, p.column).x;
+      const long x = xOf(p.column);
       if (x < reach) return true;
       reach = std::max(reach, x + static_cast<long>(p.text.size()) * unitsOf_[width]);
     }
@@ -436,7 +452,7 @@ class SheetWriter {
       const Place place = placeOf(width, p.column);
       // What passes the right edge is cut, as a text alone on its line is.
       const long count = std::min(static_cast<long>(Length(p.text)), static_cast<long>(place.fit));
-      spans_.push_back({place.x, unitsOf_[width], count, p.text});
+      spans_.push_back({xOf(p.column), unitsOf_[width], count, p.text});
     }
     const std::vector<report_detail::Run>& runs = plan_.plan(spans_);
     if (plan_.untouched()) return false;
@@ -492,7 +508,8 @@ class SheetWriter {
 
   void reserve(std::size_t bytes) {
     if (at_ + bytes + kSpare <= out_.size()) return;
-    out_.resize(std::max(out_.size() * 2, at_ + bytes + kSpare));
+    if (at_ + bytes + kSpare > out_.capacity()) out_.reserve(std::max(out_.capacity() * 2, at_ + bytes + kSpare));
+    out_.resize(at_ + bytes + kSpare);
   }
 
   static int cpiOfWidth(int width) {
@@ -503,12 +520,12 @@ class SheetWriter {
   Place placeOf(int width, int column) {
     auto work = [this](int width, int c) {
       Place place;
-      place.x = report_detail::columnUnits(geometry_, c);
-      const long units = report_detail::escpPosition(place.x);
+      const long x = report_detail::columnUnits(geometry_, c);
+      const long units = report_detail::escpPosition(x);
       place.position = 0x1bu | static_cast<std::uint32_t>('$') << 8 |
                        static_cast<std::uint32_t>(static_cast<unsigned char>(units % 256)) << 16 |
                        static_cast<std::uint32_t>(static_cast<unsigned char>(units / 256)) << 24;
-      const long fit = report_detail::charsBefore(edge_, place.x, unitsOf_[width]);
+      const long fit = report_detail::charsBefore(edge_, x, unitsOf_[width]);
       place.fit = static_cast<std::uint32_t>(std::min<long>(fit, UINT32_MAX));
       return place;
     };
@@ -516,6 +533,13 @@ class SheetWriter {
     Place& known = places_[width * knownColumns_ + column];
     if (known.position == 0) [[unlikely]] known = work(width, column);
     return known;
+  }
+
+  // Where a text at `column` begins, in 1/120 inch: from the known columns' ESC $ (less than 1024 columns at 5 cpi
+  // lie within its two bytes).
+  long xOf(int column) {
+    if (column >= knownColumns_) [[unlikely]] return report_detail::columnUnits(geometry_, column);
+    return 2 * static_cast<long>((placeOf(0, column).position >> 16) & 0xffff);
   }
 
   char* putText(char* w, const std::string& text) {
@@ -541,25 +565,11 @@ class SheetWriter {
                             static_cast<std::uint32_t>(_mm_movemask_epi8(second)) << tail) &
                            inText;
       if (high == 0) return w + size;
-      // Two-byte characters: each becomes its byte, and the rest of the text moves up one byte.
-      alignas(16) unsigned char copy[64] = {};
-      _mm_store_si128(reinterpret_cast<__m128i*>(copy), first);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + tail), second);
-      std::size_t dropped = 0;
-      do {
-        const auto k = static_cast<std::size_t>(__builtin_ctz(high));
-        const int byte = k + 1 < size ? table_->of(copy[k], copy[k + 1]) : -1;
-        if (byte < 0) return appendInCodePage(w, text, codePage_, table_);
-        char* const to = w + k - dropped;
-        *to = static_cast<char>(byte);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 1),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy + k + 2)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 17),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy + k + 18)));
-        ++dropped;
-        high &= ~(std::uint32_t{3} << k);
-      } while (high);
-      return w + size - dropped;
+      // Two-byte characters: from the first one on, a word of ASCII at a time and each of them from the table.
+      const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+      const auto k = static_cast<std::size_t>(__builtin_ctz(high));
+      if (char* end = convertTwoByte(w + k, p + k, p + size, *table_)) return end;
+      return appendInCodePage(w, text, codePage_, table_);
     }
 #endif
     noteCr(text);
@@ -638,6 +648,7 @@ class SheetWriter {
   std::vector<Text> gathered_, sorted_;
   std::vector<Text> line_;                   // a line whose texts overlap, in the order placed
   std::vector<report_detail::Span> spans_;  // and its texts as the line plan weighs them
+  std::vector<Lines> overlaps_;             // the lines of the sheet whose texts may overlap
   report_detail::LinePlan plan_;
   std::string piece_;
   bool sawCr_ = false;
