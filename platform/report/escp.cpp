@@ -177,6 +177,7 @@ PrinterState stateFrom(int state) {
 struct FontPlan {
   std::uint8_t state;  // stateOf what the text needs
   std::uint8_t width;  // the text's pitch and whether it is expanded, as 0..9: texts of one width fit alike
+  std::uint8_t units;  // the width of one of its characters, in 1/120 inch
 };
 
 // Writes the sheets of a report one after the other. The texts of a sheet are gathered in the order they were
@@ -192,6 +193,7 @@ class SheetWriter {
               const PrinterState& state)
       : codePage_(codePage),
         table_(twoByteTable(codePage)),
+        vectors_(table_ && std::string().capacity() >= 15),
         out_(out),
         head_(out.size()),
         at_(out.size()),
@@ -210,6 +212,8 @@ class SheetWriter {
     geometry_ = g;
     edge_ = report_detail::rightEdgeUnits(g);
     for (int width = 0; width < kWidths; ++width) unitsOf_[width] = report_detail::charUnits(cpiOfWidth(width), width & 1);
+    xs_.reset(new long[static_cast<std::size_t>(knownColumns_)]());
+    for (int column = 1; column < knownColumns_; ++column) xs_[column] = report_detail::columnUnits(g, column);
     const int defaultCpi = report_detail::defaultBaseCpi(g);
     const bool defaultWide = report_detail::defaultExpanded(g);
     for (int fonts = 0; fonts < 512; ++fonts) {
@@ -226,7 +230,8 @@ class SheetWriter {
       wanted.italic = (fonts & FonteImpressao::Italico) != 0;
       wanted.underline = (fonts & FonteImpressao::Sublinhado) != 0;
       const int state = stateOf(wanted);
-      plans_[fonts] = FontPlan{static_cast<std::uint8_t>(state), static_cast<std::uint8_t>(state >> 3)};
+      plans_[fonts] = FontPlan{static_cast<std::uint8_t>(state), static_cast<std::uint8_t>(state >> 3),
+                               static_cast<std::uint8_t>(unitsOf_[state >> 3])};
     }
     std::size_t longestCode = 0;
     for (const ControlSequence* c : {&codes.Negrito, &codes.Italico, &codes.Sublinhado, &codes.Expandido,
@@ -258,6 +263,7 @@ class SheetWriter {
       const Placement& p = deref(it);
       if (p.sheet != sheet) [[unlikely]] {
         if (p.sheet >= 1 && p.sheet <= sheets && p.line >= 1 && p.line <= 999 && p.column >= 1) break;
+        noteCr(p.text);
         continue;
       }
       if (p.line < 1 || p.line > 999 || p.column < 1) [[unlikely]] {
@@ -301,7 +307,6 @@ class SheetWriter {
     int printer = printer_;
     int at = 1;       // the line the print head stands on, from the top of the form
     int printed = 0;  // the line last printed on (0 before the first)
-    findOverlaps(texts);
     const Lines* overlap = overlaps_.data();  // the next line whose texts may overlap
     for (std::size_t k = 0; k < n; ++k) {
       if (k == overlap->begin) [[unlikely]] {
@@ -381,12 +386,20 @@ class SheetWriter {
   static constexpr int kStates = 5 * 16;
   static constexpr int kWidths = 10;
   static constexpr unsigned char kUnknown = 255, kLong = 254;
-  static constexpr std::size_t kSpare = 64;  // texts and codes are written a word or a vector at a time
+  static constexpr std::size_t kSpare = 64;
+  static constexpr int kAhead = 16;  // placements fetched ahead while a sheet is gathered  // texts and codes are written a word or a vector at a time
 
-  // The gathered texts in print order.
+  // The gathered texts in print order, and the lines whose texts may overlap (overlaps_, in order, then one that no
+  // text reaches): a sheet is written text after text, and only at those lines does the writer stop to weigh a line
+  // as a whole. By line first (a counting sort), then by column within the few lines of several texts, found without
+  // a branch a line (a sheet's lines come in any mix of one and more texts).
   const Text* sortSheet() {
     const std::size_t n = count_;
-    if (n == 0) return sorted_.data();
+    overlaps_.clear();
+    if (n == 0) {
+      overlaps_.push_back({SIZE_MAX, SIZE_MAX});
+      return sorted_.data();
+    }
     std::uint32_t start = 0;
     for (int line = low_; line <= high_; ++line) {
       const std::uint32_t texts = lineCount_[line];
@@ -396,42 +409,52 @@ class SheetWriter {
     const Text* const gathered = gathered_.data();
     Text* const sorted = sorted_.data();
     for (std::size_t k = 0; k < n; ++k) sorted[lineCount_[gathered[k].key >> 32]++] = gathered[k];
-    for (std::size_t k = 1; k < n; ++k) {
-      if (sorted[k - 1].key <= sorted[k].key) continue;
-      const Text v = sorted[k];
-      std::size_t j = k;
-      for (; j > 0 && sorted[j - 1].key > v.key; --j) sorted[j] = sorted[j - 1];
-      sorted[j] = v;
+    Lines* const several = several_.data();
+    std::size_t count = 0;
+    std::size_t begin = 0;
+    for (int line = low_; line <= high_; ++line) {
+      const std::size_t end = lineCount_[line];  // the scatter left there where the line's texts end
+      several[count] = {begin, end};
+      count += end - begin > 1;
+      begin = end;
     }
+    for (std::size_t i = 0; i < count; ++i) {
+      Text* const t = sorted + several[i].begin;
+      const std::size_t texts = several[i].end - several[i].begin;
+      if (texts == 2) {
+        // Two texts in either order, put in order with masks (all ones when they change places): no branch.
+        const Text a = t[0], b = t[1];
+        const std::uint64_t swap = -static_cast<std::uint64_t>(a.key > b.key);
+        const auto pa = reinterpret_cast<std::uintptr_t>(a.placement), pb = reinterpret_cast<std::uintptr_t>(b.placement);
+        t[0] = Text{(a.key & ~swap) | (b.key & swap), reinterpret_cast<const Placement*>((pa & ~swap) | (pb & swap))};
+        t[1] = Text{(b.key & ~swap) | (a.key & swap), reinterpret_cast<const Placement*>((pb & ~swap) | (pa & swap))};
+      } else {
+        for (std::size_t k = 1; k < texts; ++k) {
+          const Text v = t[k];
+          std::size_t j = k;
+          for (; j > 0 && t[j - 1].key > v.key; --j) t[j] = t[j - 1];
+          t[j] = v;
+        }
+      }
+      if (mayOverlap(t, texts)) overlaps_.push_back(several[i]);
+    }
+    overlaps_.push_back({SIZE_MAX, SIZE_MAX});
     return sorted;
   }
 
-  // The lines of the sorted sheet whose texts may overlap, in order, then one that no text reaches: a sheet is
-  // written text after text, and only at those lines does the writer stop to weigh a line as a whole.
-  void findOverlaps(const Text* sorted) {
-    overlaps_.clear();
-    std::uint32_t begin = 0;
-    for (int line = low_; line <= high_; ++line) {
-      const std::uint32_t end = lineCount_[line];  // sortSheet leaves there where the line's texts end
-      if (end - begin > 1 && mayOverlap(sorted + begin, end - begin)) overlaps_.push_back({begin, end});
-      begin = end;
-    }
-    overlaps_.push_back({SIZE_MAX, SIZE_MAX});
-  }
-
   // Whether texts of a line (in column order) may overlap: one begins before an earlier one's bytes would end, each
-  // byte taken as a character. A line that fails this test is weighed exactly by `overwritten`.
-  bool mayOverlap(const Text* texts, std::size_t n) {
+  // byte taken as a character. A line that passes this test is weighed exactly by `overwritten`.
+  bool mayOverlap(const Text* texts, std::size_t n) const {
     long reach = -1;
     for (std::size_t k = 0; k < n; ++k) {
       const Placement& p = *texts[k].placement;
-      const int width = plans_[p.fonts & 511].width;
       const long x = xOf(p.column);
       if (x < reach) return true;
-      reach = std::max(reach, x + static_cast<long>(p.text.size()) * unitsOf_[width]);
+      reach = std::max(reach, x + static_cast<long>(p.text.size()) * plans_[p.fonts & 511].units);
     }
     return false;
   }
+
 
   // Writes a line whose texts overwrite one another (overwriteLine), at byte `offset` of the stream, when some text
   // of it is overwritten, and leaves at_ past it; answers false (and writes nothing) when none is.
@@ -535,35 +558,35 @@ class SheetWriter {
     return known;
   }
 
-  // Where a text at `column` begins, in 1/120 inch: from the known columns' ESC $ (less than 1024 columns at 5 cpi
-  // lie within its two bytes).
-  long xOf(int column) {
+  // Where a text at `column` begins, in 1/120 inch.
+  long xOf(int column) const {
     if (column >= knownColumns_) [[unlikely]] return report_detail::columnUnits(geometry_, column);
-    return 2 * static_cast<long>((placeOf(0, column).position >> 16) & 0xffff);
+    return xs_[column];
   }
 
   char* putText(char* w, const std::string& text) {
 #if defined(__SSE2__)
-    // A string's storage holds capacity() + 1 characters, and no string holds less than an empty one: with at least
-    // 16 there, a text of up to 32 bytes is read as two vectors that stay in its storage (the second one ending
+    // A text of up to 32 bytes is read as two vectors that stay in its storage (vectors_; the second one ending
     // where the text ends, or the same as the first), and its ASCII bytes told at once.
-    static const bool sixteen = std::string().capacity() >= 15;
     const std::size_t size = text.size();
-    if (table_ && sixteen && size <= 32) {
+    if (vectors_ && size <= 32) {
       const std::size_t tail = size > 16 ? size - 16 : 0;
       const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
       const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + tail));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(w), first);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(w + tail), second);
       const auto inText = static_cast<std::uint32_t>((std::uint64_t{1} << size) - 1);
+      // The bytes that are not plain ASCII, and the CRs, told at once: a CR compares to all ones.
       const __m128i cr = _mm_set1_epi8('\r');
-      if ((static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, cr))) |
-           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, cr))) << tail) &
-          inText) [[unlikely]]
-        sawCr_ = true;
-      std::uint32_t high = (static_cast<std::uint32_t>(_mm_movemask_epi8(first)) |
-                            static_cast<std::uint32_t>(_mm_movemask_epi8(second)) << tail) &
-                           inText;
+      const std::uint32_t special =
+          (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(first, _mm_cmpeq_epi8(first, cr)))) |
+           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(second, _mm_cmpeq_epi8(second, cr)))) << tail) &
+          inText;
+      if (special == 0) return w + size;
+      const std::uint32_t high = (static_cast<std::uint32_t>(_mm_movemask_epi8(first)) |
+                                  static_cast<std::uint32_t>(_mm_movemask_epi8(second)) << tail) &
+                                 inText;
+      sawCr_ |= special != high;
       if (high == 0) return w + size;
       // Two-byte characters: from the first one on, a word of ASCII at a time and each of them from the table.
       const auto* p = reinterpret_cast<const unsigned char*>(text.data());
@@ -627,6 +650,9 @@ class SheetWriter {
 
   const int codePage_;
   const TwoByteTable* const table_;
+  // A string's storage holds capacity() + 1 characters, and no string holds less than an empty one: with at least
+  // 16 there, a text of up to 32 bytes may be read as two vectors that stay in its storage (putText).
+  const bool vectors_;
   std::string& out_;
   const std::size_t head_;  // where the sheets begin
   std::size_t at_;          // where the next sheet goes
@@ -638,6 +664,7 @@ class SheetWriter {
   const int columns_;
   const int knownColumns_;  // the columns a text may start at and print (and column 0, unused)
   std::unique_ptr<Place[]> places_;
+  std::unique_ptr<long[]> xs_;  // where each known column begins, in 1/120 inch
   Geometry geometry_;
   long edge_ = 0;           // the right edge, 1/120 inch from the left
   int unitsOf_[kWidths]{};  // the width of a character of each width, in 1/120 inch
@@ -649,6 +676,7 @@ class SheetWriter {
   std::vector<Text> line_;                   // a line whose texts overlap, in the order placed
   std::vector<report_detail::Span> spans_;  // and its texts as the line plan weighs them
   std::vector<Lines> overlaps_;             // the lines of the sheet whose texts may overlap
+  std::vector<Lines> several_ = std::vector<Lines>(1000);  // the lines of the sheet that hold several texts
   report_detail::LinePlan plan_;
   std::string piece_;
   bool sawCr_ = false;
