@@ -182,11 +182,11 @@ struct FontPlan {
 
 // Writes the sheets of a report one after the other. The texts of a sheet are gathered in the order they were
 // placed, then put in print order: by line (a counting sort over the lines the sheet uses), the few texts of a line
-// by column (an insertion sort; a text at the column of an earlier one stays after it). The sheet is then written
-// into one buffer that grows a sheet at a time. What the texts of a report have in common is worked out once: what
-// each font set asks, where each column lies and how long a text there may be, the bytes between two printer states.
-// A line whose texts overlap is written from what overwriteLine leaves of them, so that the printer never strikes a
-// later text over an earlier one.
+// by column (a text at the column of an earlier one stays after it). The sheet is then written into one buffer that
+// grows a sheet at a time. What the texts of a report have in common is worked out once: what each font set asks,
+// where each column lies and how long a text there may be, the bytes between two printer states. A line whose texts
+// may overlap is found once, when the sheet is sorted, and written from what the line plan (LinePlan) leaves of
+// them, so that the printer never strikes a later text over an earlier one.
 class SheetWriter {
  public:
   SheetWriter(const PageModel& model, int codePage, const ControlSequences& codes, std::string& out,
@@ -211,7 +211,8 @@ class SheetWriter {
     const Geometry& g = model.geometry;
     geometry_ = g;
     edge_ = report_detail::rightEdgeUnits(g);
-    for (int width = 0; width < kWidths; ++width) unitsOf_[width] = report_detail::charUnits(cpiOfWidth(width), width & 1);
+    for (int width = 0; width < kWidths; ++width)
+      unitsOf_[width] = report_detail::charUnits(cpiOfWidth(width), width & 1);
     xs_.reset(new long[static_cast<std::size_t>(knownColumns_)]());
     for (int column = 1; column < knownColumns_; ++column) xs_[column] = report_detail::columnUnits(g, column);
     const int defaultCpi = report_detail::defaultBaseCpi(g);
@@ -386,8 +387,7 @@ class SheetWriter {
   static constexpr int kStates = 5 * 16;
   static constexpr int kWidths = 10;
   static constexpr unsigned char kUnknown = 255, kLong = 254;
-  static constexpr std::size_t kSpare = 64;
-  static constexpr int kAhead = 16;  // placements fetched ahead while a sheet is gathered  // texts and codes are written a word or a vector at a time
+  static constexpr std::size_t kSpare = 64;  // texts and codes are written a word or a vector at a time
 
   // The gathered texts in print order, and the lines whose texts may overlap (overlaps_, in order, then one that no
   // text reaches): a sheet is written text after text, and only at those lines does the writer stop to weigh a line
@@ -425,7 +425,8 @@ class SheetWriter {
         // Two texts in either order, put in order with masks (all ones when they change places): no branch.
         const Text a = t[0], b = t[1];
         const std::uint64_t swap = -static_cast<std::uint64_t>(a.key > b.key);
-        const auto pa = reinterpret_cast<std::uintptr_t>(a.placement), pb = reinterpret_cast<std::uintptr_t>(b.placement);
+        const auto pa = reinterpret_cast<std::uintptr_t>(a.placement);
+        const auto pb = reinterpret_cast<std::uintptr_t>(b.placement);
         t[0] = Text{(a.key & ~swap) | (b.key & swap), reinterpret_cast<const Placement*>((pa & ~swap) | (pb & swap))};
         t[1] = Text{(b.key & ~swap) | (a.key & swap), reinterpret_cast<const Placement*>((pb & ~swap) | (pa & swap))};
       } else {
@@ -456,7 +457,7 @@ class SheetWriter {
   }
 
 
-  // Writes a line whose texts overwrite one another (overwriteLine), at byte `offset` of the stream, when some text
+  // Writes a line whose texts overwrite one another (LinePlan), at byte `offset` of the stream, when some text
   // of it is overwritten, and leaves at_ past it; answers false (and writes nothing) when none is.
   bool overwritten(const Text* texts, std::size_t n, std::size_t offset, int& printer, int& at, int& printed) {
     // The texts that print something of themselves (none lies past the right edge), in the order they were placed:

@@ -84,8 +84,6 @@ class LinePlan {
   std::vector<Run> runs_;
   bool untouched_ = true;
 };
-// The same, for one line (a plan of its own).
-std::vector<Run> overwriteLine(const std::vector<Span>& spans);
 
 // The model as it prints: a text that holds the pair CR LF is its lines, the first at the placement's place and each
 // following one on the next line from column 1 (a leading blank of a piece puts its first letter in column 2), in
@@ -93,7 +91,7 @@ std::vector<Run> overwriteLine(const std::vector<Span>& spans);
 const PageModel& withLineBreaks(const PageModel& model, PageModel& buffer);
 
 // Every text of the model in print order: by sheet, line and column (texts at the same place keep their order),
-// what later texts overwrite cut out (overwriteLine), so that the pieces left of a text are segments of their own.
+// what later texts overwrite cut out (LinePlan), so that the pieces left of a text are segments of their own.
 // The segments point into the model's texts: the model must outlive them. Placements no component would have
 // accepted (line outside 1..999, column below 1, sheet outside the model) are left out.
 std::vector<Segment> layoutSegments(const PageModel& model);

@@ -298,11 +298,6 @@ const std::vector<Run>& LinePlan::plan(const Span* spans, std::size_t n) {
   return runs_;
 }
 
-std::vector<Run> overwriteLine(const std::vector<Span>& spans) {
-  LinePlan plan;
-  return plan.plan(spans);
-}
-
 }  // namespace report_detail
 
 std::string plainLetters(std::string_view text) {

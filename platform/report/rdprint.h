@@ -89,8 +89,8 @@
 //   letters); a text is cut where it would pass the right edge of the sheet (see above).
 // - renderPng / renderPdf (cairo): each sheet as it would look printed: white paper of (columns / default cpi) by
 //   (lines / lpi) inches, each text in a monospaced face at its line, where the printer prints it and as wide as
-//   it prints it (see above), bold, italic, underline and expanded drawn, overlapping texts as the printer gets them. PNG: one file per sheet at the given resolution; PDF: one
-//   file, one page per sheet.
+//   it prints it (see above), bold, italic, underline and expanded drawn, overlapping texts as the printer gets them.
+//   PNG: one file per sheet at the given resolution; PDF: one file, one page per sheet.
 #pragma once
 
 #include <cstdint>

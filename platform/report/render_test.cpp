@@ -623,8 +623,8 @@ TEST(Render, ATextIsAsWideAsThePrinterPrintsItsPitch) {
        5, {"1@0 aaaaa", "1@20 X"}},
       {"15 cpi on a 12 cpi form, a field earlier", TamanhoFonte::Cpi12, FonteImpressao::Comprimir15, 5, 4,
        {"1@0 aaa", "1@15 X"}},
-      {"expanded condensed on a 20 cpi form", TamanhoFonte::Cpi20, FonteImpressao::Comprimir17 | FonteImpressao::Expandido,
-       5, 13, {"1@0 aaaaa", "1@36 X"}},
+      {"expanded condensed on a 20 cpi form", TamanhoFonte::Cpi20,
+       FonteImpressao::Comprimir17 | FonteImpressao::Expandido, 5, 13, {"1@0 aaaaa", "1@36 X"}},
       {"expanded condensed, a column short", TamanhoFonte::Cpi20,
        FonteImpressao::Comprimir17 | FonteImpressao::Expandido, 5, 12, {"1@0 aaaa", "1@33 X"}},
   };
