@@ -177,21 +177,23 @@ PrinterState stateFrom(int state) {
 struct FontPlan {
   std::uint8_t state;  // stateOf what the text needs
   std::uint8_t width;  // the text's pitch and whether it is expanded, as 0..9: texts of one width fit alike
+  std::uint8_t units;  // the width of one of its characters, in 1/120 inch
 };
 
 // Writes the sheets of a report one after the other. The texts of a sheet are gathered in the order they were
 // placed, then put in print order: by line (a counting sort over the lines the sheet uses), the few texts of a line
-// by column (an insertion sort; a text at the column of an earlier one stays after it). The sheet is then written
-// into one buffer that grows a sheet at a time. What the texts of a report have in common is worked out once: what
-// each font set asks, where each column lies and how long a text there may be, the bytes between two printer states.
-// A line whose texts overlap is written from what overwriteLine leaves of them, so that the printer never strikes a
-// later text over an earlier one.
+// by column (a text at the column of an earlier one stays after it). The sheet is then written into one buffer that
+// grows a sheet at a time. What the texts of a report have in common is worked out once: what each font set asks,
+// where each column lies and how long a text there may be, the bytes between two printer states. A line whose texts
+// may overlap is found once, when the sheet is sorted, and written from what the line plan (LinePlan) leaves of
+// them, so that the printer never strikes a later text over an earlier one.
 class SheetWriter {
  public:
   SheetWriter(const PageModel& model, int codePage, const ControlSequences& codes, std::string& out,
               const PrinterState& state)
       : codePage_(codePage),
         table_(twoByteTable(codePage)),
+        vectors_(table_ && std::string().capacity() >= 15),
         out_(out),
         head_(out.size()),
         at_(out.size()),
@@ -207,8 +209,12 @@ class SheetWriter {
         knownColumns_(std::min(columns_ + 1, 1024)),
         places_(new Place[static_cast<std::size_t>(kWidths * knownColumns_)]()) {
     const Geometry& g = model.geometry;
-    cpi_ = g.cpi();
-    width_ = report_detail::sheetWidthInches(g);
+    geometry_ = g;
+    edge_ = report_detail::rightEdgeUnits(g);
+    for (int width = 0; width < kWidths; ++width)
+      unitsOf_[width] = report_detail::charUnits(cpiOfWidth(width), width & 1);
+    xs_.reset(new long[static_cast<std::size_t>(knownColumns_)]());
+    for (int column = 1; column < knownColumns_; ++column) xs_[column] = report_detail::columnUnits(g, column);
     const int defaultCpi = report_detail::defaultBaseCpi(g);
     const bool defaultWide = report_detail::defaultExpanded(g);
     for (int fonts = 0; fonts < 512; ++fonts) {
@@ -225,7 +231,8 @@ class SheetWriter {
       wanted.italic = (fonts & FonteImpressao::Italico) != 0;
       wanted.underline = (fonts & FonteImpressao::Sublinhado) != 0;
       const int state = stateOf(wanted);
-      plans_[fonts] = FontPlan{static_cast<std::uint8_t>(state), static_cast<std::uint8_t>(state >> 3)};
+      plans_[fonts] = FontPlan{static_cast<std::uint8_t>(state), static_cast<std::uint8_t>(state >> 3),
+                               static_cast<std::uint8_t>(unitsOf_[state >> 3])};
     }
     std::size_t longestCode = 0;
     for (const ControlSequence* c : {&codes.Negrito, &codes.Italico, &codes.Sublinhado, &codes.Expandido,
@@ -237,9 +244,10 @@ class SheetWriter {
     for (int s = 0; s < kStates; ++s) changeSize_[s * kStates + s] = 0;  // no change: nothing to send
     gathered_.resize(256);
     sorted_.resize(256);
-    // The stream is about its texts and a few bytes a text; the buffer grows when a sheet needs more.
-    out_.resize(head_ + model.placements.size() * 24 + static_cast<std::size_t>(std::max(model.sheets, 0)) * 100 +
-                kSpare);
+    // The stream is about its texts and a few bytes a text: room for that is taken at once, and the stream made
+    // longer a sheet at a time (what the sheet may need is cleared just before it is written, in the cache).
+    out_.reserve(head_ + model.placements.size() * 24 + static_cast<std::size_t>(std::max(model.sheets, 0)) * 100 +
+                 kSpare);
   }
 
   // Gathers the texts of `sheet` from `it` on (deref gives the placement) and returns where a text of another sheet
@@ -256,9 +264,13 @@ class SheetWriter {
       const Placement& p = deref(it);
       if (p.sheet != sheet) [[unlikely]] {
         if (p.sheet >= 1 && p.sheet <= sheets && p.line >= 1 && p.line <= 999 && p.column >= 1) break;
+        noteCr(p.text);
         continue;
       }
-      if (p.line < 1 || p.line > 999 || p.column < 1) [[unlikely]] continue;
+      if (p.line < 1 || p.line > 999 || p.column < 1) [[unlikely]] {
+        noteCr(p.text);  // the lines after a line break may lie on the sheet
+        continue;
+      }
       // The text is read when its line is written, in another order: it is fetched now, in the order it lies.
       __builtin_prefetch(p.text.data());
       if (n == room) [[unlikely]] {
@@ -296,20 +308,18 @@ class SheetWriter {
     int printer = printer_;
     int at = 1;       // the line the print head stands on, from the top of the form
     int printed = 0;  // the line last printed on (0 before the first)
-    std::size_t lineEnd = 0;  // where the texts of the line of texts[k] end
+    const Lines* overlap = overlaps_.data();  // the next line whose texts may overlap
     for (std::size_t k = 0; k < n; ++k) {
-      if (k == lineEnd) [[unlikely]] {
-        const std::uint64_t line = texts[k].key >> 32;
-        for (lineEnd = k + 1; lineEnd < n && texts[lineEnd].key >> 32 == line;) ++lineEnd;
-        if (lineEnd - k > 1 && mayOverlap(texts + k, lineEnd - k)) {
-          const std::size_t offset = static_cast<std::size_t>(w - out_.data());
-          if (overwritten(texts + k, lineEnd - k, offset, printer, at, printed)) {
-            w = out_.data() + at_;
-            k = lineEnd - 1;
-            continue;
-          }
-          w = out_.data() + offset;
+      if (k == overlap->begin) [[unlikely]] {
+        const std::size_t lineEnd = overlap->end;
+        ++overlap;
+        const std::size_t offset = static_cast<std::size_t>(w - out_.data());
+        if (overwritten(texts + k, lineEnd - k, offset, printer, at, printed)) {
+          w = out_.data() + at_;
+          k = lineEnd - 1;
+          continue;
         }
+        w = out_.data() + offset;
       }
       const Placement& p = *texts[k].placement;
       const int line = static_cast<int>(texts[k].key >> 32);
@@ -319,8 +329,9 @@ class SheetWriter {
       const Place place = placeOf(f.width, column);
       // What passes the right edge would wrap on the printer and spoil the rest of the form: it is cut.
       long fit = -1;
-      if (size >= place.roomy) [[unlikely]] {
-        fit = this->fit(column, f.width);
+      if (size >= place.fit) [[unlikely]] {
+        fit = place.fit;
+        noteCr(p.text);
         if (fit <= 0) continue;
         if (static_cast<long>(size) <= fit || static_cast<long>(Length(p.text)) <= fit) fit = -1;
       }
@@ -348,6 +359,10 @@ class SheetWriter {
 
   void finish() { out_.resize(at_); }
 
+  // Whether some text held a CR: the sheets are then to be written again from the model with its line breaks, if it
+  // has any (a text's CR LF is the renderer's own line movement, see withLineBreaks).
+  bool sawCr() const { return sawCr_; }
+
  private:
   // A text of the sheet being written.
   struct Text {
@@ -359,20 +374,32 @@ class SheetWriter {
     char bytes[16];
   };
   // A column for texts of one width: ESC $ and the column's distance from the left margin in 1/60 inch, as the
-  // four bytes go out (0 while not worked out), and the length below which a text there surely fits.
+  // four bytes go out (0 while not worked out), and how many characters of that width fit there before the right
+  // edge.
   struct Place {
     std::uint32_t position;
-    std::uint32_t roomy;
+    std::uint32_t fit;
+  };
+  // Lines of a sorted sheet: its texts [begin, end).
+  struct Lines {
+    std::size_t begin, end;
   };
   static constexpr int kStates = 5 * 16;
   static constexpr int kWidths = 10;
   static constexpr unsigned char kUnknown = 255, kLong = 254;
   static constexpr std::size_t kSpare = 64;  // texts and codes are written a word or a vector at a time
 
-  // The gathered texts in print order.
+  // The gathered texts in print order, and the lines whose texts may overlap (overlaps_, in order, then one that no
+  // text reaches): a sheet is written text after text, and only at those lines does the writer stop to weigh a line
+  // as a whole. By line first (a counting sort), then by column within the few lines of several texts, found without
+  // a branch a line (a sheet's lines come in any mix of one and more texts).
   const Text* sortSheet() {
     const std::size_t n = count_;
-    if (n == 0) return sorted_.data();
+    overlaps_.clear();
+    if (n == 0) {
+      overlaps_.push_back({SIZE_MAX, SIZE_MAX});
+      return sorted_.data();
+    }
     std::uint32_t start = 0;
     for (int line = low_; line <= high_; ++line) {
       const std::uint32_t texts = lineCount_[line];
@@ -382,30 +409,55 @@ class SheetWriter {
     const Text* const gathered = gathered_.data();
     Text* const sorted = sorted_.data();
     for (std::size_t k = 0; k < n; ++k) sorted[lineCount_[gathered[k].key >> 32]++] = gathered[k];
-    for (std::size_t k = 1; k < n; ++k) {
-      if (sorted[k - 1].key <= sorted[k].key) continue;
-      const Text v = sorted[k];
-      std::size_t j = k;
-      for (; j > 0 && sorted[j - 1].key > v.key; --j) sorted[j] = sorted[j - 1];
-      sorted[j] = v;
+    Lines* const several = several_.data();
+    std::size_t count = 0;
+    std::size_t begin = 0;
+    for (int line = low_; line <= high_; ++line) {
+      const std::size_t end = lineCount_[line];  // the scatter left there where the line's texts end
+      several[count] = {begin, end};
+      count += end - begin > 1;
+      begin = end;
     }
+    for (std::size_t i = 0; i < count; ++i) {
+      Text* const t = sorted + several[i].begin;
+      const std::size_t texts = several[i].end - several[i].begin;
+      if (texts == 2) {
+        // Two texts in either order, put in order with masks (all ones when they change places): no branch.
+        const Text a = t[0], b = t[1];
+        const std::uint64_t swap = -static_cast<std::uint64_t>(a.key > b.key);
+        const auto pa = reinterpret_cast<std::uintptr_t>(a.placement);
+        const auto pb = reinterpret_cast<std::uintptr_t>(b.placement);
+        t[0] = Text{(a.key & ~swap) | (b.key & swap), reinterpret_cast<const Placement*>((pa & ~swap) | (pb & swap))};
+        t[1] = Text{(b.key & ~swap) | (a.key & swap), reinterpret_cast<const Placement*>((pb & ~swap) | (pa & swap))};
+      } else {
+        for (std::size_t k = 1; k < texts; ++k) {
+          const Text v = t[k];
+          std::size_t j = k;
+          for (; j > 0 && t[j - 1].key > v.key; --j) t[j] = t[j - 1];
+          t[j] = v;
+        }
+      }
+      if (mayOverlap(t, texts)) overlaps_.push_back(several[i]);
+    }
+    overlaps_.push_back({SIZE_MAX, SIZE_MAX});
     return sorted;
   }
 
   // Whether texts of a line (in column order) may overlap: one begins before an earlier one's bytes would end, each
-  // byte taken as a character. A line that fails this test is weighed exactly by `overwritten`.
+  // byte taken as a character. A line that passes this test is weighed exactly by `overwritten`.
   bool mayOverlap(const Text* texts, std::size_t n) const {
-    double reach = -1;
+    long reach = -1;
     for (std::size_t k = 0; k < n; ++k) {
       const Placement& p = *texts[k].placement;
-      const double x = (p.column - 1) / static_cast<double>(cpi_);
-      if (x < reach - 1e-9) return true;
-      reach = std::max(reach, x + static_cast<double>(p.text.size()) * charWidth(plans_[p.fonts & 511].width));
+      const long x = xOf(p.column);
+      if (x < reach) return true;
+      reach = std::max(reach, x + static_cast<long>(p.text.size()) * plans_[p.fonts & 511].units);
     }
     return false;
   }
 
-  // Writes a line whose texts overwrite one another (overwriteLine), at byte `offset` of the stream, when some text
+
+  // Writes a line whose texts overwrite one another (LinePlan), at byte `offset` of the stream, when some text
   // of it is overwritten, and leaves at_ past it; answers false (and writes nothing) when none is.
   bool overwritten(const Text* texts, std::size_t n, std::size_t offset, int& printer, int& at, int& printed) {
     // The texts that print something of themselves (none lies past the right edge), in the order they were placed:
@@ -413,19 +465,21 @@ class SheetWriter {
     line_.clear();
     for (std::size_t k = 0; k < n; ++k) {
       const Placement& p = *texts[k].placement;
-      if (fit(p.column, plans_[p.fonts & 511].width) > 0) line_.push_back(texts[k]);
+      noteCr(p.text);
+      if (placeOf(plans_[p.fonts & 511].width, p.column).fit > 0) line_.push_back(texts[k]);
     }
     std::sort(line_.begin(), line_.end(), [](const Text& a, const Text& b) { return a.placement < b.placement; });
     spans_.clear();
     for (const Text& t : line_) {
       const Placement& p = *t.placement;
       const int width = plans_[p.fonts & 511].width;
+      const Place place = placeOf(width, p.column);
       // What passes the right edge is cut, as a text alone on its line is.
-      const long count = std::min(static_cast<long>(Length(p.text)), fit(p.column, width));
-      spans_.push_back({(p.column - 1) / static_cast<double>(cpi_), charWidth(width), count, p.text});
+      const long count = std::min(static_cast<long>(Length(p.text)), static_cast<long>(place.fit));
+      spans_.push_back({xOf(p.column), unitsOf_[width], count, p.text});
     }
-    const std::vector<report_detail::Run> runs = report_detail::overwriteLine(spans_);
-    if (report_detail::untouched(runs, spans_)) return false;
+    const std::vector<report_detail::Run>& runs = plan_.plan(spans_);
+    if (plan_.untouched()) return false;
     // Room for this line's runs and for the rest of the sheet, from where the line begins.
     at_ = offset;
     reserve((runs.size() + count_) * perText_ + textBytes_ + static_cast<std::size_t>(high_) + 1);
@@ -441,18 +495,31 @@ class SheetWriter {
       const FontPlan f = plans_[p.fonts & 511];
       w = change(w, printer, f.state);
       printer = f.state;
-      const long units = std::lround(r.x * 60.0);
+      const long units = report_detail::escpPosition(r.x);
       *w++ = '\x1b';
       *w++ = '$';
       *w++ = static_cast<char>(static_cast<unsigned char>(units % 256));
       *w++ = static_cast<char>(static_cast<unsigned char>(units / 256));
-      w = appendInCodePage(w, Copy(p.text, r.from + 1, r.count), codePage_, table_);
+      w = appendInCodePage(w, charsOf(p.text, r.from, r.count), codePage_, table_);
     }
     at_ = static_cast<std::size_t>(w - out_.data());
     return true;
   }
 
-  double charWidth(int width) const { return ((width & 1) ? 2 : 1) / static_cast<double>(cpiOfWidth(width)); }
+  void noteCr(std::string_view text) {
+    if (std::memchr(text.data(), '\r', text.size())) sawCr_ = true;
+  }
+
+  // Characters [from, from + count) of a text: a slice of it while it is ASCII there, else a copy in piece_.
+  std::string_view charsOf(std::string_view text, long from, long count) {
+    const auto end = static_cast<std::size_t>(from + count);
+    if (end <= text.size() &&
+        std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      return text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(count));
+    piece_ = Copy(text, from + 1, count);
+    return piece_;
+  }
 
   // Drops the texts gathered.
   void forget() {
@@ -465,7 +532,8 @@ class SheetWriter {
 
   void reserve(std::size_t bytes) {
     if (at_ + bytes + kSpare <= out_.size()) return;
-    out_.resize(std::max(out_.size() * 2, at_ + bytes + kSpare));
+    if (at_ + bytes + kSpare > out_.capacity()) out_.reserve(std::max(out_.capacity() * 2, at_ + bytes + kSpare));
+    out_.resize(at_ + bytes + kSpare);
   }
 
   static int cpiOfWidth(int width) {
@@ -473,25 +541,16 @@ class SheetWriter {
     return cpi[width >> 1];
   }
 
-  // How many characters of a text at `column` fit before the right edge.
-  long fit(int column, int width) const {
-    const double x = (column - 1) / static_cast<double>(cpi_);
-    const double charWidth = ((width & 1) ? 2 : 1) / static_cast<double>(cpiOfWidth(width));
-    return static_cast<long>(std::floor((width_ - x) / charWidth + 1e-9));
-  }
-
   Place placeOf(int width, int column) {
     auto work = [this](int width, int c) {
-      const long units = std::lround((c - 1) / static_cast<double>(cpi_) * 60.0);
       Place place;
+      const long x = report_detail::columnUnits(geometry_, c);
+      const long units = report_detail::escpPosition(x);
       place.position = 0x1bu | static_cast<std::uint32_t>('$') << 8 |
                        static_cast<std::uint32_t>(static_cast<unsigned char>(units % 256)) << 16 |
                        static_cast<std::uint32_t>(static_cast<unsigned char>(units / 256)) << 24;
-      // A text of `size` characters fits with a column to spare, without the division, when the columns left times
-      // its pitch reach (size + 1) times the report's pitch (twice for expanded).
-      const long long spare = static_cast<long long>(columns_) + 1 - c;
-      const long long roomy = spare > 0 ? spare * cpiOfWidth(width) / (cpi_ * ((width & 1) ? 2 : 1)) : 0;
-      place.roomy = static_cast<std::uint32_t>(std::min<long long>(roomy, UINT32_MAX));
+      const long fit = report_detail::charsBefore(edge_, x, unitsOf_[width]);
+      place.fit = static_cast<std::uint32_t>(std::min<long>(fit, UINT32_MAX));
       return place;
     };
     if (column >= knownColumns_) [[unlikely]] return work(width, column);
@@ -500,44 +559,44 @@ class SheetWriter {
     return known;
   }
 
-  char* putText(char* w, const std::string& text) const {
+  // Where a text at `column` begins, in 1/120 inch.
+  long xOf(int column) const {
+    if (column >= knownColumns_) [[unlikely]] return report_detail::columnUnits(geometry_, column);
+    return xs_[column];
+  }
+
+  char* putText(char* w, const std::string& text) {
 #if defined(__SSE2__)
-    // A string's storage holds capacity() + 1 characters, and no string holds less than an empty one: with at least
-    // 16 there, a text of up to 32 bytes is read as two vectors that stay in its storage (the second one ending
+    // A text of up to 32 bytes is read as two vectors that stay in its storage (vectors_; the second one ending
     // where the text ends, or the same as the first), and its ASCII bytes told at once.
-    static const bool sixteen = std::string().capacity() >= 15;
     const std::size_t size = text.size();
-    if (table_ && sixteen && size <= 32) {
+    if (vectors_ && size <= 32) {
       const std::size_t tail = size > 16 ? size - 16 : 0;
       const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
       const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + tail));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(w), first);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(w + tail), second);
-      std::uint32_t high = (static_cast<std::uint32_t>(_mm_movemask_epi8(first)) |
-                            static_cast<std::uint32_t>(_mm_movemask_epi8(second)) << tail) &
-                           static_cast<std::uint32_t>((std::uint64_t{1} << size) - 1);
+      const auto inText = static_cast<std::uint32_t>((std::uint64_t{1} << size) - 1);
+      // The bytes that are not plain ASCII, and the CRs, told at once: a CR compares to all ones.
+      const __m128i cr = _mm_set1_epi8('\r');
+      const std::uint32_t special =
+          (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(first, _mm_cmpeq_epi8(first, cr)))) |
+           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(second, _mm_cmpeq_epi8(second, cr)))) << tail) &
+          inText;
+      if (special == 0) return w + size;
+      const std::uint32_t high = (static_cast<std::uint32_t>(_mm_movemask_epi8(first)) |
+                                  static_cast<std::uint32_t>(_mm_movemask_epi8(second)) << tail) &
+                                 inText;
+      sawCr_ |= special != high;
       if (high == 0) return w + size;
-      // Two-byte characters: each becomes its byte, and the rest of the text moves up one byte.
-      alignas(16) unsigned char copy[64] = {};
-      _mm_store_si128(reinterpret_cast<__m128i*>(copy), first);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + tail), second);
-      std::size_t dropped = 0;
-      do {
-        const auto k = static_cast<std::size_t>(__builtin_ctz(high));
-        const int byte = k + 1 < size ? table_->of(copy[k], copy[k + 1]) : -1;
-        if (byte < 0) return appendInCodePage(w, text, codePage_, table_);
-        char* const to = w + k - dropped;
-        *to = static_cast<char>(byte);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 1),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy + k + 2)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 17),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy + k + 18)));
-        ++dropped;
-        high &= ~(std::uint32_t{3} << k);
-      } while (high);
-      return w + size - dropped;
+      // Two-byte characters: from the first one on, a word of ASCII at a time and each of them from the table.
+      const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+      const auto k = static_cast<std::size_t>(__builtin_ctz(high));
+      if (char* end = convertTwoByte(w + k, p + k, p + size, *table_)) return end;
+      return appendInCodePage(w, text, codePage_, table_);
     }
 #endif
+    noteCr(text);
     return appendInCodePage(w, text, codePage_, table_);
   }
 
@@ -592,6 +651,9 @@ class SheetWriter {
 
   const int codePage_;
   const TwoByteTable* const table_;
+  // A string's storage holds capacity() + 1 characters, and no string holds less than an empty one: with at least
+  // 16 there, a text of up to 32 bytes may be read as two vectors that stay in its storage (putText).
+  const bool vectors_;
   std::string& out_;
   const std::size_t head_;  // where the sheets begin
   std::size_t at_;          // where the next sheet goes
@@ -603,15 +665,22 @@ class SheetWriter {
   const int columns_;
   const int knownColumns_;  // the columns a text may start at and print (and column 0, unused)
   std::unique_ptr<Place[]> places_;
-  int cpi_ = 10;
-  double width_ = 0;
+  std::unique_ptr<long[]> xs_;  // where each known column begins, in 1/120 inch
+  Geometry geometry_;
+  long edge_ = 0;           // the right edge, 1/120 inch from the left
+  int unitsOf_[kWidths]{};  // the width of a character of each width, in 1/120 inch
   std::size_t perText_ = 0;
   FontPlan plans_[512];
   unsigned char changeSize_[kStates * kStates];
   // the sheet being written
   std::vector<Text> gathered_, sorted_;
   std::vector<Text> line_;                   // a line whose texts overlap, in the order placed
-  std::vector<report_detail::Span> spans_;  // and its texts as overwriteLine weighs them
+  std::vector<report_detail::Span> spans_;  // and its texts as the line plan weighs them
+  std::vector<Lines> overlaps_;             // the lines of the sheet whose texts may overlap
+  std::vector<Lines> several_ = std::vector<Lines>(1000);  // the lines of the sheet that hold several texts
+  report_detail::LinePlan plan_;
+  std::string piece_;
+  bool sawCr_ = false;
   std::size_t count_ = 0, textBytes_ = 0;
   int low_ = 999, high_ = 1;
   std::uint32_t lineCount_[1000] = {};
@@ -619,9 +688,7 @@ class SheetWriter {
 
 }  // namespace
 
-std::string renderEscp(const PageModel& placed, int codePage, const ControlSequences& codes) {
-  PageModel split;
-  const PageModel& model = report_detail::withLineBreaks(placed, split);
+std::string renderEscp(const PageModel& model, int codePage, const ControlSequences& codes) {
   const Geometry& g = model.geometry;
   std::string out;
   out.reserve(64);
@@ -645,8 +712,9 @@ std::string renderEscp(const PageModel& placed, int codePage, const ControlSeque
   toggle(out, state.expanded, report_detail::defaultExpanded(g), codes.Expandido);
 
   if (model.plainLetters) {
-    // Texts changed letter by letter: the general layout of segments.
-    const auto segments = report_detail::layoutSegments(model);
+    // Texts changed letter by letter: the general layout of segments, of the model with its line breaks.
+    PageModel split;
+    const auto segments = report_detail::layoutSegments(report_detail::withLineBreaks(model, split));
     auto next = segments.begin();
     for (int sheet = 1; sheet <= model.sheets; ++sheet) {
       int at = 1;  // the line the print head stands on, from the top of the form
@@ -664,7 +732,7 @@ std::string renderEscp(const PageModel& placed, int codePage, const ControlSeque
           toggle(out, state.bold, s.bold, codes.Negrito);
           toggle(out, state.italic, s.italic, codes.Italico);
           toggle(out, state.underline, s.underline, codes.Sublinhado);
-          const long units = std::lround(s.x * 60.0);
+          const long units = report_detail::escpPosition(s.units);
           out += "\x1b$";
           out += static_cast<char>(units % 256);
           out += static_cast<char>(units / 256);
@@ -712,6 +780,11 @@ std::string renderEscp(const PageModel& placed, int codePage, const ControlSeque
     }
   }
   writer.finish();
+  if (writer.sawCr()) {
+    // Written as if no text held a line break, which a report seldom has: when one does, the model with its breaks.
+    PageModel split;
+    if (&report_detail::withLineBreaks(model, split) != &model) return renderEscp(split, codePage, codes);
+  }
   return out;
 }
 

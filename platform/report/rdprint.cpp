@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 #include "platform/report/layout.h"
 #include "platform/text/text.h"
@@ -24,6 +25,29 @@ namespace report_detail {
 
 int defaultBaseCpi(const Geometry& g) { return g.cpi() == 5 ? 10 : g.cpi(); }
 bool defaultExpanded(const Geometry& g) { return g.cpi() == 5; }
+
+int charUnits(int baseCpi, bool expanded) {
+  int units = 12;
+  switch (baseCpi) {
+    case 12: units = 10; break;
+    case 15: units = 8; break;
+    case 17: units = 7; break;
+    case 20: units = 6; break;
+    default: units = 12;
+  }
+  return expanded ? 2 * units : units;
+}
+
+long columnUnits(const Geometry& g, int column) {
+  const long long cpi = g.cpi();
+  const long long sixtieths = (static_cast<long long>(column - 1) * 120 + cpi) / (2 * cpi);
+  return static_cast<long>(2 * sixtieths);
+}
+
+long rightEdgeUnits(const Geometry& g) {
+  if (g.columns <= 0) return 0;
+  return columnUnits(g, g.columns) + charUnits(defaultBaseCpi(g), defaultExpanded(g));
+}
 double sheetWidthInches(const Geometry& g) { return std::max(g.columns, 0) / static_cast<double>(g.cpi()); }
 
 int sheetRows(const PageModel& model, int sheet) {
@@ -81,7 +105,7 @@ const PageModel& withLineBreaks(const PageModel& model, PageModel& buffer) {
 
 std::vector<Segment> layoutSegments(const PageModel& model) {
   const Geometry& g = model.geometry;
-  const double width = sheetWidthInches(g);
+  const long edge = rightEdgeUnits(g);
   // Print order by a small key, so that sorting moves 16 bytes a text rather than whole segments.
   std::vector<std::pair<std::int64_t, std::size_t>> order;
   order.reserve(model.placements.size());
@@ -109,10 +133,10 @@ std::vector<Segment> layoutSegments(const PageModel& model) {
     s.bold = p.fonts & FonteImpressao::Negrito;
     s.italic = p.fonts & FonteImpressao::Italico;
     s.underline = p.fonts & FonteImpressao::Sublinhado;
-    s.x = (p.column - 1) / static_cast<double>(g.cpi());
-    s.charWidth = (s.expanded ? 2.0 : 1.0) / s.baseCpi;
+    s.units = columnUnits(g, p.column);
+    s.charUnits = charUnits(s.baseCpi, s.expanded);
     // What passes the right edge would wrap on the printer and spoil the rest of the form: cut it.
-    long fit = static_cast<long>(std::floor((width - s.x) / s.charWidth + 1e-9));
+    const long fit = charsBefore(edge, s.units, s.charUnits);
     if (fit <= 0) continue;
     s.placed = p.text;
     if (static_cast<long>(p.text.size()) > fit && static_cast<long>(Length(p.text)) > fit) {
@@ -131,15 +155,16 @@ std::vector<Segment> layoutSegments(const PageModel& model) {
   out.reserve(segments.size());
   std::vector<Span> spans;
   std::vector<std::size_t> placed;
+  LinePlan plan;
   for (std::size_t k = 0; k < segments.size();) {
     std::size_t e = k + 1;
     while (e < segments.size() && segments[e].sheet == segments[k].sheet && segments[e].line == segments[k].line) ++e;
     bool overlap = false;
-    double reach = -1;
+    long reach = std::numeric_limits<long>::min();
     for (std::size_t j = k; j < e && !overlap; ++j) {
       const Segment& s = segments[j];
-      overlap = s.x < reach - 1e-9;
-      reach = std::max(reach, s.x + static_cast<double>(Length(s.text())) * s.charWidth);
+      overlap = s.units < reach;
+      reach = std::max(reach, s.units + static_cast<long>(Length(s.text())) * s.charUnits);
     }
     if (!overlap) {
       std::move(segments.begin() + static_cast<std::ptrdiff_t>(k), segments.begin() + static_cast<std::ptrdiff_t>(e),
@@ -153,9 +178,9 @@ std::vector<Segment> layoutSegments(const PageModel& model) {
               [&](std::size_t a, std::size_t b) { return segments[a].order < segments[b].order; });
     spans.clear();
     for (std::size_t j : placed)
-      spans.push_back({segments[j].x, segments[j].charWidth, static_cast<long>(Length(segments[j].text())),
+      spans.push_back({segments[j].units, segments[j].charUnits, static_cast<long>(Length(segments[j].text())),
                        segments[j].text()});
-    for (const Run& r : overwriteLine(spans)) {
+    for (const Run& r : plan.plan(spans)) {
       Segment& whole = segments[placed[r.text]];
       if (r.from == 0 && r.count == spans[r.text].count) {
         out.push_back(whole);
@@ -164,78 +189,113 @@ std::vector<Segment> layoutSegments(const PageModel& model) {
       Segment piece = whole;
       piece.changed = Copy(whole.text(), r.from + 1, r.count);
       piece.own = true;
-      piece.x = r.x;
+      piece.units = r.x;
       piece.column = whole.column + static_cast<int>(r.from);
       out.push_back(std::move(piece));
     }
     k = e;
   }
+  for (Segment& s : out) {
+    // Drawn where the printer prints it: a piece that begins between two ESC $ places goes to the next one.
+    s.x = 2 * escpPosition(s.units) / static_cast<double>(kUnitsPerInch);
+    s.charWidth = s.charUnits / static_cast<double>(kUnitsPerInch);
+  }
   return out;
 }
 
-std::vector<Run> overwriteLine(const std::vector<Span>& spans) {
-  constexpr double kEps = 1e-9;
-  // Per text, per character it prints: whether it is a blank, and whether it still prints.
-  std::vector<std::vector<char>> blank(spans.size()), alive(spans.size());
-  for (std::size_t t = 0; t < spans.size(); ++t) {
+namespace {
+
+// Floor and ceiling of a / b for b > 0, whatever the sign of a.
+long floorDiv(long a, long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+long ceilDiv(long a, long b) { return a >= 0 ? (a + b - 1) / b : -(-a / b); }
+
+}  // namespace
+
+const std::vector<Run>& LinePlan::plan(const Span* spans, std::size_t n) {
+  constexpr unsigned char kBlank = 1, kAlive = 2;
+  first_.resize(n + 1);
+  std::size_t cells = 0;
+  for (std::size_t t = 0; t < n; ++t) {
+    first_[t] = cells;
+    cells += static_cast<std::size_t>(std::max(spans[t].count, 0L));
+  }
+  first_[n] = cells;
+  cells_.assign(cells, kAlive);
+  for (std::size_t t = 0; t < n; ++t) {
     const Span& s = spans[t];
-    blank[t].assign(static_cast<std::size_t>(std::max(s.count, 0L)), 0);
-    alive[t].assign(blank[t].size(), 1);
-    // A blank is one byte in UTF-8 and never part of another character: count characters by their lead bytes.
-    std::size_t k = 0;
-    for (std::size_t b = 0; b < s.text.size() && k <= blank[t].size(); ++b) {
-      const auto c = static_cast<unsigned char>(s.text[b]);
-      if ((c & 0xC0) == 0x80) continue;
-      if (k < blank[t].size()) blank[t][k] = c == ' ';
-      ++k;
+    unsigned char* c = cells_.data() + first_[t];
+    const std::size_t count = first_[t + 1] - first_[t];
+    // Characters as Length counts them: byte by byte while the text is ASCII.
+    std::size_t k = 0, b = 0;
+    for (; k < count && b < s.text.size() && static_cast<unsigned char>(s.text[b]) < 0x80; ++k, ++b)
+      if (s.text[b] == ' ') c[k] |= kBlank;
+    if (k < count && b < s.text.size()) {
+      const std::u32string rest = toUtf32(s.text.substr(b));
+      for (std::size_t r = 0; k < count && r < rest.size(); ++k, ++r)
+        if (rest[r] == U' ') c[k] |= kBlank;
     }
   }
-  auto meet = [&](std::size_t t, std::size_t i, std::size_t u, std::size_t j) {
+  untouched_ = true;
+  for (std::size_t t = 1; t < n; ++t) {
     const Span& a = spans[t];
-    const Span& b = spans[u];
-    const double a0 = a.x + static_cast<double>(i) * a.charWidth, b0 = b.x + static_cast<double>(j) * b.charWidth;
-    return a0 < b0 + b.charWidth - kEps && b0 < a0 + a.charWidth - kEps;
-  };
-  for (std::size_t t = 1; t < spans.size(); ++t)
-    for (std::size_t i = 0; i < alive[t].size(); ++i)
-      for (std::size_t u = 0; u < t; ++u)
-        for (std::size_t j = 0; j < alive[u].size(); ++j) {
-          if (!alive[u][j] || !meet(t, i, u, j)) continue;
-          if (!blank[t][i] || blank[u][j]) {
-            alive[u][j] = 0;  // the later character prints over it
+    if (a.count <= 0) continue;
+    unsigned char* later = cells_.data() + first_[t];
+    const long aEnd = a.x + a.count * a.width;
+    for (std::size_t u = 0; u < t; ++u) {
+      const Span& b = spans[u];
+      if (b.count <= 0) continue;
+      const long bEnd = b.x + b.count * b.width;
+      if (b.x >= aEnd || a.x >= bEnd) continue;  // no cell of one meets a cell of the other
+      unsigned char* earlier = cells_.data() + first_[u];
+      // The later characters over the earlier text, and for each the earlier characters under it.
+      const long iFirst = std::max(0L, floorDiv(b.x - a.x, a.width));
+      const long iLast = std::min(a.count - 1, ceilDiv(bEnd - a.x, a.width) - 1);
+      for (long i = iFirst; i <= iLast; ++i) {
+        const long a0 = a.x + i * a.width;
+        const long jFirst = std::max(0L, floorDiv(a0 - b.x, b.width));
+        const long jLast = std::min(b.count - 1, ceilDiv(a0 + a.width - b.x, b.width) - 1);
+        const bool blank = later[i] & kBlank;
+        for (long j = jFirst; j <= jLast; ++j) {
+          if (!(earlier[j] & kAlive)) continue;
+          untouched_ = false;
+          if (!blank || (earlier[j] & kBlank)) {
+            earlier[j] &= static_cast<unsigned char>(~kAlive);  // the later character prints over it
           } else {
-            alive[t][i] = 0;  // a later blank leaves the character under it
+            later[i] &= static_cast<unsigned char>(~kAlive);  // a later blank leaves the character under it
             break;
           }
         }
-  std::vector<Run> runs;
-  for (std::size_t t = 0; t < spans.size(); ++t) {
+      }
+    }
+  }
+  runs_.clear();
+  for (std::size_t t = 0; t < n; ++t) {
     const Span& s = spans[t];
     if (s.count <= 0) {
-      runs.push_back({t, 0, 0, s.x});
+      runs_.push_back({t, 0, 0, s.x});
       continue;
     }
-    const long n = static_cast<long>(alive[t].size());
-    for (long from = 0; from < n;) {
-      if (!alive[t][static_cast<std::size_t>(from)]) {
+    const unsigned char* c = cells_.data() + first_[t];
+    const long count = s.count;
+    for (long from = 0; from < count;) {
+      if (!(c[from] & kAlive)) {
         ++from;
         continue;
       }
       long to = from;
-      while (to < n && alive[t][static_cast<std::size_t>(to)]) ++to;
-      runs.push_back({t, from, to - from, s.x + static_cast<double>(from) * s.charWidth});
+      while (to < count && (c[to] & kAlive)) ++to;
+      runs_.push_back({t, from, to - from, s.x + from * s.width});
       from = to;
     }
   }
-  std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.x < b.x; });
-  return runs;
-}
-
-bool untouched(const std::vector<Run>& runs, const std::vector<Span>& spans) {
-  if (runs.size() != spans.size()) return false;
-  for (const Run& r : runs)
-    if (r.from != 0 || r.count != spans[r.text].count) return false;
-  return true;
+  // From the left, runs at one place in the order placed (an insertion sort: a line holds a few runs).
+  for (std::size_t k = 1; k < runs_.size(); ++k) {
+    const Run r = runs_[k];
+    std::size_t j = k;
+    for (; j > 0 && runs_[j - 1].x > r.x; --j) runs_[j] = runs_[j - 1];
+    runs_[j] = r;
+  }
+  return runs_;
 }
 
 }  // namespace report_detail

@@ -50,16 +50,28 @@
 // - Every closed report is appended to history() with its page model and what became of it (printed, previewed,
 //   dropped, failed). current() is the open report's page model.
 //
+// Where a text stands across its line: the layer measures in the printer's own steps, 1/120 inch. A text begins
+// where ESC $ puts it, (column - 1) / default cpi inches rounded to 1/60 inch, and each of its characters is as wide
+// as the printer prints its pitch: 10 cpi 12 steps, 12 cpi 10, 15 cpi 8, 17 cpi 7 (condensed 10 cpi, ESC P with SI:
+// 17.14 characters an inch), 20 cpi 6 (condensed 12 cpi, ESC M with SI), expanded twice that (5 cpi is 10 cpi
+// expanded). So a text in font set 64 of 40 characters from column 2 of a 20 cpi form ends 2.383 inches in (40 x 7
+// steps after 6) and keeps every character before a text at column 49 (2.40 inches). The right edge is where a
+// character of the default pitch at the last column ends; what passes it is cut.
+//
 // Texts that overlap on a line: a later placement overwrites an earlier one, on paper as in the pictures and the grid,
 // but a later blank leaves the character under it (a blank strikes nothing on paper). A text covers its characters'
-// cells at its own pitch and width from its column on (what passes the right edge is cut first). Every character of
-// an earlier text whose cell a later character covers, even in part, is not printed, unless that later character is a
-// blank and the earlier one is not: then the earlier character prints and the blank gives way. What is left of each
-// text prints where it stood. Texts in the report's own pitch (TamanhoQteColunas' cells, as the grid has them) meet
-// cell for cell: paper, pictures and grid agree. Where the pitches differ the cells do not meet: the paper and the
-// pictures show the later text and the earlier one without each character that a later character reaches under (a
-// 17 cpi text over a 10 cpi one leaves out every 10 cpi character it touches, a 10 cpi text over a 17 cpi one every
-// 17 cpi character), while the grid, one cell a character whatever the pitch, only tells which text is on top.
+// cells as measured above (what passes the right edge is cut first). Every character of an earlier text whose cell
+// a later character covers, even in part (more than a shared edge), is not printed, unless that later character is
+// a blank and the earlier one is not: then the earlier character prints and the blank gives way. What is left of
+// each text prints where it stood (a piece that begins between two ESC $ places at the next one). A text that ends
+// before the next one begins, or where it begins, keeps all its characters. Texts in the report's own pitch
+// (TamanhoQteColunas' cells, as the grid has them) meet cell for cell on a 5, 10, 12, 15 or 20 cpi form: paper,
+// pictures and grid agree. On a 17 cpi form the writer's columns are 1/17 inch apart while its characters are 7/120
+// inch wide, so a text over another there may leave out one character more than the grid shows. Where the pitches
+// differ the cells do not meet: the paper and the pictures show the later text and the earlier one without each
+// character that a later character reaches under (a 17 cpi text over a 10 cpi one leaves out every 10 cpi character
+// it touches, a 10 cpi text over a 17 cpi one every 17 cpi character), while the grid, one cell a character whatever
+// the pitch, only tells which text is on top.
 //
 // Renderers (free functions over a PageModel; the model holds the geometry as it was when the report was closed):
 // - placementList: one header line, then one line per placement in order: sheet, line, column, fonts, quoted text
@@ -72,13 +84,13 @@
 //   (ESC C n), default pitch; per line the texts in column order, each placed with ESC $ (absolute position, 1/60
 //   inch, column c at (c - 1) / default cpi inches) after the changes of pitch (ESC P, ESC M, ESC g, SI, DC2), bold
 //   (ESC E/F), italic (ESC 4/5), underline (ESC - 1/0), expanded (ESC W 1/0) it needs (what is left of an
-//   overwritten text at its own place, in 1/60 inch rounded); CR ends a printed line, LF
+//   overwritten text at its own place, see above); CR ends a printed line, LF
 //   moves one line, FF ends every sheet. Texts are in the printer's code page (accents it lacks become their plain
-//   letters); a text is cut where it would pass the right edge of the sheet (TamanhoQteColunas at the default pitch).
+//   letters); a text is cut where it would pass the right edge of the sheet (see above).
 // - renderPng / renderPdf (cairo): each sheet as it would look printed: white paper of (columns / default cpi) by
-//   (lines / lpi) inches, each text in a monospaced face at its pitch and line, bold, italic, underline and expanded
-//   drawn, overlapping texts as the printer gets them. PNG: one file per sheet at the given resolution; PDF: one
-//   file, one page per sheet.
+//   (lines / lpi) inches, each text in a monospaced face at its line, where the printer prints it and as wide as
+//   it prints it (see above), bold, italic, underline and expanded drawn, overlapping texts as the printer gets them.
+//   PNG: one file per sheet at the given resolution; PDF: one file, one page per sheet.
 #pragma once
 
 #include <cstdint>

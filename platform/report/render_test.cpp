@@ -152,10 +152,11 @@ TEST(Render, TextsAreCutAtTheRightEdge) {
 
 // The stream is written two ways: texts as placed through a code-page table, and texts changed letter by letter
 // (SemAcento) through the general layout of segments. For texts without the letters SemAcento changes, both must
-// give the same bytes, whatever the order of placement, the sheets, the columns, the fonts and the codes.
+// give the same bytes, whatever the order of placement, the sheets, the columns, the fonts, the codes and the line
+// breaks.
 TEST(Render, EscpOfPlacedTextsMatchesTheGeneralLayout) {
   const char* pieces[] = {"A", "abc", "1.250,00", "0123456789ABCDEF", "  ", "ª", "º", "°", "×", "ß", "€", "“x”",
-                          "Ω", "😀", "\xff", "\xc3", "\xe2\x82", "\x7f"};
+                          "Ω", "😀", "\xff", "\xc3", "\xe2\x82", "\x7f", "\r\n", "\r"};
   std::mt19937 random(13);
   auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   for (int run = 0; run < 400; ++run) {
@@ -474,13 +475,16 @@ std::vector<Printed> printedBy(const std::string& b, int codePage = 850) {
   return out;
 }
 
-// The printed runs as a model of their own, on a form at 10 cpi (6 units a column): what reached the paper.
+// The printed runs as a model of their own, on the form's own grid (at 10 cpi 6 units a column, at 20 cpi 3): what
+// reached the paper.
 PageModel paperOf(const PageModel& m) {
   PageModel paper;
   paper.geometry = m.geometry;
   paper.sheets = m.sheets;
+  const long perColumn = 60 / m.geometry.cpi();
   for (const Printed& p : printedBy(renderEscp(m)))
-    if (!p.text.empty()) paper.placements.push_back({p.sheet, p.line, static_cast<int>(p.units / 6) + 1, p.text, p.fonts});
+    if (!p.text.empty())
+      paper.placements.push_back({p.sheet, p.line, static_cast<int>(p.units / perColumn) + 1, p.text, p.fonts});
   return paper;
 }
 
@@ -593,4 +597,72 @@ TEST(Render, OverlapsOfEveryShapeGiveThePaperTheGridsCells) {
     }
     ASSERT_EQ(characterGrid(paperOf(m)), characterGrid(m)) << "run " << run << "\n" << placementList(m);
   }
+}
+
+// Each pitch is as wide as the printer prints it (in 1/120 inch: 10 cpi 12, 12 cpi 10, 15 cpi 8, condensed 10 cpi
+// 7, condensed 12 cpi 6, expanded twice): a text that ends where the next one begins keeps every character, one
+// that passes it loses what the next one reaches.
+TEST(Render, ATextIsAsWideAsThePrinterPrintsItsPitch) {
+  struct Caso {
+    const char* nome;
+    int pitch;                 // FonteTamanhoPadrao of the form
+    int fonts;                 // of the earlier text, from column 1
+    int length;                // its characters
+    int next;                  // the column of the later text
+    std::vector<std::string> runs;  // what prints, from the left, as line@units text
+  };
+  const std::string a12(12, 'a'), a13(13, 'a');
+  const Caso casos[] = {
+      {"condensed 10 cpi, 12 characters end at 0.7 inch, column 15 of a 20 cpi form", TamanhoFonte::Cpi20,
+       FonteImpressao::Comprimir17, 12, 15, {"1@0 " + a12, "1@42 X"}},
+      {"one more reaches under the next field", TamanhoFonte::Cpi20, FonteImpressao::Comprimir17, 13, 15,
+       {"1@0 " + a12, "1@42 X"}},
+      {"condensed 12 cpi on a 10 cpi form", TamanhoFonte::Cpi10, FonteImpressao::Comprimir20, 12, 7,
+       {"1@0 " + a12, "1@36 X"}},
+      {"15 cpi on a 12 cpi form, ending where the field begins", TamanhoFonte::Cpi12, FonteImpressao::Comprimir15, 5,
+       5, {"1@0 aaaaa", "1@20 X"}},
+      {"15 cpi on a 12 cpi form, a field earlier", TamanhoFonte::Cpi12, FonteImpressao::Comprimir15, 5, 4,
+       {"1@0 aaa", "1@15 X"}},
+      {"expanded condensed on a 20 cpi form", TamanhoFonte::Cpi20,
+       FonteImpressao::Comprimir17 | FonteImpressao::Expandido, 5, 13, {"1@0 aaaaa", "1@36 X"}},
+      {"expanded condensed, a column short", TamanhoFonte::Cpi20,
+       FonteImpressao::Comprimir17 | FonteImpressao::Expandido, 5, 12, {"1@0 aaaa", "1@33 X"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    PageModel m;
+    m.geometry = {2, 60, 0, c.pitch};
+    m.sheets = 1;
+    m.placements = {{1, 1, 1, std::string(static_cast<std::size_t>(c.length), 'a'), c.fonts}, {1, 1, c.next, "X", 0}};
+    std::vector<std::string> runs;
+    for (const Printed& p : printedBy(renderEscp(m)))
+      runs.push_back(std::to_string(p.line) + "@" + std::to_string(p.units) + " " + p.text);
+    EXPECT_EQ(runs, c.runs);
+  }
+}
+
+// A condensed text of 40 characters from column 2 of a 20 cpi form ends 2.383 inches in, before the field at column
+// 49 (2.40 inches): the stream and the picture hold all 40 characters, beside the field.
+TEST(Render, ACondensedTextBeforeTheNextFieldKeepsAllItsCharacters) {
+  TRDprint rd{PrinterSettings{}};
+  rd.TamanhoQteLinhas = 4;
+  rd.TamanhoQteColunas = 160;
+  rd.FonteTamanhoPadrao = TamanhoFonte::Cpi20;
+  rd.Abrir();
+  const std::string natureza = "VENDA DE MERCADORIA ADQUIRIDA OU RECEBID";
+  ASSERT_EQ(natureza.size(), 40u);
+  rd.ImpF(2, 2, natureza, FonteImpressao::Comprimir17);
+  rd.Imp(2, 49, "5.102");
+  PageModel m = rd.current();
+  m.geometry = rd.geometry();
+  expectGolden(dumpEscp(renderEscp(m)), "condensed_before_field.escp.txt");
+  const PageModel paper = paperOf(m);
+  ASSERT_EQ(paper.placements.size(), 2u);
+  EXPECT_EQ(paper.placements[0].text, natureza);
+  EXPECT_EQ(characterGrid(paper), characterGrid(m));
+  // The picture: what the paper got, and the 40th character inked.
+  EXPECT_TRUE(pixelsOf(paper) == pixelsOf(m)) << "the preview differs from the paper";
+  PageModel shorter = m;
+  shorter.placements[0].text.pop_back();
+  EXPECT_FALSE(pixelsOf(shorter) == pixelsOf(m)) << "the 40th character is not drawn";
 }
