@@ -19,7 +19,7 @@ TEST(LusvarHost, BothFormsPrintTheSelectedInvoices) {
   fs::create_directories(dir);
   const std::string db = (dir / "demo.db").string();
   const std::string lib = " --database " + db + " --library " + VORNA_LIBRARY_PATH;
-  ASSERT_EQ(runHost("init " + db), 0);
+  ASSERT_TRUE(vorna::testing::initDemo(db));
 
   const fs::path escp = dir / "lusvar.escp";
   EXPECT_EQ(runHost("print ex_impressao_nota_saida_lusvar --keys 22001,22002" + lib + " --output " + escp.string()), 0);

@@ -19,7 +19,7 @@ TEST(BrenvalePlantasHost, ExportsPrintTheDemoInvoicesToAPreviewAndAPrinterFile) 
   fs::create_directories(dir / "preview");
   const std::string db = (dir / "demo.db").string();
   const std::string lib = " --database " + db + " --library " + VORNA_LIBRARY_PATH;
-  ASSERT_EQ(runHost("init " + db), 0);
+  ASSERT_TRUE(vorna::testing::initDemo(db));
 
   EXPECT_EQ(runHost("print ex_impressao_nota_avulsa_brenvale_marvix --keys 7001,7002,7003,7004,7005" + lib +
                 " --preview " + (dir / "preview").string()),

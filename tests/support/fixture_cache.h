@@ -5,7 +5,9 @@
 //
 // - fixtureIdentity(parts): the name of a fixture: a hash of the texts that make it (its scripts, or anything else it
 //   depends on) and of this test program's file (its path, size and time: a rebuilt program, which may translate the
-//   same scripts otherwise, makes copies of its own).
+//   same scripts otherwise, makes copies of its own). A fixture that another program makes (vorna-host init) names
+//   that program's file among its parts instead and is made with `FixtureMaker::Parts`: every test program of the
+//   build then shares one copy.
 // - fixtureFile(identity, make): the copies live in $VORNA_BUILD_DIR/test-databases under their identity; the first
 //   case makes one under a temporary name and renames it, so cases running side by side never read half of one.
 //   Without VORNA_BUILD_DIR (a test program started by hand) there are no copies.
@@ -23,7 +25,10 @@
 
 namespace vorna::testing {
 
-inline std::string fixtureIdentity(const std::vector<std::string>& parts) {
+enum class FixtureMaker { ThisProgram, Parts };
+
+inline std::string fixtureIdentity(const std::vector<std::string>& parts,
+                                   FixtureMaker maker = FixtureMaker::ThisProgram) {
   // FNV-1a over each part and its length, so that parts cannot run into each other.
   std::uint64_t hash = 14695981039346656037ull;
   auto add = [&hash](const std::string& text) {
@@ -33,7 +38,7 @@ inline std::string fixtureIdentity(const std::vector<std::string>& parts) {
   add("fixture-copy-1");
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
+  if (maker == FixtureMaker::ThisProgram && !ec) {
     add(self.string());
     add(std::to_string(std::filesystem::file_size(self, ec)));
     add(std::to_string(std::filesystem::last_write_time(self, ec).time_since_epoch().count()));

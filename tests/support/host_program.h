@@ -45,14 +45,16 @@ inline HostOutput runHostWithOutput(const std::string& args) {
   return out;
 }
 
-// `vorna-host init db`: the first time in a test program as a copy kept in the build tree (fixture_cache.h), then a
-// copy of that file, which is what init writes. Whether the database was made.
+// `vorna-host init db`: the first time in a build as a copy kept in the build tree (fixture_cache.h), which every
+// test program shares (it is vorna-host's work, named after vorna-host's file), then a copy of that file, which is
+// what init writes. Whether the database was made.
 inline bool initDemo(const std::string& db) {
   std::error_code ec;
   const std::string program = VORNA_HOST_PATH;
   const std::string identity =
       fixtureIdentity({"vorna-host init", program, std::to_string(std::filesystem::file_size(program, ec)),
-                       std::to_string(std::filesystem::last_write_time(program, ec).time_since_epoch().count())});
+                       std::to_string(std::filesystem::last_write_time(program, ec).time_since_epoch().count())},
+                      FixtureMaker::Parts);
   const std::string copy =
       fixtureFile(identity, [](const std::string& path) { return runHost("init " + path) == 0; });
   if (copy.empty()) return runHost("init " + db) == 0;

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/host_program.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,7 +40,7 @@ TEST(BrenvaleCertificadoHost, PrintsToAPreviewAndAPrinterFileAndReportsWhatThePa
   fs::create_directories(dir / "preview");
   const std::string db = (dir / "demo.db").string();
   const std::string lib = " --database " + db + " --library " + VORNA_LIBRARY_PATH;
-  ASSERT_EQ(run("init " + db).codigo, 0);
+  ASSERT_TRUE(vorna::testing::initDemo(db));
 
   const Saida preview = run("print ex_impressao_certificado_sanitario_brenvale --keys 7102" + lib +
                             " --memo 'Carga lacrada na origem.' --temperature -18 --temperature-unit GRAUS"
