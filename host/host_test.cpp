@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "host/demo_database.h"
@@ -1097,22 +1098,41 @@ const NumberingExport kNumberingExports[] = {
     {"ex_impressao_nota_saida_pelgar", 40000, "--setup confirm", false},
 };
 
-// A write statement of a numbering run made to fail: a trigger on the embedded file that aborts it, as a full disk
-// or a lost connection would. {K} is the invoice that fails.
+// A write statement of a numbering run made to fail, as a full disk or a lost connection would: `install` puts a
+// trigger that aborts it, `remove` takes it away ({K}: the invoice that fails). On the embedded file the statement
+// itself fails; on the server the trigger is deferred to the commit, so that the commit fails.
 struct FailurePoint {
   const char* what;
-  const char* trigger;
+  const char* install;
+  const char* remove;
   bool everyRunWrites = false;  // every numbering run writes it: the run must fail
 };
+#define VORNA_FAILS(event) "CREATE TRIGGER FALHA " event " BEGIN SELECT RAISE(ABORT, 'falha de disco'); END;"
 const FailurePoint kFailurePoints[] = {
-    {"the invoice's status", "BEFORE UPDATE OF SITUACAO ON VORNA_MAT__NOTA_SAIDA WHEN NEW.SEQUENCIAL_NOTA_SAIDA = {K}",
-     true},
-    {"the invoice's number", "BEFORE UPDATE OF NOTA_SAIDA ON VORNA_MAT__NOTA_SAIDA WHEN NEW.SEQUENCIAL_NOTA_SAIDA = {K}"},
-    {"the receivables", "BEFORE UPDATE OF NUMERO_TITULO ON VORNA_FIN__TITULO_RECEBER"},
-    {"the sequence", "BEFORE UPDATE ON VORNA_MAT__NOTA_SAIDA_SEQUENCIA"},
-    {"the client's account", "BEFORE UPDATE ON VORNA_VEN__CONTA_CORRENTE_ENTIDADE"},
-    {"the order", "BEFORE UPDATE ON VORNA_VEN__PEDIDO"},
+    {"the invoice's status",
+     VORNA_FAILS("BEFORE UPDATE OF SITUACAO ON VORNA_MAT__NOTA_SAIDA WHEN NEW.SEQUENCIAL_NOTA_SAIDA = {K}"),
+     "DROP TRIGGER FALHA", true},
+    {"the invoice's number",
+     VORNA_FAILS("BEFORE UPDATE OF NOTA_SAIDA ON VORNA_MAT__NOTA_SAIDA WHEN NEW.SEQUENCIAL_NOTA_SAIDA = {K}"),
+     "DROP TRIGGER FALHA"},
+    {"the receivables", VORNA_FAILS("BEFORE UPDATE OF NUMERO_TITULO ON VORNA_FIN__TITULO_RECEBER"), "DROP TRIGGER FALHA"},
+    {"the sequence", VORNA_FAILS("BEFORE UPDATE ON VORNA_MAT__NOTA_SAIDA_SEQUENCIA"), "DROP TRIGGER FALHA"},
+    {"the client's account", VORNA_FAILS("BEFORE UPDATE ON VORNA_VEN__CONTA_CORRENTE_ENTIDADE"), "DROP TRIGGER FALHA"},
+    {"the order", VORNA_FAILS("BEFORE UPDATE ON VORNA_VEN__PEDIDO"), "DROP TRIGGER FALHA"},
 };
+#undef VORNA_FAILS
+#define VORNA_FAILS_AT_COMMIT(table, when)                                                                         \
+  "CREATE OR REPLACE FUNCTION public.falha_de_disco() RETURNS trigger LANGUAGE plpgsql AS "                       \
+  "$$BEGIN RAISE EXCEPTION 'falha de disco'; END$$; CREATE CONSTRAINT TRIGGER falha AFTER UPDATE ON " table        \
+  " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW " when " EXECUTE FUNCTION public.falha_de_disco()"
+const FailurePoint kFailingCommits[] = {
+    {"the commit of the invoice's status",
+     VORNA_FAILS_AT_COMMIT("vorna_mat.nota_saida", "WHEN (NEW.sequencial_nota_saida = {K} AND NEW.situacao = 'I')"),
+     "DROP TRIGGER falha ON vorna_mat.nota_saida", true},
+    {"the commit of the sequence", VORNA_FAILS_AT_COMMIT("vorna_mat.nota_saida_sequencia", ""),
+     "DROP TRIGGER falha ON vorna_mat.nota_saida_sequencia", true},
+};
+#undef VORNA_FAILS_AT_COMMIT
 
 // Helpers of the cases that look for fiscal numbers on paper: the sequence is set to a number no demo text holds,
 // so that its next numbers are found in a printer stream by their text.
@@ -1155,17 +1175,15 @@ class NumbersOnPaper : public Workstations {
            " --database " + database + lib + " --output '" + output + "'";
   }
   void printSharedTitlesTogether();
+  void expectNoNumberOnTwoForms(const NumberingExport& e, std::span<const FailurePoint> points);
 };
-
-class FailedRun : public NumbersOnPaper, public ::testing::WithParamInterface<NumberingExport> {};
 
 // A run that fails at any of its writes leaves no number on two forms: whatever its stream holds is stored for its
 // invoice or the sequence has passed it for good, and the next invoice, printed fine, bears a number of its own.
-TEST_P(FailedRun, LeavesNoNumberOnTwoForms) {
-  const NumberingExport& e = GetParam();
+void NumbersOnPaper::expectNoNumberOnTwoForms(const NumberingExport& e, std::span<const FailurePoint> points) {
   int key = 95000;
   long long base = 910000;
-  for (const FailurePoint& point : kFailurePoints) {
+  for (const FailurePoint& point : points) {
     SCOPED_TRACE(std::string(e.name) + ", failing at " + point.what);
     const int failing = key, next = key + 1;
     key += 10;
@@ -1175,13 +1193,13 @@ TEST_P(FailedRun, LeavesNoNumberOnTwoForms) {
     setSequence(company, base);
     const long long taken = base + 1;  // the number the failing run takes
     base += 10000;
-    std::string trigger = point.trigger;
-    if (std::size_t at = trigger.find("{K}"); at != std::string::npos) trigger.replace(at, 3, std::to_string(failing));
-    sql("CREATE TRIGGER FALHA " + trigger + " BEGIN SELECT RAISE(ABORT, 'falha de disco'); END;");
+    std::string install = point.install;
+    if (std::size_t at = install.find("{K}"); at != std::string::npos) install.replace(at, 3, std::to_string(failing));
+    sql(install);
     const std::filesystem::path failed = dir / "failed.escp", fine = dir / "fine.escp";
     std::filesystem::remove(failed);
     ProgramRun first = run(command(e, std::to_string(failing), failed.string()));
-    sql("DROP TRIGGER FALHA");
+    sql(point.remove);
     if (point.everyRunWrites) {
       EXPECT_NE(first.code, 0) << "the failure never came\n" << first.out;
     }
@@ -1210,8 +1228,20 @@ TEST_P(FailedRun, LeavesNoNumberOnTwoForms) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Exports, FailedRun, ::testing::ValuesIn(kNumberingExports),
-                         [](const ::testing::TestParamInfo<NumberingExport>& info) { return std::string(info.param.name); });
+class FailedRun : public NumbersOnPaper, public ::testing::WithParamInterface<NumberingExport> {};
+class FailedRunOnTheServer : public FailedRun {
+ protected:
+  bool onServer() const override { return true; }
+};
+
+TEST_P(FailedRun, LeavesNoNumberOnTwoForms) { expectNoNumberOnTwoForms(GetParam(), kFailurePoints); }
+TEST_P(FailedRunOnTheServer, LeavesNoNumberOnTwoFormsWhenItsCommitFails) {
+  expectNoNumberOnTwoForms(GetParam(), kFailingCommits);
+}
+
+std::string exportName(const ::testing::TestParamInfo<NumberingExport>& info) { return info.param.name; }
+INSTANTIATE_TEST_SUITE_P(Exports, FailedRun, ::testing::ValuesIn(kNumberingExports), exportName);
+INSTANTIATE_TEST_SUITE_P(Exports, FailedRunOnTheServer, ::testing::ValuesIn(kNumberingExports), exportName);
 
 // ---- one order's invoices on several workstations ----
 
