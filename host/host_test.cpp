@@ -1370,7 +1370,7 @@ TEST_F(NumbersOnPaper, KilledHostsLeaveNoNumberThatIsNotStored) {
         for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) paper.append(buffer, static_cast<std::size_t>(n));
         ::close(reader);
       }
-      ASSERT_TRUE(held) << "the host ended before it was held:\n" << contents("killed.log");
+      ASSERT_TRUE(held) << "the host was never seen waiting at its printer:\n" << contents("killed.log");
 
       const long long afterKill = sequence(company);
       const std::set<long long> onPaper = numbersIn(paper, low, high);
