@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "host/demo_database.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/abort.h"
 #include "host/schema/schema.h"
 #include "platform/db/server_fixture.h"
+#include "tests/support/host_program.h"
 #include "vorna/devolucao_nota_saida.h"
 #include "vorna/host_windows.h"
 #include "vorna/nota_avulsa.h"
@@ -426,9 +430,15 @@ ProgramRun run(const std::string& arguments, const std::string& environment = ""
 
 class HostProgram : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("vorna_host_" + std::to_string(getpid()) + "_" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vorna_host_" + std::to_string(getpid()) + "_" +
+                                                                      caseName());
+  // The case's name as one file name (a case of a table is named "Case/Row").
+  static std::string caseName() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    return name;
+  }
   std::string lib = std::string(" --library '") + VORNA_LIBRARY_PATH + "'";
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
@@ -630,8 +640,7 @@ class Workstations : public HostProgram {
     tries = t && *t ? std::atoi(t) : 1;
     if (!onServer()) {
       database = db();
-      ProgramRun init = run("init " + db());
-      ASSERT_EQ(init.code, 0) << init.out;
+      ASSERT_TRUE(testing::initDemo((dir / "demo.db").string())) << "vorna-host init failed";
       return;
     }
     if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
@@ -1056,5 +1065,348 @@ TEST_F(ServerWorkstations, ExportsPrintTheSameBytesOnBothEngines) {
   }
 }
 
+
+// ---- a failure after the paper ----
+
+// Every export that takes its invoices' numbers from the company's sequence, with a demo invoice it prints and the
+// options it prints it with; the self-numbering forms first.
+struct NumberingExport {
+  const char* name;
+  int invoice;
+  const char* options = "";
+  // The form prints the invoice's number (Pelgar's prints it only in its receivables, which the copies lack).
+  bool numberOnForm = true;
+};
+void PrintTo(const NumberingExport& e, std::ostream* os) { *os << e.name; }
+const NumberingExport kNumberingExports[] = {
+    {"ex_impressao_nota_saida_brenvale", 6001, "--company 2"},
+    {"ex_impressao_nota_saida_brenvale_lomber", 6005},
+    {"ex_impressao_nota_saida_brenvale_marvix", 6004},
+    {"ex_impressao_nota_saida_brenvale_continuo", 20001, "--company 2"},
+    {"ex_impressao_nota_saida_nevrak", 20003, "--company 2"},
+    {"ex_impressao_nota_saida_brenvale_kelvro", 20004, "--company 9"},
+    {"ex_ImpressaoNotaSaidaTolvern", 6101},
+    {"ex_impressao_nota_saida_istrane", 6201},
+    {"ex_ImpressaoNotaSaidaSarvik", 6002},
+    {"ex_impressao_nota_saida_quessen", 6301},
+    {"ex_impressao_nota_saida_jorvel", 21001},
+    {"ex_impressao_nota_saida_jorvelnorte", 21002},
+    {"ex_impressao_nota_saida_gadrin", 21001},
+    {"ex_impressao_nota_saida_rulmet", 21011},
+    {"ex_ImpressaoNotaSaidaLusvarNovo", 22003},
+    {"ex_impressao_nota_saida_lusvar", 22001},
+    {"ex_impressao_nota_saida_pelgar", 40000, "--setup confirm", false},
+};
+
+// A write statement of a numbering run made to fail, as a full disk or a lost connection would: `install` puts a
+// trigger that aborts it, `remove` takes it away ({K}: the invoice that fails). On the embedded file the statement
+// itself fails; on the server the trigger is deferred to the commit, so that the commit fails.
+struct FailurePoint {
+  const char* what;
+  const char* install;
+  const char* remove;
+  bool everyRunWrites = false;  // every numbering run writes it: the run must fail
+};
+#define VORNA_FAILS(event) "CREATE TRIGGER FALHA " event " BEGIN SELECT RAISE(ABORT, 'falha de disco'); END;"
+const FailurePoint kFailurePoints[] = {
+    {"the invoice's status",
+     VORNA_FAILS("BEFORE UPDATE OF SITUACAO ON VORNA_MAT__NOTA_SAIDA WHEN NEW.SEQUENCIAL_NOTA_SAIDA = {K}"),
+     "DROP TRIGGER FALHA", true},
+    {"the invoice's number",
+     VORNA_FAILS("BEFORE UPDATE OF NOTA_SAIDA ON VORNA_MAT__NOTA_SAIDA WHEN NEW.SEQUENCIAL_NOTA_SAIDA = {K}"),
+     "DROP TRIGGER FALHA"},
+    {"the receivables", VORNA_FAILS("BEFORE UPDATE OF NUMERO_TITULO ON VORNA_FIN__TITULO_RECEBER"), "DROP TRIGGER FALHA"},
+    {"the sequence", VORNA_FAILS("BEFORE UPDATE ON VORNA_MAT__NOTA_SAIDA_SEQUENCIA"), "DROP TRIGGER FALHA"},
+    {"the client's account", VORNA_FAILS("BEFORE UPDATE ON VORNA_VEN__CONTA_CORRENTE_ENTIDADE"), "DROP TRIGGER FALHA"},
+    {"the order", VORNA_FAILS("BEFORE UPDATE ON VORNA_VEN__PEDIDO"), "DROP TRIGGER FALHA"},
+};
+#undef VORNA_FAILS
+#define VORNA_FAILS_AT_COMMIT(table, when)                                                                         \
+  "CREATE OR REPLACE FUNCTION public.falha_de_disco() RETURNS trigger LANGUAGE plpgsql AS "                       \
+  "$$BEGIN RAISE EXCEPTION 'falha de disco'; END$$; CREATE CONSTRAINT TRIGGER falha AFTER UPDATE ON " table        \
+  " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW " when " EXECUTE FUNCTION public.falha_de_disco()"
+const FailurePoint kFailingCommits[] = {
+    {"the commit of the invoice's status",
+     VORNA_FAILS_AT_COMMIT("vorna_mat.nota_saida", "WHEN (NEW.sequencial_nota_saida = {K} AND NEW.situacao = 'I')"),
+     "DROP TRIGGER falha ON vorna_mat.nota_saida", true},
+    {"the commit of the sequence", VORNA_FAILS_AT_COMMIT("vorna_mat.nota_saida_sequencia", ""),
+     "DROP TRIGGER falha ON vorna_mat.nota_saida_sequencia", true},
+};
+#undef VORNA_FAILS_AT_COMMIT
+
+// Helpers of the cases that look for fiscal numbers on paper: the sequence is set to a number no demo text holds,
+// so that its next numbers are found in a printer stream by their text.
+class NumbersOnPaper : public Workstations {
+ protected:
+  struct Invoice {
+    std::string situacao;
+    long long numero = 0;
+  };
+  Invoice invoice(int key) {
+    auto rows = select("SELECT SITUACAO, NOTA_SAIDA FROM " + table("VORNA_MAT.NOTA_SAIDA") +
+                       " WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(key));
+    if (rows.size() != 1) return {};
+    return {rows[0][0], rows[0][1].empty() ? 0 : std::stoll(rows[0][1])};
+  }
+  int companyOf(int key) {
+    auto rows = select("SELECT CODIGO_EMPRESA FROM " + table("VORNA_MAT.NOTA_SAIDA") + " WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                       std::to_string(key));
+    return rows.size() == 1 ? std::stoi(rows[0][0]) : 0;
+  }
+  long long sequence(int company) {
+    auto rows = select("SELECT SEQUENCIA_NOTA FROM " + table("VORNA_MAT.NOTA_SAIDA_SEQUENCIA") +
+                       " WHERE CODIGO_EMPRESA = " + std::to_string(company));
+    return rows.size() == 1 ? std::stoll(rows[0][0]) : -1;
+  }
+  void setSequence(int company, long long value) {
+    sql("UPDATE " + table("VORNA_MAT.NOTA_SAIDA_SEQUENCIA") + " SET SEQUENCIA_NOTA = " + std::to_string(value) +
+        " WHERE CODIGO_EMPRESA = " + std::to_string(company));
+  }
+  // The numbers from first to last that a printer stream bears.
+  static std::set<long long> numbersIn(const std::string& paper, long long first, long long last) {
+    std::set<long long> found;
+    for (long long n = first; n <= last; ++n)
+      if (paper.find(std::to_string(n)) != std::string::npos) found.insert(n);
+    return found;
+  }
+  std::string command(const NumberingExport& e, const std::string& keys, const std::string& output,
+                      const std::string& more = "") {
+    return std::string("print ") + e.name + " --keys " + keys + " " + e.options + " --mode 0 --setup confirm " + more +
+           " --database " + database + lib + " --output '" + output + "'";
+  }
+  void printSharedTitlesTogether();
+  void expectNoNumberOnTwoForms(const NumberingExport& e, std::span<const FailurePoint> points);
+};
+
+// A run that fails at any of its writes leaves no number on two forms: whatever its stream holds is stored for its
+// invoice or the sequence has passed it for good, and the next invoice, printed fine, bears a number of its own.
+void NumbersOnPaper::expectNoNumberOnTwoForms(const NumberingExport& e, std::span<const FailurePoint> points) {
+  int key = 95000;
+  long long base = 910000;
+  for (const FailurePoint& point : points) {
+    SCOPED_TRACE(std::string(e.name) + ", failing at " + point.what);
+    const int failing = key, next = key + 1;
+    key += 10;
+    copyInvoice(e.invoice, failing, 2);
+    const int company = companyOf(failing);
+    ASSERT_GE(sequence(company), 0) << "company " << company << " has no sequence";
+    setSequence(company, base);
+    const long long taken = base + 1;  // the number the failing run takes
+    base += 10000;
+    std::string install = point.install;
+    if (std::size_t at = install.find("{K}"); at != std::string::npos) install.replace(at, 3, std::to_string(failing));
+    sql(install);
+    const std::filesystem::path failed = dir / "failed.escp", fine = dir / "fine.escp";
+    std::filesystem::remove(failed);
+    ProgramRun first = run(command(e, std::to_string(failing), failed.string()));
+    sql(point.remove);
+    if (point.everyRunWrites) {
+      EXPECT_NE(first.code, 0) << "the failure never came\n" << first.out;
+    }
+    const std::string paper = contents("failed.escp");
+    const long long afterFailure = sequence(company);
+    const Invoice stored = invoice(failing);
+    if (paper.find(std::to_string(taken)) != std::string::npos) {
+      EXPECT_GE(afterFailure, taken) << "number " << taken << " reached paper and the sequence gives it again\n"
+                                     << first.out;
+    }
+    if (stored.situacao == "I") {
+      EXPECT_LE(stored.numero, afterFailure) << "a printed number above the sequence";
+    }
+
+    ProgramRun second = run(command(e, std::to_string(next), fine.string()));
+    ASSERT_EQ(second.code, 0) << second.out;
+    const Invoice printed = invoice(next);
+    ASSERT_EQ(printed.situacao, "I");
+    if (e.numberOnForm) {
+      ASSERT_NE(contents("fine.escp").find(std::to_string(printed.numero)), std::string::npos)
+          << "number " << printed.numero << " is not found on its own form";
+    }
+    EXPECT_EQ(paper.find(std::to_string(printed.numero)), std::string::npos)
+        << "number " << printed.numero << " is on the failed run's form and on the next invoice's\n"
+        << first.out;
+  }
+}
+
+class FailedRun : public NumbersOnPaper, public ::testing::WithParamInterface<NumberingExport> {};
+class FailedRunOnTheServer : public FailedRun {
+ protected:
+  bool onServer() const override { return true; }
+};
+
+TEST_P(FailedRun, LeavesNoNumberOnTwoForms) { expectNoNumberOnTwoForms(GetParam(), kFailurePoints); }
+TEST_P(FailedRunOnTheServer, LeavesNoNumberOnTwoFormsWhenItsCommitFails) {
+  expectNoNumberOnTwoForms(GetParam(), kFailingCommits);
+}
+
+std::string exportName(const ::testing::TestParamInfo<NumberingExport>& info) { return info.param.name; }
+INSTANTIATE_TEST_SUITE_P(Exports, FailedRun, ::testing::ValuesIn(kNumberingExports), exportName);
+INSTANTIATE_TEST_SUITE_P(Exports, FailedRunOnTheServer, ::testing::ValuesIn(kNumberingExports), exportName);
+
+// ---- one order's invoices on several workstations ----
+
+class ServerNumbersOnPaper : public NumbersOnPaper {
+ protected:
+  bool onServer() const override { return true; }
+};
+
+// Copies of one order's invoice printed on 2, 4 and 8 workstations at once, two each: the copies share the order's
+// receivables (those that name no invoice), which every run renumbers. Each invoice is printed once, by its own
+// host, with a number of its own; no host fails on a deadlock; every number on a host's paper is stored for one of
+// that host's invoices.
+void NumbersOnPaper::printSharedTitlesTogether() {
+  const NumberingExport& brenvale = kNumberingExports[0];  // invoice 6001 of company 2
+  int key = 60000;
+  long long base = 700000;
+  for (int round = 0; round < tries; ++round)
+    for (int hosts : {2, 4, 8}) {
+      SCOPED_TRACE(std::to_string(hosts) + " hosts, round " + std::to_string(round));
+      const int each = 2;
+      copyInvoice(brenvale.invoice, key, hosts * each);
+      setSequence(2, base);
+      std::vector<std::string> commands;
+      for (int h = 0; h < hosts; ++h) {
+        std::string keys;
+        for (int k = 0; k < each; ++k) keys += (k ? "," : "") + std::to_string(key + h * each + k);
+        commands.push_back(command(brenvale, keys, (dir / ("h" + std::to_string(h) + ".escp")).string()));
+      }
+      const std::vector<ProgramRun> runs = together(commands);
+      for (const ProgramRun& r : runs) {
+        EXPECT_EQ(r.out.find("ORA-00060"), std::string::npos) << r.out;
+        EXPECT_EQ(r.code, 0) << r.out;
+      }
+      std::set<long long> numbers;
+      for (int h = 0; h < hosts; ++h) {
+        std::set<long long> stored;
+        for (int k = 0; k < each; ++k) {
+          const Invoice printed = invoice(key + h * each + k);
+          EXPECT_EQ(printed.situacao, "I") << "invoice " << key + h * each + k;
+          stored.insert(printed.numero);
+          EXPECT_TRUE(numbers.insert(printed.numero).second) << "number " << printed.numero << " issued twice";
+        }
+        EXPECT_EQ(numbersIn(contents("h" + std::to_string(h) + ".escp"), base + 1, base + 2 * hosts * each), stored)
+            << "host " << h << " printed numbers that are not its invoices'";
+      }
+      EXPECT_EQ(sequence(2), base + hosts * each);
+      key += hosts * each;
+      base += 1000;
+    }
+}
+
+TEST_F(NumbersOnPaper, SharedTitlesFromTwoFourAndEightHosts) { printSharedTitlesTogether(); }
+TEST_F(ServerNumbersOnPaper, SharedTitlesFromTwoFourAndEightHosts) { printSharedTitlesTogether(); }
+
+// ---- a host killed while it prints ----
+
+// Whether a thread of the process waits in the kernel at one of these points (its wait channel).
+bool waitsAt(pid_t pid, std::initializer_list<const char*> channels) {
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream in(task.path() / "wchan");
+    std::string channel;
+    std::getline(in, channel);
+    for (const char* c : channels)
+      if (channel == c) return true;
+  }
+  return false;
+}
+
+// A host killed with SIGKILL at a known point of its run, its printer a FIFO that the test reads: held before the
+// printer opens (nobody reads it), or in the middle of its forms (the FIFO's buffer full). Three invoices, so that
+// a later one is on its way while an earlier one has gone out. No number on paper that the database does not hold
+// for its invoice; nothing marked printed that did not reach paper, but an invoice whose number was committed before
+// its form went out: a reprint prints that stored number, taking none. The next invoice takes a number of its own.
+TEST_F(NumbersOnPaper, KilledHostsLeaveNoNumberThatIsNotStored) {
+  int key = 80000;
+  long long base = 810000;
+  // Brenvale's continuous form (two sheets to an invoice: a stream longer than the FIFO holds) and the Jorvel form
+  // (one report for the run).
+  for (const NumberingExport& e : {kNumberingExports[3], kNumberingExports[10]}) {
+    struct Point {
+      const char* what;
+      bool readerFirst;  // the test opens the FIFO (and shrinks its buffer) before the host
+    };
+    for (const Point point : {Point{"before its printer opens", false}, Point{"in the middle of its forms", true}}) {
+      SCOPED_TRACE(std::string(e.name) + " killed " + point.what);
+      const int first = key;
+      key += 10;
+      copyInvoice(e.invoice, first, 4);
+      const int company = companyOf(first);
+      setSequence(company, base);
+      const long long low = base + 1, high = base + 20;
+      base += 10000;
+      const std::filesystem::path fifo = dir / "printer";
+      std::filesystem::remove(fifo);
+      ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+      int reader = -1;
+      if (point.readerFirst) {
+        reader = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);  // never blocks, and the host's open finds a reader
+        ASSERT_GE(reader, 0);
+        ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
+      }
+      const std::string keys = std::to_string(first) + "," + std::to_string(first + 1) + "," + std::to_string(first + 2);
+      const std::string shell = "exec '" + std::string(VORNA_HOST_PATH) + "' " + command(e, keys, fifo.string()) +
+                                " >'" + (dir / "killed.log").string() + "' 2>&1";
+      const char* argv[] = {"sh", "-c", shell.c_str(), nullptr};
+      pid_t host = 0;
+      ASSERT_EQ(posix_spawn(&host, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
+      bool held = false, ended = false;
+      int status = 0;
+      // The names of the kernel's wait channels differ between its versions; a host that waits elsewhere for long
+      // is given up on (and killed) rather than waited for without end.
+      for (int polls = 0; !held && !ended && polls < 6000; ++polls) {
+        held = point.readerFirst ? waitsAt(host, {"pipe_write", "anon_pipe_write", "pipe_wait"})
+                                 : waitsAt(host, {"fifo_open", "wait_for_partner"});
+        ended = !held && waitpid(host, &status, WNOHANG) == host;
+        if (!held && !ended) usleep(20000);
+      }
+      if (!ended) {
+        kill(host, SIGKILL);
+        waitpid(host, &status, 0);
+      }
+      std::string paper;
+      if (reader >= 0) {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) paper.append(buffer, static_cast<std::size_t>(n));
+        ::close(reader);
+      }
+      ASSERT_TRUE(held) << "the host was never seen waiting at its printer:\n" << contents("killed.log");
+
+      const long long afterKill = sequence(company);
+      const std::set<long long> onPaper = numbersIn(paper, low, high);
+      std::map<long long, int> storedFor;
+      for (int k = first; k < first + 3; ++k) {
+        const Invoice stored = invoice(k);
+        if (stored.situacao == "I") storedFor[stored.numero] = k;
+      }
+      for (long long n : onPaper) {
+        EXPECT_TRUE(storedFor.count(n)) << "number " << n << " reached paper and no invoice holds it";
+        EXPECT_GE(afterKill, n) << "number " << n << " reached paper and the sequence gives it again";
+      }
+      for (const auto& [number, invoiceKey] : storedFor) {
+        if (onPaper.count(number)) continue;
+        // Committed before its form went out: a reprint prints the number stored for it. That is its number, no
+        // other taken, where a form keeps the number of a printed invoice; a form that numbers every print afresh
+        // (the Jorvel family's) leaves the stored number unprinted for good, the sequence being past it.
+        ProgramRun reprint = run(command(e, std::to_string(invoiceKey), (dir / "reprint.escp").string()));
+        EXPECT_EQ(reprint.code, 0) << reprint.out;
+        const Invoice reprinted = invoice(invoiceKey);
+        EXPECT_EQ(reprinted.situacao, "I");
+        EXPECT_NE(contents("reprint.escp").find(std::to_string(reprinted.numero)), std::string::npos)
+            << "the reprint of invoice " << invoiceKey << " does not bear its number " << reprinted.numero;
+        if (reprinted.numero == number) {
+          EXPECT_EQ(sequence(company), afterKill) << "the reprint took a number";
+        } else {
+          EXPECT_GT(reprinted.numero, afterKill) << "the reprint's number was given before";
+        }
+      }
+      ProgramRun next = run(command(e, std::to_string(first + 3), (dir / "next.escp").string()));
+      ASSERT_EQ(next.code, 0) << next.out;
+      const long long taken = invoice(first + 3).numero;
+      EXPECT_FALSE(onPaper.count(taken)) << "number " << taken << " is on the killed host's paper too";
+      EXPECT_FALSE(storedFor.count(taken)) << "number " << taken << " is stored twice";
+    }
+  }
+}
 }  // namespace
 }  // namespace vorna::host

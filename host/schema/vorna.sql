@@ -1,11 +1,13 @@
 -- Tables of schema VORNA read and written by the print library and by the host database routines.
 
-CREATE TABLE VORNA.CLAUSULA_IN (
+-- The lists of documents and orders that a workstation hands over (shell/database_helpers.h): each session sees
+-- only the rows it wrote, also after it commits, so that workstations printing at once never print each other's.
+CREATE GLOBAL TEMPORARY TABLE VORNA.CLAUSULA_IN (
   CARACTER VARCHAR2(4000),
   CHAVE    NUMBER,
   DATA     DATE,
   NUMERO   NUMBER
-);
+) ON COMMIT PRESERVE ROWS;
 
 CREATE TABLE VORNA.CONFIG_VORNA (
   CALCULO_FATURAMENTO      VARCHAR2(20),

@@ -275,6 +275,7 @@ Connection::Connection(const ConnectionOptions& options) : impl_(std::make_uniqu
     impl_->engineExec("INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL)");
     impl_->schemaChanged();
   }
+  impl_->shadowTemporaryTables();
 }
 
 Connection::~Connection() {
@@ -415,6 +416,7 @@ void Connection::loadCopy(const std::string& path) {
   CopyFile file(path, SQLITE_OPEN_READONLY);
   copyDatabase(file.db, impl_->db, path);
   impl_->schemaChanged();
+  impl_->shadowTemporaryTables();
 }
 
 std::size_t Connection::translationsCached() const { return impl_->cache.size(); }
@@ -508,6 +510,27 @@ void Connection::Impl::engineUndo(bool toSavepoint) {
     return;
   }
   sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+void Connection::Impl::shadowTemporaryTables() {
+  if (pg || !hasTable(dbi::kTemporaryTables)) return;
+  // Each temporary table of the file that this connection does not shadow yet, by its own definition.
+  const std::string q = std::string("SELECT m.sql FROM ") + dbi::kTemporaryTables +
+                        " t JOIN sqlite_master m ON m.type = 'table' AND m.name = t.TABLE_NAME WHERE t.TABLE_NAME NOT "
+                        "IN (SELECT name FROM sqlite_temp_master WHERE type = 'table')";
+  std::vector<std::string> definitions;
+  sqlite3_stmt* st = nullptr;
+  checkRc(sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr));
+  while (sqlite3_step(st) == SQLITE_ROW) definitions.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  if (definitions.empty()) return;
+  for (std::string& definition : definitions) {
+    const std::string create = "CREATE TABLE";
+    if (definition.compare(0, create.size(), create) != 0) continue;
+    definition.replace(0, create.size(), "CREATE TEMP TABLE");
+    engineExec(definition.c_str());  // the temporary database only: no lock on the file is taken
+  }
+  schemaChanged();
 }
 
 void Connection::Impl::schemaChanged() {

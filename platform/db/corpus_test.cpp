@@ -73,10 +73,6 @@ const char* const kFixture[] = {
     "INSERT INTO VORNA.VORNA_SESSION (NAME, N_VALUE, C_VALUE) VALUES ('*BDE*LANGUAGE', 1, '2')",
     "INSERT INTO VORNA.VORNA_SESSION (NAME, N_VALUE, C_VALUE) VALUES ('*BDE*DEFAULT COMPANY', 2, '1')",
     "INSERT INTO VORNA.VORNA_SESSION (NAME, N_VALUE, C_VALUE) VALUES ('OUTRO', 3, 'x')",
-    "INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 101)",
-    "INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 102)",
-    "INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 801)",
-    "INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 700)",
     "INSERT INTO VORNA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) "
     "VALUES (1, 'Frigorífico Vorna Ltda', 'FRIGORIFICO', 'SP')",
     "INSERT INTO VORNA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF) "
@@ -262,6 +258,14 @@ const char* const kFixture[] = {
     "UPDATE VORNA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = 700",
 };
 
+// The scratch list is the session's own (rows no other session sees): each case's connection writes it.
+const char* const kFixtureLists[] = {
+    "INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 101)",
+    "INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 102)",
+    "INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 801)",
+    "INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 700)",
+};
+
 void fillFixture(Connection& conn) {
   for (const char* sql : kFixture) conn.execute(sql);
   conn.execute("COMMIT");
@@ -312,6 +316,8 @@ struct Fixture {
         fillFixture(*conn);
       });
     }
+    for (const char* sql : kFixtureLists) conn->execute(sql);
+    conn->execute("COMMIT");
     db = std::make_unique<TDatabase>();
     db->setDatabaseName("Data_Base");
     db->Attach(conn.get());

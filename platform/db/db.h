@@ -61,6 +61,12 @@
 //   regard to case. Schema-qualified functions and package procedures are routines of the connection's registry.
 //   Every database file also holds DUAL (one row, DUMMY = 'X') and, once a view is created, ORA_VIEW_COLUMNS (the
 //   inferred types of the views' computed columns, which the engine does not keep).
+// - CREATE GLOBAL TEMPORARY TABLE t (...) ON COMMIT PRESERVE ROWS: each connection sees only the rows it wrote, also
+//   after its commits, and they go with it. The file keeps the table and names it in ORA_TEMPORARY_TABLES; every
+//   connection (and every loadCopy) shadows it with a TEMP table of its own, so a saved copy holds none of the rows.
+//   On the server its rows live in t__SESSION_ROWS with the server process that wrote them, t being the view of the
+//   session's own rows (an index on t is made there); a new session first deletes the rows of ended sessions.
+//   DROP TABLE t drops it with its rows (on the file, a connection that is open keeps its shadow until it closes).
 // - Values. NUMBER is stored as the engine's number, VARCHAR2/CHAR as text, DATE as a TDateTime (days since
 //   30/12/1899, REAL). The empty text is NULL everywhere (literals, bound values, function results). Fields are typed
 //   as the BDE typed Oracle columns: NUMBER -> ftFloat, VARCHAR2/CHAR -> ftString, DATE -> ftDateTime, also for

@@ -437,6 +437,31 @@ TEST(Transactions, ALockHeldByOneConnectionIsSeenByAnother) {
 
 
 
+TEST(TemporaryTables, EachConnectionToAFileKeepsItsOwnRows) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("vorna_db_temporary_" + std::to_string(::getpid()) + ".db")).string();
+  std::filesystem::remove(path);
+  dbtest::expectSessionsKeepTheirOwnTemporaryRows(path);
+  // A copy of the file brings the table without anyone's rows, and the connection that loads it keeps its own.
+  {
+    ConnectionOptions o;
+    o.path = path;
+    Connection file(o);
+    file.execute("CREATE GLOBAL TEMPORARY TABLE VORNA.COPIA (NUMERO NUMBER) ON COMMIT PRESERVE ROWS");
+    file.execute("INSERT INTO VORNA.COPIA (NUMERO) VALUES (5)");
+    file.commit();
+    const std::string copy = path + ".copy";
+    file.saveCopy(copy);
+    Connection memory(ConnectionOptions{});
+    memory.loadCopy(copy);
+    EXPECT_EQ(dbtest::firstValue(memory, "SELECT COUNT(*) FROM VORNA.COPIA"), "0");
+    memory.execute("INSERT INTO VORNA.COPIA (NUMERO) VALUES (6)");
+    EXPECT_EQ(dbtest::firstValue(memory, "SELECT SUM(NUMERO) FROM VORNA.COPIA"), "6");
+    std::filesystem::remove(copy);
+  }
+  std::filesystem::remove(path);
+}
+
 // A held lock makes the next connection wait, as LOCK TABLE without NOWAIT does in Oracle, up to the setting; only
 // then, or at once with NOWAIT, it fails with ORA-00054.
 TEST(Transactions, ALockIsWaitedForUpToTheSetting) {

@@ -192,6 +192,14 @@ std::string Translator::ddl(int b, int e) {
     ++i;
     std::string n = objectName(i, e);
     if (i != e) unsupported("DROP ... '" + quoteOf(i, e) + "'");
+    // A temporary table goes with its rows: the server's view and their table, the file's table, this
+    // connection's shadow and its catalog row.
+    const std::string bare = n.substr(1, n.size() - 2);
+    if (what == "TABLE" && c_.server() && c_.hasTable(bare + kSessionRows))
+      return "DROP VIEW " + n + "; DROP TABLE \"" + bare + kSessionRows + "\"";
+    if (what == "TABLE" && !c_.server() && c_.hasTable(kTemporaryTables))
+      return "DROP TABLE IF EXISTS temp." + n + "; DROP TABLE " + n + "; DELETE FROM " + kTemporaryTables +
+             " WHERE TABLE_NAME = " + sqlQuote(bare);
     return "DROP " + what + " " + n;
   }
   bool orReplace = false;
@@ -207,6 +215,7 @@ std::string Translator::ddl(int b, int e) {
   if (i >= e) oraError(901, "invalid CREATE command");
   std::string what = tk(i).up;
   ++i;
+  if (what == "GLOBAL") return temporaryTable(i, e);
   if (what == "TABLE") {
     std::string n = objectName(i, e);
     if (i >= e || tk(i).kind != Tk::LParen) unsupported("CREATE TABLE without a column list");
@@ -219,6 +228,10 @@ std::string Translator::ddl(int b, int e) {
     if (i >= e || !isWord(tk(i), "ON")) oraError(969, "missing ON keyword");
     ++i;
     std::string t = objectName(i, e);
+    // On the server a temporary table is a view: its index goes on its rows, after the session that owns them.
+    const std::string rows = t.substr(1, t.size() - 2) + kSessionRows;
+    if (c_.server() && c_.hasTable(rows) && i < e && tk(i).kind == Tk::LParen && !unique)
+      return "CREATE INDEX " + n + " ON \"" + rows + "\" (ORA_SESSION, " + ddlTokens(i + 1, match(i)) + ")";
     return std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + n + " ON " + t + " " + ddlTokens(i, e);
   }
   if (what == "VIEW") {
@@ -252,6 +265,34 @@ std::string Translator::ddl(int b, int e) {
   }
   if (what == "TRIGGER") return trigger(i, e, orReplace);
   unsupported("CREATE " + what);
+}
+
+std::string Translator::temporaryTable(int i, int e) {
+  if (i + 1 >= e || !isWord(tk(i), "TEMPORARY") || !isWord(tk(i + 1), "TABLE")) unsupported("CREATE GLOBAL " + quoteOf(i, e));
+  i += 2;
+  const std::string n = objectName(i, e);
+  if (i >= e || tk(i).kind != Tk::LParen) unsupported("CREATE TABLE without a column list");
+  const int m = match(i);
+  int k = m + 1;
+  for (const char* w : {"ON", "COMMIT", "PRESERVE", "ROWS"}) {
+    if (k >= e || !isWord(tk(k), w)) unsupported("CREATE GLOBAL TEMPORARY TABLE options '" + quoteOf(m + 1, e) + "'");
+    ++k;
+  }
+  if (k != e) unsupported("CREATE GLOBAL TEMPORARY TABLE options '" + quoteOf(m + 1, e) + "'");
+  const std::string columns = ddlTokens(i + 1, m);
+  const std::string bare = n.substr(1, n.size() - 2);
+  if (!c_.server())
+    return "CREATE TABLE " + n + " (" + columns + "); CREATE TABLE IF NOT EXISTS " + kTemporaryTables +
+           " (TABLE_NAME TEXT PRIMARY KEY); INSERT OR REPLACE INTO " + kTemporaryTables + " VALUES (" + sqlQuote(bare) +
+           "); CREATE TEMP TABLE " + n + " (" + columns + ")";
+  std::string names;
+  for (const Range& r : split(i + 1, m, Tk::Comma)) names += (names.empty() ? "" : ", ") + tk(r.b).up;
+  const std::string rows = "\"" + bare + kSessionRows + "\"";
+  std::string index = bare + "_SESSION";
+  for (std::size_t at; (at = index.find("__")) != std::string::npos;) index.erase(at, 1);
+  return "CREATE TABLE " + rows + " (" + columns + ", ORA_SESSION INTEGER DEFAULT PG_BACKEND_PID() NOT NULL); " +
+         "CREATE INDEX " + index + " ON " + rows + " (ORA_SESSION); CREATE VIEW " + n + " AS SELECT " + names +
+         " FROM " + rows + " WHERE ORA_SESSION = PG_BACKEND_PID()";
 }
 
 std::string Translator::trigger(int i, int e, bool orReplace) {

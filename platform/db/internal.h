@@ -137,6 +137,11 @@ std::vector<std::string> splitScript(const std::string& script);
 // A value read as text into a cell of its field's type: a number or date field takes what parses as one, anything
 // else stays text.
 void readTextCell(std::string_view text, TFieldType type, Rows& rows, Cell& cell);
+// Global temporary tables (translator.h, Translator::temporaryTable): the embedded file's catalog of them, and the
+// suffix of the server's table that holds their rows.
+inline constexpr const char* kTemporaryTables = "ORA_TEMPORARY_TABLES";
+inline constexpr const char* kSessionRows = "__SESSION_ROWS";
+
 // A number read into a cell of its field's type: a text field takes its text.
 void readNumberCell(double v, TFieldType type, Rows& rows, Cell& cell);
 // The same for the rows of a result set: the value a field of that type holds.
@@ -202,6 +207,9 @@ struct Connection::Impl {
   void engineRollback();
   void checkRc(int rc);
   void schemaChanged();
+  // Shadows each global temporary table of the embedded file with a TEMP table of this connection (translator.h,
+  // Translator::temporaryTable); nothing on the server, where the table is a view of the session's rows.
+  void shadowTemporaryTables();
   // catalog
   const std::vector<std::string>& engineTables();
   bool hasTable(const std::string& engineName);

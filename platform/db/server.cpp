@@ -602,6 +602,19 @@ void Connection::Impl::serverOpen() {
       throw;
     }
   }
+  // Rows of temporary tables that an ended session left (a workstation killed, a lost connection), and those of an
+  // ended session that had this one's process number: this session starts with none of its own. A role that may not
+  // delete them opens its connection all the same (it sees none of them either way).
+  {
+    Result t(PQexec(pg, "SELECT quote_ident(n.nspname) || '.' || quote_ident(c.relname) FROM pg_attribute a JOIN "
+                        "pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace WHERE "
+                        "a.attname = 'ora_session' AND c.relkind = 'r' AND NOT a.attisdropped"));
+    check(pg, t);
+    for (int i = 0; i < PQntuples(t.r); ++i)
+      PQclear(PQexec(pg, (std::string("DELETE FROM ") + PQgetvalue(t.r, i, 0) +
+                          " WHERE ora_session = pg_backend_pid() OR ora_session NOT IN (SELECT pid FROM pg_stat_activity)")
+                             .c_str()));
+  }
   if (systemClock) {
     // SYSDATE is the server's clock, as Oracle's: the workstation's clock with the server's offset, read once.
     Result r(PQexec(pg, "SELECT public.ora_sysdate()"));

@@ -71,6 +71,12 @@ TEST(ServerLocks, WaitUpToTheSettingThenOra00054AndNowaitAtOnce) {
   holder->execute("ROLLBACK");
 }
 
+TEST(ServerTransactions, EachSessionKeepsItsOwnTemporaryRows) {
+  if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+  dbtest::ServerDatabase database;
+  dbtest::expectSessionsKeepTheirOwnTemporaryRows(database.conninfo());
+}
+
 // A lock refused inside a transaction is undone alone: the work before it stays and the transaction goes on to take
 // the lock once it is free. A refused lock that would have opened the transaction leaves none open.
 TEST(ServerLocks, ARefusedLockLeavesTheTransactionAsItWas) {

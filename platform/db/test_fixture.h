@@ -72,6 +72,49 @@ inline std::string firstValue(Connection& c, const std::string& sql) {
   return readQuery(c, sql, [](TQuery& q) { return q.IsEmpty() ? std::string("<none>") : q.Fields()[0].AsString(); });
 }
 
+// A global temporary table on the database at `path` (a file, or a database of the server): each session sees the
+// rows it wrote, also after its commits, and no other session's statements read or change them; a session that
+// comes later starts with none. Its index is taken on both engines, and it is dropped with its rows.
+inline void expectSessionsKeepTheirOwnTemporaryRows(const std::string& path) {
+  ConnectionOptions o;
+  o.path = path;
+  o.mode = TransactionMode::Oracle;
+  o.busyTimeoutMs = 5000;
+  auto sum = [](Connection& c) { return firstValue(c, "SELECT NVL(SUM(NUMERO), 0) S FROM VORNA.LISTA WHERE CHAVE = 0"); };
+  {
+    Connection maker(o);
+    maker.execute("CREATE GLOBAL TEMPORARY TABLE VORNA.LISTA (CHAVE NUMBER, NUMERO NUMBER) ON COMMIT PRESERVE ROWS");
+    maker.execute("CREATE INDEX VORNA.IX_LISTA_CHAVE_NUMERO ON VORNA.LISTA (CHAVE, NUMERO)");
+    maker.execute("INSERT INTO VORNA.LISTA (CHAVE, NUMERO) VALUES (0, 1)");
+    maker.commit();
+    EXPECT_EQ(sum(maker), "1");
+  }
+  Connection a(o), b(o);
+  EXPECT_EQ(sum(a), "0") << "an ended session's rows";
+  a.execute("INSERT INTO VORNA.LISTA (CHAVE, NUMERO) VALUES (0, 10)");
+  a.execute("INSERT INTO VORNA.LISTA (CHAVE, NUMERO) VALUES (0, 11)");
+  a.commit();
+  EXPECT_EQ(sum(a), "21");
+  EXPECT_EQ(sum(b), "0") << "another session's committed rows";
+  b.execute("DELETE VORNA.LISTA WHERE CHAVE = 0");
+  b.execute("INSERT INTO VORNA.LISTA (CHAVE, NUMERO) VALUES (0, 20)");
+  b.commit();
+  EXPECT_EQ(sum(a), "21") << "another session's delete";
+  a.execute("UPDATE VORNA.LISTA SET NUMERO = NUMERO + 100");
+  a.commit();
+  EXPECT_EQ(sum(b), "20") << "another session's update";
+  EXPECT_EQ(sum(a), "221");
+  Connection later(o);
+  EXPECT_EQ(sum(later), "0");
+  later.execute("DROP TABLE VORNA.LISTA");
+  try {
+    later.execute("SELECT COUNT(*) FROM VORNA.LISTA");
+    ADD_FAILURE() << "the dropped table is still there";
+  } catch (const EDBEngineError& e) {
+    EXPECT_EQ(e.oracleCode(), 942) << e.what();
+  }
+}
+
 // `open` n times, then `core`, then `close` n times: a statement nested n levels deep.
 inline std::string nested(const std::string& open, const std::string& core, const std::string& close, int n) {
   std::string s;

@@ -135,6 +135,13 @@ class Translator {
   std::string resolveTableForCreate(const std::vector<std::string>& parts);
   std::string ddl(int b, int e);
 
+  // CREATE GLOBAL TEMPORARY TABLE t (columns) ON COMMIT PRESERVE ROWS, i after GLOBAL: a table whose rows only the
+  // session that wrote them sees, kept across its commits and gone with the session. The embedded file keeps the
+  // table and names it in kTemporaryTables; every connection shadows it with a TEMP table of its shape
+  // (Impl::shadowTemporaryTables), which the statements naming it reach first. On the server its rows live in the
+  // table t + kSessionRows, each with the session that wrote it (ORA_SESSION, the server process), and t is the
+  // view of the session's own rows; an index on t is made on those rows after ORA_SESSION.
+  std::string temporaryTable(int i, int e);
   // ALTER TABLE t ADD (c1 type, c2 type ...) or ADD c type: one engine statement per column.
   std::string alterTableAdd(int i, int e);
   // CREATE [OR REPLACE] TRIGGER t AFTER UPDATE OF col ON table FOR EACH ROW BEGIN insert; ... END, i after

@@ -145,10 +145,12 @@ bool ReleSituacao(Documento& doc) {
 double NumeraPelaJanela(Documento& doc, const Numeracao& n) {
   const bool pulaImpressa = !n.renumeraImpresso;
   double numero = 0;
+  // Taken before anything of the document is written, also where no number is taken (the lock order).
+  if (n.bloqueiaSempre) BloqueiaSequencia(n);
   if (pulaImpressa && doc.S("SITUACAO") == "I") {
     numero = doc.N("NOTA_SAIDA");
   } else if (doc.Janela("ModoNumeracao").toDouble() == 0) {
-    BloqueiaSequencia(n);
+    if (!n.bloqueiaSempre) BloqueiaSequencia(n);
     if (pulaImpressa && ReleSituacao(doc)) {
       numero = doc.N("NOTA_SAIDA");
     } else {
@@ -382,12 +384,18 @@ int ImprimeCorrido(Documento& doc, TQuery& q, Mapa texto, const Corrida& c) {
 
 namespace {
 
-// Closes the report after an error with what was placed; an error of the close itself must not hide the first one.
+// After an error, the close must not hide the first error.
 void fechaAposErro(TRDprint& rd) {
   try {
     rd.Fechar();
   } catch (...) {
   }
+}
+
+// Nothing of a document that failed reaches paper: its sheets (from its first one) go before anyone closes the
+// report, and a report left without a sheet sends nothing.
+void descartaDocumento(TRDprint& rd, int primeiraFolha) {
+  if (rd.isOpen()) rd.dropSheetsFrom(std::max(primeiraFolha, 1));
 }
 
 void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
@@ -406,14 +414,18 @@ void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) 
     }
     try {
       p.imprime(doc);
+      // The write-back that commits the form's number comes before the form leaves.
+      if (r.escreveAntesDeEnviar && p.escreve) p.escreve(doc, preview);
+      if (p.antesDeFechar) p.antesDeFechar(doc);
     } catch (...) {
+      descartaDocumento(rd, 1);
       fechaAposErro(rd);
       throw;
     }
-    // The form is sent before the document is marked printed, so that a printer that fails leaves it unprinted.
-    if (p.antesDeFechar) p.antesDeFechar(doc);
+    // Otherwise the form is sent before the document is marked printed, so that a printer that fails leaves it
+    // unprinted.
     rd.Fechar();
-    if (p.escreve) p.escreve(doc, preview);
+    if (!r.escreveAntesDeEnviar && p.escreve) p.escreve(doc, preview);
     cab.Next();
   }
 }
@@ -425,7 +437,7 @@ void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
     try {
       p.antes(doc);
     } catch (...) {
-      if (rd.isOpen()) rd.dropSheetsFrom(1);
+      descartaDocumento(rd, 1);
       fechaAposErro(rd);
       throw;
     }
@@ -440,8 +452,8 @@ void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
       p.imprime(doc);
       if (p.escreve) p.escreve(doc, preview);
     } catch (...) {
-      // What the database marks printed is what goes out: the sheets of the document that stopped are dropped.
-      if (rd.isOpen() && inicio >= 1) rd.dropSheetsFrom(inicio);
+      // What the database marks printed is what goes out.
+      descartaDocumento(rd, inicio);
       fechaAposErro(rd);
       throw;
     }
@@ -459,9 +471,16 @@ void doHost(Documento& doc, const PassosDocumento& p) {
   bool primeiro = true;
   while (!cab.Eof()) {
     doc.NovoDocumento();
-    if (!primeiro) doc.RD().NovaPagina();
-    p.imprime(doc);
-    if (p.escreve) p.escreve(doc, doc.RD().OpcoesPreview.Preview);
+    TRDprint& rd = doc.RD();
+    if (!primeiro) rd.NovaPagina();
+    const int inicio = rd.currentSheet();
+    try {
+      p.imprime(doc);
+      if (p.escreve) p.escreve(doc, rd.OpcoesPreview.Preview);
+    } catch (...) {
+      descartaDocumento(rd, inicio);  // the host's Fechar sends what the run left
+      throw;
+    }
     primeiro = false;
     cab.Next();
   }

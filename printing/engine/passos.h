@@ -67,6 +67,10 @@ struct Numeracao {
   // NumeraEmTransacao: every document not yet printed takes a number, whatever the configuration and the window say
   // (a form that always numbers); the number stays the document's, as with pelaConfiguracao.
   bool semTeste = false;
+  // NumeraPelaJanela: the sequence lock (`bloqueio`) is taken for every document, also one that takes no number (one
+  // printed before, a mode above 0), for a run that writes every document's titles, invoice or current-account rows
+  // (see "Lock order" below ParaCadaDocumento).
+  bool bloqueiaSempre = false;
 };
 // The configuration's controla_formulario is 0 (a NULL or a missing row is not 0): documents not yet printed take
 // their numbers from the company's sequence.
@@ -90,7 +94,8 @@ bool ReleSituacao(Documento& documento);
 // invoice ReleSituacao finds printed under the lock bears its stored number and takes none), any other mode uses
 // NumeroProximaNota as the window holds it; the document bears NumeroProximaNota. Sets
 // Trabalho::Numero and gives it. With renumeraImpresso a printed document is numbered as any other; with
-// saltaSeisZeros a reserved number goes through SaltaSeisZeros.
+// saltaSeisZeros a reserved number goes through SaltaSeisZeros; with bloqueiaSempre the sequence lock comes first
+// whatever the document and the mode (once: mode 0 does not take it again).
 double NumeraPelaJanela(Documento& documento, const Numeracao& numeracao = {});
 // The keys of a comma list the window hands over (ListaNotasSelecionadas), each parsed as an
 // integer; blanks around a key are ignored. An empty list, an empty key or any other text raises an error naming
@@ -201,6 +206,9 @@ struct Relatorio {
   PosseRelatorio posse = PosseRelatorio::PorDocumento;
   bool setup = true;               // Abrir is followed by the set-up dialog
   bool botaoImprimir = true;       // after the dialog, BotaoImprimir follows the preview switch (else as it was)
+  // PorDocumento: the write-back comes before Fechar (a write-back that commits the number the form bears: the form
+  // leaves only once that number holds). Without it the form is sent first, then the document is written back.
+  bool escreveAntesDeEnviar = false;
 };
 
 struct PassosDocumento {
@@ -212,17 +220,25 @@ struct PassosDocumento {
   // is shown (its Tag); may be empty. Not run on the error's close.
   std::function<void(Documento&)> antesDeFechar = {};
 };
-// The loop over the header rows with the report's ownership and the error flow:
+// The loop over the header rows with the report's ownership and the error flow.
+// A document that fails never reaches paper, in every ownership: when anything of its handling fails (a database
+// error, a failed commit, the report, the silent stop of an overflow refusal) its sheets are dropped
+// (dropSheetsFrom) before the report is closed, so nothing of it goes to the printer, the port, the spooler, the
+// printer file or the preview; the documents written back before it still print, and the error goes on to the
+// caller unchanged. A report left without a sheet sends nothing: no blank form is fed.
 // * PorDocumento: one report per document: `antesDoDocumento` (a refusal there leaves nothing of the document
 //   opened or printed), open (with the set-up dialog when asked), print, Fechar, then the write-back, so that a
-//   printer that fails leaves the document unmarked. An error while printing closes the report with what was
-//   placed and goes on to the caller unchanged; documents written back before it stay so.
+//   printer that fails leaves the document unmarked. With `escreveAntesDeEnviar` the write-back comes before Fechar
+//   instead: a run whose write-back commits the number the form bears (the status "I" with that number and the
+//   sequence past it) sends the form only once that commit is done, so a number that reached paper is never given
+//   again; a failure before it drops the sheets and the rollback frees a number that no form bears. The price: a
+//   printer that fails at Fechar, after the commit, leaves the invoice marked printed; a reprint prints it with its
+//   stored number.
 // * UmParaARun: one report for the whole run, opened before the first document (also when there is none), a new
-//   sheet between documents, write-back right after each document's sheets. On an error the sheets of the document
-//   that stopped are dropped (dropSheetsFrom), the report is closed, so what the database marks printed is what is
-//   printed, and the error goes on. A run without any document drops its empty sheet before Fechar: no blank form
-//   is fed.
-// * DoHost: the host opened the report and closes it: never Abrir nor Fechar; a new sheet between documents.
+//   sheet between documents, write-back right after each document's sheets, Fechar once the last document is
+//   written back. A run without any document drops its empty sheet before Fechar: no blank form is fed.
+// * DoHost: the host opened the report and closes it: never Abrir nor Fechar; a new sheet between documents. The
+//   sheets of a document that fails are dropped all the same, so the host's Fechar does not send them.
 // * SemRelatorio: the documents go elsewhere (a printer text file, Documento::ImprimeEmTexto) and the component
 //   is never touched; each document is printed, then written back (never in preview). An error goes on unchanged.
 // `antes` runs once the report is open (and set up), before the header query is first read: the steps of a run
@@ -230,6 +246,15 @@ struct PassosDocumento {
 // An error there closes the report without sheets and goes on.
 // Each document starts with Documento::NovoDocumento(); the header query moves to the next row after a document.
 // After the last one the header query is closed (a run that stopped leaves it open).
+//
+// Lock order. Workstations that print invoices of one order share its receivables (the titles that name no
+// invoice). A numbering run takes the sequence lock (BloqueiaSequencia) before it writes any title, invoice or
+// current-account row, in every transaction that writes them, including the early renumbering of the titles, a
+// preview, a reprint of an invoice printed before and a mode above 0 (Numeracao::bloqueiaSempre). With one order of
+// locks no workstation can hold titles while it waits for the lock that another holds while it waits for those
+// titles (the database's deadlock, whose victim would have rolled back a document whose form was already built).
+// One order is chosen over retrying a deadlock's victim: a retry needs the document's whole transaction to be
+// replayed, and the lock is taken at the first write of each document anyway.
 void ParaCadaDocumento(Documento& documento, const Relatorio& relatorio, const PassosDocumento& passos);
 
 // The map once for every row of a query from its first, each row at the next line from

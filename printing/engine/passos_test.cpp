@@ -132,6 +132,35 @@ TEST_F(Passos, NumberingThatRenumbersPrintedDocumentsAndSkipsSixZeros) {
   doc.connection->commit();
 }
 
+// A run that writes every document's titles takes the sequence lock for each one before anything of it is written,
+// also where it takes no number (printed before, a mode above 0); otherwise only a number taken in mode 0 locks.
+TEST_F(Passos, TheSequenceLockComesFirstForEveryDocumentOfARunThatWritesEachOne) {
+  notasAtuais();
+  struct Caso {
+    int chave;  // 1: not printed, company 2; 2: printed, number 77
+    double modo;
+    bool bloqueiaSempre;
+    double numero;
+    bool bloqueada;
+  };
+  const Caso casos[] = {
+      {1, 0, false, 321, true}, {1, 0, true, 321, true},   {2, 0, false, 77, false}, {2, 0, true, 77, true},
+      {1, 1, false, 900, false}, {1, 1, true, 900, true}, {2, 1, false, 77, false}, {2, 1, true, 77, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.chave) + " mode " + std::to_string(c.modo) + (c.bloqueiaSempre ? " always" : ""));
+    doc.cabecalho("SELECT T.*, T.CHAVE SEQUENCIAL_NOTA_SAIDA FROM VORNA.TESTE_CAB T WHERE T.CHAVE = " +
+                  std::to_string(c.chave));
+    doc.NovoDocumento();
+    doc.janela["ModoNumeracao"] = Variant::fromDouble(c.modo);
+    doc.janela["NumeroProximaNota"] = Variant::fromDouble(900);
+    ASSERT_FALSE(doc.connection->engineTransactionOpen());
+    EXPECT_EQ(NumeraPelaJanela(doc, {.bloqueiaSempre = c.bloqueiaSempre}), c.numero);
+    EXPECT_EQ(doc.connection->engineTransactionOpen(), c.bloqueada);
+    doc.connection->rollback();
+  }
+}
+
 // The header was read before the run numbered anything; another workstation printed the invoice since (number 555).
 // Under the lock each rule finds that out and treats the invoice as printed before the run: its stored number, no
 // number taken, the window's next number left alone, and the write-back (reading the same status) skipped.
@@ -401,7 +430,7 @@ TEST_F(Passos, OneReportPerDocumentSendsBeforeItWritesBack) {
   EXPECT_EQ(doc.rd.history()[1].outcome, ReportOutcome::Failed);
 }
 
-TEST_F(Passos, OneReportPerDocumentClosesWhatWasPlacedOnAnErrorAndACancelledSetupStops) {
+TEST_F(Passos, OneReportPerDocumentDropsWhatWasPlacedOnAnErrorAndACancelledSetupStops) {
   doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
   doc.dialogs.setupAnswers = {SetupChoice::Confirm, SetupChoice::Confirm, SetupChoice::Cancel};
   int n = 0;
@@ -414,7 +443,9 @@ TEST_F(Passos, OneReportPerDocumentClosesWhatWasPlacedOnAnErrorAndACancelledSetu
       .escreve = [&](Documento& d, bool preview) { EscreveRetorno(d, kEscrita, preview); }};
   EXPECT_THROW(ParaCadaDocumento(doc, {}, passos), EDatabaseError);
   ASSERT_EQ(doc.rd.history().size(), 2u);
-  EXPECT_EQ(doc.rd.history()[1].model.placements.size(), 1u);  // closed with what was placed
+  EXPECT_TRUE(doc.rd.history()[1].model.placements.empty());  // closed without what was placed
+  EXPECT_EQ(doc.rd.history()[1].outcome, ReportOutcome::Empty);
+  EXPECT_EQ(doc.sink.streams.size(), 1u);
   EXPECT_EQ(escrita(), "1:José da Silva ");
   EXPECT_TRUE(doc.cab.Active());                                // a run that stopped leaves the rows open
 
@@ -423,6 +454,102 @@ TEST_F(Passos, OneReportPerDocumentClosesWhatWasPlacedOnAnErrorAndACancelledSetu
   doc.cab.Next();
   EXPECT_THROW(ParaCadaDocumento(doc, {}, passos), Abort);  // the third setup is cancelled
   EXPECT_EQ(escrita(), "1:José da Silva ");
+}
+
+// The second of three documents fails while it is printed, while it is written back, or stops silently (an overflow
+// refusal): in every ownership of the report nothing of it reaches the printer, the first one does, the third is
+// never reached.
+TEST_F(Passos, ADocumentThatFailsNeverReachesPaperInAnyOwnership) {
+  enum class Falha { Imprime, Escreve, Aborta };
+  struct Caso {
+    const char* nome;
+    Relatorio relatorio;
+    Falha falha;
+  };
+  const Relatorio porDocumento{.setup = false};
+  const Relatorio escreveAntes{.setup = false, .escreveAntesDeEnviar = true};
+  const Relatorio umParaARun{.posse = PosseRelatorio::UmParaARun, .setup = false};
+  const Relatorio doHost{.posse = PosseRelatorio::DoHost};
+  const Caso casos[] = {
+      {"per document, printing", porDocumento, Falha::Imprime},
+      {"per document, overflow", porDocumento, Falha::Aborta},
+      {"per document written back first, printing", escreveAntes, Falha::Imprime},
+      {"per document written back first, write-back", escreveAntes, Falha::Escreve},
+      {"per document written back first, overflow", escreveAntes, Falha::Aborta},
+      {"per run, printing", umParaARun, Falha::Imprime},
+      {"per run, write-back", umParaARun, Falha::Escreve},
+      {"per run, overflow", umParaARun, Falha::Aborta},
+      {"host's report, printing", doHost, Falha::Imprime},
+      {"host's report, write-back", doHost, Falha::Escreve},
+      {"host's report, overflow", doHost, Falha::Aborta},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    doc.connection->execute("DELETE VORNA.TESTE_ESCRITA");
+    doc.connection->commit();
+    doc.sink.streams.clear();
+    doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
+    std::vector<std::string> impressos;
+    const PassosDocumento passos{
+        .imprime =
+            [&](Documento& d) {
+              impressos.push_back(d.S("CHAVE"));
+              ImprimeMapa(d, kMapa);
+              d.RD().NovaPagina();  // a document of two sheets
+              ImprimeMapa(d, kMapa);
+              if (d.N("CHAVE") != 2) return;
+              if (c.falha == Falha::Imprime) throw std::runtime_error("falhou");
+              if (c.falha == Falha::Aborta) throw Abort();
+            },
+        .escreve =
+            [&](Documento& d, bool preview) {
+              if (d.N("CHAVE") == 2 && c.falha == Falha::Escreve) throw std::runtime_error("falhou");
+              EscreveRetorno(d, {.bloco = kEscrita.bloco, .documentoImpresso = true}, preview);
+            }};
+    if (c.relatorio.posse == PosseRelatorio::DoHost) doc.rd.Abrir();
+    if (c.falha == Falha::Aborta)
+      EXPECT_THROW(ParaCadaDocumento(doc, c.relatorio, passos), Abort);
+    else
+      EXPECT_THROW(ParaCadaDocumento(doc, c.relatorio, passos), std::runtime_error);
+    if (c.relatorio.posse == PosseRelatorio::DoHost) {
+      EXPECT_EQ(doc.rd.current().sheets, 2);  // the host closes what the run left: the first document
+      doc.rd.Fechar();
+    }
+    EXPECT_FALSE(doc.rd.isOpen());
+    EXPECT_EQ(impressos, (std::vector<std::string>{"1", "2"}));
+    std::string papel;
+    for (const std::string& s : doc.sink.streams) papel += s;
+    EXPECT_NE(papel.find("Silva"), std::string::npos);
+    EXPECT_EQ(papel.find("Maria"), std::string::npos);
+    EXPECT_EQ(escrita(), "1:José da Silva ");
+  }
+}
+
+// A write-back that commits the number the form bears comes before the form leaves: the document is written back
+// while its report is still open, and a printer that fails afterwards leaves it written back (a reprint bears the
+// stored number).
+TEST_F(Passos, OneReportPerDocumentWritesBackBeforeItSendsWhenAskedTo) {
+  doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB WHERE SITUACAO = 'N' ORDER BY CHAVE");
+  doc.dialogs.setupAnswers = {SetupChoice::Confirm, SetupChoice::Confirm};
+  FailingSink failing;
+  std::vector<std::pair<std::string, std::size_t>> escritas;  // the key, the streams sent when it was written back
+  const PassosDocumento passos{
+      .imprime =
+          [&](Documento& d) {
+            ImprimeMapa(d, kMapa);
+            if (d.N("CHAVE") == 3) doc.rd.Sink = &failing;
+          },
+      .escreve =
+          [&](Documento& d, bool preview) {
+            EXPECT_TRUE(d.RD().isOpen());
+            escritas.emplace_back(d.S("CHAVE"), doc.sink.streams.size());
+            EscreveRetorno(d, kEscrita, preview);
+          }};
+  EXPECT_THROW(ParaCadaDocumento(doc, {.escreveAntesDeEnviar = true}, passos), EReportError);
+  EXPECT_EQ(escritas, (std::vector<std::pair<std::string, std::size_t>>{{"1", 0}, {"3", 1}}));
+  EXPECT_EQ(escrita(), "1:José da Silva 3:Pedro ");  // the second went to a printer that failed after it
+  ASSERT_EQ(doc.rd.history().size(), 2u);
+  EXPECT_EQ(doc.rd.history()[1].outcome, ReportOutcome::Failed);
 }
 
 TEST_F(Passos, ACheckBeforeTheReportOpensStopsWithNothingOfThatDocumentOpened) {

@@ -3,8 +3,12 @@
 // the run leaves.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <fstream>
+
+#include "platform/db/internal.h"
 
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/outgoing_fixture.h"
@@ -133,8 +137,10 @@ TEST_F(Brenvale, TwentyBodyLinesPrintAndTwentyOneAreRefusedAfterTheMessage) {
   EXPECT_EQ(r.end, RunEnd::aborted);
   ASSERT_EQ(r.messages.size(), 1u);
   EXPECT_EQ(r.messages[0], "information: A nota possui mais itens que o permitido!");
-  ASSERT_EQ(r.reports.size(), 1u);  // the form is closed with what was placed
-  EXPECT_FALSE(r.reports[0].model.placements.empty());
+  ASSERT_EQ(r.reports.size(), 1u);  // the form is closed without what was placed: nothing of it is fed
+  EXPECT_TRUE(r.reports[0].model.placements.empty());
+  EXPECT_EQ(r.reports[0].outcome, ReportOutcome::Empty);
+  EXPECT_TRUE(db.streams.empty());
   EXPECT_EQ(db.situacao(6001), "N/");
   EXPECT_EQ(db.sequencia(2), "320");
   EXPECT_EQ(db.titulos(6001), "321-1 321-6");  // committed before the refusal
@@ -179,7 +185,9 @@ TEST_F(Brenvale, ACompanyWithoutSequenceIsRefusedByName) {
   EXPECT_EQ(db.situacao(6001), "N/");
 }
 
-TEST_F(Brenvale, APrinterThatFailsLeavesItsInvoiceUnmarkedAndStopsTheRun) {
+// The invoice's number is committed before its form leaves: a printer that fails then leaves it marked printed with
+// that number, and a reprint bears the stored number instead of taking a new one.
+TEST_F(Brenvale, APrinterThatFailsLeavesItsInvoiceMarkedAndAReprintBearsItsNumber) {
   db.connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
   db.connection->commit();
   db.keys({6001, 6002});
@@ -188,9 +196,16 @@ TEST_F(Brenvale, APrinterThatFailsLeavesItsInvoiceUnmarkedAndStopsTheRun) {
   EXPECT_NE(r.error.find("the printer stopped after 100 bytes"), std::string::npos) << r.error;
   ASSERT_EQ(r.reports.size(), 1u);
   EXPECT_EQ(r.reports[0].outcome, ReportOutcome::Failed);
-  EXPECT_EQ(db.situacao(6001), "N/");  // the form went out before the write-back, which never ran
-  EXPECT_EQ(db.situacao(6002), "N/");
-  EXPECT_EQ(db.sequencia(1), "1500");
+  EXPECT_EQ(db.situacao(6001), "I/1501");  // written back before the form went out
+  EXPECT_EQ(db.situacao(6002), "N/");      // never reached
+  EXPECT_EQ(db.sequencia(1), "1501");
+
+  db.keys({6001});
+  auto reimpressao = db.run(ImpressaoNotaSaidaBrenvale, {.current = 6001});
+  ASSERT_EQ(reimpressao.end, RunEnd::returned) << reimpressao.error;
+  ASSERT_EQ(reimpressao.reports.size(), 1u);
+  EXPECT_EQ(reimpressao.reports[0].model.placements.at(0).text, "001501");
+  EXPECT_EQ(db.sequencia(1), "1501");
 }
 
 TEST_F(Brenvale, AFailedWriteBackLeavesTheInvoicesBeforeItPrintedAndMarkedAndRaises) {
@@ -201,12 +216,132 @@ TEST_F(Brenvale, AFailedWriteBackLeavesTheInvoicesBeforeItPrintedAndMarkedAndRai
   ASSERT_EQ(r.end, RunEnd::failed);
   EXPECT_NE(r.error.find("ORA-20001"), std::string::npos) << r.error;
   ASSERT_EQ(r.reports.size(), 2u);
-  EXPECT_EQ(r.reports[1].outcome, ReportOutcome::Printed);  // printed, then not marked
+  EXPECT_EQ(r.reports[1].outcome, ReportOutcome::Empty);  // not marked, so not printed
   EXPECT_EQ(db.situacao(6001), "I/1501");
   EXPECT_EQ(db.situacao(6002), "N/");
   EXPECT_EQ(db.sequencia(1), "1501");
-  EXPECT_EQ(db.streams.size(), 2u);
+  EXPECT_EQ(db.streams.size(), 1u);
 }
+
+// A failure at each write of the second invoice's handling (the early renumbering of its titles, the write-back's
+// status, titles and sequence, the write-back's commit): nothing of that invoice reaches the printer, the first one
+// is printed and numbered, the sequence stays at the first one's number, and the next run gives the second invoice
+// that next number and prints it once.
+struct FalhaDeEscrita {
+  const char* nome;
+  const char* gatilho;  // the engine's trigger that stands in for the failure; nullptr: the commit fails
+};
+const FalhaDeEscrita kFalhasDeEscrita[] = {
+    {"TitulosAntecipados",
+     "CREATE TRIGGER FALHA BEFORE UPDATE OF NUMERO_TITULO ON VORNA_FIN__TITULO_RECEBER "
+     "WHEN NEW.NUMERO_TITULO LIKE '1502-%' AND OLD.NUMERO_TITULO NOT LIKE '1502-%' "
+     "BEGIN SELECT RAISE(ABORT, 'falha de disco'); END"},
+    {"Situacao",
+     "CREATE TRIGGER FALHA BEFORE UPDATE OF SITUACAO ON VORNA_MAT__NOTA_SAIDA "
+     "WHEN NEW.SEQUENCIAL_NOTA_SAIDA = 6002 BEGIN SELECT RAISE(ABORT, 'falha de disco'); END"},
+    {"TitulosDoRetorno",
+     "CREATE TRIGGER FALHA BEFORE UPDATE OF NUMERO_TITULO ON VORNA_FIN__TITULO_RECEBER "
+     "WHEN NEW.NUMERO_TITULO LIKE '1502-%' AND OLD.NUMERO_TITULO LIKE '1502-%' "
+     "BEGIN SELECT RAISE(ABORT, 'falha de disco'); END"},
+    {"Sequencia",
+     "CREATE TRIGGER FALHA BEFORE UPDATE OF SEQUENCIA_NOTA ON VORNA_MAT__NOTA_SAIDA_SEQUENCIA "
+     "WHEN NEW.SEQUENCIA_NOTA = 1502 BEGIN SELECT RAISE(ABORT, 'falha de disco'); END"},
+    {"Commit", nullptr},
+};
+
+class BrenvaleFalha : public Brenvale, public ::testing::WithParamInterface<FalhaDeEscrita> {};
+
+TEST_P(BrenvaleFalha, PrintsNothingOfItsInvoiceAndItsNumberIsGivenOnce) {
+  const FalhaDeEscrita& c = GetParam();
+  db.sql("UPDATE VORNA_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 6001");
+  // A receivable of the second invoice's order that names no invoice yet.
+  db.sql("INSERT INTO VORNA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, DATA_EMISSAO, VALOR, "
+         "SITUACAO) VALUES (6090, '0-1', TO_DATE('14/12/2026', 'DD/MM/YYYY'), 3168.65, 'A')");
+  db.sql("INSERT INTO VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, "
+         "SEQUENCIAL_NOTA_SAIDA, TITULO_ADIANTAMENTO) VALUES (6090, 6002, NULL, 0)");
+  if (c.gatilho != nullptr) {
+    ASSERT_EQ(sqlite3_exec(db.connection->impl().db, c.gatilho, nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  db.connection->registerProcedure("VORNA.COMMIT_TESTE", [](Connection& conexao, const std::vector<Variant>& a) {
+    // The server's answer to a commit it turned into a rollback.
+    if (!a.empty() && a[0].toDouble() == 6002)
+      throw EDBEngineError(2091, "ORA-02091: transaction rolled back (falha de disco)");
+    conexao.execute("COMMIT");
+    return Variant();
+  });
+  const auto commitQueFalha = [&](TF_Nota_Faturada& f) {
+    if (c.gatilho != nullptr) return;
+    std::string sql = f.Q_Atualiza_NotaC->SQL().Text();
+    const std::size_t commit = sql.find("COMMIT;");
+    ASSERT_NE(commit, std::string::npos);
+    sql.replace(commit, 7, "VORNA.COMMIT_TESTE(:sequencial_nota_saida);");
+    f.Q_Atualiza_NotaC->SQL().SetText(sql);
+  };
+  db.keys({6001, 6002});
+  auto r = db.run(ImpressaoNotaSaidaBrenvale, {.current = 6001, .janela = commitQueFalha});
+  ASSERT_EQ(r.end, RunEnd::failed);
+  EXPECT_NE(r.error.find("falha de disco"), std::string::npos) << r.error;
+  ASSERT_EQ(r.reports.size(), 2u);
+  EXPECT_EQ(r.reports[0].outcome, ReportOutcome::Printed);
+  EXPECT_EQ(r.reports[1].outcome, ReportOutcome::Empty);
+  std::string papel;
+  for (const std::string& s : db.streams) papel += s;
+  EXPECT_NE(papel.find("001501"), std::string::npos);
+  EXPECT_EQ(papel.find("001502"), std::string::npos);
+  EXPECT_EQ(db.situacao(6001), "I/1501");
+  EXPECT_EQ(db.situacao(6002), "N/");
+  EXPECT_EQ(db.sequencia(1), "1501");
+
+  if (c.gatilho != nullptr) {
+    ASSERT_EQ(sqlite3_exec(db.connection->impl().db, "DROP TRIGGER FALHA", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  db.keys({6002});
+  auto seguinte = db.run(ImpressaoNotaSaidaBrenvale, {.current = 6002});
+  ASSERT_EQ(seguinte.end, RunEnd::returned) << seguinte.error;
+  for (const std::string& s : db.streams) papel += s;
+  EXPECT_NE(papel.find("001502"), std::string::npos);
+  EXPECT_EQ(papel.find("001502"), papel.rfind("001502"));  // on one form only
+  EXPECT_EQ(db.situacao(6002), "I/1502");
+  EXPECT_EQ(db.sequencia(1), "1502");
+}
+
+INSTANTIATE_TEST_SUITE_P(EmCadaEscrita, BrenvaleFalha, ::testing::ValuesIn(kFalhasDeEscrita),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// Every invoice takes the sequence lock before the first write of its titles (the early renumbering): one printed
+// before, a mode above 0, a preview. The early renumbering finds the connection already holding the lock.
+struct Bloqueio {
+  const char* nome;
+  double nota;
+  double modo;
+  bool preview;
+};
+const Bloqueio kBloqueios[] = {{"Impressa", 6003, 0, false},        {"ImpressaModoUm", 6003, 1, false},
+                               {"ImpressaPreview", 6003, 0, true},  {"ModoUm", 6001, 1, false},
+                               {"ModoZero", 6001, 0, false},        {"ModoZeroPreview", 6001, 0, true}};
+
+class BrenvaleBloqueio : public Brenvale, public ::testing::WithParamInterface<Bloqueio> {};
+
+TEST_P(BrenvaleBloqueio, TheSequenceLockComesBeforeTheTitlesAreWritten) {
+  const Bloqueio& c = GetParam();
+  std::vector<bool> bloqueada;
+  db.connection->registerProcedure("VORNA.TITULOS_TESTE", [&](Connection& conexao, const std::vector<Variant>&) {
+    bloqueada.push_back(conexao.engineTransactionOpen());
+    return Variant();
+  });
+  db.keys({c.nota});
+  auto r = db.run(ImpressaoNotaSaidaBrenvale, {.current = c.nota, .mode = c.modo, .next = 900, .preview = c.preview,
+                                               .janela = [](TF_Nota_Faturada& f) {
+                                                 std::string sql = f.Q_Atualiza_Titulo->SQL().Text();
+                                                 sql.insert(sql.find("BEGIN") + 5, "\n  VORNA.TITULOS_TESTE;");
+                                                 f.Q_Atualiza_Titulo->SQL().SetText(sql);
+                                               }});
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  EXPECT_EQ(bloqueada, std::vector<bool>{true});
+}
+
+INSTANTIATE_TEST_SUITE_P(EmCadaCaso, BrenvaleBloqueio, ::testing::ValuesIn(kBloqueios),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Brenvale, TheSessionCompanysParametersDecideTheIcmsLinesAndTheFreightBox) {
   db.connection->execute("INSERT INTO VORNA_VEN.PARAMETROS (CODIGO_EMPRESA, CONTROLA_NUMERACAO_NOTA, "

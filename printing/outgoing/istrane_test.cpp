@@ -11,6 +11,7 @@ namespace vorna {
 namespace {
 
 using testing::expectOutgoingGolden;
+using testing::FormaNaMensagem;
 using testing::OutgoingDatabase;
 using testing::placedAt;
 using testing::RunEnd;
@@ -58,12 +59,15 @@ TEST(Istrane, TwentyBodyLinesPrintAndTwentyOneAreRefusedOnEveryForm) {
 
     db.sql("INSERT INTO VORNA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) "
            "VALUES (6201, 'CO', 1, 10)");
-    auto r = db.run(c.rotina, {.current = 6201});
+    FormaNaMensagem naRecusa;
+    auto r = db.run(c.rotina, {.current = 6201, .janela = [&](TF_Nota_Faturada& f) { naRecusa.instala(*f.RDprint); }});
     EXPECT_EQ(r.end, RunEnd::aborted);
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0], "information: A nota possui mais itens que o permitido!");
     ASSERT_EQ(r.reports.size(), 1u);
-    EXPECT_EQ(Length(placedAt(r, c.ultimaLinha + 1, 20)), 133u);  // placed before the refusal
+    EXPECT_EQ(Length(placedAt(naRecusa.modelo, c.ultimaLinha + 1, 20)), 133u);  // placed before the refusal
+    EXPECT_EQ(r.reports[0].outcome, ReportOutcome::Empty);                      // and not fed
+    EXPECT_TRUE(db.streams.empty());
     EXPECT_EQ(db.situacao(6201), "N/");
     EXPECT_EQ(db.titulos(6201), "1501-1 1501-5");
   }

@@ -109,14 +109,16 @@ struct Jorvel {
 
 // The family's run: the host's print dialog before anything, the selection once the one report of the run is open
 // (the preview's print button stays as the component has it: an invoice written back in preview can still be
-// printed from there), each invoice numbered in mode 0 even when printed before, the write-back Q_Atualiza_Nota
-// (in preview too and for an invoice printed before) and always the next number in a mode above 0.
+// printed from there), each invoice numbered in mode 0 even when printed before, the sequence lock taken for every
+// invoice (in a mode above 0 too: its write-back writes the order's titles, and the lock comes before them), the
+// write-back Q_Atualiza_Nota (in preview too and for an invoice printed before) and always the next number in a mode
+// above 0.
 inline constexpr engine::Run kRunJorvel{
     .portao = engine::Portao::AntesDaSelecao,
     .selecao = engine::MomentoSelecao::ComRelatorioAberto,
     .relatorio = {.posse = engine::PosseRelatorio::UmParaARun, .setup = false, .botaoImprimir = false},
     .regra = engine::RegraNumero::PelaJanela,
-    .numeracao = {.renumeraImpresso = true},
+    .numeracao = {.renumeraImpresso = true, .bloqueiaSempre = true},
     .escrita = kEscritaNotaJorvel,
     .avanco = engine::Avanco::Sempre,
 };

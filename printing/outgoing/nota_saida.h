@@ -4,8 +4,11 @@
 // A layout is a NotaAutoNumerada record: its geometry, its overflow style (QuebraAborta with its limit), numbering
 // statements where the form has its own, the item area's places, its maps (header, item row, foot, stub), the
 // amount in words and the instalments as data, the tax block's data and at most two hooks for what stays code.
-// Failure: the open report is closed with what was placed, the error goes on to the host unchanged; invoices
-// written back before it stay printed and numbered.
+// Failure: the invoice that stopped never reaches paper (its sheets are dropped before its report is closed), the
+// error goes on to the host unchanged; invoices written back before it stay printed and numbered. An invoice is
+// written back (its number, the sequence and the block's COMMIT) before its form is sent, so a number on paper is
+// never given again; a printer that fails after that commit leaves the invoice marked printed, and a reprint prints
+// it with its stored number.
 #pragma once
 
 #include <functional>
@@ -106,11 +109,15 @@ struct NotaSaida {
 };
 
 // The family's run: the window's selection before the report, one report per invoice with its set-up dialog, the
-// invoice numbered by the window, the write-back Q_Atualiza_NotaC (not in preview nor for an invoice already
-// printed) and, when it ran, the next number in a mode above 0.
+// invoice numbered by the window under the sequence lock (taken for every invoice: each one's titles are renumbered
+// early, in preview and for an invoice already printed too), the write-back Q_Atualiza_NotaC (not in preview nor
+// for an invoice already printed), which commits, before the form is sent, and, when it ran, the next number in a
+// mode above 0.
+inline constexpr engine::Numeracao kNumeracaoNotaSaida{.bloqueiaSempre = true};
 inline constexpr engine::Run kRunNotaSaida{
-    .relatorio = {.posse = engine::PosseRelatorio::PorDocumento},
+    .relatorio = {.posse = engine::PosseRelatorio::PorDocumento, .escreveAntesDeEnviar = true},
     .regra = engine::RegraNumero::PelaJanela,
+    .numeracao = kNumeracaoNotaSaida,
     .escrita = kEscritaNotaC,
     .avanco = engine::Avanco::SeEscreveu,
 };
@@ -131,11 +138,13 @@ void SelecionaNotaSaida(DocumentoNotaFaturada& nota, const Familia&) {
 // hook.
 void ImprimeNotaSaida(DocumentoNotaFaturada& nota, const NotaSaida& familia);
 
-// A layout of the family: the preset run with the layout's geometry and numbering statements.
+// A layout of the family: the preset run with the layout's geometry and numbering statements (the lock for every
+// invoice stays the family's).
 constexpr LayoutNotaSaida NotaAutoNumerada(const engine::Geometria& geometria, const NotaSaida& familia,
-                                          const engine::Numeracao& numeracao = {}) {
+                                          const engine::Numeracao& numeracao = kNumeracaoNotaSaida) {
   engine::Run run = engine::ComGeometria(kRunNotaSaida, geometria);
   run.numeracao = numeracao;
+  run.numeracao.bloqueiaSempre = kNumeracaoNotaSaida.bloqueiaSempre;
   return {.run = run, .familia = familia, .seleciona = SelecionaNotaSaida<NotaSaida>, .imprime = ImprimeNotaSaida};
 }
 

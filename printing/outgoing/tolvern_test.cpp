@@ -30,15 +30,21 @@ TEST(Tolvern, ABodyOfFourteenLinesIsRefusedAfterItsTextsWerePlaced) {
   OutgoingDatabase db;
   db.sql("UPDATE VORNA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'Entregar pela manhã' WHERE SEQUENCIAL_NOTA_SAIDA = 6101");
   db.keys({6101});
-  auto r = db.run(ImpressaoNotaSaidaTolvern, {.current = 6101});
+  testing::FormaNaMensagem naRecusa;
+  auto r = db.run(ImpressaoNotaSaidaTolvern, {.current = 6101, .janela = [&](TF_Nota_Faturada& f) {
+                                                naRecusa.instala(*f.RDprint);
+                                              }});
   EXPECT_EQ(r.end, RunEnd::aborted);
   ASSERT_EQ(r.messages.size(), 1u);
   EXPECT_EQ(r.messages[0], "information: A nota possui mais itens que o permitido!");
   ASSERT_EQ(r.reports.size(), 1u);
-  // A text row's description at 9, a body text at 11 (stripped of its accents), the CIF text at 11.
-  EXPECT_EQ(placedAt(r, 30, 9), "DESCONTO PROMOCIONAL.....:  1,00%");
-  EXPECT_EQ(placedAt(r, 32, 11), "Entregar pela manha");
-  EXPECT_EQ(placedAt(r, 35, 11).rfind("VENDA SOB. CLAUSULA CIF.", 0), 0u);
+  // Placed before the refusal: a text row's description at 9, a body text at 11 (stripped of its accents), the CIF
+  // text at 11. None of it reaches paper.
+  EXPECT_EQ(testing::placedAt(naRecusa.modelo, 30, 9), "DESCONTO PROMOCIONAL.....:  1,00%");
+  EXPECT_EQ(testing::placedAt(naRecusa.modelo, 32, 11), "Entregar pela manha");
+  EXPECT_EQ(testing::placedAt(naRecusa.modelo, 35, 11).rfind("VENDA SOB. CLAUSULA CIF.", 0), 0u);
+  EXPECT_EQ(r.reports[0].outcome, ReportOutcome::Empty);
+  EXPECT_TRUE(db.streams.empty());
   EXPECT_EQ(db.situacao(6101), "N/");
   EXPECT_EQ(db.sequencia(1), "1500");
   EXPECT_EQ(db.titulos(6101), "1501-PARCELA 1/4 1501-PARCELA 4/4");  // committed before the refusal
