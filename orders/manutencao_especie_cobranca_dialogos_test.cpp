@@ -291,9 +291,10 @@ TEST_F(Dialogs, HistoryShowsTheTickedOrderAndItsChangesNewestFirst) {
   EXPECT_EQ(count, 0);
 }
 
-// Nothing is committed by the dialog: until the host commits, another connection neither sees the rows of key 1 nor
-// the new billing types, and its own change of those orders waits for the lock, then fails; a failed change
-// undoes itself, the dialog staying open with the error at the application's handler.
+// Nothing is committed by the dialog: until the host commits, another connection sees none of the new billing types,
+// and its own change of those orders waits for the lock, then fails; a failed change undoes itself, the dialog
+// staying open with the error at the application's handler. The rows of key 1 are this session's own: another
+// connection never sees them, before the commit or after it.
 TEST_F(Dialogs, TheChangeHoldsUntilTheHostCommitsAndAFailedOneChangesNothing) {
   TF_ManutencaoEspecieCobrancaPedidos& w = listed();
   connection->commit();
@@ -313,7 +314,7 @@ TEST_F(Dialogs, TheChangeHoldsUntilTheHostCommitsAndAFailedOneChangesNothing) {
   TDatabase otherDb(nullptr);
   otherDb.setDatabaseName("Outra");
   otherDb.Attach(&other);
-  EXPECT_EQ(keyOne("Outra"), std::vector<std::string>{"31005"});
+  EXPECT_EQ(keyOne("Outra"), std::vector<std::string>{});
   EXPECT_EQ(billingTypes("Outra").at(31001), "1");
   try {
     other.execute("UPDATE VORNA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 8 WHERE SEQUENCIAL_PEDIDO = 31001");
@@ -322,7 +323,8 @@ TEST_F(Dialogs, TheChangeHoldsUntilTheHostCommitsAndAFailedOneChangesNothing) {
     EXPECT_NE(std::string(e.what()).find("ORA-00054"), std::string::npos) << e.what();
   }
   connection->commit();
-  EXPECT_EQ(keyOne("Outra"), (std::vector<std::string>{"31001", "31002"}));
+  EXPECT_EQ(keyOne("Outra"), std::vector<std::string>{});
+  EXPECT_EQ(keyOne(), (std::vector<std::string>{"31001", "31002"}));
   EXPECT_EQ(billingTypes("Outra").at(31002), "9");
 
   // The change log gone, the change's statement fails on its first row: no order changes, the dialog stays.
