@@ -8,6 +8,7 @@
 #include "platform/text/text.h"
 #include "printing/common/janelas_do_host.h"
 #include "printing/standalone/layouts.h"
+#include "tests/support/dialogo_espia.h"
 #include "tests/support/golden.h"
 #include "tests/support/standalone_fixture.h"
 
@@ -23,29 +24,9 @@ using testing::textoNaFolha;
 constexpr const char* kMensagem = "information: A nota possui mais itens que o permitido!";
 
 // The report's page as it stood when the refusal message was shown (the run drops that sheet afterwards).
-struct Espia : Dialogs {
-  Dialogs* host = nullptr;
-  TRDprint* rd = nullptr;
-  PageModel naMensagem;
-  void messageBox(std::string_view text, MessageIcon icon) override {
-    naMensagem = rd->current();
-    host->messageBox(text, icon);
-  }
-  void systemMessageBox(std::string_view t, std::string_view c, MessageIcon i) override {
-    host->systemMessageBox(t, c, i);
-  }
-  std::string inputBox(std::string_view c, std::string_view p, std::string_view d) override {
-    return host->inputBox(c, p, d);
-  }
-  bool executePrintDialog() override { return host->executePrintDialog(); }
-  SetupAnswer reportSetup(const SetupRequest& r) override { return host->reportSetup(r); }
-};
-
-testing::Routine espiada(Espia& espia) {
+testing::Routine espiada(testing::FormaNaMensagem& espia) {
   return [&espia](TComponent* owner, TRDprint* rd) {
-    espia.host = rd->Dialogs;
-    espia.rd = rd;
-    rd->Dialogs = &espia;
+    espia.instala(*rd);
     ImpressaoNotaAvulsaTolvern(owner, rd);
   };
 }
@@ -104,12 +85,12 @@ TEST(TolvernCorpo, ThirteenBodyLinesPrintAndAFourteenthIsRefusedAfterItWasSent) 
     StandaloneDatabase db;
     if (!c.sql.empty()) db.exec(c.sql);
     db.keys({c.chave});
-    Espia espia;
+    testing::FormaNaMensagem espia;
     auto r = db.run(espiada(espia));
     ASSERT_EQ(r.end, c.recusa ? RunEnd::aborted : RunEnd::returned) << r.error;
     EXPECT_EQ(r.messages, c.recusa ? std::vector<std::string>{kMensagem} : std::vector<std::string>{});
     ASSERT_EQ(r.reports.size(), 1u);
-    const PageModel& m = c.recusa ? espia.naMensagem : r.reports[0].model;
+    const PageModel& m = c.recusa ? espia.modelo : r.reports[0].model;
     if (c.linhaCif > 0) {
       EXPECT_EQ(textoNaFolha(m, 1, c.linhaCif, 11).rfind("VENDA SOB. CLAUSULA CIF.", 0), 0u);
     }
