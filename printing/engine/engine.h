@@ -55,8 +55,7 @@
 //    name (the layout writes it nowhere else; the library's table of layouts is built from that column). The
 //    registry test checks every map against the form before anything prints; a place where the form overlays two
 //    fields on purpose is listed in `sobreposicoes`; a printer text form sets `texto`.
-//      engine::RegistroLayout outgoing::RegistroTolvern() { return RegistroDaNota(nullptr, kTolvern); }
-//    (RegistroDaNota still takes a name; nullptr leaves it to the table.)
+//      engine::RegistroLayout outgoing::RegistroTolvern() { return RegistroDaNota(kTolvern); }
 // 5. The statements: each statement the layout sends of its own is a file printing/<family>/sql/<name>.sql, read
 //    with Sql("<name>") (the corpus test runs the same file); a variant of a model statement is a file of its own
 //    or a named edit of the model, never text assembled in C++.

@@ -103,7 +103,7 @@ void DespachaPlantas(TF_Nota_Faturada** form, double empresa) {
 }  // namespace outgoing
 
 engine::RegistroLayout outgoing::RegistroBrenvale() {
-  return RegistroDaNota(nullptr, kBrenvale);
+  return RegistroDaNota(kBrenvale);
 }
 
 void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form) {

@@ -159,10 +159,10 @@ constexpr LayoutNotaSaida kLomberLayout = NotaAutoNumerada(kGeometria, {
 }  // namespace
 
 engine::RegistroLayout outgoing::RegistroBrenvaleMarvix() {
-  return RegistroDaNota(nullptr, kMarvixLayout);
+  return RegistroDaNota(kMarvixLayout);
 }
 engine::RegistroLayout outgoing::RegistroBrenvaleLomber() {
-  return RegistroDaNota(nullptr, kLomberLayout);
+  return RegistroDaNota(kLomberLayout);
 }
 
 void ImpressaoNotaSaidaBrenvaleMarvix(TF_Nota_Faturada** form) { ExecutaNoDocumento(kMarvixLayout, form); }

@@ -175,13 +175,13 @@ constexpr LayoutNotaSaida kQuessenLayout = layout(kQuessen, 34);
 }  // namespace
 
 engine::RegistroLayout outgoing::RegistroIstrane() {
-  return RegistroDaNota(nullptr, kIstraneLayout);
+  return RegistroDaNota(kIstraneLayout);
 }
 engine::RegistroLayout outgoing::RegistroSarvik() {
-  return RegistroDaNota(nullptr, kSarvikLayout);
+  return RegistroDaNota(kSarvikLayout);
 }
 engine::RegistroLayout outgoing::RegistroQuessen() {
-  return RegistroDaNota(nullptr, kQuessenLayout);
+  return RegistroDaNota(kQuessenLayout);
 }
 
 void ImpressaoNotaSaidaIstrane(TF_Nota_Faturada** form) { ExecutaNoDocumento(kIstraneLayout, form); }

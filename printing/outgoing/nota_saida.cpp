@@ -45,10 +45,9 @@ void ImprimeNotaSaida(DocumentoNotaFaturada& nota, const NotaSaida& L) {
   if (L.ganchos.final != nullptr) L.ganchos.final(nota);
 }
 
-RegistroLayout RegistroDaNota(const char* exportacao, const LayoutNotaSaida& layout) {
+RegistroLayout RegistroDaNota(const LayoutNotaSaida& layout) {
   const NotaSaida& f = layout.familia;
-  return {.exportacao = exportacao,
-          .geometria = layout.run.geometria,
+  return {.geometria = layout.run.geometria,
           .mapas = {{"cabecalho", f.cabecalho},
                     {"item", f.item, Linhas::DaBase},
                     {"fecho", f.fecho},

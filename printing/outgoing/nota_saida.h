@@ -149,7 +149,7 @@ constexpr LayoutNotaSaida NotaAutoNumerada(const engine::Geometria& geometria, c
 }
 
 // What a layout of the family registers: its geometry and its maps.
-engine::RegistroLayout RegistroDaNota(const char* exportacao, const LayoutNotaSaida& layout);
+engine::RegistroLayout RegistroDaNota(const LayoutNotaSaida& layout);
 
 // ---- the family's steps ----------------------------------------------------------------------------------------
 

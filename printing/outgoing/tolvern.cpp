@@ -75,7 +75,7 @@ constexpr LayoutNotaSaida kTolvern = NotaAutoNumerada(
 }  // namespace
 
 engine::RegistroLayout outgoing::RegistroTolvern() {
-  return RegistroDaNota(nullptr, kTolvern);
+  return RegistroDaNota(kTolvern);
 }
 
 void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form) { ExecutaNoDocumento(kTolvern, form); }
