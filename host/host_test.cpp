@@ -456,7 +456,7 @@ TEST_F(HostProgram, HelpListsTheLibrarysExports) {
 
 // The Jorvel family writes its invoices back in preview too, and the host says so.
 TEST_F(HostProgram, APreviewThatWritesBackSaysSo) {
-  ASSERT_EQ(run("init " + db()).code, 0);
+  ASSERT_TRUE(testing::initDemo((dir / "demo.db").string())) << "vorna-host init failed";
   std::filesystem::create_directories(dir / "preview");
   const std::string preview = " --preview '" + (dir / "preview").string() + "'";
   ProgramRun jorvel = run("print ex_impressao_nota_saida_gadrin --keys 21001 --database " + db() + lib + preview);
@@ -489,7 +489,7 @@ TEST_F(HostProgram, InitThenPrintTellsItsErrorsApart) {
 // was: an output over the database or its journal (also through a link), keys that name no invoice, a settings
 // path that is no file, a library without DBSync.
 TEST_F(HostProgram, RefusalsLeaveTheDatabaseUntouched) {
-  ASSERT_EQ(run("init " + db()).code, 0);
+  ASSERT_TRUE(testing::initDemo((dir / "demo.db").string())) << "vorna-host init failed";
   const std::string database = (dir / "demo.db").string();
   auto bytes = [&] {
     std::ifstream in(database, std::ios::binary);
@@ -539,7 +539,7 @@ TEST_F(HostProgram, RefusalsLeaveTheDatabaseUntouched) {
 // Every row of the exit-code table, each run speaking Portuguese only: no English text of the system, the loader,
 // the database engine or the platform's sinks comes through.
 TEST_F(HostProgram, EveryExitCodeHasItsCaseAndEveryMessageOneLanguage) {
-  ASSERT_EQ(run("init " + db()).code, 0);
+  ASSERT_TRUE(testing::initDemo((dir / "demo.db").string())) << "vorna-host init failed";
   std::ofstream(dir / "bad.env") << "# comentário\nVORNA_PRINTER_CODEPAGE=850\nVORNA_PORT_LPT1 /dev/null\n";
   std::ofstream(dir / "a-file") << "x";
   const std::string on = " --database " + db() + lib + " ";
@@ -589,7 +589,7 @@ TEST_F(HostProgram, EveryExitCodeHasItsCaseAndEveryMessageOneLanguage) {
 // A preview folder shows one run: an earlier run's pages go first (only the files the preview writes), and a
 // folder that cannot be used stops the run before anything is numbered or marked.
 TEST_F(HostProgram, PreviewFoldersHoldOneRunAndAreCheckedFirst) {
-  ASSERT_EQ(run("init " + db()).code, 0);
+  ASSERT_TRUE(testing::initDemo((dir / "demo.db").string())) << "vorna-host init failed";
   namespace fs = std::filesystem;
   const fs::path d2 = dir / "D2";
   using Names = std::set<std::string>;
