@@ -45,10 +45,9 @@ std::string normaliza(const std::string& texto) {
   return r;
 }
 
-// The string literals of a C++ source in order, joined by blanks: a statement written as a list of literal lines
-// reads as its text.
-std::string literais(const std::string& c) {
-  std::string r;
+// The string literals of a C++ source in order (comments and character literals skipped).
+std::vector<std::string> listaDeLiterais(const std::string& c) {
+  std::vector<std::string> r;
   for (std::size_t i = 0; i < c.size(); ++i) {
     if (c.compare(i, 2, "//") == 0) {
       i = c.find('\n', i);
@@ -64,16 +63,25 @@ std::string literais(const std::string& c) {
       const std::size_t abre = c.find('(', i);
       const std::string fecha = ")" + c.substr(i + 2, abre - i - 2) + "\"";
       const std::size_t fim = c.find(fecha, abre);
-      r += ' ' + c.substr(abre + 1, fim - abre - 1);
+      r.push_back(c.substr(abre + 1, fim - abre - 1));
       i = fim + fecha.size() - 1;
     } else if (c[i] == '"') {
-      r += ' ';
+      std::string literal;
       for (++i; i < c.size() && c[i] != '"'; ++i) {
         if (c[i] == '\\' && i + 1 < c.size()) ++i;
-        r += c[i];
+        literal += c[i];
       }
+      r.push_back(literal);
     }
   }
+  return r;
+}
+
+// The string literals of a C++ source in order, joined by blanks: a statement written as a list of literal lines
+// reads as its text.
+std::string literais(const std::string& c) {
+  std::string r;
+  for (const std::string& literal : listaDeLiterais(c)) r += ' ' + literal;
   return r;
 }
 
@@ -107,15 +115,6 @@ std::map<std::string, fs::path> arquivosSql() {
   return r;
 }
 
-// Corpus statements that the library still writes in its C++ code, until they move into their family's files.
-std::set<std::string> pendentes() {
-  std::set<std::string> r;
-  std::istringstream in(le(kFonte / "printing/sql_pendentes.txt"));
-  for (std::string linha; std::getline(in, linha);)
-    if (!linha.empty() && linha[0] != '#') r.insert(linha);
-  return r;
-}
-
 TEST(SqlUmaVez, NoStatementOfAFileIsWrittenAgainInCode) {
   std::vector<std::pair<fs::path, std::string>> codigo;
   for (const char* dir : {"printing", "shell", "orders", "services"})
@@ -129,20 +128,34 @@ TEST(SqlUmaVez, NoStatementOfAFileIsWrittenAgainInCode) {
       if (p.filename().string().find("fixture") == std::string::npos)
         codigo.emplace_back(p, normaliza(literais(le(p))));
 
-  const std::set<std::string> aindaNoCodigo = pendentes();
-  std::set<std::string> achados;
   for (const auto& [nome, arquivo] : arquivosSql()) {
     const std::string instrucao = normaliza(le(arquivo));
     if (instrucao.size() < 16) continue;  // "commit" and the like
     for (const auto& [fonte, texto] : codigo) {
-      if (texto.find(instrucao) == std::string::npos) continue;
-      achados.insert(nome);
-      EXPECT_TRUE(aindaNoCodigo.count(nome))
+      EXPECT_EQ(texto.find(instrucao), std::string::npos)
           << fs::relative(fonte, kFonte) << " writes the statement of " << fs::relative(arquivo, kFonte);
     }
   }
-  for (const std::string& nome : aindaNoCodigo)
-    EXPECT_TRUE(achados.count(nome)) << nome << " is no longer written in code: take it off sql_pendentes.txt";
+}
+
+// The print families write no statement in C++, not even one that has no file yet: a string literal of their code
+// (tests and fixtures aside) that starts a statement is refused. Clauses that a step adds to a statement of a file
+// (" AND ... IN (...)", " ORDER BY ...") start with no such keyword.
+TEST(SqlUmaVez, ThePrintFamiliesWriteNoStatementInCode) {
+  const char* const comecos[] = {"SELECT ", "INSERT INTO ", "UPDATE ", "DELETE FROM ", "MERGE INTO ", "BEGIN ",
+                                 "DECLARE ", "LOCK TABLE ", "TRUNCATE "};
+  std::vector<fs::path> fontes = arquivos(kFonte / "printing", ".cpp");
+  for (const fs::path& p : arquivos(kFonte / "printing", ".h")) fontes.push_back(p);
+  for (const fs::path& p : fontes) {
+    const std::string nome = p.filename().string();
+    if (nome.find("_test.cpp") != std::string::npos || nome.find("fixture") != std::string::npos) continue;
+    for (const std::string& literal : listaDeLiterais(le(p))) {
+      const std::string texto = normaliza(literal) + " ";
+      for (const char* comeco : comecos)
+        EXPECT_NE(texto.rfind(comeco, 0), 0u)
+            << fs::relative(p, kFonte) << " writes a statement: \"" << literal << "\"; put it in its family's sql/";
+    }
+  }
 }
 
 TEST(SqlUmaVez, TheLibraryEmbedsEveryStatementFileOnce) {

@@ -101,13 +101,6 @@ void segundaParte(DocumentoNotaFaturada& nota) {
   ImprimeLinhas(nota, nota.Itens(), kSegundaParteItem, 72);
 }
 
-// Lomber's numbering statements carry its tag.
-constexpr const char* kBloqueioLomber[] = {"Begin /*PRG#7926*/",
-                                           "lock table vorna_mat.nota_saida_sequencia in exclusive mode; ", "End; "};
-constexpr const char* kProximaLomber[] = {"Select /*PRG#7926*/ Max(sequencia_nota) + 1 proxima_nota ",
-                                          "  from vorna_mat.nota_saida_sequencia ",
-                                          " where codigo_empresa = :empresa "};
-
 // What both forms share.
 constexpr Geometria kGeometria{.linhas = 96, .colunas = 150, .lpp = 1, .tamanhoPadrao = TamanhoFonte::Cpi20, .usaGerenciadorImpr = true};
 constexpr Quebra kQuebra{.estilo = EstiloQuebra::QuebraAborta, .aborta = {.limite = 20}};
@@ -154,7 +147,8 @@ constexpr LayoutNotaSaida kLomberLayout = NotaAutoNumerada(kGeometria, {
                .classificacoes = {"/*PRG#7926*/", 59, {54, 70, 86, 102}},
                .motorista = {"/*PRG#7926*/", 61, 5, 100}},
     .canhoto = kCanhotoLomber},
-    {.bloqueio = kBloqueioLomber, .proxima = kProximaLomber});
+    // Lomber's numbering statements carry its tag.
+    {.etiqueta = "/*PRG#7926*/", .etiquetaDoBloqueio = "/*PRG#7926*/"});
 
 }  // namespace
 

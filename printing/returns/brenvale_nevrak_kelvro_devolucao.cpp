@@ -159,7 +159,7 @@ constexpr Devolucao forma(Mapa cabecalho, Mapa produto, Mapa desconto, Quebra q,
           .colunaSoma = "VALOR_TOTAL_PRODUTO",
           .observacao = ObservacaoDevolucao::SobOUltimoItem,
           .quebraAntes = MantemUltimoItemComObservacao,
-          .consultasDeUmUso = true};
+          .usoDasConsultas = UsoDasConsultas::DeUmUso};
 }
 
 constexpr auto kProdutoNevrak = ItemDevolucao(kItens[0]);

@@ -151,8 +151,8 @@ constexpr LayoutDevolucao forma(const Mapas& m, const ConsultasDevolucao& consul
                    .canhoto = m.numero,
                    .colunaSoma = "VALOR_TOTAL_PRODUTO",
                    .observacao = ObservacaoDevolucao::Nenhuma,
-                   .confirmaImpressao = true,
-                   .situacaoDaEntrada = true});
+                   .abertura = AberturaDevolucao::ConfirmaImpressao,
+                   .situacaoTestada = SituacaoTestada::DaEntrada});
   layout.escreve = LiberaAposEscrita;
   return layout;
 }

@@ -94,7 +94,7 @@ void imprimeCorpo(DocumentoDevolucao& doc, const Devolucao& L) {
     ++lidas;
     const int l = linha(TipoLinha::Item);
     const bool semCodigo = itens.FieldByName("CODIGO_PRODUTO").IsNull();
-    if (semCodigo && L.linhasDeTexto && !itens.FieldByName("OBSERVACAO").IsNull()) {
+    if (semCodigo && L.linhaSemProduto == LinhaSemProduto::TextoOuDesconto && !itens.FieldByName("OBSERVACAO").IsNull()) {
       const std::string texto = itens.FieldByName("OBSERVACAO").AsString();
       if (L.textoEmFatias.coluna != nullptr)
         imprimeFatias(doc, corpo, L.textoEmFatias, l, false);
@@ -106,7 +106,7 @@ void imprimeCorpo(DocumentoDevolucao& doc, const Devolucao& L) {
         ImprimeMultilinha(doc, L.texto, texto, l, [&t] { return ++t.Linha; });
     } else if (semCodigo) {
       ImprimeMapa(doc, L.desconto, l);
-      if (L.somaDescontos && L.colunaSoma != nullptr) corpo.Soma(itens.FieldByName(L.colunaSoma).AsFloat());
+      if (L.soma == SomaDevolucao::ProdutosEDescontos && L.colunaSoma != nullptr) corpo.Soma(itens.FieldByName(L.colunaSoma).AsFloat());
     } else {
       ImprimeMapa(doc, L.produto, l);
       if (L.observacaoEmFatias.coluna != nullptr && !itens.FieldByName(L.observacaoEmFatias.coluna).IsNull())
@@ -133,8 +133,8 @@ void imprimeReferencias(DocumentoDevolucao& doc, const Devolucao& L) {
   const ReferenciasDevolucao& r = L.referencias;
   if (r.linhaRotulo == 0) return;
   const std::vector<std::string> sql = ComEtiqueta(Sql(L.consultas.referencias), L.consultas.tag);
-  TQuery& q = L.consultasDeUmUso ? doc.NovaConsulta(kConsultaReferencias, sql)
-                                 : doc.ConsultaDaRun(kConsultaReferencias, sql);
+  TQuery& q = L.usoDasConsultas == UsoDasConsultas::DeUmUso ? doc.NovaConsulta(kConsultaReferencias, sql)
+                                                             : doc.ConsultaDaRun(kConsultaReferencias, sql);
   q.Close();
   q.ParamByName("ID_DEVOLUCAO_CLIENTE").AsFloat(doc.N("ID_DEVOLUCAO_CLIENTE"));
   q.Open();
@@ -142,7 +142,7 @@ void imprimeReferencias(DocumentoDevolucao& doc, const Devolucao& L) {
     ImprimeMapa(doc, r.rotulo, r.linhaRotulo);
     ImprimeLinhas(doc, q, r.referencia, r.linhaRotulo + 1, r.maximo);
   }
-  if (L.consultasDeUmUso) doc.Libera(kConsultaReferencias);
+  if (L.usoDasConsultas == UsoDasConsultas::DeUmUso) doc.Libera(kConsultaReferencias);
 }
 
 }  // namespace
@@ -165,7 +165,7 @@ TRDprint& componente(TRDprint* rd) {
 
 // The owner of the queries: the returns window, or any component for a layout that reads nothing of it.
 TComponent& donoDasConsultas(TComponent* dono, const Devolucao& layout) {
-  if (!layout.donoSoDasConsultas) return JanelaDevolucao(dono);
+  if (layout.dono == DonoDevolucao::JanelaDevolucao) return JanelaDevolucao(dono);
   if (!dono) throw std::invalid_argument("a impressão de devoluções não recebeu o dono das consultas");
   return *dono;
 }
@@ -174,7 +174,7 @@ TComponent& donoDasConsultas(TComponent* dono, const Devolucao& layout) {
 
 DocumentoDevolucao::DocumentoDevolucao(TComponent* dono, TRDprint* rd, const Devolucao& layout)
     : rd_(componente(rd)), dono_(donoDasConsultas(dono, layout)),
-      janela_(layout.donoSoDasConsultas ? nullptr : &JanelaDevolucao(dono)), atualiza_(layout.consultas.atualiza),
+      janela_(layout.dono == DonoDevolucao::JanelaDevolucao ? &JanelaDevolucao(dono) : nullptr), atualiza_(layout.consultas.atualiza),
       libera_(layout.liberaAoFim), aposImpressao_(layout.consultas.aposImpressao) {}
 
 DocumentoDevolucao::~DocumentoDevolucao() {
@@ -330,10 +330,10 @@ std::optional<std::string> ReferenciasEmTexto(Documento& doc, const char* prefix
 
 void AbreCabecalho(DocumentoDevolucao& doc, const Devolucao& L) {
   const ConsultasDevolucao& c = L.consultas;
-  if (L.donoSoDasConsultas) {
+  if (L.dono != DonoDevolucao::JanelaDevolucao) {
     doc.NovaConsulta(kConsultaCabecalho, ComEtiqueta(Sql(c.cabecalho), c.tagCabecalho != nullptr ? c.tagCabecalho : c.tag))
         .Open();
-    if (L.propriedadeDaReferencia) abrePropriedadeDaReferencia(doc, L);
+    if (L.dono == DonoDevolucao::SoDasConsultasComPropriedadeDaReferencia) abrePropriedadeDaReferencia(doc, L);
     return;
   }
   TQuery& propriedade = doc.NovaConsulta(kConsultaPropriedade, Sql(c.propriedade));
@@ -351,7 +351,7 @@ void AbreCabecalho(DocumentoDevolucao& doc, const Devolucao& L) {
 }
 
 void ImprimeDevolucao(DocumentoDevolucao& doc, const Devolucao& L) {
-  if (!L.numeroDaRun) NumeroDaNotaEntrada(doc);
+  if (L.numero == NumeroDevolucao::NotaEntrada) NumeroDaNotaEntrada(doc);
   if (L.numera != nullptr) L.numera(doc, L);
   ImprimeMapa(doc, L.cabecalho);
   imprimeCorpo(doc, L);
@@ -395,7 +395,7 @@ constexpr Parametro kParametrosAvanco[] = {{"nota", Numero()}, {"empresa", Cab("
 void AvancaSequenciaSemEscrita(DocumentoDevolucao& doc, const Devolucao& L, bool preview) {
   LiberaAposEscrita(doc, L, preview);
   if (!doc.Trabalho().marca(kMarcaNumeroNovo)) return;
-  const std::string situacao = doc.S(L.situacaoDaEntrada ? "SITUACAO" : "SITUACAO_DEVOLUCAO");
+  const std::string situacao = doc.S(L.situacaoTestada == SituacaoTestada::DaEntrada ? "SITUACAO" : "SITUACAO_DEVOLUCAO");
   for (const char* impressa : kImpressaOuCancelada)
     if (situacao == impressa) {
       ExecutaEConfirma(doc, Sql(L.consultas.avanca), kParametrosAvanco);

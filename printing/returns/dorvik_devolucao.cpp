@@ -87,8 +87,8 @@ constexpr LayoutDevolucao dorvik() {
        .canhoto = kNumeroRodape,
        .colunaSoma = "VALOR_TOTAL_PRODUTO",
        .observacao = ObservacaoDevolucao::Nenhuma,
-       .confirmaImpressao = true,
-       .situacaoDaEntrada = true,
+       .abertura = AberturaDevolucao::ConfirmaImpressao,
+       .situacaoTestada = SituacaoTestada::DaEntrada,
        .numera = NumeroSerie6});
   layout.escreve = AvancaSequenciaSemEscrita;
   return layout;

@@ -96,9 +96,9 @@ constexpr Devolucao familia(const ConsultasDevolucao& c, Mapa cabecalho, int pri
           .canhoto = canhoto,
           .colunaSoma = "VALOR_TOTAL_PRODUTO",
           .observacao = ObservacaoDevolucao::Nenhuma,
-          .situacaoDaEntrada = true,
-          .linhasDeTexto = false,
-          .somaDescontos = true};
+          .situacaoTestada = SituacaoTestada::DaEntrada,
+          .linhaSemProduto = LinhaSemProduto::Desconto,
+          .soma = SomaDevolucao::ProdutosEDescontos};
 }
 
 // ---- Helvan ------------------------------------------------------------------------------------------------------
@@ -230,7 +230,7 @@ constexpr LayoutDevolucao helvan() {
                              .deTransporte = kDeTransporte, .deTransporteOcupaLugar = false}),
       kFechoHelvan, {.linhaRotulo = 59, .maximo = 3, .rotulo = kRotuloReferencias, .referencia = kReferencia},
       kMapaCanhotoHelvan);
-  f.confirmaImpressao = true;
+  f.abertura = AberturaDevolucao::ConfirmaImpressao;
   f.aposReferencias = observacoesIcms;
   LayoutDevolucao layout = FormaDevolucao(kGeometriaHelvan, f);
   // The confirmation comes first, and the set-up dialog still follows it.

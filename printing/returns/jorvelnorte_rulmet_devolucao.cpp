@@ -180,9 +180,9 @@ constexpr LayoutDevolucao forma() {
                                                            .quebra = quebra(F == kFormaJorvelNorte ? 21 : 27),
                                                            .fecho = m.fecho,
                                                            .observacao = ObservacaoDevolucao::Nenhuma,
-                                                           .confirmaImpressao = true,
-                                                           .situacaoDaEntrada = true,
-                                                           .numeroDaRun = true,
+                                                           .abertura = AberturaDevolucao::ConfirmaImpressao,
+                                                           .situacaoTestada = SituacaoTestada::DaEntrada,
+                                                           .numero = NumeroDevolucao::DaRun,
                                                            .blocos = imprimeImpostos<F>});
   layout.run.escrita.situacoesImpressas = kSemBloco[F];
   // The number from the sequence while controla_formulario is 0; a new number the status block will not record is

@@ -181,8 +181,8 @@ constexpr LayoutDevolucao forma(const char* itens, Mapa produto) {
                    .fecho = kFecho,
                    .colunaSoma = "VALOR_TOTAL_PRODUTO",
                    .observacao = ObservacaoDevolucao::Nenhuma,
-                   .donoSoDasConsultas = true,
-                   .numeroDaRun = true,
+                   .dono = DonoDevolucao::SoDasConsultas,
+                   .numero = NumeroDevolucao::DaRun,
                    .observacaoItem = kObservacaoItem,
                    .observacaoFixa = kObservacao});
   // Numbered and marked printed in a transaction before the return is placed; nothing is written after it.

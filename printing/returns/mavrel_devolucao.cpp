@@ -152,9 +152,9 @@ constexpr LayoutDevolucao kMavrel = FormaDevolucao(
      .canhoto = kMapaCanhoto,
      .colunaSoma = "VALOR_TOTAL_PRODUTO",
      .observacao = ObservacaoDevolucao::Nenhuma,
-     .confirmaImpressao = true,
-     .situacaoDaEntrada = true,
-     .linhasDeTexto = false});
+     .abertura = AberturaDevolucao::ConfirmaImpressao,
+     .situacaoTestada = SituacaoTestada::DaEntrada,
+     .linhaSemProduto = LinhaSemProduto::Desconto});
 
 }  // namespace
 

@@ -194,8 +194,8 @@ constexpr LayoutDevolucao orvante() {
                    .canhoto = kNumeroAoPe,
                    .colunaSoma = "VALOR_TOTAL_PRODUTO",
                    .observacao = ObservacaoDevolucao::Nenhuma,
-                   .situacaoDaEntrada = true,
-                   .linhasDeTexto = false,
+                   .situacaoTestada = SituacaoTestada::DaEntrada,
+                   .linhaSemProduto = LinhaSemProduto::Desconto,
                    .observacaoItem = kObservacaoItem,
                    .observacaoFixa = kObservacao});
   layout.run.relatorio.setup = false;

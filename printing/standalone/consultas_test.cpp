@@ -84,7 +84,7 @@ namespace {
 // titles' sub-select.
 TEST(StandaloneQueries, PelgarsTaggedStatementsAreTheUntaggedOnesWithTheTag) {
   constexpr const char* kPelgar = "/*PRG #6418*/";
-  const std::vector<std::string> proxima(std::begin(engine::kProximaNota), std::end(engine::kProximaNota));
+  const std::vector<std::string> proxima = engine::Sql("proxima_nota");
   EXPECT_EQ(ComEtiqueta(proxima, kPelgar)[0], "Select /*PRG #6418*/ Max(sequencia_nota) + 1 proxima_nota ");
   for (const char* arquivo : {kSqlInscricaoFormatada, "titulos_nota_avulsa_numero"}) {
     const std::vector<std::string> modelo = engine::Sql(arquivo), etiquetada = ComEtiqueta(modelo, kPelgar);
