@@ -50,7 +50,11 @@ void Executa(Documento& documento, const Run& run, const PassosRun& passos) {
   const bool selecionaAntes = run.selecao == MomentoSelecao::AntesDoRelatorio;
   if (selecionaAntes && passos.seleciona) passos.seleciona(documento);
   if (run.portao == Portao::DepoisDaSelecao && !documento.ConfirmaImpressao()) return;
+  const bool umDocumento = run.documentos == Documentos::UmDocumento;
+  if (umDocumento) static_cast<void>(documento.RD());  // a missing report is refused before anything
   if (run.aplicaGeometria) AplicaGeometria(documento.RD(), run.geometria);
+  if (run.comprimento.lpp >= 0) documento.RD().TamanhoQteLPP = run.comprimento.lpp;
+  if (run.comprimento.linhas > 0) documento.RD().TamanhoQteLinhas = run.comprimento.linhas;
   if (run.sempreEmPreview) documento.RD().OpcoesPreview.Preview = true;
 
   PassosDocumento p;
@@ -77,6 +81,15 @@ void Executa(Documento& documento, const Run& run, const PassosRun& passos) {
       if (run.avanco == Avanco::Sempre || (run.avanco == Avanco::SeEscreveu && escreveu)) AvancaNumeracao(d);
       if (run.avanco == Avanco::ComFormulario) AvancaNumeracao(d, true);
     };
+  if (umDocumento) {
+    if (!selecionaAntes && passos.seleciona) passos.seleciona(documento);
+    documento.NovoDocumento();
+    if (passos.antesDoDocumento) passos.antesDoDocumento(documento);
+    numera(documento, run);
+    if (passos.imprime) passos.imprime(documento);
+    if (p.escreve) p.escreve(documento, documento.RD().OpcoesPreview.Preview);
+    return;
+  }
   if (run.zeraTagAoFechar) p.antesDeFechar = [](Documento& d) { d.RD().Tag = 0; };
   ParaCadaDocumento(documento, run.relatorio, p);
 }

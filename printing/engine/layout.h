@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "printing/engine/documento.h"
@@ -62,6 +63,25 @@ enum class Avanco : std::uint8_t {
   ComFormulario,
 };
 
+// What the run prints: one document per row of the header query, or the one document its source is.
+enum class Documentos : std::uint8_t {
+  // ParaCadaDocumento over the header rows, with the record's ownership of the report.
+  PorCabecalho,
+  // One document, the source as it stands (a window whose rows are all one form), printed into the report the host
+  // opened and closes: the report is taken first (a missing one is refused before anything), then the settings;
+  // then the document's checks, its number, its print hook and its write-back, once. No header loop (the header
+  // query is left where the print hook leaves it, never closed), no document label, and the report is never opened,
+  // closed or trimmed: an error goes on to the host with what was placed so far still on the report.
+  UmDocumento,
+};
+
+// The page length a form sets on a report whose other settings stay as the host made them (aplicaGeometria false):
+// applied after the geometry, when there is one.
+struct Comprimento {
+  int lpp = -1;    // TamanhoQteLPP; below 0: as it is
+  int linhas = 0;  // TamanhoQteLinhas; 0: as it is
+};
+
 struct Run {
   Portao portao = Portao::Nenhum;
   bool aplicaGeometria = true;  // false: the component keeps its own page settings
@@ -85,6 +105,8 @@ struct Run {
   bool zeraTagAoFechar = false;
   // RegraNumero::EmTransacao and ControlaFormulario on a document other than the invoicing window's (a return).
   NumeroEmTransacao emTransacao{};
+  Documentos documentos = Documentos::PorCabecalho;
+  Comprimento comprimento{};
 };
 
 // A preset run with a layout's own geometry.
@@ -105,7 +127,8 @@ struct PassosRun {
 //   1. the gate (AntesDaSelecao): declined, the run ends;
 //   2. the selection, when it comes before the report;
 //   3. the gate (DepoisDaSelecao);
-//   4. the geometry (unless the component keeps its own);
+//   4. the geometry (unless the component keeps its own), the page length (`comprimento`), the preview switch;
+//      Documentos::UmDocumento takes the report first, then prints its one document as told there, and ends;
 //   5. the documents (ParaCadaDocumento with the record's ownership): the selection first when it comes with the
 //      report open; per document the checks, then the number (the record's rule), then the print hook; the
 //      write-back block (EscreveRetorno), the family's own write-back, and the next number as `avanco` says.
@@ -120,8 +143,20 @@ std::string RotuloDoDocumento(Documento& documento, const char* colunaNumero, in
 
 struct SemFamilia {};
 
-// A layout: its run record, its family's data and the family's hooks, each given the document and that data.
-template <class Doc, class Familia = SemFamilia>
+// A layout's company dispatch, the routes of its record: the company its export's run is for, read from the export's
+// own arguments, and the sister forms of the companies that print on forms of their own (Despacha, with those
+// arguments). A route that runs takes the whole run: with AposDesvio::Encerra the silent abort ends the export; with
+// Retorna the export ends there. No route: the layout's own run goes on.
+struct SemDesvio {};
+template <class... Args>
+struct DesvioPorEmpresa {
+  double (*empresa)(Args...) = nullptr;
+  Despacho<Args...> despacho{};
+};
+
+// A layout: its run record, its family's data and the family's hooks, each given the document and that data; and
+// its company dispatch where the export routes some companies to sister forms.
+template <class Doc, class Familia = SemFamilia, class Desvio = SemDesvio>
 struct Layout {
   Run run{};
   Familia familia{};
@@ -129,10 +164,31 @@ struct Layout {
   void (*antesDoDocumento)(Doc&, const Familia&) = nullptr;
   void (*imprime)(Doc&, const Familia&) = nullptr;
   void (*escreve)(Doc&, const Familia&, bool preview) = nullptr;
+  Desvio desvio{};
 };
 
-template <class Doc, class Familia>
-void Executa(Doc& documento, const Layout<Doc, Familia>& L) {
+// The layout with the company dispatch `desvio` as its routes.
+template <class Doc, class Familia, class... Args>
+constexpr Layout<Doc, Familia, DesvioPorEmpresa<Args...>> ComDesvio(const Layout<Doc, Familia>& L,
+                                                                    const DesvioPorEmpresa<Args...>& desvio) {
+  return {.run = L.run,
+          .familia = L.familia,
+          .seleciona = L.seleciona,
+          .antesDoDocumento = L.antesDoDocumento,
+          .imprime = L.imprime,
+          .escreve = L.escreve,
+          .desvio = desvio};
+}
+
+// The dispatch with the export's arguments: whether a route ran (and returned).
+template <class... Args>
+bool Desvia(const DesvioPorEmpresa<Args...>& desvio, std::type_identity_t<Args>... argumentos) {
+  return Despacha(desvio.empresa(argumentos...), desvio.despacho, argumentos...);
+}
+
+namespace detalhe {
+template <class Doc, class Familia, class Desvio>
+void Executa(Doc& documento, const Layout<Doc, Familia, Desvio>& L) {
   PassosRun passos;
   if (L.seleciona) passos.seleciona = [&](Documento&) { L.seleciona(documento, L.familia); };
   if (L.antesDoDocumento) passos.antesDoDocumento = [&](Documento&) { L.antesDoDocumento(documento, L.familia); };
@@ -140,12 +196,33 @@ void Executa(Doc& documento, const Layout<Doc, Familia>& L) {
   if (L.escreve) passos.escreve = [&](Documento&, bool preview) { L.escreve(documento, L.familia, preview); };
   Executa(documento, L.run, passos);
 }
+}  // namespace detalhe
 
-// An export's whole run: the layout's document, made from the export's own arguments, run on the layout.
-template <class Doc, class Familia, class... Argumentos>
-void ExecutaNoDocumento(const Layout<Doc, Familia>& L, Argumentos&&... argumentos) {
+// A layout without dispatch on its document.
+template <class Doc, class Familia>
+void Executa(Doc& documento, const Layout<Doc, Familia>& L) {
+  detalhe::Executa(documento, L);
+}
+
+// An export's run on a document it has made first (a document that refuses a missing source does so before the
+// dispatch): the record's company dispatch with the export's own arguments, then, when no route took the run, the
+// layout on the document.
+template <class Doc, class Familia, class... Args>
+void Executa(Doc& documento, const Layout<Doc, Familia, DesvioPorEmpresa<Args...>>& L,
+             std::type_identity_t<Args>... exportacao) {
+  if (Desvia(L.desvio, exportacao...)) return;
+  detalhe::Executa(documento, L);
+}
+
+// An export's whole run: the record's company dispatch first, with the export's own arguments (where the layout has
+// one); then the layout's document, made from those arguments, run on the layout.
+template <class Doc, class Familia, class Desvio, class... Argumentos>
+void ExecutaNoDocumento(const Layout<Doc, Familia, Desvio>& L, Argumentos&&... argumentos) {
+  if constexpr (!std::is_same_v<Desvio, SemDesvio>) {
+    if (Desvia(L.desvio, argumentos...)) return;
+  }
   Doc documento(std::forward<Argumentos>(argumentos)...);
-  Executa(documento, L);
+  detalhe::Executa(documento, L);
 }
 
 }  // namespace vorna::engine

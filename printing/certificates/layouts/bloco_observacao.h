@@ -35,6 +35,6 @@ void LinhaDoBloco(Esqueleto& e, const BlocoObservacao& b, std::string& texto);
 void BlocoDeFormaCheia(Esqueleto& e, const BlocoObservacao& b);
 void FimDasMercadorias(Esqueleto& e, const BlocoObservacao& b);
 
-using LayoutBloco = LayoutCertificado<BlocoObservacao>;
+using LayoutBloco = LayoutDoCertificado<BlocoObservacao>;
 
 }  // namespace vorna::certificados

@@ -53,16 +53,16 @@ constexpr LayoutBrenvale kFyldor = Brenvale(kFyldorComestivel, kFyldorNaoComesti
 }  // namespace
 
 void ImpressaoCertificadoAvulsoBrenvale(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kBrenvale);
+  engine::ExecutaNoDocumento(kBrenvale, janela);
 }
 void ImpressaoCertificadoAvulsoBrenvaleNevrak(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kBrenvaleNevrak);
+  engine::ExecutaNoDocumento(kBrenvaleNevrak, janela);
 }
 void ImpressaoCertificadoAvulsoBrenvaleAbrisk(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kBrenvaleAbrisk);
+  engine::ExecutaNoDocumento(kBrenvaleAbrisk, janela);
 }
 void ImpressaoCertificadoAvulsoFyldor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kFyldor);
+  engine::ExecutaNoDocumento(kFyldor, janela);
 }
 
 engine::RegistroLayout certificados::RegistroBrenvale() {

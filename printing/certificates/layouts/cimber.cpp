@@ -77,7 +77,7 @@ constexpr Campo kRodape[] = {
 constexpr auto kItem = LinhaItemBrenvale({.descricao = 2, .peso = 68, .quantidade = 92, .embalagem = 108});
 constexpr engine::Mapa k120 = kContinuaEm<120>;
 
-constexpr LayoutPequeno kCimber = {
+constexpr LayoutPequeno kCimber = NoEsqueleto(Certificado<Pequeno>{
     .consultaComestivel = false,
     .comestivel = {.primeiraLinha = 11,
                    .linhasBloco = 12,
@@ -88,12 +88,12 @@ constexpr LayoutPequeno kCimber = {
                    .marcas = {k120, k120, k120, k120}},
     .familia = {.fecho = {.asteriscos = 70, .coluna = 3}, .fatias = {.coluna = 10}},
     .observacoes = ObservacoesPequeno,
-};
+});
 
 }  // namespace
 
 void ImpressaoGuiaTransitoAvulsoBelcorCimber(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kCimber);
+  engine::ExecutaNoDocumento(kCimber, janela);
 }
 
 engine::RegistroLayout certificados::RegistroGuiaBelcorCimber() {

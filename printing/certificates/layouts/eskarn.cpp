@@ -120,27 +120,27 @@ constexpr FormularioCertificado Forma() {
   return f;
 }
 
-constexpr LayoutCertificado<> Membro(const FormularioCertificado& comestivel,
-                                     const FormularioCertificado& naoComestivel, const char* tag,
-                                     const FormularioCertificado& outro = {}) {
-  return {.tagComestivel = tag,
-          .comestivel = comestivel,
-          .naoComestivel = naoComestivel,
-          .cabecalho = CabecalhoEskarn,
-          .observacoes = ObservacoesEskarn,
-          .outroComestivel = outro};
+constexpr LayoutDoCertificado<> Membro(const FormularioCertificado& comestivel,
+                                       const FormularioCertificado& naoComestivel, const char* tag,
+                                       const FormularioCertificado& outro = {}) {
+  return NoEsqueleto(Certificado<>{.tagComestivel = tag,
+                                   .comestivel = comestivel,
+                                   .naoComestivel = naoComestivel,
+                                   .cabecalho = CabecalhoEskarn,
+                                   .observacoes = ObservacoesEskarn,
+                                   .outroComestivel = outro});
 }
 
 constexpr FormularioCertificado kFormaJastor = Forma<kAjJastor, kRodapeJastor>();
 constexpr FormularioCertificado kFormaIlvane = Forma<kAjIlvane, kRodapeIlvane>();
 constexpr FormularioCertificado kFormaHadrel = Forma<kAjHadrel, kRodapeHadrel>();
 
-constexpr LayoutCertificado<> kEskarn =
+constexpr LayoutDoCertificado<> kEskarn =
     Membro(Forma<kAjComestivel, kRodapeComestivel>(), Forma<kAjNaoComestivel, kRodapeNaoComestivel>(), nullptr,
            Forma<kAjOutroFlag, kRodapeNaoComestivel>());
-constexpr LayoutCertificado<> kJastor = Membro(kFormaJastor, kFormaJastor, kTagCertificadoJastorIlvane);
-constexpr LayoutCertificado<> kIlvane = Membro(kFormaIlvane, kFormaIlvane, kTagCertificadoJastorIlvane);
-constexpr LayoutCertificado<> kHadrel = Membro(kFormaHadrel, kFormaHadrel, kTagCertificadoHadrel);
+constexpr LayoutDoCertificado<> kJastor = Membro(kFormaJastor, kFormaJastor, kTagCertificadoJastorIlvane);
+constexpr LayoutDoCertificado<> kIlvane = Membro(kFormaIlvane, kFormaIlvane, kTagCertificadoJastorIlvane);
+constexpr LayoutDoCertificado<> kHadrel = Membro(kFormaHadrel, kFormaHadrel, kTagCertificadoHadrel);
 
 // The window's design geometry: 44 lines of 142 columns at 17 cpi.
 constexpr engine::Geometria kGeometria{.linhas = 44, .colunas = 142, .tamanhoPadrao = TamanhoFonte::Cpi17};
@@ -148,16 +148,16 @@ constexpr engine::Geometria kGeometria{.linhas = 44, .colunas = 142, .tamanhoPad
 }  // namespace
 
 void ImpressaoCertificadoAvulsoEskarn(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kEskarn);
+  engine::ExecutaNoDocumento(kEskarn, janela);
 }
 void ImpressaoCertificadoAvulsoJastor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kJastor);
+  engine::ExecutaNoDocumento(kJastor, janela);
 }
 void ImpressaoCertificadoAvulsoIlvane(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kIlvane);
+  engine::ExecutaNoDocumento(kIlvane, janela);
 }
 void ImpressaoCertificadoAvulsoHadrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kHadrel);
+  engine::ExecutaNoDocumento(kHadrel, janela);
 }
 
 engine::RegistroLayout certificados::RegistroEskarn() {

@@ -130,18 +130,18 @@ void ObservacoesBrenvale(Esqueleto& e, const engine::SemFamilia&);
 // block stays empty.
 void ObservacoesAposItens(Esqueleto& e);
 
-using LayoutBrenvale = LayoutCertificado<>;
+using LayoutBrenvale = LayoutDoCertificado<>;
 // A layout of the family: its edible and non-edible forms, the tag of its edible-products query and the report
 // settings it changes.
 constexpr LayoutBrenvale Brenvale(const FormularioCertificado& comestivel, const FormularioCertificado& naoComestivel,
                                   const char* tagComestivel = nullptr, PropriedadesRelatorio antes = {}) {
-  return {.antes = antes,
-          .tagComestivel = tagComestivel,
-          .comestivel = comestivel,
-          .naoComestivel = naoComestivel,
-          .cabecalho = CabecalhoBrenvale,
-          .aposMercadoria = AposMercadoriaBrenvale,
-          .observacoes = ObservacoesBrenvale};
+  return NoEsqueleto(Certificado<>{.tagComestivel = tagComestivel,
+                                   .comestivel = comestivel,
+                                   .naoComestivel = naoComestivel,
+                                   .cabecalho = CabecalhoBrenvale,
+                                   .aposMercadoria = AposMercadoriaBrenvale,
+                                   .observacoes = ObservacoesBrenvale},
+                     antes);
 }
 
 }  // namespace vorna::certificados

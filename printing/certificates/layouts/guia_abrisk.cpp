@@ -81,7 +81,7 @@ constexpr LayoutBrenvale kGuiaAbrisk = Brenvale(kAbriskComestivel, kAbriskNaoCom
 }  // namespace
 
 void ImpressaoGuiaTransitoAvulsoAbrisk(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kGuiaAbrisk);
+  engine::ExecutaNoDocumento(kGuiaAbrisk, janela);
 }
 
 engine::RegistroLayout certificados::RegistroGuiaAbrisk() {

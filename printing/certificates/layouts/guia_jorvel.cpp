@@ -91,13 +91,13 @@ void cabecalho(Esqueleto& e, const BlocoObservacao&) {
 constexpr FormularioCertificado kForma{
     .primeiraLinha = 12, .linhasBloco = 15, .item = kItem, .rodape = kRodape, .repasse = Repasse::Par};
 
-constexpr LayoutBloco kGuia{.consultaComestivel = false,
-                            .comestivel = kForma,
-                            .naoComestivel = kForma,
-                            .familia = {.coluna = 5},
-                            .cabecalho = cabecalho,
-                            .aposMercadoria = BlocoDeFormaCheia,
-                            .observacoes = FimDasMercadorias};
+constexpr LayoutBloco kGuia = NoEsqueleto(Certificado<BlocoObservacao>{.consultaComestivel = false,
+                                                                        .comestivel = kForma,
+                                                                        .naoComestivel = kForma,
+                                                                        .familia = {.coluna = 5},
+                                                                        .cabecalho = cabecalho,
+                                                                        .aposMercadoria = BlocoDeFormaCheia,
+                                                                        .observacoes = FimDasMercadorias});
 
 // The host's certificate report as its window is designed: 44 lines of 142 columns at 17 cpi.
 constexpr engine::Geometria kJanela{.linhas = 44, .colunas = 142, .tamanhoPadrao = TamanhoFonte::Cpi17};
@@ -105,7 +105,7 @@ constexpr engine::Geometria kJanela{.linhas = 44, .colunas = 142, .tamanhoPadrao
 }  // namespace
 
 void ImpressaoGuiaTransitoAvulsoJorvel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kGuia);
+  engine::ExecutaNoDocumento(kGuia, janela);
 }
 
 engine::RegistroLayout certificados::RegistroGuiaJorvel() {

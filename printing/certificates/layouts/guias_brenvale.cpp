@@ -46,10 +46,10 @@ constexpr LayoutBrenvale kGuiaBrenvaleNevrak = Brenvale(kGuiaNevrak, kGuiaNevrak
 }  // namespace
 
 void ImpressaoGuiaTransitoAvulsoBrenvale(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kGuiaBrenvale);
+  engine::ExecutaNoDocumento(kGuiaBrenvale, janela);
 }
 void ImpressaoGuiaTransitoAvulsoBrenvaleNevrak(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kGuiaBrenvaleNevrak);
+  engine::ExecutaNoDocumento(kGuiaBrenvaleNevrak, janela);
 }
 
 engine::RegistroLayout certificados::RegistroGuiaBrenvale() {

@@ -125,15 +125,15 @@ void ObservacoesGuiaEskarn(Esqueleto& e, const engine::SemFamilia&) {
   e.EnchimentoCheio();
 }
 
-constexpr LayoutCertificado<> Guia(bool consulta, const char* tag, const FormularioCertificado& forma,
-                                   const FormularioCertificado& alternativa = {}) {
-  return {.consultaComestivel = consulta,
-          .tagComestivel = tag,
-          .comestivel = forma,
-          .naoComestivel = forma,
-          .cabecalho = CabecalhoEskarn,
-          .observacoes = ObservacoesGuiaEskarn,
-          .alternativo = alternativa};
+constexpr LayoutDoCertificado<> Guia(bool consulta, const char* tag, const FormularioCertificado& forma,
+                                     const FormularioCertificado& alternativa = {}) {
+  return NoEsqueleto(Certificado<>{.consultaComestivel = consulta,
+                                   .tagComestivel = tag,
+                                   .comestivel = forma,
+                                   .naoComestivel = forma,
+                                   .cabecalho = CabecalhoEskarn,
+                                   .observacoes = ObservacoesGuiaEskarn,
+                                   .alternativo = alternativa});
 }
 
 constexpr FormularioCertificado kFormaEskarn = Forma<kBlocoEskarn, kRodapeEskarn>();
@@ -142,24 +142,24 @@ constexpr FormularioCertificado kFormaIlvane = Forma<kBlocoIlvane, kRodapeIlvane
 constexpr FormularioCertificado kFormaIlvaneAlternativa = Forma<kBlocoIlvaneAlternativo, kRodapeIlvaneAlternativo>();
 constexpr FormularioCertificado kFormaHadrel = Forma<kBlocoHadrel, kRodapeHadrel>();
 
-constexpr LayoutCertificado<> kGuiaEskarn = Guia(true, nullptr, kFormaEskarn);
-constexpr LayoutCertificado<> kGuiaJastor = Guia(true, kTagGuiaJastor, kFormaJastor);
-constexpr LayoutCertificado<> kGuiaIlvane = Guia(false, nullptr, kFormaIlvane, kFormaIlvaneAlternativa);
-constexpr LayoutCertificado<> kGuiaHadrel = Guia(false, nullptr, kFormaHadrel, kFormaHadrel);
+constexpr LayoutDoCertificado<> kGuiaEskarn = Guia(true, nullptr, kFormaEskarn);
+constexpr LayoutDoCertificado<> kGuiaJastor = Guia(true, kTagGuiaJastor, kFormaJastor);
+constexpr LayoutDoCertificado<> kGuiaIlvane = Guia(false, nullptr, kFormaIlvane, kFormaIlvaneAlternativa);
+constexpr LayoutDoCertificado<> kGuiaHadrel = Guia(false, nullptr, kFormaHadrel, kFormaHadrel);
 
 }  // namespace
 
 void ImpressaoGuiaTransitoAvulsoEskarn(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kGuiaEskarn);
+  engine::ExecutaNoDocumento(kGuiaEskarn, janela);
 }
 void ImpressaoGuiaTransitoAvulsoJastor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kGuiaJastor);
+  engine::ExecutaNoDocumento(kGuiaJastor, janela);
 }
 void ImpressaoGuiaTransitoAvulsoIlvane(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kGuiaIlvane);
+  engine::ExecutaNoDocumento(kGuiaIlvane, janela);
 }
 void ImpressaoGuiaTransitoAvulsoHadrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kGuiaHadrel);
+  engine::ExecutaNoDocumento(kGuiaHadrel, janela);
 }
 
 // Registered on the host's default certificate report (66 lines of 160 columns): "CONTINUA..." at 139 runs to 149 and

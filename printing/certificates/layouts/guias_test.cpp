@@ -167,8 +167,8 @@ const certificados::FormularioCertificado kSemFinal{
     .primeiraLinha = 16, .linhasBloco = 4, .item = kItem, .rodape = kTexto};
 const certificados::FormularioCertificado kComFinal{
     .primeiraLinha = 16, .linhasBloco = 4, .item = kItem, .rodape = kTexto, .rodapeFinal = kFinal};
-void SemFinal(Certificado** j) { certificados::ExecutaCertificado(j, certificados::Brenvale(kSemFinal, kSemFinal)); }
-void ComFinal(Certificado** j) { certificados::ExecutaCertificado(j, certificados::Brenvale(kComFinal, kComFinal)); }
+void SemFinal(Certificado** j) { engine::ExecutaNoDocumento(certificados::Brenvale(kSemFinal, kSemFinal), j); }
+void ComFinal(Certificado** j) { engine::ExecutaNoDocumento(certificados::Brenvale(kComFinal, kComFinal), j); }
 
 TEST_F(GuiasTest, TheLastPagesFooterIsTheFormsFinalFooterWhenItHasOne) {
   // 7101's five rows on blocks of four: the text footer closes page 1, the last footer closes page 2.

@@ -160,13 +160,13 @@ constexpr Pequeno kPlanoHelvan{.fecho = {.asteriscos = 90, .coluna = 3, .fonte =
 constexpr LayoutPequeno Membro(const FormularioCertificado& forma, const Pequeno& plano,
                                void (*cabecalho)(Esqueleto&, const Pequeno&) = nullptr,
                                PropriedadesRelatorio antes = {}) {
-  return {.antes = antes,
-          .consultaComestivel = false,
-          .comestivel = forma,
-          .naoComestivel = forma,
-          .familia = plano,
-          .cabecalho = cabecalho,
-          .observacoes = ObservacoesPequeno};
+  return NoEsqueleto(Certificado<Pequeno>{.consultaComestivel = false,
+                                          .comestivel = forma,
+                                          .naoComestivel = forma,
+                                          .familia = plano,
+                                          .cabecalho = cabecalho,
+                                          .observacoes = ObservacoesPequeno},
+                     antes);
 }
 
 // Helvan prints on 44 lines of 94 columns at 10 cpi; lines per inch and the spooler stay as the host set them.
@@ -187,16 +187,16 @@ constexpr engine::Geometria kJanela{.linhas = 44, .colunas = 142, .tamanhoPadrao
 }  // namespace
 
 void ImpressaoCertificadoAvulsoJorvel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kJorvel);
+  engine::ExecutaNoDocumento(kJorvel, janela);
 }
 void ImpressaoCertificadoAvulsoJorvelNorte(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kJorvelNorte);
+  engine::ExecutaNoDocumento(kJorvelNorte, janela);
 }
 void ImpressaoCertificadoAvulsoCastrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kCastrel);
+  engine::ExecutaNoDocumento(kCastrel, janela);
 }
 void ImpressaoCertificadoAvulsoHelvan(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kHelvan);
+  engine::ExecutaNoDocumento(kHelvan, janela);
 }
 
 engine::RegistroLayout certificados::RegistroJorvel() {

@@ -68,14 +68,14 @@ const LayoutBloco& kelmor() {
                             .repasse = Repasse::Par,
                             .linhaContinua = 23};
     f.rodapesMarcas[kMarcaNovoCertificado] = rodapeNovoCertificado();
-    return LayoutBloco{.antes = {.preview = true},
-                       .consultaComestivel = false,
-                       .comestivel = f,
-                       .naoComestivel = f,
-                       .familia = {.coluna = 9},
-                       .cabecalho = cabecalho,
-                       .aposMercadoria = aposMercadoria,
-                       .observacoes = FimDasMercadorias};
+    return NoEsqueleto(Certificado<BlocoObservacao>{.consultaComestivel = false,
+                                                    .comestivel = f,
+                                                    .naoComestivel = f,
+                                                    .familia = {.coluna = 9},
+                                                    .cabecalho = cabecalho,
+                                                    .aposMercadoria = aposMercadoria,
+                                                    .observacoes = FimDasMercadorias},
+                       {.preview = true});
   }();
   return L;
 }
@@ -86,7 +86,7 @@ constexpr engine::Geometria kJanela{.linhas = 44, .colunas = 142, .tamanhoPadrao
 }  // namespace
 
 void ImpressaoCertificadoAvulsoKelmor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kelmor());
+  engine::ExecutaNoDocumento(kelmor(), janela);
 }
 
 engine::RegistroLayout certificados::RegistroKelmor() {

@@ -48,13 +48,13 @@ constexpr Pequeno kPlanoTarmell{.fecho = {.asteriscos = 74, .coluna = 8},
 
 constexpr LayoutPequeno Membro(const FormularioCertificado& semMetodoC, const FormularioCertificado& comMetodoC,
                                const Pequeno& plano, bool testaMetodoC) {
-  return {.consultaComestivel = false,
-          .comestivel = semMetodoC,
-          .naoComestivel = semMetodoC,
-          .familia = plano,
-          .observacoes = ObservacoesPequeno,
-          .testaMetodoC = testaMetodoC,
-          .metodoC = comMetodoC};
+  return NoEsqueleto(Certificado<Pequeno>{.consultaComestivel = false,
+                                          .comestivel = semMetodoC,
+                                          .naoComestivel = semMetodoC,
+                                          .familia = plano,
+                                          .observacoes = ObservacoesPequeno,
+                                          .testaMetodoC = testaMetodoC,
+                                          .metodoC = comMetodoC});
 }
 
 constexpr LayoutPequeno kRulmet = Membro(Forma(12, 0, 10, kItem, kRodapeRulmet, k125, kTexto125),
@@ -75,13 +75,13 @@ engine::RegistroLayout registro(const LayoutPequeno& L, engine::Mapa rodape) {
 }  // namespace
 
 void ImpressaoCertificadoAvulsoRulmet(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kRulmet);
+  engine::ExecutaNoDocumento(kRulmet, janela);
 }
 void ImpressaoGuiaTransitoAvulsoBelcor(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kBelcor);
+  engine::ExecutaNoDocumento(kBelcor, janela);
 }
 void ImpressaoGuiaTransitoAvulsoTarmell(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kTarmell);
+  engine::ExecutaNoDocumento(kTarmell, janela);
 }
 
 engine::RegistroLayout certificados::RegistroRulmet() {

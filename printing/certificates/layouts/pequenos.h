@@ -22,7 +22,7 @@ struct Pequeno {
 
 void ObservacoesPequeno(Esqueleto& e, const Pequeno& p);
 
-using LayoutPequeno = LayoutCertificado<Pequeno>;
+using LayoutPequeno = LayoutDoCertificado<Pequeno>;
 
 // "CONTINUA..." at a column (plus the form's shift), on the last goods line of the page it closes.
 template <int Coluna>

@@ -72,13 +72,13 @@ constexpr LayoutBrenvale kGuiaBrenvaleAbrisk =
 }  // namespace
 
 void ImpressaoCertificadoAvulsoBrenvaleKelvro(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kCertificadoKelvro);
+  engine::ExecutaNoDocumento(kCertificadoKelvro, janela);
 }
 void ImpressaoGuiaTransitoAvulsoUmbrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kGuiaUmbrel);
+  engine::ExecutaNoDocumento(kGuiaUmbrel, janela);
 }
 void ImpressaoGuiaTransitoAvulsoBrenvaleAbrisk(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kGuiaBrenvaleAbrisk);
+  engine::ExecutaNoDocumento(kGuiaBrenvaleAbrisk, janela);
 }
 
 engine::RegistroLayout certificados::RegistroBrenvaleKelvro() {

@@ -30,7 +30,7 @@ void observacoes(Esqueleto& e, const Zoltren& z) {
   ObservacoesEskarn(e, {});
 }
 
-using LayoutZoltren = LayoutCertificado<Zoltren>;
+using LayoutZoltren = LayoutDoCertificado<Zoltren>;
 
 constexpr auto kItem = LinhaItemBrenvale({.descricao = 12, .peso = 98, .quantidade = 118, .embalagem = 135});
 
@@ -47,11 +47,11 @@ constexpr FormularioCertificado Forma(engine::Gancho paginador) {
 }
 
 constexpr LayoutZoltren Membro(const FormularioCertificado& forma, bool guia) {
-  return {.consultaComestivel = false,
-          .comestivel = forma,
-          .naoComestivel = forma,
-          .familia = {.quebraAntesDaObservacao = guia},
-          .observacoes = observacoes};
+  return NoEsqueleto(Certificado<Zoltren>{.consultaComestivel = false,
+                                          .comestivel = forma,
+                                          .naoComestivel = forma,
+                                          .familia = {.quebraAntesDaObservacao = guia},
+                                          .observacoes = observacoes});
 }
 
 constexpr LayoutZoltren kCertificado = Membro(Forma(NaJanela<ImprimeRodapeZoltren>), false);
@@ -66,10 +66,10 @@ engine::RegistroLayout registro(const LayoutZoltren& L) {
 }  // namespace
 
 void ImpressaoCertificadoAvulsoZoltren(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kCertificado);
+  engine::ExecutaNoDocumento(kCertificado, janela);
 }
 void ImpressaoGuiaTransitoAvulsoZoltren(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela) {
-  ExecutaCertificado(janela, kGuia);
+  engine::ExecutaNoDocumento(kGuia, janela);
 }
 
 engine::RegistroLayout certificados::RegistroZoltren() {

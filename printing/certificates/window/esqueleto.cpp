@@ -26,13 +26,6 @@ engine::Quebra quebraContinua(const FormularioCertificado& f) {
 
 }  // namespace
 
-void AplicaPropriedades(TRDprint& rd, const PropriedadesRelatorio& p) {
-  if (p.comGeometria) engine::AplicaGeometria(rd, p.geometria);
-  if (p.lpp >= 0) rd.TamanhoQteLPP = p.lpp;
-  if (p.linhas > 0) rd.TamanhoQteLinhas = p.linhas;
-  if (p.preview) rd.OpcoesPreview.Preview = true;
-}
-
 const FormularioCertificado& EscolheFormulario(DocumentoCertificado& doc, bool consulta, const char* tag,
                                                const FormularioCertificado& comestivel,
                                                const FormularioCertificado& naoComestivel) {
@@ -58,7 +51,6 @@ const FormularioCertificado& ModeloAlternativo(DocumentoCertificado& doc, const 
 
 Esqueleto::Esqueleto(DocumentoCertificado& documento, const FormularioCertificado& formulario)
     : doc_(documento), f_(formulario), quebra_(quebraContinua(formulario)), corpo_(documento, quebra_) {
-  doc_.NovoDocumento();
   corpo_.Inicia();
   doc_.Itens().First();
 }

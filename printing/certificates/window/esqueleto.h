@@ -1,8 +1,10 @@
 // The skeleton every certificate and transit guide prints on, as named steps over the sheet engine's
-// QuebraContinua, and the record a certificate layout is.
+// QuebraContinua, and the family data a certificate layout puts on the one run (engine::Layout and engine::Executa
+// with Documentos::UmDocumento: the window is the one document, the host's report is never opened or closed).
 //
 // A certificate run, in this order:
-//   1. the report settings the layout changes (`PropriedadesRelatorio`);
+//   1. the report settings the layout changes (`PropriedadesRelatorio`, as the run record's geometry, page length and
+//      preview switch: RunCertificado);
 //   2. the form: with an edible-products query (ConsultaComestivel, with the layout's tag) the edible or the
 //      non-edible one, else the edible one;
 //   3. the page head (`cabecalho` hook): what the layout takes before the goods, such as the first row's consignee
@@ -187,9 +189,10 @@ class Esqueleto {
   std::string primeiroConsignatario_, primeiroDestino_;
 };
 
+// A certificate family's data on the one run (engine::Layout, Documentos::UmDocumento): how the form is chosen, the
+// forms, the family's own data and its hooks on the skeleton's steps.
 template <class Familia = engine::SemFamilia>
-struct LayoutCertificado {
-  PropriedadesRelatorio antes{};
+struct Certificado {
   bool consultaComestivel = true;        // the edible-products query chooses the form
   const char* tagComestivel = nullptr;   // that query's tag, or none
   FormularioCertificado comestivel{};
@@ -208,8 +211,10 @@ struct LayoutCertificado {
   FormularioCertificado alternativo{};
 };
 
-// Steps 1 and 2.
-void AplicaPropriedades(TRDprint& rd, const PropriedadesRelatorio& p);
+template <class Familia = engine::SemFamilia>
+using LayoutDoCertificado = engine::Layout<DocumentoCertificado, Certificado<Familia>>;
+
+// Step 2.
 const FormularioCertificado& EscolheFormulario(DocumentoCertificado& documento, bool consulta, const char* tag,
                                                const FormularioCertificado& comestivel,
                                                const FormularioCertificado& naoComestivel);
@@ -222,10 +227,9 @@ const FormularioCertificado& EscolheFormulario(DocumentoCertificado& documento, 
 const FormularioCertificado& ModeloAlternativo(DocumentoCertificado& documento, const FormularioCertificado& escolhido,
                                                const FormularioCertificado& alternativo);
 
+// Steps 2 to 6: the certificate run's print hook.
 template <class Familia>
-void ExecutaCertificado(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela, const LayoutCertificado<Familia>& L) {
-  DocumentoCertificado doc(janela);
-  AplicaPropriedades(doc.RD(), L.antes);
+void ImprimeCertificado(DocumentoCertificado& doc, const Certificado<Familia>& L) {
   const FormularioCertificado& escolhido =
       L.testaMetodoC ? (MetodoC() ? L.metodoC : L.comestivel)
                      : EscolheFormulario(doc, L.consultaComestivel, L.tagComestivel, L.comestivel, L.naoComestivel,
@@ -243,13 +247,32 @@ void ExecutaCertificado(TF_Rel_Nota_Avulsa_Certificado_Inspecao** janela, const 
   if (L.assinatura) L.assinatura(e, L.familia);
 }
 
+// The certificate run: one document, the window, printed into the report the host opened and closes, after the
+// settings the layout changes (step 1). Nothing is numbered or written back.
+constexpr engine::Run RunCertificado(const PropriedadesRelatorio& p = {}) {
+  return {.aplicaGeometria = p.comGeometria,
+          .geometria = p.geometria,
+          .relatorio = {.posse = engine::PosseRelatorio::DoHost},
+          .sempreEmPreview = p.preview,
+          .documentos = engine::Documentos::UmDocumento,
+          .comprimento = {.lpp = p.lpp, .linhas = p.linhas}};
+}
+
+// A certificate layout: the family's data on the certificate run with the report settings it changes.
+template <class Familia>
+constexpr LayoutDoCertificado<Familia> NoEsqueleto(const Certificado<Familia>& certificado,
+                                                   const PropriedadesRelatorio& antes = {}) {
+  return {.run = RunCertificado(antes), .familia = certificado, .imprime = ImprimeCertificado<Familia>};
+}
+
 // What a certificate layout registers: the report's size as the host opens it, its forms' goods rows and footers.
 template <class Familia>
-engine::RegistroLayout RegistroCertificado(const LayoutCertificado<Familia>& L,
+engine::RegistroLayout RegistroCertificado(const LayoutDoCertificado<Familia>& layout,
                                            const engine::Geometria& geometria = {.linhas = 66, .colunas = 160}) {
+  const Certificado<Familia>& L = layout.familia;
   engine::RegistroLayout r{.geometria = geometria};
-  if (L.antes.linhas > 0) r.geometria.linhas = L.antes.linhas;
-  if (L.antes.comGeometria) r.geometria = L.antes.geometria;
+  if (layout.run.comprimento.linhas > 0) r.geometria.linhas = layout.run.comprimento.linhas;
+  if (layout.run.aplicaGeometria) r.geometria = layout.run.geometria;
   for (const FormularioCertificado* f :
        {&L.comestivel, &L.naoComestivel, &L.metodoC, &L.outroComestivel, &L.alternativo}) {
     r.mapas.push_back({"item", f->item, engine::Linhas::DaBase});
