@@ -5,6 +5,7 @@
 
 #include "platform/text/text.h"
 #include "printing/common/outgoing_texts.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/sql.h"
 
 namespace vorna::comum {
@@ -65,10 +66,9 @@ int ImprimeParcelasPorLinha(Documento& documento, TQuery& parcelas, int linha, s
 }
 
 void ImprimeVencimentos(Documento& documento, const LinhaVencimentos& lugar) {
-  auto q = ConsultaPropria(ComEtiqueta(Sql("vencimentos_nota_saida"), lugar.tag));
-  q->ParamByName("codigo_empresa").AsFloat(documento.N("CODIGO_EMPRESA"));
-  q->ParamByName("sequencial_nota_saida").AsFloat(documento.N("SEQUENCIAL_NOTA_SAIDA"));
-  q->Open();
+  constexpr Parametro kNota[] = {{"codigo_empresa", Cab("CODIGO_EMPRESA")},
+                                 {"sequencial_nota_saida", Cab("SEQUENCIAL_NOTA_SAIDA")}};
+  auto q = Abre(documento, {.instrucao = "vencimentos_nota_saida", .etiqueta = lugar.tag, .parametros = kNota});
   std::vector<std::string> datas;
   double primeiroNum = 0;
   for (q->First(); !q->Eof(); q->Next()) {

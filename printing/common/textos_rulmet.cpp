@@ -2,6 +2,7 @@
 
 #include "platform/db/db.h"
 #include "platform/text/text.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/mascaras.h"
 #include "printing/engine/passos.h"
 #include "printing/engine/sql.h"
@@ -15,9 +16,7 @@ std::string LinhaRetencao(const char* rotulo, double valor) {
 }
 
 std::optional<std::string> ResumoIcmsEmpresa6(double sequencialNotaSaida) {
-  auto q = engine::ConsultaPropria(engine::Sql("base_icms_empresa6"));
-  q->ParamByName("sequencial_nota_saida").AsFloat(sequencialNotaSaida);
-  q->Open();
+  auto q = engine::Abre("base_icms_empresa6", {{"sequencial_nota_saida", Variant::fromDouble(sequencialNotaSaida)}});
   if (q->IsEmpty()) return std::nullopt;
   return "BASE ICMS(R$ " + FormatFloat(engine::kMascaraTransporte, q->FieldByName("base_calculo").AsFloat()) + ")";
 }

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "printing/common/blocos_comuns.h"
 #include "printing/engine/engine.h"
+#include "printing/engine/formas.h"
 
 namespace vorna::outgoing {
 
@@ -22,6 +24,14 @@ int ImprimeResumoIcms(engine::Documento& nota, const ColunasResumo& c);
 // columns of entries that move right when the next line would pass ultimaLinha. "Pauta Fiscal:" goes on the line
 // above the column header, once; the column header "Produto   Valor Pauta" tops every column of entries, or only
 // the first when cabecalhoUmaVez. tag nullptr: no price list.
+// With ValorPauta::BaseEIcms an entry gives, in place of the list price, the base and the ICMS of what the list price
+// adds to the item (list price × net weight − the item's total): less the order's reduction of the product
+// (Q_VerificaReducao, opened for each item before the price list's query), taxed at the reduction's rate; no
+// reduction row, or a NULL reduction or rate, leaves the whole difference as the base and no tax. The base goes at
+// colunaPreco and the ICMS at colunaIcms; one title, "Pauta Fiscal:   Produto   Base Calculo   ICMS" at colunaTitulo
+// of linhaInicial, comes with the first entry in place of the two. A linhaRetorno of ultimaLinha (no deslocamento)
+// ends the list when its column is full.
+enum class ValorPauta : std::uint8_t { Preco, BaseEIcms };
 struct PautaFiscal {
   const char* tag = nullptr;  // the statement tag of the layout, "/*PRG#7780*/"
   int linhaInicial = 0;       // current line and column-header line at the start
@@ -32,8 +42,13 @@ struct PautaFiscal {
   int deslocamento = 0;       // how far both columns move right when one is full
   int maxEntradas = 0;
   bool cabecalhoUmaVez = false;
+  ValorPauta valor = ValorPauta::Preco;
+  int colunaTitulo = 0;
+  int colunaIcms = 0;
 };
 void ImprimePautaFiscal(engine::Documento& nota, const PautaFiscal& p);
+// The price-list query's product (Q_VerificaPauta): the item row's; its table is the run's (TabelaPauta).
+inline constexpr engine::Parametro kPautaDoItem[] = {{"Sequencial_Produto", engine::Item("Sequencial_Produto")}};
 // The price table of the fiscal price list (VORNA.CONFIG_VORNA.tabela_pauta), read with the layout's tag.
 double TabelaPauta(const char* tag);
 
@@ -70,6 +85,25 @@ struct MotoristaDaCarga {
   int colunaDocumento = 0;
 };
 void ImprimeMotoristaDaCarga(engine::Documento& nota, const MotoristaDaCarga& m);
+
+// The block of a sale abroad (a client without a state), each part from the layout's own statement of the family
+// and left out when it finds no row (a part whose statement is nullptr is not on the form): the invoice's contract
+// number (`contrato`, parameter :seq_nota_saida, column Numero_Contrato); the order's note (`nota`, :sequencial,
+// column observacao) in slices of `largura` on at most `linhas` lines from its place, first joined into one line
+// and stripped of special characters when `notaLimpa`; the order's exchange rate (`cotacao`, :sequencial_pedido):
+// desc_cotacao and valor_cotacao as "###,###,##0.000".
+struct BlocoExterior {
+  const char* contrato = nullptr;
+  engine::Lugar lugarContrato{};
+  const char* nota = nullptr;
+  engine::Lugar lugarNota{};
+  int largura = 0;
+  int linhas = 0;
+  bool notaLimpa = false;
+  const char* cotacao = nullptr;
+  engine::Lugar lugarCotacao{};
+};
+void ImprimeBlocoExterior(engine::Documento& nota, const BlocoExterior& b);
 
 // The SUFRAMA line of the tax block at its place.
 constexpr std::array<engine::Campo, 1> LinhaSuframa(int linha, int coluna) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/text/text.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/sql.h"
 #include "shell/database_helpers.h"
 
@@ -23,9 +24,8 @@ constexpr Parametro kParametrosRegistro[] = {
 // "Nota Fiscal: " and the receivable's observations joined by "/", when the installation is a cooperative's.
 std::string textoObservacao(Documento& boleto) {
   if (ConfigValue("CODIGO_COOPERATIVA").toDouble() <= 0) return {};
-  auto q = ConsultaPropria(Sql("observacao_boleto"));
-  q->ParamByName("seq").AsInteger(boleto.Cabecalho().FieldByName("SEQUENCIAL_TITULO_RECEBER").AsInteger());
-  q->Open();
+  const long long titulo = boleto.Cabecalho().FieldByName("SEQUENCIAL_TITULO_RECEBER").AsInteger();
+  auto q = Abre("observacao_boleto", {{"seq", Variant::fromInteger(titulo)}});
   if (q->IsEmpty()) return {};
   std::string texto = "Nota Fiscal: " + q->FieldByName("Observacao2").AsString();
   for (q->Next(); !q->Eof(); q->Next()) texto += "/" + q->FieldByName("Observacao2").AsString();

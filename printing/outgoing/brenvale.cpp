@@ -2,6 +2,7 @@
 // The group's plants Marvix (company 4) and Lomber (company 5) print on their own forms.
 #include "platform/ui/abort.h"
 #include "printing/engine/engine.h"
+#include "printing/engine/leitura.h"
 #include "printing/outgoing/brenvale_grupo.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/nota_saida.h"
@@ -87,9 +88,8 @@ namespace outgoing {
 
 EmpresaDaNota EmpresaDaGrade(TF_Nota_Faturada** form, bool comUf) {
   DocumentoNotaFaturada nota(form);
-  auto q = ConsultaPropria(Sql(comUf ? "empresa_uf_nota_saida" : "empresa_nota_saida"));
-  q->ParamByName("nota_saida").AsFloat(nota.Consulta("Q_Nota_Fiscal").FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
-  q->Open();
+  constexpr Parametro kNota[] = {{"nota_saida", Consulta("Q_Nota_Fiscal", "SEQUENCIAL_NOTA_SAIDA")}};
+  auto q = Abre(nota, {.instrucao = comUf ? "empresa_uf_nota_saida" : "empresa_nota_saida", .parametros = kNota});
   if (q->IsEmpty()) return {};
   return {q->FieldByName("codigo_empresa").AsFloat(), comUf ? q->FieldByName("uf").AsString() : std::string()};
 }

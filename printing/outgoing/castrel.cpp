@@ -4,6 +4,7 @@
 // with three sets of data.
 #include <array>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -14,6 +15,7 @@
 #include "printing/engine/catalogo.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/formas.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/linhas.h"
 #include "printing/engine/sql.h"
 #include "printing/outgoing/blocos_fiscais.h"
@@ -272,12 +274,8 @@ TQuery& abreObservacoes(DocumentoNotaFaturada& nota, const Inferior& f) {
   const bool pedido = nota.Consulta("Q_VerificaMarchant").FieldByName("QUANTIDADE").AsFloat() > 0 ||
                       nota.Consulta("Q_VerificaDistribuicao").FieldByName("QUANTIDADE").AsFloat() > 0;
   TQuery& obs = nota.Consulta("Q_Observacao");
-  obs.Close();
-  obs.SQL().Clear();
-  for (const std::string& l : Sql(pedido ? "observacoes_grupo_icms_pedido" : "observacoes_grupo_icms_nota"))
-    obs.SQL().Add(l);
-  obs.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  obs.Open();
+  const char* instrucao = pedido ? "observacoes_grupo_icms_pedido" : "observacoes_grupo_icms_nota";
+  Carrega(nota, obs, {.instrucao = instrucao, .parametros = kPelaNota});
   return obs;
 }
 
@@ -291,9 +289,7 @@ void imprimeObservacoes(DocumentoNotaFaturada& nota, const Inferior& f) {
     for (obs.First(); !obs.Eof(); obs.Next()) ImprimeFatias(nota, obs.FieldByName("OBSERVACAO").AsString(), f.fatias);
   // The order's body note is optional: a failing statement leaves it out and the invoice goes on.
   try {
-    auto q = ConsultaPropria(Sql(f.sql.notaCorpo));
-    q->ParamByName("Sequencial_Nota_Saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-    q->Open();
+    auto q = Abre(nota, {.instrucao = f.sql.notaCorpo, .parametros = kPelaNota});
     if (!q->IsEmpty()) {
       t.Linha = f.linhaNotaCorpo;
       for (; !q->Eof(); q->Next()) ImprimeFatias(nota, q->FieldByName("OBSERVACAO").AsString(), f.fatias);
@@ -302,77 +298,24 @@ void imprimeObservacoes(DocumentoNotaFaturada& nota, const Inferior& f) {
   }
 }
 
-// The price list with the base and tax of what the list price adds to the item, after the ICMS lines.
+// The price list with the base and tax of what the list price adds to the item, after the ICMS lines, down to the
+// last line of the block.
 void imprimePauta(DocumentoNotaFaturada& nota, const Inferior& f) {
-  Trabalho& t = nota.Trabalho();
+  const Trabalho& t = nota.Trabalho();
   const int inicio = t.Linha == f.linhaPauta ? f.linhaPauta + 1 : f.linhaPauta;
   const int ultima = t.TotalFolhas <= 1 ? f.ultimaPauta : f.ultimaPauta - 1;
-  t.Linha = inicio;
-  const double pautaTabela = TabelaPauta(f.tag);
-  TQuery& item = nota.Itens();
-  TQuery& reducao = nota.Consulta("Q_VerificaReducao");
-  TQuery& pauta = nota.Consulta("Q_VerificaPauta");
-  bool titulo = false;
-  for (item.First(); !item.Eof(); item.Next()) {
-    reducao.Close();
-    reducao.ParamByName("Sequencial_Produto").AsFloat(item.FieldByName("Sequencial_Produto").AsFloat());
-    reducao.ParamByName("Sequencial_Pedido").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
-    reducao.Open();
-    pauta.Close();
-    pauta.ParamByName("Sequencial_Produto").AsFloat(item.FieldByName("Sequencial_Produto").AsFloat());
-    pauta.ParamByName("Sequencial_Tabela_Preco").AsFloat(pautaTabela);
-    pauta.Open();
-    if (pauta.IsEmpty() || !(pauta.FieldByName("PRECO").AsFloat() > item.FieldByName("VALOR_UNITARIO").AsFloat()) ||
-        !(t.Linha < ultima))
-      continue;
-    ++t.Linha;
-    const double diferenca =
-        pauta.FieldByName("PRECO").AsFloat() * item.FieldByName("PESO_LIQUIDO").AsFloat() -
-        item.FieldByName("TOTAL_ITEM").AsFloat();
-    const bool comReducao = !reducao.IsEmpty() && !reducao.FieldByName("reducao").IsNull() &&
-                            !reducao.FieldByName("aliquota").IsNull();
-    const double fator = comReducao ? reducao.FieldByName("reducao").AsFloat() / 100 : 0;
-    const double taxa = comReducao ? reducao.FieldByName("aliquota").AsFloat() / 100 : 0;
-    const double base = diferenca - diferenca * fator;
-    if (!titulo) {
-      nota.Imp(inicio, 2, "Pauta Fiscal:   Produto   Base Calculo   ICMS");
-      titulo = true;
-    }
-    nota.Imp(t.Linha, 16, AlignRight(item.FieldByName("CODIGO_PRODUTO").AsString(), 7));
-    nota.Imp(t.Linha, 28, AlignRight(FormatFloat(kMascaraValorCurto, base), 12));
-    nota.Imp(t.Linha, 35, AlignRight(FormatFloat(kMascaraValorCurto, base * taxa), 12));
-  }
+  ImprimePautaFiscal(nota, {.tag = f.tag, .linhaInicial = inicio, .ultimaLinha = ultima, .linhaRetorno = ultima,
+                            .colunaProduto = 16, .colunaPreco = 28, .maxEntradas = std::numeric_limits<int>::max(),
+                            .valor = ValorPauta::BaseEIcms, .colunaTitulo = 2, .colunaIcms = 35});
 }
 
 void imprimeExterior(DocumentoNotaFaturada& nota, const Inferior& f) {
   Trabalho& t = nota.Trabalho();
   t.Linha = f.linhaExterior;
-  const double seq = nota.N("SEQUENCIAL_NOTA_SAIDA");
-  {
-    auto q = ConsultaPropria(Sql(f.sql.contrato));
-    q->ParamByName("seq_nota_saida").AsFloat(seq);
-    q->Open();
-    if (!q->IsEmpty()) nota.Imp(f.linhaExterior - 1, 60, q->FieldByName("Numero_Contrato").AsString());
-  }
-  {
-    auto q = ConsultaPropria(Sql(f.sql.notaPedido));
-    q->ParamByName("sequencial").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
-    q->Open();
-    if (!q->IsEmpty()) {
-      const std::string texto = q->FieldByName("observacao").AsString();
-      for (int k = 0; k < f.linhasNotaPedido; ++k)
-        if (static_cast<long>(Length(texto)) > k * 73) nota.Imp(f.linhaExterior + k, 2, Copy(texto, k * 73 + 1, 73));
-    }
-  }
-  {
-    auto q = ConsultaPropria(Sql(f.sql.cotacao));
-    q->ParamByName("sequencial_pedido").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
-    q->Open();
-    if (!q->IsEmpty())
-      nota.Imp(f.linhaCambio, 2,
-               q->FieldByName("desc_cotacao").AsString() +
-                   FormatFloat("###,###,##0.000", q->FieldByName("valor_cotacao").AsFloat()));
-  }
+  ImprimeBlocoExterior(nota, {.contrato = f.sql.contrato, .lugarContrato = {f.linhaExterior - 1, 60},
+                              .nota = f.sql.notaPedido, .lugarNota = {f.linhaExterior, 2}, .largura = 73,
+                              .linhas = f.linhasNotaPedido, .cotacao = f.sql.cotacao,
+                              .lugarCotacao = {f.linhaCambio, 2}});
   t.Linha = f.linhaFinalExterior;
 }
 

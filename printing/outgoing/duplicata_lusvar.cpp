@@ -6,6 +6,7 @@
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/layout.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/sql.h"
 #include "printing/outgoing/documento_nota_faturada.h"
 #include "printing/outgoing/duplicatas.h"
@@ -140,16 +141,8 @@ void CondicoesEspeciais(Documento& documento) {
   documento.DefineJanela("CondicoesEspeciaisInformadas", Variant::fromBool(true));
 }
 
-void trocaSql(TQuery& consulta, const std::vector<std::string>& linhas) {
-  consulta.Close();
-  consulta.SQL().Clear();
-  for (const std::string& l : linhas) consulta.SQL().Add(l);
-}
-
 bool temAcordo(double titulo) {
-  auto q = ConsultaPropria(Sql("acordo_comercial_duplicata"));
-  q->ParamByName("p_sequencial_titulo_receber").AsFloat(titulo);
-  q->Open();
+  auto q = Abre("acordo_comercial_duplicata", {{"p_sequencial_titulo_receber", Variant::fromDouble(titulo)}});
   return q->FieldByName("QUANTIDADE").AsFloat() > 0;
 }
 
@@ -166,28 +159,23 @@ void seleciona(DocumentoLusvar& documento, const Lusvar&) {
   DocumentoNotaFaturada::membro(documento.F().Extenso1, "Extenso1");  // before anything is asked
   CondicoesEspeciais(documento);
   TQuery& duplicatas = documento.Consulta(kDuplicatas);
-  trocaSql(duplicatas, Sql("duplicatas_lusvar"));
-  duplicatas.Open();
+  Carrega(documento, duplicatas, {.instrucao = "duplicatas_lusvar"});
   duplicatas.First();
-  trocaSql(documento.Consulta("Q_Titulo_Observacao"), Sql("observacao_titulo"));
+  Substitui(documento.Consulta("Q_Titulo_Observacao"), "observacao_titulo");
 }
 
 // The form, then the set-up dialog: the receivable is marked printed only when the person confirms it.
 void imprime(DocumentoLusvar& documento, const Lusvar& layout) {
   const double titulo = linha(documento).FieldByName("sequencial_titulo_receber").AsFloat();
   documento.Trabalho().defineMarca(kMarcaAcordo, temAcordo(titulo));
-  TQuery& propriedade = *documento.propriedade;
-  propriedade.Close();
-  propriedade.ParamByName("p_sequencial_titulo_receber").AsFloat(titulo);
-  propriedade.Open();
+  Reabre(documento, *documento.propriedade, "propriedade_rural_duplicata", {},
+         {{"p_sequencial_titulo_receber", Variant::fromDouble(titulo)}});
   TExtenso& extenso = DocumentoNotaFaturada::membro(documento.F().Extenso1, "Extenso1");
   common::ExtensoNaJanela(documento, common::ExtensoAsteriscos(extenso, linha(documento).FieldByName("valor").AsFloat()),
                           43);
   ImprimeMapa(documento, layout.mapa);
-  TQuery& observacoes = documento.Consulta("Q_Titulo_Observacao");
-  observacoes.Close();
-  observacoes.ParamByName("sequencial_titulo_receber").AsFloat(titulo);
-  observacoes.Open();
+  TQuery& observacoes =
+      Reabre(documento, "Q_Titulo_Observacao", {}, {{"sequencial_titulo_receber", Variant::fromDouble(titulo)}});
   ImprimeLinhas(documento, observacoes, layout.observacao, layout.linhaObservacoes);
   if (documento.RD().Setup()) common::MarcaDuplicataImpressa(titulo);
 }

@@ -4,6 +4,7 @@
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/layout.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/sql.h"
 #include "printing/outgoing/documento_nota_faturada.h"
 #include "printing/outgoing/duplicatas.h"
@@ -102,9 +103,7 @@ constexpr Campo kPelgar[] = {
 
 // The receivable's index on the invoice's emission day; 1 (amounts as stored) when the receivable has none.
 double FatorIndice(double sequencialTituloReceber) {
-  auto q = ConsultaPropria(Sql("indice_duplicata"));
-  q->ParamByName("p_sequencial_titulo_receber").AsFloat(sequencialTituloReceber);
-  q->Open();
+  auto q = Abre("indice_duplicata", {{"p_sequencial_titulo_receber", Variant::fromDouble(sequencialTituloReceber)}});
   if (q->IsEmpty() || q->FieldByName("valor_indice").IsNull()) return 1;
   return q->FieldByName("valor_indice").AsFloat();
 }

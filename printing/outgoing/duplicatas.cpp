@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "printing/engine/fatias.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/passos.h"
 #include "printing/engine/sql.h"
 #include "shell/text_helpers.h"
@@ -10,11 +11,8 @@
 namespace vorna::common {
 
 bool CargaMarchant(engine::Documento& documento) {
-  TQuery& verifica = documento.Consulta("Q_VerificaMarchant");
-  verifica.Close();
-  verifica.ParamByName("SEQUENCIAL_ROMANEIO")
-      .setValue(documento.Consulta("Q_Nota_Fiscal").FieldByName("SEQUENCIAL_ROMANEIO").Value());
-  verifica.Open();
+  const Variant romaneio = documento.Consulta("Q_Nota_Fiscal").FieldByName("SEQUENCIAL_ROMANEIO").Value();
+  TQuery& verifica = engine::Reabre(documento, "Q_VerificaMarchant", {}, {{"SEQUENCIAL_ROMANEIO", romaneio}});
   return verifica.FieldByName("QUANTIDADE").AsFloat() > 0;
 }
 
@@ -69,9 +67,8 @@ void ExtensoNaJanela(engine::Documento& documento, const std::string& texto, int
 }
 
 void MarcaDuplicataImpressa(double sequencialTituloReceber) {
-  auto marca = engine::ConsultaPropria(engine::Sql("marca_duplicata_impressa"));
-  marca->ParamByName("p_sequencial_titulo_receber").AsFloat(sequencialTituloReceber);
-  marca->ExecSQL();
+  engine::Executa("marca_duplicata_impressa",
+                  {{"p_sequencial_titulo_receber", Variant::fromDouble(sequencialTituloReceber)}});
 }
 
 std::string MesMaiusculo(TDateTime data) {

@@ -6,6 +6,7 @@
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/layout.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/sql.h"
 #include "printing/outgoing/documento_nota_faturada.h"
 #include "printing/outgoing/duplicatas.h"
@@ -106,15 +107,11 @@ constexpr Campo kGadrin[] = {
 };
 
 // Gadrin's duplicatas (duplicatas_gadrin): the titles of species "CA" of each invoice, or, for an invoice whose order
-// has no receivable at all, one row per instalment of its payment condition. Built in a query of its own, then copied
-// as text into the window's duplicata query, which keeps it.
+// has no receivable at all, one row per instalment of its payment condition. The window's duplicata query takes the
+// statement and keeps it.
 TQuery& SelecionaDuplicatasGadrin(Documento& documento) {
-  auto propria = ConsultaPropria(Sql("duplicatas_gadrin"));
   TQuery& duplicatas = documento.Consulta(kDuplicatas);
-  duplicatas.Close();
-  duplicatas.SQL().Clear();
-  duplicatas.SQL().SetText(propria->SQL().Text());
-  duplicatas.Open();
+  Carrega(documento, duplicatas, {.instrucao = "duplicatas_gadrin"});
   duplicatas.First();
   return duplicatas;
 }

@@ -9,6 +9,7 @@
 #include "printing/common/blocos_comuns.h"
 #include "printing/engine/catalogo.h"
 #include "printing/engine/engine.h"
+#include "printing/engine/leitura.h"
 #include "printing/outgoing/blocos_fiscais.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/nota_folhas.h"
@@ -148,10 +149,7 @@ constexpr Campo kParcelaDireita[] = {
 constexpr Mapa kParcelas[] = {kParcelaEsquerda, kParcelaDireita};
 
 void imprimeParcelas(DocumentoNotaFolhas& nota) {
-  TQuery& fatura = nota.Consulta("Q_Fatura");
-  fatura.Close();
-  fatura.ParamByName("Sequencial_Nota_Saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  fatura.Open();
+  TQuery& fatura = Reabre(nota, "Q_Fatura", kPelaNota);
   comum::ImprimeParcelasPorLinha(nota, fatura, 25, kParcelas);
   fatura.Close();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/text/text.h"
 #include "printing/common/blocos_comuns.h"
+#include "printing/engine/leitura.h"
 #include "printing/outgoing/duplicatas.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/catalogo.h"
@@ -198,10 +199,7 @@ constexpr Campo kParcelaInicioDeLinha[] = {
 };
 
 void imprimeParcelas(DocumentoNotaFolhas& nota) {
-  TQuery& fatura = nota.Consulta("Q_Fatura");
-  fatura.Close();
-  fatura.ParamByName("Sequencial_Nota_Saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  fatura.Open();
+  TQuery& fatura = Reabre(nota, "Q_Fatura", kPelaNota);
   ImprimeEmGrade(nota, fatura, kParcela, kGradeParcelas, kParcelaInicioDeLinha);
   fatura.Close();
 }
@@ -213,17 +211,13 @@ void imprimeNotaFiscal(DocumentoNotaFaturada& nota) {
   Trabalho& t = nota.Trabalho();
   t.Linha = 59;
   if (nota.N("VENDA_ORGAO_PUBLICO") != 0) {
-    auto q = ConsultaPropria(Sql("desconto_icms_orgao_publico"));
-    q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-    q->Open();
+    auto q = Abre(nota, {.instrucao = "desconto_icms_orgao_publico", .parametros = kPelaNota});
     if (!q->IsEmpty() && q->FieldByName("VALOR_ICMS").AsFloat() > 0)
       nota.ImpF(59, 2, "Valor do ICMS descontado R$ " + FormatFloat(kMascaraValorCurto, q->FieldByName("VALOR_ICMS").AsFloat()),
                 FonteImpressao::Comprimir12);
     return;
   }
-  auto q = ConsultaPropria(Sql("bases_reduzidas_nota"));
-  q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  q->Open();
+  auto q = Abre(nota, {.instrucao = "bases_reduzidas_nota", .parametros = kPelaNota});
   int grupo = 0;
   for (q->First(); !q->Eof(); q->Next(), ++grupo) {
     const LugarGrade lugar = NaGrade(kGradeBases, grupo);

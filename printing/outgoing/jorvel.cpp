@@ -4,6 +4,7 @@
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/formas.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/sql.h"
 #include "printing/outgoing/jorvel_familia.h"
 #include "printing/outgoing/layouts.h"
@@ -214,14 +215,9 @@ constexpr Campo kVencimento{.dado = Consulta("Q_Fatura", "data_vencimento")};
 
 // The due dates of an order collected by bank slip, on line 55 above the slaughter lines, else on 57.
 void VencimentosNorte(DocumentoNotaFaturada& nota) {
-  auto cobranca = ConsultaPropria(Sql("especie_cobranca_carteira_pedido"));
-  cobranca->ParamByName("sequencial_pedido").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
-  cobranca->Open();
+  auto cobranca = Abre(nota, {.instrucao = "especie_cobranca_carteira_pedido", .parametros = kPeloPedido});
   if (cobranca->IsEmpty()) return;
-  TQuery& fatura = nota.Consulta("Q_Fatura");
-  fatura.Close();
-  fatura.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  fatura.Open();
+  TQuery& fatura = Reabre(nota, "Q_Fatura", kPelaNota);
   std::string texto = "Venc. ";
   for (fatura.First(); !fatura.Eof(); fatura.Next()) texto += TextoCampo(nota, kVencimento).value_or("") + "  ";
   nota.ImpF(ComAbate(nota) ? 55 : 57, 1, texto, FonteImpressao::Comprimir17);

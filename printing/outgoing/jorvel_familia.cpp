@@ -4,6 +4,7 @@
 #include "platform/ui/dialogs.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/fatias.h"
+#include "printing/engine/leitura.h"
 #include "shell/database_helpers.h"
 #include "shell/settings.h"
 #include "shell/text_helpers.h"
@@ -20,8 +21,7 @@ int AbreItens(DocumentoNotaFaturada& nota, const Jorvel& L) {
   TQuery& itens = nota.Itens();
   itens.Close();
   if (L.itensMetodoC) CopiaSql(itens, nota.Consulta("Q_Item_Nota_MetodoC"));
-  itens.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  itens.Open();
+  Reabre(nota, itens, L.itensMetodoC ? "Q_Item_Nota_MetodoC" : "Q_Item_Nota", kPelaNota);
   const bool semIpi =
       !L.itemSemIpi.empty() && nota.Consulta("Q_Parametros").FieldByName("IMPRIME_IPI_NOTA").AsFloat() != 1;
   return ImprimeLinhas(nota, itens, semIpi ? L.itemSemIpi : L.item, L.primeiraLinhaItem);
@@ -64,10 +64,7 @@ void ImprimeAbate(DocumentoNotaFaturada& nota, const LinhasAbate& a) {
 }
 
 void ReabrePesoNota(DocumentoNotaFaturada& nota) {
-  TQuery& peso = nota.Consulta("Q_PesoNota");
-  peso.Close();
-  peso.ParamByName("SEQUENCIAL_NOTA_SAIDA").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  peso.Open();
+  Reabre(nota, "Q_PesoNota", kPelaNota);
 }
 
 double IcmsDoFrete(Documento& nota) {
@@ -91,11 +88,10 @@ std::optional<std::string> CpfCnpjCliente(Documento& nota, const char*) {
 }
 
 std::optional<std::string> InscricaoFormatada(Documento& nota, const char*) {
-  auto q = ConsultaPropria(Sql("inscricao_estadual_formatada"));
-  q->ParamByName("inscricao").AsString(nota.S("INSCRICAO_ESTADUAL_CLIENTE"));
-  q->ParamByName("tipo_pessoa").AsString(nota.S("TIPO_PESSOA"));
-  q->ParamByName("uf").AsString(nota.S("UF_CLIENTE"));
-  q->Open();
+  constexpr Parametro kInscricao[] = {{"inscricao", Cab("INSCRICAO_ESTADUAL_CLIENTE"), TipoParametro::Texto},
+                                      {"tipo_pessoa", Cab("TIPO_PESSOA"), TipoParametro::Texto},
+                                      {"uf", Cab("UF_CLIENTE"), TipoParametro::Texto}};
+  auto q = Abre(nota, {.instrucao = "inscricao_estadual_formatada", .parametros = kInscricao});
   return q->FieldByName("INSCRICAO_ESTADUAL_CLIENTE").AsString();
 }
 
@@ -150,11 +146,7 @@ std::optional<std::string> LinhaConvenio(Documento& nota, const char* qual) {
 }
 
 TQuery& AbreResumo(DocumentoNotaFaturada& nota) {
-  TQuery& resumo = nota.Consulta("Q_Resumo");
-  resumo.Close();
-  resumo.ParamByName("Sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  resumo.Open();
-  return resumo;
+  return Reabre(nota, "Q_Resumo", kPelaNota);
 }
 
 void SelecionaJorvel(DocumentoJorvel& nota, const Jorvel&) { SelecionaDaJanela(nota); }

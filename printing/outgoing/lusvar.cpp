@@ -10,6 +10,7 @@
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/layout.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/sql.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/documento_nota_faturada.h"
@@ -63,9 +64,7 @@ std::optional<std::string> IcmsFrete(Documento& nota, const char*) {
 }
 
 std::optional<std::string> Parcela(Documento& nota, const char*) {
-  auto q = ConsultaPropria(Sql("parcelas_pedido"));
-  q->ParamByName("SEQUENCIAL_PEDIDO").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
-  q->Open();
+  auto q = Abre(nota, {.instrucao = "parcelas_pedido", .parametros = kPeloPedido});
   if (q->IsEmpty()) return std::nullopt;
   return TituloLusvar(nota.Trabalho().Numero, *q);
 }
@@ -224,9 +223,8 @@ struct Lusvar {
 using LayoutLusvar = Layout<DocumentoLusvar, Lusvar>;
 
 bool clienteJuridico(Documento& nota) {
-  auto q = ConsultaPropria(Sql("tipo_pessoa_cliente"));
-  q->ParamByName("codigo_cliente").AsFloat(nota.N("CODIGO_CLIENTE"));
-  q->Open();
+  constexpr Parametro kCliente[] = {{"codigo_cliente", Cab("CODIGO_CLIENTE")}};
+  auto q = Abre(nota, {.instrucao = "tipo_pessoa_cliente", .parametros = kCliente});
   return !q->IsEmpty() && q->FieldByName("tipo_pessoa").AsString() == "J";
 }
 
@@ -263,9 +261,8 @@ void imprimeNota(DocumentoLusvar& nota, const Lusvar& L) {
   const bool cnpj = clienteJuridico(nota) || (L.cnpjPropriedade && !nota.S("CNPJ_PR").empty());
   nota.Trabalho().defineMarca(kMarcaCnpj, cnpj);
   TQuery& itens = nota.Itens();
-  itens.Close();
-  itens.ParamByName("seq_nota").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  itens.Open();
+  constexpr Parametro kItens[] = {{"seq_nota", Cab("SEQUENCIAL_NOTA_SAIDA")}};
+  Reabre(nota, itens, "Q_Item_Nota", kItens);
   ImprimeMapa(nota, kCabecalho);
   ImprimeMapa(nota, kParcela);
   const int linha = imprimeCorpo(nota, L);

@@ -136,21 +136,9 @@ constexpr ColunasResumo kResumo{.primeiraLinha = 55, .natureza = 1, .base = 10, 
                                 .larguraObservacao = 22, .imposto = 48, .aliquota = 65};
 
 // A foreign client's contract number and its order's note, in up to five lines of 79 from line 54.
-void imprimeExterior(DocumentoNotaFolhas& nota) {
-  {
-    auto q = ConsultaPropria(Sql("numero_contrato_nota_mavrel"));
-    q->ParamByName("seq_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-    q->Open();
-    if (!q->IsEmpty()) nota.Imp(52, 60, q->FieldByName("Numero_Contrato").AsString());
-  }
-  auto q = ConsultaPropria(Sql("observacao_pedido_mavrel"));
-  q->ParamByName("sequencial").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
-  q->Open();
-  if (q->IsEmpty()) return;
-  int linha = 54;
-  for (const std::string& fatia : Fatias(JoinLines(StripSpecialChars(q->FieldByName("observacao").AsString())), 79, 5))
-    nota.Imp(linha++, 1, fatia);
-}
+constexpr BlocoExterior kExterior{.contrato = "numero_contrato_nota_mavrel", .lugarContrato = {52, 60},
+                                  .nota = "observacao_pedido_mavrel", .lugarNota = {54, 1}, .largura = 79, .linhas = 5,
+                                  .notaLimpa = true};
 
 void imprimeFecho(DocumentoNotaFolhas& nota) {
   Trabalho& t = nota.Trabalho();
@@ -161,7 +149,7 @@ void imprimeFecho(DocumentoNotaFolhas& nota) {
   ImprimeMapa(nota, kFecho);
   bool resumo = false;
   if (nota.S("UF_CLIENTE").empty()) {
-    imprimeExterior(nota);
+    ImprimeBlocoExterior(nota, kExterior);
     t.Linha = 58;
   } else if (nota.Consulta("Q_Parametros").FieldByName("PERCENTUAL_BASE").AsFloat() == 0) {
     nota.Imp(54, 1, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");

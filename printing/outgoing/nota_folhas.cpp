@@ -5,6 +5,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/sql.h"
 #include "printing/outgoing/nota_saida.h"
 
@@ -20,18 +21,16 @@ void avisoEPara(Documento& nota, const std::string& texto) {
 }
 
 void definePorta(DocumentoNotaFolhas& nota, const char* instrucao) {
-  auto q = ConsultaPropria(Sql(instrucao));
-  q->ParamByName("tipo_faturamento")
-      .AsInteger(TipoFaturamento(nota.S("ESPECIE"), nota.S("CATEGORIA_PEDIDO_NOTA")));
-  q->Open();
+  auto q = Abre(nota, {.instrucao = instrucao},
+                {{"tipo_faturamento",
+                  Variant::fromInteger(TipoFaturamento(nota.S("ESPECIE"), nota.S("CATEGORIA_PEDIDO_NOTA")))}});
   if (q->IsEmpty()) avisoEPara(nota, kMensagemSemPorta);
   nota.RD().PortaComunicacao = q->FieldByName("porta_impressora").AsString();
 }
 
 std::string serieDaEmpresa(DocumentoNotaFolhas& nota, const NotaFolhas& f) {
-  auto q = ConsultaPropria(Sql(f.sql.serie));
-  q->ParamByName("empresa").AsFloat(nota.N("CODIGO_EMPRESA"));
-  q->Open();
+  constexpr Parametro kEmpresa[] = {{"empresa", Cab("CODIGO_EMPRESA")}};
+  auto q = Abre(nota, {.instrucao = f.sql.serie, .parametros = kEmpresa});
   if (f.serie == RegraSerie::UmSemControle) {
     if (q->IsEmpty() || q->FieldByName("controla_numeracao_nota").AsFloat() == 0) return "1";
     return q->FieldByName("serie").AsString();
@@ -137,20 +136,16 @@ void ImprimeNotaFolhas(DocumentoNotaFolhas& nota, const NotaFolhas& f) {
 
 void MarcaNotaFolhas(DocumentoNotaFolhas& nota, const NotaFolhas& f, bool) {
   if (f.pulaImpressa && nota.S("SITUACAO") == "I") return;
-  auto q = ConsultaPropria(Sql(f.sql.marca));
-  q->ParamByName("serie").AsString(nota.serie);
-  q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  q->ParamByName("sequencial_pedido").AsFloat(nota.N("SEQUENCIAL_PEDIDO"));
-  q->ExecSQL();
+  constexpr Parametro kMarca[] = {{"sequencial_nota_saida", Cab("SEQUENCIAL_NOTA_SAIDA")},
+                                  {"sequencial_pedido", Cab("SEQUENCIAL_PEDIDO")}};
+  Executa(nota, {.instrucao = f.sql.marca, .parametros = kMarca}, {{"serie", Variant::fromString(nota.serie)}});
 }
 
 void ImprimeObservacoesDaBase(DocumentoNotaFaturada& nota, std::span<const FatiaTexto> fatias, int fonte) {
   TQuery& obs = nota.Consulta("Q_Observacao");
   obs.Close();
-  obs.SQL().Clear();
-  obs.SQL().SetText(nota.Consulta("Q_Observacao_MetodoC").SQL().Text());
-  obs.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  obs.Open();
+  CopiaSql(obs, nota.Consulta("Q_Observacao_MetodoC"));
+  Reabre(nota, obs, "Q_Observacao", kPelaNota);
   if (nota.N("TOTAL_PRODUTOS") == nota.N("BASE_ICMS")) return;
   for (obs.First(); !obs.Eof(); obs.Next()) ImprimeFatias(nota, obs.FieldByName("OBSERVACAO").AsString(), fatias, fonte);
 }

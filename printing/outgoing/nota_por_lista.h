@@ -5,6 +5,7 @@
 #pragma once
 
 #include "printing/engine/engine.h"
+#include "printing/engine/leitura.h"
 
 namespace vorna::outgoing {
 
@@ -15,9 +16,8 @@ inline constexpr engine::Run kRunNotaPorLista{
 
 // Closes the query, binds `parametro` to the invoice's SEQUENCIAL_NOTA_SAIDA and opens it.
 inline TQuery& AbreDaNota(engine::Documento& nota, TQuery& consulta, const char* parametro) {
-  consulta.Close();
-  consulta.ParamByName(parametro).AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  consulta.Open();
+  const engine::Parametro daNota[] = {{parametro, engine::Cab("SEQUENCIAL_NOTA_SAIDA")}};
+  engine::Reabre(nota, consulta, parametro, daNota);
   return consulta;
 }
 

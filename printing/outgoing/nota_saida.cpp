@@ -2,6 +2,7 @@
 
 #include "platform/text/text.h"
 #include "printing/common/outgoing_texts.h"
+#include "printing/engine/leitura.h"
 #include "shell/database_helpers.h"
 #include "shell/text_helpers.h"
 
@@ -73,8 +74,7 @@ TQuery& AbreObservacoes(DocumentoNotaFaturada& nota) {
   const bool marchant = nota.Consulta("Q_VerificaMarchant").FieldByName("QUANTIDADE").AsFloat() > 0 ||
                         nota.Consulta("Q_VerificaDistribuicao").FieldByName("QUANTIDADE").AsFloat() > 0;
   CopiaSql(obs, nota.Consulta(marchant ? "Q_ObservacaoMarchant" : "Q_Observacao_MetodoC"));
-  obs.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  obs.Open();
+  Reabre(nota, obs, "Q_Observacao", kPelaNota);
   return obs;
 }
 
@@ -105,10 +105,7 @@ int ImprimeExtenso(DocumentoNotaFaturada& nota, const Extenso& e) {
 }
 
 void ImprimeParcelas(DocumentoNotaFaturada& nota, const Parcelas& p, int linhaExtenso) {
-  TQuery& fatura = nota.Consulta("Q_Fatura");
-  fatura.Close();
-  fatura.ParamByName("Sequencial_Nota_Saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  fatura.Open();
+  TQuery& fatura = Reabre(nota, "Q_Fatura", kPelaNota);
   if (p.corrida.linha > 0) {
     ImprimeCorrido(nota, fatura, p.corrido, p.corrida);
     return;
@@ -121,8 +118,7 @@ void AbreItens(DocumentoNotaFaturada& nota, const char* fonte) {
   TQuery& item = nota.Itens();
   item.Close();
   CopiaSql(item, nota.Consulta(fonte));
-  item.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  item.Open();
+  Reabre(nota, item, fonte, kPelaNota);
   item.First();
 }
 
@@ -169,20 +165,15 @@ void ImprimeCorpo(DocumentoNotaFaturada& nota, const NotaSaida& L) {
 }
 
 void AbreParametrosEFrete(DocumentoNotaFaturada& nota) {
-  TQuery& par = nota.Consulta("Q_Parametros");
-  par.Close();
-  par.ParamByName("CODIGO_EMPRESA").AsInteger(CurrentCompany().toInteger());
-  par.Open();
+  Reabre(nota, "Q_Parametros", {}, {{"CODIGO_EMPRESA", Variant::fromInteger(CurrentCompany().toInteger())}});
   AbreFrete(nota);
 }
 
 void AbreFrete(DocumentoNotaFaturada& nota) {
-  TQuery& frete = nota.Consulta("Q_Frete");
-  frete.Close();
-  frete.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
   // The freight kind of the row the item query stands on after its loop: its last row.
-  frete.ParamByName("TIPO_FRETE").AsString(nota.Itens().FieldByName("tipo_frete").AsString());
-  frete.Open();
+  constexpr Parametro kFrete[] = {{"sequencial_nota_saida", Cab("SEQUENCIAL_NOTA_SAIDA")},
+                                  {"TIPO_FRETE", Item("tipo_frete"), TipoParametro::Texto}};
+  Reabre(nota, "Q_Frete", kFrete);
 }
 
 void ImprimeProdutor(DocumentoNotaFaturada& nota, const LinhaDoProdutor& p) {

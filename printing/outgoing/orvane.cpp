@@ -9,6 +9,7 @@
 #include "printing/common/blocos_comuns.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
+#include "printing/engine/leitura.h"
 #include "printing/outgoing/documento_nota_faturada.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/nota_por_lista.h"
@@ -183,9 +184,8 @@ void imprimeNota(DocumentoOrvane& nota, const Orvane&) {
 // query of its own and without a commit: the host commits after the export.
 void escreve(DocumentoOrvane& nota, const Orvane&, bool) {
   const bool serieU = nota.Janela("ModoNumeracao").toDouble() != 0;
-  auto q = ConsultaPropria(Sql(serieU ? "marca_nota_impressa_serie_u" : "marca_nota_impressa"));
-  q->ParamByName("1").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  q->ExecSQL();
+  constexpr Parametro kNota[] = {{"1", Cab("SEQUENCIAL_NOTA_SAIDA")}};
+  Executa(nota, {.instrucao = serieU ? "marca_nota_impressa_serie_u" : "marca_nota_impressa", .parametros = kNota});
 }
 
 constexpr Run kRunOrvane = [] {

@@ -11,6 +11,7 @@
 #include "printing/common/blocos_comuns.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
+#include "printing/engine/leitura.h"
 #include "printing/outgoing/documento_nota_faturada.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/nota_por_lista.h"
@@ -191,10 +192,9 @@ using LayoutPelgar = Layout<DocumentoPelgar, Pelgar>;
 // The instalments' index factor: 1 for a receivable in reais ("REAL" in any case) or without an index row, else the
 // index's value on the emission date.
 double fatorIndice(Documento& nota) {
-  auto q = ConsultaPropria(Sql("indice_titulos_nota"));
-  q->ParamByName("p_sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  q->ParamByName("p_data_base").AsDateTime(nota.Cabecalho().FieldByName("DATA_EMISSAO").AsDateTime());
-  q->Open();
+  constexpr Parametro kNota[] = {{"p_sequencial_nota_saida", Cab("SEQUENCIAL_NOTA_SAIDA")}};
+  auto q = Abre(nota, {.instrucao = "indice_titulos_nota", .parametros = kNota},
+                {{"p_data_base", Variant::fromDate(nota.Cabecalho().FieldByName("DATA_EMISSAO").AsDateTime())}});
   if (q->IsEmpty() || UpperCase(q->FieldByName("descricao").AsString()) == "REAL") return 1;
   return q->FieldByName("valor_indice").AsFloat();
 }
@@ -249,10 +249,9 @@ void imprimeNota(DocumentoPelgar& nota, const Pelgar&) {
 // series "U" as well outside numbering mode 0.
 void escreve(DocumentoPelgar& nota, const Pelgar&, bool) {
   const bool serieU = nota.Janela("ModoNumeracao").toDouble() != 0;
-  auto q = ConsultaPropria(Sql(serieU ? "marca_nota_impressa_pelgar_serie_u" : "marca_nota_impressa_pelgar"));
-  q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  q->ParamByName("nota_saida").AsFloat(nota.Trabalho().Numero);
-  q->ExecSQL();
+  constexpr Parametro kMarca[] = {{"sequencial_nota_saida", Cab("SEQUENCIAL_NOTA_SAIDA")}, {"nota_saida", Numero()}};
+  Executa(nota, {.instrucao = serieU ? "marca_nota_impressa_pelgar_serie_u" : "marca_nota_impressa_pelgar",
+                 .parametros = kMarca});
 }
 
 constexpr Run kRunPelgar = [] {

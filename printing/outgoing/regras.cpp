@@ -2,6 +2,7 @@
 
 #include "platform/text/text.h"
 #include "printing/common/outgoing_texts.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/passos.h"
 #include "printing/engine/sql.h"
 #include "printing/outgoing/duplicatas.h"
@@ -35,9 +36,8 @@ std::optional<std::string> DocumentoDoClientePorPosicao(engine::Documento& nota,
 std::optional<std::string> DocumentoDaTransportadoraPorEntidade(engine::Documento& nota, const char* consulta) {
   std::string texto;
   if (!nota.Nulo("SEQUENCIAL_TRANSPORTADORA")) {
-    auto q = engine::ConsultaPropria(engine::Sql(consulta));
-    q->ParamByName("SEQUENCIAL_TRANSP").AsFloat(nota.N("SEQUENCIAL_TRANSPORTADORA"));
-    q->Open();
+    constexpr engine::Parametro kTransportadora[] = {{"SEQUENCIAL_TRANSP", engine::Cab("SEQUENCIAL_TRANSPORTADORA")}};
+    auto q = engine::Abre(nota, {.instrucao = consulta, .parametros = kTransportadora});
     if (!q->IsEmpty())
       texto = CnpjOuCpf(q->FieldByName("TIPO_ENTIDADE").AsString() == "J", q->FieldByName("CPF_CNPJ").AsString());
   }

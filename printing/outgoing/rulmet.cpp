@@ -9,6 +9,7 @@
 #include "printing/engine/catalogo.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/formas.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/sql.h"
 #include "printing/outgoing/jorvel_familia.h"
 #include "printing/outgoing/layouts.h"
@@ -223,16 +224,11 @@ void CorpoRulmet(DocumentoNotaFaturada& nota, int itens) {
 }
 
 void ReabreRulmet(DocumentoNotaFaturada& nota) {
-  TQuery& empresa = nota.Consulta("Q_PesquisaEmpresa");
-  empresa.Close();
-  empresa.ParamByName("codigo_empresa").AsFloat(nota.N("CODIGO_EMPRESA"));
-  empresa.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  empresa.Open();
+  constexpr Parametro kEmpresa[] = {{"codigo_empresa", Cab("CODIGO_EMPRESA")},
+                                    {"sequencial_nota_saida", Cab("SEQUENCIAL_NOTA_SAIDA")}};
+  Reabre(nota, "Q_PesquisaEmpresa", kEmpresa);
   // Not printed: the window keeps the last invoice's totals and freight in it.
-  TQuery& farinha = nota.Consulta("Q_Nota_Farinha");
-  farinha.Close();
-  farinha.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  farinha.Open();
+  Reabre(nota, "Q_Nota_Farinha", kPelaNota);
   nota.Trabalho().defineMarca(kMarcaSoap, comum::RetemIcmsProprio(nota.N("CODIGO_EMPRESA")));
 }
 

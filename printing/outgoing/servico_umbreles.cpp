@@ -11,6 +11,7 @@
 #include "platform/ui/dialogs.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/mascaras.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/nota_servico.h"
@@ -157,11 +158,7 @@ void ReabreNotas(DocumentoNotaServico& nota, const NotaServico&) {
   notas.First();
 }
 
-void AbrePorNota(DocumentoNotaServico& nota, TQuery& q) {
-  q.Close();
-  q.ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  q.Open();
-}
+void AbrePorNota(DocumentoNotaServico& nota, TQuery& q, const char* nome) { Reabre(nota, q, nome, kPelaNota); }
 
 // A text at the observations' column, one line per carriage return, from `linha`; gives the line after the last
 // part printed (no page break is looked for: the foot of the last page has room).
@@ -179,7 +176,7 @@ void ImprimeNotaServico(DocumentoNotaServico& nota, const NotaServico& L) {
   ImprimeMapa(nota, L.cabecalho);
 
   TQuery& itens = nota.Itens();
-  AbrePorNota(nota, itens);
+  AbrePorNota(nota, itens, "Itens");
   Corpo corpo(nota, L.quebra);
   corpo.Inicia();
   for (itens.First(); !itens.Eof(); itens.Next()) {
@@ -203,7 +200,7 @@ void ImprimeNotaServico(DocumentoNotaServico& nota, const NotaServico& L) {
       linha = ImprimeTextoQuebrado(nota, fatia, linha);
 
   TQuery& tributacao = nota.Consulta("Q_Tributacao");
-  AbrePorNota(nota, tributacao);
+  AbrePorNota(nota, tributacao, "Q_Tributacao");
   ImprimeMapa(nota, L.iss, std::max(linha, kLinhaIss));
   tributacao.Close();
 }
@@ -211,9 +208,7 @@ void ImprimeNotaServico(DocumentoNotaServico& nota, const NotaServico& L) {
 // The electronic-invoice record of every printed invoice, in preview as well and whatever its situation; no commit
 // of its own.
 void AutorizaNotaFiscal(DocumentoNotaServico& nota, const NotaServico&, bool /*preview*/) {
-  std::unique_ptr<TQuery> q = ConsultaPropria(Sql("situacao_nfe_autorizada"));
-  q->ParamByName("sequencial_nota_saida").AsFloat(nota.N("SEQUENCIAL_NOTA_SAIDA"));
-  q->ExecSQL();
+  Executa(nota, {.instrucao = "situacao_nfe_autorizada", .parametros = kPelaNota});
 }
 
 constexpr Layout<DocumentoNotaServico, NotaServico> kServicoUmbreles{

@@ -15,6 +15,7 @@
 #include "printing/engine/catalogo.h"
 #include "printing/engine/fatias.h"
 #include "printing/engine/formas.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/sql.h"
 #include "printing/returns/campos_devolucao.h"
 #include "printing/returns/devolucao_run.h"
@@ -207,10 +208,9 @@ void observacoesIcms(DocumentoDevolucao& doc, const Devolucao& L) {
   TQuery& itens = doc.Itens();
   itens.First();
   const double notaSaida = itens.Eof() ? 0 : itens.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
-  std::unique_ptr<TQuery> q = ConsultaPropria(Sql("observacoes_icms_devolucao_helvan"));  // freed also on error
   if (doc.N("TOTAL_PRODUTOS") == doc.N("BASE_ICMS")) return;
-  q->ParamByName("SEQUENCIAL_NOTA_SAIDA").AsFloat(notaSaida);
-  q->Open();
+  std::unique_ptr<TQuery> q =  // freed also on error
+      Abre("observacoes_icms_devolucao_helvan", {{"SEQUENCIAL_NOTA_SAIDA", Variant::fromDouble(notaSaida)}});
   for (; !q->Eof(); q->Next()) {
     const std::string texto = q->FieldByName("OBSERVACAO").AsString();
     CampoFatiado fatiado = kObservacaoIcms;

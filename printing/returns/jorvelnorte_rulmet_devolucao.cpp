@@ -12,6 +12,7 @@
 #include "printing/common/blocos_comuns.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/formas.h"
+#include "printing/engine/leitura.h"
 #include "printing/returns/campos_devolucao.h"
 #include "printing/returns/devolucao_run.h"
 #include "printing/returns/layouts.h"
@@ -132,9 +133,9 @@ constexpr comum::ColunasResumo kImpostos[] = {
 
 template <Forma F>
 void imprimeImpostos(DocumentoDevolucao& doc, const Devolucao&) {
+  constexpr Parametro kEntrada[] = {{"SEQUENCIAL_NOTA_ENTRADA", Cab("SEQUENCIAL_NOTA_ENTRADA")}};
   TQuery& q = doc.NovaConsulta(kConsultaImposto, Sql("imposto_entrada_devolucao"));
-  q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat(doc.N("SEQUENCIAL_NOTA_ENTRADA"));
-  q.Open();
+  Reabre(doc, q, kConsultaImposto, kEntrada);
   comum::ImprimeResumoIcms(doc, q, kConsultaImposto, kImpostos[F]);
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/text/text.h"
 #include "printing/engine/engine.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/mascaras.h"
 #include "printing/returns/devolucao_run.h"
 #include "printing/returns/layouts.h"
@@ -41,9 +42,9 @@ std::optional<std::string> CepComMascara(Documento& doc, const char*) {
 
 // The volumes of the outgoing invoices the return refers to, as text (empty when none has any).
 std::optional<std::string> VolumesDasNotas(Documento& doc, const char*) {
-  std::unique_ptr<TQuery> q = ConsultaPropria(Sql("volumes_devolucao"));  // freed here, also on error
-  q->ParamByName("id_devolucao_cliente").AsFloat(doc.N("ID_DEVOLUCAO_CLIENTE"));
-  q->Open();
+  constexpr Parametro kDevolucao[] = {{"id_devolucao_cliente", Cab("ID_DEVOLUCAO_CLIENTE")}};
+  // freed here, also on error
+  std::unique_ptr<TQuery> q = Abre(doc, {.instrucao = "volumes_devolucao", .parametros = kDevolucao});
   if (q->IsEmpty()) return std::nullopt;
   return q->FieldByName("volumes").AsString();
 }

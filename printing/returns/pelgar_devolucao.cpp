@@ -19,6 +19,7 @@
 #include "printing/common/formulario_pelgar.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/linhas.h"
 #include "printing/returns/campos_devolucao.h"
 #include "printing/returns/devolucao_run.h"
@@ -62,9 +63,8 @@ std::optional<std::string> Declaracao(Documento&, const char*) { return common::
 
 // The volumes of the outgoing invoices the return refers to, on a query of its own freed once read.
 std::optional<std::string> Volumes(Documento& doc, const char*) {
-  std::unique_ptr<TQuery> q = ConsultaPropria(ComEtiqueta(Sql("volumes_devolucao"), kTag));
-  q->ParamByName("id_devolucao_cliente").AsFloat(doc.N("ID_DEVOLUCAO_CLIENTE"));
-  q->Open();
+  constexpr Parametro kDevolucao[] = {{"id_devolucao_cliente", Cab("ID_DEVOLUCAO_CLIENTE")}};
+  std::unique_ptr<TQuery> q = Abre(doc, {.instrucao = "volumes_devolucao", .etiqueta = kTag, .parametros = kDevolucao});
   if (q->IsEmpty()) return std::nullopt;
   return q->FieldByName("volumes").AsString();
 }

@@ -3,6 +3,7 @@
 #include "platform/text/text.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/fatias.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/sql.h"
 #include "shell/database_helpers.h"
 #include "shell/text_helpers.h"
@@ -151,11 +152,12 @@ void ImprimeItensRepetidos(DocumentoNotaAvulsa& doc, int primeiraLinha, engine::
 }
 
 std::optional<std::string> InscricaoFormatada(engine::Documento& doc, const char* tag) {
-  std::unique_ptr<TQuery> q = engine::ConsultaPropria(ComEtiqueta(engine::Sql(kSqlInscricaoFormatada), tag));
-  q->ParamByName("inscricao").AsString(doc.S("INSCRICAO_ESTADUAL_CLIENTE"));
-  q->ParamByName("tipo_pessoa").AsString(doc.S("TIPO_PESSOA"));
-  q->ParamByName("uf").AsString(doc.S("UF_CLIENTE"));
-  q->Open();
+  using engine::Cab, engine::TipoParametro;
+  constexpr engine::Parametro kInscricao[] = {{"inscricao", Cab("INSCRICAO_ESTADUAL_CLIENTE"), TipoParametro::Texto},
+                                              {"tipo_pessoa", Cab("TIPO_PESSOA"), TipoParametro::Texto},
+                                              {"uf", Cab("UF_CLIENTE"), TipoParametro::Texto}};
+  std::unique_ptr<TQuery> q =
+      engine::Abre(doc, {.instrucao = kSqlInscricaoFormatada, .etiqueta = tag, .parametros = kInscricao});
   return q->FieldByName("INSCRICAO_ESTADUAL_CLIENTE").AsString();
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/text/text.h"
 #include "printing/common/outgoing_texts.h"
+#include "printing/engine/leitura.h"
 #include "printing/standalone/blocos.h"
 #include "printing/standalone/layouts.h"
 #include "printing/standalone/nota_avulsa.h"
@@ -52,9 +53,7 @@ std::optional<std::string> PostoFiscal(Documento&, const char*) {
 
 // The earliest title of the invoice as one line; nothing without titles.
 std::optional<std::string> Titulo(Documento& doc, const char*) {
-  std::unique_ptr<TQuery> titulos = ConsultaPropria(Sql("titulos_nota_avulsa"));
-  titulos->ParamByName("SEQUENCIAL_NOTA_SAIDA").AsFloat(doc.N("SEQUENCIAL_NOTA_SAIDA"));
-  titulos->Open();
+  std::unique_ptr<TQuery> titulos = Abre(doc, {.instrucao = "titulos_nota_avulsa", .parametros = kPelaNota});
   if (titulos->IsEmpty()) return std::nullopt;
   return outgoing::TituloLusvar(doc.Trabalho().Numero, *titulos);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/ui/abort.h"
 #include "printing/common/janelas_do_host.h"
+#include "printing/engine/leitura.h"
 #include "printing/engine/sql.h"
 
 namespace vorna::standalone {
@@ -11,8 +12,6 @@ namespace vorna::standalone {
 namespace {
 
 constexpr const char* kFonte = "a nota avulsa";
-
-void bindNumero(TQuery& q, const char* parametro, double valor) { q.ParamByName(parametro).AsFloat(valor); }
 
 TComponent& exige(TComponent* dono, TRDprint* relatorio) {
   if (!dono || !relatorio) throw std::invalid_argument("a impressão de notas avulsas precisa do dono e do relatório");
@@ -77,8 +76,7 @@ TQuery& DocumentoNotaAvulsa::AbreConsulta(const char* nome, const std::vector<st
 TQuery& DocumentoNotaAvulsa::AbreConsulta(const char* nome, const std::vector<std::string>& linhas,
                                           const char* parametro, double valor) {
   TQuery& q = ConsultaDoDono(linhas);
-  bindNumero(q, parametro, valor);
-  q.Open();
+  engine::Reabre(*this, q, nome, {}, {{parametro, Variant::fromDouble(valor)}});
   for (auto& [n, anterior] : consultas_)
     if (n == nome) {
       anterior->Close();
@@ -97,8 +95,7 @@ void DocumentoNotaAvulsa::LeConsulta(const char* nome, const std::vector<std::st
                                      const std::function<void(TQuery&)>& le) {
   // freed right after it was read
   std::unique_ptr<TQuery> q = engine::ConsultaPropria(linhas);
-  bindNumero(*q, parametro, N("SEQUENCIAL_NOTA_SAIDA"));
-  q->Open();
+  engine::Reabre(*this, *q, nome, {}, {{parametro, Variant::fromDouble(N("SEQUENCIAL_NOTA_SAIDA"))}});
   consultas_.emplace_back(nome, q.get());
   struct Retira {
     std::vector<std::pair<std::string, TQuery*>>& lista;
@@ -122,8 +119,7 @@ void DocumentoNotaAvulsa::AbreNotas(const std::vector<std::string>& linhas, TQue
 void DocumentoNotaAvulsa::AbreItens(const std::vector<std::string>& linhas, const char* parametro) {
   if (itens_) itens_->Close();
   itens_ = &ConsultaDoDono(linhas);
-  bindNumero(*itens_, parametro, N("SEQUENCIAL_NOTA_SAIDA"));
-  itens_->Open();
+  engine::Reabre(*this, *itens_, "Itens", {}, {{parametro, Variant::fromDouble(N("SEQUENCIAL_NOTA_SAIDA"))}});
 }
 
 void DocumentoNotaAvulsa::LiberaItens() {
@@ -137,8 +133,8 @@ void SelecionaNotas(DocumentoNotaAvulsa& doc, const NotaAvulsa& nota) {
   TQuery* valores = nullptr;
   if (nota.previa) {
     TQuery& previa = doc.ConsultaDoDono(engine::Sql(nota.previa));
-    bindNumero(previa, nota.parametroPrevia, doc.Janela(nota.valorJanela).toDouble());
-    previa.Open();
+    engine::Reabre(doc, previa, nota.previa, {},
+                   {{nota.parametroPrevia, Variant::fromDouble(doc.Janela(nota.valorJanela).toDouble())}});
     if (!previa.IsEmpty()) {
       notas = engine::Sql(nota.notasComPrevia);
       valores = &previa;

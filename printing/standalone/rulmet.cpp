@@ -13,6 +13,7 @@
 #include "printing/common/blocos_comuns.h"
 #include "printing/common/textos_rulmet.h"
 #include "printing/engine/fatias.h"
+#include "printing/engine/leitura.h"
 #include "printing/standalone/blocos.h"
 #include "printing/standalone/layouts.h"
 #include "printing/standalone/nota_avulsa.h"
@@ -183,9 +184,8 @@ void observacaoCorpo(DocumentoNotaAvulsa& doc) {
 // The retention lines when the company's parameters ask for them, else the ICMS table from line 58 (as many rows
 // as the invoice has).
 void blocoIcms(DocumentoNotaAvulsa& doc) {
-  auto q = ConsultaPropria(Sql("parametros_base_frete"));
-  q->ParamByName("codigo_empresa").AsFloat(doc.N("CODIGO_EMPRESA"));
-  q->Open();
+  constexpr Parametro kEmpresa[] = {{"codigo_empresa", Cab("CODIGO_EMPRESA")}};
+  auto q = Abre(doc, {.instrucao = "parametros_base_frete", .parametros = kEmpresa});
   const double percentual = q->IsEmpty() ? 0 : q->FieldByName("percentual_base").AsFloat();
   const double imprimeFrete = q->IsEmpty() ? 0 : q->FieldByName("imprime_frete_nota").AsFloat();
   q.reset();

@@ -16,6 +16,7 @@
 #include "platform/report/rdprint.h"
 #include "platform/text/text.h"
 #include "printing/engine/duas_listas.h"
+#include "printing/engine/leitura.h"
 #include "printing/standalone/blocos.h"
 #include "printing/standalone/layouts.h"
 #include "printing/standalone/nota_avulsa.h"
@@ -239,9 +240,7 @@ int imprimeObservacao(DocumentoNotaAvulsa& doc) {
 // over: the invoice then goes on without these texts.
 void imprimeObservacoesImposto(DocumentoNotaAvulsa& doc, int linha) {
   try {
-    auto q = ConsultaPropria(Sql("observacao_imposto_nota"));
-    q->ParamByName("sequencial_nota_saida").AsFloat(doc.N("SEQUENCIAL_NOTA_SAIDA"));
-    q->Open();
+    auto q = Abre(doc, {.instrucao = "observacao_imposto_nota", .parametros = kPelaNota});
     constexpr struct {
       long inicio, comprimento;
     } kFatias[] = {{1, 46}, {47, 46}, {93, 46}, {139, 46}, {185, 25}};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "printing/common/outgoing_texts.h"
+#include "printing/engine/leitura.h"
 #include "printing/standalone/nota_avulsa.h"
 #include "printing/engine/sql.h"
 #include "printing/standalone/layouts.h"
@@ -157,10 +158,7 @@ bool numeracaoArmazenada() {
   return !v.isNull() && v.toDouble() == 0;
 }
 
-void bindNota(DocumentoNotaAvulsa& doc, TQuery& q, const char* parametro) {
-  q.Close();
-  q.ParamByName(parametro).AsFloat(doc.N("SEQUENCIAL_NOTA_SAIDA"));
-}
+constexpr Parametro kSeqNota[] = {{"SEQ_NOTA", Cab("SEQUENCIAL_NOTA_SAIDA")}};
 
 // An invoice already printed keeps its number and series: a fiscal document is never renumbered. The highest number
 // plus one is the run's own only under the sequence lock, held until the host's commit that stores it; under that
@@ -174,8 +172,7 @@ void numera(DocumentoNotaAvulsa& doc) {
   double numero = doc.N("NOTA_SAIDA");
   if (numerada) {
     TQuery& proxima = doc.Consulta(kConsultaProxima);
-    bindNota(doc, proxima, "SEQ_NOTA");
-    proxima.Open();
+    Reabre(doc, proxima, kConsultaProxima, kSeqNota);
     numero = proxima.FieldByName("PROXIMA_NOTA").AsFloat();
     proxima.Close();
   }
@@ -185,8 +182,7 @@ void numera(DocumentoNotaAvulsa& doc) {
 
 void imprimeCorpo(DocumentoNotaAvulsa& doc) {
   TQuery& linhas = doc.Consulta(kConsultaLinhas);
-  bindNota(doc, linhas, "SEQ_NOTA");
-  linhas.Open();
+  Reabre(doc, linhas, kConsultaLinhas, kSeqNota);
   Corpo corpo(doc, kQuebra);
   corpo.Inicia();
   bool primeiraParcela = true;
