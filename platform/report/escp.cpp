@@ -13,6 +13,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 #include "platform/report/layout.h"
@@ -136,6 +137,57 @@ char* appendInCodePage(char* out, std::string_view text, int codePage, const Two
   return out + encoded.size();
 }
 
+#if defined(__SSE2__)
+// Whether the processor shuffles bytes (SSSE3), which packTwoByte needs.
+bool shuffles() {
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
+  return has;
+}
+
+// A text of up to 32 bytes (`size`) in the code page, its bytes [0, size) already written at `w` as they are and
+// given in `first` (bytes 0..15) and `second` (the 16 ending where the text ends, or `first` again), `high` telling
+// its bytes that are not plain ASCII: each two-byte character is put from the table and the ASCII after it moved up
+// a vector at a time (each vector written past what it moves is written over by the next, or lies past the text).
+// Returns the end of what was written, or nullptr when some byte is not part of a two-byte character.
+__attribute__((target("ssse3"))) char* packTwoByte(char* w, const unsigned char* p, __m128i first, __m128i second,
+                                                   std::size_t size, std::uint32_t high, const TwoByteTable& table) {
+  const std::size_t tail = size > 16 ? size - 16 : 0;
+  const auto inText = static_cast<std::uint32_t>((std::uint64_t{1} << size) - 1);
+  // Second bytes (0x80..0xBF) and first bytes of two-byte characters (0xC2..0xDF), by signed compares.
+  const __m128i c0 = _mm_set1_epi8(static_cast<char>(0xC0)), c1 = _mm_set1_epi8(static_cast<char>(0xC1)),
+                e0 = _mm_set1_epi8(static_cast<char>(0xE0));
+  const std::uint32_t seconds = (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(first, c0))) |
+                                 static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(second, c0))) << tail) &
+                                inText;
+  const std::uint32_t leads =
+      (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(first, c1), _mm_cmplt_epi8(first, e0)))) |
+       static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(second, c1), _mm_cmplt_epi8(second, e0))))
+           << tail) &
+      inText;
+  if ((leads | seconds) != high || std::uint64_t{seconds} != std::uint64_t{leads} << 1) return nullptr;
+  const __m128i iota = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  // Bytes 16..31 of the text, from `second`.
+  const __m128i upper = _mm_shuffle_epi8(second, _mm_add_epi8(iota, _mm_set1_epi8(static_cast<char>(16 - tail))));
+  std::uint32_t left = leads;
+  char* o = w + __builtin_ctz(left);
+  do {
+    const auto at = static_cast<std::size_t>(__builtin_ctz(left));
+    left &= left - 1;
+    *o++ = static_cast<char>(table.byte[(((p[at] & 0x1F) << 6) | (p[at + 1] & 0x3F)) - 0x80]);
+    const std::size_t from = at + 2;
+    const std::size_t next = left ? static_cast<std::size_t>(__builtin_ctz(left)) : size;
+    const auto shift = static_cast<int>(from & 15);
+    const __m128i low = _mm_set1_epi8(static_cast<char>(from < 16 ? -1 : 0));
+    const __m128i source = _mm_or_si128(_mm_and_si128(low, first), _mm_andnot_si128(low, upper));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o),
+                     _mm_shuffle_epi8(source, _mm_add_epi8(iota, _mm_set1_epi8(static_cast<char>(shift)))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 16 - shift), upper);
+    o += next - from;
+  } while (left);
+  return o;
+}
+#endif
+
 // A control sequence as the stream takes it: a short one (most are two or three bytes) is written with one word,
 // into a buffer that keeps a word to spare.
 struct Code {
@@ -197,6 +249,9 @@ class SheetWriter {
       : codePage_(codePage),
         table_(twoByteTable(codePage)),
         vectors_(table_ && std::string().capacity() >= 15),
+#if defined(__SSE2__)
+        shuffles_(shuffles()),
+#endif
         out_(out),
         head_(out.size()),
         at_(out.size()),
@@ -477,6 +532,11 @@ class SheetWriter {
   // Whether texts of a line (in column order) may overlap: one begins before an earlier one's bytes would end, each
   // byte taken as a character. A line that passes this test is weighed exactly by `overwritten`.
   bool mayOverlap(const Text* texts, std::size_t n) const {
+    if (n == 2) {
+      const Placement& left = *texts[0].placement;
+      return xOf(texts[1].placement->column) <
+             xOf(left.column) + static_cast<long>(left.text.size()) * plans_[left.fonts & 511].units;
+    }
     long reach = -1;
     for (std::size_t k = 0; k < n; ++k) {
       const Placement& p = *texts[k].placement;
@@ -506,7 +566,7 @@ class SheetWriter {
       const int width = plans_[p.fonts & 511].width;
       const Place place = placeOf(width, p.column);
       // What passes the right edge is cut, as a text alone on its line is.
-      const long count = std::min(static_cast<long>(Length(p.text)), static_cast<long>(place.fit));
+      const long count = std::min(static_cast<long>(characters(p.text)), static_cast<long>(place.fit));
       spans_.push_back({xOf(p.column), unitsOf_[width], count, p.text});
     }
     const std::vector<report_detail::Run>& runs = plan_.plan(spans_);
@@ -536,6 +596,19 @@ class SheetWriter {
     }
     at_ = static_cast<std::size_t>(w - out_.data());
     return true;
+  }
+
+  // How many characters a text holds (Length), told at once for an ASCII text.
+  static std::size_t characters(std::string_view text) {
+    std::uint64_t high = 0;
+    std::size_t k = 0;
+    for (; k + 8 <= text.size(); k += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + k, 8);
+      high |= word;
+    }
+    for (; k < text.size(); ++k) high |= static_cast<unsigned char>(text[k]);
+    return (high & kHighBits) == 0 ? text.size() : Length(text);
   }
 
   void noteCr(std::string_view text) {
@@ -648,32 +721,12 @@ class SheetWriter {
       sawCr_ |= crs != 0;
     }
     if (high == 0) return w + text.size();
-    alignas(16) unsigned char copy[64];
-    _mm_store_si128(reinterpret_cast<__m128i*>(copy + 16), _mm_setzero_si128());
-    _mm_store_si128(reinterpret_cast<__m128i*>(copy + 32), _mm_setzero_si128());
-    _mm_store_si128(reinterpret_cast<__m128i*>(copy + 48), _mm_setzero_si128());
-    _mm_store_si128(reinterpret_cast<__m128i*>(copy), first);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + tail), second);
-    std::uint32_t left = high;
-    std::size_t from = 0;  // the next byte of the text to write
-    char* o = w;           // where it goes
-    do {
-      const auto at = static_cast<std::size_t>(__builtin_ctz(left));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy + from)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 16),
-                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy + from + 16)));
-      o += at - from;
-      // A two-byte character: its second byte is in the text (and not plain ASCII) and the table has it.
-      const int byte = (std::uint64_t{left} >> (at + 1) & 1) ? table_->of(copy[at], copy[at + 1]) : -1;
-      if (byte < 0) [[unlikely]] return appendInCodePage(w, text, codePage_, table_);
-      *o++ = static_cast<char>(byte);
-      from = at + 2;
-      left &= ~(std::uint32_t{3} << at);
-    } while (left);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy + from)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 16),
-                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy + from + 16)));
-    return o + (text.size() - from);
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    if (shuffles_)
+      if (char* end = packTwoByte(w, p, first, second, text.size(), high, *table_)) return end;
+    const auto k = static_cast<std::size_t>(__builtin_ctz(high));
+    if (char* end = convertTwoByte(w + k, p + k, p + text.size(), *table_)) return end;
+    return appendInCodePage(w, text, codePage_, table_);
   }
 #endif
 
@@ -733,6 +786,9 @@ class SheetWriter {
   // A string's storage holds capacity() + 1 characters, and no string holds less than an empty one: with at least
   // 16 there, a text of up to 32 bytes may be read as two vectors that stay in its storage (putText).
   const bool vectors_;
+#if defined(__SSE2__)
+  const bool shuffles_;  // packTwoByte may be used
+#endif
   std::string& out_;
   const std::size_t head_;  // where the sheets begin
   std::size_t at_;          // where the next sheet goes
