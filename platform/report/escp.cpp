@@ -13,6 +13,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 #include "platform/report/layout.h"
@@ -136,6 +137,57 @@ char* appendInCodePage(char* out, std::string_view text, int codePage, const Two
   return out + encoded.size();
 }
 
+#if defined(__SSE2__)
+// Whether the processor shuffles bytes (SSSE3), which packTwoByte needs.
+bool shuffles() {
+  static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
+  return has;
+}
+
+// A text of up to 32 bytes (`size`) in the code page, its bytes [0, size) already written at `w` as they are and
+// given in `first` (bytes 0..15) and `second` (the 16 ending where the text ends, or `first` again), `high` telling
+// its bytes that are not plain ASCII: each two-byte character is put from the table and the ASCII after it moved up
+// a vector at a time (each vector written past what it moves is written over by the next, or lies past the text).
+// Returns the end of what was written, or nullptr when some byte is not part of a two-byte character.
+__attribute__((target("ssse3"))) char* packTwoByte(char* w, const unsigned char* p, __m128i first, __m128i second,
+                                                   std::size_t size, std::uint32_t high, const TwoByteTable& table) {
+  const std::size_t tail = size > 16 ? size - 16 : 0;
+  const auto inText = static_cast<std::uint32_t>((std::uint64_t{1} << size) - 1);
+  // Second bytes (0x80..0xBF) and first bytes of two-byte characters (0xC2..0xDF), by signed compares.
+  const __m128i c0 = _mm_set1_epi8(static_cast<char>(0xC0)), c1 = _mm_set1_epi8(static_cast<char>(0xC1)),
+                e0 = _mm_set1_epi8(static_cast<char>(0xE0));
+  const std::uint32_t seconds = (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(first, c0))) |
+                                 static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(second, c0))) << tail) &
+                                inText;
+  const std::uint32_t leads =
+      (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(first, c1), _mm_cmplt_epi8(first, e0)))) |
+       static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(second, c1), _mm_cmplt_epi8(second, e0))))
+           << tail) &
+      inText;
+  if ((leads | seconds) != high || std::uint64_t{seconds} != std::uint64_t{leads} << 1) return nullptr;
+  const __m128i iota = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  // Bytes 16..31 of the text, from `second`.
+  const __m128i upper = _mm_shuffle_epi8(second, _mm_add_epi8(iota, _mm_set1_epi8(static_cast<char>(16 - tail))));
+  std::uint32_t left = leads;
+  char* o = w + __builtin_ctz(left);
+  do {
+    const auto at = static_cast<std::size_t>(__builtin_ctz(left));
+    left &= left - 1;
+    *o++ = static_cast<char>(table.byte[(((p[at] & 0x1F) << 6) | (p[at + 1] & 0x3F)) - 0x80]);
+    const std::size_t from = at + 2;
+    const std::size_t next = left ? static_cast<std::size_t>(__builtin_ctz(left)) : size;
+    const auto shift = static_cast<int>(from & 15);
+    const __m128i low = _mm_set1_epi8(static_cast<char>(from < 16 ? -1 : 0));
+    const __m128i source = _mm_or_si128(_mm_and_si128(low, first), _mm_andnot_si128(low, upper));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o),
+                     _mm_shuffle_epi8(source, _mm_add_epi8(iota, _mm_set1_epi8(static_cast<char>(shift)))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 16 - shift), upper);
+    o += next - from;
+  } while (left);
+  return o;
+}
+#endif
+
 // A control sequence as the stream takes it: a short one (most are two or three bytes) is written with one word,
 // into a buffer that keeps a word to spare.
 struct Code {
@@ -178,6 +230,9 @@ struct FontPlan {
   std::uint8_t state;  // stateOf what the text needs
   std::uint8_t width;  // the text's pitch and whether it is expanded, as 0..9: texts of one width fit alike
   std::uint8_t units;  // the width of one of its characters, in 1/120 inch
+  std::uint8_t unused;
+  std::uint16_t from;  // state * kStates: where the changes from this state begin (SheetWriter::change)
+  std::uint16_t unused2;
 };
 
 // Writes the sheets of a report one after the other. The texts of a sheet are gathered in the order they were
@@ -194,6 +249,9 @@ class SheetWriter {
       : codePage_(codePage),
         table_(twoByteTable(codePage)),
         vectors_(table_ && std::string().capacity() >= 15),
+#if defined(__SSE2__)
+        shuffles_(shuffles()),
+#endif
         out_(out),
         head_(out.size()),
         at_(out.size()),
@@ -214,7 +272,11 @@ class SheetWriter {
     for (int width = 0; width < kWidths; ++width)
       unitsOf_[width] = report_detail::charUnits(cpiOfWidth(width), width & 1);
     xs_.reset(new long[static_cast<std::size_t>(knownColumns_)]());
-    for (int column = 1; column < knownColumns_; ++column) xs_[column] = report_detail::columnUnits(g, column);
+    at_columns_.reset(new Column[static_cast<std::size_t>(knownColumns_)]());
+    for (int column = 1; column < knownColumns_; ++column) {
+      at_columns_[column] = columnOf(column);
+      xs_[column] = at_columns_[column].x;
+    }
     const int defaultCpi = report_detail::defaultBaseCpi(g);
     const bool defaultWide = report_detail::defaultExpanded(g);
     for (int fonts = 0; fonts < 512; ++fonts) {
@@ -232,7 +294,8 @@ class SheetWriter {
       wanted.underline = (fonts & FonteImpressao::Sublinhado) != 0;
       const int state = stateOf(wanted);
       plans_[fonts] = FontPlan{static_cast<std::uint8_t>(state), static_cast<std::uint8_t>(state >> 3),
-                               static_cast<std::uint8_t>(unitsOf_[state >> 3])};
+                               static_cast<std::uint8_t>(unitsOf_[state >> 3]), 0,
+                               static_cast<std::uint16_t>(state * kStates), 0};
     }
     std::size_t longestCode = 0;
     for (const ControlSequence* c : {&codes.Negrito, &codes.Italico, &codes.Sublinhado, &codes.Expandido,
@@ -298,23 +361,36 @@ class SheetWriter {
     printer_ = initial_;
   }
 
-  // Writes the texts gathered since the last sheet, then the form feed.
-  void endSheet() {
+  // Writes the texts gathered since the last sheet, then the form feed. The placements from `ahead` to `last` are
+  // the next sheet's, likely: as many of them as this sheet has are fetched meanwhile.
+  void endSheet(const Placement* ahead = nullptr, const Placement* last = nullptr) {
     const std::size_t n = count_;
+    const std::size_t fetch = ahead ? std::min<std::size_t>(n, static_cast<std::size_t>(last - ahead)) : 0;
     if (sorted_.size() < n) sorted_.resize(gathered_.size());
     const Text* const texts = sortSheet();
     reserve(n * perText_ + textBytes_ + static_cast<std::size_t>(high_) + 1);
     char* w = out_.data() + at_;
-    int printer = printer_;
-    int at = 1;       // the line the print head stands on, from the top of the form
-    int printed = 0;  // the line last printed on (0 before the first)
+    // What the loop reads of the writer, in locals: every byte written could otherwise be taken to change them.
+    const FontPlan* const plans = plans_;
+    const Column* const columns = at_columns_.get();
+    const int knownColumns = knownColumns_;
+    const long edge = edge_;
+    const auto aheadAt = reinterpret_cast<std::uintptr_t>(ahead);
+    int from = printer_ * kStates;  // the printer's state, times kStates
+    int at = 1;  // the line the print head stands on, from the top of the form
+    int cr = 0;  // 1 once a line is printed: a carriage return goes before the next line's feeds
     const Lines* overlap = overlaps_.data();  // the next line whose texts may overlap
     for (std::size_t k = 0; k < n; ++k) {
+      // A prefetch past the model's end is harmless: it only asks for the line.
+      if (k < fetch) __builtin_prefetch(reinterpret_cast<const void*>(aheadAt + k * sizeof(Placement)));
       if (k == overlap->begin) [[unlikely]] {
         const std::size_t lineEnd = overlap->end;
         ++overlap;
         const std::size_t offset = static_cast<std::size_t>(w - out_.data());
-        if (overwritten(texts + k, lineEnd - k, offset, printer, at, printed)) {
+        int printer = from / kStates;
+        const bool rewritten = overwritten(texts + k, lineEnd - k, offset, printer, at, cr);
+        from = printer * kStates;
+        if (rewritten) {
           w = out_.data() + at_;
           k = lineEnd - 1;
           continue;
@@ -325,35 +401,39 @@ class SheetWriter {
       const int line = static_cast<int>(texts[k].key >> 32);
       const int column = p.column;
       const std::size_t size = p.text.size();
-      const FontPlan f = plans_[p.fonts & 511];
-      const Place place = placeOf(f.width, column);
-      // What passes the right edge would wrap on the printer and spoil the rest of the form: it is cut.
+      const FontPlan f = plans[p.fonts & 511];
+      Column place;
+      if (column < knownColumns) [[likely]] place = columns[column];
+      else place = columnOf(column);
+      // What passes the right edge would wrap on the printer and spoil the rest of the form: it is cut. A text
+      // fits when one character more would not (charsBefore).
       long fit = -1;
-      if (size >= place.fit) [[unlikely]] {
-        fit = place.fit;
+      if (place.x + static_cast<long>(size + 1) * f.units > edge) [[unlikely]] {
+        fit = report_detail::charsBefore(edge, place.x, f.units);
         noteCr(p.text);
         if (fit <= 0) continue;
         if (static_cast<long>(size) <= fit || static_cast<long>(Length(p.text)) <= fit) fit = -1;
       }
       // A new line: the carriage back (after a printed line) and the line feeds down to it.
       *w = '\r';
-      w += line != printed && printed != 0;
+      w += (line != at) & cr;
       const int feeds = line - at;
       std::memcpy(w, "\n\n\n\n\n\n\n\n", 8);
       if (feeds > 8) [[unlikely]] std::memset(w, '\n', static_cast<std::size_t>(feeds));
       w += feeds;
-      at = printed = line;
-      w = change(w, printer, f.state);
-      printer = f.state;
+      at = line;
+      cr = 1;
+      w = change(w, from + f.state);
+      from = f.from;
       std::memcpy(w, &place.position, 4);
       w += 4;
       if (fit >= 0) [[unlikely]] w = appendInCodePage(w, Copy(p.text, 1, fit), codePage_, table_);
       else w = putText(w, p.text);
     }
-    if (printed) *w++ = '\r';
+    if (cr) *w++ = '\r';
     *w++ = '\f';
     at_ = static_cast<std::size_t>(w - out_.data());
-    printer_ = printer;
+    printer_ = from / kStates;
     forget();
   }
 
@@ -379,6 +459,12 @@ class SheetWriter {
   struct Place {
     std::uint32_t position;
     std::uint32_t fit;
+  };
+  // Where a column begins, in 1/120 inch, and ESC $ with its distance from the left margin in 1/60 inch, as the four
+  // bytes go out.
+  struct Column {
+    long x;
+    std::uint32_t position;
   };
   // Lines of a sorted sheet: its texts [begin, end).
   struct Lines {
@@ -446,6 +532,11 @@ class SheetWriter {
   // Whether texts of a line (in column order) may overlap: one begins before an earlier one's bytes would end, each
   // byte taken as a character. A line that passes this test is weighed exactly by `overwritten`.
   bool mayOverlap(const Text* texts, std::size_t n) const {
+    if (n == 2) {
+      const Placement& left = *texts[0].placement;
+      return xOf(texts[1].placement->column) <
+             xOf(left.column) + static_cast<long>(left.text.size()) * plans_[left.fonts & 511].units;
+    }
     long reach = -1;
     for (std::size_t k = 0; k < n; ++k) {
       const Placement& p = *texts[k].placement;
@@ -459,7 +550,7 @@ class SheetWriter {
 
   // Writes a line whose texts overwrite one another (LinePlan), at byte `offset` of the stream, when some text
   // of it is overwritten, and leaves at_ past it; answers false (and writes nothing) when none is.
-  bool overwritten(const Text* texts, std::size_t n, std::size_t offset, int& printer, int& at, int& printed) {
+  bool overwritten(const Text* texts, std::size_t n, std::size_t offset, int& printer, int& at, int& cr) {
     // The texts that print something of themselves (none lies past the right edge), in the order they were placed:
     // the placements lie in the model in that order.
     line_.clear();
@@ -475,7 +566,7 @@ class SheetWriter {
       const int width = plans_[p.fonts & 511].width;
       const Place place = placeOf(width, p.column);
       // What passes the right edge is cut, as a text alone on its line is.
-      const long count = std::min(static_cast<long>(Length(p.text)), static_cast<long>(place.fit));
+      const long count = std::min(static_cast<long>(characters(p.text)), static_cast<long>(place.fit));
       spans_.push_back({xOf(p.column), unitsOf_[width], count, p.text});
     }
     const std::vector<report_detail::Run>& runs = plan_.plan(spans_);
@@ -486,10 +577,11 @@ class SheetWriter {
     char* w = out_.data() + at_;
     const int line = static_cast<int>(texts[0].key >> 32);
     *w = '\r';
-    w += line != printed && printed != 0;
+    w += line != at && cr;
     std::memset(w, '\n', static_cast<std::size_t>(line - at));
     w += line - at;
-    at = printed = line;
+    at = line;
+    cr = 1;
     for (const report_detail::Run& r : runs) {
       const Placement& p = *line_[r.text].placement;
       const FontPlan f = plans_[p.fonts & 511];
@@ -504,6 +596,19 @@ class SheetWriter {
     }
     at_ = static_cast<std::size_t>(w - out_.data());
     return true;
+  }
+
+  // How many characters a text holds (Length), told at once for an ASCII text.
+  static std::size_t characters(std::string_view text) {
+    std::uint64_t high = 0;
+    std::size_t k = 0;
+    for (; k + 8 <= text.size(); k += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + k, 8);
+      high |= word;
+    }
+    for (; k < text.size(); ++k) high |= static_cast<unsigned char>(text[k]);
+    return (high & kHighBits) == 0 ? text.size() : Length(text);
   }
 
   void noteCr(std::string_view text) {
@@ -544,11 +649,9 @@ class SheetWriter {
   Place placeOf(int width, int column) {
     auto work = [this](int width, int c) {
       Place place;
-      const long x = report_detail::columnUnits(geometry_, c);
-      const long units = report_detail::escpPosition(x);
-      place.position = 0x1bu | static_cast<std::uint32_t>('$') << 8 |
-                       static_cast<std::uint32_t>(static_cast<unsigned char>(units % 256)) << 16 |
-                       static_cast<std::uint32_t>(static_cast<unsigned char>(units / 256)) << 24;
+      const Column at = columnOf(c);
+      const long x = at.x;
+      place.position = at.position;
       const long fit = report_detail::charsBefore(edge_, x, unitsOf_[width]);
       place.fit = static_cast<std::uint32_t>(std::min<long>(fit, UINT32_MAX));
       return place;
@@ -557,6 +660,15 @@ class SheetWriter {
     Place& known = places_[width * knownColumns_ + column];
     if (known.position == 0) [[unlikely]] known = work(width, column);
     return known;
+  }
+
+  // A column past the known ones.
+  Column columnOf(int column) const {
+    const long x = report_detail::columnUnits(geometry_, column);
+    const long units = report_detail::escpPosition(x);
+    return Column{x, 0x1bu | static_cast<std::uint32_t>('$') << 8 |
+                         static_cast<std::uint32_t>(static_cast<unsigned char>(units % 256)) << 16 |
+                         static_cast<std::uint32_t>(static_cast<unsigned char>(units / 256)) << 24};
   }
 
   // Where a text at `column` begins, in 1/120 inch.
@@ -568,7 +680,8 @@ class SheetWriter {
   char* putText(char* w, const std::string& text) {
 #if defined(__SSE2__)
     // A text of up to 32 bytes is read as two vectors that stay in its storage (vectors_; the second one ending
-    // where the text ends, or the same as the first), and its ASCII bytes told at once.
+    // where the text ends, or the same as the first), and its bytes that are not plain ASCII or are control bytes
+    // (below 14, CR among them: one signed compare tells both) told at once.
     const std::size_t size = text.size();
     if (vectors_ && size <= 32) {
       const std::size_t tail = size > 16 ? size - 16 : 0;
@@ -577,28 +690,45 @@ class SheetWriter {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(w), first);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(w + tail), second);
       const auto inText = static_cast<std::uint32_t>((std::uint64_t{1} << size) - 1);
-      // The bytes that are not plain ASCII, and the CRs, told at once: a CR compares to all ones.
-      const __m128i cr = _mm_set1_epi8('\r');
+      const __m128i limit = _mm_set1_epi8(14);
       const std::uint32_t special =
-          (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(first, _mm_cmpeq_epi8(first, cr)))) |
-           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(second, _mm_cmpeq_epi8(second, cr)))) << tail) &
+          (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(first, limit))) |
+           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(second, limit))) << tail) &
           inText;
       if (special == 0) return w + size;
-      const std::uint32_t high = (static_cast<std::uint32_t>(_mm_movemask_epi8(first)) |
-                                  static_cast<std::uint32_t>(_mm_movemask_epi8(second)) << tail) &
-                                 inText;
-      sawCr_ |= special != high;
-      if (high == 0) return w + size;
-      // Two-byte characters: from the first one on, a word of ASCII at a time and each of them from the table.
-      const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-      const auto k = static_cast<std::size_t>(__builtin_ctz(high));
-      if (char* end = convertTwoByte(w + k, p + k, p + size, *table_)) return end;
-      return appendInCodePage(w, text, codePage_, table_);
+      return putSpecial(w, text, first, second, tail, special, inText);
     }
 #endif
     noteCr(text);
     return appendInCodePage(w, text, codePage_, table_);
   }
+
+#if defined(__SSE2__)
+  // The rest of putText for a text with bytes that are not plain ASCII or are control bytes (`special`): its CRs
+  // noted, and its two-byte characters put from the table, the ASCII between them a vector at a time from a copy
+  // of the text (each copy is 32 bytes, past which the next one or the text's end is written).
+  char* putSpecial(char* w, const std::string& text, __m128i first, __m128i second, std::size_t tail,
+                   std::uint32_t special, std::uint32_t inText) {
+    const std::uint32_t high =
+        (static_cast<std::uint32_t>(_mm_movemask_epi8(first)) |
+         static_cast<std::uint32_t>(_mm_movemask_epi8(second)) << tail) &
+        inText;
+    if (special != high) {
+      const __m128i cr = _mm_set1_epi8('\r');
+      const std::uint32_t crs = (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, cr))) |
+                                 static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, cr))) << tail) &
+                                inText;
+      sawCr_ |= crs != 0;
+    }
+    if (high == 0) return w + text.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    if (shuffles_)
+      if (char* end = packTwoByte(w, p, first, second, text.size(), high, *table_)) return end;
+    const auto k = static_cast<std::size_t>(__builtin_ctz(high));
+    if (char* end = convertTwoByte(w + k, p + k, p + text.size(), *table_)) return end;
+    return appendInCodePage(w, text, codePage_, table_);
+  }
+#endif
 
   const Code& pitchOf(int cpi) const {
     switch (cpi) {
@@ -632,8 +762,10 @@ class SheetWriter {
   }
 
   // The same, from the changes already seen in this report: a form goes back and forth between a few states.
-  char* change(char* w, int from, int to) {
-    const int which = from * kStates + to;
+  char* change(char* w, int from, int to) { return change(w, from * kStates + to); }
+  // `which` is from * kStates + to.
+  char* change(char* w, int which) {
+    const int from = which / kStates, to = which % kStates;
     unsigned char size = changeSize_[which];
     if (size >= kLong) [[unlikely]] {
       if (size == kLong) return writeChange(w, from, to);
@@ -654,6 +786,9 @@ class SheetWriter {
   // A string's storage holds capacity() + 1 characters, and no string holds less than an empty one: with at least
   // 16 there, a text of up to 32 bytes may be read as two vectors that stay in its storage (putText).
   const bool vectors_;
+#if defined(__SSE2__)
+  const bool shuffles_;  // packTwoByte may be used
+#endif
   std::string& out_;
   const std::size_t head_;  // where the sheets begin
   std::size_t at_;          // where the next sheet goes
@@ -666,6 +801,7 @@ class SheetWriter {
   const int knownColumns_;  // the columns a text may start at and print (and column 0, unused)
   std::unique_ptr<Place[]> places_;
   std::unique_ptr<long[]> xs_;  // where each known column begins, in 1/120 inch
+  std::unique_ptr<Column[]> at_columns_;  // and its ESC $
   Geometry geometry_;
   long edge_ = 0;           // the right edge, 1/120 inch from the left
   int unitsOf_[kWidths]{};  // the width of a character of each width, in 1/120 inch
@@ -759,7 +895,7 @@ std::string renderEscp(const PageModel& model, int codePage, const ControlSequen
       inOrder = false;
       break;
     }
-    writer.endSheet();
+    writer.endSheet(next, last);
   }
   if (!inOrder) {
     // Placements that went back to an earlier sheet: all of them by sheet (a counting sort keeps their order).
