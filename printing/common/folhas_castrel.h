@@ -16,9 +16,11 @@
 #include <cstddef>
 
 #include "platform/report/rdprint.h"
+#include "printing/common/rotulos_transporte.h"
 #include "printing/engine/catalogo.h"
 #include "printing/engine/formas.h"
 #include "printing/engine/mascaras.h"
+#include "printing/engine/regras_comuns.h"
 
 namespace vorna::comum {
 
@@ -38,42 +40,38 @@ inline constexpr std::array<engine::LugaresCliente, 3> kClientesFolhas{{
 
 inline constexpr const char* kAutorizacaoFolhas = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
 
-inline constexpr auto kDeTransporteFolhas =
-    engine::RotuloTransporte({.rotulo = {0, 10}, .texto = "DE TRANSPORTE .....  ", .mascara = engine::kMascaraValor});
-inline constexpr auto kATransportarFolhas =
-    engine::RotuloTransporte({.rotulo = {0, 28}, .texto = "A TRANSPORTAR....    ", .mascara = "##,###,##0.00"});
+inline constexpr auto kDeTransporteFolhas = DeTransporte({0, 10});
+inline constexpr auto kATransportarFolhas = ATransportar({0, 28});
 
 namespace detalhe {
 
 using engine::Lit;
-inline constexpr const char* kSeis = "******";
-inline constexpr const char* kOito = "********";
-inline constexpr const char* kDezesseis = "****************";
+using namespace engine::asteriscos;
 
 //                                                                  Castrel      company 6    Dorvik
 inline constexpr engine::CampoFormas<3> kAsteriscos[] = {
-    {{.dado = Lit(kSeis)},                                        {{{39, 12},  {39, 12},  {42, 12}}}},
-    {{.dado = Lit(kSeis)},                                        {{{39, 44},  {39, 44},  {42, 44}}}},
-    {{.dado = Lit(kSeis)},                                        {{{39, 80},  {39, 80},  {42, 80}}}},
-    {{.dado = Lit(kSeis)},                                        {{{39, 110}, {39, 110}, {42, 110}}}},
-    {{.dado = Lit(kSeis)},                                        {{{39, 138}, {39, 138}, {42, 138}}}},
-    {{.dado = Lit(kSeis)},                                        {{{41, 12},  {41, 12},  {44, 12}}}},
-    {{.dado = Lit(kSeis)},                                        {{{41, 44},  {41, 44},  {44, 44}}}},
-    {{.dado = Lit(kSeis)},                                        {{{41, 80},  {41, 80},  {44, 80}}}},
-    {{.dado = Lit(kSeis)},                                        {{{41, 110}, {41, 110}, {44, 110}}}},
-    {{.dado = Lit(kSeis)},                                        {{{41, 138}, {41, 138}, {44, 138}}}},
-    {{.dado = Lit(kDezesseis)},                                   {{{44, 2},   {44, 4},   {47, 2}}}},
-    {{.dado = Lit("**")},                                         {{{44, 98},  {44, 100}, {47, 98}}}},
-    {{.dado = Lit(kOito)},                                        {{{44, 102}, {44, 104}, {47, 102}}}},
-    {{.dado = Lit(kOito)},                                        {{{44, 128}, {44, 128}, {47, 128}}}},
-    {{.dado = Lit(kDezesseis)},                                   {{{46, 2},   {46, 4},   {49, 2}}}},
-    {{.dado = Lit(kDezesseis)},                                   {{{46, 82},  {46, 84},  {49, 82}}}},
-    {{.dado = Lit("***")},                                        {{{46, 120}, {46, 122}, {49, 120}}}},
-    {{.dado = Lit("*********")},                                  {{{46, 128}, {46, 128}, {49, 128}}}},
-    {{.dado = Lit("***")},                                        {{{48, 12},  {48, 12},  {51, 12}}}},
-    {{.dado = Lit("*****")},                                      {{{48, 20},  {48, 22},  {51, 20}}}},
-    {{.dado = Lit("*******")},                                    {{{48, 116}, {48, 118}, {51, 116}}}},
-    {{.dado = Lit("*******")},                                    {{{48, 142}, {48, 144}, {51, 142}}}},
+    {{.dado = Lit(k6)},                                           {{{39, 12},  {39, 12},  {42, 12}}}},
+    {{.dado = Lit(k6)},                                           {{{39, 44},  {39, 44},  {42, 44}}}},
+    {{.dado = Lit(k6)},                                           {{{39, 80},  {39, 80},  {42, 80}}}},
+    {{.dado = Lit(k6)},                                           {{{39, 110}, {39, 110}, {42, 110}}}},
+    {{.dado = Lit(k6)},                                           {{{39, 138}, {39, 138}, {42, 138}}}},
+    {{.dado = Lit(k6)},                                           {{{41, 12},  {41, 12},  {44, 12}}}},
+    {{.dado = Lit(k6)},                                           {{{41, 44},  {41, 44},  {44, 44}}}},
+    {{.dado = Lit(k6)},                                           {{{41, 80},  {41, 80},  {44, 80}}}},
+    {{.dado = Lit(k6)},                                           {{{41, 110}, {41, 110}, {44, 110}}}},
+    {{.dado = Lit(k6)},                                           {{{41, 138}, {41, 138}, {44, 138}}}},
+    {{.dado = Lit(k16)},                                          {{{44, 2},   {44, 4},   {47, 2}}}},
+    {{.dado = Lit(k2)},                                           {{{44, 98},  {44, 100}, {47, 98}}}},
+    {{.dado = Lit(k8)},                                           {{{44, 102}, {44, 104}, {47, 102}}}},
+    {{.dado = Lit(k8)},                                           {{{44, 128}, {44, 128}, {47, 128}}}},
+    {{.dado = Lit(k16)},                                          {{{46, 2},   {46, 4},   {49, 2}}}},
+    {{.dado = Lit(k16)},                                          {{{46, 82},  {46, 84},  {49, 82}}}},
+    {{.dado = Lit(k3)},                                           {{{46, 120}, {46, 122}, {49, 120}}}},
+    {{.dado = Lit(k9)},                                           {{{46, 128}, {46, 128}, {49, 128}}}},
+    {{.dado = Lit(k3)},                                           {{{48, 12},  {48, 12},  {51, 12}}}},
+    {{.dado = Lit(k5)},                                           {{{48, 20},  {48, 22},  {51, 20}}}},
+    {{.dado = Lit(k7)},                                           {{{48, 116}, {48, 118}, {51, 116}}}},
+    {{.dado = Lit(k7)},                                           {{{48, 142}, {48, 144}, {51, 142}}}},
     {{.dado = engine::Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")},
                                                                   {{{56, 2},   {56, 3},   {52, 2}}}},
 };

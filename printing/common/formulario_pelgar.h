@@ -3,6 +3,7 @@
 #pragma once
 
 #include "printing/engine/catalogo.h"
+#include "printing/engine/regras_comuns.h"
 
 namespace vorna::comum {
 
@@ -15,13 +16,7 @@ inline constexpr engine::LugaresFecho kLugaresFechoPelgar{
 
 namespace caixas_pelgar {
 using F = engine::LugaresFecho;
-inline constexpr const char* k3 = "***";
-inline constexpr const char* k5 = "*****";
-inline constexpr const char* k6 = "******";
-inline constexpr const char* k7 = "*******";
-inline constexpr const char* k8 = "********";
-inline constexpr const char* k9 = "*********";
-inline constexpr const char* k16 = "****************";
+using namespace engine::asteriscos;
 inline constexpr engine::Asterisco<F> kCaixas[] = {
     {&F::baseIcms, k6}, {&F::icms, k6}, {&F::baseSubstituicao, k6}, {&F::icmsSubstituicao, k6}, {&F::produtos, k6},
     {&F::frete, k6}, {&F::seguro, k6}, {&F::despesas, k6}, {&F::ipi, k6}, {&F::total, k6},

@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "platform/text/text.h"
+#include "printing/engine/atalhos.h"
+#include "printing/common/formulario_helvan_garvo.h"
 #include "printing/common/blocos_comuns.h"
 #include "printing/engine/catalogo.h"
 #include "printing/engine/engine.h"
@@ -39,7 +41,7 @@ constexpr LugaresCliente kCliente{.natureza = {11, 2}, .cfop = {11, 62}, .nome =
     .emissao = {15, 151}, .endereco = {17, 2}, .bairro = {17, 90}, .cep = {17, 130}, .saida = {17, 151},
     .cidade = {20, 2}, .fone = {20, 75}, .uf = {20, 103}, .inscricao = {20, 115}};
 // The server's time is read anew for the header of every sheet.
-constexpr Campo kHora[] = {{20, 152, PorRegra(HoraDoServidor)}};
+constexpr Campo kHora[] = {{20, 152, PorRegra(HoraServidorComSegundos)}};
 constexpr auto kCabecalho = Junta(Junta(ComoMapa(kTopo), Cliente(kCliente, kFormatoNota)), ComoMapa(kHora));
 
 constexpr Campo kProduto[] = {
@@ -80,32 +82,19 @@ constexpr Campo kCanhoto[] = {
 };
 
 // What a continuation sheet voids and marks, then its stub.
-constexpr const char* kDez = "**********";
-constexpr const char* kVinte = "********************";
-constexpr Campo kContinuacao[] = {
-    {60, 3, Lit(kDez)}, {60, 40, Lit(kDez)}, {60, 77, Lit(kDez)}, {60, 115, Lit(kDez)}, {60, 145, Lit(kDez)},
-    {63, 3, Lit(kDez)}, {63, 40, Lit(kDez)}, {63, 77, Lit(kDez)}, {63, 115, Lit(kDez)}, {63, 145, Lit(kDez)},
-    {67, 3, Lit(kVinte)}, {67, 89, Lit("**")}, {67, 105, Lit(kDez)}, {67, 124, Lit("**")}, {67, 135, Lit(kDez)},
-    {69, 3, Lit(kVinte)}, {69, 75, Lit(kVinte)}, {69, 124, Lit("**")}, {69, 135, Lit(kDez)},
-    {72, 3, Lit("**")}, {72, 30, Lit(kDez)}, {72, 45, Lit(kDez)}, {72, 75, Lit(kDez)}, {72, 105, Lit(kDez)},
-    {72, 150, Lit(kDez)},
-    {89, 153, Modelo("{Folha:00} / {TotalFolhas:00}")},
-};
-constexpr auto kRodapeContinuacao = Junta(kContinuacao, kCanhoto);
+constexpr Campo kMarcaContinua[] = {{89, 153, Modelo("{Folha:00} / {TotalFolhas:00}")}};
+constexpr auto kRodapeContinuacao =
+    Junta(Junta(ComoMapa(comum::kAnuladoGarvo), ComoMapa(kMarcaContinua)), ComoMapa(kCanhoto));
 
-constexpr Campo valor(int linha, int coluna, const char* coluna_) {
-  return {.linha = linha, .coluna = coluna, .dado = Cab(coluna_), .mascara = kMascaraValor, .largura = 10,
-          .ajuste = Ajuste::PadLeftSpaces};
-}
 // Totals, carrier and volumes of the last sheet, and its sheet mark.
 constexpr Campo kUltimaFolha[] = {
-    valor(60, 3, "BASE_ICMS"),
-    valor(60, 40, "IMPOSTO_ICMS"),
-    valor(60, 145, "TOTAL_PRODUTOS"),
+    Valor(60, 3, Cab("BASE_ICMS"), 10, Ajuste::PadLeftSpaces),
+    Valor(60, 40, Cab("IMPOSTO_ICMS"), 10, Ajuste::PadLeftSpaces),
+    Valor(60, 145, Cab("TOTAL_PRODUTOS"), 10, Ajuste::PadLeftSpaces),
     {.linha = 63, .coluna = 3, .dado = PorRegra(CaixaFrete), .largura = 10, .ajuste = Ajuste::PadLeftSpaces},
-    valor(63, 40, "DESPESAS_ACESSORIAS"),
-    valor(63, 110, "VALOR_TOTAL_IPI"),
-    valor(63, 145, "VALOR_TOTAL"),
+    Valor(63, 40, Cab("DESPESAS_ACESSORIAS"), 10, Ajuste::PadLeftSpaces),
+    Valor(63, 110, Cab("VALOR_TOTAL_IPI"), 10, Ajuste::PadLeftSpaces),
+    Valor(63, 145, Cab("VALOR_TOTAL"), 10, Ajuste::PadLeftSpaces),
     {67, 2, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
     {67, 89, Cab("TIPO_FRETE")},
     {67, 105, Cab("PLACA_VEICULO")},

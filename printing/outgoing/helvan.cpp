@@ -6,6 +6,9 @@
 #include <string>
 
 #include "platform/text/text.h"
+#include "printing/engine/atalhos.h"
+#include "printing/common/folhas_castrel.h"
+#include "printing/common/formulario_helvan_garvo.h"
 #include "printing/common/blocos_comuns.h"
 #include "printing/engine/leitura.h"
 #include "printing/outgoing/duplicatas.h"
@@ -29,7 +32,7 @@ namespace {
 using namespace outgoing;
 using namespace engine;
 
-constexpr const char* kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
+constexpr const char* kAutorizacao = comum::kAutorizacaoFolhas;
 constexpr const char* kClassificacoesTag = "/*PRG#6197*/";
 
 // ---- rules of the maps -------------------------------------------------------------------------------------------
@@ -56,7 +59,7 @@ constexpr LugaresCliente kCliente{.natureza = {11, 2}, .cfop = {11, 28}, .nome =
 constexpr auto kCabecalho = Junta(ComoMapa(kTopo), Cliente(kCliente, kFormatoNota));
 
 constexpr Campo kPrimeiraFolha[] = {
-    {18, 74, PorRegra(HoraDoServidor)},
+    {18, 74, PorRegra(HoraServidorComSegundos)},
     {.linha = 19, .coluna = 14, .dado = Cab("SELO_FISCAL"), .prefixo = "ESTA NF ACOMPANHA SELO FISCAL N. ",
      .condicao = SeIgual(Consulta("Q_Parametros", "UTILIZA_SELO_FISCAL"), "1")},
 };
@@ -114,43 +117,27 @@ constexpr Campo kCanhoto[] = {
 };
 
 // What a continuation sheet voids and marks, then its stub.
-constexpr Campo kDez{.dado = Lit("**********")};
-constexpr Campo kVinte{.dado = Lit("********************")};
-constexpr Campo kDois{.dado = Lit("**")};
-constexpr Campo em(Campo c, int linha, int coluna) {
-  c.linha = linha;
-  c.coluna = coluna;
-  return c;
-}
-constexpr Campo kContinuacao[] = {
-    {.linha = 37, .coluna = 8, .dado = Lit(kAutorizacao), .fonte = FonteImpressao::Comprimir12},
-    em(kDez, 47, 2), em(kDez, 47, 20), em(kDez, 47, 36), em(kDez, 47, 50), em(kDez, 47, 67),
-    em(kDez, 49, 2), em(kDez, 49, 20), em(kDez, 49, 36), em(kDez, 49, 50), em(kDez, 49, 67),
-    em(kVinte, 52, 2), em(kDez, 52, 53), em(kDois, 52, 63), em(kDez, 52, 67),
-    em(kVinte, 54, 2), em(kVinte, 54, 44), em(kDois, 54, 63), em(kDez, 54, 67),
-    em(kDois, 56, 2), em(kDez, 56, 15), em(kDez, 56, 33), em(kDez, 56, 44), em(kDez, 56, 57), em(kDez, 56, 71),
-    {65, 13, Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")},
-};
-constexpr auto kRodapeContinuacao = Junta(kContinuacao, kCanhoto);
+constexpr Campo kAutorizacaoContinua[] = {
+    {.linha = 37, .coluna = 8, .dado = Lit(kAutorizacao), .fonte = FonteImpressao::Comprimir12}};
+constexpr Campo kMarcaContinua[] = {{65, 13, Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")}};
+constexpr auto kRodapeContinuacao =
+    Junta(Junta(Junta(ComoMapa(kAutorizacaoContinua), ComoMapa(comum::kAnuladoHelvan)), ComoMapa(kMarcaContinua)),
+          ComoMapa(kCanhoto));
 
 constexpr Campo kVendedor[] = {
     {.dado = Lit("Vendedor: ")},
     {.dado = Cab("NOME_FANTASIA_REPRESENTANTE"), .largura = 30, .ajuste = Ajuste::Corta},
     {.dado = Cab("FONE_REPRESENTANTE")},
 };
-constexpr Campo valor(int linha, int coluna, const char* coluna_) {
-  return {.linha = linha, .coluna = coluna, .dado = Cab(coluna_), .mascara = kMascaraValor, .largura = 10,
-          .ajuste = Ajuste::PadLeftSpaces};
-}
 // Totals, carrier, volumes, seller and order of the last sheet.
 constexpr Campo kUltimaFolha[] = {
-    valor(47, 3, "BASE_ICMS"),
-    valor(47, 20, "IMPOSTO_ICMS"),
-    valor(47, 70, "TOTAL_PRODUTOS"),
+    Valor(47, 3, Cab("BASE_ICMS"), 10, Ajuste::PadLeftSpaces),
+    Valor(47, 20, Cab("IMPOSTO_ICMS"), 10, Ajuste::PadLeftSpaces),
+    Valor(47, 70, Cab("TOTAL_PRODUTOS"), 10, Ajuste::PadLeftSpaces),
     {.linha = 49, .coluna = 3, .dado = PorRegra(CaixaFrete), .largura = 10, .ajuste = Ajuste::PadLeftSpaces},
-    valor(49, 36, "DESPESAS_ACESSORIAS"),
-    valor(49, 50, "VALOR_TOTAL_IPI"),
-    valor(49, 70, "VALOR_TOTAL"),
+    Valor(49, 36, Cab("DESPESAS_ACESSORIAS"), 10, Ajuste::PadLeftSpaces),
+    Valor(49, 50, Cab("VALOR_TOTAL_IPI"), 10, Ajuste::PadLeftSpaces),
+    Valor(49, 70, Cab("VALOR_TOTAL"), 10, Ajuste::PadLeftSpaces),
     {52, 2, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
     {52, 50, Cab("TIPO_FRETE")},
     {.linha = 52, .coluna = 53, .dado = Cab("PLACA_VEICULO"), .fonte = FonteImpressao::Comprimir12},

@@ -1,6 +1,7 @@
 // The Jorvel family's forms: Jorvel (66 x 96 on RDprint4), its northern plant JorvelNorte and Gadrin (66 x 166 on
 // RDprint, Gadrin a copy of JorvelNorte's form with its own tax summary).
 #include "platform/text/text.h"
+#include "printing/engine/atalhos.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/formas.h"
@@ -46,16 +47,8 @@ constexpr Campo kPesoLiquidoNota{.dado = Consulta("Q_PesoNota", "PESO_LIQUIDO"),
 constexpr int J = FonteImpressao::Normal10;
 constexpr int C12 = FonteImpressao::Comprimir12;
 
-// The number box holds six digits: a number of up to six characters prints in "000000" in the box's font, a longer
-// one only its last six characters in the page's own pitch (12 cpi), header and stub alike.
-constexpr Campo NumeroCurto(int linha, int coluna, int fonte) {
-  return {.linha = linha, .coluna = coluna, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = fonte,
-          .condicao = SeComprimentoAte(Numero(), 6)};
-}
-constexpr Campo NumeroLongo(int linha, int coluna) {
-  return {.linha = linha, .coluna = coluna, .dado = PorRegra(NumeroUltimosSeis),
-          .condicao = SeComprimentoAlem(Numero(), 6)};
-}
+// The number box (NumeroCurto / NumeroLongo): a longer number's last six characters in the page's own pitch (12
+// cpi), header and stub alike.
 constexpr Campo kCabecalhoJorvel[] = {
     F(3, 60, Lit("XX"), J),
     NumeroCurto(3, 86, J),

@@ -79,10 +79,6 @@ int LinhaPorItens(const LinhasPorItens& linhas, int itens) {
   return itens <= 9 ? linhas[0] : itens <= 12 ? linhas[1] : linhas[2];
 }
 
-std::optional<std::string> NumeroUltimosSeis(Documento& nota, const char*) {
-  return UltimosSeis(nota.Trabalho().Numero);
-}
-
 std::optional<std::string> CpfCnpjCliente(Documento& nota, const char*) {
   return DocumentoPorPosicao(nota.S("TIPO_PESSOA"), nota.S("CGC_CLIENTE"));
 }
@@ -94,8 +90,6 @@ std::optional<std::string> InscricaoFormatada(Documento& nota, const char*) {
   auto q = Abre(nota, {.instrucao = "inscricao_estadual_formatada", .parametros = kInscricao});
   return q->FieldByName("INSCRICAO_ESTADUAL_CLIENTE").AsString();
 }
-
-std::optional<std::string> HoraServidor(Documento&, const char*) { return Copy(TimeToStr(ServerNow()), 1, 5); }
 
 std::optional<std::string> CnpjTransportadora(Documento& nota, const char*) {
   const std::string c = nota.S("CGC_TRANSPORTADORA");

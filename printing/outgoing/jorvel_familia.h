@@ -28,6 +28,7 @@
 #include "printing/engine/engine.h"
 #include "printing/engine/layout.h"
 #include "printing/engine/registro.h"
+#include "printing/engine/regras_comuns.h"
 #include "printing/outgoing/documento_nota_faturada.h"
 #include "printing/outgoing/nota_saida.h"
 
@@ -156,14 +157,10 @@ engine::RegistroLayout RegistroDaJorvel(const LayoutJorvel& layout,
 
 // ---- the family's rules and steps ------------------------------------------------------------------------------
 
-// The number's last six characters (its whole text when shorter).
-std::optional<std::string> NumeroUltimosSeis(engine::Documento& nota, const char*);
 // The client's tax number: the CNPJ pieces for a legal person ("J"), the CPF pieces for any other.
 std::optional<std::string> CpfCnpjCliente(engine::Documento& nota, const char*);
 // The state registration as the database function VORNA.formata_rg_inscricao formats it.
 std::optional<std::string> InscricaoFormatada(engine::Documento& nota, const char*);
-// The first five characters of the server's time.
-std::optional<std::string> HoraServidor(engine::Documento& nota, const char*);
 // The carrier's tax number in the CNPJ pieces when it has exactly 14 characters, else as stored.
 std::optional<std::string> CnpjTransportadora(engine::Documento& nota, const char*);
 // The species of volumes: the invoice's when the last item's quantity is at most 1, else "DIVERSOS".

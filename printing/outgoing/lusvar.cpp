@@ -7,11 +7,14 @@
 #include <string>
 
 #include "platform/text/text.h"
+#include "printing/common/formulario_lusvar.h"
 #include "printing/common/outgoing_texts.h"
+#include "printing/common/rotulos_transporte.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/layout.h"
 #include "printing/engine/leitura.h"
 #include "printing/engine/sql.h"
+#include "printing/engine/regras_comuns.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/documento_nota_faturada.h"
 #include "shell/text_helpers.h"
@@ -32,67 +35,16 @@ class DocumentoLusvar : public DocumentoNotaFaturada {
 
 // ---- rules ---------------------------------------------------------------------------------------------------
 
-constexpr int kMarcaCnpj = 0;  // the customer's number prints as a CNPJ (looked up once per invoice)
-
-std::optional<std::string> NumeroImpresso(Documento& nota, const char*) { return UltimosSeis(nota.Trabalho().Numero); }
-
-std::optional<std::string> Cliente(Documento& nota, const char*) {
-  return nota.S("CODIGO_CLIENTE") + "- " + nota.S("RAZAO_SOCIAL_CLIENTE");
-}
-
-std::optional<std::string> DocumentoCliente(Documento& nota, const char*) {
-  const std::string c = nota.S("CGC_CLIENTE");
-  if (nota.Trabalho().marca(kMarcaCnpj))
-    return Copy(c, 1, 2) + "." + Copy(c, 3, 3) + "." + Copy(c, 6, 3) + "/" + Copy(c, 9, 4) + "-" + Copy(c, 13, 2);
-  return Copy(c, 1, 3) + "." + Copy(c, 4, 3) + "." + Copy(c, 7, 3) + "-" + Copy(c, 10, 2);
-}
-
-std::optional<std::string> HoraSaida(Documento& nota, const char*) { return Copy(nota.S("DATA_SAIDA"), 11, 20); }
-
-std::optional<std::string> PedidoCliente(Documento& nota, const char*) {
-  const std::string p = nota.S("PEDIDO_CLIENTE");
-  if (p == "S/N" || p == "-") return std::nullopt;
-  return "Ref. Pedido Nº " + p;
-}
-
-std::optional<std::string> PostoFiscal(Documento&, const char*) {
-  return "CODIGO DO POSTO FISCAL: " + PostoFiscalLusvar();
-}
-
-std::optional<std::string> IcmsFrete(Documento& nota, const char*) {
-  return "ICMS do Frete R$ " + FormatFloat(kMascaraValor, nota.N("VALOR_ICMS_FRETE")) + " , a ser recolhido em conta";
-}
-
 std::optional<std::string> Parcela(Documento& nota, const char*) {
   auto q = Abre(nota, {.instrucao = "parcelas_pedido", .parametros = kPeloPedido});
   if (q->IsEmpty()) return std::nullopt;
   return TituloLusvar(nota.Trabalho().Numero, *q);
 }
 
-bool TransporteProprio(Documento& nota) { return nota.S("TIPO_TRANSPORTE") == "PR"; }
-bool TransporteDeTerceiro(Documento& nota) { return !TransporteProprio(nota); }
-
 // ---- the form ------------------------------------------------------------------------------------------------
 
 // First-sheet and continuation header.
-constexpr Campo kCabecalho[] = {
-    {3, 130, PorRegra(NumeroImpresso)},
-    {3, 104, Lit("X")},
-    {8, 24, Cab("DESCRICAO_NATUREZA_OPERACAO"), nullptr, 25, Ajuste::Corta},
-    {8, 50, Cab("CODIGO_NATUREZA_OPERACAO")},
-    {11, 24, PorRegra(Cliente)},
-    {11, 101, PorRegra(DocumentoCliente)},
-    {11, 126, Cab("DATA_EMISSAO")},
-    {13, 24, Cab("ENDERECO_CLIENTE")},
-    {13, 81, Cab("BAIRRO_CLIENTE")},
-    {13, 109, Cab("CEP_CLIENTE")},
-    {13, 126, Cab("DATA_SAIDA"), nullptr, 10, Ajuste::Corta},
-    {15, 24, Cab("CIDADE_CLIENTE")},
-    {15, 75, Cab("FONE_CLIENTE")},
-    {15, 92, Cab("UF_CLIENTE")},
-    {15, 102, Cab("INSCRICAO_ESTADUAL_CLIENTE")},
-    {15, 126, PorRegra(HoraSaida)},
-};
+constexpr auto kCabecalho = comum::CabecalhoLusvar(comum::kLusvarSaida);
 constexpr Campo kParcela[] = {{16, 45, PorRegra(Parcela)}};
 
 // Item columns of a product row: the first ones are where both forms have them, the others where each form has them.
@@ -103,33 +55,18 @@ constexpr Campo kItem[] = {
     {0, 60, Item("QUANTIDADE"), "###", 3, Ajuste::AlignRight},
     {0, 65, Lit("PC")},
 };
-constexpr Campo kItemLusvar[] = {
+constexpr Campo kColunasLusvar[] = {
     {0, 89, Item("CODIGO_SITUACAO_TRIBUTARIA")},
     {0, 93, Item("CODIGO_UNIDADE_MEDIDA")},
     {0, 95, Item("PESO_LIQUIDO"), "##0.000#", 10, Ajuste::AlignRight},
-    {0, 107, Item("VALOR_UNITARIO"), kMascaraValor, 10, Ajuste::AlignRight},
-    {0, 122, Item("VALOR_TOTAL_PRODUTO"), kMascaraValor, 11, Ajuste::AlignRight},
-    {.coluna = 133, .dado = Item("ALIQUOTA_ICMS"), .mascara = "0%", .largura = 5, .ajuste = Ajuste::AlignRight,
-     .condicao = SeNaoNulo()},
-    {.coluna = 133, .dado = Item("ALIQUOTA_ICMS"), .mascara = "###%", .largura = 5, .ajuste = Ajuste::AlignRight,
-     .condicao = SeNulo()},
 };
-constexpr Campo kItemLusvarNovo[] = {
+constexpr auto kItemLusvar = Junta(kColunasLusvar, comum::kFimDoItemLusvar);
+constexpr Campo kColunasLusvarNovo[] = {
     {0, 80, Item("CODIGO_SITUACAO_TRIBUTARIA")},
     {0, 88, Item("CODIGO_UNIDADE_MEDIDA")},
     {0, 89, Item("PESO_LIQUIDO"), "##0.000#", 10, Ajuste::AlignRight},
-    {0, 96, Item("VALOR_UNITARIO"), kMascaraValor, 10, Ajuste::AlignRight},
-    {0, 111, Item("VALOR_TOTAL_PRODUTO"), kMascaraValor, 11, Ajuste::AlignRight},
-    {.coluna = 123, .dado = Item("ALIQUOTA_ICMS"), .mascara = "0%", .largura = 3, .ajuste = Ajuste::AlignRight,
-     .condicao = SeNaoNulo()},
-    {.coluna = 123, .dado = Item("ALIQUOTA_ICMS"), .mascara = "##%", .largura = 3, .ajuste = Ajuste::AlignRight,
-     .condicao = SeNulo()},
-    {.coluna = 127, .dado = Item("ALIQUOTA_IPI"), .mascara = "0%", .largura = 3, .ajuste = Ajuste::AlignRight,
-     .condicao = SeNaoNulo()},
-    {.coluna = 127, .dado = Item("ALIQUOTA_IPI"), .mascara = "##%", .largura = 3, .ajuste = Ajuste::AlignRight,
-     .condicao = SeNulo()},
-    {0, 129, Item("VALOR_IPI"), "###,##0.00", 9, Ajuste::AlignRight},
 };
+constexpr auto kItemLusvarNovo = Junta(kColunasLusvarNovo, comum::kFimDoItemLusvarNovo);
 constexpr Campo kDesconto[] = {
     {0, 33, Item("NOME_PRODUTO"), nullptr, 35, Ajuste::Corta},
     {0, 101, Item("VALOR_TOTAL_PRODUTO"), kMascaraValor, 11, Ajuste::AlignRight},
@@ -137,62 +74,16 @@ constexpr Campo kDesconto[] = {
 constexpr Campo kObservacaoItem[] = {{.coluna = 24, .dado = Item("OBSERVACAO"), .filtro = Filtro::JoinLines}};
 
 // Carry-forward labels.
-constexpr Campo kATransportar[] = {{0, 32, Trab(ValorTrabalho::Soma), "##,###,##0.00", 0, Ajuste::Nenhum,
-                                    Filtro::Nenhum, "A TRANSPORTAR....    "}};
-constexpr Campo kDeTransporte[] = {{0, 32, Trab(ValorTrabalho::Soma), kMascaraValor, 0, Ajuste::Nenhum,
-                                    Filtro::Nenhum, "DE TRANSPORTE .....  "}};
+constexpr auto kATransportar = comum::ATransportar({0, 32});
+constexpr auto kDeTransporte = comum::DeTransporte({0, 32});
 
 // A sheet that goes on: the totals and carrier boxes voided, then the invoice's foot.
-constexpr Campo kFolhaQueContinua[] = {
-    {41, 24, Lit("******")}, {41, 52, Lit("******")}, {41, 72, Lit("******")}, {41, 94, Lit("******")},
-    {41, 115, Lit("******")},
-    {43, 24, Lit("******")}, {43, 52, Lit("******")}, {43, 94, Lit("******")}, {43, 115, Lit("******")},
-    {46, 24, Lit("****************")}, {46, 95, Lit("*******")}, {46, 114, Lit("********")},
-    {48, 24, Lit("****************")}, {48, 81, Lit("*******")}, {48, 114, Lit("*********")},
-    {50, 30, Lit("***")}, {50, 46, Lit("*****")}, {50, 64, Lit("DIVERSAS")}, {50, 83, Cab("NUMERO_PEDIDO")},
-    {50, 102, Lit("*******")}, {50, 119, Lit("*******")},
-    {51, 55, PorRegra(PedidoCliente)},
-    {53, 78, PorRegra(PostoFiscal)},
-    {59, 78, Cab("REPRESENTANTE_FANTASIA")},
-    {64, 124, PorRegra(NumeroImpresso)},
-};
+constexpr auto kFolhaQueContinua = comum::FolhaQueContinuaLusvar(comum::kLusvarSaida);
 
 constexpr Campo kObservacaoNota[] = {{.coluna = 24, .dado = Cab("OBSERVACAO_NOTA"), .filtro = Filtro::JoinLines}};
 
 // Totals (T), carrier and volumes (C), the invoice's foot (E).
-constexpr Campo kFecho[] = {
-    {.linha = 39, .coluna = 45, .dado = Cab("OBSERVACOES"), .condicao = SeNaoNulo()},
-    {41, 24, Cab("BASE_ICMS"), kMascaraValor, 15, Ajuste::AlignRight},
-    {41, 41, Cab("IMPOSTO_ICMS"), kMascaraValor, 15, Ajuste::AlignRight},
-    {41, 72, Cab("BASE_ICMS_SUBSTITUICAO"), kMascaraValor, 15, Ajuste::AlignRight},
-    {41, 94, Cab("IMPOSTO_ICMS_SUBSTITUICAO"), kMascaraValor, 15, Ajuste::AlignRight},
-    {41, 105, Cab("TOTAL_PRODUTOS"), kMascaraValor, 21, Ajuste::AlignRight},
-    {43, 24, Cab("FRETE"), kMascaraValor, 15, Ajuste::AlignRight},
-    {43, 52, Lit("0,00")},
-    {43, 94, Lit("0,00")},
-    {43, 105, Cab("VALOR_TOTAL"), kMascaraValor, 21, Ajuste::AlignRight},
-    {.linha = 44, .coluna = 65, .dado = Lit("CARGA PROPRIA"), .condicao = Se(TransporteProprio)},
-    {46, 24, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {.linha = 46, .coluna = 91, .dado = Cab("TIPO_FRETE"), .condicao = Se(TransporteDeTerceiro)},
-    {46, 95, Cab("PLACA_VEICULO")},
-    {46, 109, Cab("UF_TRANSPORTADORA")},
-    {46, 114, Cab("CGC_TRANSPORTADORA")},
-    {48, 24, Cab("ENDERECO_TRANSPORTADORA")},
-    {48, 81, Cab("CIDADE_TRANSPORTADORA")},
-    {48, 114, Cab("INSCRICAO_ESTADUAL_TRANSP")},
-    {50, 30, Cab("QUANTIDADE_VOLUMES")},
-    {50, 46, Cab("ESPECIE_VOLUMES")},
-    {50, 64, Lit("DIVERSAS")},
-    {50, 83, Cab("NUMERO_PEDIDO")},
-    {50, 102, Cab("PESO_BRUTO"), "#,##0.000", 9, Ajuste::AlignRight},
-    {50, 119, Cab("PESO_LIQUIDO"), "#,##0.000", 9, Ajuste::AlignRight},
-    {51, 55, PorRegra(PedidoCliente)},
-    {53, 78, PorRegra(PostoFiscal)},
-    {.linha = 58, .coluna = 24, .dado = PorRegra(IcmsFrete), .condicao = SeNaoZero(Cab("VALOR_ICMS_FRETE"))},
-    {.linha = 59, .coluna = 24, .dado = Lit(" grafica."), .condicao = SeNaoZero(Cab("VALOR_ICMS_FRETE"))},
-    {64, 124, PorRegra(NumeroImpresso)},
-    {59, 78, Cab("REPRESENTANTE_FANTASIA")},
-};
+constexpr auto kFecho = comum::FechoLusvar(comum::kLusvarSaida);
 
 // 20 counted rows on a sheet; the brought-forward label waits for a carried total and then takes a place.
 constexpr Quebra kQuebra{
@@ -259,7 +150,7 @@ void seleciona(DocumentoLusvar& nota, const Lusvar& L) {
 
 void imprimeNota(DocumentoLusvar& nota, const Lusvar& L) {
   const bool cnpj = clienteJuridico(nota) || (L.cnpjPropriedade && !nota.S("CNPJ_PR").empty());
-  nota.Trabalho().defineMarca(kMarcaCnpj, cnpj);
+  nota.Trabalho().defineMarca(comum::kMarcaCnpjLusvar, cnpj);
   TQuery& itens = nota.Itens();
   constexpr Parametro kItens[] = {{"seq_nota", Cab("SEQUENCIAL_NOTA_SAIDA")}};
   Reabre(nota, itens, "Q_Item_Nota", kItens);

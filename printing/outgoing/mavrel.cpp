@@ -8,6 +8,8 @@
 
 #include "platform/text/text.h"
 #include "printing/common/blocos_comuns.h"
+#include "printing/common/folhas_castrel.h"
+#include "printing/common/formulario_mavrel.h"
 #include "printing/engine/catalogo.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/fatias.h"
@@ -27,7 +29,7 @@ using namespace outgoing;
 using namespace engine;
 
 constexpr const char* kTag = "/*PRG#7592*/";
-constexpr const char* kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
+constexpr const char* kAutorizacao = comum::kAutorizacaoFolhas;
 
 // ---- the form ----------------------------------------------------------------------------------------------------
 
@@ -94,31 +96,22 @@ constexpr Campo kCanhoto[] = {
 };
 
 // What a continuation sheet voids and marks, then its stub.
-constexpr const char* kSeis = "******";
-constexpr const char* kDezesseis = "****************";
-constexpr const char* kOito = "********";
-constexpr const char* kSete = "*******";
-constexpr Campo kContinuacao[] = {
-    {39, 12, Lit(kAutorizacao)},
-    {42, 12, Lit(kSeis)}, {42, 44, Lit(kSeis)}, {42, 80, Lit(kSeis)}, {42, 110, Lit(kSeis)}, {42, 138, Lit(kSeis)},
-    {44, 12, Lit(kSeis)}, {44, 44, Lit(kSeis)}, {44, 80, Lit(kSeis)}, {44, 110, Lit(kSeis)}, {44, 138, Lit(kSeis)},
-    {47, 2, Lit(kDezesseis)}, {47, 94, Lit("**")}, {47, 102, Lit(kOito)}, {47, 128, Lit(kOito)},
-    {49, 2, Lit(kDezesseis)}, {49, 82, Lit(kDezesseis)}, {49, 120, Lit("***")}, {49, 128, Lit("*********")},
-    {51, 5, Lit("***")}, {51, 20, Lit("*****")}, {51, 116, Lit(kSete)}, {51, 142, Lit(kSete)},
-    {59, 2, Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")},
-};
-constexpr auto kRodapeContinuacao = Junta(kContinuacao, kCanhoto);
+constexpr Campo kAutorizacaoContinua[] = {{39, 12, Lit(kAutorizacao)}};
+constexpr Campo kMarcaContinua[] = {{59, 2, Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")}};
+constexpr auto kRodapeContinuacao =
+    Junta(Junta(Junta(ComoMapa(kAutorizacaoContinua), comum::kAnuladoMavrel), ComoMapa(kMarcaContinua)),
+          ComoMapa(kCanhoto));
 
 // Totals, carrier, volumes and order of the last sheet.
 using LF = LugaresFecho;
 constexpr Propria<LF> kFechoProprio[] = {{&LF::cgc, {.dado = PorRegra(DocumentoTransportadora)}}};
-constexpr LugaresFecho kLugaresFecho{
-    .baseIcms = {42, 12}, .icms = {42, 44}, .baseSubstituicao = {42, 80}, .icmsSubstituicao = {42, 110},
-    .produtos = {42, 138}, .frete = {44, 12}, .seguro = {44, 44}, .despesas = {44, 80}, .ipi = {44, 110},
-    .total = {44, 138}, .transportadora = {47, 1}, .tipoFrete = {47, 94}, .placa = {47, 102}, .cgc = {47, 128},
-    .endereco = {49, 1}, .cidade = {49, 82}, .uf = {49, 120}, .inscricao = {49, 128}, .volumes = {51, 5},
-    .especie = {51, 20}, .marca = {51, 54}, .pesoBruto = {51, 116}, .pesoLiquido = {51, 142}, .pedido = {52, 30},
-    .fontePlaca = FonteImpressao::Comprimir12, .proprias = kFechoProprio};
+constexpr LugaresFecho kLugaresFecho = [] {
+  LugaresFecho l = comum::kLugaresFechoMavrel;
+  l.marca = {51, 54};
+  l.pedido = {52, 30};
+  l.proprias = kFechoProprio;
+  return l;
+}();
 constexpr auto kFecho = Fecho(kLugaresFecho, kFormatoNota);
 
 constexpr Quebra kQuebra{

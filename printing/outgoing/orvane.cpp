@@ -7,9 +7,12 @@
 
 #include "platform/text/text.h"
 #include "printing/common/blocos_comuns.h"
+#include "printing/common/formulario_orvane.h"
+#include "printing/common/rotulos_transporte.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/leitura.h"
+#include "printing/engine/regras_comuns.h"
 #include "printing/outgoing/documento_nota_faturada.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/nota_por_lista.h"
@@ -29,31 +32,10 @@ class DocumentoOrvane : public DocumentoNotaFaturada {
   TQuery& Itens() override { return Consulta("Q_Item_Pedido"); }
 };
 
-// ---- rules ---------------------------------------------------------------------------------------------------
-
-std::optional<std::string> NumeroImpresso(Documento& nota, const char*) { return UltimosSeis(nota.Trabalho().Numero); }
-std::optional<std::string> Hora(Documento&, const char*) { return TimeToStr(Now()); }
-
 // ---- the form ------------------------------------------------------------------------------------------------
 
 // First-sheet and continuation header, with the number and the workstation's time.
-constexpr Campo kCabecalho[] = {
-    {2, 90, Lit("XX")},
-    {3, 124, PorRegra(NumeroImpresso)},
-    {7, 2, Cab("DESCRICAO_NATUREZA_OPERACAO")},
-    {7, 47, Cab("CODIGO_NATUREZA_OPERACAO")},
-    {10, 2, Cab("RAZAO_SOCIAL_CLIENTE")},
-    {10, 90, PorRegra(DocumentoDoClientePorPosicao)},
-    {10, 125, Cab("DATA_EMISSAO")},
-    {12, 2, Cab("ENDERECO_CLIENTE")},
-    {12, 65, Cab("BAIRRO_CLIENTE")},
-    {12, 104, Cab("CEP_CLIENTE")},
-    {12, 125, Cab("DATA_SAIDA"), nullptr, 10, Ajuste::Corta},
-    {14, 2, Cab("CIDADE_CLIENTE")},
-    {14, 84, Cab("UF_CLIENTE")},
-    {14, 90, Cab("INSCRICAO_ESTADUAL_CLIENTE")},
-    {14, 126, PorRegra(Hora)},
-};
+constexpr auto kCabecalho = comum::Cabecalho({.documento = PorRegra(DocumentoDoClientePorPosicao), .marca = "XX"});
 
 // Instalments two to a line from line 17, as many as there are.
 constexpr Campo kParcelaEsquerda[] = {
@@ -85,50 +67,19 @@ constexpr Campo kItem[] = {
 // An observation row: its text one line below the row's own line, which stays blank.
 constexpr Campo kObservacaoItem[] = {{.linha = 1, .coluna = 15, .dado = Item("OBSERVACAO"), .filtro = Filtro::JoinLines}};
 
-constexpr Campo kATransportar[] = {{0, 28, Trab(ValorTrabalho::Soma), "##,###,##0.00", 0, Ajuste::Nenhum,
-                                    Filtro::Nenhum, "A TRANSPORTAR....    "}};
-constexpr Campo kDeTransporte[] = {{0, 10, Trab(ValorTrabalho::Soma), kMascaraValor, 0, Ajuste::Nenhum,
-                                    Filtro::Nenhum, "DE TRANSPORTE .....  "}};
+constexpr auto kATransportar = comum::ATransportar({0, 28});
+constexpr auto kDeTransporte = comum::DeTransporte({0, 10});
 
 // A sheet that goes on: the totals and carrier boxes voided, and the number at the foot.
-constexpr Campo kFolhaQueContinua[] = {
-    {42, 14, Lit("******")}, {42, 40, Lit("******")}, {42, 63, Lit("******")}, {42, 93, Lit("******")},
-    {42, 123, Lit("******")},
-    {44, 14, Lit("******")}, {44, 40, Lit("******")}, {44, 63, Lit("******")}, {44, 93, Lit("******")},
-    {44, 123, Lit("******")},
-    {47, 6, Lit("****************")}, {47, 82, Lit("***")}, {47, 87, Lit("********")}, {47, 102, Lit("***")},
-    {47, 114, Lit("********")},
-    {49, 6, Lit("****************")}, {49, 65, Lit("****************")}, {49, 102, Lit("***")},
-    {49, 114, Lit("*********")},
-    {51, 6, Lit("***")}, {51, 28, Lit("*****")}, {51, 103, Lit("*******")}, {51, 127, Lit("*******")},
-    {63, 124, PorRegra(NumeroImpresso)},
-};
+constexpr auto kFolhaQueContinua = Junta(comum::kAnuladoOrvane, comum::kCanhotoOrvane);
 
-constexpr Campo kFecho[] = {
-    {42, 10, Cab("BASE_ICMS"), kMascaraValor, 15, Ajuste::AlignRight},
-    {42, 35, Cab("IMPOSTO_ICMS"), kMascaraValor, 15, Ajuste::AlignRight},
-    {42, 72, Lit("0,00")},
-    {42, 99, Lit("0,00")},
-    {42, 114, Cab("TOTAL_PRODUTOS"), kMascaraValor, 21, Ajuste::AlignRight},
-    {44, 10, Cab("FRETE"), kMascaraValor, 15, Ajuste::AlignRight},
-    {44, 72, Lit("0,00")},
-    {44, 91, Cab("VALOR_TOTAL_IPI"), kMascaraValor, 12, Ajuste::AlignRight},
-    {44, 114, Cab("VALOR_TOTAL"), kMascaraValor, 21, Ajuste::AlignRight},
-    {47, 2, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {47, 81, Cab("TIPO_FRETE")},
-    {47, 85, Cab("PLACA_VEICULO")},
-    {47, 107, PorRegra(DocumentoDaTransportadoraPorEntidade, "documento_transportadora_orvane")},
-    {49, 2, Cab("ENDERECO_TRANSPORTADORA")},
-    {49, 64, Cab("CIDADE_TRANSPORTADORA")},
-    {49, 101, Cab("UF_TRANSPORTADORA")},
-    {49, 107, Cab("INSCRICAO_ESTADUAL_TRANSP")},
-    {51, 4, Cab("QUANTIDADE_VOLUMES")},
-    {51, 21, Cab("ESPECIE_VOLUMES")},
-    {51, 103, Cab("PESO_BRUTO"), "#,##0.000", 9, Ajuste::AlignRight},
-    {51, 126, Cab("PESO_LIQUIDO"), "#,##0.000", 9, Ajuste::AlignRight},
-    {.linha = 54, .coluna = 10, .dado = Cab("OBSERVACAO_NOTA"), .filtro = Filtro::JoinLines},
-    {63, 124, PorRegra(NumeroImpresso)},
-};
+// The foot, the carrier's tax number from its entity; the invoice's observation and the number under it.
+constexpr Campo kObservacaoNota[] = {
+    {.linha = 54, .coluna = 10, .dado = Cab("OBSERVACAO_NOTA"), .filtro = Filtro::JoinLines}};
+constexpr auto kFecho = Junta(
+    Junta(comum::Fecho({.cgc = PorRegra(DocumentoDaTransportadoraPorEntidade, "documento_transportadora_orvane")}),
+          ComoMapa(kObservacaoNota)),
+    ComoMapa(comum::kCanhotoOrvane));
 
 // 18 counted lines from line 21 on the first sheet; the brought-forward line at 21 takes a place on the next.
 constexpr Quebra kQuebra{

@@ -53,7 +53,6 @@ bool InscricaoTransportadora(engine::Documento& nota) {
   return !nota.Nulo("INSCRICAO_ESTADUAL_TRANSP") && nota.S("INSCRICAO_ESTADUAL_TRANSP") != "0";
 }
 
-std::optional<std::string> HoraDoServidor(engine::Documento&, const char*) { return TimeToStr(ServerNow()); }
 
 bool SemIsencaoSuframa(engine::Documento& nota) { return !ValidaSuframa(nota.Cabecalho()); }
 

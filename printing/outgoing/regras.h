@@ -8,6 +8,7 @@
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/catalogo.h"
 #include "printing/engine/documento.h"
+#include "printing/engine/regras_comuns.h"
 
 namespace vorna::outgoing {
 
@@ -32,8 +33,6 @@ std::optional<std::string> DocumentoDoClientePorPosicao(engine::Documento& nota,
 std::optional<std::string> DocumentoDaTransportadoraPorEntidade(engine::Documento& nota, const char* consulta);
 // The carrier's state registration is printed: not NULL and not "0".
 bool InscricaoTransportadora(engine::Documento& nota);
-// The server's current time, "HH:MM:SS", read anew at each call.
-std::optional<std::string> HoraDoServidor(engine::Documento& nota, const char*);
 // The item rows show their ICMS rate: the invoice has no valid SUFRAMA exemption.
 bool SemIsencaoSuframa(engine::Documento& nota);
 // The load's seal line (an item row of TIPO 3) prints on the invoice of the load's lowest loading order only; on

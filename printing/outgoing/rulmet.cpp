@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/text/text.h"
+#include "printing/engine/atalhos.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/catalogo.h"
 #include "printing/engine/engine.h"
@@ -99,19 +100,16 @@ constexpr auto kCabecalho = Junta(Junta(ComoMapa(kTopo), Cliente(kCliente, kForm
 
 // The item row with the IPI columns (first places) and without them (second places).
 enum FormaItem { kComIpi = 0, kSemIpi = 1 };
-constexpr Campo Pad(const char* coluna, const char* mascara, int largura) {
-  return {.dado = Item(coluna), .mascara = mascara, .largura = largura, .ajuste = Ajuste::PadLeftSpaces};
-}
 constexpr CampoFormas<2> kItem[] = {
-    {Pad("CODIGO_PRODUTO", kMascaraProduto, 7), {{{0, 5}, {0, 5}}}},
+    {Alinhado(0, Item("CODIGO_PRODUTO"), kMascaraProduto, 7), {{{0, 5}, {0, 5}}}},
     {{.dado = Item("DESCRICAO"), .largura = 40, .ajuste = Ajuste::Corta}, {{{0, 15}, {0, 15}}}},
-    {Pad("CODIGO_NCM", nullptr, 8), {{{0, 60}, {0, 60}}}},
-    {Pad("PESO_LIQUIDO", "#,###,###.000", 12), {{{0, 70}, {0, 77}}}},
+    {Alinhado(0, Item("CODIGO_NCM"), nullptr, 8), {{{0, 60}, {0, 60}}}},
+    {Alinhado(0, Item("PESO_LIQUIDO"), "#,###,###.000", 12), {{{0, 70}, {0, 77}}}},
     {{.dado = Item("CODIGO_SITUACAO_TRIBUTARIA")}, {{{0, 86}, {0, 92}}}},
     {{.dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta}, {{{0, 92}, {0, 97}}}},
-    {Pad("QUANTIDADE", kMascaraQuantidade, 7), {{{0, 95}, {0, 105}}}},
-    {Pad("VALOR_UNITARIO", kMascaraValor, 10), {{{0, 103}, {0, 121}}}},
-    {Pad("TOTAL_ITEM", kMascaraValor, 10), {{{0, 127}, {0, 147}}}},
+    {Alinhado(0, Item("QUANTIDADE"), kMascaraQuantidade, 7), {{{0, 95}, {0, 105}}}},
+    {Alinhado(0, Item("VALOR_UNITARIO"), kMascaraValor, 10), {{{0, 103}, {0, 121}}}},
+    {Alinhado(0, Item("TOTAL_ITEM"), kMascaraValor, 10), {{{0, 127}, {0, 147}}}},
     {{.dado = Item("ALIQUOTA_ICMS"), .mascara = kMascaraAliquota}, {{{0, 142}, {0, 159}}}},
     {{.dado = Item("ALIQUOTA_IPI"), .mascara = kMascaraAliquota}, {{{0, 148}, {}}}},
     {{.dado = Item("VALOR_IPI"), .mascara = kMascaraAliquota, .largura = 8, .ajuste = Ajuste::AlignRight},

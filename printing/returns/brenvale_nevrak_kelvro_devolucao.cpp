@@ -69,22 +69,26 @@ constexpr std::array<LugaresFecho, 2> kLugaresFecho{{
 // Kelvro prints the number once more after its volumes, in the page's pitch.
 constexpr Campo kNumeroSobOsVolumes[] = {{.linha = 69, .coluna = 108, .dado = Numero(), .mascara = kMascaraNumeroNota}};
 
-// The totals boxes of a sheet the return goes on from: asterisks where the form's boxes are.
-constexpr Campo kAsteriscosNevrak[] = {
-    {53, 18, Lit("********")},  {53, 45, Lit("********")},  {53, 80, Lit("********")}, {53, 110, Lit("********")},
-    {53, 145, Lit("********")}, {56, 19, Lit("********")},  {56, 45, Lit("********")}, {56, 80, Lit("********")},
-    {56, 110, Lit("********")}, {56, 145, Lit("********")}, {60, 2, Lit("********")},  {60, 92, Lit("*")},
-    {60, 98, Lit("********")},  {60, 133, Lit("********")}, {62, 3, Lit("********")},  {62, 80, Lit("********")},
-    {62, 119, Lit("**")},       {62, 133, Lit("********")}, {65, 5, Lit("********")},  {65, 23, Lit("********")},
-    {65, 117, Lit("********")}, {65, 145, Lit("********")},
+// The boxes of a sheet the return goes on from: asterisks where the foot's boxes are, but for Nevrak's carrier name
+// and volumes, voided from further left; Kelvro voids its volumes and their kind with five.
+constexpr LugaresFecho kLugaresAnuladosNevrak = [] {
+  LugaresFecho l = kLugaresFecho[0];
+  l.transportadora.coluna = 2;
+  l.volumes.coluna = 5;
+  return l;
+}();
+using F = LugaresFecho;
+constexpr Asterisco<F> kCaixasNevrak[] = {
+    {&F::baseIcms}, {&F::icms}, {&F::baseSubstituicao}, {&F::icmsSubstituicao}, {&F::produtos}, {&F::frete},
+    {&F::seguro}, {&F::despesas}, {&F::ipi}, {&F::total}, {&F::transportadora}, {&F::tipoFrete, "*"}, {&F::placa},
+    {&F::cgc}, {&F::endereco}, {&F::cidade}, {&F::uf, "**"}, {&F::inscricao}, {&F::volumes}, {&F::especie},
+    {&F::pesoBruto}, {&F::pesoLiquido},
 };
-constexpr Campo kAsteriscosKelvro[] = {
-    {52, 19, Lit("********")},  {52, 50, Lit("********")},  {52, 85, Lit("********")}, {52, 115, Lit("********")},
-    {52, 145, Lit("********")}, {54, 19, Lit("********")},  {54, 50, Lit("********")}, {54, 85, Lit("********")},
-    {54, 115, Lit("********")}, {54, 145, Lit("********")}, {58, 3, Lit("********")},  {58, 99, Lit("*")},
-    {58, 107, Lit("********")}, {58, 133, Lit("********")}, {60, 3, Lit("********")},  {60, 96, Lit("********")},
-    {60, 126, Lit("**")},       {60, 133, Lit("********")}, {62, 11, Lit("*****")},    {62, 23, Lit("*****")},
-    {62, 125, Lit("********")}, {62, 149, Lit("********")},
+constexpr Asterisco<F> kCaixasKelvro[] = {
+    {&F::baseIcms}, {&F::icms}, {&F::baseSubstituicao}, {&F::icmsSubstituicao}, {&F::produtos}, {&F::frete},
+    {&F::seguro}, {&F::despesas}, {&F::ipi}, {&F::total}, {&F::transportadora}, {&F::tipoFrete, "*"}, {&F::placa},
+    {&F::cgc}, {&F::endereco}, {&F::cidade}, {&F::uf, "**"}, {&F::inscricao}, {&F::volumes, "*****"},
+    {&F::especie, "*****"}, {&F::pesoBruto}, {&F::pesoLiquido},
 };
 
 // The carry labels, at column 10 of the line they fall on, both printed whatever the total.
@@ -166,8 +170,8 @@ constexpr auto kProdutoNevrak = ItemDevolucao(kItens[0]);
 constexpr auto kProdutoKelvro = ItemDevolucao(kItens[1]);
 constexpr auto kDescontoNevrak = DescontoDevolucao(10, 135);
 constexpr auto kDescontoKelvro = DescontoDevolucao(14, 135);
-constexpr auto kPreencheNevrak = ComoMapa(kAsteriscosNevrak);
-constexpr auto kPreencheKelvro = ComoMapa(kAsteriscosKelvro);
+constexpr auto kPreencheNevrak = Anulado(kLugaresAnuladosNevrak, kCaixasNevrak);
+constexpr auto kPreencheKelvro = Anulado(kLugaresFecho[1], kCaixasKelvro);
 
 constexpr LayoutDevolucao kNevrak = FormaDevolucao(
     kGeometria, forma(kCabecalhoNevrak, kProdutoNevrak, kDescontoNevrak,

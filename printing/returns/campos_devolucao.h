@@ -7,6 +7,7 @@
 #pragma once
 
 #include "printing/common/folhas_castrel.h"
+#include "printing/engine/atalhos.h"
 #include "printing/engine/catalogo.h"
 #include "printing/engine/formas.h"
 #include "printing/engine/mascaras.h"
@@ -19,15 +20,8 @@ inline constexpr const char* kMascaraPesoItemDevolucao = "#,###,###.000";
 inline constexpr const char* kMascaraPesoDevolucao = "#,##0.000";
 inline constexpr const char* kMascaraDescontoDevolucao = "#,0.00;0";
 
-// Item columns: from the row's line, right-aligned in their width without cutting.
-constexpr engine::Campo Alinhado(int coluna, engine::Dado d, const char* mascara, int largura,
-                                 engine::Condicao se = {}, engine::Ajuste ajuste = engine::Ajuste::PadLeftSpaces) {
-  return {.coluna = coluna, .dado = d, .mascara = mascara, .largura = largura, .ajuste = ajuste, .condicao = se};
-}
-// The first `largura` characters of a text.
-constexpr engine::Campo Primeiros(int coluna, engine::Dado d, int largura, engine::Condicao se = {}) {
-  return {.coluna = coluna, .dado = d, .largura = largura, .ajuste = engine::Ajuste::Corta, .condicao = se};
-}
+// Item columns (Alinhado, Primeiros: printing/engine/atalhos.h): from the row's line, right-aligned in their width
+// without cutting, or cut to their first characters.
 
 // The stored number, expanded, at the form's place.
 inline constexpr engine::Campo kNumeroDevolucao{.dado = engine::Numero(), .mascara = engine::kMascaraNumeroNota,

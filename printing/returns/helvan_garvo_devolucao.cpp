@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/text/text.h"
+#include "printing/common/formulario_helvan_garvo.h"
 #include "printing/engine/catalogo.h"
 #include "printing/engine/fatias.h"
 #include "printing/engine/formas.h"
@@ -31,8 +32,6 @@ using namespace engine;
 constexpr const char* kQuilo = "KG";
 constexpr int k12 = FonteImpressao::Comprimir12;
 constexpr int k17 = FonteImpressao::Comprimir17;
-constexpr const char* kDez = "**********";
-constexpr const char* kVinte = "********************";
 
 // ---- the carry lines, the same on both forms ----------------------------------------------------------------------
 
@@ -169,21 +168,17 @@ constexpr auto kMapaCanhotoHelvan = ComoMapa(kCanhotoHelvan);
 constexpr int kLinhaAutorizacao = 37;
 bool aTransportarNaAutorizacao(Documento& doc) { return doc.Trabalho().Linha + 1 == kLinhaAutorizacao; }
 bool autorizacaoEmSuaLinha(Documento& doc) { return !aTransportarNaAutorizacao(doc); }
-constexpr const char* kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
+constexpr const char* kAutorizacao = comum::kAutorizacaoFolhas;
 
-constexpr Campo kContinuacaoHelvan[] = {
+constexpr Campo kAutorizacaoContinua[] = {
     {.linha = kLinhaAutorizacao, .coluna = 8, .dado = Lit(kAutorizacao), .condicao = Se(autorizacaoEmSuaLinha)},
     {.linha = kLinhaAutorizacao + 1, .coluna = 8, .dado = Lit(kAutorizacao),
      .condicao = Se(aTransportarNaAutorizacao)},
-    {47, 2, Lit(kDez)}, {47, 20, Lit(kDez)}, {47, 36, Lit(kDez)}, {47, 50, Lit(kDez)}, {47, 67, Lit(kDez)},
-    {49, 2, Lit(kDez)}, {49, 20, Lit(kDez)}, {49, 36, Lit(kDez)}, {49, 50, Lit(kDez)}, {49, 67, Lit(kDez)},
-    {52, 2, Lit(kVinte)}, {52, 53, Lit(kDez)}, {52, 63, Lit("**")}, {52, 67, Lit(kDez)},
-    {54, 2, Lit(kVinte)}, {54, 44, Lit(kVinte)}, {54, 63, Lit("**")}, {54, 67, Lit(kDez)},
-    {56, 2, Lit("**")}, {56, 15, Lit(kDez)}, {56, 33, Lit(kDez)}, {56, 44, Lit(kDez)}, {56, 57, Lit(kDez)},
-    {56, 71, Lit(kDez)},
-    {65, 13, Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")},
 };
-constexpr auto kRodapeHelvan = Junta(ComoMapa(kContinuacaoHelvan), kMapaCanhotoHelvan);
+constexpr Campo kMarcaContinuaHelvan[] = {{65, 13, Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")}};
+constexpr auto kRodapeHelvan = Junta(
+    Junta(Junta(ComoMapa(kAutorizacaoContinua), ComoMapa(comum::kAnuladoHelvan)), ComoMapa(kMarcaContinuaHelvan)),
+    kMapaCanhotoHelvan);
 
 constexpr LugaresFecho kLugaresFechoHelvan{
     .baseIcms = {47, 3}, .icms = {47, 20}, .produtos = {47, 70}, .frete = {49, 3}, .despesas = {49, 36},
@@ -277,16 +272,9 @@ constexpr auto kMapaDescontoGarvo = ComoMapa(kDescontoGarvo);
 constexpr Campo kNumeroGarvo[] = {{.linha = 90, .coluna = 151, .dado = Numero(), .mascara = kMascaraNumeroNota}};
 constexpr auto kMapaNumeroGarvo = ComoMapa(kNumeroGarvo);
 
-constexpr Campo kContinuacaoGarvo[] = {
-    {60, 3, Lit(kDez)}, {60, 40, Lit(kDez)}, {60, 77, Lit(kDez)}, {60, 115, Lit(kDez)}, {60, 145, Lit(kDez)},
-    {63, 3, Lit(kDez)}, {63, 40, Lit(kDez)}, {63, 77, Lit(kDez)}, {63, 115, Lit(kDez)}, {63, 145, Lit(kDez)},
-    {67, 3, Lit(kVinte)}, {67, 89, Lit("**")}, {67, 105, Lit(kDez)}, {67, 124, Lit("**")}, {67, 135, Lit(kDez)},
-    {69, 3, Lit(kVinte)}, {69, 75, Lit(kVinte)}, {69, 124, Lit("**")}, {69, 135, Lit(kDez)},
-    {72, 3, Lit("**")}, {72, 30, Lit(kDez)}, {72, 45, Lit(kDez)}, {72, 75, Lit(kDez)}, {72, 105, Lit(kDez)},
-    {72, 150, Lit(kDez)},
-    {89, 153, Modelo("{Folha:00} / {TotalFolhas:00}")},
-};
-constexpr auto kRodapeGarvo = Junta(ComoMapa(kContinuacaoGarvo), kMapaNumeroGarvo);
+constexpr Campo kMarcaContinuaGarvo[] = {{89, 153, Modelo("{Folha:00} / {TotalFolhas:00}")}};
+constexpr auto kRodapeGarvo =
+    Junta(Junta(ComoMapa(comum::kAnuladoGarvo), ComoMapa(kMarcaContinuaGarvo)), kMapaNumeroGarvo);
 
 constexpr LugaresFecho kLugaresFechoGarvo{
     .baseIcms = {60, 3}, .icms = {60, 40}, .produtos = {60, 145}, .frete = {63, 3}, .despesas = {63, 40},

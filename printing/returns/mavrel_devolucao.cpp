@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/text/text.h"
+#include "printing/common/formulario_mavrel.h"
 #include "printing/engine/catalogo.h"
 #include "printing/engine/formas.h"
 #include "printing/returns/campos_devolucao.h"
@@ -99,30 +100,20 @@ constexpr FormatoNota kFormato = [] {
   f.mascaraPeso = "###.00";
   return f;
 }();
-constexpr LugaresFecho kLugaresFecho{
-    .baseIcms = {42, 12}, .icms = {42, 44}, .baseSubstituicao = {42, 80}, .icmsSubstituicao = {42, 110},
-    .produtos = {42, 138}, .frete = {44, 12}, .seguro = {44, 44}, .despesas = {44, 80}, .ipi = {44, 110},
-    .total = {44, 138}, .transportadora = {47, 1}, .tipoFrete = {47, 94}, .placa = {47, 102}, .cgc = {47, 128},
-    .endereco = {49, 1}, .cidade = {49, 82}, .uf = {49, 120}, .inscricao = {49, 128}, .volumes = {51, 5},
-    .especie = {51, 20}, .pesoBruto = {51, 116}, .pesoLiquido = {51, 142}, .fontePlaca = FonteImpressao::Comprimir12,
-    .proprias = kDocumentoTransportadora};
+constexpr LugaresFecho kLugaresFecho = [] {
+  LugaresFecho l = comum::kLugaresFechoMavrel;
+  l.proprias = kDocumentoTransportadora;
+  return l;
+}();
 constexpr auto kFecho = Junta(ComoMapa(kObservacao), Fecho(kLugaresFecho, kFormato));
 
 // A sheet the return goes on from: the authorisation text, every box of the last sheet's blocks in asterisks, the
 // sheet's mark, then the stub.
-constexpr const char* kSeis = "******";
-constexpr const char* kDezesseis = "****************";
-constexpr Campo kContinuacao[] = {
-    {39, 12, Lit(comum::kAutorizacaoFolhas)},
-    {42, 12, Lit(kSeis)}, {42, 44, Lit(kSeis)}, {42, 80, Lit(kSeis)}, {42, 110, Lit(kSeis)}, {42, 138, Lit(kSeis)},
-    {44, 12, Lit(kSeis)}, {44, 44, Lit(kSeis)}, {44, 80, Lit(kSeis)}, {44, 110, Lit(kSeis)}, {44, 138, Lit(kSeis)},
-    {47, 2, Lit(kDezesseis)}, {47, 94, Lit("**")}, {47, 102, Lit("********")}, {47, 128, Lit("********")},
-    {49, 2, Lit(kDezesseis)}, {49, 82, Lit(kDezesseis)}, {49, 120, Lit("***")}, {49, 128, Lit("*********")},
-    {51, 5, Lit("***")}, {51, 20, Lit("*****")}, {51, 116, Lit("*******")}, {51, 142, Lit("*******")},
-    {59, 2, Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")},
-};
+constexpr Campo kAutorizacao[] = {{39, 12, Lit(comum::kAutorizacaoFolhas)}};
+constexpr Campo kMarcaContinua[] = {{59, 2, Modelo("Folha {Folha:00} / {TotalFolhas:00} - Continua...")}};
 constexpr auto kMapaCanhoto = ComoMapa(kCanhoto);
-constexpr auto kRodapeFolha = Junta(ComoMapa(kContinuacao), kMapaCanhoto);
+constexpr auto kRodapeFolha =
+    Junta(Junta(Junta(ComoMapa(kAutorizacao), comum::kAnuladoMavrel), ComoMapa(kMarcaContinua)), kMapaCanhoto);
 
 // References: the label on 54 and at most four outgoing invoices below it.
 constexpr Campo kRotuloReferencias[] = {{0, 23, Lit(returns::kRotuloReferencias)}};

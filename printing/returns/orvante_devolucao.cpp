@@ -10,9 +10,12 @@
 #include <string>
 
 #include "platform/text/text.h"
+#include "printing/common/formulario_orvane.h"
+#include "printing/common/rotulos_transporte.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/leitura.h"
 #include "printing/engine/mascaras.h"
+#include "printing/engine/regras_comuns.h"
 #include "printing/returns/devolucao_run.h"
 #include "printing/returns/layouts.h"
 
@@ -25,20 +28,8 @@ using namespace engine;
 
 // ---- rules ---------------------------------------------------------------------------------------------------
 
-// The number box holds six digits: the number's plain text, its last six characters when longer.
-std::optional<std::string> NumeroImpresso(Documento& doc, const char*) { return UltimosSeis(doc.Trabalho().Numero); }
-
-// The first sheet bears the time it is printed at, from the workstation's clock.
-std::optional<std::string> HoraDaEstacao(Documento&, const char*) { return TimeToStr(Now()); }
-
 // A continued sheet bears characters 11 to 18 of the entry date's text: its time, when it has one.
 std::optional<std::string> HoraDaEntrada(Documento& doc, const char*) { return Copy(doc.S("DATA_ENTRADA"), 11, 8); }
-
-// A continued sheet prints the CEP as ddddd-ddd, whatever the stored text.
-std::optional<std::string> CepComMascara(Documento& doc, const char*) {
-  const std::string cep = doc.S("CEP_CLIENTE");
-  return Copy(cep, 1, 5) + "-" + Copy(cep, 6, 3);
-}
 
 // The volumes of the outgoing invoices the return refers to, as text (empty when none has any).
 std::optional<std::string> VolumesDasNotas(Documento& doc, const char*) {
@@ -53,25 +44,10 @@ std::optional<std::string> VolumesDasNotas(Documento& doc, const char*) {
 
 // The header of every sheet; the continued sheets differ in the CEP and the time.
 constexpr MapaForma<15> cabecalho(Dado cep, Dado hora) {
-  return ComoMapa<15>({
-      {2, 109, Lit("X")},
-      {3, 124, PorRegra(NumeroImpresso)},
-      {7, 2, Cab("DESCRICAO_NATUREZA_OPERACAO"), nullptr, 25, Ajuste::Corta},
-      {7, 47, Cab("CODIGO_NATUREZA_OPERACAO")},
-      {10, 2, Cab("RAZAO_SOCIAL_CLIENTE")},
-      {10, 90, PorRegra(DocumentoClienteDevolucao)},
-      {10, 125, Cab("DATA_EMISSAO")},
-      {12, 2, Cab("ENDERECO_CLIENTE")},
-      {12, 65, Cab("BAIRRO_CLIENTE")},
-      {12, 104, cep},
-      {12, 125, Cab("DATA_ENTRADA"), nullptr, 10, Ajuste::Corta},
-      {14, 2, Cab("CIDADE_CLIENTE")},
-      {14, 84, Cab("UF_CLIENTE")},
-      {14, 90, Cab("INSCRICAO_ESTADUAL_CLIENTE")},
-      {14, 126, hora},
-  });
+  return comum::Cabecalho({.documento = PorRegra(DocumentoClienteDevolucao), .colunaMarca = 109,
+                           .larguraNatureza = 25, .saida = Cab("DATA_ENTRADA"), .cep = cep, .hora = hora});
 }
-constexpr auto kCabecalho = cabecalho(Cab("CEP_CLIENTE"), PorRegra(HoraDaEstacao));
+constexpr auto kCabecalho = cabecalho(Cab("CEP_CLIENTE"), PorRegra(HoraEstacao));
 constexpr auto kCabecalhoFolha = cabecalho(PorRegra(CepComMascara), PorRegra(HoraDaEntrada));
 
 // An item line from the row's line; a rate without value prints "%" alone.
@@ -95,51 +71,16 @@ constexpr Campo kObservacaoItem[] = {
     {0, 15, Item("OBSERVACAO"), nullptr, 80, Ajuste::Corta, Filtro::JoinLines}};
 
 // Carry labels.
-constexpr Campo kATransportar[] = {{0, 28, Trab(ValorTrabalho::Soma), "##,###,##0.00", 0, Ajuste::Nenhum,
-                                    Filtro::Nenhum, "A TRANSPORTAR....    "}};
-constexpr Campo kDeTransporte[] = {{0, 10, Trab(ValorTrabalho::Soma), kMascaraValor, 0, Ajuste::Nenhum,
-                                    Filtro::Nenhum, "DE TRANSPORTE .....  "}};
+constexpr auto kATransportar = comum::ATransportar({0, 28});
+constexpr auto kDeTransporte = comum::DeTransporte({0, 10});
 
 // A sheet that goes on: the totals, carrier and volumes boxes filled with asterisks, the number one line lower.
-constexpr Campo kFolhaQueContinua[] = {
-    {42, 14, Lit("******")}, {42, 40, Lit("******")}, {42, 63, Lit("******")}, {42, 93, Lit("******")},
-    {42, 123, Lit("******")},
-    {44, 14, Lit("******")}, {44, 40, Lit("******")}, {44, 63, Lit("******")}, {44, 93, Lit("******")},
-    {44, 123, Lit("******")},
-    {47, 6, Lit("****************")}, {47, 82, Lit("***")}, {47, 87, Lit("********")}, {47, 102, Lit("***")},
-    {47, 114, Lit("********")},
-    {49, 6, Lit("****************")}, {49, 65, Lit("****************")}, {49, 102, Lit("***")},
-    {49, 114, Lit("*********")},
-    {51, 6, Lit("***")}, {51, 28, Lit("*****")}, {51, 103, Lit("*******")}, {51, 127, Lit("*******")},
-    {63, 124, PorRegra(NumeroImpresso)},
-};
+constexpr auto kFolhaQueContinua = Junta(comum::kAnuladoOrvane, comum::kCanhotoOrvane);
 
 // The last sheet: totals, carrier and volumes (the observation comes first, the references after).
-constexpr Campo kFecho[] = {
-    {42, 10, Cab("BASE_ICMS"), kMascaraValor, 15, Ajuste::AlignRight},
-    {42, 35, Cab("IMPOSTO_ICMS"), kMascaraValor, 15, Ajuste::AlignRight},
-    {42, 72, Lit("0,00")},
-    {42, 99, Lit("0,00")},
-    {42, 114, Cab("TOTAL_PRODUTOS"), kMascaraValor, 21, Ajuste::AlignRight},
-    {44, 10, Cab("FRETE"), kMascaraValor, 15, Ajuste::AlignRight},
-    {44, 72, Lit("0,00")},
-    {44, 91, Cab("VALOR_TOTAL_IPI"), kMascaraValor, 15, Ajuste::AlignRight},
-    {44, 114, Cab("VALOR_TOTAL"), kMascaraValor, 21, Ajuste::AlignRight},
-    {47, 2, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {47, 81, Cab("TIPO_FRETE")},
-    {47, 85, Cab("PLACA_VEICULO")},
-    {47, 107, Cab("CGC_TRANSPORTADORA")},
-    {49, 2, Cab("ENDERECO_TRANSPORTADORA")},
-    {49, 64, Cab("CIDADE_TRANSPORTADORA")},
-    {49, 101, Cab("UF_TRANSPORTADORA")},
-    {49, 107, Cab("INSCRICAO_ESTADUAL_TRANSP")},
-    {51, 4, PorRegra(VolumesDasNotas)},
-    {51, 21, Cab("ESPECIE_VOLUMES")},
-    {51, 103, Cab("PESO_BRUTO"), "#,##0.000", 9, Ajuste::AlignRight},
-    {51, 126, Cab("PESO_LIQUIDO"), "#,##0.000", 9, Ajuste::AlignRight},
-};
+constexpr auto kFecho = comum::Fecho({.larguraIpi = 15, .volumes = PorRegra(VolumesDasNotas)});
 // The number below the references.
-constexpr Campo kNumeroAoPe[] = {{62, 124, PorRegra(NumeroImpresso)}};
+constexpr Campo kNumeroAoPe[] = {{62, 124, PorRegra(NumeroUltimosSeis)}};
 
 // The return's observation, joined: characters 1-80, 81-160 and 161-240 on lines 36 to 38.
 constexpr CampoFatiado kObservacao{

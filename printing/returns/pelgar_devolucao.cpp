@@ -16,11 +16,13 @@
 #include <string>
 
 #include "platform/text/text.h"
+#include "printing/engine/atalhos.h"
 #include "printing/common/formulario_pelgar.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/leitura.h"
 #include "printing/engine/linhas.h"
+#include "printing/engine/regras_comuns.h"
 #include "printing/returns/campos_devolucao.h"
 #include "printing/returns/devolucao_run.h"
 #include "printing/returns/layouts.h"
@@ -55,7 +57,6 @@ std::optional<std::string> PropriedadeOuCliente(Documento& doc, const char* colu
 }
 
 // A carried sheet's number: its plain digits, the last six when longer.
-std::optional<std::string> NumeroCarregado(Documento& doc, const char*) { return UltimosSeis(doc.Trabalho().Numero); }
 
 std::optional<std::string> Registro(Documento&, const char*) { return outgoing::RegistroMinisterioPelgar(); }
 
@@ -128,27 +129,24 @@ constexpr Campo kDeTransporte[] = {{0, 1, Trab(ValorTrabalho::Soma), kMascaraVal
 // A carried sheet: the foot's boxes voided with asterisks (the form's, as its standalone invoices void them), the
 // registration label and the number.
 constexpr Campo kRegistro{40, 78, PorRegra(Registro)};
-constexpr Campo kFolhaCarregada[] = {kRegistro, {63, 5, PorRegra(NumeroCarregado)}};
+constexpr Campo kFolhaCarregada[] = {kRegistro, {63, 5, PorRegra(NumeroUltimosSeis)}};
 constexpr auto kFolhaQueContinua =
     Junta(Anulado(comum::kLugaresFechoPelgar, comum::kCaixasAnuladasPelgar), ComoMapa(kFolhaCarregada));
 
-constexpr Campo valor(int linha, int coluna, const char* origem) {
-  return {.linha = linha, .coluna = coluna, .dado = Cab(origem), .mascara = kMascaraValor};
-}
 
 // The last sheet: totals, carrier, volumes, the declaration and the number; the observation comes first.
 constexpr Campo kFecho[] = {
     kRegistro,
-    valor(42, 8, "BASE_ICMS"),
-    valor(42, 24, "IMPOSTO_ICMS"),
+    Valor(42, 8, Cab("BASE_ICMS")),
+    Valor(42, 24, Cab("IMPOSTO_ICMS")),
     {42, 50, Lit("0,00")},
     {42, 70, Lit("0,00")},
-    valor(42, 82, "TOTAL_PRODUTOS"),
-    valor(44, 8, "FRETE"),
+    Valor(42, 82, Cab("TOTAL_PRODUTOS")),
+    Valor(44, 8, Cab("FRETE")),
     {44, 24, Lit("0,00")},
     {44, 50, Lit("0,00")},
-    valor(44, 70, "VALOR_TOTAL_IPI"),
-    valor(44, 82, "VALOR_TOTAL"),
+    Valor(44, 70, Cab("VALOR_TOTAL_IPI")),
+    Valor(44, 82, Cab("VALOR_TOTAL")),
     {47, 4, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
     {47, 58, Cab("TIPO_FRETE")},
     {47, 60, Cab("PLACA_VEICULO")},

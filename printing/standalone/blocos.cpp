@@ -165,18 +165,6 @@ std::optional<std::string> NaturezaComCodigo(engine::Documento& doc, const char*
   return doc.S("CODIGO_NATUREZA_OPERACAO") + "-" + doc.S("DESCRICAO_NATUREZA_OPERACAO");
 }
 
-std::optional<std::string> HoraServidor(engine::Documento&, const char*) { return Copy(TimeToStr(ServerNow()), 1, 5); }
-
-std::optional<std::string> HoraServidorComSegundos(engine::Documento&, const char*) {
-  return FormatDateTime("hh:nn:ss", ServerNow());
-}
-
-std::optional<std::string> NumeroUltimosSeis(engine::Documento& doc, const char*) {
-  return engine::UltimosSeis(doc.Trabalho().Numero);
-}
-
-bool NumeroAteSeisDigitos(engine::Documento& doc) { return Length(FloatToText(doc.Trabalho().Numero)) <= 6; }
-bool NumeroDeMaisDeSeisDigitos(engine::Documento& doc) { return !NumeroAteSeisDigitos(doc); }
 
 void ImprimeItensTransportados(DocumentoNotaAvulsa& doc, engine::Corpo& corpo, const ItensTransportados& c) {
   TQuery& itens = doc.Itens();

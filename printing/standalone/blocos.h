@@ -26,8 +26,8 @@
 // - ImprimeItensRepetidos: every item again, one line each from a first line, with its map.
 // - Rules of the carry-forward forms, read again on every sheet's header: the state registration as the database
 //   formats it (VORNA.FORMATA_RG_INSCRICAO of the row's registration, kind of person and UF, a query of its own each
-//   time), the server's time "hh:nn" or "hh:nn:ss" (ServerNow at that moment), the number's last six characters (UltimosSeis) and
-//   the tests of a number of at most six characters or of more.
+//   time). The server's time and the number's six-digit box are the engine's (printing/engine/regras_comuns.h,
+//   atalhos.h).
 // - ImprimeItensTransportados: the item rows through a carry-forward body (engine::Corpo): each row's map at its
 //   line, its VALOR_TOTAL (or the layout's column) added to the carried total, its cleaned description in slices,
 //   the first on the row's line and each further one on a body line of its own (a continuation: the sheet may be
@@ -50,6 +50,7 @@
 #include "printing/standalone/nota_avulsa.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/texto.h"
+#include "printing/engine/regras_comuns.h"
 
 namespace vorna::standalone {
 
@@ -188,24 +189,7 @@ void ImprimeItensRepetidos(DocumentoNotaAvulsa& documento, int primeiraLinha, en
 std::optional<std::string> InscricaoFormatada(engine::Documento& documento, const char* tag);
 // The operation's code, "-" and its description, as one text.
 std::optional<std::string> NaturezaComCodigo(engine::Documento& documento, const char*);
-std::optional<std::string> HoraServidor(engine::Documento& documento, const char*);
-// The same to the second, "hh:nn:ss".
-std::optional<std::string> HoraServidorComSegundos(engine::Documento& documento, const char*);
-std::optional<std::string> NumeroUltimosSeis(engine::Documento& documento, const char*);
-bool NumeroAteSeisDigitos(engine::Documento& documento);
-bool NumeroDeMaisDeSeisDigitos(engine::Documento& documento);
 
-// The asterisk masks of the voided boxes of a sheet the invoice leaves, by their number of asterisks.
-namespace asteriscos {
-inline constexpr const char* k2 = "**";
-inline constexpr const char* k3 = "***";
-inline constexpr const char* k5 = "*****";
-inline constexpr const char* k6 = "******";
-inline constexpr const char* k7 = "*******";
-inline constexpr const char* k8 = "********";
-inline constexpr const char* k9 = "*********";
-inline constexpr const char* k16 = "****************";
-}  // namespace asteriscos
 
 // The carry labels of the carry-forward forms, at the line the body gives them.
 inline constexpr auto kATransportar = engine::RotuloTransporte(

@@ -19,6 +19,8 @@
 #include <string>
 
 #include "platform/text/text.h"
+#include "printing/engine/atalhos.h"
+#include "printing/common/formulario_helvan_garvo.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/duas_listas.h"
 #include "printing/engine/fatias.h"
@@ -63,14 +65,6 @@ std::optional<std::string> CnpjTransportadora(Documento& doc, const char*) {
 // A row of Garvo's products query that stands for an ICMS-group text.
 bool LinhaDeTexto(TQuery& itens) { return itens.FieldByName("TIPO").AsString() != "I"; }
 
-constexpr Campo valor(int linha, int coluna, Dado dado) {
-  return {.linha = linha, .coluna = coluna, .dado = dado, .mascara = kMascaraValor, .largura = 10,
-          .ajuste = Ajuste::PadLeftSpaces};
-}
-constexpr Campo em(int linha, int coluna, const char* texto) { return {linha, coluna, Lit(texto)}; }
-constexpr const char* kDez = "**********";
-constexpr const char* kVinte = "********************";
-constexpr const char* kDois = "**";
 
 // ---- what both forms share: the service lines and the carry labels -------------------------------------------------
 
@@ -174,16 +168,14 @@ constexpr DuasListas kListas = listas(kProduto, 8, k12, nullptr);
 
 // A sheet the invoice leaves: the service boxes (with services), the totals, carrier and volume boxes voided, the
 // number in the stub.
-constexpr Campo kFolhaDeixada[] = {
+constexpr Campo kServicosDeixados[] = {
     {.linha = 42, .coluna = 70, .dado = Lit("******"), .condicao = SeMarca(kComServicos)},
     {.linha = 44, .coluna = 70, .dado = Lit("******"), .condicao = SeMarca(kComServicos)},
-    em(47, 2, kDez), em(47, 20, kDez), em(47, 36, kDez), em(47, 50, kDez), em(47, 67, kDez),
-    em(49, 2, kDez), em(49, 20, kDez), em(49, 36, kDez), em(49, 50, kDez), em(49, 67, kDez),
-    em(52, 2, kVinte), em(52, 53, kDez), em(52, 63, kDois), em(52, 67, kDez),
-    em(54, 2, kVinte), em(54, 44, kVinte), em(54, 63, kDois), em(54, 67, kDez),
-    em(56, 2, kDois), em(56, 15, kDez), em(56, 33, kDez), em(56, 44, kDez), em(56, 57, kDez), em(56, 71, kDez),
-    {.linha = 69, .coluna = 71, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = k8},
 };
+constexpr Campo kNumeroDeixado[] = {
+    {.linha = 69, .coluna = 71, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = k8}};
+constexpr auto kFolhaDeixada =
+    Junta(Junta(ComoMapa(kServicosDeixados), ComoMapa(comum::kAnuladoHelvan)), ComoMapa(kNumeroDeixado));
 constexpr Quebra kQuebra = quebra(25, 39, kFolhaDeixada, kCabecalhoContinuacao);
 
 constexpr CampoFatiado kObservacaoCorpo{
@@ -191,17 +183,17 @@ constexpr CampoFatiado kObservacaoCorpo{
     .largura = 95,
     .fatias = 2};
 constexpr Campo kCaixasServicos[] = {
-    valor(42, 70, Consulta(kValorIss, "Valor_ISS")),
-    valor(44, 70, Consulta(kSomaServicos, "VALOR_TOTAL_SERVICO")),
+    Valor(42, 70, Consulta(kValorIss, "Valor_ISS"), 10, Ajuste::PadLeftSpaces),
+    Valor(44, 70, Consulta(kSomaServicos, "VALOR_TOTAL_SERVICO"), 10, Ajuste::PadLeftSpaces),
 };
 constexpr Campo kUltimaFolha[] = {
-    valor(47, 3, Cab("BASE_ICMS")),
-    valor(47, 20, Cab("IMPOSTO_ICMS")),
-    valor(47, 70, Consulta(kSomaProdutos, "VALOR_TOTAL_PRODUTO")),
-    valor(49, 3, Cab("FRETE")),
-    valor(49, 36, Cab("DESPESAS_ACESSORIAS")),
-    valor(49, 50, Cab("VALOR_TOTAL_IPI")),
-    valor(49, 70, Cab("VALOR_TOTAL")),
+    Valor(47, 3, Cab("BASE_ICMS"), 10, Ajuste::PadLeftSpaces),
+    Valor(47, 20, Cab("IMPOSTO_ICMS"), 10, Ajuste::PadLeftSpaces),
+    Valor(47, 70, Consulta(kSomaProdutos, "VALOR_TOTAL_PRODUTO"), 10, Ajuste::PadLeftSpaces),
+    Valor(49, 3, Cab("FRETE"), 10, Ajuste::PadLeftSpaces),
+    Valor(49, 36, Cab("DESPESAS_ACESSORIAS"), 10, Ajuste::PadLeftSpaces),
+    Valor(49, 50, Cab("VALOR_TOTAL_IPI"), 10, Ajuste::PadLeftSpaces),
+    Valor(49, 70, Cab("VALOR_TOTAL"), 10, Ajuste::PadLeftSpaces),
     {52, 2, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
     {52, 50, Cab("TIPO_FRETE")},
     {.linha = 52, .coluna = 53, .dado = Cab("PLACA_VEICULO"), .fonte = k12},
@@ -369,24 +361,17 @@ constexpr Campo kCanhoto[] = {
     {90, 132, Cab("PLACA_VEICULO")},
     {90, 151, Numero(), kMascaraNumeroNota},
 };
-constexpr Campo kAnulado[] = {
-    em(60, 3, kDez), em(60, 40, kDez), em(60, 77, kDez), em(60, 115, kDez), em(60, 145, kDez),
-    em(63, 3, kDez), em(63, 40, kDez), em(63, 77, kDez), em(63, 115, kDez), em(63, 145, kDez),
-    em(67, 3, kVinte), em(67, 89, kDois), em(67, 105, kDez), em(67, 124, kDois), em(67, 135, kDez),
-    em(69, 3, kVinte), em(69, 75, kVinte), em(69, 124, kDois), em(69, 135, kDez),
-    em(72, 3, kDois), em(72, 30, kDez), em(72, 45, kDez), em(72, 75, kDez), em(72, 105, kDez), em(72, 150, kDez),
-};
-constexpr auto kFolhaDeixada = Junta(ComoMapa(kAnulado), ComoMapa(kCanhoto));
+constexpr auto kFolhaDeixada = Junta(ComoMapa(comum::kAnuladoGarvo), ComoMapa(kCanhoto));
 constexpr Quebra kQuebra = quebra(31, 45, kFolhaDeixada, kCabecalhoContinuacao);
 
 constexpr Campo kFecho[] = {
-    valor(60, 3, Cab("BASE_ICMS")),
-    valor(60, 40, Cab("IMPOSTO_ICMS")),
-    valor(60, 145, Consulta(kSomaProdutos, "VALOR_TOTAL_PRODUTO")),
-    valor(63, 3, Cab("FRETE")),
-    valor(63, 60, Cab("DESPESAS_ACESSORIAS")),
-    valor(63, 110, Cab("VALOR_TOTAL_IPI")),
-    valor(63, 145, Cab("VALOR_TOTAL")),
+    Valor(60, 3, Cab("BASE_ICMS"), 10, Ajuste::PadLeftSpaces),
+    Valor(60, 40, Cab("IMPOSTO_ICMS"), 10, Ajuste::PadLeftSpaces),
+    Valor(60, 145, Consulta(kSomaProdutos, "VALOR_TOTAL_PRODUTO"), 10, Ajuste::PadLeftSpaces),
+    Valor(63, 3, Cab("FRETE"), 10, Ajuste::PadLeftSpaces),
+    Valor(63, 60, Cab("DESPESAS_ACESSORIAS"), 10, Ajuste::PadLeftSpaces),
+    Valor(63, 110, Cab("VALOR_TOTAL_IPI"), 10, Ajuste::PadLeftSpaces),
+    Valor(63, 145, Cab("VALOR_TOTAL"), 10, Ajuste::PadLeftSpaces),
     {67, 2, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
     {67, 89, Cab("TIPO_FRETE")},
     {67, 105, Cab("PLACA_VEICULO")},

@@ -10,6 +10,7 @@
 // stub, a new sheet with the header again (state registration and, on the Jorvel forms, the server's time read
 // again) and "DE TRANSPORTE" once there is a total to carry. Only the last sheet gets the observation, the real
 // boxes and the additional data.
+#include "printing/engine/atalhos.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/standalone/blocos.h"
 #include "printing/standalone/nota_avulsa.h"
@@ -175,14 +176,6 @@ const LayoutNotaAvulsa<FormaTransporte> kKelmor =
 
 // The six-digit box is two fields at one place: a number of up to six characters in "000000" at 10 cpi, a longer
 // one's last six in the page's pitch.
-constexpr Campo numeroCurto(int linha, int coluna) {
-  return {.linha = linha, .coluna = coluna, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Normal10,
-          .condicao = Se(NumeroAteSeisDigitos)};
-}
-constexpr Campo numeroLongo(int linha, int coluna) {
-  return {.linha = linha, .coluna = coluna, .dado = PorRegra(NumeroUltimosSeis),
-          .condicao = Se(NumeroDeMaisDeSeisDigitos)};
-}
 
 // Both Jorvel forms end their header with the server's time, read again on every sheet.
 constexpr Campo kHora[] = {{14, 86, PorRegra(HoraServidor)}};
@@ -190,8 +183,8 @@ constexpr Campo kHora[] = {{14, 86, PorRegra(HoraServidor)}};
 // The header at 10 cpi but the server's time; the operation's box holds its code and description.
 constexpr Campo kTopoJorvel[] = {
     {.linha = 3, .coluna = 60, .dado = Lit("XX"), .fonte = FonteImpressao::Normal10},
-    numeroCurto(3, 86),
-    numeroLongo(3, 86),
+    NumeroCurto(3, 86, FonteImpressao::Normal10),
+    NumeroLongo(3, 86),
     {.linha = 8, .coluna = 2, .dado = PorRegra(NaturezaComCodigo), .largura = 25, .ajuste = Ajuste::Corta,
      .fonte = FonteImpressao::Normal10},
 };
@@ -212,7 +205,7 @@ constexpr LugaresFecho kLugaresJorvel{.baseIcms = {41, 8}, .icms = {41, 24}, .ba
     .volumes = {50, 10}, .especie = {50, 20}, .pesoBruto = {50, 67}, .pesoLiquido = {50, 84}, .larguraCidade = 18};
 constexpr auto kFechoJorvel = ComFonte(Fecho(kLugaresJorvel, kFormato), FonteImpressao::Normal10);
 
-constexpr Campo kCanhotoJorvel[] = {numeroCurto(61, 86), numeroLongo(61, 86)};
+constexpr Campo kCanhotoJorvel[] = {NumeroCurto(61, 86, FonteImpressao::Normal10), NumeroLongo(61, 86)};
 
 constexpr auto kFolhaJorvel = Junta(Anulado(kLugaresJorvel, kCaixasAnuladas), ComoMapa(kCanhotoJorvel));
 

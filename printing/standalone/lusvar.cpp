@@ -15,7 +15,9 @@
 #include <string>
 
 #include "platform/text/text.h"
+#include "printing/common/formulario_lusvar.h"
 #include "printing/common/outgoing_texts.h"
+#include "printing/common/rotulos_transporte.h"
 #include "printing/engine/leitura.h"
 #include "printing/standalone/blocos.h"
 #include "printing/standalone/layouts.h"
@@ -34,23 +36,6 @@ constexpr int kFonteTexto = FonteImpressao::Comprimir17;
 
 // ---- rules -------------------------------------------------------------------------------------------------------
 
-std::optional<std::string> Cliente(Documento& doc, const char*) {
-  return doc.S("CODIGO_CLIENTE") + "- " + doc.S("RAZAO_SOCIAL_CLIENTE");
-}
-
-std::optional<std::string> HoraSaida(Documento& doc, const char*) { return Copy(doc.S("DATA_SAIDA"), 11, 20); }
-
-// A continuation sheet prints the postal code as ddddd-ddd; the first sheet prints it as stored.
-std::optional<std::string> CepContinuacao(Documento& doc, const char*) {
-  if (doc.Trabalho().Folha <= 1) return std::nullopt;
-  const std::string cep = doc.S("CEP_CLIENTE");
-  return Copy(cep, 1, 5) + "-" + Copy(cep, 6, 3);
-}
-
-std::optional<std::string> PostoFiscal(Documento&, const char*) {
-  return "CODIGO DO POSTO FISCAL: " + outgoing::PostoFiscalLusvar();
-}
-
 // The earliest title of the invoice as one line; nothing without titles.
 std::optional<std::string> Titulo(Documento& doc, const char*) {
   std::unique_ptr<TQuery> titulos = Abre(doc, {.instrucao = "titulos_nota_avulsa", .parametros = kPelaNota});
@@ -61,25 +46,7 @@ std::optional<std::string> Titulo(Documento& doc, const char*) {
 // ---- the form ----------------------------------------------------------------------------------------------------
 
 // Number, exit mark and header, on every sheet.
-constexpr Campo kCabecalho[] = {
-    {3, 130, PorRegra(NumeroUltimosSeis)},
-    {3, 104, Lit("X")},
-    {8, 24, Cab("DESCRICAO_NATUREZA_OPERACAO"), nullptr, 25, Ajuste::Corta},
-    {8, 50, Cab("CODIGO_NATUREZA_OPERACAO")},
-    {11, 24, PorRegra(Cliente)},
-    {11, 101, Cab("CGC_CLIENTE")},
-    {11, 126, Cab("DATA_EMISSAO")},
-    {13, 24, Cab("ENDERECO_CLIENTE")},
-    {13, 81, Cab("BAIRRO_CLIENTE")},
-    {.linha = 13, .coluna = 109, .dado = Cab("CEP_CLIENTE"), .condicao = NaPrimeiraFolha()},
-    {13, 109, PorRegra(CepContinuacao)},
-    {13, 126, Cab("DATA_SAIDA"), nullptr, 10, Ajuste::Corta},
-    {15, 24, Cab("CIDADE_CLIENTE")},
-    {15, 75, Cab("FONE_CLIENTE")},
-    {15, 92, Cab("UF_CLIENTE")},
-    {15, 102, Cab("INSCRICAO_ESTADUAL_CLIENTE")},
-    {15, 126, PorRegra(HoraSaida)},
-};
+constexpr auto kCabecalho = comum::CabecalhoLusvar(comum::kLusvarAvulsa);
 constexpr Campo kTitulo[] = {{16, 45, PorRegra(Titulo)}};
 
 // The item columns of each model.
@@ -116,52 +83,14 @@ constexpr CampoFormas<2> kItem[] = {
 };
 enum Modelo { kAnterior = 0, kNovo = 1 };
 
-constexpr auto kATransportar = RotuloTransporte(
-    {.rotulo = {1, 32}, .texto = "A TRANSPORTAR....    ", .mascara = "##,###,##0.00"});
-constexpr auto kDeTransporte = RotuloTransporte(
-    {.rotulo = {0, 32}, .texto = "DE TRANSPORTE .....  ", .mascara = "###,###,##0.00"});
+constexpr auto kATransportar = comum::ATransportar({1, 32});
+constexpr auto kDeTransporte = comum::DeTransporte({0, 32});
 
-// The foot of every sheet: the fiscal post and the number.
-constexpr Campo kPe[] = {{53, 78, PorRegra(PostoFiscal)}, {64, 124, PorRegra(NumeroUltimosSeis)}};
+// A carried sheet: the boxes voided, then the fiscal post and the number.
+constexpr auto kFolha = comum::FolhaQueContinuaLusvar(comum::kLusvarAvulsa);
 
-// A carried sheet: the boxes voided, then the foot.
-constexpr Campo kAnulados[] = {
-    {41, 24, Lit("******")}, {41, 52, Lit("******")}, {41, 72, Lit("******")}, {41, 94, Lit("******")},
-    {41, 115, Lit("******")},
-    {43, 24, Lit("******")}, {43, 52, Lit("******")}, {43, 94, Lit("******")}, {43, 115, Lit("******")},
-    {46, 24, Lit("****************")}, {46, 95, Lit("***")}, {46, 114, Lit("********")},
-    {48, 24, Lit("****************")}, {48, 81, Lit("*******")}, {48, 114, Lit("*********")},
-    {50, 30, Lit("***")}, {50, 46, Lit("*****")}, {50, 64, Lit("DIVERSAS")}, {50, 83, Lit("*******")},
-    {50, 102, Lit("*******")}, {50, 119, Lit("*******")},
-};
-constexpr auto kFolha = Junta(ComoMapa(kAnulados), ComoMapa(kPe));
-
-// The last sheet: totals, carrier, volumes, then the foot.
-constexpr Campo kFecho[] = {
-    {41, 24, Cab("BASE_ICMS"), kMascaraValor, 15, Ajuste::AlignRight},
-    {41, 41, Cab("IMPOSTO_ICMS"), kMascaraValor, 15, Ajuste::AlignRight},
-    {41, 72, Cab("BASE_ICMS_SUBSTITUICAO"), kMascaraValor, 15, Ajuste::AlignRight},
-    {41, 102, Cab("IMPOSTO_ICMS_SUBSTITUICAO"), kMascaraValor, 15, Ajuste::AlignRight},
-    {41, 105, Cab("TOTAL_PRODUTOS"), kMascaraValor, 21, Ajuste::AlignRight},
-    {43, 24, Cab("FRETE"), kMascaraValor, 15, Ajuste::AlignRight},
-    {43, 52, Lit("0,00")},
-    {43, 94, Cab("VALOR_IPI"), kMascaraValor, 12, Ajuste::AlignRight},
-    {43, 105, Cab("VALOR_TOTAL"), kMascaraValor, 21, Ajuste::AlignRight},
-    {46, 24, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {46, 91, Cab("TIPO_FRETE")},
-    {46, 95, Cab("PLACA_VEICULO")},
-    {46, 109, Cab("UF_TRANSPORTADORA")},
-    {46, 114, Cab("CGC_TRANSPORTADORA")},
-    {48, 24, Cab("ENDERECO_TRANSPORTADORA")},
-    {48, 81, Cab("CIDADE_TRANSPORTADORA")},
-    {48, 114, Cab("INSCRICAO_ESTADUAL_TRANSP")},
-    {50, 30, Cab("QUANTIDADE_VOLUMES")},
-    {50, 46, Cab("ESPECIE_VOLUMES")},
-    {50, 64, Lit("DIVERSAS")},
-    {50, 102, Cab("PESO_BRUTO"), "#,##0.000", 9, Ajuste::AlignRight},
-    {50, 119, Cab("PESO_LIQUIDO"), "#,##0.000", 9, Ajuste::AlignRight},
-};
-constexpr auto kUltimaFolha = Junta(ComoMapa(kFecho), ComoMapa(kPe));
+// The last sheet: totals, carrier, volumes, then the fiscal post and the number.
+constexpr auto kUltimaFolha = comum::FechoLusvar(comum::kLusvarAvulsa);
 
 constexpr Fatiado kDescricao{33, 40, 5};
 constexpr Fatiado kObservacao{33, 80, 4};

@@ -10,6 +10,7 @@
 // table, the additional data and the NCM list.
 #include <algorithm>
 
+#include "printing/common/formulario_mavrel.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/standalone/blocos.h"
 #include "printing/standalone/layouts.h"
@@ -78,12 +79,11 @@ constexpr FormatoNota kFormato = [] {
 }();
 using F = LugaresFecho;
 constexpr Propria<F> kFechoProprio[] = {{&F::cgc, {.dado = PorRegra(documentoTransportadora)}}};
-constexpr LugaresFecho kLugaresFecho{.baseIcms = {42, 12}, .icms = {42, 44}, .baseSubstituicao = {42, 80},
-    .icmsSubstituicao = {42, 110}, .produtos = {42, 138}, .frete = {44, 12}, .seguro = {44, 44}, .despesas = {44, 80},
-    .ipi = {44, 110}, .total = {44, 138}, .transportadora = {47, 1}, .tipoFrete = {47, 94}, .placa = {47, 102},
-    .cgc = {47, 128}, .endereco = {49, 1}, .cidade = {49, 82}, .uf = {49, 120}, .inscricao = {49, 128},
-    .volumes = {51, 5}, .especie = {51, 20}, .pesoBruto = {51, 116}, .pesoLiquido = {51, 142},
-    .fontePlaca = FonteImpressao::Comprimir12, .proprias = kFechoProprio};
+constexpr LugaresFecho kLugaresFecho = [] {
+  LugaresFecho l = comum::kLugaresFechoMavrel;
+  l.proprias = kFechoProprio;
+  return l;
+}();
 constexpr auto kFecho = Fecho(kLugaresFecho, kFormato);
 
 // Every sheet's foot: the client, the invoice's total and the number in the stub.
@@ -95,17 +95,7 @@ constexpr Campo kRodape[] = {
 
 // A sheet that the invoice leaves: its boxes filled with asterisks (the carrier's name and address a column to the
 // right of where they print), then the foot.
-constexpr Campo kPreenchimento[] = {
-    {42, 12, Lit("******")}, {42, 44, Lit("******")}, {42, 80, Lit("******")}, {42, 110, Lit("******")},
-    {42, 138, Lit("******")},
-    {44, 12, Lit("******")}, {44, 44, Lit("******")}, {44, 80, Lit("******")}, {44, 110, Lit("******")},
-    {44, 138, Lit("******")},
-    {47, 2, Lit("****************")}, {47, 94, Lit("**")}, {47, 102, Lit("********")}, {47, 128, Lit("********")},
-    {49, 2, Lit("****************")}, {49, 82, Lit("****************")}, {49, 120, Lit("***")},
-    {49, 128, Lit("*********")},
-    {51, 5, Lit("***")}, {51, 20, Lit("*****")}, {51, 116, Lit("*******")}, {51, 142, Lit("*******")},
-};
-constexpr auto kFolha = Junta(kPreenchimento, kRodape);
+constexpr auto kFolha = Junta(comum::kAnuladoMavrel, ComoMapa(kRodape));
 
 // 17 rows on the first sheet, 16 under the brought-forward line, which waits for a total above 0; the step runs
 // before every row, description line and body-text line, so a sheet the last row fills is not carried.

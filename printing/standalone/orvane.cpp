@@ -12,6 +12,8 @@
 
 #include "platform/text/text.h"
 #include "printing/common/blocos_comuns.h"
+#include "printing/common/formulario_orvane.h"
+#include "printing/common/rotulos_transporte.h"
 #include "printing/standalone/blocos.h"
 #include "printing/standalone/layouts.h"
 #include "printing/standalone/nota_avulsa.h"
@@ -26,32 +28,16 @@ using namespace standalone;
 constexpr int kTextoCurto = 55;  // an ICMS-group text of more characters takes a second line
 constexpr int kFonteTexto = FonteImpressao::Comprimir17;
 
-std::optional<std::string> HoraEstacao(Documento&, const char*) { return TimeToStr(Now()); }
-
 // ---- the form ----------------------------------------------------------------------------------------------------
 
 // The header of every sheet but the operation's text, which the first sheet cuts to 25 characters and a
 // continuation sheet to 30.
-constexpr Campo kTopo[] = {
-    {2, 90, Lit("X")},
-    {3, 124, PorRegra(NumeroUltimosSeis)},
-    {7, 47, Cab("CODIGO_NATUREZA_OPERACAO")},
-    {10, 2, Cab("RAZAO_SOCIAL_CLIENTE")},
-    {10, 90, PorRegra(DocumentoDestinatarioPorPosicao)},
-    {10, 125, Cab("DATA_EMISSAO")},
-    {12, 2, Cab("ENDERECO_CLIENTE")},
-    {12, 65, Cab("BAIRRO_CLIENTE")},
-    {12, 104, Cab("CEP_CLIENTE")},
-    {12, 125, Cab("DATA_SAIDA"), nullptr, 10, Ajuste::Corta},
-    {14, 2, Cab("CIDADE_CLIENTE")},
-    {14, 84, Cab("UF_CLIENTE")},
-    {14, 90, Cab("INSCRICAO_ESTADUAL_CLIENTE")},
-    {14, 126, PorRegra(HoraEstacao)},
-};
-constexpr Campo kNaturezaPrimeira[] = {{7, 2, Cab("DESCRICAO_NATUREZA_OPERACAO"), nullptr, 25, Ajuste::Corta}};
-constexpr Campo kNaturezaContinuacao[] = {{7, 2, Cab("DESCRICAO_NATUREZA_OPERACAO"), nullptr, 30, Ajuste::Corta}};
-constexpr auto kCabecalho = Junta(ComoMapa(kTopo), ComoMapa(kNaturezaPrimeira));
-constexpr auto kCabecalhoFolha = Junta(ComoMapa(kTopo), ComoMapa(kNaturezaContinuacao));
+constexpr auto kTopo =
+    comum::Cabecalho({.documento = PorRegra(DocumentoDestinatarioPorPosicao), .naturezaNoCabecalho = false});
+constexpr Campo kNaturezaPrimeira[] = {comum::NaturezaOrvane(25)};
+constexpr Campo kNaturezaContinuacao[] = {comum::NaturezaOrvane(30)};
+constexpr auto kCabecalho = Junta(kTopo, ComoMapa(kNaturezaPrimeira));
+constexpr auto kCabecalhoFolha = Junta(kTopo, ComoMapa(kNaturezaContinuacao));
 
 // Two instalments to a line from line 17, as many lines as there are.
 constexpr const char* kParcelasOrvane = "ParcelasOrvane";
@@ -82,50 +68,12 @@ constexpr Campo kItem[] = {
      .condicao = SeNulo()},
 };
 
-constexpr auto kATransportar = RotuloTransporte(
-    {.rotulo = {1, 28}, .texto = "A TRANSPORTAR....    ", .mascara = "##,###,##0.00"});
-constexpr auto kDeTransporte = RotuloTransporte(
-    {.rotulo = {0, 10}, .texto = "DE TRANSPORTE .....  ", .mascara = "###,###,##0.00"});
+constexpr auto kATransportar = comum::ATransportar({1, 28});
+constexpr auto kDeTransporte = comum::DeTransporte({0, 10});
 
-constexpr Campo kCanhoto[] = {{63, 124, PorRegra(NumeroUltimosSeis)}};
+constexpr auto kFolha = Junta(comum::kAnuladoOrvane, comum::kCanhotoOrvane);
 
-constexpr Campo kAnulados[] = {
-    {42, 14, Lit("******")}, {42, 40, Lit("******")}, {42, 63, Lit("******")}, {42, 93, Lit("******")},
-    {42, 123, Lit("******")},
-    {44, 14, Lit("******")}, {44, 40, Lit("******")}, {44, 63, Lit("******")}, {44, 93, Lit("******")},
-    {44, 123, Lit("******")},
-    {47, 6, Lit("****************")}, {47, 82, Lit("***")}, {47, 87, Lit("********")}, {47, 102, Lit("***")},
-    {47, 114, Lit("********")},
-    {49, 6, Lit("****************")}, {49, 65, Lit("****************")}, {49, 102, Lit("***")},
-    {49, 114, Lit("*********")},
-    {51, 6, Lit("***")}, {51, 28, Lit("*****")}, {51, 103, Lit("*******")}, {51, 127, Lit("*******")},
-};
-constexpr auto kFolha = Junta(ComoMapa(kAnulados), ComoMapa(kCanhoto));
-
-constexpr Campo kFecho[] = {
-    {42, 10, Cab("BASE_ICMS"), kMascaraValor, 15, Ajuste::AlignRight},
-    {42, 35, Cab("IMPOSTO_ICMS"), kMascaraValor, 15, Ajuste::AlignRight},
-    {42, 72, Lit("0,00")},
-    {42, 99, Lit("0,00")},
-    {42, 114, Cab("TOTAL_PRODUTOS"), kMascaraValor, 21, Ajuste::AlignRight},
-    {44, 10, Cab("FRETE"), kMascaraValor, 15, Ajuste::AlignRight},
-    {44, 72, Lit("0,00")},
-    {44, 91, Cab("VALOR_IPI"), kMascaraValor, 12, Ajuste::AlignRight},
-    {44, 114, Cab("VALOR_TOTAL"), kMascaraValor, 21, Ajuste::AlignRight},
-    {47, 2, Cab("RAZAO_SOCIAL_TRANSPORTADORA")},
-    {47, 81, Cab("TIPO_FRETE")},
-    {47, 85, Cab("PLACA_VEICULO")},
-    {47, 107, Cab("CGC_TRANSPORTADORA")},
-    {49, 2, Cab("ENDERECO_TRANSPORTADORA")},
-    {49, 64, Cab("CIDADE_TRANSPORTADORA")},
-    {49, 101, Cab("UF_TRANSPORTADORA")},
-    {49, 107, Cab("INSCRICAO_ESTADUAL_TRANSP")},
-    {51, 4, Cab("QUANTIDADE_VOLUMES")},
-    {51, 21, Cab("ESPECIE_VOLUMES")},
-    {51, 103, Cab("PESO_BRUTO"), "#,##0.000", 9, Ajuste::AlignRight},
-    {51, 126, Cab("PESO_LIQUIDO"), "#,##0.000", 9, Ajuste::AlignRight},
-};
-constexpr auto kUltimaFolha = Junta(ComoMapa(kFecho), ComoMapa(kCanhoto));
+constexpr auto kUltimaFolha = Junta(comum::Fecho({.ipi = Cab("VALOR_IPI")}), ComoMapa(comum::kCanhotoOrvane));
 
 constexpr Fatiado kDescricao{10, 50, 4};
 constexpr Fatiado kObservacao{7, 90, 4};

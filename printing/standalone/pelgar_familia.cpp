@@ -11,8 +11,6 @@ void SelecionaNotasIrma(DocumentoNotaAvulsa& doc, const char* notas) {
   doc.AbreNotas(engine::Sql(notas));
 }
 
-std::optional<std::string> HoraEstacao(engine::Documento&, const char*) { return FormatDateTime("hh:nn:ss", Now()); }
-
 bool ComLote(DocumentoNotaAvulsa& doc) {
   TQuery& itens = doc.Itens();
   bool lote = false;

@@ -59,7 +59,7 @@ inline constexpr const char* kSqlTitulosPelgar = "titulos_nota_avulsa_numero";
 using comum::kLugaresFechoPelgar;
 
 namespace pelgar_detalhe {
-inline constexpr engine::Campo kCanhoto[] = {{63, 5, engine::PorRegra(NumeroUltimosSeis)}};
+inline constexpr engine::Campo kCanhoto[] = {{63, 5, engine::PorRegra(engine::NumeroUltimosSeis)}};
 }  // namespace pelgar_detalhe
 
 inline constexpr auto kFolhaDeixadaPelgar =
@@ -88,9 +88,6 @@ inline constexpr engine::Run kRunPelgarIrmas{
 
 // The sister forms' selection: their numbering block and their mark, owned by the owner, then their invoice query.
 void SelecionaNotasIrma(DocumentoNotaAvulsa& documento, const char* notas);
-
-// The workstation's time, "hh:nn:ss", read each time a header prints it.
-std::optional<std::string> HoraEstacao(engine::Documento& documento, const char*);
 
 // An item of the invoice asks for the packaging declaration (a batch-controlled material with a product
 // observation); the forms without the declaration print nothing at the foot for it.

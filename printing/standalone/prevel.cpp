@@ -26,6 +26,7 @@ namespace vorna {
 namespace {
 
 using namespace engine;
+using namespace engine::asteriscos;
 using namespace standalone;
 
 constexpr const char* kTributacao = "TributacaoIss";
@@ -73,15 +74,6 @@ constexpr LugaresFecho kLugaresFecho{.total = {43, 75}, .transportadora = {46, 2
     .filtroTextos = kLimpo};
 constexpr auto kFecho = Junta(ComoMapa(kTributos), Fecho(kLugaresFecho, kFormato));
 
-constexpr const char* k1 = "*";
-constexpr const char* k2 = "**";
-constexpr const char* k7 = "*******";
-constexpr const char* k10 = "**********";
-constexpr const char* k12 = "************";
-constexpr const char* k13 = "*************";
-constexpr const char* k19 = "*******************";
-constexpr const char* k21 = "*********************";
-constexpr const char* k40 = "****************************************";
 constexpr Campo kFolhaDeixada[] = {
     {43, 2, Lit(k10)}, {43, 19, Lit(k10)}, {43, 72, Lit(k19)},
     {46, 2, Lit(k40)}, {46, 56, Lit(k1)}, {46, 59, Lit(k10)}, {46, 76, Lit(k12)},

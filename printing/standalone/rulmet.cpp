@@ -10,6 +10,7 @@
 // A sheet left shows "A TRANSPORTAR" under its last line, asterisks in the totals boxes and the number in the stub.
 // Every statement of the form carries its tag in its own text.
 #include "platform/text/text.h"
+#include "printing/engine/atalhos.h"
 #include "printing/common/blocos_comuns.h"
 #include "printing/common/textos_rulmet.h"
 #include "printing/engine/fatias.h"
@@ -81,17 +82,14 @@ constexpr auto kCabecalho = Junta(ComoMapa(kTopo), Cliente(kCliente, kFormato));
 
 // The item row without the IPI columns (first places) and with them (second places).
 enum FormaItem { kSemIpi = 0, kComIpi = 1 };
-constexpr Campo pad(const char* coluna, const char* mascara, int largura) {
-  return {.dado = Item(coluna), .mascara = mascara, .largura = largura, .ajuste = Ajuste::PadLeftSpaces};
-}
 constexpr CampoFormas<2> kItem[] = {
-    {pad("CODIGO_PRODUTO", nullptr, 7), {{{0, 5}, {0, 5}}}},
-    {pad("PESO", kMascaraPeso, 12), {{{0, 77}, {0, 70}}}},
+    {Alinhado(0, Item("CODIGO_PRODUTO"), nullptr, 7), {{{0, 5}, {0, 5}}}},
+    {Alinhado(0, Item("PESO"), kMascaraPeso, 12), {{{0, 77}, {0, 70}}}},
     {{.dado = Item("CODIGO_SITUACAO_TRIBUTARIA")}, {{{0, 92}, {0, 86}}}},
     {{.dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta}, {{{0, 97}, {0, 92}}}},
-    {pad("QUANTIDADE", kMascaraQuantidade, 7), {{{0, 105}, {0, 95}}}},
-    {pad("VALOR_UNITARIO", kMascaraValor, 10), {{{0, 121}, {0, 103}}}},
-    {pad("VALOR_TOTAL", kMascaraValor, 10), {{{0, 147}, {0, 127}}}},
+    {Alinhado(0, Item("QUANTIDADE"), kMascaraQuantidade, 7), {{{0, 105}, {0, 95}}}},
+    {Alinhado(0, Item("VALOR_UNITARIO"), kMascaraValor, 10), {{{0, 121}, {0, 103}}}},
+    {Alinhado(0, Item("VALOR_TOTAL"), kMascaraValor, 10), {{{0, 147}, {0, 127}}}},
     {{.dado = Item("ICMS"), .mascara = kMascaraAliquota}, {{{0, 159}, {0, 142}}}},
     {{.dado = Item("IPI"), .mascara = kMascaraAliquota}, {{{}, {0, 148}}}},
     {{.dado = Item("IPI_VALOR"), .mascara = kMascaraAliquota, .largura = 8, .ajuste = Ajuste::AlignRight},
@@ -103,14 +101,13 @@ constexpr auto kItemComIpi = NaForma(kItem, kComIpi);
 constexpr Fatiado kDescricao{15, 53, 4};
 
 // The totals boxes of a sheet the invoice leaves, one text per group, and the number in the stub.
-constexpr Campo asteriscos(int linha, int coluna, const char* texto) { return {linha, coluna, Lit(texto)}; }
 constexpr Campo kFolha[] = {
-    asteriscos(45, 26, k6), asteriscos(45, 60, k6), asteriscos(45, 90, k6), asteriscos(45, 120, k6),
-    asteriscos(45, 148, k6), asteriscos(47, 26, k6), asteriscos(47, 60, k6), asteriscos(47, 90, k6),
-    asteriscos(47, 120, k6), asteriscos(47, 148, k6), asteriscos(50, 9, k16), asteriscos(50, 94, k2),
-    asteriscos(50, 103, k8), asteriscos(50, 138, k8), asteriscos(52, 9, k16), asteriscos(52, 79, k16),
-    asteriscos(52, 122, k3), asteriscos(52, 138, k9), asteriscos(54, 20, k3), asteriscos(54, 34, k5),
-    asteriscos(54, 130, k7), asteriscos(54, 152, k7),
+    Texto(45, 26, k6), Texto(45, 60, k6), Texto(45, 90, k6), Texto(45, 120, k6),
+    Texto(45, 148, k6), Texto(47, 26, k6), Texto(47, 60, k6), Texto(47, 90, k6),
+    Texto(47, 120, k6), Texto(47, 148, k6), Texto(50, 9, k16), Texto(50, 94, k2),
+    Texto(50, 103, k8), Texto(50, 138, k8), Texto(52, 9, k16), Texto(52, 79, k16),
+    Texto(52, 122, k3), Texto(52, 138, k9), Texto(54, 20, k3), Texto(54, 34, k5),
+    Texto(54, 130, k7), Texto(54, 152, k7),
     {.linha = 68, .coluna = 107, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Expandido},
 };
 

@@ -20,6 +20,7 @@ namespace vorna {
 namespace {
 
 using namespace engine;
+using namespace engine::asteriscos;
 using namespace standalone;
 
 constexpr const char* kServicos = "Servicos";
@@ -106,22 +107,20 @@ constexpr LugaresFecho kLugaresFecho{.baseIcms = {66, 23}, .icms = {66, 52}, .ba
     .pesoLiquido = {75, 141}};
 constexpr auto kFecho = Fecho(kLugaresFecho, kFormato);
 
-constexpr const char* kDez = "**********";
-constexpr const char* kVinte = "********************";
 using F = LugaresFecho;
 constexpr Asterisco<F> kAsteriscos[] = {
-    {&F::baseIcms, kDez}, {&F::icms, kDez}, {&F::baseSubstituicao, kDez}, {&F::icmsSubstituicao, kDez},
-    {&F::produtos, kDez}, {&F::frete, kDez}, {&F::seguro, kDez}, {&F::despesas, kDez}, {&F::ipi, kDez},
-    {&F::total, kDez},
-    {&F::transportadora, kVinte}, {&F::tipoFrete, "*"}, {&F::placa, "********"}, {&F::cgc, "**************"},
-    {&F::endereco, kVinte}, {&F::cidade, kVinte}, {&F::uf, "**"}, {&F::inscricao, "**************"},
+    {&F::baseIcms, k10}, {&F::icms, k10}, {&F::baseSubstituicao, k10}, {&F::icmsSubstituicao, k10},
+    {&F::produtos, k10}, {&F::frete, k10}, {&F::seguro, k10}, {&F::despesas, k10}, {&F::ipi, k10},
+    {&F::total, k10},
+    {&F::transportadora, k20}, {&F::tipoFrete, "*"}, {&F::placa, "********"}, {&F::cgc, "**************"},
+    {&F::endereco, k20}, {&F::cidade, k20}, {&F::uf, "**"}, {&F::inscricao, "**************"},
     {&F::volumes, "***"}, {&F::especie, "*****"}, {&F::pesoBruto, "*******"}, {&F::pesoLiquido, "*******"},
 };
 constexpr auto kAnulado = Anulado(kLugaresFecho, kAsteriscos);
 constexpr Campo kIssAnulado[] = {
-    {.linha = 56, .coluna = 144, .dado = Lit(kDez), .condicao = SeMarca(kComServicos)},
-    {.linha = 59, .coluna = 144, .dado = Lit(kDez), .condicao = SeMarca(kComServicos)},
-    {.linha = 62, .coluna = 144, .dado = Lit(kDez), .condicao = SeMarca(kComServicos)},
+    {.linha = 56, .coluna = 144, .dado = Lit(k10), .condicao = SeMarca(kComServicos)},
+    {.linha = 59, .coluna = 144, .dado = Lit(k10), .condicao = SeMarca(kComServicos)},
+    {.linha = 62, .coluna = 144, .dado = Lit(k10), .condicao = SeMarca(kComServicos)},
 };
 constexpr auto kFolhaDeixada = Junta(kAnulado, ComoMapa(kIssAnulado));
 
