@@ -21,7 +21,7 @@ TParam& parametro(TQuery& q, std::string_view instrucao, const char* nome) {
 }
 
 void liga(Documento& doc, TQuery& q, std::string_view instrucao, std::span<const Parametro> parametros,
-          std::initializer_list<Valor> valores) {
+          std::initializer_list<ValorLigado> valores) {
   for (const Parametro& p : parametros) {
     const Variant v = doc.Le(p.dado);
     if (p.tipo == TipoParametro::Numero)
@@ -29,33 +29,33 @@ void liga(Documento& doc, TQuery& q, std::string_view instrucao, std::span<const
     else
       parametro(q, instrucao, p.nome).AsString(v.toString());
   }
-  for (const Valor& v : valores) parametro(q, instrucao, v.nome).setValue(v.valor);
+  for (const ValorLigado& v : valores) parametro(q, instrucao, v.nome).setValue(v.valor);
 }
 }  // namespace
 
-std::unique_ptr<TQuery> Abre(Documento& doc, const Leitura& l, std::initializer_list<Valor> valores) {
+std::unique_ptr<TQuery> Abre(Documento& doc, const Leitura& l, std::initializer_list<ValorLigado> valores) {
   auto q = ConsultaPropria(linhas(l));
   liga(doc, *q, l.instrucao, l.parametros, valores);
   q->Open();
   return q;
 }
 
-void Executa(Documento& doc, const Leitura& l, std::initializer_list<Valor> valores) {
+void Executa(Documento& doc, const Leitura& l, std::initializer_list<ValorLigado> valores) {
   auto q = ConsultaPropria(linhas(l));
   liga(doc, *q, l.instrucao, l.parametros, valores);
   q->ExecSQL();
 }
 
-std::unique_ptr<TQuery> Abre(const char* instrucao, std::initializer_list<Valor> valores) {
+std::unique_ptr<TQuery> Abre(const char* instrucao, std::initializer_list<ValorLigado> valores) {
   auto q = ConsultaPropria(Sql(instrucao));
-  for (const Valor& v : valores) parametro(*q, instrucao, v.nome).setValue(v.valor);
+  for (const ValorLigado& v : valores) parametro(*q, instrucao, v.nome).setValue(v.valor);
   q->Open();
   return q;
 }
 
-void Executa(const char* instrucao, std::initializer_list<Valor> valores) {
+void Executa(const char* instrucao, std::initializer_list<ValorLigado> valores) {
   auto q = ConsultaPropria(Sql(instrucao));
-  for (const Valor& v : valores) parametro(*q, instrucao, v.nome).setValue(v.valor);
+  for (const ValorLigado& v : valores) parametro(*q, instrucao, v.nome).setValue(v.valor);
   q->ExecSQL();
 }
 
@@ -69,21 +69,21 @@ void substitui(TQuery& q, const std::vector<std::string>& linhas) {
 
 void Substitui(TQuery& q, const char* instrucao) { substitui(q, Sql(instrucao)); }
 
-void Carrega(Documento& doc, TQuery& q, const Leitura& l, std::initializer_list<Valor> valores) {
+void Carrega(Documento& doc, TQuery& q, const Leitura& l, std::initializer_list<ValorLigado> valores) {
   substitui(q, linhas(l));
   liga(doc, q, l.instrucao, l.parametros, valores);
   q.Open();
 }
 
 TQuery& Reabre(Documento& doc, const char* consulta, std::span<const Parametro> parametros,
-               std::initializer_list<Valor> valores) {
+               std::initializer_list<ValorLigado> valores) {
   TQuery& q = doc.Consulta(consulta);
   Reabre(doc, q, consulta, parametros, valores);
   return q;
 }
 
 void Reabre(Documento& doc, TQuery& q, std::string_view nome, std::span<const Parametro> parametros,
-            std::initializer_list<Valor> valores) {
+            std::initializer_list<ValorLigado> valores) {
   q.Close();
   liga(doc, q, nome, parametros, valores);
   q.Open();

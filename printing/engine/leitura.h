@@ -4,7 +4,7 @@
 // - Parametro (passos.h): the parameter's name, its source (any `Dado`: a column of the header or of the item row, of
 //   another named query, a window value, a literal) and its type. A number binds the value as a float; a text binds
 //   its text, and an empty text binds NULL, as a write block binds them.
-// - Valor: a value the run computed itself (an integer, a date, a number no source holds), bound as it is typed.
+// - ValorLigado: a value the run computed itself (an integer, a date, a number no source holds), bound as it is typed.
 // - A parameter the statement does not have raises the database layer's error with the statement's name in front
 //   ("<statement>: Parameter 'X' not found"); nothing is opened then. A source that is missing raises its own error.
 // - Every call opens the query; its SQL is the statement file's lines (Sql), one per line, with the read's tag where
@@ -20,7 +20,7 @@
 
 namespace vorna::engine {
 
-struct Valor {
+struct ValorLigado {
   const char* nome;
   Variant valor;
 };
@@ -37,26 +37,26 @@ struct Leitura {
 
 // A query of its own on "Data_Base" with the statement's lines, bound and opened; freed when the pointer goes, and
 // also when binding or opening fails.
-std::unique_ptr<TQuery> Abre(Documento& documento, const Leitura& leitura, std::initializer_list<Valor> valores = {});
+std::unique_ptr<TQuery> Abre(Documento& documento, const Leitura& leitura, std::initializer_list<ValorLigado> valores = {});
 // A statement of its own on "Data_Base" that returns no rows (a mark written outside the document's blocks): bound
 // as a read is, run, freed.
-void Executa(Documento& documento, const Leitura& leitura, std::initializer_list<Valor> valores = {});
+void Executa(Documento& documento, const Leitura& leitura, std::initializer_list<ValorLigado> valores = {});
 // The same for a read or a statement whose values are all the caller's (a step that has no document).
-std::unique_ptr<TQuery> Abre(const char* instrucao, std::initializer_list<Valor> valores);
-void Executa(const char* instrucao, std::initializer_list<Valor> valores);
+std::unique_ptr<TQuery> Abre(const char* instrucao, std::initializer_list<ValorLigado> valores);
+void Executa(const char* instrucao, std::initializer_list<ValorLigado> valores);
 // A query the caller holds, closed, takes the statement's lines in place of its own SQL (values bound before are
 // dropped); it is not opened (a run that binds it later, document by document).
 void Substitui(TQuery& consulta, const char* instrucao);
 // A query the caller holds takes the statement's lines in place of its own SQL (Substitui, with the read's tag), is
 // bound and opened.
-void Carrega(Documento& documento, TQuery& consulta, const Leitura& leitura, std::initializer_list<Valor> valores = {});
+void Carrega(Documento& documento, TQuery& consulta, const Leitura& leitura, std::initializer_list<ValorLigado> valores = {});
 // The document's named query (Documento::Consulta) with its own SQL: closed, bound, opened; gives it. Errors name the
 // query.
 TQuery& Reabre(Documento& documento, const char* consulta, std::span<const Parametro> parametros,
-               std::initializer_list<Valor> valores = {});
+               std::initializer_list<ValorLigado> valores = {});
 // The same for a query the caller holds under another name (the item query, a copy of a named query); `nome` is the
 // name errors give.
 void Reabre(Documento& documento, TQuery& consulta, std::string_view nome, std::span<const Parametro> parametros,
-            std::initializer_list<Valor> valores = {});
+            std::initializer_list<ValorLigado> valores = {});
 
 }  // namespace vorna::engine
