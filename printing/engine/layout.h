@@ -2,9 +2,10 @@
 //
 // A layout is a `Layout<Documento, Familia>`: the run record (`Run`: the print-confirmation gate, the geometry, the
 // report's ownership, the numbering rule, the write-back and when the next number advances), the family's own data
-// (its maps, body places, sheet style) and the family's named hooks. `Executa(documento, layout)` runs it, the same
-// for every family. A family writes its run once, as a preset `Run` and a few hooks; a layout of that family is a
-// record of data that names them.
+// (its maps, body places, sheet style) and the family's named hooks; where its export sends some companies to
+// sister forms, the record's company dispatch (`DesvioPorEmpresa`, given with `ComDesvio`). `Executa(documento,
+// layout)` runs it, the same for every family. A family writes its run once, as a preset `Run` and a few hooks; a
+// layout of that family is a record of data that names them.
 //
 //   constexpr Layout<DocumentoNotaFaturada, NotaSaida> kTolvern{
 //       .run = ComGeometria(kRunNotaSaida, {.linhas = 66, .colunas = 160, .tamanhoPadrao = TamanhoFonte::Cpi17}),

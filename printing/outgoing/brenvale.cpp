@@ -94,9 +94,10 @@ EmpresaDaNota EmpresaDaGrade(TF_Nota_Faturada** form, bool comUf) {
   return {q->FieldByName("codigo_empresa").AsFloat(), comUf ? q->FieldByName("uf").AsString() : std::string()};
 }
 
+constexpr Desvio<TF_Nota_Faturada**> kPlantas[] = {{4, ImpressaoNotaSaidaBrenvaleMarvix},
+                                                  {5, ImpressaoNotaSaidaBrenvaleLomber}};
+
 void DespachaPlantas(TF_Nota_Faturada** form, double empresa) {
-  static constexpr Desvio<TF_Nota_Faturada**> kPlantas[] = {{4, ImpressaoNotaSaidaBrenvaleMarvix},
-                                                            {5, ImpressaoNotaSaidaBrenvaleLomber}};
   Despacha(empresa, Despacho<TF_Nota_Faturada**>{.rotas = kPlantas}, form);
 }
 
@@ -107,8 +108,11 @@ engine::RegistroLayout outgoing::RegistroBrenvale() {
 }
 
 void ImpressaoNotaSaidaBrenvale(TF_Nota_Faturada** form) {
-  DespachaPlantas(form, EmpresaDaGrade(form, false).codigo);
-  ExecutaNoDocumento(kBrenvale, form);
+  static constexpr auto kBrenvaleComPlantas = ComDesvio(
+      kBrenvale, DesvioPorEmpresa<TF_Nota_Faturada**>{
+                     .empresa = [](TF_Nota_Faturada** f) { return EmpresaDaGrade(f, false).codigo; },
+                     .despacho = {.rotas = outgoing::kPlantas}});
+  ExecutaNoDocumento(kBrenvaleComPlantas, form);
 }
 
 }  // namespace vorna

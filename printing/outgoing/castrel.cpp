@@ -429,8 +429,11 @@ engine::RegistroLayout outgoing::RegistroDorvik() {
 void ImpressaoNotaSaidaCastrelQuimica(TF_Nota_Faturada** form) { ExecutaNoDocumento(kCastrel6, form); }
 
 void ImpressaoNotaSaidaCastrel(TF_Nota_Faturada** form) {
-  Despacha(EmpresaDaGrade(form, false).codigo, Despacho<TF_Nota_Faturada**>{.rotas = kEmpresas}, form);
-  ExecutaNoDocumento(kCastrel, form);
+  static constexpr auto kCastrelComEmpresas = ComDesvio(
+      kCastrel, DesvioPorEmpresa<TF_Nota_Faturada**>{
+                    .empresa = [](TF_Nota_Faturada** f) { return EmpresaDaGrade(f, false).codigo; },
+                    .despacho = {.rotas = kEmpresas}});
+  ExecutaNoDocumento(kCastrelComEmpresas, form);
 }
 
 void ImpressaoNotaSaidaDorvik(TF_Nota_Faturada** form) { ExecutaNoDocumento(kDorvik, form); }

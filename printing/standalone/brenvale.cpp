@@ -130,8 +130,7 @@ void imprime(DocumentoNotaAvulsa& doc, const Brenvale&) {
 
 void ImpressaoNotaAvulsaBrenvale(TComponent* owner, TRDprint* printer) {
   DocumentoNotaAvulsa doc(owner, printer, kBrenvale.familia.nota.tag);  // refuses a missing owner or report first
-  DespachaNotaAvulsa(kPlantas, owner, printer);
-  Executa(doc, kBrenvale);
+  Executa(doc, ComDesvio(kBrenvale, DesvioNotaAvulsa(kPlantas)), owner, printer);
 }
 
 engine::RegistroLayout standalone::RegistroBrenvale() {

@@ -353,8 +353,10 @@ const LayoutNotaAvulsa<Continuo> kValdixLayout = NotaAvulsaComRun(kRunNotaAvulsa
 
 void executa(TComponent* owner, TRDprint* printer, const LayoutNotaAvulsa<Continuo>& layout, bool despacha) {
   DocumentoNotaAvulsa doc(owner, printer, layout.familia.nota.tag);  // refuses a missing owner or report first
-  if (despacha) DespachaNotaAvulsa(kPlantas, owner, printer);
-  Executa(doc, layout);
+  if (despacha)
+    Executa(doc, ComDesvio(layout, DesvioNotaAvulsa(kPlantas)), owner, printer);
+  else
+    Executa(doc, layout);
 }
 
 engine::RegistroLayout registro(const LayoutNotaAvulsa<Continuo>& layout) {

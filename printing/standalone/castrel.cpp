@@ -380,8 +380,7 @@ std::vector<MapaDoLayout> rotulos() {
 
 void ImpressaoNotaAvulsaCastrel(TComponent* owner, TRDprint* printer) {
   DocumentoNotaAvulsa doc(owner, printer, kLayoutCastrel.familia.nota.tag);  // refuses a missing owner or report first
-  DespachaNotaAvulsa(kIrma, owner, printer);
-  Executa(doc, kLayoutCastrel);
+  Executa(doc, ComDesvio(kLayoutCastrel, DesvioNotaAvulsa(kIrma)), owner, printer);
 }
 
 void ImpressaoNotaAvulsaCastrelQuimica(TComponent* owner, TRDprint* printer) {

@@ -135,8 +135,7 @@ const LayoutNotaAvulsa<IstraneSarvik> kSarvikLayout = NotaAvulsaComRun(kRunNotaA
 
 void executa(TComponent* owner, TRDprint* printer, const LayoutNotaAvulsa<IstraneSarvik>& layout) {
   DocumentoNotaAvulsa doc(owner, printer, layout.familia.nota.tag);  // refuses a missing owner or report first
-  DespachaNotaAvulsa(kDesvios, owner, printer);
-  Executa(doc, layout);
+  Executa(doc, ComDesvio(layout, DesvioNotaAvulsa(kDesvios)), owner, printer);
 }
 
 engine::RegistroLayout registro(const LayoutNotaAvulsa<IstraneSarvik>& layout) {

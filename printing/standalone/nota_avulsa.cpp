@@ -163,9 +163,8 @@ double NumeroArmazenadoDaNota(DocumentoNotaAvulsa& doc) {
   return numero;
 }
 
-void DespachaNotaAvulsa(std::span<const engine::DesvioEmpresa> rotas, TComponent* dono, TRDprint* relatorio) {
-  engine::Despacha(engine::EmpresaDaSelecao(engine::Sql(kSqlEmpresaDaSelecao)),
-                   engine::Despacho<TComponent*, TRDprint*>{.rotas = rotas}, dono, relatorio);
+double EmpresaDaSelecaoAvulsa(TComponent*, TRDprint*) {
+  return engine::EmpresaDaSelecao(engine::Sql(kSqlEmpresaDaSelecao));
 }
 
 }  // namespace vorna::standalone

@@ -234,8 +234,13 @@ constexpr LayoutNotaAvulsa<Forma> NotaAvulsaComRun(const engine::Run& run, const
                                                                : ImprimeNotaAvulsa<Forma>};
 }
 
-// The company dispatch of the family's forms: the highest company of the selection, of any origin, takes its route
-// to a sister routine with the export's own two arguments; once it returned, the calling export stops silently.
-void DespachaNotaAvulsa(std::span<const engine::DesvioEmpresa> rotas, TComponent* dono, TRDprint* relatorio);
+// The company dispatch of the family's forms, as a layout's routes (engine::ComDesvio, run by engine::Executa with
+// the export's two arguments): the highest company of the selection, of any origin, takes its route to a sister
+// routine with the export's own two arguments; once it returned, the calling export stops silently.
+double EmpresaDaSelecaoAvulsa(TComponent* dono, TRDprint* relatorio);
+constexpr engine::DesvioPorEmpresa<TComponent*, TRDprint*> DesvioNotaAvulsa(
+    std::span<const engine::DesvioEmpresa> rotas) {
+  return {.empresa = EmpresaDaSelecaoAvulsa, .despacho = {.rotas = rotas}};
+}
 
 }  // namespace vorna::standalone

@@ -43,8 +43,10 @@ testing::Routine layout(engine::Run run, std::function<void(DocumentoNotaAvulsa&
     const Teste forma{.nota = {.atualiza = numera ? kSqlAtualizaNumerada : kSqlAtualiza}, .extra = extra};
     const LayoutNotaAvulsa<Teste> L = NotaAvulsaComRun(run, {.linhas = 10, .colunas = 20}, forma);
     DocumentoNotaAvulsa doc(owner, rd, nullptr);
-    if (!desvios.empty()) DespachaNotaAvulsa(desvios, owner, rd);
-    engine::Executa(doc, L);
+    if (desvios.empty())
+      engine::Executa(doc, L);
+    else
+      engine::Executa(doc, engine::ComDesvio(L, DesvioNotaAvulsa(desvios)), owner, rd);
   };
 }
 

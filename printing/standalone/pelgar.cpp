@@ -156,9 +156,8 @@ constexpr engine::Layout<DocumentoNotaAvulsa, Pelgar> kPelgar{
 void ImpressaoNotaAvulsaPelgar(TComponent* owner, TRDprint* printer) {
   // Companies 3 and 7 print on forms of their own: the selection's highest company decides for the whole run.
   static constexpr DesvioEmpresa kIrmas[] = {{3, ImpressaoNotaAvulsaOpraxe}, {7, ImpressaoNotaAvulsaPrevel}};
-  DespachaNotaAvulsa(kIrmas, owner, printer);
-  DocumentoNotaAvulsa doc(owner, printer, kTag);
-  Executa(doc, kPelgar);
+  DocumentoNotaAvulsa doc(owner, printer, kTag);  // refuses a missing owner or report first
+  Executa(doc, ComDesvio(kPelgar, DesvioNotaAvulsa(kIrmas)), owner, printer);
 }
 
 engine::RegistroLayout standalone::RegistroPelgar() {

@@ -83,8 +83,7 @@ const LayoutNotaAvulsa<Quessen> kQuessen = NotaAvulsaComRun(kRunNotaAvulsa, kGeo
 
 void ImpressaoNotaAvulsaQuessen(TComponent* owner, TRDprint* printer) {
   DocumentoNotaAvulsa doc(owner, printer, kQuessen.familia.nota.tag);  // refuses a missing owner or report first
-  DespachaNotaAvulsa(kDesvios, owner, printer);
-  Executa(doc, kQuessen);
+  Executa(doc, ComDesvio(kQuessen, DesvioNotaAvulsa(kDesvios)), owner, printer);
 }
 
 engine::RegistroLayout standalone::RegistroQuessen() {
