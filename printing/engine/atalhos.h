@@ -5,6 +5,8 @@
 //   Em(campo, l, c): a field of a table at a place of its own (the same asterisks at many places).
 //   Valor(l, c, dado, largura, ajuste, mascara): an amount, in kMascaraValor unless told, fitted to `largura` (0: as
 //     it is, no fitting) right-aligned (AlignRight) unless told (PadLeftSpaces: padded without trimming).
+//   ValorSe(dado, condicao, mascara): an amount in kMascaraValor unless told, printed only under the condition, at
+//     the place its block gives it (a box that stands at another column when a form says so).
 //   Alinhado(c, dado, mascara, largura, condicao, ajuste): a column of a row, from the row's line, in its mask,
 //     padded on the left to its width without cutting unless told.
 //   Primeiros(c, dado, largura, condicao): the first `largura` characters of a text, from the row's line.
@@ -30,6 +32,10 @@ constexpr Campo Valor(int linha, int coluna, Dado dado, int largura = 0, Ajuste 
                       const char* mascara = kMascaraValor) {
   return {.linha = linha, .coluna = coluna, .dado = dado, .mascara = mascara, .largura = largura,
           .ajuste = largura > 0 ? ajuste : Ajuste::Nenhum};
+}
+
+constexpr Campo ValorSe(Dado dado, Condicao condicao, const char* mascara = kMascaraValor) {
+  return {.dado = dado, .mascara = mascara, .condicao = condicao};
 }
 
 constexpr Campo Alinhado(int coluna, Dado dado, const char* mascara, int largura, Condicao se = {},

@@ -135,19 +135,16 @@ constexpr LinhasPorItens kLinhaObservacoes{39, 39, 41};
 
 constexpr Condicao kSeComIpi = SeIgual(Consulta("Q_Parametros", "IMPRIME_IPI_NOTA"), "1");
 constexpr Condicao kSeSemIpi = SeDiferente(Consulta("Q_Parametros", "IMPRIME_IPI_NOTA"), "1");
-constexpr Campo V(const char* coluna, Condicao condicao) {
-  return {.dado = Cab(coluna), .mascara = kMascaraValor, .condicao = condicao};
-}
 // The ICMS by the substitution rules; the substitution's tax and the IPI a few columns further right on a form
 // without the IPI columns; the species and the net weight by their rules.
 using LF = LugaresFecho;
 constexpr Propria<LF> kProprias[] = {
     {&LF::baseIcms, {.dado = PorRegra(BaseIcms)}},
     {&LF::icms, {.dado = PorRegra(ImpostoIcms)}},
-    {&LF::icmsSubstituicao, V("IMPOSTO_ICMS_SUBSTITUICAO", kSeComIpi)},
-    {&LF::icmsSubstituicao, V("IMPOSTO_ICMS_SUBSTITUICAO", kSeSemIpi), {45, 120}},
-    {&LF::ipi, V("VALOR_TOTAL_IPI", kSeComIpi)},
-    {&LF::ipi, V("VALOR_TOTAL_IPI", kSeSemIpi), {47, 120}},
+    {&LF::icmsSubstituicao, ValorSe(Cab("IMPOSTO_ICMS_SUBSTITUICAO"), kSeComIpi)},
+    {&LF::icmsSubstituicao, ValorSe(Cab("IMPOSTO_ICMS_SUBSTITUICAO"), kSeSemIpi), {45, 120}},
+    {&LF::ipi, ValorSe(Cab("VALOR_TOTAL_IPI"), kSeComIpi)},
+    {&LF::ipi, ValorSe(Cab("VALOR_TOTAL_IPI"), kSeSemIpi), {47, 120}},
     {&LF::especie, {.dado = PorRegra(Especie)}},
     {&LF::pesoLiquido, {.dado = PorRegra(PesoLiquido)}},
 };

@@ -88,24 +88,22 @@ constexpr CampoFormas<2> kProduto[] = {
     {{.dado = Item("ALIQUOTA_ICMS"), .mascara = kMascaraAliquotaResumo},  {{{}, {0, 156}}}},
 };
 
-constexpr Campo valor(const char* coluna) { return {.dado = Cab(coluna), .mascara = kMascaraValor}; }
-
 // The observation, totals, carrier, volumes, the entry-tax label and the number again.
 constexpr CampoFormas<2> kFecho[] = {
     {{.dado = PorRegra(ObservacaoPrimeira)},                               {{{36, 11}, {41, 9}}}},
     {{.dado = PorRegra(ObservacaoSegunda)},                                {{{37, 11}, {42, 9}}}},
-    {valor("BASE_ICMS"),                                                   {{{40, 12}, {45, 26}}}},
-    {valor("IMPOSTO_ICMS"),                                                {{{40, 44}, {45, 60}}}},
+    {Valor(0, 0, Cab("BASE_ICMS")),                                        {{{40, 12}, {45, 26}}}},
+    {Valor(0, 0, Cab("IMPOSTO_ICMS")),                                     {{{40, 44}, {45, 60}}}},
     {{.dado = Lit("0,00")},                                                {{{40, 80}, {}}}},
     {{.dado = Lit("0,00")},                                                {{{40, 110}, {}}}},
-    {valor("BASE_ICMS_SUBSTITUICAO"),                                      {{{}, {45, 90}}}},
-    {valor("IMPOSTO_ICMS_SUBSTITUICAO"),                                   {{{}, {45, 120}}}},
-    {valor("TOTAL_PRODUTOS"),                                              {{{40, 138}, {45, 148}}}},
-    {valor("FRETE"),                                                       {{{42, 12}, {47, 26}}}},
+    {Valor(0, 0, Cab("BASE_ICMS_SUBSTITUICAO")),                           {{{}, {45, 90}}}},
+    {Valor(0, 0, Cab("IMPOSTO_ICMS_SUBSTITUICAO")),                        {{{}, {45, 120}}}},
+    {Valor(0, 0, Cab("TOTAL_PRODUTOS")),                                   {{{40, 138}, {45, 148}}}},
+    {Valor(0, 0, Cab("FRETE")),                                            {{{42, 12}, {47, 26}}}},
     {{.dado = Lit("0,00")},                                                {{{42, 44}, {47, 60}}}},
-    {valor("DESPESAS_ACESSORIAS"),                                         {{{42, 80}, {47, 90}}}},
-    {valor("VALOR_TOTAL_IPI"),                                             {{{42, 110}, {47, 120}}}},
-    {valor("VALOR_TOTAL"),                                                 {{{42, 138}, {47, 148}}}},
+    {Valor(0, 0, Cab("DESPESAS_ACESSORIAS")),                              {{{42, 80}, {47, 90}}}},
+    {Valor(0, 0, Cab("VALOR_TOTAL_IPI")),                                  {{{42, 110}, {47, 120}}}},
+    {Valor(0, 0, Cab("VALOR_TOTAL")),                                      {{{42, 138}, {47, 148}}}},
     {{.dado = Cab("RAZAO_SOCIAL_TRANSPORTADORA")},                         {{{45, 4}, {50, 9}}}},
     {{.dado = Cab("TIPO_FRETE")},                                          {{{45, 94}, {50, 92}}}},
     {{.dado = Cab("PLACA_VEICULO"), .fonte = FonteImpressao::Comprimir12}, {{{45, 103}, {50, 103}}}},

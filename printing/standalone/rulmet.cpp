@@ -126,17 +126,14 @@ constexpr Quebra kQuebra{
 
 // The foot of the last sheet: the ICMS boxes by the substitution rule, the substitution's ICMS and the IPI four
 // columns further left on a form with the IPI columns.
-constexpr Campo valor(const char* coluna, Condicao condicao) {
-  return {.dado = Cab(coluna), .mascara = kMascaraValor, .condicao = condicao};
-}
 using LF = LugaresFecho;
 constexpr Propria<LF> kProprias[] = {
     {&LF::baseIcms, {.dado = PorRegra(icmsProprio, "BASE_ICMS")}},
     {&LF::icms, {.dado = PorRegra(icmsProprio, "IMPOSTO_ICMS")}},
-    {&LF::icmsSubstituicao, valor("IMPOSTO_ICMS_SUBSTITUICAO", Se(comIpi))},
-    {&LF::icmsSubstituicao, valor("IMPOSTO_ICMS_SUBSTITUICAO", Se(semIpi)), {45, 120}},
-    {&LF::ipi, valor("VALOR_TOTAL_IPI", Se(comIpi))},
-    {&LF::ipi, valor("VALOR_TOTAL_IPI", Se(semIpi)), {47, 120}},
+    {&LF::icmsSubstituicao, ValorSe(Cab("IMPOSTO_ICMS_SUBSTITUICAO"), Se(comIpi))},
+    {&LF::icmsSubstituicao, ValorSe(Cab("IMPOSTO_ICMS_SUBSTITUICAO"), Se(semIpi)), {45, 120}},
+    {&LF::ipi, ValorSe(Cab("VALOR_TOTAL_IPI"), Se(comIpi))},
+    {&LF::ipi, ValorSe(Cab("VALOR_TOTAL_IPI"), Se(semIpi)), {47, 120}},
 };
 constexpr LugaresFecho kLugaresFecho{.baseIcms = {45, 26}, .icms = {45, 60}, .baseSubstituicao = {45, 85},
     .icmsSubstituicao = {45, 116}, .produtos = {45, 148}, .frete = {47, 26}, .seguro = {47, 60},
