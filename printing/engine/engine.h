@@ -11,9 +11,16 @@
 //               the report, one implementation per family's source.
 // - quebra.h    the body and sheet engine: the current line, the body-line count and the overflow styles
 //               QuebraAborta, QuebraTransporte (by lines, by rows, two lists), QuebraFolhas, QuebraContinua.
-// - passos.h    the run steps: geometry, selection, set-up dialog, numbering, blocks and write-back, the report's
-//               ownership, the company dispatch (Despacha) and the error flow.
-// - layout.h    the one layout record (Layout: a Run, the family's data, its hooks) and the one run, Executa.
+// - atalhos.h   the field shorthands every layout writes its maps with (Texto, Em, Valor, ValorSe, Alinhado, ...).
+// - regras_comuns.h  the rules many forms print (the six-digit number, the clocks, a masked CEP) and the asterisk
+//               masks of voided boxes, each written once.
+// - passos.h    the run steps, one header per concern: relatorio.h (geometry, set-up dialog, the report's ownership
+//               and the error flow), selecao.h, numeracao.h, escrita.h (blocks and write-back), desvio.h (the
+//               company dispatch, Despacha), consultas.h, linhas_da_consulta.h.
+// - leitura.h   reads as data beside the write blocks: a statement file and its parameters' sources, opened and
+//               bound in one call (Abre, Carrega, Reabre).
+// - layout.h    the one layout record (Layout: a Run, the family's data, its hooks, its company dispatch) and the
+//               one run, Executa.
 // - registro.h  what a layout registers (its export, geometry and maps) and the check of its maps against its form.
 // - sql.h       the statements the families send, one embedded .sql file each, read by name.
 // - texto.h     multi-line texts in the invoicing and return forms; print maps into printer text files (fields by
@@ -48,7 +55,8 @@
 //    A value the run learns first (the company's state read by the plant dispatch) is set on a copy of the record
 //    before Executa (printing/outgoing/brenvale_continuo.cpp).
 // 3. The export: it runs the record on the family's document made from its arguments (ExecutaNoDocumento); a
-//    group that sends some companies to other forms routes them first with Despacha.
+//    group that sends some companies to other forms gives its record their routes (ComDesvio with a
+//    DesvioPorEmpresa), which run before the document is made.
 //      void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form) { ExecutaNoDocumento(kTolvern, form); }
 // 4. The registration: a function giving the geometry and every map (RegistroDaNota lists the family's), declared
 //    in the family's header and named last in the export's row of shell/exports.table, which gives the export's

@@ -1,7 +1,7 @@
-// Reads as data, beside the write blocks (Bloco, passos.h): a read names its statement file and where each of its
+// Reads as data, beside the write blocks (Bloco, escrita.h): a read names its statement file and where each of its
 // parameters comes from, and one call builds, binds and opens it, so a layout never binds a query by hand.
 //
-// - Parametro (passos.h): the parameter's name, its source (any `Dado`: a column of the header or of the item row, of
+// - Parametro (escrita.h): the parameter's name, its source (any `Dado`: a column of the header or of the item row, of
 //   another named query, a window value, a literal) and its type. A number binds the value as a float; a text binds
 //   its text, and an empty text binds NULL, as a write block binds them.
 // - ValorLigado: a value the run computed itself (an integer, a date, a number no source holds), bound as it is typed.

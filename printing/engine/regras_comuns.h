@@ -2,7 +2,7 @@
 //
 // A rule is a `Regra` (campo.h): it reads through the document and gives the field's text.
 //   NumeroUltimosSeis: the number of the document as its box holds it, the last six characters of its plain text
-//     (UltimosSeis, passos.h), the whole text when shorter.
+//     (UltimosSeis, numeracao.h), the whole text when shorter.
 //   HoraServidor / HoraServidorComSegundos: the database server's clock when the field is printed, "hh:nn" /
 //     "hh:nn:ss" (read anew at each call, never cached for the run).
 //   HoraEstacao: the workstation's clock when the field is printed, "hh:nn:ss".
