@@ -737,13 +737,48 @@ class SheetWriter {
       sawCr_ |= crs != 0;
     }
     if (high == 0) return w + text.size();
+    // A form puts the same accented texts again and again (its headings, a customer's name, the goods on its
+    // lines): one converted lately is taken whole, told by its size, its bytes and where its accents lie.
+    const std::size_t size = text.size();
+    Converted& known = converted_[((high ^ static_cast<std::uint32_t>(size) << 27) * 0x9E3779B1u) >> 26];
+    if (known.size == size) {
+      const auto same = static_cast<std::uint32_t>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(first, known.first)) |
+          _mm_movemask_epi8(_mm_cmpeq_epi8(second, known.second)) << tail);
+      if ((same & inText) == inText) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w), _mm_loadu_si128(reinterpret_cast<const __m128i*>(known.bytes)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w + 16),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(known.bytes + 16)));
+        return w + known.length;
+      }
+    }
+    char* end = nullptr;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    if (shuffles_)
-      if (char* end = packTwoByte(w, p, first, second, text.size(), high, *table_)) return end;
-    const auto k = static_cast<std::size_t>(__builtin_ctz(high));
-    if (char* end = convertTwoByte(w + k, p + k, p + text.size(), *table_)) return end;
-    return appendInCodePage(w, text, codePage_, table_);
+    if (shuffles_) end = packTwoByte(w, p, first, second, size, high, *table_);
+    if (!end) {
+      const auto k = static_cast<std::size_t>(__builtin_ctz(high));
+      end = convertTwoByte(w + k, p + k, p + size, *table_);
+    }
+    if (!end) end = appendInCodePage(w, text, codePage_, table_);
+    const auto length = static_cast<std::size_t>(end - w);
+    if (length <= sizeof known.bytes) {
+      known.first = first;
+      known.second = second;
+      known.size = size;
+      known.length = length;
+      std::memcpy(known.bytes, w, length);
+    }
+    return end;
   }
+
+  // A short text with accents as it went out: its size and its bytes as putText reads them, and what it became.
+  struct Converted {
+    __m128i first, second;
+    std::size_t size = SIZE_MAX;  // none
+    std::size_t length = 0;
+    char bytes[32];
+  };
+  Converted converted_[64];
 #endif
 
   const Code& pitchOf(int cpi) const {
