@@ -144,6 +144,21 @@ bool shuffles() {
   return has;
 }
 
+// Shuffles that move a vector's bytes down by 0..16 places (byte i takes byte i + n), and masks that keep a vector
+// or leave it.
+struct ShuffleTables {
+  alignas(16) char down[17][16];
+  alignas(16) char keep[2][16];
+  constexpr ShuffleTables() : down(), keep() {
+    for (int n = 0; n <= 16; ++n)
+      for (int i = 0; i < 16; ++i) down[n][i] = static_cast<char>(i + n);
+    for (int i = 0; i < 16; ++i) keep[1][i] = static_cast<char>(-1);
+  }
+};
+constexpr ShuffleTables kShuffleTables;
+
+inline __m128i loadTable(const char* at) { return _mm_load_si128(reinterpret_cast<const __m128i*>(at)); }
+
 // A text of up to 32 bytes (`size`) in the code page, its bytes [0, size) already written at `w` as they are and
 // given in `first` (bytes 0..15) and `second` (the 16 ending where the text ends, or `first` again), `high` telling
 // its bytes that are not plain ASCII: each two-byte character is put from the table and the ASCII after it moved up
@@ -165,9 +180,8 @@ __attribute__((target("ssse3"))) char* packTwoByte(char* w, const unsigned char*
            << tail) &
       inText;
   if ((leads | seconds) != high || std::uint64_t{seconds} != std::uint64_t{leads} << 1) return nullptr;
-  const __m128i iota = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   // Bytes 16..31 of the text, from `second`.
-  const __m128i upper = _mm_shuffle_epi8(second, _mm_add_epi8(iota, _mm_set1_epi8(static_cast<char>(16 - tail))));
+  const __m128i upper = _mm_shuffle_epi8(second, loadTable(kShuffleTables.down[16 - tail]));
   std::uint32_t left = leads;
   char* o = w + __builtin_ctz(left);
   do {
@@ -176,11 +190,10 @@ __attribute__((target("ssse3"))) char* packTwoByte(char* w, const unsigned char*
     *o++ = static_cast<char>(table.byte[(((p[at] & 0x1F) << 6) | (p[at + 1] & 0x3F)) - 0x80]);
     const std::size_t from = at + 2;
     const std::size_t next = left ? static_cast<std::size_t>(__builtin_ctz(left)) : size;
-    const auto shift = static_cast<int>(from & 15);
-    const __m128i low = _mm_set1_epi8(static_cast<char>(from < 16 ? -1 : 0));
+    const std::size_t shift = from & 15;
+    const __m128i low = loadTable(kShuffleTables.keep[from < 16]);
     const __m128i source = _mm_or_si128(_mm_and_si128(low, first), _mm_andnot_si128(low, upper));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(o),
-                     _mm_shuffle_epi8(source, _mm_add_epi8(iota, _mm_set1_epi8(static_cast<char>(shift)))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_shuffle_epi8(source, loadTable(kShuffleTables.down[shift])));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 16 - shift), upper);
     o += next - from;
   } while (left);
@@ -361,11 +374,10 @@ class SheetWriter {
     printer_ = initial_;
   }
 
-  // Writes the texts gathered since the last sheet, then the form feed. The placements from `ahead` to `last` are
-  // the next sheet's, likely: as many of them as this sheet has are fetched meanwhile.
-  void endSheet(const Placement* ahead = nullptr, const Placement* last = nullptr) {
+  // Writes the texts gathered since the last sheet, then the form feed. The placements from `ahead` on are likely
+  // the next sheet's: as many of them as this sheet has are fetched meanwhile.
+  void endSheet(const Placement* ahead = nullptr) {
     const std::size_t n = count_;
-    const std::size_t fetch = ahead ? std::min<std::size_t>(n, static_cast<std::size_t>(last - ahead)) : 0;
     if (sorted_.size() < n) sorted_.resize(gathered_.size());
     const Text* const texts = sortSheet();
     reserve(n * perText_ + textBytes_ + static_cast<std::size_t>(high_) + 1);
@@ -375,30 +387,38 @@ class SheetWriter {
     const Column* const columns = at_columns_.get();
     const int knownColumns = knownColumns_;
     const long edge = edge_;
-    const auto aheadAt = reinterpret_cast<std::uintptr_t>(ahead);
+    // A prefetch asks for a line and never faults: past the model's end (or from 0, without `ahead`) it is harmless.
+    auto fetchAt = reinterpret_cast<std::uintptr_t>(ahead);
     int from = printer_ * kStates;  // the printer's state, times kStates
     int at = 1;  // the line the print head stands on, from the top of the form
     int cr = 0;  // 1 once a line is printed: a carriage return goes before the next line's feeds
-    const Lines* overlap = overlaps_.data();  // the next line whose texts may overlap
-    for (std::size_t k = 0; k < n; ++k) {
-      // A prefetch past the model's end is harmless: it only asks for the line.
-      if (k < fetch) __builtin_prefetch(reinterpret_cast<const void*>(aheadAt + k * sizeof(Placement)));
-      if (k == overlap->begin) [[unlikely]] {
+    const Lines* overlap = overlaps_.data();  // the next line whose texts may overlap, and its first text
+    const Text* stop = texts + std::min(overlap->begin, n);
+    const Text* const end = texts + n;
+    for (const Text* t = texts; t != end; ++t, fetchAt += sizeof(Placement)) {
+      __builtin_prefetch(reinterpret_cast<const void*>(fetchAt));
+      if (t == stop) [[unlikely]] {
+        const auto k = static_cast<std::size_t>(t - texts);
         const std::size_t lineEnd = overlap->end;
         ++overlap;
+        stop = texts + std::min(overlap->begin, n);
         const std::size_t offset = static_cast<std::size_t>(w - out_.data());
-        int printer = from / kStates;
-        const bool rewritten = overwritten(texts + k, lineEnd - k, offset, printer, at, cr);
+        // Through copies: the loop's own state stays in registers.
+        int printer = from / kStates, head = at, back = cr;
+        const bool rewritten = overwritten(t, lineEnd - k, offset, printer, head, back);
         from = printer * kStates;
+        at = head;
+        cr = back;
         if (rewritten) {
           w = out_.data() + at_;
-          k = lineEnd - 1;
+          fetchAt += (lineEnd - 1 - k) * sizeof(Placement);
+          t = texts + lineEnd - 1;
           continue;
         }
         w = out_.data() + offset;
       }
-      const Placement& p = *texts[k].placement;
-      const int line = static_cast<int>(texts[k].key >> 32);
+      const Placement& p = *t->placement;
+      const int line = static_cast<int>(t->key >> 32);
       const int column = p.column;
       const std::size_t size = p.text.size();
       const FontPlan f = plans[p.fonts & 511];
@@ -486,24 +506,20 @@ class SheetWriter {
       overlaps_.push_back({SIZE_MAX, SIZE_MAX});
       return sorted_.data();
     }
+    // Where each line's texts begin, and the lines of several texts [begin, end), in one pass over the lines.
+    Lines* const several = several_.data();
+    std::size_t count = 0;
     std::uint32_t start = 0;
     for (int line = low_; line <= high_; ++line) {
       const std::uint32_t texts = lineCount_[line];
       lineCount_[line] = start;
+      several[count] = {start, start + texts};
+      count += texts > 1;
       start += texts;
     }
     const Text* const gathered = gathered_.data();
     Text* const sorted = sorted_.data();
     for (std::size_t k = 0; k < n; ++k) sorted[lineCount_[gathered[k].key >> 32]++] = gathered[k];
-    Lines* const several = several_.data();
-    std::size_t count = 0;
-    std::size_t begin = 0;
-    for (int line = low_; line <= high_; ++line) {
-      const std::size_t end = lineCount_[line];  // the scatter left there where the line's texts end
-      several[count] = {begin, end};
-      count += end - begin > 1;
-      begin = end;
-    }
     for (std::size_t i = 0; i < count; ++i) {
       Text* const t = sorted + several[i].begin;
       const std::size_t texts = several[i].end - several[i].begin;
@@ -692,8 +708,8 @@ class SheetWriter {
       const auto inText = static_cast<std::uint32_t>((std::uint64_t{1} << size) - 1);
       const __m128i limit = _mm_set1_epi8(14);
       const std::uint32_t special =
-          (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(first, limit))) |
-           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(second, limit))) << tail) &
+          (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(limit, first))) |
+           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(limit, second))) << tail) &
           inText;
       if (special == 0) return w + size;
       return putSpecial(w, text, first, second, tail, special, inText);
@@ -721,13 +737,48 @@ class SheetWriter {
       sawCr_ |= crs != 0;
     }
     if (high == 0) return w + text.size();
+    // A form puts the same accented texts again and again (its headings, a customer's name, the goods on its
+    // lines): one converted lately is taken whole, told by its size, its bytes and where its accents lie.
+    const std::size_t size = text.size();
+    Converted& known = converted_[((high ^ static_cast<std::uint32_t>(size) << 27) * 0x9E3779B1u) >> 26];
+    if (known.size == size) {
+      const auto same = static_cast<std::uint32_t>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(first, known.first)) |
+          _mm_movemask_epi8(_mm_cmpeq_epi8(second, known.second)) << tail);
+      if ((same & inText) == inText) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w), _mm_loadu_si128(reinterpret_cast<const __m128i*>(known.bytes)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w + 16),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(known.bytes + 16)));
+        return w + known.length;
+      }
+    }
+    char* end = nullptr;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    if (shuffles_)
-      if (char* end = packTwoByte(w, p, first, second, text.size(), high, *table_)) return end;
-    const auto k = static_cast<std::size_t>(__builtin_ctz(high));
-    if (char* end = convertTwoByte(w + k, p + k, p + text.size(), *table_)) return end;
-    return appendInCodePage(w, text, codePage_, table_);
+    if (shuffles_) end = packTwoByte(w, p, first, second, size, high, *table_);
+    if (!end) {
+      const auto k = static_cast<std::size_t>(__builtin_ctz(high));
+      end = convertTwoByte(w + k, p + k, p + size, *table_);
+    }
+    if (!end) end = appendInCodePage(w, text, codePage_, table_);
+    const auto length = static_cast<std::size_t>(end - w);
+    if (length <= sizeof known.bytes) {
+      known.first = first;
+      known.second = second;
+      known.size = size;
+      known.length = length;
+      std::memcpy(known.bytes, w, length);
+    }
+    return end;
   }
+
+  // A short text with accents as it went out: its size and its bytes as putText reads them, and what it became.
+  struct Converted {
+    __m128i first, second;
+    std::size_t size = SIZE_MAX;  // none
+    std::size_t length = 0;
+    char bytes[32];
+  };
+  Converted converted_[64];
 #endif
 
   const Code& pitchOf(int cpi) const {
@@ -895,7 +946,7 @@ std::string renderEscp(const PageModel& model, int codePage, const ControlSequen
       inOrder = false;
       break;
     }
-    writer.endSheet(next, last);
+    writer.endSheet(next);
   }
   if (!inOrder) {
     // Placements that went back to an earlier sheet: all of them by sheet (a counting sort keeps their order).

@@ -210,6 +210,41 @@ TEST(Render, EscpTextsOfEveryLengthInTheCodePage) {
       }
 }
 
+// A report's accented texts of one size with their accents at the same places, told apart by one letter anywhere in
+// them, each come out as the code page has it (and none as an earlier one that looked alike).
+TEST(Render, EscpAccentedTextsAlikeButForOneLetter) {
+  PageModel m;
+  m.geometry = {999, 200, 0, 1};
+  std::vector<std::string> texts;
+  for (const std::string& base : {std::string("ç"), std::string("ÇÃ"), std::string("€")})
+    for (std::size_t size = base.size(); size <= 34; ++size)
+      for (std::size_t at : {std::size_t{0}, (size - base.size()) / 2, size - base.size()}) {
+        std::string text = std::string(size - base.size(), 'a');
+        text.insert(at, base);
+        for (std::size_t k = 0; k < text.size(); ++k) {
+          if (text[k] != 'a') continue;
+          texts.push_back(text);
+          texts.push_back(text);
+          texts.back()[k] = 'b';
+        }
+      }
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    m.placements.push_back({static_cast<int>(i / 900) + 1, static_cast<int>(i % 900) + 1, 1, texts[i], 0});
+  m.sheets = static_cast<int>(texts.size() / 900) + 1;
+  for (int codePage : {850, 1252}) {
+    const std::string b = renderEscp(m, codePage);
+    std::size_t from = b.find("\x1b$");
+    for (const std::string& text : texts) {
+      ASSERT_NE(from, std::string::npos);
+      const std::size_t next = b.find("\x1b$", from + 4);
+      const std::size_t end = b.find_last_not_of("\r\n\f", next == std::string::npos ? b.size() : next - 1) + 1;
+      ASSERT_EQ(b.substr(from + 4, end - from - 4), toCodePage(text, codePage)) << text << " " << codePage;
+      from = next;
+    }
+    EXPECT_EQ(from, std::string::npos);
+  }
+}
+
 TEST(Render, PngAndPdfOfTheSampleSheet) {
   // An invoice-like sheet drawn at its real size: 33 lines at 6 lpi (5.5 in), 96 columns at 12 cpi (8 in).
   TRDprint rd{PrinterSettings{}};
