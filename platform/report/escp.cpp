@@ -201,6 +201,17 @@ __attribute__((target("ssse3"))) char* packTwoByte(char* w, const unsigned char*
 }
 #endif
 
+// For each size of a short text (up to 32 bytes): where its second vector begins (the 16 bytes ending where it
+// ends, or the first ones), << 32, and a bit for each of its bytes.
+struct ShortShapes {
+  std::uint64_t of[33];
+  constexpr ShortShapes() : of() {
+    for (int size = 0; size <= 32; ++size)
+      of[size] = static_cast<std::uint64_t>(size > 16 ? size - 16 : 0) << 32 | ((std::uint64_t{1} << size) - 1);
+  }
+};
+constexpr ShortShapes kShapes;
+
 // A control sequence as the stream takes it: a short one (most are two or three bytes) is written with one word,
 // into a buffer that keeps a word to spare.
 struct Code {
@@ -245,7 +256,7 @@ struct FontPlan {
   std::uint8_t units;  // the width of one of its characters, in 1/120 inch
   std::uint8_t unused;
   std::uint16_t from;  // state * kStates: where the changes from this state begin (SheetWriter::change)
-  std::uint16_t unused2;
+  std::uint16_t spots;  // width * SheetWriter::kSpotColumns: where its columns begin in SheetWriter::spots_
 };
 
 // Writes the sheets of a report one after the other. The texts of a sheet are gathered in the order they were
@@ -308,8 +319,17 @@ class SheetWriter {
       const int state = stateOf(wanted);
       plans_[fonts] = FontPlan{static_cast<std::uint8_t>(state), static_cast<std::uint8_t>(state >> 3),
                                static_cast<std::uint8_t>(unitsOf_[state >> 3]), 0,
-                               static_cast<std::uint16_t>(state * kStates), 0};
+                               static_cast<std::uint16_t>(state * kStates),
+                               static_cast<std::uint16_t>((state >> 3) * kSpotColumns)};
     }
+    spots_.reset(new Spot[static_cast<std::size_t>(kWidths * kSpotColumns)]());
+    for (int width = 0; width < kWidths; ++width)
+      for (int column = 1; column < knownColumns_; ++column) {
+        // A text fits when one character more would not: fewer bytes than the characters that fit.
+        const long fit = report_detail::charsBefore(edge_, at_columns_[column].x, unitsOf_[width]);
+        spots_[width * kSpotColumns + column] =
+            Spot{at_columns_[column].position, vectors_ ? static_cast<std::uint32_t>(std::clamp<long>(fit, 0, 33)) : 0};
+      }
     std::size_t longestCode = 0;
     for (const ControlSequence* c : {&codes.Negrito, &codes.Italico, &codes.Sublinhado, &codes.Expandido,
                                      &codes.Normal10, &codes.Comprimir12, &codes.Comprimir17, &codes.Comprimir20,
@@ -343,7 +363,7 @@ class SheetWriter {
         noteCr(p.text);
         continue;
       }
-      if (p.line < 1 || p.line > 999 || p.column < 1) [[unlikely]] {
+      if ((static_cast<unsigned>(p.line - 1) > 998u) | (p.column < 1)) [[unlikely]] {
         noteCr(p.text);  // the lines after a line break may lie on the sheet
         continue;
       }
@@ -384,71 +404,67 @@ class SheetWriter {
     char* w = out_.data() + at_;
     // What the loop reads of the writer, in locals: every byte written could otherwise be taken to change them.
     const FontPlan* const plans = plans_;
-    const Column* const columns = at_columns_.get();
-    const int knownColumns = knownColumns_;
-    const long edge = edge_;
+    const Spot* const spots = spots_.get();
     // A prefetch asks for a line and never faults: past the model's end (or from 0, without `ahead`) it is harmless.
     auto fetchAt = reinterpret_cast<std::uintptr_t>(ahead);
     int from = printer_ * kStates;  // the printer's state, times kStates
     int at = 1;  // the line the print head stands on, from the top of the form
     int cr = 0;  // 1 once a line is printed: a carriage return goes before the next line's feeds
     const Lines* overlap = overlaps_.data();  // the next line whose texts may overlap, and its first text
-    const Text* stop = texts + std::min(overlap->begin, n);
+    const Text* t = texts;
     const Text* const end = texts + n;
-    for (const Text* t = texts; t != end; ++t, fetchAt += sizeof(Placement)) {
-      __builtin_prefetch(reinterpret_cast<const void*>(fetchAt));
-      if (t == stop) [[unlikely]] {
-        const auto k = static_cast<std::size_t>(t - texts);
-        const std::size_t lineEnd = overlap->end;
-        ++overlap;
-        stop = texts + std::min(overlap->begin, n);
-        const std::size_t offset = static_cast<std::size_t>(w - out_.data());
-        // Through copies: the loop's own state stays in registers.
-        int printer = from / kStates, head = at, back = cr;
-        const bool rewritten = overwritten(t, lineEnd - k, offset, printer, head, back);
-        from = printer * kStates;
-        at = head;
-        cr = back;
-        if (rewritten) {
-          w = out_.data() + at_;
-          fetchAt += (lineEnd - 1 - k) * sizeof(Placement);
-          t = texts + lineEnd - 1;
+    for (;;) {
+      // The texts up to the next line that may overlap, each as it stands: one that fits and is short (its Spot
+      // tells both at once) is put here, any other by putAny.
+      const Text* const stop = texts + std::min<std::size_t>(overlap->begin, n);
+      for (; t != stop; ++t, fetchAt += sizeof(Placement)) {
+        __builtin_prefetch(reinterpret_cast<const void*>(fetchAt));
+        const Placement& p = *t->placement;
+        const int line = static_cast<int>(t->key >> 32);
+        const auto column = static_cast<std::uint32_t>(p.column);
+        const std::size_t size = p.text.size();
+        const FontPlan f = plans[p.fonts & 511];
+        // Past the known columns, the last of the row: no text is put from there at once.
+        const Spot spot = spots[f.spots + std::min(column, kSpotColumns - 1)];
+        if (size >= spot.roomy) [[unlikely]] {
+          // Through copies: the loop's own state stays in registers.
+          int state = from, head = at, back = cr;
+          w = putAny(w, p, line, state, head, back);
+          from = state;
+          at = head;
+          cr = back;
           continue;
         }
+        w = feedTo(w, line, at, cr);
+        const int state = f.state;
+        w = change(w, from + state);
+        from = state * kStates;
+        std::memcpy(w, &spot.position, 4);
+        w += 4;
+        w = putShort(w, p.text.data(), size);
+      }
+      if (t == end) break;
+      // A line whose texts may overlap, [t, lineEnd): weighed as a whole, or put text by text when nothing of it
+      // is overwritten.
+      const auto k = static_cast<std::size_t>(t - texts);
+      const std::size_t lineEnd = overlap->end;
+      ++overlap;
+      const std::size_t offset = static_cast<std::size_t>(w - out_.data());
+      int printer = from / kStates, head = at, back = cr;
+      if (overwritten(t, lineEnd - k, offset, printer, head, back)) {
+        printer *= kStates;
+        w = out_.data() + at_;
+      } else {
+        printer = from;
         w = out_.data() + offset;
+        for (const Text* e = texts + lineEnd; t != e; ++t)
+          w = putAny(w, *t->placement, static_cast<int>(t->key >> 32), printer, head, back);
       }
-      const Placement& p = *t->placement;
-      const int line = static_cast<int>(t->key >> 32);
-      const int column = p.column;
-      const std::size_t size = p.text.size();
-      const FontPlan f = plans[p.fonts & 511];
-      Column place;
-      if (column < knownColumns) [[likely]] place = columns[column];
-      else place = columnOf(column);
-      // What passes the right edge would wrap on the printer and spoil the rest of the form: it is cut. A text
-      // fits when one character more would not (charsBefore).
-      long fit = -1;
-      if (place.x + static_cast<long>(size + 1) * f.units > edge) [[unlikely]] {
-        fit = report_detail::charsBefore(edge, place.x, f.units);
-        noteCr(p.text);
-        if (fit <= 0) continue;
-        if (static_cast<long>(size) <= fit || static_cast<long>(Length(p.text)) <= fit) fit = -1;
-      }
-      // A new line: the carriage back (after a printed line) and the line feeds down to it.
-      *w = '\r';
-      w += (line != at) & cr;
-      const int feeds = line - at;
-      std::memcpy(w, "\n\n\n\n\n\n\n\n", 8);
-      if (feeds > 8) [[unlikely]] std::memset(w, '\n', static_cast<std::size_t>(feeds));
-      w += feeds;
-      at = line;
-      cr = 1;
-      w = change(w, from + f.state);
-      from = f.from;
-      std::memcpy(w, &place.position, 4);
-      w += 4;
-      if (fit >= 0) [[unlikely]] w = appendInCodePage(w, Copy(p.text, 1, fit), codePage_, table_);
-      else w = putText(w, p.text);
+      from = printer;
+      at = head;
+      cr = back;
+      fetchAt += (lineEnd - k) * sizeof(Placement);
+      t = texts + lineEnd;
     }
     if (cr) *w++ = '\r';
     *w++ = '\f';
@@ -480,6 +496,12 @@ class SheetWriter {
     std::uint32_t position;
     std::uint32_t fit;
   };
+  // A known column for texts of one width: ESC $ and its place as the four bytes go out, and `roomy`: a text of
+  // fewer bytes fits there and is short enough for putShort (0 when no text is put so).
+  struct Spot {
+    std::uint32_t position;
+    std::uint32_t roomy;
+  };
   // Where a column begins, in 1/120 inch, and ESC $ with its distance from the left margin in 1/60 inch, as the four
   // bytes go out.
   struct Column {
@@ -488,9 +510,10 @@ class SheetWriter {
   };
   // Lines of a sorted sheet: its texts [begin, end).
   struct Lines {
-    std::size_t begin, end;
+    std::uint32_t begin, end;
   };
   static constexpr int kStates = 5 * 16;
+  static constexpr std::uint32_t kSpotColumns = 1025;  // a row of spots_: every known column (below 1024), then none
   static constexpr int kWidths = 10;
   static constexpr unsigned char kUnknown = 255, kLong = 254;
   static constexpr std::size_t kSpare = 64;  // texts and codes are written a word or a vector at a time
@@ -503,7 +526,7 @@ class SheetWriter {
     const std::size_t n = count_;
     overlaps_.clear();
     if (n == 0) {
-      overlaps_.push_back({SIZE_MAX, SIZE_MAX});
+      overlaps_.push_back({UINT32_MAX, UINT32_MAX});
       return sorted_.data();
     }
     // Where each line's texts begin, and the lines of several texts [begin, end), in one pass over the lines.
@@ -541,7 +564,7 @@ class SheetWriter {
       }
       if (mayOverlap(t, texts)) overlaps_.push_back(several[i]);
     }
-    overlaps_.push_back({SIZE_MAX, SIZE_MAX});
+    overlaps_.push_back({UINT32_MAX, UINT32_MAX});
     return sorted;
   }
 
@@ -575,7 +598,11 @@ class SheetWriter {
       noteCr(p.text);
       if (placeOf(plans_[p.fonts & 511].width, p.column).fit > 0) line_.push_back(texts[k]);
     }
-    std::sort(line_.begin(), line_.end(), [](const Text& a, const Text& b) { return a.placement < b.placement; });
+    if (line_.size() == 2) {
+      if (line_[1].placement < line_[0].placement) std::swap(line_[0], line_[1]);
+    } else {
+      std::sort(line_.begin(), line_.end(), [](const Text& a, const Text& b) { return a.placement < b.placement; });
+    }
     spans_.clear();
     for (const Text& t : line_) {
       const Placement& p = *t.placement;
@@ -631,15 +658,14 @@ class SheetWriter {
     if (std::memchr(text.data(), '\r', text.size())) sawCr_ = true;
   }
 
-  // Characters [from, from + count) of a text: a slice of it while it is ASCII there, else a copy in piece_.
-  std::string_view charsOf(std::string_view text, long from, long count) {
+  // Characters [from, from + count) of a text: a slice of it while it is ASCII there, else as CopyView finds them.
+  static std::string_view charsOf(std::string_view text, long from, long count) {
     const auto end = static_cast<std::size_t>(from + count);
     if (end <= text.size() &&
         std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end),
                     [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
       return text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(count));
-    piece_ = Copy(text, from + 1, count);
-    return piece_;
+    return CopyView(text, from + 1, count);
   }
 
   // Drops the texts gathered.
@@ -693,37 +719,88 @@ class SheetWriter {
     return xs_[column];
   }
 
-  char* putText(char* w, const std::string& text) {
-#if defined(__SSE2__)
-    // A text of up to 32 bytes is read as two vectors that stay in its storage (vectors_; the second one ending
-    // where the text ends, or the same as the first), and its bytes that are not plain ASCII or are control bytes
-    // (below 14, CR among them: one signed compare tells both) told at once.
-    const std::size_t size = text.size();
-    if (vectors_ && size <= 32) {
-      const std::size_t tail = size > 16 ? size - 16 : 0;
-      const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
-      const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + tail));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(w), first);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(w + tail), second);
-      const auto inText = static_cast<std::uint32_t>((std::uint64_t{1} << size) - 1);
-      const __m128i limit = _mm_set1_epi8(14);
-      const std::uint32_t special =
-          (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(limit, first))) |
-           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(limit, second))) << tail) &
-          inText;
-      if (special == 0) return w + size;
-      return putSpecial(w, text, first, second, tail, special, inText);
+  // The carriage back (after a printed line) and the line feeds down to `line`.
+  static char* feedTo(char* w, int line, int& at, int& cr) {
+    *w = '\r';
+    w += (line != at) & cr;
+    const int feeds = line - at;
+    std::memcpy(w, "\n\n\n\n\n\n\n\n", 8);
+    if (feeds > 8) [[unlikely]] std::memset(w, '\n', static_cast<std::size_t>(feeds));
+    w += feeds;
+    at = line;
+    cr = 1;
+    return w;
+  }
+
+  // Any text at `line`, `from` the printer's state times kStates: the line feeds, the changes of state, ESC $ and
+  // the text, cut where it passes the right edge (a text fits when one character more would not, charsBefore), left
+  // out when nothing of it fits.
+  [[gnu::noinline]] char* putAny(char* w, const Placement& p, int line, int& from, int& at, int& cr) {
+    const std::size_t size = p.text.size();
+    const FontPlan f = plans_[p.fonts & 511];
+    const Column place = p.column < knownColumns_ ? at_columns_[p.column] : columnOf(p.column);
+    long fit = -1;
+    if (place.x + static_cast<long>(size + 1) * f.units > edge_) {
+      fit = report_detail::charsBefore(edge_, place.x, f.units);
+      noteCr(p.text);
+      if (fit <= 0) return w;
+      if (static_cast<long>(size) <= fit || static_cast<long>(Length(p.text)) <= fit) fit = -1;
     }
+    w = feedTo(w, line, at, cr);
+    w = change(w, from + f.state);
+    from = f.from;
+    std::memcpy(w, &place.position, 4);
+    w += 4;
+    if (fit >= 0) return appendInCodePage(w, CopyView(p.text, 1, fit), codePage_, table_);
+    return putText(w, p.text);
+  }
+
+  // A text of fewer bytes than its Spot's `roomy` (up to 32, read as two vectors that stay in its storage), put as
+  // putText puts it.
+  [[gnu::always_inline]] char* putShort(char* w, const char* data, std::size_t size) {
+#if defined(__SSE2__)
+    return putVectors(w, data, size);
+#else
+    return putText(w, std::string_view(data, size));
+#endif
+  }
+
+  char* putText(char* w, std::string_view text) {
+#if defined(__SSE2__)
+    if (vectors_ && text.size() <= 32) return putVectors(w, text.data(), text.size());
 #endif
     noteCr(text);
     return appendInCodePage(w, text, codePage_, table_);
   }
 
 #if defined(__SSE2__)
+  // A text of up to 32 bytes is read as two vectors that stay in its storage (vectors_; the second one ending where
+  // the text ends, or the same as the first), and its bytes that are not plain ASCII or are control bytes (below
+  // 14, CR among them: one signed compare tells both) told at once.
+  [[gnu::always_inline]] char* putVectors(char* w, const char* data, std::size_t size) {
+    const std::uint64_t shape = kShapes.of[size];
+    const std::size_t tail = shape >> 32;
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + tail));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(w), first);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(w + tail), second);
+    const auto inText = static_cast<std::uint32_t>(shape);
+    // A byte below 14 taken as signed (a control byte, or any byte above ASCII) stays negative less 14.
+    const __m128i limit = _mm_set1_epi8(14);
+    const std::uint32_t special =
+        (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_subs_epi8(first, limit))) |
+         static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_subs_epi8(second, limit))) << tail) &
+        inText;
+    if (special == 0) [[likely]] return w + size;
+    return putSpecial(w, std::string_view(data, size), first, second, tail, special, inText);
+  }
+#endif
+
+#if defined(__SSE2__)
   // The rest of putText for a text with bytes that are not plain ASCII or are control bytes (`special`): its CRs
   // noted, and its two-byte characters put from the table, the ASCII between them a vector at a time from a copy
   // of the text (each copy is 32 bytes, past which the next one or the text's end is written).
-  char* putSpecial(char* w, const std::string& text, __m128i first, __m128i second, std::size_t tail,
+  char* putSpecial(char* w, std::string_view text, __m128i first, __m128i second, std::size_t tail,
                    std::uint32_t special, std::uint32_t inText) {
     const std::uint32_t high =
         (static_cast<std::uint32_t>(_mm_movemask_epi8(first)) |
@@ -851,6 +928,7 @@ class SheetWriter {
   const int columns_;
   const int knownColumns_;  // the columns a text may start at and print (and column 0, unused)
   std::unique_ptr<Place[]> places_;
+  std::unique_ptr<Spot[]> spots_;  // by FontPlan::spots + column (kSpotColumns a width)
   std::unique_ptr<long[]> xs_;  // where each known column begins, in 1/120 inch
   std::unique_ptr<Column[]> at_columns_;  // and its ESC $
   Geometry geometry_;
@@ -866,7 +944,6 @@ class SheetWriter {
   std::vector<Lines> overlaps_;             // the lines of the sheet whose texts may overlap
   std::vector<Lines> several_ = std::vector<Lines>(1000);  // the lines of the sheet that hold several texts
   report_detail::LinePlan plan_;
-  std::string piece_;
   bool sawCr_ = false;
   std::size_t count_ = 0, textBytes_ = 0;
   int low_ = 999, high_ = 1;

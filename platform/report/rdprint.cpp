@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -226,9 +227,22 @@ const std::vector<Run>& LinePlan::plan(const Span* spans, std::size_t n) {
     unsigned char* c = cells_.data() + first_[t];
     const std::size_t count = first_[t + 1] - first_[t];
     // Characters as Length counts them: byte by byte while the text is ASCII.
+    const std::size_t ascii = std::min(count, s.text.size());
     std::size_t k = 0, b = 0;
-    for (; k < count && b < s.text.size() && static_cast<unsigned char>(s.text[b]) < 0x80; ++k, ++b)
-      if (s.text[b] == ' ') c[k] |= kBlank;
+    // Eight ASCII bytes at a time: each blank's cell gets kBlank (1) from the high bit of its byte's test.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    for (; k + 8 <= ascii; k += 8, b += 8) {
+      std::uint64_t bytes, marks;
+      std::memcpy(&bytes, s.text.data() + b, 8);
+      if (bytes & kHigh) break;
+      const std::uint64_t x = bytes ^ (kOnes * ' ');  // a blank's byte becomes 0
+      const std::uint64_t blanks = ~(((x & ~kHigh) + ~kHigh) | x) & kHigh;
+      std::memcpy(&marks, c + k, 8);
+      marks |= blanks >> 7;
+      std::memcpy(c + k, &marks, 8);
+    }
+    for (; k < ascii && static_cast<unsigned char>(s.text[b]) < 0x80; ++k, ++b)
+      c[k] |= static_cast<unsigned char>(s.text[b] == ' ');  // kBlank
     if (k < count && b < s.text.size()) {
       const std::u32string rest = toUtf32(s.text.substr(b));
       for (std::size_t r = 0; k < count && r < rest.size(); ++k, ++r)
@@ -250,10 +264,15 @@ const std::vector<Run>& LinePlan::plan(const Span* spans, std::size_t n) {
       // The later characters over the earlier text, and for each the earlier characters under it.
       const long iFirst = std::max(0L, floorDiv(b.x - a.x, a.width));
       const long iLast = std::min(a.count - 1, ceilDiv(bEnd - a.x, a.width) - 1);
+      // Texts of one pitch: each later character lies over the earlier ones from a fixed distance on, one or two.
+      const bool alike = a.width == b.width;
+      const long shift = alike ? floorDiv(a.x - b.x, a.width) : 0;
+      const long straddles = alike && shift * a.width != a.x - b.x;
       for (long i = iFirst; i <= iLast; ++i) {
         const long a0 = a.x + i * a.width;
-        const long jFirst = std::max(0L, floorDiv(a0 - b.x, b.width));
-        const long jLast = std::min(b.count - 1, ceilDiv(a0 + a.width - b.x, b.width) - 1);
+        const long jFirst = alike ? std::max(0L, i + shift) : std::max(0L, floorDiv(a0 - b.x, b.width));
+        const long jLast = alike ? std::min(b.count - 1, i + shift + straddles)
+                                 : std::min(b.count - 1, ceilDiv(a0 + a.width - b.x, b.width) - 1);
         const bool blank = later[i] & kBlank;
         for (long j = jFirst; j <= jLast; ++j) {
           if (!(earlier[j] & kAlive)) continue;
@@ -283,6 +302,12 @@ const std::vector<Run>& LinePlan::plan(const Span* spans, std::size_t n) {
         continue;
       }
       long to = from;
+      // Eight cells at a time while all of them print.
+      constexpr std::uint64_t kAliveBits = 0x0202020202020202ULL;
+      for (std::uint64_t cells8; to + 8 <= count; to += 8) {
+        std::memcpy(&cells8, c + to, 8);
+        if ((cells8 & kAliveBits) != kAliveBits) break;
+      }
       while (to < count && (c[to] & kAlive)) ++to;
       runs_.push_back({t, from, to - from, s.x + from * s.width});
       from = to;

@@ -4,7 +4,7 @@
 // - Texts are UTF-8 std::string. Every index and length here counts characters (code points), never bytes.
 //   Invalid UTF-8 bytes count as one character each and are kept as they are.
 // - Copy(s, index, count): Delphi's Copy, 1-based. index < 1 is taken as 1; count <= 0 or index past the end gives
-//   an empty text; count past the end stops at the end.
+//   an empty text; count past the end stops at the end. CopyView: the same characters, as a view into s.
 // - Length(s): number of characters. Pos(sub, s): 1-based character position of the first occurrence, 0 when absent
 //   or when sub is empty.
 // - UpperCase/LowerCase change a-z / A-Z only; accented letters keep their case (the library's rule).
@@ -49,6 +49,7 @@ class EConvertError : public std::runtime_error {
 // ---- characters ----
 std::size_t Length(std::string_view s);
 std::string Copy(std::string_view s, long index, long count);
+std::string_view CopyView(std::string_view s, long index, long count);
 long Pos(std::string_view sub, std::string_view s);
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);

@@ -22,7 +22,7 @@ std::size_t Length(std::string_view s) {
   return count;
 }
 
-std::string Copy(std::string_view s, long index, long count) {
+std::string_view CopyView(std::string_view s, long index, long count) {
   if (index < 1) index = 1;
   if (count <= 0) return {};
   std::size_t i = 0;
@@ -30,8 +30,10 @@ std::string Copy(std::string_view s, long index, long count) {
   if (i >= s.size()) return {};
   const std::size_t begin = i;
   for (long taken = 0; taken < count && i < s.size(); ++taken) decodeNext(s, i);
-  return std::string(s.substr(begin, i - begin));
+  return s.substr(begin, i - begin);
 }
+
+std::string Copy(std::string_view s, long index, long count) { return std::string(CopyView(s, index, count)); }
 
 long Pos(std::string_view sub, std::string_view s) {
   if (sub.empty() || sub.size() > s.size()) return 0;

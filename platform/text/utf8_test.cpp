@@ -18,6 +18,17 @@ TEST(Utf8Characters, LengthAndCopyCountCharactersNotBytes) {
   EXPECT_EQ(Copy("Ação", 5, 1), "");      // index past the end
   EXPECT_EQ(Copy("Ação", 2, 0), "");
   EXPECT_EQ(Copy("Ação", 2, -3), "");
+
+  // The view is the same characters, inside the text.
+  const std::string text = "Ação \xE9z\xC3";
+  for (long index = -1; index <= 10; ++index)
+    for (long count = -1; count <= 10; ++count) {
+      const std::string_view view = CopyView(text, index, count);
+      EXPECT_EQ(std::string(view), Copy(text, index, count)) << index << " " << count;
+      if (!view.empty()) {
+        EXPECT_TRUE(view.data() >= text.data() && view.data() + view.size() <= text.data() + text.size());
+      }
+    }
 }
 
 TEST(Utf8Characters, PosGivesTheCharacterPosition) {
