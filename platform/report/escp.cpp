@@ -450,6 +450,7 @@ class SheetWriter {
       const std::size_t lineEnd = overlap->end;
       ++overlap;
       const std::size_t offset = static_cast<std::size_t>(w - out_.data());
+      // Through copies, as above: `printer` the state itself for overwritten, then times kStates for putAny.
       int printer = from / kStates, head = at, back = cr;
       if (overwritten(t, lineEnd - k, offset, printer, head, back)) {
         printer *= kStates;
