@@ -619,13 +619,7 @@ class SheetWriter {
     at_ = offset;
     reserve((runs.size() + count_) * perText_ + textBytes_ + static_cast<std::size_t>(high_) + 1);
     char* w = out_.data() + at_;
-    const int line = static_cast<int>(texts[0].key >> 32);
-    *w = '\r';
-    w += line != at && cr;
-    std::memset(w, '\n', static_cast<std::size_t>(line - at));
-    w += line - at;
-    at = line;
-    cr = 1;
+    w = feedTo(w, static_cast<int>(texts[0].key >> 32), at, cr);
     for (const report_detail::Run& r : runs) {
       const Placement& p = *line_[r.text].placement;
       const FontPlan f = plans_[p.fonts & 511];
