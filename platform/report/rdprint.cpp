@@ -530,11 +530,20 @@ void TRDprint::dropSheetsFrom(int sheet) {
   model_.sheets = sheet - 1;
 }
 
-void TRDprint::labelDocument(int firstSheet, DocumentKind kind, std::string label) {
+void TRDprint::labelDocument(int firstSheet, DocumentKind kind, std::string label, std::string key) {
   if (!open_) return;
   firstSheet = std::max(firstSheet, 1);
+  bool stored = false;
+  for (const DocumentMark& d : model_.documents)
+    if (d.firstSheet == firstSheet) stored = d.stored;
   std::erase_if(model_.documents, [firstSheet](const DocumentMark& d) { return d.firstSheet >= firstSheet; });
-  model_.documents.push_back({firstSheet, kind, std::move(label)});
+  model_.documents.push_back({firstSheet, kind, std::move(label), std::move(key), stored});
+}
+
+void TRDprint::markDocumentStored(int firstSheet) {
+  if (!open_) return;
+  for (DocumentMark& d : model_.documents)
+    if (d.firstSheet == std::max(firstSheet, 1)) d.stored = true;
 }
 
 namespace {

@@ -43,10 +43,15 @@
 // - dropSheetsFrom(n): removes sheets n, n+1, ... of the open report (n >= 1) with their placements and the
 //   documents that begin on them; the next placements go on sheet n - 1, or on a new sheet 1 after NovaPagina/when
 //   n is 1 (see currentSheet).
-// - labelDocument(firstSheet, kind, label): the sheets from firstSheet on (n >= 1), up to the next document's,
-//   belong to the document kind/label; a document marked before at that sheet or after it is replaced, so a run may
-//   name a document when it begins and again once its number is known. Ignored when no report is open. The page
-//   model keeps the marks (PageModel::documents); the file preview names the pages by them.
+// - labelDocument(firstSheet, kind, label, key): the sheets from firstSheet on (n >= 1), up to the next document's,
+//   belong to the document kind/label (key: the document's key in the database, empty when the run has none); a
+//   document marked before at that sheet or after it is replaced, so a run may name a document when it begins and
+//   again once its number is known. Ignored when no report is open. The page model keeps the marks
+//   (PageModel::documents); the file preview names the pages by them.
+// - markDocumentStored(firstSheet): the document that begins at firstSheet has its write-back committed (it is stored
+//   as printed, with the number its label gives); a relabelling keeps the mark. Ignored when no report is open or no
+//   document begins there. A host tells by it which documents of a report that did not reach the printer are
+//   stored as printed all the same.
 // - Every closed report is appended to history() with its page model and what became of it (printed, previewed,
 //   dropped, failed). current() is the open report's page model.
 //
@@ -165,6 +170,8 @@ struct DocumentMark {
   int firstSheet = 1;
   DocumentKind kind = DocumentKind::Documento;
   std::string label;
+  std::string key;      // the document's key in the database; empty when the run names none
+  bool stored = false;  // its write-back is committed (markDocumentStored)
   bool operator==(const DocumentMark&) const = default;
 };
 
@@ -370,7 +377,8 @@ class TRDprint {
   bool isOpen() const { return open_; }
   int currentSheet() const { return model_.sheets; }
   void dropSheetsFrom(int sheet);
-  void labelDocument(int firstSheet, DocumentKind kind, std::string label);
+  void labelDocument(int firstSheet, DocumentKind kind, std::string label, std::string key = {});
+  void markDocumentStored(int firstSheet);
   const PageModel& current() const { return model_; }
   const std::vector<ClosedReport>& history() const { return history_; }
   void clearHistory() { history_.clear(); }
