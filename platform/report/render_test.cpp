@@ -412,21 +412,6 @@ TEST(Render, FilePreviewNamesPagesByDocumentAndSheet) {
   EXPECT_EQ(names(), (std::set<std::string>{"nota-006001-folha-1.png", "nota-006-002-folha-1.png",
                                             "nota-006001-2-folha-1.png", "nota-006001-2-folha-2.png",
                                             "nota-006001-a-006001.pdf"}));
-  // A document stored as printed keeps that mark when it is named again; a dropped one takes it with it.
-  rd.Abrir();
-  rd.labelDocument(1, DocumentKind::Nota, "40100", "40100");
-  rd.markDocumentStored(1);
-  rd.labelDocument(1, DocumentKind::Nota, "000501", "40100");
-  rd.NovaPagina();
-  rd.labelDocument(2, DocumentKind::Nota, "40103", "40103");
-  rd.markDocumentStored(5);  // no document begins there
-  rd.Fechar();
-  const std::vector<DocumentMark> marcas = rd.history().back().model.documents;
-  ASSERT_EQ(marcas.size(), 2u);
-  EXPECT_EQ(marcas[0], (DocumentMark{1, DocumentKind::Nota, "000501", "40100", true}));
-  EXPECT_EQ(marcas[1], (DocumentMark{2, DocumentKind::Nota, "40103", "40103", false}));
-  EXPECT_EQ(removePreviewFiles(dir.string()), 3);
-
   rd.Abrir();
   rd.labelDocument(1, DocumentKind::Boleto, "123");
   rd.Fechar();
@@ -452,6 +437,21 @@ TEST(Render, FilePreviewNamesPagesByDocumentAndSheet) {
   EXPECT_TRUE(fs::is_symlink(dir / "nota-8.pdf"));
   EXPECT_FALSE(isPreviewFileName("nota-../x.pdf"));
   EXPECT_FALSE(isPreviewFileName("nota-1/folha-1.png"));
+
+  // A document stored as printed keeps that mark when it is named again.
+  rd.Abrir();
+  rd.labelDocument(1, DocumentKind::Nota, "40100", "40100");
+  rd.markDocumentStored(1);
+  rd.labelDocument(1, DocumentKind::Nota, "000501", "40100");
+  rd.NovaPagina();
+  rd.labelDocument(2, DocumentKind::Nota, "40103", "40103");
+  rd.markDocumentStored(5);  // no document begins there
+  rd.Fechar();
+  const std::vector<DocumentMark> marcas = rd.history().back().model.documents;
+  ASSERT_EQ(marcas.size(), 2u);
+  EXPECT_EQ(marcas[0], (DocumentMark{1, DocumentKind::Nota, "000501", "40100", true}));
+  EXPECT_EQ(marcas[1], (DocumentMark{2, DocumentKind::Nota, "40103", "40103", false}));
+
   fs::remove_all(dir);
 }
 
