@@ -184,6 +184,10 @@ class Corpo {
   // A row that weighs more than its lines (QuebraTransporte, QuebraFolhas): `lugares` more places of the sheet and
   // `linhas` more lines (a blank line after the row), without leaving the sheet; the next Linha leaves it when full.
   void Ocupa(int lugares, int linhas = 0, int area = 0);
+  // A row that prints nothing but takes its line (a form whose sheet step runs before every row, whatever the row
+  // prints): the sheet test of Linha first (a full sheet is left, a due brought-forward label printed), then the next
+  // line, without a place of the sheet. QuebraAborta: the next line, not counted; QuebraContinua: a text line.
+  int LinhaVazia(int area = 0);
   // A row that takes a place of the sheet but prints no line (a form that counts its non-product rows): the sheet
   // test of Linha first (a full sheet is left, a due brought-forward label printed), then one place; the line stays.
   void Lugar(int area = 0);
