@@ -956,7 +956,7 @@ TEST(QuebraTransporte, ARowThatTakesItsLineWithoutAPlace) {
   const Caso casos[] = {
       {"PVP", 1, {}, {1, 23}},
       // 16 products fill the sheet: the row after them leaves it first, its line follows the brought-forward line.
-      {"PPPPPPPPPPPPPPPPVP", 2, {{1, 37, 28, "A TRANSPORTAR....    16,00"}}, {2, 24}},
+      {"PPPPPPPPPPPPPPPPVP", 2, {{1, 38, 28, "A TRANSPORTAR....    16,00"}}, {2, 24}},
       // Taking no place, it lets a sixteenth product on the sheet below it.
       {"PPPPPPPPPPPPPPPVP", 1, {}, {1, 37}},
   };

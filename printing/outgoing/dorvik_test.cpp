@@ -156,7 +156,9 @@ TEST(DorvikCorpo, TextRowsOfSeveralLinesLeaveTheLineAtTheirLast) {
     for (const Placement& p : m.placements) {
       const bool doCorpo = (p.column == 3 && p.text.rfind('T', 0) == 0) || p.text.rfind("ITEM ", 0) == 0 ||
                            p.text.rfind("LINHA ", 0) == 0 || p.text.rfind("A TRANSPORTAR", 0) == 0;
-      if (doCorpo) EXPECT_TRUE(ocupadas.insert({p.sheet, p.line}).second) << p.text << " on " << p.sheet << "/" << p.line;
+      if (doCorpo) {
+        EXPECT_TRUE(ocupadas.insert({p.sheet, p.line}).second) << p.text << " on " << p.sheet << "/" << p.line;
+      }
     }
   }
 }
