@@ -4,7 +4,10 @@
 //
 // A layout drives the body with one `Corpo`: `Inicia` (or `IniciaFolhas`) before the first body line, `Linha`
 // before every body line (it gives the line the body line goes on, and leaves the sheet first when the style says
-// so), `Soma` for what adds to a running total, `Fim` after the last body line. The working values the fields read
+// so), `Soma` for what adds to a running total, `Fim` after the last body line. A row that prints several lines takes
+// every further line from `Linha` too (a continuation or text line; a multi-line text: ImprimeMultilinhaNoCorpo,
+// texto.h), never from the report's line alone: the body then knows where the row ended, and its style decides
+// whether such a line takes a place of the sheet. The working values the fields read
 // (Trabalho: Linha, LinhasCorpo, Folha, TotalFolhas, Soma ...) are kept on the document. Each style's rules stand
 // above the record that configures it.
 #pragma once
