@@ -113,6 +113,23 @@ int Corpo::Linha(TipoLinha tipo, int area) {
   return a->linha;
 }
 
+int Corpo::LinhaVazia(int area) {
+  Trabalho& t = doc_.Trabalho();
+  if (q_.estilo == EstiloQuebra::QuebraAborta) return ++t.Linha;
+  if (!transporta(q_.estilo)) return Linha(TipoLinha::Texto, area);
+  const Transporte& tr = q_.transporte;
+  const auto i = static_cast<std::size_t>(area);
+  const bool alemDaContagem = !tr.contagemPrevia || previstas_ > tr.areas[i].limite;
+  if (alemDaContagem && tr.quebraAutomatica && tr.areas[i].limite > 0 && areas_[i].lugares >= tr.areas[i].limite)
+    QuebraAgora();
+  EstadoArea& a = areas_[i];
+  if (a.pendente && devido(tr.areas[i], t.Soma[i])) imprimeDeTransporte(area);
+  ++a.linha;
+  t.Linha = a.linha;
+  t.LinhasCorpo = areas_[0].lugares;
+  return a.linha;
+}
+
 void Corpo::Lugar(int area) {
   if (!transporta(q_.estilo)) return;
   const Transporte& tr = q_.transporte;

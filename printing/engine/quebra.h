@@ -4,7 +4,10 @@
 //
 // A layout drives the body with one `Corpo`: `Inicia` (or `IniciaFolhas`) before the first body line, `Linha`
 // before every body line (it gives the line the body line goes on, and leaves the sheet first when the style says
-// so), `Soma` for what adds to a running total, `Fim` after the last body line. The working values the fields read
+// so), `Soma` for what adds to a running total, `Fim` after the last body line. A row that prints several lines takes
+// every further line from `Linha` too (a continuation or text line; a multi-line text: ImprimeMultilinhaNoCorpo,
+// texto.h), never from the report's line alone: the body then knows where the row ended, and its style decides
+// whether such a line takes a place of the sheet. The working values the fields read
 // (Trabalho: Linha, LinhasCorpo, Folha, TotalFolhas, Soma ...) are kept on the document. Each style's rules stand
 // above the record that configures it.
 #pragma once
@@ -184,6 +187,10 @@ class Corpo {
   // A row that weighs more than its lines (QuebraTransporte, QuebraFolhas): `lugares` more places of the sheet and
   // `linhas` more lines (a blank line after the row), without leaving the sheet; the next Linha leaves it when full.
   void Ocupa(int lugares, int linhas = 0, int area = 0);
+  // A row that prints nothing but takes its line (a form whose sheet step runs before every row, whatever the row
+  // prints): the sheet test of Linha first (a full sheet is left, a due brought-forward label printed), then the next
+  // line, without a place of the sheet. QuebraAborta: the next line, not counted; QuebraContinua: a text line.
+  int LinhaVazia(int area = 0);
   // A row that takes a place of the sheet but prints no line (a form that counts its non-product rows): the sheet
   // test of Linha first (a full sheet is left, a due brought-forward label printed), then one place; the line stays.
   void Lugar(int area = 0);

@@ -944,6 +944,48 @@ TEST(QuebraTransporte, ARowWithoutALineTakesItsPlaceAfterTheSheetTest) {
   }
 }
 
+// A row that prints nothing but takes its line (a form whose sheet step runs before every row): it meets the sheet
+// test and a due brought-forward label, moves the line on and takes no place.
+TEST(QuebraTransporte, ARowThatTakesItsLineWithoutAPlace) {
+  struct Caso {
+    const char* linhas;  // 'P' a product on its line, 'V' a row that takes its line only
+    int folhas;
+    std::vector<Placed> aTransportar;
+    std::pair<int, int> ultimoItem;
+  };
+  const Caso casos[] = {
+      {"PVP", 1, {}, {1, 23}},
+      // 16 products fill the sheet: the row after them leaves it first, its line follows the brought-forward line.
+      {"PPPPPPPPPPPPPPPPVP", 2, {{1, 38, 28, "A TRANSPORTAR....    16,00"}}, {2, 24}},
+      // Taking no place, it lets a sixteenth product on the sheet below it.
+      {"PPPPPPPPPPPPPPPVP", 1, {}, {1, 37}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linhas);
+    DocumentoTeste doc;
+    doc.rd.Abrir();
+    const std::string linhas = c.linhas;
+    doc.linhas(static_cast<int>(linhas.size()), 1);
+    Corpo corpo(doc, kPorLugares);
+    corpo.Inicia();
+    std::pair<int, int> ultimo{};
+    std::size_t i = 0;
+    for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next(), ++i) {
+      if (linhas[i] == 'V') {
+        corpo.LinhaVazia();
+        continue;
+      }
+      ImprimeMapa(doc, kLinhaItem, corpo.Linha());
+      ultimo = ondeItem(doc, static_cast<int>(i) + 1);
+      corpo.Soma(1);
+    }
+    corpo.Fim();
+    EXPECT_EQ(doc.rd.currentSheet(), c.folhas);
+    EXPECT_EQ(doc.placedStarting("A TRANSPORTAR"), c.aTransportar);
+    EXPECT_EQ(ultimo, c.ultimoItem);
+  }
+}
+
 // A form whose last sheet changes after its last row: the new sheet holds the header and the foot only, without
 // the brought-forward label, whatever the total; the label stays where a row follows.
 TEST(QuebraTransporte, TheSheetLeftAfterTheLastRowCarriesNoLabelWhenTheFormSaysSo) {

@@ -37,6 +37,11 @@ int ImprimeMultilinha(Documento& doc, const Multilinha& forma, std::string_view 
   return linha;
 }
 
+int ImprimeMultilinhaNoCorpo(Documento& doc, Corpo& corpo, const Multilinha& forma, std::string_view texto, int linha,
+                             TipoLinha seguinte) {
+  return ImprimeMultilinha(doc, forma, texto, linha, [&corpo, seguinte] { return corpo.Linha(seguinte); });
+}
+
 std::vector<std::string> LinhasTexto(Documento& documento, Mapa mapa, int linhas) {
   std::vector<std::string> bloco(static_cast<std::size_t>(linhas > 0 ? linhas : 0));
   for (const Campo& campo : mapa) {

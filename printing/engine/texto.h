@@ -17,6 +17,7 @@
 //   forma.semAvanco the line feeds of a text without any carriage return go as well. With `ultima`, the last piece after a break
 //   goes on the line `ultima()` gives (a line that the caller's count takes without its sheet step), and only when
 //   it holds text: a text that ends with a break calls neither for it.
+// - ImprimeMultilinhaNoCorpo: the same for a row of a body (quebra.h), its further lines taken from the body.
 //
 // Printer text files (forms that go to the printer as a file of text lines with its control codes, not through the
 // report component):
@@ -57,6 +58,7 @@
 #include "platform/report/rdprint.h"
 #include "printing/engine/campo.h"
 #include "printing/engine/documento.h"
+#include "printing/engine/quebra.h"
 
 namespace vorna::engine {
 
@@ -70,6 +72,14 @@ struct Multilinha {
 
 int ImprimeMultilinha(Documento& documento, const Multilinha& forma, std::string_view texto, int linha,
                       const std::function<int()>& proxima, const std::function<int()>& ultima = {});
+
+// A body row that prints a multi-line text, on its body: ImprimeMultilinha from the row's own line `linha`, every
+// further line asked of `corpo` as a line of kind `seguinte` (Corpo::Linha), so that the body knows the row's last
+// line (the next row, a carry label, a block below the body go below it) and its sheet test meets those lines as the
+// style counts them: by rows (Transporte::continuacaoConta false) a Continuacao line takes no place and never leaves
+// the sheet, a Texto line takes its place and may leave it. Gives the row's last line (the report's current line).
+int ImprimeMultilinhaNoCorpo(Documento& documento, Corpo& corpo, const Multilinha& forma, std::string_view texto,
+                             int linha, TipoLinha seguinte = TipoLinha::Continuacao);
 
 std::vector<std::string> LinhasTexto(Documento& documento, Mapa mapa, int linhas);
 

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +29,64 @@ struct Caso {
   int linhaFinal;
   bool semAvanco = false;
 };
+
+// A body of rows (a text row is one row of the sheet however many lines it prints) with 4 rows a sheet from line 20:
+// "A TRANSPORTAR" on the line after the sheet's last row, "DE TRANSPORTE" on the next sheet's first line.
+constexpr Campo kATransportar[] = {{0, 28, Modelo("A TRANSPORTAR {Soma:0}")}};
+constexpr Campo kDeTransporte[] = {{0, 10, Modelo("DE TRANSPORTE {Soma:0}")}};
+constexpr Quebra kPorLinhas{.estilo = EstiloQuebra::QuebraTransporte,
+                            .transporte = {.areas = {{{.linhaInicial = 19,
+                                                       .limite = 4,
+                                                       .aTransportar = kATransportar,
+                                                       .deTransporte = kDeTransporte}}},
+                                           .continuacaoConta = false}};
+
+// A multi-line text row on its body: the body knows its last line, whatever the row's place on the sheet.
+TEST(Multilinha, ARowOfSeveralLinesOnItsBodyLeavesTheLineAtItsLast) {
+  struct Caso {
+    const char* nome;
+    std::vector<int> linhas;  // the rows: 0 an item, k a text of k lines
+    std::vector<DocumentoTeste::Placed> esperado;
+  };
+  const Caso casos[] = {
+      {"three lines then an item", {3, 0},
+       {{1, 20, 3, "t1.1"}, {1, 21, 3, "t1.2"}, {1, 22, 3, "t1.3"}, {1, 23, 12, "item 2"}}},
+      {"two lines then a text", {0, 2, 1},
+       {{1, 20, 12, "item 1"}, {1, 21, 3, "t2.1"}, {1, 22, 3, "t2.2"}, {1, 23, 3, "t3.1"}}},
+      // The fourth row fills the sheet; the carry line goes below its last line, the next row to the next sheet.
+      {"three lines as the sheet's last row", {0, 0, 0, 3, 0},
+       {{1, 23, 3, "t4.1"}, {1, 25, 3, "t4.3"}, {1, 26, 28, "A TRANSPORTAR 3"}, {2, 20, 10, "DE TRANSPORTE 3"},
+        {2, 21, 12, "item 5"}}},
+      {"one line as the sheet's last row", {0, 0, 0, 1, 0},
+       {{1, 23, 3, "t4.1"}, {1, 24, 28, "A TRANSPORTAR 3"}, {2, 21, 12, "item 5"}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    DocumentoTeste doc;
+    doc.rd.Abrir();
+    Corpo corpo(doc, kPorLinhas);
+    corpo.Inicia();
+    for (std::size_t i = 0; i < c.linhas.size(); ++i) {
+      const int linha = corpo.Linha();
+      const std::string n = std::to_string(i + 1);
+      if (c.linhas[i] == 0) {
+        doc.Imp(linha, 12, "item " + n);
+        corpo.Soma(1);
+        continue;
+      }
+      std::string texto = "t" + n + ".1";
+      for (int j = 2; j <= c.linhas[i]; ++j) texto += "\r\nt" + n + "." + std::to_string(j);
+      const int ultima = ImprimeMultilinhaNoCorpo(doc, corpo, {.coluna = 3}, texto, linha);
+      EXPECT_EQ(ultima, linha + c.linhas[i] - 1);
+      EXPECT_EQ(corpo.LinhaDaArea(), ultima);
+    }
+    corpo.Fim();
+    for (const DocumentoTeste::Placed& p : c.esperado) {
+      const auto& todos = doc.placed();
+      EXPECT_NE(std::find(todos.begin(), todos.end(), p), todos.end()) << std::get<3>(p);
+    }
+  }
+}
 
 TEST(Multilinha, PiecesLinesAndTheBreaksTheyKeep) {
   const Caso casos[] = {

@@ -84,11 +84,13 @@ void imprimeItens(DocumentoNotaFolhas& nota, const ItensFolhas& itens, const Que
       imprimeTextoPorLinhas(nota, corpo, item.FieldByName("OBSERVACAO_CORPO").AsString(), itens.colunaTextoLinhas,
                             linha);
     else
-      ImprimeTextoCorpo(nota, item.FieldByName("OBSERVACAO_CORPO").AsString(), itens.colunaTextoCorpo, false);
+      // One row however many lines: its further lines advance the body's line, without a place or a sheet test.
+      ImprimeMultilinhaNoCorpo(nota, corpo, {.coluna = itens.colunaTextoCorpo},
+                               item.FieldByName("OBSERVACAO_CORPO").AsString(), linha, TipoLinha::Continuacao);
     corpo.Soma(item.FieldByName("TOTAL_ITEM").AsFloat());
   }
   corpo.Fim();
-  // A text row of several lines leaves the line at its last one; the item query stands after its last row.
+  // The report's line is the body's last one; the item query stands after its last row.
 }
 
 }  // namespace

@@ -65,8 +65,10 @@ struct ItensFolhas {
   const char* consulta = "Q_Item_Nota_Frig";  // the window's query whose SQL the item rows take
   engine::Mapa produto;            // a row with a product code
   engine::Mapa texto;              // a row without product code nor body text
-  int colunaTextoCorpo = 0;        // a body text row, through ImprimeTextoCorpo without count
-  engine::Mapa corpo{};            // a body text row on one line, as this map prints it (instead of ImprimeTextoCorpo)
+  // A body text row through the invoicing forms' multi-line text at this column: one row of the sheet whatever its
+  // lines, the next row below its last one.
+  int colunaTextoCorpo = 0;
+  engine::Mapa corpo{};            // a body text row on one line, as this map prints it (instead of colunaTextoCorpo)
   engine::PulaLinha pula = nullptr;
   // A body text row line by line at this column (0: not this form), each line an item line: every line that ends
   // in a line break takes its place after the sheet test, the last one (without a break after it) takes its place

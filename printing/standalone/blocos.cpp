@@ -181,7 +181,9 @@ void ImprimeItensTransportados(DocumentoNotaAvulsa& doc, engine::Corpo& corpo, c
   for (itens.First(); !itens.Eof(); itens.Next()) {
     if (c.colunaTexto != nullptr && itens.FieldByName("CODIGO_PRODUTO").IsNull()) {
       TField& texto = itens.FieldByName(c.colunaTexto);
-      if (!texto.IsNull())
+      if (texto.IsNull())
+        corpo.LinhaVazia();  // the row's step runs all the same: it takes its line, not a place
+      else
         engine::ImprimeMultilinha(doc, c.texto, texto.AsString(), linhaDeTexto(), linhaDeTexto, ultimaPeca);
       continue;
     }

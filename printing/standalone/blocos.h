@@ -219,7 +219,9 @@ struct ItensTransportados {
   // The text rows of an items query that also returns a body text: a row without CODIGO_PRODUTO prints this column
   // (when not null) piece by piece through engine::ImprimeMultilinha with `texto`, each piece after a carriage return
   // a body line of its own (the sheet may be left before it) and the last one after a break a line that takes its
-  // place without the sheet step (Corpo::Ocupa); it adds nothing to the total. nullptr: every row is an item.
+  // place without the sheet step (Corpo::Ocupa); it adds nothing to the total. Such a row whose column is null prints
+  // nothing but takes its line after the sheet step, without a place (Corpo::LinhaVazia). nullptr: every row is an
+  // item.
   const char* colunaTexto = nullptr;
   engine::Multilinha texto{};
   // The product's observation under its row, as stored (no filter, no joining), each slice a body line of its own

@@ -121,6 +121,10 @@ TEST(CastrelDespacho, ARefusalInTheSisterStillEndsCastrelsRunSilently) {
 
 // ---- the rows: carried sheets ------------------------------------------------------------------------------------
 
+// A description of five slices of 40.
+const std::string k5Fatias = std::string(40, 'A') + std::string(40, 'B') + std::string(40, 'C') +
+                             std::string(40, 'D') + std::string(40, 'E');
+
 TEST(CastrelCorpo, RowsOnTheirSheets) {
   struct Caso {
     const char* nome;
@@ -130,6 +134,7 @@ TEST(CastrelCorpo, RowsOnTheirSheets) {
     std::vector<int> outras;
     int folhas;
     std::vector<std::pair<std::string, std::pair<int, int>>> onde;
+    std::vector<std::pair<int, std::string>> descricoes = {};  // row (from 1) -> its description
   } casos[] = {
       {"Castrel: 12 rows on one sheet", ImpressaoNotaAvulsaCastrel, 41411, 12, {}, 1,
        {{"ITEM 1", {1, 20}}, {"ITEM 12", {1, 31}}}},
@@ -152,11 +157,37 @@ TEST(CastrelCorpo, RowsOnTheirSheets) {
        {{"A TRANSPORTAR....    100,00", {1, 34}}, {"DE TRANSPORTE .....  100,00", {2, 25}}, {"ITEM 11", {2, 26}}}},
       {"Dorvik: 19 rows leave a last sheet without rows", ImpressaoNotaAvulsaDorvik, 41431, 19, {}, 3,
        {{"ITEM 19", {2, 34}}, {"A TRANSPORTAR....    190,00", {2, 35}}, {"DE TRANSPORTE .....  190,00", {3, 25}}}},
+      // A description's further line that would take the sheet's last place once the count passes N goes to the
+      // next sheet: the carry line takes that place, the other slices follow the brought-forward line.
+      {"Dorvik: five slices from the ninth row", ImpressaoNotaAvulsaDorvik, 41431, 11, {}, 2,
+       {{k5Fatias.substr(0, 40), {1, 32}}, {"A TRANSPORTAR....    90,00", {1, 33}},
+        {"DE TRANSPORTE .....  90,00", {2, 25}}, {k5Fatias.substr(40, 40), {2, 26}}, {k5Fatias.substr(160), {2, 29}},
+        {"ITEM 10", {2, 30}}, {"ITEM 11", {2, 31}}},
+       {{9, k5Fatias}}},
+      {"Dorvik: five slices from the tenth row", ImpressaoNotaAvulsaDorvik, 41431, 11, {}, 2,
+       {{k5Fatias.substr(0, 40), {1, 33}}, {"A TRANSPORTAR....    100,00", {1, 34}},
+        {"DE TRANSPORTE .....  100,00", {2, 25}}, {k5Fatias.substr(40, 40), {2, 26}}, {"ITEM 11", {2, 30}}},
+       {{10, k5Fatias}}},
+      // Before the count passes N a further line takes the last place all the same.
+      {"Dorvik: five slices on a body that the count keeps on one sheet", ImpressaoNotaAvulsaDorvik, 41431, 6, {}, 1,
+       {{"ITEM 5", {1, 28}}, {k5Fatias.substr(0, 40), {1, 29}}, {k5Fatias.substr(160), {1, 33}}},
+       {{6, k5Fatias}}},
+      {"Castrel: five slices from the eleventh row", ImpressaoNotaAvulsaCastrel, 41411, 13, {}, 2,
+       {{k5Fatias.substr(0, 40), {1, 30}}, {"A TRANSPORTAR....    110,00", {1, 31}},
+        {"DE TRANSPORTE .....  110,00", {2, 21}}, {k5Fatias.substr(40, 40), {2, 22}}, {"ITEM 12", {2, 26}}},
+       {{11, k5Fatias}}},
+      {"sister: five slices from the twelfth row", ImpressaoNotaAvulsaCastrel, 41421, 14, {}, 2,
+       {{k5Fatias.substr(0, 40), {1, 31}}, {"A TRANSPORTAR....    120,00", {1, 32}},
+        {"DE TRANSPORTE .....  120,00", {2, 20}}, {k5Fatias.substr(40, 40), {2, 21}}, {"ITEM 13", {2, 25}}},
+       {{12, k5Fatias}}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     StandaloneDatabase db;
     linhas(db, c.nota, c.itens, c.outras);
+    for (const auto& [linha, descricao] : c.descricoes)
+      db.exec("UPDATE VORNA_MAT.ITEM_NOTA_SERVICO SET DESCRICAO = '" + descricao +
+              "' WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = " + std::to_string(c.nota * 100 + linha));
     auto r = imprime(db, c.rotina, {static_cast<double>(c.nota)});
     ASSERT_NE(r.end, RunEnd::failed) << r.error;
     const PageModel& m = r.reports.at(0).model;

@@ -82,7 +82,8 @@ constexpr engine::Run kRunSaltaSeisZeros = [] {
 }();
 
 // N rows on an invoice's first sheet, N - 1 under a brought-forward line; the label waits for a total above 0; a sheet
-// left full by the last row is carried all the same.
+// left full by the last row is carried all the same. The rows are counted first: a description's further line takes
+// its place before the sheet test, so one that finds the sheet full once the count passes N goes to the next sheet.
 constexpr Quebra quebra(int linhaAntesDaPrimeira, int linhasPorFolha, Mapa rodapeFolha, Mapa cabecalho) {
   return {.estilo = EstiloQuebra::QuebraTransporte,
           .transporte = {.areas = {{{.linhaInicial = linhaAntesDaPrimeira,
@@ -92,7 +93,8 @@ constexpr Quebra quebra(int linhaAntesDaPrimeira, int linhasPorFolha, Mapa rodap
                                      .quandoDeTransporte = Quando::AdiadoAteTotal}}},
                          .quebraNoFim = true,
                          .rodapeFolha = rodapeFolha,
-                         .cabecalhoFolha = cabecalho}};
+                         .cabecalhoFolha = cabecalho,
+                         .contagemPrevia = true}};
 }
 
 using namespace asteriscos;
@@ -162,7 +164,7 @@ const LayoutNotaAvulsa<FormaTransporte> kKelmor =
     NotaAvulsaComRun(kRunNotaControlada, geometria(166), FormaTransporte{
     .nota = nota("cabecalho_nota_avulsa_kelmor"),
     .cabecalho = kCabecalhoKelmor,
-    .itens = {.item = kItemKelmor},
+    .itens = {.item = kItemKelmor, .contagemPrevia = true},
     .quebra = quebra(19, 14, kFolhaKelmor, kCabecalhoKelmor),
     .observacao = {7, 90, 4},
     .linhaObservacao = 33,
@@ -213,7 +215,7 @@ const LayoutNotaAvulsa<FormaTransporte> kJorvel =
     NotaAvulsaComRun(kRunSaltaSeisZeros, geometria(96), FormaTransporte{
     .nota = nota("cabecalho_nota_avulsa_jorvel"),
     .cabecalho = kCabecalhoJorvel,
-    .itens = {.item = kItemJorvel, .descricao = {7, 40, 5, 0, FonteImpressao::Comprimir12}},
+    .itens = {.item = kItemJorvel, .descricao = {7, 40, 5, 0, FonteImpressao::Comprimir12}, .contagemPrevia = true},
     .quebra = quebra(18, 14, kFolhaJorvel, kCabecalhoJorvel),
     .observacao = {7, 90, 4},
     .linhaObservacao = 34,
@@ -251,7 +253,7 @@ const LayoutNotaAvulsa<FormaTransporte> kJorvelNorte =
     NotaAvulsaComRun(kRunNotaControlada, geometria(166), FormaTransporte{
     .nota = nota("cabecalho_nota_avulsa_jorvel"),
     .cabecalho = kCabecalhoJorvelNorte,
-    .itens = {.item = kItemJorvelNorte, .descricao = {7, 40, 5}},
+    .itens = {.item = kItemJorvelNorte, .descricao = {7, 40, 5}, .contagemPrevia = true},
     .quebra = quebra(21, 11, kFolhaJorvelNorte, kCabecalhoJorvelNorte),
     .observacao = {7, 90, 4},
     .linhaObservacao = 34,

@@ -315,6 +315,22 @@ TEST(KelmorJorvelFolhas, Kelmor) {
       });
 }
 
+// A description's further line that would take the sheet's last place, once the count passes 14, goes to the next
+// sheet: the carry line takes that place, the rest of the description follows the brought-forward line.
+TEST(KelmorJorvelFolhas, AFurtherLineThatFindsTheSheetFullGoesToTheNextSheet) {
+  StandaloneDatabase db;
+  linhas(db, 26002, 15, 10);
+  db.exec("UPDATE VORNA_MAT.ITEM_NOTA_SERVICO SET DESCRICAO = '" + k95 + "' WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 26913");
+  auto r = imprime(db, kKelmor, {26002});
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  const PageModel& m = r.reports.at(0).model;
+  EXPECT_EQ(m.sheets, 2);
+  const std::vector<std::pair<std::string, std::pair<int, int>>> esperado = {
+      {std::string(40, 'A'), {1, 32}}, {"A TRANSPORTAR....    130,00", {1, 33}}, {"DE TRANSPORTE .....  130,00", {2, 20}},
+      {std::string(40, 'B'), {2, 21}}, {"CCC", {2, 22}}, {"ITEM 14", {2, 23}}, {"ITEM 15", {2, 24}}};
+  for (const auto& [texto, lugar] : esperado) EXPECT_EQ(onde(m, texto), lugar) << texto;
+}
+
 TEST(KelmorJorvelFolhas, Jorvel) {
   verificaFolhas(kJorvel, 26005,
                  {

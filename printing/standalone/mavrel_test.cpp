@@ -59,6 +59,8 @@ TEST(MavrelCorpo, RowsAndBodyTextLinesOnTheirSheets) {
     const char* observacao;  // SQL expression; nullptr: none
     int folhas;
     std::vector<std::pair<std::string, std::pair<int, int>>> onde;
+    const char* preparo = nullptr;  // run after the rows are made
+    std::vector<int> semNada = {};  // lines of the first sheet left blank
   } casos[] = {
       {"17 rows on one sheet", 17, nullptr, 1, {{"ITEM 1", {1, 19}}, {"ITEM 17", {1, 35}}}},
       {"18 rows: the 18th under the brought-forward line", 18, nullptr, 2,
@@ -78,6 +80,14 @@ TEST(MavrelCorpo, RowsAndBodyTextLinesOnTheirSheets) {
         {"CD", {2, 20}}, {"EF", {2, 21}}}},
       // Its last piece takes its line without the step: the sheet holds one line over its count.
       {"the last piece without the step", 15, "'AB' || CHR(13) || 'CD'", 1, {{"AB", {1, 34}}, {"CD", {1, 35}}}},
+      // A row without a code and without a text still runs its step: its line stays blank, the next row below it.
+      {"a code-less row without a text between two items", 3, nullptr, 1, {{"ITEM 1", {1, 19}}, {"ITEM 3", {1, 21}}},
+       "UPDATE VORNA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = NULL WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 4140402",
+       {20}},
+      // It takes no place: 17 items and such a row fit one sheet, the last item on the line after the sheet's 17th.
+      {"a code-less row without a text takes no place", 18, nullptr, 1, {{"ITEM 18", {1, 36}}},
+       "UPDATE VORNA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = NULL WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 4140405",
+       {23}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -85,11 +95,14 @@ TEST(MavrelCorpo, RowsAndBodyTextLinesOnTheirSheets) {
     linhas(db, 41404, c.itens);
     db.exec(std::string("UPDATE VORNA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = ") +
             (c.observacao ? c.observacao : "NULL") + " WHERE SEQUENCIAL_NOTA_SAIDA = 41404");
+    if (c.preparo != nullptr) db.exec(c.preparo);
     auto r = imprime(db, {41404});
     ASSERT_EQ(r.end, RunEnd::returned) << r.error;
     const PageModel& m = r.reports.at(0).model;
     EXPECT_EQ(m.sheets, c.folhas);
     for (const auto& [texto, lugar] : c.onde) EXPECT_EQ(onde(m, texto), lugar) << texto;
+    for (int linha : c.semNada)
+      for (const Placement& p : m.placements) EXPECT_FALSE(p.sheet == 1 && p.line == linha) << linha << ": " << p.text;
   }
 }
 

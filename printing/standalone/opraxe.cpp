@@ -139,16 +139,20 @@ constexpr int kLinhaRodape = 54;
 // Products, then services (the items query orders them by kind), each with its product observation on the product
 // lines; an item of another kind prints nothing of its own but takes a service line. The form's sheet check runs
 // before every product line and after every item: the item area is full (8 lines, or 7 under the brought-forward
-// line, once the invoice has counted more than a sheet's lines), or the service box is.
+// line, once the invoice has counted more than a sheet's lines), or the service box is. The service box's line is the
+// one after the area's last: a service prints there, its observation follows on the product lines, and only then
+// does the service line move on, so an observation never finds the box full because of its own service.
 void imprimeItens(DocumentoNotaAvulsa& doc, Corpo& corpo) {
   TQuery& itens = doc.Itens();
   int contadas = 0;  // the product lines printed
-  const auto caixaCheia = [&] { return corpo.LinhaDaArea(kServicos) >= kUltimaLinhaServico + kDeslocamento; };
+  const auto linhaDeServico = [&] { return corpo.LinhaDaArea(kServicos) + 1; };
+  const auto caixaCheia = [&] { return linhaDeServico() > kUltimaLinhaServico + kDeslocamento; };
   const auto linhaDeProduto = [&](TipoLinha tipo) {
     if (corpo.LugaresNaFolha(kProdutos) >= kLinhasPorFolha || caixaCheia()) corpo.QuebraAgora();
     ++contadas;
     return corpo.Linha(tipo, kProdutos);
   };
+  const auto avancaServico = [&] { corpo.Linha(TipoLinha::Continuacao, kServicos); };
   for (itens.First(); !itens.Eof(); itens.Next()) {
     const double valor = itens.FieldByName("VALOR_TOTAL").AsFloat();
     // Into the carried total once the item has its line: a sheet left before a product's line does not carry it,
@@ -171,23 +175,21 @@ void imprimeItens(DocumentoNotaAvulsa& doc, Corpo& corpo) {
       corpo.Soma(valor, kSomaProdutos);
     } else if (tipo == "S") {
       carrega();
-      const int linha = corpo.Linha(TipoLinha::Item, kServicos);
       if (Length(descricao) <= static_cast<std::size_t>(kLarguraServico)) {
-        doc.Imp(linha, kColunaServico, descricao);
+        doc.Imp(linhaDeServico(), kColunaServico, descricao);
       } else {
         const std::string limpa = StripSpecialChars(descricao);
-        doc.Imp(linha, kColunaServico, Copy(limpa, 1, kLarguraServico));
+        doc.Imp(linhaDeServico(), kColunaServico, Copy(limpa, 1, kLarguraServico));
         for (const auto& [inicio, largura] : {std::pair{kLarguraServico + 1, kLarguraServico},
                                               std::pair{2 * kLarguraServico + 1, 200}}) {
-          const int proxima = corpo.Linha(TipoLinha::Continuacao, kServicos);
+          avancaServico();
           const std::string peca = Copy(limpa, inicio, largura);
-          if (!peca.empty()) doc.Imp(proxima, kColunaServico, peca);
+          if (!peca.empty()) doc.Imp(linhaDeServico(), kColunaServico, peca);
         }
       }
       corpo.Soma(valor, kSomaServicos);
     } else {
       carrega();
-      corpo.Linha(TipoLinha::Item, kServicos);  // a service line left empty
     }
     if (!itens.FieldByName("OBSERVACAO").IsNull()) {
       const std::string observacao = StripSpecialChars(itens.FieldByName("OBSERVACAO").AsString());
@@ -195,6 +197,7 @@ void imprimeItens(DocumentoNotaAvulsa& doc, Corpo& corpo) {
         if (!peca.empty())
           doc.ImpF(linhaDeProduto(TipoLinha::Continuacao), kColunaDescricao, peca, FonteImpressao::Comprimir17);
     }
+    if (tipo != "P") avancaServico();  // a service line taken, or left empty by an item of another kind
     if ((corpo.LugaresNaFolha(kProdutos) >= kLinhasPorFolha && contadas > kLinhasPorFolha) || caixaCheia())
       corpo.QuebraAgora();
   }

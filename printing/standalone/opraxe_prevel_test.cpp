@@ -150,6 +150,15 @@ TEST(IrmasPelgarFormulario, OpraxeEdgeCases) {
        42411, 1,
        {{{1, 25, 7}, "Nao empilhar acima de 8 sacos."}, {{1, 26, 7}, "Nao empilhar acima de 8 sacos."},
         {{1, 34, 2}, "Servico de consultoria tecnica em nutricao de rebanho leiteiro, com "}}},
+      // On the box's last line the observation still prints on its sheet; only the check after the item, with the
+      // service line moved on past the box, leaves the sheet.
+      {"serviço com observação na última linha da caixa: a observação na folha, depois a quebra",
+       servicos(5) + "UPDATE VORNA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = 42402 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = "
+                     "42585",
+       42412, 2,
+       {{{1, 37, 2}, "SERVICO 5"}, {{1, 21, 7}, "Nao empilhar acima de 8 sacos."},
+        {{1, 22, 28}, "A TRANSPORTAR....    50,00"}, {{1, 35, 82}, "*****"},
+        {{2, 21, 1}, "DE TRANSPORTE ..... 50,00"}, {{2, 22, 7}, "<nada>"}, {{2, 38, 82}, "50,00"}}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
