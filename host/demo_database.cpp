@@ -60,7 +60,7 @@ std::string unreplaceableDatabase(const std::string& path) {
     if (errno == ENOENT) return {};
     return "não foi possível examinar: " + systemErrorText(errno);
   }
-  if (!S_ISREG(st.st_mode)) return "não é um banco de dados SQLite (é " + fileTypeText(st.st_mode) + ")";
+  if (!S_ISREG(st.st_mode)) return "é " + fileTypeText(st.st_mode);
   if (st.st_size == 0) return {};
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return "não foi possível ler: " + systemErrorText(errno);
@@ -75,8 +75,15 @@ std::string unreplaceableDatabase(const std::string& path) {
   }
   ::close(fd);
   if (got == sizeof header && std::memcmp(header, kHeader, sizeof header) == 0) return {};
-  return "não é um banco de dados SQLite (um arquivo com outro conteúdo)";
+  return "é um arquivo que não é um banco de dados SQLite";
 }
+
+namespace {
+std::string refusal(const std::string& path, const std::string& why) {
+  return path + " " + why + ": init --force substitui só um banco de dados SQLite ou um arquivo vazio, e " + path +
+         " fica como está";
+}
+}  // namespace
 
 void createDemoDatabase(const std::string& path, bool replace) {
   namespace fs = std::filesystem;
@@ -85,7 +92,7 @@ void createDemoDatabase(const std::string& path, bool replace) {
   const bool exists = ::lstat(path.c_str(), &st) == 0;
   if (exists && !replace) throw DemoDatabaseExists("o banco " + path + " já existe (use --force para substituí-lo)");
   if (std::string why = unreplaceableDatabase(path); !why.empty())
-    throw NotADatabaseToReplace(path + " " + why + ": não será substituído");
+    throw NotADatabaseToReplace(refusal(path, why));
   // Built beside the target under a name of its own (nothing there is removed) and moved in place, so that a failure
   // leaves no half-made database behind.
   fs::path target = fs::absolute(path);
@@ -113,7 +120,7 @@ void createDemoDatabase(const std::string& path, bool replace) {
     }
     // What is there may have changed while the database was made.
     if (std::string why = unreplaceableDatabase(path); !why.empty())
-      throw NotADatabaseToReplace(path + " " + why + ": não será substituído");
+      throw NotADatabaseToReplace(refusal(path, why));
     if (::rename(partial.c_str(), target.c_str()) != 0)
       throw std::runtime_error("não foi possível mover o banco para " + target.string() + ": " + systemErrorText(errno));
   } catch (...) {

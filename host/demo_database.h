@@ -32,7 +32,7 @@ class NotADatabaseToReplace : public std::runtime_error {
 
 // Why what is at path may not be replaced by a new database: "" when nothing is there, or an empty regular file, or a
 // regular file that begins with SQLite's header ("SQLite format 3" and a zero byte); else what is there, in
-// Portuguese. Links are not followed: a link is refused, whatever it names.
+// Portuguese ("é um dispositivo de caracteres" ...). Links are not followed: a link is refused, whatever it names.
 std::string unreplaceableDatabase(const std::string& path);
 
 // Creates the demo database at path: refuses an existing file unless replace is set (DemoDatabaseExists); with it,

@@ -165,11 +165,11 @@ Outcome runExport(const std::function<void()>& call, Connection& connection, Hos
   } catch (const std::bad_alloc& e) {
     failedWith(errorText(e), false);
   } catch (const EDBEngineError& e) {
-    failedWith(e.what(), true);
+    failedWith(errorText(e), true);
   } catch (const EDatabaseError& e) {
-    failedWith(e.what(), true);
+    failedWith(errorText(e), true);
   } catch (const std::exception& e) {
-    failedWith(e.what(), false);
+    failedWith(errorText(e), false);
   } catch (...) {
     failedWith("erro desconhecido", false);
   }

@@ -1,4 +1,5 @@
 // vorna-host: the host program that loads libvorna.so and drives it as the host of this system does.
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -287,6 +288,9 @@ int print(const Options& o) {
                      o.keys,    o.ruralProperty, o.certificate, o.current, documentKeyOf(*info), o.firstSlip};
     putDocumentKeys(*connection, o.keys, setup.documentKey);
     HostCall call = prepareCall(*info, run.symbol, *connection, setup);
+    // The export starts with no transaction of the host's open: the key list is committed first.
+    if (const EndOfWork keys = endOpenWork(*connection, true); !keys.commitFailed.empty())
+      throw std::runtime_error("a lista de documentos não pôde ser confirmada (COMMIT): " + keys.commitFailed);
     run.ui->watchWindows(nullptr, o.smoke);
     const Outcome outcome = runExport(call.run, *connection, hostPort());
     code = report(outcome, o.exportName);
@@ -523,5 +527,11 @@ int command(int argc, char** argv) {
 
 // Whatever a command did not expect ends here, as exit 1 with its message: never a signal.
 int main(int argc, char** argv) {
+  // A printer that goes away mid-stream (a FIFO's reader, a port) is a write that fails and a report that failed, told
+  // with its documents, not SIGPIPE. A handler rather than SIG_IGN: the commands the host starts get the default back.
+  struct sigaction pipe {};
+  pipe.sa_handler = [](int) {};
+  sigemptyset(&pipe.sa_mask);
+  sigaction(SIGPIPE, &pipe, nullptr);
   return vorna::host::exitCodeOf([&] { return vorna::host::command(argc, argv); }, std::cerr);
 }

@@ -277,7 +277,7 @@ std::string fileTypeText(unsigned mode) {
   switch (mode & S_IFMT) {
     case S_IFREG: return "um arquivo comum";
     case S_IFDIR: return "uma pasta";
-    case S_IFIFO: return "um FIFO (pipe nomeado)";
+    case S_IFIFO: return "um FIFO";
     case S_IFCHR: return "um dispositivo de caracteres";
     case S_IFBLK: return "um dispositivo de blocos";
     case S_IFSOCK: return "um socket";

@@ -125,7 +125,7 @@ std::string readRegularFile(const std::string& path, std::size_t limit, std::str
 // The whole of the file an option names; InputFileError "OPTION PATH: why" when readRegularFile refuses it.
 std::string readTextFile(const std::string& path, const std::string& option, std::size_t limit);
 
-// What a file's type is, for a message: "uma pasta", "um FIFO (pipe nomeado)", "um dispositivo de caracteres" ...
+// What a file's type is, for a message: "uma pasta", "um FIFO", "um dispositivo de caracteres" ...
 // (st_mode of stat or lstat).
 std::string fileTypeText(unsigned mode);
 

@@ -300,9 +300,12 @@ SmokeResult runPrintRow(const SmokeRow& row, const Options& o, const ExportInfo&
     putDocumentKeys(connection, o.keys, setup.documentKey);
     call = prepareCall(info, symbol, connection, setup);
   } catch (const std::exception& e) {
-    connection.rollback();
-    return {SmokeEnding::failed, e.what()};
+    endOpenWork(connection, false);
+    return {SmokeEnding::failed, errorText(e)};
   }
+  // The export starts with no transaction of the host's open, as vorna-host print calls it.
+  if (const EndOfWork keys = endOpenWork(connection, true); !keys.commitFailed.empty())
+    return {SmokeEnding::failed, "a lista de documentos não pôde ser confirmada (COMMIT): " + keys.commitFailed};
   const Outcome outcome = runExport(call.run, connection, hostPort());
   if (outcome.ending != Ending::returned) return smokeResult(outcome, SmokeEnding::printed);
   SmokeResult result{endingByOutput(printerFile, previewFolder), ""};

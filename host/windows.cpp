@@ -277,11 +277,10 @@ std::vector<std::string> describeFailure(const std::vector<const TRDprint*>& pri
   bool keysTell = true;                // every such document names one of the keys asked for
   std::vector<std::string> again;
   auto document = [&](const DocumentMark& d, bool onPaper) {
-    if (!d.stored && !onPaper) return;
     // The label is the key while the document has none.
     const std::string key = !d.key.empty() ? d.key : (isAsked(d.label) ? d.label : std::string());
     if (key.empty() || !isAsked(key)) keysTell = false;
-    else accounted.push_back(key);
+    else if (d.stored || onPaper) accounted.push_back(key);
     if (d.stored && !onPaper) {
       const std::string text = documentText(d);
       if (std::find(again.begin(), again.end(), text) == again.end()) again.push_back(text);

@@ -79,8 +79,8 @@ std::vector<std::string> describeReports(const TRDprint& printer);
 // printer; nothing otherwise): the documents stored as printed whose sheets did not reach the printer whole (a
 // report that failed, was dropped, only previewed or left open), to print again; and the keys asked for that no
 // stored document and no report that reached the printer holds, whose forms never left. The second is left out
-// where the reports cannot tell it: a document on them without a key, or with a key not asked for, or an export that
-// returned with no report (its paper went another way).
+// where the reports cannot tell it: a document on them without a key, or with a key not asked for (the keys name
+// something else), or an export that returned with no report (its paper went another way).
 std::vector<std::string> describeFailure(const std::vector<const TRDprint*>& printers, const std::vector<long long>& keys,
                                          const Outcome& outcome);
 
