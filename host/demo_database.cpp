@@ -88,11 +88,11 @@ std::string refusal(const std::string& path, const std::string& why) {
 void createDemoDatabase(const std::string& path, bool replace) {
   namespace fs = std::filesystem;
   if (isServerDatabase(path)) return createServerDatabase(path);
+  // What is not a database is refused as such, --force or not: "use --force" would be the wrong advice.
+  if (std::string why = unreplaceableDatabase(path); !why.empty()) throw NotADatabaseToReplace(refusal(path, why));
   struct stat st {};
-  const bool exists = ::lstat(path.c_str(), &st) == 0;
-  if (exists && !replace) throw DemoDatabaseExists("o banco " + path + " já existe (use --force para substituí-lo)");
-  if (std::string why = unreplaceableDatabase(path); !why.empty())
-    throw NotADatabaseToReplace(refusal(path, why));
+  if (::lstat(path.c_str(), &st) == 0 && !replace)
+    throw DemoDatabaseExists("o banco " + path + " já existe (use --force para substituí-lo)");
   // Built beside the target under a name of its own (nothing there is removed) and moved in place, so that a failure
   // leaves no half-made database behind.
   fs::path target = fs::absolute(path);

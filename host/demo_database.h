@@ -35,8 +35,8 @@ class NotADatabaseToReplace : public std::runtime_error {
 // Portuguese ("é um dispositivo de caracteres" ...). Links are not followed: a link is refused, whatever it names.
 std::string unreplaceableDatabase(const std::string& path);
 
-// Creates the demo database at path: refuses an existing file unless replace is set (DemoDatabaseExists); with it,
-// replaces only what unreplaceableDatabase allows (NotADatabaseToReplace, and what is there stays as it was). A
+// Creates the demo database at path: refuses what unreplaceableDatabase does not allow (NotADatabaseToReplace; what
+// is there stays as it was), and an existing database or empty file unless replace is set (DemoDatabaseExists). A
 // failing statement names its file. The file is written beside it under a name of its own and moved in place only
 // when everything ran.
 void createDemoDatabase(const std::string& path, bool replace);

@@ -403,13 +403,15 @@ TEST_F(HostProgramFailures, InitReplacesOnlyAnSQLiteFileOrAnEmptyOne) {
   };
   for (const Attempt& a : refused) {
     if (a.path == device && !devices) continue;
-    SCOPED_TRACE(a.path);
-    const HostRunOutput r = program("init '" + a.path + "' --force");
-    EXPECT_EQ(r.code, kExitUsage) << r.out;
-    EXPECT_NE(r.out.find(a.path), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(a.says), std::string::npos) << r.out;
-    EXPECT_TRUE(a.unchanged()) << "it was replaced";
-    expectPortugueseOnly(r.out);
+    for (const char* force : {" --force", ""}) {  // without --force, told what it is (not "use --force")
+      SCOPED_TRACE(a.path + force);
+      const HostRunOutput r = program("init '" + a.path + "'" + force);
+      EXPECT_EQ(r.code, kExitUsage) << r.out;
+      EXPECT_NE(r.out.find(a.path), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find(a.says), std::string::npos) << r.out;
+      EXPECT_TRUE(a.unchanged()) << "it was replaced";
+      expectPortugueseOnly(r.out);
+    }
   }
   // Nothing of a half-made database is left beside them.
   for (const auto& entry : fs::directory_iterator(scratch.dir))
