@@ -1,10 +1,8 @@
 #include "host/host.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
-
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>

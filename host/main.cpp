@@ -116,9 +116,9 @@ int report(const Outcome& outcome, const std::string& what) {
 }
 
 // What a command that calls the library holds while it runs. Members go in reverse order: the library is unloaded
-// before the database closes, the windows' application last.
-// A command that stops on an error it did not expect still rolls back and lets the library go before it is unloaded
-// (what the library cached on the connection is its own).
+// before the database closes, the windows' application last. A command that stops on an error it did not expect
+// still rolls back and calls LibExit before the library is unloaded (what the library cached on the connection is
+// its own).
 struct HostRun {
   ~HostRun() {
     if (handedOver && library && demo.connection) {
@@ -241,6 +241,7 @@ int print(const Options& o) {
   }
   // Before anything is numbered or marked: a stream or a preview that cannot be written would leave documents marked
   // printed with nothing to show for them. A printer named by a path is checked as a file; a queue's name is not.
+  // An output that does not exist yet is the sink's to make.
   if (!o.output.empty()) {
     std::string why = unusableOutputFile(o.output);
     if (!why.empty()) return complain(kExitUsage, "--output " + o.output + ": " + why);
@@ -249,8 +250,6 @@ int print(const Options& o) {
     std::string why = unusableOutputFile(o.printer);
     if (!why.empty()) return complain(kExitUsage, "--printer " + o.printer + ": " + why);
   }
-  // Before anything is numbered or marked: a preview that cannot be written would leave documents marked printed
-  // with nothing to show for them.
   if (!o.preview.empty()) {
     std::string why = unusablePreviewFolder(o.preview);
     if (!why.empty()) return complain(kExitUsage, "--preview " + o.preview + ": " + why);
