@@ -108,6 +108,7 @@ HostCall buildCertificado(void* symbol, Connection& connection, const PrintSetup
     for (const std::string& m : ch->recusadas) linhas.push_back("recusado pelo relatório: " + m);
     return linhas;
   };
+  call.printers = [ch] { return std::vector<const TRDprint*>{ch->janela->form().RDprint1.get()}; };
   call.incomplete = [ch] { return !ch->recusadas.empty(); };
   call.keepAlive = chamada;
   return call;

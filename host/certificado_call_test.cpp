@@ -85,7 +85,7 @@ TEST_F(CertificadoCallTest, TheExportSeesTheCommandLineInAnOpenReport) {
   EXPECT_TRUE(call.incomplete());
   const std::vector<std::string> linhas = call.describe();
   ASSERT_EQ(linhas.size(), 2u);
-  EXPECT_EQ(linhas[0], "relatório 1: 1 folha(s), impresso");
+  EXPECT_EQ(linhas[0], "relatório 1: 1 folha(s), impresso: certificado 7101");  // the certificate by its invoice
   EXPECT_EQ(linhas[1], "recusado pelo relatório: Erro #09 - (POSIÇÃO INVÁLIDA) Linha 1, Coluna 500");
   std::filesystem::remove(setup.output);
 }

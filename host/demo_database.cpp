@@ -1,8 +1,17 @@
 #include "host/demo_database.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+
+#include "host/messages.h"
+#include "host/options.h"
 
 namespace vorna::host {
 
@@ -45,30 +54,77 @@ void createServerDatabase(const std::string& database) {
 
 }  // namespace
 
+std::string unreplaceableDatabase(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    return "não foi possível examinar: " + systemErrorText(errno);
+  }
+  if (!S_ISREG(st.st_mode)) return "é " + fileTypeText(st.st_mode);
+  if (st.st_size == 0) return {};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return "não foi possível ler: " + systemErrorText(errno);
+  static constexpr char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+  char header[sizeof kHeader] = {};
+  std::size_t got = 0;
+  while (got < sizeof header) {
+    const ssize_t n = ::read(fd, header + got, sizeof header - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  if (got == sizeof header && std::memcmp(header, kHeader, sizeof header) == 0) return {};
+  return "é um arquivo que não é um banco de dados SQLite";
+}
+
+namespace {
+std::string refusal(const std::string& path, const std::string& why) {
+  return path + " " + why + ": init --force substitui só um banco de dados SQLite ou um arquivo vazio, e " + path +
+         " fica como está";
+}
+}  // namespace
+
 void createDemoDatabase(const std::string& path, bool replace) {
   namespace fs = std::filesystem;
   if (isServerDatabase(path)) return createServerDatabase(path);
-  std::error_code ec;
-  if (fs::exists(path, ec) && !replace)
+  // What is not a database is refused as such, --force or not: "use --force" would be the wrong advice.
+  if (std::string why = unreplaceableDatabase(path); !why.empty()) throw NotADatabaseToReplace(refusal(path, why));
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && !replace)
     throw DemoDatabaseExists("o banco " + path + " já existe (use --force para substituí-lo)");
-  // Build beside the target and move it in place, so that a failure leaves no half-made database behind.
+  // Built beside the target under a name of its own (nothing there is removed) and moved in place, so that a failure
+  // leaves no half-made database behind.
   fs::path target = fs::absolute(path);
-  fs::path partial = target;
-  partial += ".partial";
-  fs::remove(partial, ec);
+  std::string partial = target.string() + ".partial-XXXXXX";
+  const int fd = ::mkstemp(partial.data());
+  if (fd < 0) throw std::runtime_error("não foi possível criar " + partial + ": " + systemErrorText(errno));
+  // The mode a file the engine created would have had.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  ::close(fd);
+  std::error_code ec;
+  auto removePartial = [&] {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(partial + suffix, ec);
+  };
   try {
     {
       ConnectionOptions options;
-      options.path = partial.string();
+      options.path = partial;
       options.mode = TransactionMode::Oracle;
       Connection connection(options);
       std::shared_ptr<HostSessionState> routines = installHostDatabase(connection);
       loadDemoRows(connection);
       connection.commit();
     }
-    fs::rename(partial, target);
+    // What is there may have changed while the database was made.
+    if (std::string why = unreplaceableDatabase(path); !why.empty())
+      throw NotADatabaseToReplace(refusal(path, why));
+    if (::rename(partial.c_str(), target.c_str()) != 0)
+      throw std::runtime_error("não foi possível mover o banco para " + target.string() + ": " + systemErrorText(errno));
   } catch (...) {
-    fs::remove(partial, ec);
+    removePartial();
     throw;
   }
 }

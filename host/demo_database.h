@@ -24,8 +24,21 @@ class DemoDatabaseExists : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Creates the demo database at path: refuses an existing file unless replace is set (then it is replaced).
-// A failing statement names its file. The file is written only when everything ran.
+// What is at a path that init may not replace (a device, a folder, a link, a file that is no SQLite database).
+class NotADatabaseToReplace : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Why what is at path may not be replaced by a new database: "" when nothing is there, or an empty regular file, or a
+// regular file that begins with SQLite's header ("SQLite format 3" and a zero byte); else what is there, in
+// Portuguese ("é um dispositivo de caracteres" ...). Links are not followed: a link is refused, whatever it names.
+std::string unreplaceableDatabase(const std::string& path);
+
+// Creates the demo database at path: refuses what unreplaceableDatabase does not allow (NotADatabaseToReplace; what
+// is there stays as it was), and an existing database or empty file unless replace is set (DemoDatabaseExists). A
+// failing statement names its file. The file is written beside it under a name of its own and moved in place only
+// when everything ran.
 void createDemoDatabase(const std::string& path, bool replace);
 
 // An open demo database: the connection and the session state of its routines (kept as long as the connection).

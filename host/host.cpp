@@ -1,14 +1,17 @@
 #include "host/host.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <new>
+#include <sstream>
 
 #include "host/messages.h"
+#include "host/options.h"
 #include "platform/app/app.h"
 #include "platform/ui/abort.h"
 
@@ -74,33 +77,142 @@ HostDialogs& hostPort() {
   return port;
 }
 
+std::string errorText(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error)) return "memória insuficiente";
+  if (const auto* db = dynamic_cast<const EDBEngineError*>(&error)) {
+    // The ORA text is the database's own; what it means comes first where a person meets it.
+    switch (db->oracleCode()) {
+      case 54: return "outro processo ou estação segura um bloqueio no banco de dados (" + db->oracleMessage() + ")";
+      case 3113:
+      case 3114: return "a conexão com o servidor de banco de dados foi perdida (" + db->oracleMessage() + ")";
+    }
+    return inPortuguese(db->oracleMessage());
+  }
+  return inPortuguese(error.what());
+}
+
 namespace {
-void endWork(Connection& connection, bool keep) {
-  if (keep) {
-    if (connection.engineTransactionOpen() || connection.inTransaction()) connection.commit();
-  } else {
-    connection.rollback();
+// The message of the exception being handled (the silent abort has none of its own). Throws only when no text can
+// be made at all (no memory); callers fall back to a fixed one.
+std::string currentErrorText() {
+  try {
+    throw;
+  } catch (const Abort&) {
+    return "interrompido sem mensagem";
+  } catch (const std::exception& e) {
+    return errorText(e);
+  } catch (...) {
+    return "erro desconhecido";
   }
 }
 }  // namespace
 
+EndOfWork endWork(const std::function<void()>& commit, const std::function<void()>& rollback, bool keep) noexcept {
+  EndOfWork end;
+  bool commitFailed = false;
+  if (keep) {
+    try {
+      commit();
+      return end;
+    } catch (...) {
+      commitFailed = true;
+      try {
+        end.commitFailed = currentErrorText();
+      } catch (...) {
+      }
+    }
+  }
+  // After a failed COMMIT too: the engine may still hold the work, and the next statement must not add to it.
+  try {
+    rollback();
+  } catch (...) {
+    try {
+      end.rollbackFailed = currentErrorText();
+      if (end.rollbackFailed.empty()) end.rollbackFailed = "erro desconhecido";
+    } catch (...) {
+    }
+  }
+  try {
+    if (commitFailed && end.commitFailed.empty()) end.commitFailed = "erro desconhecido";
+  } catch (...) {
+  }
+  return end;
+}
+
+EndOfWork endOpenWork(Connection& connection, bool keep) noexcept {
+  return endWork(
+      [&] {
+        if (connection.engineTransactionOpen() || connection.inTransaction()) connection.commit();
+      },
+      [&] { connection.rollback(); }, keep);
+}
+
 Outcome runExport(const std::function<void()>& call, Connection& connection, HostDialogs& dialogs) {
   dialogs.shown.clear();
   Outcome outcome;
+  auto failedWith = [&](std::string message, bool databaseError) {
+    outcome.ending = Ending::failed;
+    outcome.message = std::move(message);
+    outcome.databaseError = databaseError;
+  };
   try {
     call();
   } catch (const Abort&) {
     outcome.ending = dialogs.shown.empty() ? Ending::stopped : Ending::refused;
     if (!dialogs.shown.empty()) outcome.message = dialogs.shown.back();
+  } catch (const std::bad_alloc& e) {
+    failedWith(errorText(e), false);
+  } catch (const EDBEngineError& e) {
+    failedWith(errorText(e), true);
   } catch (const EDatabaseError& e) {
-    outcome = {Ending::failed, e.what(), true};
+    failedWith(errorText(e), true);
   } catch (const std::exception& e) {
-    outcome = {Ending::failed, e.what(), false};
+    failedWith(errorText(e), false);
   } catch (...) {
-    outcome = {Ending::failed, "erro desconhecido", false};
+    failedWith("erro desconhecido", false);
   }
-  endWork(connection, outcome.ending != Ending::failed);
+  const EndOfWork end = endOpenWork(connection, outcome.ending != Ending::failed);
+  if (!end.commitFailed.empty()) {
+    outcome.ending = Ending::failed;
+    outcome.message = "a confirmação (COMMIT) do que ficou aberto depois do export falhou: " + end.commitFailed;
+    outcome.databaseError = true;
+    outcome.exportReturned = true;
+  }
+  outcome.rollbackFailed = end.rollbackFailed;
   return outcome;
+}
+
+int exitCodeOf(const std::function<int()>& command, std::ostream& err) noexcept {
+  int code = kExitFailed;
+  const char* kind = "erro: ";
+  std::string text;
+  try {
+    return command();
+  } catch (...) {
+    try {
+      try {
+        throw;
+      } catch (const Abort&) {
+        code = kExitStopped;
+        kind = "";
+      } catch (const std::bad_alloc&) {
+        kind = "";
+      } catch (const EDatabaseError&) {
+        kind = "erro do banco de dados: ";
+      } catch (...) {
+      }
+      text = currentErrorText();
+    } catch (...) {
+      text.clear();  // no memory for the message: the fixed texts below still go out
+    }
+  }
+  try {
+    err << "vorna-host: " << kind << (text.empty() ? "memória insuficiente" : text.c_str()) << "\n";
+    if (code == kExitFailed) err << "vorna-host: o que não foi confirmado foi desfeito (rollback)\n";
+    err.flush();
+  } catch (...) {
+  }
+  return code;
 }
 
 void writeSessionParams(Connection& connection, const std::string& databasePath) {
@@ -177,11 +289,9 @@ std::string overwritesDatabase(const std::string& path, const std::string& datab
 }
 
 std::string unreadableSettings(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return "o arquivo não existe";
-  if (!std::filesystem::is_regular_file(path, ec)) return "não é um arquivo";
-  std::ifstream in(path);
-  if (!in) return "não pode ser lido";
+  std::string text;
+  if (std::string why = readRegularFile(path, kSettingsFileLimit, text); !why.empty()) return why;
+  std::istringstream in(text);
   // The library skips what it cannot read as NAME=value; a setting mistyped would silently be its default. The line
   // itself is not shown: it may hold a secret.
   std::string line;
@@ -196,9 +306,21 @@ std::string unreadableSettings(const std::string& path) {
   return {};
 }
 
+std::string unusableOutputFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};  // a new file (a folder that is missing is the sink's error, as before)
+    return "não foi possível examinar: " + systemErrorText(errno);
+  }
+  if (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) return {};
+  return "não é um arquivo, um FIFO nem um dispositivo de caracteres (é " + fileTypeText(st.st_mode) + ")";
+}
+
 std::string unusablePreviewFolder(const std::string& dir) {
   namespace fs = std::filesystem;
   std::error_code ec;
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return "não é uma pasta (é " + fileTypeText(st.st_mode) + ")";
   fs::create_directories(dir, ec);
   if (ec) return "não foi possível criar a pasta: " + systemErrorText(ec.value());
   if (!fs::is_directory(dir, ec)) return "não é uma pasta";

@@ -75,16 +75,40 @@ class HostDialogs : public ConsoleDialogs {
 };
 HostDialogs& hostPort();
 
+// How the host's end of a call's work went: both empty when it went through.
+struct EndOfWork {
+  std::string commitFailed;    // why the COMMIT failed (what it held was then rolled back)
+  std::string rollbackFailed;  // why the ROLLBACK failed (the database drops the work when the connection closes)
+};
+
+// Ends the work open on a connection: commits it when keep is set, else rolls it back. Never throws: a COMMIT that
+// fails is followed by a ROLLBACK, so nothing of it stays half stored, and what failed is told in Portuguese.
+// endWork is the same over any commit and rollback (so that their failures can be tried).
+EndOfWork endOpenWork(Connection& connection, bool keep) noexcept;
+EndOfWork endWork(const std::function<void()>& commit, const std::function<void()>& rollback, bool keep) noexcept;
+
+// An error as the host tells it, in Portuguese: a database error by its ORA code with what it means for the common
+// ones (another process holds a lock, the connection to the server is lost), an allocation that failed as such.
+std::string errorText(const std::exception& error);
+
 enum class Ending { returned, refused, stopped, failed };
 struct Outcome {
   Ending ending = Ending::returned;
   std::string message;  // the message shown (refused) or the error (failed)
   bool databaseError = false;
+  bool exportReturned = false;  // failed: the export itself returned (or stopped); the host's COMMIT after it failed
+  std::string rollbackFailed;   // failed: why the ROLLBACK after the error failed too ("" when it went through)
 };
 
 // Runs one export call and ends it as the host does: after a return or a silent stop it commits what is still open
-// on the connection, after an error it rolls back. Messages shown during the call decide refused vs stopped.
+// on the connection, after an error it rolls back. Messages shown during the call decide refused vs stopped. Never
+// throws: a COMMIT that fails makes the call failed (what it held rolled back), a ROLLBACK that fails is told.
 Outcome runExport(const std::function<void()>& call, Connection& connection, HostDialogs& dialogs);
+
+// The host program's last line of defence: runs a command and gives its exit code; any exception that leaves it
+// becomes exit 1 with a Portuguese message on err naming what failed (the silent abort: exit 8, "interrompido sem
+// mensagem"). By then the command's connection is closed, which drops what it had not committed.
+int exitCodeOf(const std::function<int()>& command, std::ostream& err) noexcept;
 
 // Writes the host's connection parameters into vorna.vorna_session ("*BDE*" rows, in order), as the host does
 // before DBSync. No secret is written.
@@ -98,11 +122,17 @@ void putDocumentKeys(Connection& connection, const std::vector<long long>& keys,
 std::string overwritesDatabase(const std::string& path, const std::string& databasePath);
 
 // Whether path is a settings file the library can read, every line that is not blank or a comment being NAME=value:
-// "" when it is, else why not (a bad line by its number, never its text).
+// "" when it is, else why not (not a regular file, larger than kSettingsFileLimit, a bad line by its number, never
+// its text).
 std::string unreadableSettings(const std::string& path);
 
+// Whether the host may send a printer stream to path: "" when nothing is there yet, or an existing regular file, FIFO
+// or character device is (a printer may be a device, and a FIFO feeds one); else why not (a folder, a block device,
+// a socket). Links are followed: they say where the stream goes.
+std::string unusableOutputFile(const std::string& path);
+
 // Makes the preview folder when it is missing and checks that files can be written in it: "" when the run may use
-// it, else why not.
+// it, else why not (also when something other than a folder is there).
 std::string unusablePreviewFolder(const std::string& dir);
 
 // Default library path: libvorna.so in the parent of the host executable's directory (the build tree's layout),

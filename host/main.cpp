@@ -1,4 +1,7 @@
 // vorna-host: the host program that loads libvorna.so and drives it as the host of this system does.
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -85,11 +88,20 @@ int init(const Options& o) {
     createDemoDatabase(o.database, o.force);
   } catch (const DemoDatabaseExists& e) {
     return complain(kExitUsage, e.what());
+  } catch (const NotADatabaseToReplace& e) {
+    return complain(kExitUsage, e.what());
   } catch (const std::exception& e) {
-    return complain(kExitNoDatabase, std::string("não foi possível criar o banco de demonstração: ") + e.what());
+    return complain(kExitNoDatabase, "não foi possível criar o banco de demonstração: " + errorText(e));
   }
   say("banco de demonstração criado em " + describeDatabase(o.database));
   return kExitPrinted;
+}
+
+// What became of the work a failure left open.
+std::string rolledBack(const std::string& rollbackFailed) {
+  if (rollbackFailed.empty()) return "o que não foi confirmado foi desfeito (rollback)";
+  return "o desfazer (rollback) também falhou: " + rollbackFailed +
+         "; o banco de dados descarta o que não foi confirmado quando a conexão se fecha";
 }
 
 int report(const Outcome& outcome, const std::string& what) {
@@ -97,21 +109,32 @@ int report(const Outcome& outcome, const std::string& what) {
     case Ending::returned: say(what + ": concluído"); return kExitPrinted;
     case Ending::refused: say(what + ": recusado: " + outcome.message); return kExitRefused;
     case Ending::stopped: say(what + ": interrompido sem mensagem"); return kExitStopped;
-    case Ending::failed:
-      return complain(kExitFailed, what + ": falhou: " + outcome.message +
-                                       "\nvorna-host: o que não foi confirmado foi desfeito (rollback)");
+    case Ending::failed: return complain(kExitFailed, what + ": falhou: " + outcome.message + "\nvorna-host: " +
+                                                          rolledBack(outcome.rollbackFailed));
   }
   return kExitFailed;
 }
 
 // What a command that calls the library holds while it runs. Members go in reverse order: the library is unloaded
-// before the database closes, the windows' application last.
+// before the database closes, the windows' application last. A command that stops on an error it did not expect
+// still rolls back and calls LibExit before the library is unloaded (what the library cached on the connection is
+// its own).
 struct HostRun {
-  ~HostRun() { hostPort().windowed = nullptr; }  // the session's Qt dialogs go with it
+  ~HostRun() {
+    if (handedOver && library && demo.connection) {
+      endOpenWork(*demo.connection, false);
+      try {
+        releaseLibrary(*library);
+      } catch (...) {
+      }
+    }
+    hostPort().windowed = nullptr;  // the session's Qt dialogs go with it
+  }
   std::unique_ptr<UiSession> ui;
   DemoDatabase demo;
   std::unique_ptr<Library> library;
   void* symbol = nullptr;
+  bool handedOver = false;  // DBSync was called and LibExit not yet
 };
 
 // The settings, the windows (--ui) and the database, opened as the host's user. 0 when ready, else the exit code.
@@ -146,7 +169,7 @@ int openDatabase(const Options& o, const std::string& database, HostRun& run) {
   try {
     run.demo = openDemoDatabase(database, user);
   } catch (const std::exception& e) {
-    return complain(kExitNoDatabase, "não foi possível abrir " + describeDatabase(database) + ": " + e.what());
+    return complain(kExitNoDatabase, "não foi possível abrir " + describeDatabase(database) + ": " + errorText(e));
   }
   return kExitPrinted;
 }
@@ -170,6 +193,7 @@ int handOver(const Options& o, const ExportInfo* info, const std::string& databa
   for (const char* needed : {"DBSync", "LibExit"})
     if (!run.library->find(needed)) return complain(kExitNoLibrary, path + " não tem o export " + needed);
   Connection& connection = *run.demo.connection;
+  run.handedOver = true;
   Outcome outcome = runExport(
       [&] {
         writeSessionParams(connection, database);
@@ -179,6 +203,7 @@ int handOver(const Options& o, const ExportInfo* info, const std::string& databa
       connection, hostPort());
   if (outcome.ending != Ending::returned) {
     int code = report(outcome, "DBSync");
+    run.handedOver = false;
     releaseLibrary(*run.library);
     run.demo = DemoDatabase{};
     return code == kExitPrinted ? kExitFailed : code;
@@ -188,8 +213,10 @@ int handOver(const Options& o, const ExportInfo* info, const std::string& databa
 
 // Calls LibExit and closes the database; the code the command ends with.
 int finish(HostRun& run, int code) {
+  run.handedOver = false;
   Outcome exit = runExport([&] { releaseLibrary(*run.library); }, *run.demo.connection, hostPort());
-  if (exit.ending == Ending::failed) code = complain(kExitFailed, "LibExit: " + exit.message);
+  if (exit.ending == Ending::failed)
+    code = complain(kExitFailed, "LibExit: " + exit.message + "\nvorna-host: " + rolledBack(exit.rollbackFailed));
   run.demo = DemoDatabase{};
   run.library.reset();
   return code;
@@ -212,8 +239,17 @@ int print(const Options& o) {
     if (!file.empty())
       return complain(kExitUsage, std::string(option) + " " + path + " escreveria sobre o banco de dados (" + file + ")");
   }
-  // Before anything is numbered or marked: a preview that cannot be written would leave documents marked printed
-  // with nothing to show for them.
+  // Before anything is numbered or marked: a stream or a preview that cannot be written would leave documents marked
+  // printed with nothing to show for them. A printer named by a path is checked as a file; a queue's name is not.
+  // An output that does not exist yet is the sink's to make.
+  if (!o.output.empty()) {
+    std::string why = unusableOutputFile(o.output);
+    if (!why.empty()) return complain(kExitUsage, "--output " + o.output + ": " + why);
+  }
+  if (o.printer.find('/') != std::string::npos) {
+    std::string why = unusableOutputFile(o.printer);
+    if (!why.empty()) return complain(kExitUsage, "--printer " + o.printer + ": " + why);
+  }
   if (!o.preview.empty()) {
     std::string why = unusablePreviewFolder(o.preview);
     if (!why.empty()) return complain(kExitUsage, "--preview " + o.preview + ": " + why);
@@ -226,7 +262,7 @@ int print(const Options& o) {
     try {
       missing = missingDocuments(*info, *connection, o.keys);
     } catch (const std::exception& e) {
-      return complain(kExitFailed, "não foi possível conferir as chaves: " + std::string(e.what()));
+      return complain(kExitFailed, "não foi possível conferir as chaves: " + errorText(e));
     }
     if (!missing.empty()) {
       std::string list;
@@ -251,15 +287,21 @@ int print(const Options& o) {
                      o.keys,    o.ruralProperty, o.certificate, o.current, documentKeyOf(*info), o.firstSlip};
     putDocumentKeys(*connection, o.keys, setup.documentKey);
     HostCall call = prepareCall(*info, run.symbol, *connection, setup);
+    // The export starts with no transaction of the host's open: the key list is committed first.
+    if (const EndOfWork keys = endOpenWork(*connection, true); !keys.commitFailed.empty())
+      throw std::runtime_error("a lista de documentos não pôde ser confirmada (COMMIT): " + keys.commitFailed);
     run.ui->watchWindows(nullptr, o.smoke);
-    code = report(runExport(call.run, *connection, hostPort()), o.exportName);
+    const Outcome outcome = runExport(call.run, *connection, hostPort());
+    code = report(outcome, o.exportName);
     run.ui->watchWindows(nullptr, false);
     for (const std::string& line : call.describe()) say(line);
     for (const std::string& line : call.describe()) previewed = previewed || line.find("visualizado") != std::string::npos;
+    if (call.printers)
+      for (const std::string& line : describeFailure(call.printers(), o.keys, outcome)) say(line);
     if (code == kExitPrinted && call.incomplete && call.incomplete()) code = kExitIncomplete;
   } catch (const std::exception& e) {
-    connection->rollback();
-    code = complain(kExitFailed, o.exportName + ": " + e.what());
+    const EndOfWork end = endOpenWork(*connection, false);
+    code = complain(kExitFailed, o.exportName + ": " + errorText(e) + "\nvorna-host: " + rolledBack(end.rollbackFailed));
   }
   code = finish(run, code);
   // The previews' font caches live in the system's cairo and fontconfig for the rest of the process; a preview
@@ -289,7 +331,12 @@ int window(const Options& o) {
 std::string smokeFolder(const Options& o) {
   namespace fs = std::filesystem;
   if (!o.out.empty()) {
-    fs::create_directories(o.out);
+    struct stat st {};
+    if (::stat(o.out.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+      throw UsageError("não é uma pasta (é " + fileTypeText(st.st_mode) + ")");
+    std::error_code ec;
+    fs::create_directories(o.out, ec);
+    if (ec) throw UsageError("não foi possível criar a pasta: " + systemErrorText(ec.value()));
     return fs::absolute(o.out).lexically_normal().string();
   }
   std::string pattern = (fs::temp_directory_path() / "vorna-smoke-XXXXXX").string();
@@ -317,7 +364,7 @@ int smoke(Options o) {
     if (o.table.empty()) {
       rows = parseSmokeTable(builtInSmokeTable(), "host/smoke.table");
     } else {
-      rows = parseSmokeTable(readTextFile(o.table, "--table"), o.table);
+      rows = parseSmokeTable(readTextFile(o.table, "--table", kTableFileLimit), o.table);
     }
   } catch (const UsageError& e) {
     return complain(kExitUsage, e.what());
@@ -348,7 +395,7 @@ int smoke(Options o) {
   try {
     out = smokeFolder(o);
   } catch (const std::exception& e) {
-    return complain(kExitUsage, "--out " + o.out + ": " + e.what());
+    return complain(kExitUsage, "--out " + o.out + ": " + errorText(e));
   }
   // Paths stay right once the run moves into the output folder.
   o.library = libraryPath(o);
@@ -359,8 +406,10 @@ int smoke(Options o) {
     database = (fs::path(out) / "demo.db").string();
     try {
       createDemoDatabase(database, true);
+    } catch (const NotADatabaseToReplace& e) {
+      return complain(kExitUsage, "--out " + out + ": " + e.what());
     } catch (const std::exception& e) {
-      return complain(kExitNoDatabase, std::string("não foi possível criar o banco de demonstração: ") + e.what());
+      return complain(kExitNoDatabase, "não foi possível criar o banco de demonstração: " + errorText(e));
     }
   } else if (!isServerDatabase(database)) {
     database = fs::absolute(database).string();
@@ -374,7 +423,7 @@ int smoke(Options o) {
   try {
     folder = std::make_unique<WorkingFolder>(out);
   } catch (const std::exception& e) {
-    return complain(kExitUsage, "--out " + out + ": " + e.what());
+    return complain(kExitUsage, "--out " + out + ": " + errorText(e));
   }
   HostRun run;
   if (int code = openDatabase(o, database, run)) return code;
@@ -448,13 +497,16 @@ int smoke(Options o) {
 }  // namespace
 }  // namespace vorna::host
 
-int main(int argc, char** argv) {
-  using namespace vorna::host;
+namespace vorna::host {
+namespace {
+int command(int argc, char** argv) {
   Options options;
   try {
     options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const BadKeysError& e) {
     return complain(kExitBadKeys, e.what());
+  } catch (const InputFileError& e) {
+    return complain(kExitUsage, e.what());
   } catch (const UsageError& e) {
     std::cerr << "vorna-host: " << e.what() << "\n" << usageText();
     return kExitUsage;
@@ -468,4 +520,17 @@ int main(int argc, char** argv) {
     case Command::smoke: return smoke(options);
   }
   return kExitUsage;
+}
+}  // namespace
+}  // namespace vorna::host
+
+// Whatever a command did not expect ends here, as exit 1 with its message: never a signal.
+int main(int argc, char** argv) {
+  // A printer that goes away mid-stream (a FIFO's reader, a port) is a write that fails and a report that failed, told
+  // with its documents, not SIGPIPE. A handler rather than SIG_IGN: the commands the host starts get the default back.
+  struct sigaction pipe {};
+  pipe.sa_handler = [](int) {};
+  sigemptyset(&pipe.sa_mask);
+  sigaction(SIGPIPE, &pipe, nullptr);
+  return vorna::host::exitCodeOf([&] { return vorna::host::command(argc, argv); }, std::cerr);
 }

@@ -1,10 +1,13 @@
 #include "host/smoke.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
 
+#include "host/options.h"
 #include "host/ui_session.h"
 #include "host/windows.h"
 #include "platform/report/preview_files.h"
@@ -230,8 +233,12 @@ void setSessionCompany(Connection& connection, std::optional<long long> company)
 }
 
 Outcome runWindowRequest(void* symbol, Connection& connection, UiSession& ui, bool modal, bool smoke) {
+  // Each time a window closes: what it changed is committed. A COMMIT that fails there is rolled back and ends the
+  // command as failed once the windows are closed (never an exception through the windows' event loop).
+  EndOfWork failed;
   auto commitOpenWork = [&] {
-    if (connection.engineTransactionOpen() || connection.inTransaction()) connection.commit();
+    const EndOfWork end = endOpenWork(connection, true);
+    if (failed.commitFailed.empty() && !end.commitFailed.empty()) failed = end;
   };
   ui.watchWindows(commitOpenWork, smoke);
   auto* fn = reinterpret_cast<exports::WindowRequest*>(symbol);
@@ -239,6 +246,13 @@ Outcome runWindowRequest(void* symbol, Connection& connection, UiSession& ui, bo
   if (outcome.ending == Ending::returned) {
     ui.runWhileWindowsShow();
     commitOpenWork();
+  }
+  if (outcome.ending != Ending::failed && !failed.commitFailed.empty()) {
+    outcome.ending = Ending::failed;
+    outcome.message = "a confirmação (COMMIT) do que uma janela gravou falhou: " + failed.commitFailed;
+    outcome.databaseError = true;
+    outcome.exportReturned = true;
+    outcome.rollbackFailed = failed.rollbackFailed;
   }
   ui.watchWindows(nullptr, false);
   return outcome;
@@ -249,13 +263,19 @@ SmokeResult runPrintRow(const SmokeRow& row, const Options& o, const ExportInfo&
   namespace fs = std::filesystem;
   const std::string printerFile = (fs::path(out) / (row.exportName + ".escp")).string();
   const std::string previewFolder = (fs::path(out) / row.exportName).string();
+  // Only the run's own files are removed: what else stands at those names is the user's.
+  struct stat st {};
+  if (::lstat(printerFile.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return {SmokeEnding::failed, printerFile + " não é um arquivo comum (é " + fileTypeText(st.st_mode) + ")"};
+  if (::lstat(previewFolder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+    return {SmokeEnding::failed, previewFolder + " não é uma pasta (é " + fileTypeText(st.st_mode) + ")"};
   try {
     std::error_code ec;
     fs::remove(printerFile, ec);
     fs::create_directories(previewFolder);
     removePreviewFiles(previewFolder);
   } catch (const std::exception& e) {
-    return {SmokeEnding::failed, "a pasta de saída: " + std::string(e.what())};
+    return {SmokeEnding::failed, "a pasta de saída: " + errorText(e)};
   }
   // Printer components made from the environment, and the previews layouts open by themselves, land here too.
   setenv("VORNA_PRINTER_FILE", printerFile.c_str(), 1);
@@ -280,9 +300,12 @@ SmokeResult runPrintRow(const SmokeRow& row, const Options& o, const ExportInfo&
     putDocumentKeys(connection, o.keys, setup.documentKey);
     call = prepareCall(info, symbol, connection, setup);
   } catch (const std::exception& e) {
-    connection.rollback();
-    return {SmokeEnding::failed, e.what()};
+    endOpenWork(connection, false);
+    return {SmokeEnding::failed, errorText(e)};
   }
+  // The export starts with no transaction of the host's open, as vorna-host print calls it.
+  if (const EndOfWork keys = endOpenWork(connection, true); !keys.commitFailed.empty())
+    return {SmokeEnding::failed, "a lista de documentos não pôde ser confirmada (COMMIT): " + keys.commitFailed};
   const Outcome outcome = runExport(call.run, connection, hostPort());
   if (outcome.ending != Ending::returned) return smokeResult(outcome, SmokeEnding::printed);
   SmokeResult result{endingByOutput(printerFile, previewFolder), ""};

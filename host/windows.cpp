@@ -1,5 +1,6 @@
 #include "host/windows.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -129,6 +130,11 @@ HostCall buildNotaFaturada(void* symbol, Connection& connection, const PrintSetu
     }
     return lines;
   };
+  call.printers = [w] {
+    TF_Nota_Faturada& f = w->form();
+    return std::vector<const TRDprint*>{f.RDprint.get(),  f.RDprint1.get(), f.RDprint2.get(),
+                                        f.RDprint3.get(), f.RDprint4.get(), f.RDPrintDup.get()};
+  };
   call.keepAlive = built;
   return call;
 }
@@ -149,6 +155,7 @@ HostCall ownerWindowCall(void* symbol, std::unique_ptr<Window> window, const Pri
   HostCall call;
   call.run = [fn, o] { fn(&o->window->form(), o->printer.get()); };
   call.describe = [o] { return describeReports(*o->printer); };
+  call.printers = [o] { return std::vector<const TRDprint*>{o->printer.get()}; };
   call.keepAlive = objects;
   return call;
 }
@@ -187,6 +194,7 @@ HostCall buildBoletos(const ExportInfo& info, void* symbol, Connection& connecti
   HostCall call;
   call.run = [fn, o] { fn(o->boletos->ref(), &o->variable); };
   call.describe = [o] { return describeReports(*o->printer); };
+  call.printers = [o] { return std::vector<const TRDprint*>{o->printer.get()}; };
   call.keepAlive = objects;
   return call;
 }
@@ -215,6 +223,26 @@ std::unique_ptr<TRDprint> makePrinter(const PrintSetup& setup, Dialogs* dialogs)
   return printer;
 }
 
+namespace {
+// "nota 000501 (chave 6001)"; "nota com a chave 6001" while it has no number (its label is its key).
+std::string documentText(const DocumentMark& d) {
+  const std::string kind = documentKindWord(d.kind);
+  if (d.key.empty()) return kind + " " + d.label;
+  if (d.label.empty() || d.label == d.key) return kind + " com a chave " + d.key;
+  return kind + " " + d.label + " (chave " + d.key + ")";
+}
+
+std::string listOf(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& item : items) out += (out.empty() ? "" : ", ") + item;
+  return out;
+}
+
+bool reachedPrinter(ReportOutcome outcome) {
+  return outcome == ReportOutcome::Printed || outcome == ReportOutcome::PreviewedAndPrinted;
+}
+}  // namespace
+
 std::vector<std::string> describeReports(const TRDprint& printer) {
   std::vector<std::string> lines;
   int n = 0;
@@ -222,8 +250,69 @@ std::vector<std::string> describeReports(const TRDprint& printer) {
     std::string line = "relatório " + std::to_string(++n) + ": " + std::to_string(r.model.sheets) + " folha(s), " +
                        outcomeText(r.outcome);
     if (!r.error.empty()) line += " (" + r.error + ")";
+    std::vector<std::string> documents;
+    for (const DocumentMark& d : r.model.documents) documents.push_back(documentText(d));
+    if (!documents.empty()) line += ": " + listOf(documents);
     lines.push_back(line);
   }
+  return lines;
+}
+
+std::vector<std::string> describeFailure(const std::vector<const TRDprint*>& printers, const std::vector<long long>& keys,
+                                         const Outcome& outcome) {
+  bool failed = outcome.ending != Ending::returned;
+  bool anyReport = false;
+  for (const TRDprint* p : printers) {
+    if (!p) continue;
+    anyReport = anyReport || !p->history().empty() || p->isOpen();
+    for (const ClosedReport& r : p->history())
+      failed = failed || r.outcome == ReportOutcome::Failed || r.outcome == ReportOutcome::Dropped;
+  }
+  if (!failed) return {};
+
+  std::vector<std::string> asked;
+  for (long long k : keys) asked.push_back(std::to_string(k));
+  auto isAsked = [&](const std::string& key) { return std::find(asked.begin(), asked.end(), key) != asked.end(); };
+  std::vector<std::string> accounted;  // keys stored, or on a report that reached the printer
+  bool keysTell = true;                // every such document names one of the keys asked for
+  std::vector<std::string> again;
+  auto document = [&](const DocumentMark& d, bool onPaper) {
+    // The label is the key while the document has none.
+    const std::string key = !d.key.empty() ? d.key : (isAsked(d.label) ? d.label : std::string());
+    if (key.empty() || !isAsked(key)) keysTell = false;
+    else if (d.stored || onPaper) accounted.push_back(key);
+    if (d.stored && !onPaper) {
+      const std::string text = documentText(d);
+      if (std::find(again.begin(), again.end(), text) == again.end()) again.push_back(text);
+    }
+  };
+  for (const TRDprint* p : printers) {
+    if (!p) continue;
+    for (const ClosedReport& r : p->history())
+      for (const DocumentMark& d : r.model.documents) document(d, reachedPrinter(r.outcome));
+    if (p->isOpen())
+      for (const DocumentMark& d : p->current().documents) document(d, false);
+  }
+  // A document stored that reached the printer on one report but not on another (a second form that failed) is
+  // among those to print again.
+  std::vector<std::string> lines;
+  if (again.size() == 1)
+    lines.push_back("gravado como impresso, mas sem chegar inteiro ao papel (imprima-o de novo): " + again.front());
+  else if (!again.empty())
+    lines.push_back("gravados como impressos, mas sem chegar inteiros ao papel (imprima-os de novo): " + listOf(again));
+  const bool exportEnded = outcome.ending == Ending::returned || outcome.exportReturned;
+  if (!keysTell || (exportEnded && !anyReport)) return lines;
+  std::vector<std::string> unstored;
+  for (const std::string& key : asked)
+    if (std::find(accounted.begin(), accounted.end(), key) == accounted.end() &&
+        std::find(unstored.begin(), unstored.end(), key) == unstored.end())
+      unstored.push_back(key);
+  if (unstored.size() == 1)
+    lines.push_back("documento da chave " + unstored.front() +
+                    " não gravado: nada dele saiu para a impressora (imprima-o como de costume)");
+  else if (!unstored.empty())
+    lines.push_back("documentos das chaves " + listOf(unstored) +
+                    " não gravados: nada deles saiu para a impressora (imprima-os como de costume)");
   return lines;
 }
 
@@ -316,6 +405,7 @@ HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connectio
       Objects* o = objects.get();
       call.run = [fn, o] { fn(&o->owner, o->printer.get()); };
       call.describe = [o] { return describeReports(*o->printer); };
+      call.printers = [o] { return std::vector<const TRDprint*>{o->printer.get()}; };
       call.keepAlive = objects;
       return call;
     }

@@ -52,6 +52,7 @@ struct HostCall {
   std::function<std::vector<std::string>()> describe;  // what became of the reports, after the run
   std::shared_ptr<void> keepAlive;               // the objects the arguments point to
   std::function<bool()> incomplete;              // after a return: something was left off the printed sheets
+  std::function<std::vector<const TRDprint*>()> printers;  // the printer components of the call's documents
 };
 
 // Builds a window of type W for an export: receives the connection, the setup and the printer it may use; returns
@@ -70,7 +71,17 @@ HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connectio
 // Lusvar duplicata, 1 (invoices) for the Pelgar duplicata, 3 for the service invoice, 0 for every other.
 int documentKeyOf(const ExportInfo& info);
 
-// One line per closed report of the printer: what became of it.
+// One line per closed report of the printer: what became of it, and its documents, each by kind, number as printed
+// (or key while it has none) and key: "relatório 1: 3 folha(s), impresso: nota 000501 (chave 6001), ...".
 std::vector<std::string> describeReports(const TRDprint& printer);
+
+// After a run that did not end as it should (the export failed, refused or stopped, or a report did not reach the
+// printer; nothing otherwise): the documents stored as printed whose sheets did not reach the printer whole (a
+// report that failed, was dropped, only previewed or left open), to print again; and the keys asked for that no
+// stored document and no report that reached the printer holds, whose forms never left. The second is left out
+// where the reports cannot tell it: a document on them without a key, or with a key not asked for (the keys name
+// something else), or an export that returned with no report (its paper went another way).
+std::vector<std::string> describeFailure(const std::vector<const TRDprint*>& printers, const std::vector<long long>& keys,
+                                         const Outcome& outcome);
 
 }  // namespace vorna::host
