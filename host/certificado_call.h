@@ -2,7 +2,8 @@
 //
 // buildCertificado(symbol, connection, setup) builds the certificate window on the keys (the first key's invoice
 // gives the host values it publishes), fills its edits and fields from setup.certificate (an edit not given keeps
-// its design text; EdtSif is cleared unless --sif is given; the upper-case edits get upper case), and gives RDprint1
+// its design text; EdtSif is cleared unless --sif is given; the upper-case edits convert every letter, accented ones
+// included, as the window's edits do what is typed into them), and gives RDprint1
 // the command line's output and the report size: --lines / --columns, else the settings VORNA_CERTIFICADO_LINHAS and
 // VORNA_CERTIFICADO_COLUNAS, else 66 lines by 160 columns (every certificate layout fits; the window's own design is
 // 44 by 142). The call opens the report (Abrir), calls the export and closes the report (Fechar: the preview, the
