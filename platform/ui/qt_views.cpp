@@ -185,12 +185,8 @@ class FormView : public QDialog {
     QSize viewport;
   };
   std::map<const TWinControl*, Painted> painted_;
-  // The columns were sized for this opening of the grid's query and this width of its view.
-  struct Fitted {
-    long openings = -1;
-    int width = -1;
-  };
-  std::map<const TWinControl*, Fitted> fitted_;
+  // The opening of each grid's query its columns were last sized for.
+  std::map<const TWinControl*, long> fitted_;
   std::map<QObject*, TDBGrid*> viewports_;
   bool syncing_ = false;
   bool fitting_ = false;
@@ -598,7 +594,7 @@ void FormView::syncGrid(TDBGrid& grid, QTableWidget& table, QLabel& footer) {
     }
   }
   table.horizontalHeader()->setSectionsClickable(grid.TitleClickable);
-  if (fitted_[&grid].openings != grid.Openings()) fitColumns(grid, table);
+  if (auto f = fitted_.find(&grid); f == fitted_.end() || f->second != grid.Openings()) fitColumns(grid, table);
   table.setCurrentCell(grid.Row(), grid.Row() >= 0 ? grid.SelectedIndex : -1);
   footer.setVisible(!grid.FooterMask.empty());
   footer.setText(qs(grid.FooterText()));
@@ -631,7 +627,7 @@ void FormView::fitColumns(TDBGrid& grid, QTableWidget& table) {
     table.setColumnWidth(v, i < widths.size() && widths[i] > 0 ? widths[i] : before[i]);
   }
   fitting_ = false;
-  fitted_[&grid] = {grid.Openings(), table.viewport()->width()};
+  fitted_[&grid] = grid.Openings();
 }
 
 void FormView::syncFooterItems(TDBGrid& grid, QTableWidget& table) {
