@@ -23,8 +23,11 @@ int tamanho(const std::optional<int>& opcao, const char* setting, int padrao) {
   throw std::runtime_error(std::string(setting) + ": \"" + *valor + "\" não é um tamanho válido");
 }
 
-void preenche(TControl& edit, const std::optional<std::string>& texto, bool maiusculas = false) {
-  if (texto) edit.Text = maiusculas ? UpperCase(*texto) : *texto;
+// The text as the user types it into the edit: an edit of the window's design that keeps one letter case converts it.
+void preenche(TControl& edit, const std::optional<std::string>& texto) {
+  if (!texto) return;
+  if (auto* e = dynamic_cast<TEdit*>(&edit)) e->setText(*texto);
+  else edit.Text = *texto;
 }
 
 // The memo's lines from a text with LF or CR LF breaks.
@@ -69,12 +72,12 @@ HostCall buildCertificado(void* symbol, Connection& connection, const PrintSetup
   preenche(*f.edGrau2, c.temperatureUnit);
   preenche(*f.edVias, c.copies);
   if (c.memo) preencheMemo(*f.Memo1, *c.memo);
-  preenche(*f.edMeioTransporte, c.transport, true);
-  preenche(*f.edPlaca, c.plate, true);
+  preenche(*f.edMeioTransporte, c.transport);
+  preenche(*f.edPlaca, c.plate);
   preenche(*f.edNumeroLacre, c.seal);
   f.AdrockDateTimeEdit3->Time = c.sealTime;
   f.EdtSif->Text = c.sif.value_or("");
-  preenche(*f.edtEstabelecimentoOrigem, c.origin, true);
+  preenche(*f.edtEstabelecimentoOrigem, c.origin);
   f.DeslocamentoColuna = c.columnShift;
   f.ModeloAlternativo = c.alternativeModel;
 

@@ -48,6 +48,9 @@ void warn(const char* text) { hostDialogs().messageBox(text, MessageIcon::Warnin
 
 Variant lookUp(Statement list, int defaultOperator) {
   if (!F_PesquisaGlobal5) throw EInvalidOperation("A janela de pesquisa não foi criada (DBSync não foi chamado)");
+  // One dialog serves every lookup of the library: the text of the last search, maybe of another field's list, would
+  // narrow this one's first search.
+  F_PesquisaGlobal5->Word_Search.setText("");
   return F_PesquisaGlobal5->Open(statementText(list), 1, 2, defaultOperator, pgStyle::pgWordSearch, "");
 }
 
@@ -163,6 +166,8 @@ TF_ManutencaoEspecieCobrancaPedidos::TF_ManutencaoEspecieCobrancaPedidos(TCompon
                        column("CODIGO_REPRESENTANTE", "Agente", TAlignment::taRightJustify),
                        column("RAZAO_SOCIAL_REPRESENTANTE", "Nome")};
   grdPedido.Columns[3].Name = "View_PedidoNUMERO_PEDIDO";
+  // Each column as wide as its heading and its texts once the list opens ("Condição Pagamento", the descriptions).
+  grdPedido.ColumnBestFit = true;
   grdPedido.FooterItems = {{.FieldName = "VALOR_TOTAL", .Format = ",0.00"}};
 
   for (TQuery* q : {&Q_Empresa, &Q_VerificaPermissao, &Q_EspecieCobranca, &Q_PedidoCarteira})

@@ -136,7 +136,8 @@ class TF_ManutencaoEspecieCobrancaPedidos : public TF_Single_Form5 {
 
 namespace orders {
 // What the window and its dialogs share: the code an edit holds (0 for a text that is no number), a warning with
-// one OK button, and the lookup dialog on one of the statements' lists (the code chosen, or Null).
+// one OK button, and the lookup dialog on one of the statements' lists, opening with an empty search text (the code
+// chosen, or Null).
 double codeOf(const TEdit& edit);
 void warn(const char* text);
 Variant lookUp(Statement list, int defaultOperator);

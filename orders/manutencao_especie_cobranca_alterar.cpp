@@ -63,9 +63,9 @@ void TF_ManutencaoEspecieCobrancaPedidosAlterar::Btn_EspecieCobrancaClick() {
 
 void TF_ManutencaoEspecieCobrancaPedidosAlterar::edt_EspecieCobranca_AlteraKeyDown(Key& key) {
   if (key == Key::F3) Btn_EspecieCobrancaClick();
-  // The edit is the dialog's one control that takes the focus, so it can never be left: Enter, which moves on
-  // elsewhere, checks the code here as leaving the edit would.
-  if (key == Key::Enter) edt_EspecieCobranca_AlteraExit();
+  // The edit is the dialog's one control that takes the focus, so it can never be left: Enter and Tab, which move
+  // on elsewhere, check the code here as leaving the edit would.
+  if (key == Key::Enter || key == Key::Tab) edt_EspecieCobranca_AlteraExit();
 }
 
 void TF_ManutencaoEspecieCobrancaPedidosAlterar::edt_EspecieCobranca_AlteraExit() {

@@ -6,7 +6,7 @@
 //   the edit checks it: empty, the description is emptied and "&Alterar" disabled, silently; found, the
 //   description shows and "&Alterar" is enabled; not found, the warning "ATENÇÃO! Espécie de Cobrança não
 //   localizada. Por favor verifique.", the description emptied, "&Alterar" disabled and the focus kept. The edit
-//   being the one control that takes the focus, Enter in it checks it the same way.
+//   being the one control that takes the focus, Enter or Tab in it checks it the same way.
 // - "&Alterar": a code of 0 (or a text that is no number) gets "É Necessário Escolher uma Espécie Cobrança!".
 //   Because the tool bar takes no focus, the text is checked again as leaving the edit checks it, so that a code
 //   typed after the last check never reaches the orders unchecked. Then key 1 of VORNA.CLAUSULA_IN is cleared and

@@ -79,6 +79,10 @@ class Dialogs : public testing::WindowFixture {
     d.edt_EspecieCobranca_Altera.userType(code);
     d.userKey(Key::Enter);
   }
+  static void tab(Alterar& d, const std::string& code) {
+    d.edt_EspecieCobranca_Altera.userType(code);
+    d.userKey(Key::Tab);
+  }
 };
 
 const std::map<int, std::string> kBefore = {{31001, "1"}, {31002, "7"}, {31003, "7"}, {31004, "1"},
@@ -152,6 +156,10 @@ TEST_F(Dialogs, RefusedEntriesWriteNothing) {
       {"unknown code", [](Alterar& d) { enter(d, "5"); }, "", false, {kNotFound}},
       {"known code", [](Alterar& d) { enter(d, "8"); }, "Boleto", true, {}},
       {"emptied", [](Alterar& d) { enter(d, ""); }, "", false, {}},
+      // Tab checks as Enter does.
+      {"unknown code, Tab", [](Alterar& d) { tab(d, "5"); }, "", false, {kNotFound}},
+      {"known code, Tab", [](Alterar& d) { tab(d, "8"); }, "Boleto", true, {}},
+      {"emptied, Tab", [](Alterar& d) { tab(d, ""); }, "", false, {}},
       {"0 after a good check", [](Alterar& d) { enter(d, "8"); d.edt_EspecieCobranca_Altera.userType("0");
                                                  d.B_Altera.userClick(); }, "Boleto", true, {kChoose}},
       {"letters", [](Alterar& d) { d.edt_EspecieCobranca_Altera.userType("xy"); d.B_Altera.userClick(); },

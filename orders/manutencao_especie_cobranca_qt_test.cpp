@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,6 +97,71 @@ TEST_F(QtWindow, KeysAndFocusThroughTheViews) {
   EXPECT_FALSE(w.Visible());
   EXPECT_EQ(dialogs.messages(),
             (std::vector<std::string>(2, "warning: ATENÇÃO! Espécie de Cobrança não localizada. Por favor verifique.")));
+}
+
+TEST_F(QtWindow, ADateTakesDigitsWhereAClickPutItsCaret) {
+  TF_ManutencaoEspecieCobrancaPedidos& w = make();
+  TDateTime afterYear = 0, afterDay = 0;
+  std::string focused;
+  testing::whileShown(w, [&](QWidget& view) {
+    view.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
+    auto* date = static_cast<QDateEdit*>(widget(w.edtDataInicial));
+    auto* text = date->findChild<QLineEdit*>();
+    auto clickAt = [&](const char* before) {
+      QTest::mouseClick(text, Qt::LeftButton, {},
+                        QPoint(text->fontMetrics().horizontalAdvance(before) + 4, text->height() / 2));
+      settle();
+    };
+    clickAt("14/12/20");  // into the year
+    QTest::keyClicks(date, "2025");
+    settle();
+    afterYear = w.edtDataInicial.Date();
+    clickAt("1");  // into the day
+    QTest::keyClicks(date, "03");
+    settle();
+    afterDay = w.edtDataInicial.Date();
+    focused = w.ActiveControl->Name;
+    QTest::keyClick(&view, Qt::Key_Escape);
+  });
+  w.ShowModal();
+  EXPECT_EQ(afterYear, EncodeDate(2025, 12, 14));
+  EXPECT_EQ(afterDay, EncodeDate(2025, 12, 3));
+  EXPECT_EQ(focused, "edtDataInicial");
+}
+
+TEST_F(QtWindow, ColumnsFitTheirContentsOnOpeningTheTotalsFillTheirWidthAndAWideningStays) {
+  TF_ManutencaoEspecieCobrancaPedidos& w = make();
+  std::vector<std::string> cut;
+  int widened = 0, totalsWidth = 0, totalsRoom = 0, description = 0, count = 0;
+  testing::whileShown(w, [&](QWidget& view) {
+    QTest::mouseClick(widget(w.B_Localizar), Qt::LeftButton);
+    settle();
+    auto* table = widget(w.grdPedido)->findChild<QTableWidget*>();
+    QHeaderView* header = table->horizontalHeader();
+    for (int c = 1; c < table->columnCount(); ++c) {
+      int needed = header->sectionSizeHint(c);
+      for (int r = 0; r < table->rowCount(); ++r)
+        needed = std::max(needed, table->fontMetrics().horizontalAdvance(table->item(r, c)->text()));
+      if (table->columnWidth(c) < needed) cut.push_back(table->horizontalHeaderItem(c)->text().toStdString());
+    }
+    // A person widens "Condição Pagamento"; the next search keeps it so.
+    header->resizeSection(7, 320);
+    QTest::mouseClick(widget(w.B_Localizar), Qt::LeftButton);
+    settle();
+    widened = table->columnWidth(7);
+    auto* totals = widget(w.grdCarteira)->findChild<QTableWidget*>();
+    for (int c = 0; c < totals->columnCount(); ++c) totalsWidth += totals->columnWidth(c);
+    totalsRoom = totals->viewport()->width();
+    description = totals->columnWidth(0);
+    count = totals->columnWidth(1);
+    QTest::keyClick(&view, Qt::Key_Escape);
+  });
+  w.ShowModal();
+  EXPECT_TRUE(cut.empty()) << cut.front();
+  EXPECT_EQ(widened, 320);
+  EXPECT_EQ(totalsWidth, totalsRoom);
+  EXPECT_GT(description, count);
 }
 
 TEST_F(QtWindow, CaptionsHintsAndColumnsAsTheWindowGivesThem) {

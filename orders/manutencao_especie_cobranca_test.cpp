@@ -311,9 +311,13 @@ TEST_F(Window, TheLookupDialogGetsTheFieldsListAndItsAnswerIsChecked) {
     std::string searchColumn, op;
     bool searchPanel = false;
     std::vector<std::string> codes;
+    std::string searchText = "(not opened)";
   };
   auto look = [&](Seen& seen, int chooseRow) {
     port.people.push_back([&seen, chooseRow, this](TForm&) {
+      // Each lookup opens with an empty search text, whatever the person typed into the last one.
+      seen.searchText = lookup().Word_Search.Text;
+      lookup().Word_Search.userType("Su");
       seen.lines = StatementLines(lookup().Query);
       seen.searchColumn = lookup().ComboBox1.SelectedText();
       seen.op = lookup().ComboBox2.SelectedText();
@@ -354,6 +358,7 @@ TEST_F(Window, TheLookupDialogGetsTheFieldsListAndItsAnswerIsChecked) {
   w.userKey(Key::F3);
   EXPECT_EQ(billing.lines[1], orders::statementText(orders::Statement::EspeciesCobranca));
   EXPECT_EQ(billing.op, "Contendo");
+  for (const Seen* seen : {&region, &condition, &billing}) EXPECT_EQ(seen->searchText, "");
   EXPECT_EQ(w.edt_EspecieCobranca.Text, "0");
   EXPECT_EQ(w.Lb_EspecieCobranca.Text, "< Todas >");
   EXPECT_TRUE(dialogs.calls.empty());

@@ -81,6 +81,13 @@ std::unique_ptr<TControl> edit(const char* name, const char* text = "") {
   return std::make_unique<TControl>(name, text);
 }
 
+// The edits whose design keeps their text in capitals: what is typed comes out in capitals, accents included.
+std::unique_ptr<TControl> upperCaseEdit(const char* name) {
+  auto e = std::make_unique<TEdit>(nullptr, name);
+  e->CharCase = TEditCharCase::ecUpperCase;
+  return e;
+}
+
 }  // namespace
 
 const std::vector<std::string>& sqlRelatorioCertificado() {
@@ -142,12 +149,12 @@ CertificadoWindow::CertificadoWindow(Connection& connection, CertificadoSetup se
   f->edGrau2 = edit("edGrau2", "GRAUS");
   f->edVias = edit("edVias", "3");
   f->Memo1 = std::make_unique<TMemo>(nullptr, "Memo1");
-  f->edMeioTransporte = edit("edMeioTransporte");
-  f->edPlaca = edit("edPlaca");
+  f->edMeioTransporte = upperCaseEdit("edMeioTransporte");
+  f->edPlaca = upperCaseEdit("edPlaca");
   f->edNumeroLacre = edit("edNumeroLacre");
   f->AdrockDateTimeEdit3 = std::make_unique<TTimeEdit>("AdrockDateTimeEdit3", "");
   f->EdtSif = edit("EdtSif", "EdtSif");
-  f->edtEstabelecimentoOrigem = edit("edtEstabelecimentoOrigem");
+  f->edtEstabelecimentoOrigem = upperCaseEdit("edtEstabelecimentoOrigem");
 
   // The standalone-invoice window on the certificate's invoice, and the company window on its company.
   avulsa_ = &buildNotaAvulsa(owner_, connection, {0, setup.dialogs});

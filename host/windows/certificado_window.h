@@ -13,6 +13,8 @@
 //   GlobalStandaloneInvoiceWindow, a TF_Nota_Avulsa whose Q_NotaSaida stands on the invoice setup.notaCorrente
 //   (NOTA_SAIDA, CODIGO_EMPRESA) and whose Q_Empresa on its company (NOME_EMPRESA, CIDADE), and GlobalCompanyWindow,
 //   whose HostCompanyDataset stands on the same company. Both are withdrawn before the window goes.
+// - edMeioTransporte, edPlaca and edtEstabelecimentoOrigem are edits in capitals (window-kit TEdits, CharCase
+//   ecUpperCase): what is set through setText comes out with every letter in capitals, accented ones included.
 // - form()/ref(): the window and the address of the variable that holds it, as a certificate export takes it.
 // - RDprint1 is the printer given (or a new one) with the window's design settings: 44 lines, 142 columns, 6 lpi,
 //   17 cpi, port "LPT1", print manager on, no preview, accents as plain letters.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/text/letter_case.h"
 #include "platform/text/text.h"
 
 namespace vorna {
@@ -53,6 +54,33 @@ TEST(Utf8Characters, InvalidBytesAreOneCharacterEachAndKept) {
 TEST(Utf8Characters, CaseChangesOnlyAsciiLetters) {
   EXPECT_EQ(UpperCase("ação são joão"), "AçãO SãO JOãO");
   EXPECT_EQ(LowerCase("AÇÃO Ltda"), "aÇÃo ltda");
+}
+
+// What an edit in one case does to a text: every letter with a partner of the other case changes, the rest stays.
+TEST(Utf8Characters, AnsiCaseChangesEveryLetterWithAPartner) {
+  struct Case {
+    const char* text;
+    const char* upper;
+    const char* lower;
+  };
+  for (const Case& c : {
+           Case{"Caminhão baú", "CAMINHÃO BAÚ", "caminhão baú"},
+           Case{"àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ", "ÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞ", "àáâãäåæçèéêëìíîïðñòóôõöøùúûüýþ"},
+           Case{"ÿ ÷ × ß µ ª º", "Ÿ ÷ × ß µ ª º", "ÿ ÷ × ß µ ª º"},
+           Case{"ąčęłńőšűžĳ ĸŉ", "ĄČĘŁŃŐŠŰŽĲ ĸŉ", "ąčęłńőšűžĳ ĸŉ"},
+           Case{"ıſ İ", "IS İ", "ıſ i"},
+           Case{"ελληνικά άς", "ΕΛΛΗΝΙΚΆ ΆΣ", "ελληνικά άς"},
+           Case{"Москва ёж", "МОСКВА ЁЖ", "москва ёж"},
+           Case{"Nº 12-b, 10€ \xF0\x9F\x90\x84 a\xE9z", "Nº 12-B, 10€ \xF0\x9F\x90\x84 A\xE9Z",
+                "nº 12-b, 10€ \xF0\x9F\x90\x84 a\xE9z"},
+           Case{"", "", ""},
+       }) {
+    EXPECT_EQ(AnsiUpperCase(c.text), c.upper) << c.text;
+    EXPECT_EQ(AnsiLowerCase(c.text), c.lower) << c.text;
+    EXPECT_EQ(Length(AnsiUpperCase(c.text)), Length(c.text)) << c.text;
+  }
+  // The library's own rule stays: a to z only.
+  EXPECT_EQ(UpperCase("Caminhão baú"), "CAMINHãO BAú");
 }
 
 TEST(Utf8Characters, Utf32RoundTrip) {

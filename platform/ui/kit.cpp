@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/app/app.h"
+#include "platform/text/letter_case.h"
 #include "platform/text/text.h"
 
 namespace vorna {
@@ -129,8 +130,11 @@ void TWinControl::defaultKeyPress(char& ch) {
 }
 
 void TEdit::setText(const std::string& text) {
-  if (text == Text) return;
-  Text = text;
+  std::string cased = CharCase == TEditCharCase::ecUpperCase   ? AnsiUpperCase(text)
+                      : CharCase == TEditCharCase::ecLowerCase ? AnsiLowerCase(text)
+                                                               : text;
+  if (cased == Text) return;
+  Text = std::move(cased);
   if (OnChange) OnChange();
 }
 
@@ -290,6 +294,7 @@ TDataSource::~TDataSource() {
 void TDataSource::Open() {
   DataSet->Close();
   DataSet->Open();
+  for (TDBGrid* g : grids_) ++g->openings_;
   DataChanged();
   if (AfterOpen) AfterOpen();
 }
@@ -473,6 +478,34 @@ void TDBGrid::userToggle(int row, int visibleColumn) {
     q.Post();
     DataSource->DataChanged();
   });
+}
+
+void TDBGrid::userResizeColumn(int visibleColumn, int width) {
+  const std::vector<int> visible = VisibleColumns();
+  if (visibleColumn < 0 || visibleColumn >= static_cast<int>(visible.size()) || width <= 0) return;
+  Columns[static_cast<std::size_t>(visible[static_cast<std::size_t>(visibleColumn)])].Width = width;
+}
+
+std::vector<int> TDBGrid::ColumnWidths(const std::vector<int>& contentWidths, int available) const {
+  const std::vector<int> visible = VisibleColumns();
+  std::vector<int> widths(visible.size(), 0);
+  long long total = 0;
+  for (std::size_t v = 0; v < visible.size(); ++v) {
+    const int given = Columns[static_cast<std::size_t>(visible[v])].Width;
+    const int content = v < contentWidths.size() ? std::max(contentWidths[v], 1) : 1;
+    widths[v] = given > 0 ? given : ColumnBestFit || ColumnAutoWidth ? content : 0;
+    total += widths[v];
+  }
+  if (!ColumnAutoWidth || available <= 0 || total <= 0) return widths;
+  // Shared out in proportion, the rounding's rest to the widest column, so that they end exactly at the edge.
+  const std::size_t widest = static_cast<std::size_t>(std::max_element(widths.begin(), widths.end()) - widths.begin());
+  long long placed = 0;
+  for (int& w : widths) {
+    w = static_cast<int>(std::max<long long>(1, w * static_cast<long long>(available) / total));
+    placed += w;
+  }
+  widths[widest] = static_cast<int>(std::max<long long>(1, widths[widest] + available - placed));
+  return widths;
 }
 
 void TDBGrid::userSelect(int row, int visibleColumn) {

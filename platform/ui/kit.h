@@ -48,8 +48,11 @@
 //   puts the row in edit mode, sets the field to the other value, posts it to the query's cache at once (the query
 //   needs CachedUpdates) and refreshes the grids.
 // - Colours: CellStyle(row, column) is what a cell is drawn with, white on navy for the current row and black on
-//   white for the others, as OnCustomDrawCell may change them. Column widths: a column's Width when given, else
-//   the binding's choice, shared across the grid's width (ColumnAutoWidth) or each to its content (ColumnBestFit).
+//   white for the others, as OnCustomDrawCell may change them. Column widths (ColumnWidths): a column's Width when
+//   given, else its content's (heading and texts) with ColumnBestFit or ColumnAutoWidth, else the binding's
+//   choice; with ColumnAutoWidth they are then scaled to fill the grid's width. A binding sizes the columns each
+//   time the data source opens (Openings), and an auto-width grid whenever its width changes; a person who drags a
+//   column's border (userResizeColumn) sets that column's Width, which every later sizing keeps.
 // - Footer items (FooterItems): one per column they stand under, a count of rows or a sum of the field over the
 //   rows, formatted with FormatFloat(Format, value); OnGetText may replace the text (a label such as "Total").
 // - TDataSource::Open closes and opens the query, refreshes the linked grids, then runs AfterOpen (where a window
@@ -222,10 +225,15 @@ class TPaintBox : public TWinControl {
   long revision_ = 0;
 };
 
+// The letter case an edit keeps its text in: setText and a person's typing convert every letter that has a partner
+// in the other case (AnsiUpperCase/AnsiLowerCase), accented ones included.
+enum class TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+
 class TEdit : public TWinControl {
  public:
   TEdit(TForm* form, std::string name) : TWinControl(form, std::move(name), ControlKind::Edit) { Color = clWhite; }
-  void setText(const std::string& text);  // runs OnChange when the text changes
+  TEditCharCase CharCase = TEditCharCase::ecNormal;
+  void setText(const std::string& text);  // in CharCase; runs OnChange when the text changes
   void SelectAll();
   int SelStart = 0, SelLength = 0;  // characters
   std::function<void()> OnChange;
@@ -435,14 +443,23 @@ class TDBGrid : public TWinControl {
   void userTitleClick(int visibleColumn);
   void userDblClick();
   void userToggle(int row, int visibleColumn);  // a person clicks a check box
+  void userResizeColumn(int visibleColumn, int width);  // a person drags the column's border
+
+  // The widths of the visible columns, given each one's content width and the room the grid has (see above); 0 for
+  // a column the binding sizes as it likes.
+  std::vector<int> ColumnWidths(const std::vector<int>& contentWidths, int available) const;
+  // How many times the data source opened the grid's query.
+  long Openings() const { return openings_; }
 
   void refresh();  // re-reads the query (TDataSource calls it)
 
  private:
+  friend class TDataSource;
   bool declared_ = false, declaredKnown_ = false;
   std::vector<std::string> fieldNames_;
   std::vector<std::vector<std::string>> rows_;
   std::vector<double> footerValues_;
+  long openings_ = 0;
 };
 
 // ---- menus ----

@@ -182,6 +182,42 @@ TEST_F(Kit, DeclaredColumnsStayAndNameTheirFields) {
   EXPECT_EQ(form.Grid.CellText(0, form.Grid.Columns[1]), "");
 }
 
+TEST_F(Kit, ColumnWidthsFollowTheContentFillTheWidthAndKeepAPersonsWidening) {
+  Sample form;
+  form.Grid.Columns = {TColumn{"CODIGO", "Código"}, TColumn{"NOME", "Nome"}, TColumn{"FALTA", "Falta"}};
+  form.Grid.Columns[2].Visible = false;
+  form.Query.SQL().Add("SELECT CODIGO, NOME FROM VORNA.ITEM ORDER BY CODIGO");
+  const std::vector<int> content = {40, 120};
+  struct Case {
+    const char* name;
+    bool bestFit, autoWidth;
+    int available;
+    std::vector<int> widths;
+  };
+  for (const Case& c : {Case{"binding's choice", false, false, 500, {0, 0}},
+                        Case{"to the content", true, false, 500, {40, 120}},
+                        Case{"filling the width", false, true, 500, {125, 375}},
+                        Case{"filling it, rounding to the widest", false, true, 301, {75, 226}},
+                        Case{"no room known yet", false, true, 0, {40, 120}}}) {
+    form.Grid.ColumnBestFit = c.bestFit;
+    form.Grid.ColumnAutoWidth = c.autoWidth;
+    EXPECT_EQ(form.Grid.ColumnWidths(content, c.available), c.widths) << c.name;
+  }
+  // A person widens the first column: it keeps its width through the next opening, and the filling shares out the
+  // rest around it.
+  form.Source.Open();
+  const long openings = form.Grid.Openings();
+  form.Grid.userResizeColumn(0, 200);
+  form.Grid.userResizeColumn(5, 10);  // no such column: nothing
+  form.Source.Open();
+  EXPECT_EQ(form.Grid.Openings(), openings + 1);
+  form.Grid.ColumnAutoWidth = false;
+  form.Grid.ColumnBestFit = true;
+  EXPECT_EQ(form.Grid.ColumnWidths(content, 500), (std::vector<int>{200, 120}));
+  form.Grid.ColumnAutoWidth = true;
+  EXPECT_EQ(form.Grid.ColumnWidths(content, 640), (std::vector<int>{400, 240}));
+}
+
 TEST_F(Kit, ExitHandlersAcceptPutBackOrRefuseAFocusChange) {
   Sample form;
   TButton push(&form, "Push", "&Empurrar");
@@ -225,6 +261,28 @@ TEST_F(Kit, ExitHandlersAcceptPutBackOrRefuseAFocusChange) {
   other.userType("x");
   EXPECT_EQ(other.Text, "");
   EXPECT_TRUE(handled.empty());  // the silent abort reaches nobody
+}
+
+TEST_F(Kit, AnEditInOneCaseConvertsWhatIsTypedAndSet) {
+  Sample form;
+  TEdit upper(&form, "Upper1"), lower(&form, "Lower1");
+  upper.CharCase = TEditCharCase::ecUpperCase;
+  lower.CharCase = TEditCharCase::ecLowerCase;
+  int changes = 0;
+  upper.OnChange = [&] { ++changes; };
+  upper.userType("Caminhão baú");
+  EXPECT_EQ(upper.Text, "CAMINHÃO BAÚ");
+  upper.setText("caminhão BAÚ");  // the same text once converted: no change
+  EXPECT_EQ(changes, 1);
+  lower.setText("ÁGUA Ÿ");
+  EXPECT_EQ(lower.Text, "água ÿ");
+  // A host window's edit, without a form, converts the same way.
+  TEdit held(nullptr, "edPlaca");
+  held.CharCase = TEditCharCase::ecUpperCase;
+  held.setText("abç1d23");
+  EXPECT_EQ(held.Text, "ABÇ1D23");
+  form.Edit1.setText("Baú");  // an edit of no case keeps the text as given
+  EXPECT_EQ(form.Edit1.Text, "Baú");
 }
 
 TEST_F(Kit, DateEditKeepsWholeDaysAndRefusesWhatIsNoDate) {

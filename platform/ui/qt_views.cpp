@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
@@ -90,6 +91,48 @@ QPixmap picture(const std::string& name, QSize size, QStyle* style) {
   return pixmap;
 }
 
+// A date field as a person expects one: digits replace the section (day, month, year) where the caret stands, also
+// when a click put it there or the field got the focus back with it, as they do after Tab; a click selects the
+// section it lands in.
+class DateField : public QDateEdit {
+ public:
+  explicit DateField(QWidget* parent) : QDateEdit(parent) { lineEdit()->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The click is the text's (the line edit places the caret); the section follows once it is done with it.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent&>(*event).button() == Qt::LeftButton) {
+      typing_ = false;
+      QMetaObject::invokeMethod(
+          this, [this] { if (hasFocus() && !lineEdit()->hasSelectedText()) setSelectedSection(currentSection()); },
+          Qt::QueuedConnection);
+    }
+    return QDateEdit::eventFilter(watched, event);
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    typing_ = false;
+    QDateEdit::focusInEvent(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    // The first digit replaces the section; the next ones go on with it (the field moves on once it is full).
+    const bool digit = !event->text().isEmpty() && event->text().at(0).isDigit();
+    if (digit && !typing_ && !lineEdit()->hasSelectedText()) setSelectedSection(currentSection());
+    QDateEdit::keyPressEvent(event);
+    typing_ = digit;
+  }
+
+ private:
+  bool typing_ = false;  // the last key was a digit typed into the current section
+};
+
+// Focus moves that come from a person (a click, the keyboard) change the model's focus; the others (the window
+// activated again, a popup or a message box closed) are the toolkit's, and the model's focus is put back.
+bool byPerson(Qt::FocusReason reason) {
+  return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason;
+}
+
 class QtPort;
 QtPort& port();
 
@@ -124,8 +167,12 @@ class FormView : public QDialog {
   void showMenu(TWinControl* c, QPoint at);
   void syncGrid(TDBGrid& grid, QTableWidget& table, QLabel& footer);
   void syncFooterItems(TDBGrid& grid, QTableWidget& table);
+  void fitColumns(TDBGrid& grid, QTableWidget& table);
   void syncPaintBox(TPaintBox& box);
   void layoutChildren(QWidget* container, const TWinControl* parent, QRect area);
+  QWidget* focusWidgetFor(TWinControl* control) const;
+  void restoreFocus();
+  void restoreFocusLater();
 
   TForm& form_;
   std::map<const TWinControl*, QWidget*> widgets_;
@@ -138,7 +185,12 @@ class FormView : public QDialog {
     QSize viewport;
   };
   std::map<const TWinControl*, Painted> painted_;
+  // The opening of each grid's query its columns were last sized for.
+  std::map<const TWinControl*, long> fitted_;
+  std::map<QObject*, TDBGrid*> viewports_;
   bool syncing_ = false;
+  bool fitting_ = false;
+  bool restoring_ = false;
 };
 
 class QtPort : public WindowPort {
@@ -280,7 +332,7 @@ void FormView::build(TWinControl* c) {
       break;
     }
     case ControlKind::DateEdit: {
-      auto* date = new QDateEdit(parent);
+      auto* date = new DateField(parent);
       date->setDisplayFormat("dd/MM/yyyy");
       date->setCalendarPopup(true);
       QObject::connect(date, &QDateEdit::dateChanged, date, [this, c](const QDate& day) {
@@ -374,6 +426,15 @@ void FormView::build(TWinControl* c) {
       QObject::connect(table->horizontalHeader(), &QHeaderView::sectionClicked, table, [this, &grid](int column) {
         if (!syncing_) act([&] { grid.userTitleClick(column); });
       });
+      QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, table,
+                       [this, &grid, footerRow](int column, int, int width) {
+                         footerRow->setColumnWidth(column, width);
+                         // Dragged by a person: the column keeps that width from now on.
+                         if (!syncing_ && !fitting_) grid.userResizeColumn(column, width);
+                       });
+      table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+      viewports_[table->viewport()] = &grid;
+      table->viewport()->installEventFilter(this);
       tables_[c] = table;
       footers_[c] = footer;
       footerRows_[c] = footerRow;
@@ -434,11 +495,28 @@ void FormView::showMenu(TWinControl* c, QPoint at) {
 
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
   if (closing) return false;
+  if (event->type() == QEvent::Resize) {
+    // An auto-width grid's columns follow the width of its view.
+    auto grid = viewports_.find(watched);
+    if (grid != viewports_.end() && grid->second->ColumnAutoWidth) fitColumns(*grid->second, *tables_[grid->second]);
+    return false;
+  }
+  if (watched == this && event->type() == QEvent::WindowActivate) {
+    // The window manager activates the window again (a message box or a dialog closed): the toolkit gives the focus
+    // back to the widget that had it before, the model may have moved it since.
+    restoreFocusLater();
+    return false;
+  }
   if (event->type() == QEvent::FocusIn) {
+    auto it = owners_.find(watched);
+    if (it == owners_.end() || syncing_ || restoring_ || form_.ActiveControl == it->second) return false;
+    if (!byPerson(static_cast<QFocusEvent&>(*event).reason())) {
+      restoreFocusLater();
+      return false;
+    }
     // A person moved the focus: the model decides (exit handlers may keep it where it was; the sync that follows
     // puts the widget focus back then).
-    auto it = owners_.find(watched);
-    if (it != owners_.end() && !syncing_ && it->second->CanFocus() && form_.ActiveControl != it->second) {
+    if (it->second->CanFocus()) {
       TWinControl* control = it->second;
       QMetaObject::invokeMethod(
           this, [this, control] { if (!closing) act([&] { control->userFocus(); }); }, Qt::QueuedConnection);
@@ -482,7 +560,6 @@ void FormView::syncGrid(TDBGrid& grid, QTableWidget& table, QLabel& footer) {
     auto* heading = new QTableWidgetItem(qs(column.Title));
     heading->setTextAlignment(qalign(column.TitleAlignment));
     table.setHorizontalHeaderItem(v, heading);
-    if (column.Width > 0) table.setColumnWidth(v, column.Width);
     for (int r = 0; r < grid.RowCount(); ++r) {
       QTableWidgetItem* item = nullptr;
       if (column.CheckBox) {
@@ -517,13 +594,7 @@ void FormView::syncGrid(TDBGrid& grid, QTableWidget& table, QLabel& footer) {
     }
   }
   table.horizontalHeader()->setSectionsClickable(grid.TitleClickable);
-  table.horizontalHeader()->setSectionResizeMode(grid.ColumnAutoWidth ? QHeaderView::Stretch
-                                                                       : QHeaderView::Interactive);
-  if (!grid.ColumnAutoWidth && grid.ColumnBestFit) {
-    for (int v = 0; v < static_cast<int>(visible.size()); ++v)
-      if (grid.Columns[static_cast<std::size_t>(visible[static_cast<std::size_t>(v)])].Width <= 0)
-        table.resizeColumnToContents(v);
-  }
+  if (auto f = fitted_.find(&grid); f == fitted_.end() || f->second != grid.Openings()) fitColumns(grid, table);
   table.setCurrentCell(grid.Row(), grid.Row() >= 0 ? grid.SelectedIndex : -1);
   footer.setVisible(!grid.FooterMask.empty());
   footer.setText(qs(grid.FooterText()));
@@ -537,6 +608,26 @@ void FormView::syncGrid(TDBGrid& grid, QTableWidget& table, QLabel& footer) {
   }
   footer.setIndent(indent + 4);
   syncFooterItems(grid, table);
+}
+
+// The columns as the grid's model sizes them: on each opening of its query to their contents (the texts on show and
+// the heading), an auto-width grid's to fill its view; a width the model leaves open stays as it is.
+void FormView::fitColumns(TDBGrid& grid, QTableWidget& table) {
+  const int columns = table.columnCount();
+  std::vector<int> content(static_cast<std::size_t>(columns)), before(content);
+  fitting_ = true;
+  for (int v = 0; v < columns; ++v) {
+    before[static_cast<std::size_t>(v)] = table.columnWidth(v);
+    table.resizeColumnToContents(v);
+    content[static_cast<std::size_t>(v)] = table.columnWidth(v);
+  }
+  const std::vector<int> widths = grid.ColumnWidths(content, table.viewport()->width());
+  for (int v = 0; v < columns; ++v) {
+    const auto i = static_cast<std::size_t>(v);
+    table.setColumnWidth(v, i < widths.size() && widths[i] > 0 ? widths[i] : before[i]);
+  }
+  fitting_ = false;
+  fitted_[&grid] = grid.Openings();
 }
 
 void FormView::syncFooterItems(TDBGrid& grid, QTableWidget& table) {
@@ -574,7 +665,12 @@ void FormView::sync() {
         break;
       case ControlKind::Edit: {
         auto* edit = static_cast<QLineEdit*>(w);
-        if (edit->text() != qs(c->Text)) edit->setText(qs(c->Text));
+        if (edit->text() != qs(c->Text)) {
+          // The model's own form of what was typed (an edit in capitals): the caret stays where the person typed.
+          const int caret = edit->cursorPosition();
+          edit->setText(qs(c->Text));
+          if (edit->hasFocus()) edit->setCursorPosition(std::min(caret, static_cast<int>(edit->text().size())));
+        }
         auto& model = static_cast<TEdit&>(*c);
         if (model.SelLength > 0) edit->setSelection(model.SelStart, model.SelLength);
         break;
@@ -588,7 +684,8 @@ void FormView::sync() {
       case ControlKind::DateEdit: {
         auto* date = static_cast<QDateEdit*>(w);
         DateParts day = DecodeDateTime(static_cast<TDateEdit*>(c)->Date());
-        date->setDate(QDate(day.year, day.month, day.day));
+        // Set again only when the model's day differs: setting it resets what the person is typing.
+        if (date->date() != QDate(day.year, day.month, day.day)) date->setDate(QDate(day.year, day.month, day.day));
         break;
       }
       case ControlKind::ComboBox: {
@@ -629,11 +726,29 @@ void FormView::sync() {
       case ControlKind::Panel: break;
     }
   }
-  if (TWinControl* active = form_.ActiveControl) {
-    QWidget* w = tables_.count(active) ? tables_[active] : widgetFor(active);
-    if (w && w->isVisible() && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
-  }
+  restoreFocus();
   syncing_ = false;
+}
+
+QWidget* FormView::focusWidgetFor(TWinControl* control) const {
+  if (!control) return nullptr;
+  auto table = tables_.find(control);
+  return table != tables_.end() ? table->second : widgetFor(control);
+}
+
+// The widget focus where the model has it.
+void FormView::restoreFocus() {
+  QWidget* w = focusWidgetFor(form_.ActiveControl);
+  if (!w || !w->isVisible() || w->hasFocus()) return;
+  restoring_ = true;
+  w->setFocus(Qt::OtherFocusReason);
+  restoring_ = false;
+}
+
+// Once the toolkit is done with what it does on activation (its own focus restoring comes after this event).
+void FormView::restoreFocusLater() {
+  QMetaObject::invokeMethod(
+      this, [this] { if (!closing && isActiveWindow()) restoreFocus(); }, Qt::QueuedConnection);
 }
 
 // The picture is drawn again only when the window asked for it or the room it has changed.

@@ -1,0 +1,559 @@
+// The billing-type window as a person uses it on a desktop: an X server of its own (Xvfb), a window manager
+// (openbox) that activates and focuses the windows, and the keyboard and the mouse of xdotool, whose keys and clicks
+// reach the window through the X server like a person's. The walk: a day typed after a click into the start date,
+// the reversed range refused with the focus on the end date once the warning is closed, the end date typed from
+// there, an order ticked, the change dialog's code accepted by Tab and the change stored.
+//
+// The program starts Xvfb on a display number the server picks itself (-displayfd) and openbox on it, and ends both
+// when it ends. Without Xvfb, openbox or xdotool it says which one is missing and exits with 77, which ctest counts
+// as skipped. Every wait polls with a time limit; nothing sleeps for a fixed while.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "orders/manutencao_especie_cobranca_alterar.h"
+#include "orders/window_fixture.h"
+#include "platform/ui/qt_dialogs.h"
+#include "platform/ui/qt_views.h"
+
+extern char** environ;
+
+namespace vorna {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The message boxes are the Qt dialogs port's, on the display; each text is also recorded.
+struct ShownDialogs : QtDialogs {
+  void messageBox(std::string_view text, MessageIcon icon) override {
+    messages.emplace_back(text);
+    QtDialogs::messageBox(text, icon);
+  }
+  std::vector<std::string> messages;  // read on the window's thread only
+};
+ShownDialogs* shownDialogs = nullptr;
+
+// ---- programs ----
+
+std::optional<std::string> onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  for (std::size_t start = 0; start <= dirs.size();) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string candidate = dirs.substr(start, end - start) + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+std::string display;  // ":N" of the server this program started
+
+// Starts a program that lives as long as this one (the X server, the window manager), with DISPLAY set to our
+// server; `fd3` (when >= 0) becomes its descriptor 3. It gets SIGTERM when this program ends, also by a crash, so that
+// no server outlives a failed test. Called before any thread starts.
+pid_t start(const std::vector<std::string>& args, int fd3 = -1) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.emplace_back(*e);
+  if (!display.empty()) env.push_back("DISPLAY=" + display);
+  std::vector<char*> argv, envp;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("não foi possível iniciar " + args[0]);
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
+    if (fd3 == 3) fcntl(3, F_SETFD, 0);  // kept across exec
+    else if (fd3 >= 0) dup2(fd3, 3);
+    execvpe(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+void stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 200; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+struct Ran {
+  int code = -1;
+  std::string out;
+};
+
+// Runs a program to its end (at most `seconds`), with what it writes on its standard output.
+Ran run(std::vector<std::string> args, int seconds = 10) {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  args.insert(args.begin(), {"timeout", std::to_string(seconds)});
+  std::vector<std::string> env;
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.emplace_back(*e);
+  env.push_back("DISPLAY=" + display);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 2);  // its complaints too, kept off the test's output
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  pid_t pid = -1;
+  const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  Ran r;
+  if (failed) {
+    close(out[0]);
+    return r;
+  }
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) r.out.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// ---- the X session ----
+
+class XSession {
+ public:
+  // Xvfb writes the display number it took to descriptor 3 once it takes clients; openbox runs its start-up
+  // command once it manages the screen.
+  std::string start() {
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) return "pipe";
+    display.clear();
+    xvfb_ = vorna::start({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, ready[1]);
+    close(ready[1]);
+    std::string number;
+    const auto limit = Clock::now() + std::chrono::seconds(15);
+    pollfd p{ready[0], POLLIN, 0};
+    while (number.find('\n') == std::string::npos && Clock::now() < limit) {
+      if (poll(&p, 1, 100) <= 0) continue;
+      char c[16];
+      const ssize_t n = read(ready[0], c, sizeof c);
+      if (n <= 0) break;
+      number.append(c, static_cast<std::size_t>(n));
+    }
+    close(ready[0]);
+    if (number.find('\n') == std::string::npos) return "Xvfb não informou seu display";
+    display = ":" + number.substr(0, number.find('\n'));
+    marker_ = (std::filesystem::temp_directory_path() / ("vorna_openbox_" + std::to_string(getpid()))).string();
+    std::filesystem::remove(marker_);
+    openbox_ = vorna::start({"openbox", "--startup", "touch " + marker_});
+    for (auto until = Clock::now() + std::chrono::seconds(15); !std::filesystem::exists(marker_);) {
+      if (Clock::now() > until) return "openbox não assumiu a tela";
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return "";
+  }
+  ~XSession() {
+    stop(openbox_);
+    stop(xvfb_);
+    if (!marker_.empty()) std::filesystem::remove(marker_);
+  }
+
+ private:
+  pid_t xvfb_ = -1, openbox_ = -1;
+  std::string marker_;
+};
+
+// ---- the person at the keyboard ----
+
+// Runs on a thread of its own: xdotool for the keys and clicks, the window's thread for every look at the window.
+class Person {
+ public:
+  // What is asked of the window runs on its thread, between its events (also inside a message box's loop).
+  template <class F>
+  auto onWindow(F f) -> decltype(f()) {
+    using R = decltype(f());
+    if constexpr (std::is_void_v<R>) {
+      QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+    } else {
+      R result{};
+      QMetaObject::invokeMethod(qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+      return result;
+    }
+  }
+
+  static std::string xdo(const std::vector<std::string>& args, int seconds = 10) {
+    std::vector<std::string> all{"xdotool"};
+    all.insert(all.end(), args.begin(), args.end());
+    const Ran r = run(all, seconds);
+    if (r.code != 0) {
+      std::string command;
+      for (const auto& a : args) command += " " + a;
+      throw std::runtime_error("xdotool" + command + " falhou (" + std::to_string(r.code) + "): " + r.out);
+    }
+    return r.out;
+  }
+  // The first line that is a window's number ("" when none is).
+  static std::string windowIn(const std::string& out) {
+    for (std::size_t start = 0; start < out.size();) {
+      std::size_t end = out.find('\n', start);
+      if (end == std::string::npos) end = out.size();
+      const std::string line = out.substr(start, end - start);
+      if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) return line;
+      start = end + 1;
+    }
+    return "";
+  }
+  // The first visible window whose name matches, as soon as the window manager shows it.
+  static std::string waitWindow(const std::string& name) {
+    const std::string window = windowIn(xdo({"search", "--sync", "--onlyvisible", "--name", name}));
+    if (window.empty()) throw std::runtime_error("nenhuma janela " + name);
+    return window;
+  }
+  static void waitGone(const std::string& window) {
+    for (auto until = Clock::now() + std::chrono::seconds(10);;) {
+      const Ran r = run({"xdotool", "getwindowname", window}, 2);
+      if (r.code != 0) return;  // the window no longer exists
+      const Ran visible = run({"xdotool", "search", "--onlyvisible", "--name", "."}, 2);
+      if (visible.out.find(window + "\n") == std::string::npos) return;
+      if (Clock::now() > until) throw std::runtime_error("a janela " + window + " não fechou");
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  static void waitActive(const std::string& window) {
+    for (auto until = Clock::now() + std::chrono::seconds(10);;) {
+      const Ran r = run({"xdotool", "getactivewindow"}, 2);
+      if (r.code == 0 && windowIn(r.out) == window) return;
+      if (Clock::now() > until) throw std::runtime_error("a janela " + window + " não ficou ativa");
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  // Polls `holds` on the window's thread until it holds, at most `seconds`; the walk stops when it never does.
+  void waitFor(const char* what, const std::function<bool()>& holds, int seconds = 5) {
+    for (auto until = Clock::now() + std::chrono::seconds(seconds);;) {
+      if (onWindow([&] { return holds(); })) return;
+      if (Clock::now() > until) throw std::runtime_error(std::string("esperado em vão: ") + what);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  // A click at a point of a widget (its own coordinates; the centre by default).
+  void click(const std::function<QWidget*()>& widget, std::optional<QPoint> at = std::nullopt) {
+    std::string window, x, y;
+    onWindow([&] {
+      QWidget* w = widget();
+      const QPoint local = at ? *at : w->rect().center();
+      const QPoint inWindow = w->mapTo(w->window(), local);
+      window = std::to_string(w->window()->winId());
+      x = std::to_string(inWindow.x());
+      y = std::to_string(inWindow.y());
+    });
+    xdo({"mousemove", "--window", window, x, y});
+    xdo({"click", "1"});
+  }
+  static void type(const std::string& text) { xdo({"type", "--delay", "40", text}); }
+  static void key(const std::string& key) { xdo({"key", "--delay", "40", key}); }
+};
+
+// ---- the walk ----
+
+// The Qt port, remembering the forms it shows, so that the person can find a dialog that a handler made.
+class RememberingPort : public WindowPort {
+ public:
+  TModalResult showModal(TForm& form) override {
+    shown.push_back(&form);
+    const TModalResult result = qt().showModal(form);
+    // A modal form is freed once its showing is over.
+    shown.erase(std::remove(shown.begin(), shown.end(), &form), shown.end());
+    return result;
+  }
+  void show(TForm& form) override {
+    shown.push_back(&form);
+    qt().show(form);
+  }
+  void close(TForm& form) override { qt().close(form); }
+  void forget(TForm& form) override {
+    shown.erase(std::remove(shown.begin(), shown.end(), &form), shown.end());
+    qt().forget(form);
+  }
+  void processMessages() override { qt().processMessages(); }
+  void cursorChanged(TCursor c) override { qt().cursorChanged(c); }
+  void setClipboardText(const std::string& text) override { qt().setClipboardText(text); }
+  TForm* withCaption(const std::string& caption) const {
+    for (TForm* f : shown)
+      if (f->Caption == caption) return f;
+    return nullptr;
+  }
+  std::vector<TForm*> shown;
+
+ private:
+  static WindowPort& qt() { return *windowedPort(); }
+};
+
+class WindowUnderAWindowManager : public testing::WindowFixture {
+ protected:
+  WindowUnderAWindowManager() { headless = false; }
+  void SetUp() override {
+    WindowFixture::SetUp();
+    shownDialogs = &dialogsOnScreen;
+    setWindowPort(&remembering);
+  }
+  void TearDown() override {
+    shownDialogs = nullptr;
+    WindowFixture::TearDown();
+  }
+  ShownDialogs dialogsOnScreen;
+  RememberingPort remembering;
+};
+
+// What the person saw; checked once the window is closed.
+struct Seen {
+  std::string failure;
+  TDateTime startAfterClick = 0;
+  std::vector<std::string> messages;
+  std::string focusAfterWarning, focusAWhileAfter;
+  TDateTime endTyped = 0;
+  int rows = 0;
+  std::string ticked;
+  std::string dialogFocus;
+  bool alterarBeforeTab = true, alterarAfterTab = false, buttonAfterTab = false;
+  std::string labelAfterTab;
+  bool dialogClosed = false;
+  int ticksAfterChange = -1;
+};
+
+QDateEdit* dateWidget(TDateEdit& date) { return static_cast<QDateEdit*>(widgetOf(date)); }
+
+const char* const kChangeCaption = "Alterar Espécie Cobrança";
+
+TEST_F(WindowUnderAWindowManager, ByKeysAndClicksFromTheDatesToTheStoredChange) {
+  start();
+  window.reset(new TF_ManutencaoEspecieCobrancaPedidos(nullptr));
+  TF_ManutencaoEspecieCobrancaPedidos& w = *window;
+  Seen seen;
+  auto walk = [&] {
+    Person p;
+    const std::string main = Person::waitWindow("Manuten.*Pedidos");
+    Person::waitActive(main);
+
+    // A click into the start date's day, then digits: they replace the day, and the range is reversed.
+    auto clickInto = [&](TDateEdit& date, const char* before) {
+      p.click([&] { return static_cast<QWidget*>(dateWidget(date)); }, p.onWindow([&] {
+        QDateEdit* d = dateWidget(date);
+        return QPoint(d->fontMetrics().horizontalAdvance(before) + 4, d->height() / 2);
+      }));
+    };
+    clickInto(w.edtDataInicial, "1");
+    Person::type("16");
+    p.waitFor("the day typed", [&] { return w.edtDataInicial.Date() == EncodeDate(2026, 12, 16); });
+    seen.startAfterClick = p.onWindow([&] { return w.edtDataInicial.Date(); });
+
+    // The reversed range: the warning, closed by Enter; the focus is then on the end date and stays there once the
+    // window manager has activated the window again.
+    p.click([&] { return widgetOf(w.B_Localizar); });
+    const std::string box = Person::waitWindow("^VORNA$");
+    Person::waitActive(box);
+    Person::key("Return");
+    Person::waitGone(box);
+    Person::waitActive(main);
+    auto focus = [&] {
+      return (w.ActiveControl ? w.ActiveControl->Name : std::string("none")) + "|" +
+             (QApplication::focusWidget() == dateWidget(w.edtDataFinal) ? "edtDataFinal" : "another widget");
+    };
+    try {
+      p.waitFor("the focus on the end date", [&] { return focus() == "edtDataFinal|edtDataFinal"; });
+    } catch (const std::runtime_error&) {
+      // Seen below as it is.
+    }
+    seen.focusAfterWarning = p.onWindow(focus);
+    // What the window manager and the toolkit still do about the activation has happened a while later.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    seen.focusAWhileAfter = p.onWindow(focus);
+    seen.messages = p.onWindow([&] { return dialogsOnScreen.messages; });
+
+    // Typed from there, section after section: the end date mended; then the start date's day again.
+    Person::type("16122026");
+    p.waitFor("the end date typed", [&] { return w.edtDataFinal.Date() == EncodeDate(2026, 12, 16); });
+    seen.endTyped = p.onWindow([&] { return w.edtDataFinal.Date(); });
+    clickInto(w.edtDataInicial, "1");
+    Person::type("14");
+    p.waitFor("the day typed again", [&] { return w.edtDataInicial.Date() == EncodeDate(2026, 12, 14); });
+
+    // The search, and a tick on order 31001 (its billing type is 1; the others' 7).
+    p.click([&] { return widgetOf(w.B_Localizar); });
+    p.waitFor("three orders listed", [&] { return w.grdPedido.RowCount() == 3; });
+    seen.rows = p.onWindow([&] { return w.grdPedido.RowCount(); });
+    const int row = p.onWindow([&] {
+      for (int r = 0; r < w.grdPedido.RowCount(); ++r)
+        if (w.grdPedido.CellText(r, TColumn{"SEQUENCIAL_PEDIDO", ""}) == "31001") return r;
+      return -1;
+    });
+    if (row < 0) throw std::runtime_error("o pedido 31001 não foi listado");
+    QTableWidget* table = p.onWindow([&] { return widgetOf(w.grdPedido)->findChild<QTableWidget*>(); });
+    p.click([&] { return table->viewport(); },
+            p.onWindow([&] { return table->visualItemRect(table->item(row, 0)).center(); }));
+    p.waitFor("the tick", [&] { return w.grdPedido.CellText(row, TColumn{"FLAG", ""}) == "1"; });
+    seen.ticked = p.onWindow([&] { return w.grdPedido.CellText(row, TColumn{"FLAG", ""}); });
+
+    // The change dialog: the code typed, Tab checks it and enables "&Alterar", which stores the change.
+    p.click([&] { return widgetOf(w.B_Altera); });
+    const std::string dialog = Person::waitWindow("Alterar Esp.*Cobran");
+    Person::waitActive(dialog);
+    auto* d = p.onWindow([&] {
+      return dynamic_cast<TF_ManutencaoEspecieCobrancaPedidosAlterar*>(remembering.withCaption(kChangeCaption));
+    });
+    if (!d) throw std::runtime_error("o diálogo de alteração não foi encontrado");
+    QWidget* code = p.onWindow([&] { return widgetOf(d->edt_EspecieCobranca_Altera); });
+    p.waitFor("the focus in the code", [&] { return QApplication::focusWidget() == code; });
+    seen.dialogFocus = p.onWindow([&] {
+      return (d->ActiveControl ? d->ActiveControl->Name : std::string("none")) + "|" +
+             (QApplication::focusWidget() == code ? "edit" : "another widget");
+    });
+    seen.alterarBeforeTab = p.onWindow([&] { return d->B_Altera.Enabled; });
+    Person::type("9");
+    Person::key("Tab");
+    p.waitFor("\"&Alterar\" enabled", [&] { return d->B_Altera.Enabled && widgetOf(d->B_Altera)->isEnabled(); });
+    p.onWindow([&] {
+      seen.alterarAfterTab = d->B_Altera.Enabled;
+      seen.buttonAfterTab = widgetOf(d->B_Altera)->isEnabled();
+      seen.labelAfterTab = d->Lb_EspecieCobrancaAltera.Text;
+    });
+    p.click([&] { return widgetOf(d->B_Altera); });
+    Person::waitGone(dialog);
+    seen.dialogClosed = p.onWindow([&] { return remembering.withCaption(kChangeCaption) == nullptr; });
+    // The list read again: no ticks.
+    p.waitFor("the list read again", [&] { return w.Q_EspecieCobranca.Active() && w.grdPedido.RowCount() == 3; });
+    seen.ticksAfterChange = p.onWindow([&] {
+      int ticks = 0;
+      for (int r = 0; r < w.grdPedido.RowCount(); ++r) ticks += w.grdPedido.CellText(r, TColumn{"FLAG", ""}) == "1";
+      return ticks;
+    });
+    Person::waitActive(main);
+    Person::key("Escape");
+  };
+
+  std::atomic<bool> walked{false};
+  std::thread person([&] {
+    try {
+      walk();
+    } catch (const std::exception& e) {
+      seen.failure = e.what();
+    }
+    walked = true;
+  });
+  // Once the walk is over the windows close, whatever it left open: the message boxes, the dialogs from the last
+  // one shown, then the window.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (!walked) return;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) return box->reject();
+    for (auto f = remembering.shown.rbegin(); f != remembering.shown.rend(); ++f)
+      if (auto* view = qobject_cast<QDialog*>(viewOf(**f)); view && view->isVisible()) return view->reject();
+  });
+  closer.start(50);
+  w.ShowModal();
+  closer.stop();
+  // The person may still ask the window something: answered until the walk is over.
+  while (!walked) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  person.join();
+
+  EXPECT_EQ(seen.failure, "");
+  EXPECT_EQ(seen.startAfterClick, EncodeDate(2026, 12, 16)) << "the day typed after a click into it";
+  EXPECT_EQ(seen.messages, (std::vector<std::string>{"Data Final deve ser maior que a Data Inicial!"}));
+  EXPECT_EQ(seen.focusAfterWarning, "edtDataFinal|edtDataFinal");
+  EXPECT_EQ(seen.focusAWhileAfter, "edtDataFinal|edtDataFinal");
+  EXPECT_EQ(seen.endTyped, EncodeDate(2026, 12, 16));
+  EXPECT_EQ(seen.rows, 3);
+  EXPECT_EQ(seen.ticked, "1");
+  EXPECT_EQ(seen.dialogFocus, "edt_EspecieCobranca_Altera|edit");
+  EXPECT_FALSE(seen.alterarBeforeTab);
+  EXPECT_TRUE(seen.alterarAfterTab);
+  EXPECT_TRUE(seen.buttonAfterTab);
+  EXPECT_EQ(seen.labelAfterTab, "Depósito");
+  EXPECT_TRUE(seen.dialogClosed);
+  EXPECT_EQ(seen.ticksAfterChange, 0);
+  // The change is in the database: the ticked order only.
+  TQuery q;
+  q.setDatabaseName("Data_Base");
+  q.SQL().Add("SELECT SEQUENCIAL_PEDIDO, ID_ESPECIE_COBRANCA FROM VORNA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO < 31004 "
+              "ORDER BY 1");
+  std::vector<std::string> stored;
+  for (q.Open(); !q.Eof(); q.Next()) stored.push_back(q.Fields()[0].AsString() + ":" + q.Fields()[1].AsString());
+  EXPECT_EQ(stored, (std::vector<std::string>{"31001:9", "31002:7", "31003:7"}));
+  EXPECT_FALSE(w.Visible());
+}
+
+}  // namespace
+}  // namespace vorna
+
+extern "C" vorna::Dialogs* vorna_host_dialogs() { return vorna::shownDialogs; }
+
+int main(int argc, char** argv) {
+  for (const char* program : {"Xvfb", "openbox", "xdotool", "timeout"})
+    if (!vorna::onPath(program)) {
+      std::printf("SKIPPED: %s is missing (Debian's xvfb, openbox, xdotool); the walk needs an X server, a window "
+                  "manager and xdotool\n", program);
+      return 77;
+    }
+  vorna::XSession session;
+  const std::string failed = session.start();
+  if (!failed.empty()) {
+    std::fprintf(stderr, "%s\n", failed.c_str());
+    return 1;
+  }
+  setenv("DISPLAY", vorna::display.c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  ::testing::InitGoogleTest(&argc, argv);
+  int code = 0;
+  {
+    QApplication app(argc, argv);
+    vorna::useQtViewsWhenAvailable();
+    code = RUN_ALL_TESTS();
+  }
+  return code;
+}
