@@ -89,7 +89,8 @@ void PrintTo(const WritingExport& e, std::ostream* os) { *os << e.name; }
 
 #define VORNA_INVOICE "{R}.SEQUENCIAL_NOTA_SAIDA = {K}"
 #define VORNA_INVOICE_STATE \
-  "SELECT SITUACAO || '/' || COALESCE(SERIE, '') || '/' || COALESCE(NOTA_SAIDA, '') FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = {K}"
+  "SELECT SITUACAO || '/' || COALESCE(SERIE, '') || '/' || COALESCE(CAST(NOTA_SAIDA AS VARCHAR(20)), '') "      \
+  "FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = {K}"
 const WritingExport kWritingExports[] = {
     {"ex_impressao_nota_saida_castrel", 15001, 15003, "--company 2", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE,
      VORNA_INVOICE_STATE},
@@ -120,7 +121,8 @@ const WritingExport kWritingExports[] = {
 #undef VORNA_INVOICE_STATE
 
 std::string replaced(std::string text, const std::string& what, const std::string& with) {
-  for (std::size_t at; (at = text.find(what)) != std::string::npos;) text.replace(at, what.size(), with);
+  for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
+    text.replace(at, what.size(), with);
   return text;
 }
 
@@ -229,10 +231,12 @@ class PaperAfterFailure : public ::testing::TestWithParam<WritingExport> {
     if (!onServer())
       return "CREATE TRIGGER FALHA BEFORE UPDATE ON " + table(e.table) + " WHEN " + replaced(row, "{R}", "OLD") +
              " BEGIN SELECT RAISE(ABORT, 'falha de disco'); END;";
-    return "CREATE OR REPLACE FUNCTION public.falha_de_disco() RETURNS trigger LANGUAGE plpgsql AS "
-           "$$BEGIN RAISE EXCEPTION 'falha de disco'; END$$; CREATE CONSTRAINT TRIGGER falha AFTER UPDATE ON " +
-           std::string(e.table) + " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (" + replaced(row, "{R}", "NEW") +
-           ") EXECUTE FUNCTION public.falha_de_disco()";
+    // The server takes no subquery in a trigger's WHEN: the function tests the row.
+    return "CREATE OR REPLACE FUNCTION public.falha_de_disco() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN IF " +
+           replaced(row, "{R}", "NEW") +
+           " THEN RAISE EXCEPTION 'falha de disco'; END IF; RETURN NULL; END$$; CREATE CONSTRAINT TRIGGER falha AFTER "
+           "UPDATE ON " +
+           std::string(e.table) + " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION public.falha_de_disco()";
   }
   std::string removeFailing() const {
     return onServer() ? "DROP TRIGGER falha ON " + std::string(GetParam().table) : "DROP TRIGGER FALHA";
