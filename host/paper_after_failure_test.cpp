@@ -84,6 +84,7 @@ struct WritingExport {
   const char* row;    // the failing document's row in it ({R}: the row the trigger sees, {K}: the key)
   const char* state;  // what the write-back leaves, read for one document ({K})
   const char* setup = nullptr;  // run on each fresh database first (so that the second document prints alone too)
+  bool onServer = true;         // false: a statement of the form does not run on the server (db.h)
 };
 void PrintTo(const WritingExport& e, std::ostream* os) { *os << e.name; }
 
@@ -116,6 +117,18 @@ const WritingExport kWritingExports[] = {
      "SEQUENCIAL_TITULO_RECEBER) VALUES (17005, 17005, 17053)"},
     {"ex_impressao_nota_avulsa_xandor", 28001, 28002, "--company 2", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE,
      VORNA_INVOICE_STATE},
+    {"ex_impressao_nota_avulsa_brenvale_continuo", 40601, 40606, "", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE,
+     VORNA_INVOICE_STATE},
+    {"ex_ImpressaoNotaAvulsaUmbrelesValdix", 40604, 40605, "", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE,
+     VORNA_INVOICE_STATE},
+    {"ex_impressao_nota_avulsa_orvane", 41210, 41212, "", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE, VORNA_INVOICE_STATE,
+     nullptr, false},
+    {"ex_impressao_nota_avulsa_pelgar", 41801, 41802, "--setup confirm", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE,
+     VORNA_INVOICE_STATE},
+    {"ex_impressao_nota_devolucao_orvante", 44404, 44401, "", "VORNA_VEN.DEVOLUCAO_CLIENTE",
+     "{R}.ID_DEVOLUCAO_CLIENTE = {K}",
+     "SELECT SITUACAO || '/' || COALESCE(CAST(NUMERO_NOTA_ENTRADA AS VARCHAR(20)), '') FROM VORNA_VEN.DEVOLUCAO_CLIENTE "
+     "WHERE ID_DEVOLUCAO_CLIENTE = {K}"},
 };
 #undef VORNA_INVOICE
 #undef VORNA_INVOICE_STATE
@@ -172,7 +185,8 @@ class PaperAfterFailure : public ::testing::TestWithParam<WritingExport> {
     return replaced(qualified, ".", "__");
   }
   std::string tables(std::string text) const {
-    for (const char* t : {"VORNA_MAT.NOTA_SAIDA", "VORNA_NFE.NOTA_FISCAL", "VORNA_FIN.TITULO_RECEBER"})
+    for (const char* t : {"VORNA_MAT.NOTA_SAIDA", "VORNA_NFE.NOTA_FISCAL", "VORNA_FIN.TITULO_RECEBER",
+                          "VORNA_VEN.DEVOLUCAO_CLIENTE"})
       text = replaced(text, t, table(t));
     return text;
   }
@@ -279,6 +293,7 @@ class PaperAfterFailureOnTheServer : public PaperAfterFailure {
   bool onServer() const override { return true; }
   void SetUp() override {
     if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+    if (!GetParam().onServer) GTEST_SKIP() << GetParam().name << ": its item statement does not run on the server";
     PaperAfterFailure::SetUp();
   }
 };
