@@ -476,7 +476,9 @@ void esperaCommitDaRotina(const Grupo& g) {
     SCOPED_TRACE(k.exportacao);
     Execucao e = executa(bancos, g.familia, k, {.reverte = true});
     ASSERT_EQ(e.fim, RunEnd::returned) << e.erro;
-    if (k.comita)
+    // On paper the run commits each document's write-back before its form leaves; a preview keeps only what the
+    // routine commits itself.
+    if (k.comita || k.fim == Fim::impressa)
       EXPECT_NE(e.estado, e.estadoAntes) << "nothing stayed after the host's rollback";
     else
       EXPECT_EQ(e.estado, e.estadoAntes) << "the routine committed";

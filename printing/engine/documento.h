@@ -30,10 +30,13 @@
 // - Imp/ImpF/NovaPagina: print on RD(); their results are ignored, as the forms' code does. After
 //   ImprimeEmTexto(paginas) they go to that printer text file's pages instead (texto.h), and nothing reaches RD();
 //   ImprimeEmTexto(nullptr) sends them to RD() again.
+// - AoConfirmar(passo): what the document's caller does each time the run has committed a document's write-back
+//   (Confirmado(), called by the run): a printer text file notes how much of it may leave (ArquivoConfirmado).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -93,6 +96,10 @@ class Documento {
   void ImpF(int linha, int coluna, const std::string& texto, int fonte);
   void NovaPagina();
   void ImprimeEmTexto(PaginasTexto* paginas) { texto_ = paginas; }
+  void AoConfirmar(std::function<void()> passo) { aoConfirmar_ = std::move(passo); }
+  void Confirmado() {
+    if (aoConfirmar_) aoConfirmar_();
+  }
 
  private:
   const Variant* relida(std::string_view coluna) const;
@@ -100,6 +107,7 @@ class Documento {
   struct Trabalho trabalho_;
   std::vector<std::pair<std::string, Variant>> relidas_;
   PaginasTexto* texto_ = nullptr;
+  std::function<void()> aoConfirmar_;
 };
 
 // The error a document raises for a member or value it does not have: "<source>: <what> <name> não existe".

@@ -62,4 +62,11 @@ bool EscreveRetorno(Documento& doc, const EscritaRetorno& e, bool preview) {
   return true;
 }
 
+void ConfirmaEscrita(Documento& doc) {
+  TDatabase* database = defaultSession().FindDatabase("Data_Base");
+  if (database == nullptr || !database->Connected()) database = doc.Cabecalho().Database();
+  if (database == nullptr || !database->Connected()) return;
+  if (database->Handle()->engineTransactionOpen()) database->Commit();
+}
+
 }  // namespace vorna::engine

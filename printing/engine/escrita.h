@@ -56,4 +56,10 @@ struct EscritaRetorno {
 // ran.
 bool EscreveRetorno(Documento& documento, const EscritaRetorno& escrita, bool preview);
 
+// The document's write-back made to hold before any of its forms leaves: the library's connection ("Data_Base", else
+// the header query's database) is committed when the engine holds uncommitted work or locks on it, and left alone
+// otherwise (a write-back that committed by itself, a run that wrote nothing), so nothing is committed twice. A
+// failing commit raises the database layer's error; what it held is then the host's to roll back.
+void ConfirmaEscrita(Documento& documento);
+
 }  // namespace vorna::engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "shell/database_helpers.h"
 
@@ -45,6 +46,18 @@ std::string RotuloDoDocumento(Documento& documento, const char* colunaNumero, in
   return std::to_string(ordem);
 }
 
+std::string ChaveDoDocumento(Documento& documento, const char* colunaChave) {
+  const auto texto = [&](const char* coluna) -> std::optional<std::string> {
+    const TField* campo = documento.Cabecalho().FindField(coluna);
+    if (campo == nullptr) return std::nullopt;
+    return campo->IsNull() ? std::string() : campo->AsString();
+  };
+  if (colunaChave != nullptr) return texto(colunaChave).value_or(std::string());
+  for (const char* coluna : kColunasChave)
+    if (std::optional<std::string> chave = texto(coluna)) return *chave;
+  return {};
+}
+
 void Executa(Documento& documento, const Run& run, const PassosRun& passos) {
   if (run.portao == Portao::AntesDaSelecao && !documento.ConfirmaImpressao()) return;
   const bool selecionaAntes = run.selecao == MomentoSelecao::AntesDoRelatorio;
@@ -66,7 +79,9 @@ void Executa(Documento& documento, const Run& run, const PassosRun& passos) {
     TRDprint* rd = run.relatorio.posse == PosseRelatorio::SemRelatorio ? nullptr : &d.RD();
     const int inicio = rd ? std::max(rd->currentSheet(), 1) : 1;
     const auto rotula = [&] {
-      if (rd) rd->labelDocument(inicio, run.especie, RotuloDoDocumento(d, run.colunaNumero, ordem));
+      if (rd)
+        rd->labelDocument(inicio, run.especie, RotuloDoDocumento(d, run.colunaNumero, ordem),
+                          ChaveDoDocumento(d, run.colunaChave));
     };
     numera(d, run);
     rotula();
@@ -85,9 +100,14 @@ void Executa(Documento& documento, const Run& run, const PassosRun& passos) {
     if (!selecionaAntes && passos.seleciona) passos.seleciona(documento);
     documento.NovoDocumento();
     if (passos.antesDoDocumento) passos.antesDoDocumento(documento);
+    TRDprint& rd = documento.RD();
+    const int inicio = std::max(rd.currentSheet(), 1);
     numera(documento, run);
     if (passos.imprime) passos.imprime(documento);
-    if (p.escreve) p.escreve(documento, documento.RD().OpcoesPreview.Preview);
+    const bool preview = rd.OpcoesPreview.Preview;
+    if (p.escreve) p.escreve(documento, preview);
+    // Committed before the export returns: the host's Fechar sends the document stored as printed.
+    if (!preview) ConfirmaDocumento(documento, &rd, inicio, static_cast<bool>(p.escreve));
     return;
   }
   if (run.zeraTagAoFechar) p.antesDeFechar = [](Documento& d) { d.RD().Tag = 0; };

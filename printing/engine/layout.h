@@ -98,6 +98,9 @@ struct Run {
   // The header column of the number the form prints, where the run does not number the document (a duplicata's
   // "numero_titulo"); nullptr: the working number.
   const char* colunaNumero = nullptr;
+  // The header column of the document's key as the host names the document (a receivable's, a return's); nullptr:
+  // the first of kColunasChave the header has (ChaveDoDocumento).
+  const char* colunaChave = nullptr;
   // OpcoesPreview.Preview switched on before the report opens, also when the component keeps its own page settings
   // (a form that always goes to the preview, whose print button prints it).
   bool sempreEmPreview = false;
@@ -134,13 +137,21 @@ struct PassosRun {
 //      report open; per document the checks, then the number (the record's rule), then the print hook; the
 //      write-back block (EscreveRetorno), the family's own write-back, and the next number as `avanco` says.
 //      Each document's sheets are labelled on the open report (labelDocument, `especie`) with RotuloDoDocumento,
-//      once it is numbered and again after its print hook (which may number it itself).
+//      once it is numbered and again after its print hook (which may number it itself), with its key
+//      (ChaveDoDocumento). Documentos::UmDocumento: after its write-back, the document is committed and marked
+//      stored on the host's report as the loop does (ConfirmaDocumento; not in preview).
 void Executa(Documento& documento, const Run& run, const PassosRun& passos);
 
 // The label of the document being printed, as its preview pages are named: the text of colunaNumero when given and
 // not NULL, else its number as the forms print it (six digits at least), or, while it has none, its key (the
 // header's SEQUENCIAL_NOTA_SAIDA when it has one), else its place in the run (ordem, from 1).
 std::string RotuloDoDocumento(Documento& documento, const char* colunaNumero, int ordem);
+
+// The document's key in the database, as the host names it and the report's document marks carry it: the text of
+// colunaChave when given (else the first of kColunasChave the header row has), empty when it has none or it is NULL.
+inline constexpr const char* kColunasChave[] = {"SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_TITULO_RECEBER",
+                                                "SEQUENCIAL_NOTA_ENTRADA"};
+std::string ChaveDoDocumento(Documento& documento, const char* colunaChave);
 
 struct SemFamilia {};
 

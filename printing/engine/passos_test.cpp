@@ -2,12 +2,17 @@
 // over the documents with each ownership of the report when a document, its printer or its write-back fails.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <tuple>
 
 #include "platform/ui/abort.h"
 #include "printing/engine/layout.h"
 #include "printing/engine/passos.h"
 #include "printing/engine/sql.h"
+#include "printing/engine/texto.h"
 #include "tests/support/documento_teste.h"
 
 namespace vorna::engine {
@@ -411,23 +416,59 @@ struct FailingSink : PrinterSink {
   void send(std::string_view) override { throw EReportError("failing: out of paper"); }
 };
 
-TEST_F(Passos, OneReportPerDocumentSendsBeforeItWritesBack) {
+// On paper a document's write-back is committed before its form leaves: a printer that fails afterwards leaves it
+// stored as printed, and the host's rollback after the error takes nothing of it back.
+TEST_F(Passos, OneReportPerDocumentCommitsItsWriteBackBeforeItSends) {
   doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB WHERE SITUACAO = 'N' ORDER BY CHAVE");
   doc.dialogs.setupAnswers = {SetupChoice::Confirm, SetupChoice::Confirm};
   FailingSink failing;
   int impressos = 0;
+  std::vector<std::size_t> enviadosAoEscrever;
   const PassosDocumento passos{
       .imprime =
           [&](Documento& d) {
             ImprimeMapa(d, kMapa);
             if (++impressos == 2) doc.rd.Sink = &failing;
           },
-      .escreve = [&](Documento& d, bool preview) { EscreveRetorno(d, kEscrita, preview); }};
+      .escreve =
+          [&](Documento& d, bool preview) {
+            enviadosAoEscrever.push_back(doc.sink.streams.size());
+            EscreveRetorno(d, kEscrita, preview);
+          }};
   EXPECT_THROW(ParaCadaDocumento(doc, {}, passos), EReportError);
-  EXPECT_EQ(escrita(), "1:José da Silva ");  // the second went to a printer that failed: not marked
+  doc.connection->rollback();  // what the host does after an export that threw
+  EXPECT_EQ(enviadosAoEscrever, (std::vector<std::size_t>{0, 1}));
+  EXPECT_EQ(escrita(), "1:José da Silva 3:Pedro ");  // the second was stored before its printer failed
   ASSERT_EQ(doc.rd.history().size(), 2u);
   EXPECT_EQ(doc.rd.history()[0].outcome, ReportOutcome::Printed);
   EXPECT_EQ(doc.rd.history()[1].outcome, ReportOutcome::Failed);
+}
+
+// A preview is not paper: the write-back follows the preview as the layout orders it, and nothing is committed.
+TEST_F(Passos, APreviewCommitsNothing) {
+  struct : PreviewTarget {
+    bool show(const PageModel&, int) override { return false; }
+  } preview;
+  doc.rd.Preview = &preview;
+  for (const Relatorio relatorio :
+       {Relatorio{.setup = false}, Relatorio{.posse = PosseRelatorio::UmParaARun, .setup = false}}) {
+    doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB WHERE SITUACAO = 'N' ORDER BY CHAVE");
+    doc.rd.OpcoesPreview.Preview = true;
+    std::vector<bool> abertoAoEscrever;
+    const PassosDocumento passos{
+        .imprime = [&](Documento& d) { ImprimeMapa(d, kMapa); },
+        .escreve =
+            [&](Documento& d, bool) {
+              abertoAoEscrever.push_back(d.RD().isOpen());
+              EscreveRetorno(d, {.bloco = kEscrita.bloco, .emPreview = true}, true);
+            }};
+    ParaCadaDocumento(doc, relatorio, passos);
+    EXPECT_EQ(abertoAoEscrever, (std::vector<bool>(2, relatorio.posse == PosseRelatorio::UmParaARun)));
+    EXPECT_TRUE(doc.connection->engineTransactionOpen());
+    doc.connection->rollback();
+    EXPECT_EQ(escrita(), "");
+    doc.rd.OpcoesPreview.Preview = false;
+  }
 }
 
 TEST_F(Passos, OneReportPerDocumentDropsWhatWasPlacedOnAnErrorAndACancelledSetupStops) {
@@ -472,6 +513,7 @@ TEST_F(Passos, ADocumentThatFailsNeverReachesPaperInAnyOwnership) {
   const Relatorio doHost{.posse = PosseRelatorio::DoHost};
   const Caso casos[] = {
       {"per document, printing", porDocumento, Falha::Imprime},
+      {"per document, write-back", porDocumento, Falha::Escreve},
       {"per document, overflow", porDocumento, Falha::Aborta},
       {"per document written back first, printing", escreveAntes, Falha::Imprime},
       {"per document written back first, write-back", escreveAntes, Falha::Escreve},
@@ -516,6 +558,7 @@ TEST_F(Passos, ADocumentThatFailsNeverReachesPaperInAnyOwnership) {
       doc.rd.Fechar();
     }
     EXPECT_FALSE(doc.rd.isOpen());
+    doc.connection->rollback();  // the host's, after the error: the first document was committed before it
     EXPECT_EQ(impressos, (std::vector<std::string>{"1", "2"}));
     std::string papel;
     for (const std::string& s : doc.sink.streams) papel += s;
@@ -686,12 +729,46 @@ TEST_F(Passos, WithoutAReportEveryDocumentIsPrintedAndWrittenBackAndTheComponent
       .imprime = [&](Documento& d) { passos.push_back("imprime " + d.S("CHAVE")); },
       .escreve = [&](Documento& d, bool preview) { passos.push_back("escreve " + d.S("CHAVE") + (preview ? "!" : "")); }};
   doc.rd.OpcoesPreview.Preview = true;  // the component's switches mean nothing here
+  doc.AoConfirmar([&] { passos.push_back("confirmado"); });
   ParaCadaDocumento(doc, {.posse = PosseRelatorio::SemRelatorio}, p);
-  EXPECT_EQ(passos, (std::vector<std::string>{"antes", "imprime 1", "escreve 1", "imprime 2", "escreve 2",
-                                               "imprime 3", "escreve 3"}));
+  EXPECT_EQ(passos, (std::vector<std::string>{"antes", "imprime 1", "escreve 1", "confirmado", "imprime 2",
+                                               "escreve 2", "confirmado", "imprime 3", "escreve 3", "confirmado"}));
   EXPECT_FALSE(doc.rd.isOpen());
   EXPECT_TRUE(doc.rd.history().empty());
   EXPECT_FALSE(doc.cab.Active());
+}
+
+// A printer text file of a run that fails leaves with the documents committed before the failure only (and what
+// the file ends with), or not at all when none was.
+TEST_F(Passos, ATextFileOfAFailedRunLeavesWithItsCommittedDocumentsOnly) {
+  const std::filesystem::path caminho =
+      std::filesystem::temp_directory_path() / ("vorna_confirmado_" + std::to_string(getpid()) + ".txt");
+  for (const int falhaEm : {2, 1}) {
+    SCOPED_TRACE(falhaEm);
+    doc.sink.streams.clear();
+    doc.cabecalho("SELECT * FROM VORNA.TESTE_CAB ORDER BY CHAVE");
+    std::ofstream stream;
+    ArquivoTexto arquivo(stream, 1252);
+    arquivo.Abre(caminho.string());
+    ArquivoConfirmado confirmado(stream, arquivo);
+    doc.AoConfirmar([&] { confirmado.Confirma(); });
+    const PassosDocumento p{.imprime = [&](Documento& d) {
+      arquivo.Linha("nota " + d.S("CHAVE"));
+      if (d.N("CHAVE") == falhaEm) throw std::runtime_error("falhou");
+    }};
+    try {
+      ParaCadaDocumento(doc, {.posse = PosseRelatorio::SemRelatorio}, p);
+    } catch (const std::runtime_error&) {
+      confirmado.EnviaAposErro(doc.rd, [&] { arquivo.Linha("fim"); });
+    }
+    if (falhaEm == 2) {
+      ASSERT_EQ(doc.sink.streams.size(), 1u);
+      EXPECT_EQ(doc.sink.streams[0], "nota 1\r\nfim\r\n");
+    } else {
+      EXPECT_TRUE(doc.sink.streams.empty());
+    }
+  }
+  std::filesystem::remove(caminho);
 }
 
 TEST(ListaDeChaves, KeysAreRebuiltFromTheirNumbersAndAnythingElseIsRefused) {

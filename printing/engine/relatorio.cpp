@@ -1,8 +1,11 @@
 #include "printing/engine/relatorio.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/ui/abort.h"
+#include "printing/engine/escrita.h"
+#include "printing/engine/texto.h"
 
 namespace vorna::engine {
 
@@ -39,6 +42,15 @@ void descartaDocumento(TRDprint& rd, int primeiraFolha) {
   if (rd.isOpen()) rd.dropSheetsFrom(std::max(primeiraFolha, 1));
 }
 
+// The document's write-back committed before anything of it can leave, then noted on the open report (the document
+// that begins at primeiraFolha is stored as printed) and told to the document's caller (a text file's length).
+// Never in preview: a preview is not paper, and it must not commit what the run writes there.
+void confirma(Documento& doc, TRDprint* rd, int primeiraFolha, bool escreveu) {
+  ConfirmaEscrita(doc);
+  if (rd != nullptr && escreveu) rd->markDocumentStored(std::max(primeiraFolha, 1));
+  doc.Confirmado();
+}
+
 void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
   if (p.antes) p.antes(doc);
   TQuery& cab = doc.Cabecalho();
@@ -53,20 +65,21 @@ void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) 
       rd.Abrir();
       preview = rd.OpcoesPreview.Preview;
     }
+    // On paper the write-back comes first and is committed before Fechar sends the form; a preview keeps the
+    // layout's order (escreveAntesDeEnviar) and commits nothing.
+    const bool antesDeEnviar = !preview || r.escreveAntesDeEnviar;
     try {
       p.imprime(doc);
-      // The write-back that commits the form's number comes before the form leaves.
-      if (r.escreveAntesDeEnviar && p.escreve) p.escreve(doc, preview);
+      if (antesDeEnviar && p.escreve) p.escreve(doc, preview);
+      if (!preview) confirma(doc, &rd, 1, static_cast<bool>(p.escreve));
       if (p.antesDeFechar) p.antesDeFechar(doc);
     } catch (...) {
       descartaDocumento(rd, 1);
       fechaAposErro(rd);
       throw;
     }
-    // Otherwise the form is sent before the document is marked printed, so that a printer that fails leaves it
-    // unprinted.
     rd.Fechar();
-    if (!r.escreveAntesDeEnviar && p.escreve) p.escreve(doc, preview);
+    if (!antesDeEnviar && p.escreve) p.escreve(doc, preview);
     cab.Next();
   }
 }
@@ -92,8 +105,9 @@ void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
     try {
       p.imprime(doc);
       if (p.escreve) p.escreve(doc, preview);
+      if (!preview) confirma(doc, &rd, inicio, static_cast<bool>(p.escreve));
     } catch (...) {
-      // What the database marks printed is what goes out.
+      // What the database holds as printed is what goes out: the documents committed before it.
       descartaDocumento(rd, inicio);
       fechaAposErro(rd);
       throw;
@@ -115,9 +129,11 @@ void doHost(Documento& doc, const PassosDocumento& p) {
     TRDprint& rd = doc.RD();
     if (!primeiro) rd.NovaPagina();
     const int inicio = rd.currentSheet();
+    const bool preview = rd.OpcoesPreview.Preview;
     try {
       p.imprime(doc);
-      if (p.escreve) p.escreve(doc, rd.OpcoesPreview.Preview);
+      if (p.escreve) p.escreve(doc, preview);
+      if (!preview) confirma(doc, &rd, inicio, static_cast<bool>(p.escreve));
     } catch (...) {
       descartaDocumento(rd, inicio);  // the host's Fechar sends what the run left
       throw;
@@ -133,10 +149,31 @@ void semRelatorio(Documento& doc, const PassosDocumento& p) {
     doc.NovoDocumento();
     p.imprime(doc);
     if (p.escreve) p.escreve(doc, false);
+    confirma(doc, nullptr, 1, static_cast<bool>(p.escreve));
   }
 }
 
 }  // namespace
+
+void ConfirmaDocumento(Documento& doc, TRDprint* rd, int primeiraFolha, bool escreveu) {
+  confirma(doc, rd, primeiraFolha, escreveu);
+}
+
+void ArquivoConfirmado::EnviaAposErro(const TRDprint& componente, const std::function<void()>& termina) noexcept {
+  try {
+    const std::string caminho = arquivo_.Caminho();
+    if (stream_.is_open()) stream_.close();
+    std::filesystem::resize_file(caminho, static_cast<std::uintmax_t>(confirmado_));
+    if (confirmado_ <= 0) return;
+    stream_.clear();
+    stream_.open(caminho, std::ios::binary | std::ios::out | std::ios::app);
+    if (termina) termina();
+    arquivo_.Fecha();
+    EnviaArquivo(caminho, componente);
+  } catch (...) {
+    // The run's error is the one that goes on; the documents committed are stored as printed all the same.
+  }
+}
 
 void ParaCadaDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
   switch (r.posse) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 
 #include "platform/report/rdprint.h"
@@ -37,8 +38,8 @@ struct Relatorio {
   PosseRelatorio posse = PosseRelatorio::PorDocumento;
   bool setup = true;               // Abrir is followed by the set-up dialog
   bool botaoImprimir = true;       // after the dialog, BotaoImprimir follows the preview switch (else as it was)
-  // PorDocumento: the write-back comes before Fechar (a write-back that commits the number the form bears: the form
-  // leaves only once that number holds). Without it the form is sent first, then the document is written back.
+  // PorDocumento in preview: the write-back comes before Fechar (without it the preview is shown first, then the
+  // document is written back). On paper the write-back always comes first (see "Paper and database" below).
   bool escreveAntesDeEnviar = false;
 };
 
@@ -52,26 +53,36 @@ struct PassosDocumento {
   std::function<void(Documento&)> antesDeFechar = {};
 };
 // The loop over the header rows with the report's ownership and the error flow.
-// A document that fails never reaches paper, in every ownership: when anything of its handling fails (a database
-// error, a failed commit, the report, the silent stop of an overflow refusal) its sheets are dropped
-// (dropSheetsFrom) before the report is closed, so nothing of it goes to the printer, the port, the spooler, the
-// printer file or the preview; the documents written back before it still print, and the error goes on to the
-// caller unchanged. A report left without a sheet sends nothing: no blank form is fed.
+//
+// Paper and database agree, in every ownership: a document's sheets leave for the printer only once its write-back
+// (status, series, mark, record status, number, whatever the layout writes) is committed. After the document's
+// write-back the run commits the connection (ConfirmaEscrita: only when something is left uncommitted, so a
+// write-back that commits by itself is not committed twice) and marks the document stored on the open report
+// (markDocumentStored, when the run has a write-back); only then can its sheets go: before Fechar for a report per
+// document, before the next document and the closing Fechar for a report of the run, before the export returns
+// for the host's report, before the text file is handed over for a run without report (ArquivoConfirmado). The
+// documents committed are done for good: a failure later (another document, the printer, a kill) leaves them
+// stored as printed, and a reprint prints them with their stored number. A document that fails never reaches
+// paper: when anything of its handling fails (a database error, a failed commit, the report, the silent stop of an
+// overflow refusal) its sheets are dropped (dropSheetsFrom) before the report is closed, so nothing of it goes to
+// the printer, the port, the spooler, the printer file or the preview; the documents committed before it still
+// print, and the error goes on to the caller unchanged (what it left uncommitted is the host's to roll back). A
+// report left without a sheet sends nothing: no blank form is fed. A preview is not paper: it commits nothing and
+// keeps the layout's order (a write-back that runs in preview is the host's to commit).
 // * PorDocumento: one report per document: `antesDoDocumento` (a refusal there leaves nothing of the document
-//   opened or printed), open (with the set-up dialog when asked), print, Fechar, then the write-back, so that a
-//   printer that fails leaves the document unmarked. With `escreveAntesDeEnviar` the write-back comes before Fechar
-//   instead: a run whose write-back commits the number the form bears (the status "I" with that number and the
-//   sequence past it) sends the form only once that commit is done, so a number that reached paper is never given
-//   again; a failure before it drops the sheets and the rollback frees a number that no form bears. The price: a
-//   printer that fails at Fechar, after the commit, leaves the invoice marked printed; a reprint prints it with its
-//   stored number.
+//   opened or printed), open (with the set-up dialog when asked), print, the write-back and its commit, Fechar. A
+//   printer that fails at Fechar, after the commit, leaves the document marked printed; a reprint prints it with its
+//   stored number. In preview the write-back follows Fechar unless `escreveAntesDeEnviar`.
 // * UmParaARun: one report for the whole run, opened before the first document (also when there is none), a new
-//   sheet between documents, write-back right after each document's sheets, Fechar once the last document is
-//   written back. A run without any document drops its empty sheet before Fechar: no blank form is fed.
-// * DoHost: the host opened the report and closes it: never Abrir nor Fechar; a new sheet between documents. The
+//   sheet between documents, write-back and commit right after each document's sheets, Fechar once the last
+//   document is committed. A run without any document drops its empty sheet before Fechar: no blank form is fed.
+// * DoHost: the host opened the report and closes it: never Abrir nor Fechar; a new sheet between documents; each
+//   document committed after its write-back, so the export returns with every document on the report stored. The
 //   sheets of a document that fails are dropped all the same, so the host's Fechar does not send them.
 // * SemRelatorio: the documents go elsewhere (a printer text file, Documento::ImprimeEmTexto) and the component
-//   is never touched; each document is printed, then written back (never in preview). An error goes on unchanged.
+//   is never touched; each document is printed, written back (never in preview) and committed, and the document's
+//   caller is told (Documento::Confirmado), so that its file leaves with the committed documents only. An error goes
+//   on unchanged.
 // `antes` runs once the report is open (and set up), before the header query is first read: the steps of a run
 // that come between the set-up dialog and the documents (a run-wide lookup, the header query built and opened).
 // An error there closes the report without sheets and goes on.
@@ -87,5 +98,28 @@ struct PassosDocumento {
 // One order is chosen over retrying a deadlock's victim: a retry needs the document's whole transaction to be
 // replayed, and the lock is taken at the first write of each document anyway.
 void ParaCadaDocumento(Documento& documento, const Relatorio& relatorio, const PassosDocumento& passos);
+
+// The commit step of the loop, for a run that prints its one document itself (Documentos::UmDocumento): the
+// write-back committed, the document that begins at primeiraFolha marked stored on `rd` (when given and the run
+// wrote back), the document's caller told.
+void ConfirmaDocumento(Documento& documento, TRDprint* rd, int primeiraFolha, bool escreveu);
+
+class ArquivoTexto;
+// A printer text file that leaves only with the documents whose write-back is committed. Confirma() (the document's
+// AoConfirmar) notes how far the file holds committed documents; when the run fails, EnviaAposErro cuts the file
+// back there, lets `termina` write what the file ends with, and hands it to the printer when a committed document
+// is in it (nothing otherwise). It never raises: the run's error is the one that goes on. A run that succeeds sends
+// its whole file as before (EnviaArquivo).
+class ArquivoConfirmado {
+ public:
+  ArquivoConfirmado(std::ofstream& stream, ArquivoTexto& arquivo) : stream_(stream), arquivo_(arquivo) {}
+  void Confirma() { confirmado_ = stream_.tellp(); }
+  void EnviaAposErro(const TRDprint& componente, const std::function<void()>& termina = {}) noexcept;
+
+ private:
+  std::ofstream& stream_;
+  ArquivoTexto& arquivo_;
+  std::streamoff confirmado_ = 0;
+};
 
 }  // namespace vorna::engine

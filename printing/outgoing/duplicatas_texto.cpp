@@ -165,7 +165,15 @@ constexpr Run kRunDuplicataTexto{.aplicaGeometria = false, .relatorio = {.posse 
 void ImprimeEmArquivo(TF_Nota_Faturada** form, const LayoutDuplicataTexto& layout) {
   DocumentoDuplicataTexto documento(form);
   documento.arquivo.Abre(layout.familia.arquivo());
-  Executa(documento, layout);
+  // The blocks of the receivables committed before a failure still go out; nothing of the one that stopped.
+  ArquivoConfirmado confirmado(documento.F().ArquivoDuplicata, documento.arquivo);
+  documento.AoConfirmar([&confirmado] { confirmado.Confirma(); });
+  try {
+    Executa(documento, layout);
+  } catch (...) {
+    confirmado.EnviaAposErro(documento.impressora, [&] { documento.arquivo.Linha(kFimComprimido); });
+    throw;
+  }
   documento.arquivo.Linha(kFimComprimido);
   documento.arquivo.Fecha();
   EnviaArquivo(documento.arquivo.Caminho(), documento.impressora);

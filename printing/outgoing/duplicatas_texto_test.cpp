@@ -113,7 +113,8 @@ TEST_F(DuplicatasTexto, AnEmptySelectionStillSendsTheEndOfCondensedPrint) {
   EXPECT_EQ(db.streams, std::vector<std::string>{"\x1b\x12\r\n"});
 }
 
-TEST_F(DuplicatasTexto, AFailingPrinterRaisesAfterTheFileIsClosedAndNothingStaysMarked) {
+// The marks are committed before the file leaves: a printer that fails then leaves them stored as printed.
+TEST_F(DuplicatasTexto, AFailingPrinterRaisesAfterTheFileIsClosedAndTheMarksStay) {
   db.keys({17001});
   auto r = run(ImpressaoDuplicataKelmor, 17001, 0);
   ASSERT_EQ(r.end, RunEnd::failed);
@@ -121,7 +122,7 @@ TEST_F(DuplicatasTexto, AFailingPrinterRaisesAfterTheFileIsClosedAndNothingStays
   EXPECT_NE(r.error.find("memory"), std::string::npos) << r.error;  // the sink that failed
   EXPECT_EQ(le(dir / "Dup.txt").substr(0, 2), "\x1b\x0f");
   EXPECT_EQ(le(dir / "Dup.txt").substr(le(dir / "Dup.txt").size() - 4), "\x1b\x12\r\n");  // closed whole
-  EXPECT_EQ(situacao(17011), "G");  // the host's rollback undid the mark
+  EXPECT_EQ(situacao(17011), "I");  // committed before the file left: the host's rollback keeps it
 }
 
 TEST_F(DuplicatasTexto, AnUnwritableFilePlaceRaisesAndSendsNothing) {

@@ -119,11 +119,14 @@ TEST_F(Orvane, TheWindowsNumberOutsideModeZero) {
   }
 }
 
-TEST_F(Orvane, AFailingPrinterLeavesNothingMarked) {
-  // The status has no commit of its own: the host's rollback after the failed export takes it back.
+TEST_F(Orvane, AFailingPrinterLeavesTheInvoiceStoredAsPrinted) {
+  // The status has no commit of its own: the run commits it before the report leaves, so the host's rollback after
+  // the failed export keeps it (a reprint prints the invoice with its stored number).
   auto r = run("40101", {.failAt = 0});
   ASSERT_EQ(r.end, RunEnd::failed);
-  EXPECT_EQ(serie(40101), "N/1/1000001");
+  EXPECT_EQ(serie(40101), "I/1/1000001");
+  db.connection->execute("UPDATE VORNA_MAT.NOTA_SAIDA SET SITUACAO = 'N' WHERE SEQUENCIAL_NOTA_SAIDA = 40101");
+  db.connection->commit();
   auto cancelada = run("40101", {.setup = {SetupChoice::Cancel}});
   EXPECT_EQ(cancelada.end, RunEnd::aborted);
   EXPECT_EQ(serie(40101), "N/1/1000001");

@@ -93,6 +93,7 @@ inline constexpr engine::Run kRunDevolucao{
     .selecao = engine::MomentoSelecao::ComRelatorioAberto,
     .relatorio = {.posse = engine::PosseRelatorio::UmParaARun, .botaoImprimir = false},
     .escrita = kEscritaSituacaoDevolucao,
+    .colunaChave = "ID_DEVOLUCAO_CLIENTE",
 };
 
 using LayoutDevolucao = engine::Layout<DocumentoDevolucao, Devolucao>;

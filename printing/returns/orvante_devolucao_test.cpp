@@ -162,8 +162,9 @@ TEST(DevolucoesOrvante, TheRuralPropertyTakesTheCustomersAddress) {
 }
 
 // The status update: "I" for every return whose entry invoice is not cancelled (again for one already printed), in
-// preview as well, and nothing else; the run commits nothing itself, the host's commit after the export does.
-TEST(DevolucoesOrvante, OnlyTheStatusIsSetAndTheHostCommitsIt) {
+// preview as well, and nothing else. On paper the run commits each return's status before the report leaves, so the
+// host's rollback after the export keeps it; a preview commits nothing, the host's commit after the export does.
+TEST(DevolucoesOrvante, OnlyTheStatusIsSetAndCommittedBeforeThePaper) {
   Relogio relogio;
   struct Caso {
     const char* nome;
@@ -174,7 +175,8 @@ TEST(DevolucoesOrvante, OnlyTheStatusIsSetAndTheHostCommitsIt) {
   const Caso casos[] = {
       {"printed, the host commits", false, false, {"I/", "G/", "I/44406"}},
       {"preview, the host commits", true, false, {"I/", "G/", "I/44406"}},
-      {"the host rolls back", false, true, {"G/", "G/", "I/44406"}},
+      {"printed, the host rolls back", false, true, {"I/", "G/", "I/44406"}},
+      {"preview, the host rolls back", true, true, {"G/", "G/", "I/44406"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

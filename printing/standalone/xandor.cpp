@@ -232,8 +232,8 @@ void imprime(DocumentoNotaAvulsa& doc, const Xandor&) {
   doc.NovaPagina();
 }
 
-// No COMMIT: the host commits after the export returns, so an invoice never stays marked when the file did not
-// reach the printer.
+// No COMMIT of its own: the run commits each invoice's number and mark before the file can leave
+// (ArquivoConfirmado), so a number in the printer's file is never given again.
 void escreve(DocumentoNotaAvulsa& doc, const Xandor&, bool) {
   if (doc.Trabalho().marca(kNumerada))
     ExecutaBloco(doc, {.consulta = kConsultaNumera, .parametros = kParametrosNumera});
@@ -260,10 +260,16 @@ void ImpressaoNotaAvulsaXandor(TComponent* owner, TRDprint* printer) {
   ArquivoTexto arquivo(stream, printer->Settings.textCodePage);
   arquivo.Abre(caminhoArquivo());
   PaginasTexto paginas(arquivo);
-  {
+  ArquivoConfirmado confirmado(stream, arquivo);
+  try {
     DocumentoNotaAvulsa doc(owner, printer, nullptr);
     doc.ImprimeEmTexto(&paginas);
+    doc.AoConfirmar([&confirmado] { confirmado.Confirma(); });
     Executa(doc, kXandor);
+  } catch (...) {
+    // The invoices committed before the failure still go out; nothing of the one that stopped.
+    confirmado.EnviaAposErro(*printer);
+    throw;
   }
   arquivo.Fecha();
   EnviaArquivo(arquivo.Caminho(), *printer);

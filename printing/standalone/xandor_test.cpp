@@ -2,6 +2,7 @@
 // through the layout routine, the printer text file it hands to the printer (byte-level goldens, read a second
 // time against the form's columns), and the database state the run leaves.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/internal.h"
 #include "tests/support/files.h"
 #include "printing/standalone/layouts.h"
 #include "shell/settings.h"
@@ -317,14 +319,38 @@ TEST_F(Xandor, AFileThatCannotBeCreatedEndsTheRunBeforeAnyQuery) {
   EXPECT_EQ(nota(28001), "F/1/0");
 }
 
-TEST_F(Xandor, AFailingPrinterRaisesAndTheHostsRollbackLeavesNoInvoiceMarked) {
+// Each invoice's number and mark are committed before the file leaves: a printer that fails then leaves them
+// stored as printed (a reprint prints them with their stored numbers), and no number in the file is given again.
+TEST_F(Xandor, AFailingPrinterRaisesAndTheInvoicesStayStoredWithTheirNumbers) {
   auto e = imprime({28001, 28002}, 100);
   EXPECT_EQ(e.r.end, RunEnd::failed);
   EXPECT_NE(e.r.error.find("Nota.txt"), std::string::npos) << e.r.error;
   EXPECT_NE(e.r.error.find("memory"), std::string::npos) << e.r.error;
-  EXPECT_EQ(nota(28001), "F/1/0");
-  EXPECT_EQ(nota(28002), "F/1/0");
+  EXPECT_EQ(nota(28001), "I/U/501");
+  EXPECT_EQ(nota(28002), "I/U/502");
   EXPECT_EQ(linhasDoArquivo(e.arquivo).size(), 36u + 71u);  // the closed file stays
+}
+
+// The second invoice fails at its write-back: the file goes out with the first invoice alone, committed with the
+// number it bears; the second keeps nothing, and printed next it takes the following number.
+TEST_F(Xandor, AFailureAtTheSecondInvoiceSendsTheFirstAloneWithItsCommittedNumber) {
+  ASSERT_EQ(sqlite3_exec(db->connection->impl().db,
+                         "CREATE TRIGGER FALHA BEFORE UPDATE ON VORNA_MAT__NOTA_SAIDA WHEN OLD.SEQUENCIAL_NOTA_SAIDA = "
+                         "28002 BEGIN SELECT RAISE(ABORT, 'falha de disco'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  auto e = imprime({28001, 28002});
+  EXPECT_EQ(e.r.end, RunEnd::failed);
+  EXPECT_NE(e.r.error.find("falha de disco"), std::string::npos) << e.r.error;
+  EXPECT_EQ(nota(28001), "I/U/501");
+  EXPECT_EQ(nota(28002), "F/1/0");
+  ASSERT_EQ(e.enviados.size(), 1u);
+  EXPECT_EQ(linhasDoArquivo(e.enviados[0]).size(), 36u);  // the first invoice's page alone
+  EXPECT_NE(e.enviados[0].find("501"), std::string::npos);
+  ASSERT_EQ(sqlite3_exec(db->connection->impl().db, "DROP TRIGGER FALHA", nullptr, nullptr, nullptr), SQLITE_OK);
+  auto proxima = imprime({28002});
+  ASSERT_EQ(proxima.r.end, RunEnd::returned) << proxima.r.error;
+  EXPECT_EQ(nota(28002), "I/U/502");
 }
 
 TEST_F(Xandor, ADatabaseErrorSendsNothingAndKeepsTheFile) {

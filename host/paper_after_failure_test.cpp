@@ -1,0 +1,407 @@
+// Paper and database after a failed run, for every family that writes its documents back: a two-document run whose
+// second document fails at its write-back (on the embedded file the statement fails; on the server the commit of
+// it does) prints the first document whole, as a run of it alone prints it, stores the first as printed and leaves
+// the second as it was; the second, printed next, prints as a run of it alone prints it.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "host/demo_database.h"
+#include "host/schema/schema.h"
+#include "platform/db/server_fixture.h"
+#include "tests/support/host_program.h"
+
+namespace vorna::host {
+namespace {
+
+struct ProgramRun {
+  int code;
+  std::string out;
+};
+ProgramRun run(const std::string& arguments, const std::string& environment = "") {
+  std::string command =
+      (environment.empty() ? "" : "env " + environment + " ") + "'" + VORNA_HOST_PATH + "' " + arguments + " 2>&1";
+  ProgramRun r{-1, {}};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) r.out += buffer;
+  int status = pclose(pipe);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// The print time and date of a stream blanked, so that streams of two runs compare.
+std::string withoutTheClock(std::string bytes) {
+  auto digit = [&](std::size_t i) { return i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; };
+  auto blank = [&](std::size_t at, const char* shape) {
+    for (std::size_t k = 0; shape[k]; ++k)
+      if (shape[k] == 'd' ? !digit(at + k) : at + k >= bytes.size() || bytes[at + k] != shape[k]) return;
+    for (std::size_t k = 0; shape[k]; ++k)
+      if (shape[k] == 'd') bytes[at + k] = '#';
+  };
+  std::time_t now = std::time(nullptr);
+  std::set<std::string> days;
+  for (std::time_t t : {now - 86400, now, now + 86400}) {
+    char text[16];
+    std::strftime(text, sizeof text, "%d/%m/%Y", std::localtime(&t));
+    days.insert(text);
+  }
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    blank(i, "dd:dd:dd");
+    blank(i, "dd:dd");
+    for (const auto& day : days)
+      if (bytes.compare(i, day.size(), day) == 0) bytes.replace(i, day.size(), day.size(), '#');
+  }
+  return bytes;
+}
+
+// An export that writes its documents back, two demo documents it prints and how; the table its write-back
+// changes, the key of a document there ({K}: the document's key) and what "stored as printed" reads.
+struct WritingExport {
+  const char* name;
+  int a, b;
+  const char* options;
+  const char* table;  // schema.table
+  const char* row;    // the failing document's row in it ({R}: the row the trigger sees, {K}: the key)
+  const char* state;  // what the write-back leaves, read for one document ({K})
+  const char* setup = nullptr;  // run on each fresh database first (so that the second document prints alone too)
+  bool onServer = true;         // false: a statement of the form does not run on the server (db.h)
+};
+void PrintTo(const WritingExport& e, std::ostream* os) { *os << e.name; }
+
+#define VORNA_INVOICE "{R}.SEQUENCIAL_NOTA_SAIDA = {K}"
+#define VORNA_INVOICE_STATE \
+  "SELECT SITUACAO || '/' || COALESCE(SERIE, '') || '/' || COALESCE(CAST(NOTA_SAIDA AS VARCHAR(20)), '') "      \
+  "FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = {K}"
+const WritingExport kWritingExports[] = {
+    {"ex_impressao_nota_saida_castrel", 15001, 15003, "--company 2", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE,
+     VORNA_INVOICE_STATE},
+    {"ex_impressao_nota_saida_dorvik", 24001, 24002, "--company 2 --setup confirm", "VORNA_MAT.NOTA_SAIDA",
+     VORNA_INVOICE, VORNA_INVOICE_STATE},
+    {"ex_impressao_nota_saida_helvan", 24011, 24012, "--company 2 --setup print", "VORNA_MAT.NOTA_SAIDA",
+     VORNA_INVOICE, VORNA_INVOICE_STATE},
+    {"ex_impressao_nota_saida_mavrel", 40401, 40404, "--company 2 --print-dialog yes", "VORNA_MAT.NOTA_SAIDA",
+     VORNA_INVOICE, VORNA_INVOICE_STATE},
+    {"ex_impressao_nota_saida_garvo", 40411, 40412, "--company 2 --setup print", "VORNA_MAT.NOTA_SAIDA",
+     VORNA_INVOICE, VORNA_INVOICE_STATE},
+    {"ex_impressao_nota_saida_orvane", 40100, 40103, "--company 2", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE,
+     VORNA_INVOICE_STATE},
+    {"ex_impressao_nota_saida_avulsa_servico_Umbreles", 40201, 40202, "--company 2", "VORNA_NFE.NOTA_FISCAL",
+     "{R}.ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM {NOTAS} WHERE SEQUENCIAL_NOTA_SAIDA = {K})",
+     "SELECT F.SITUACAO FROM VORNA_NFE.NOTA_FISCAL F, VORNA_MAT.NOTA_SAIDA S WHERE F.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL "
+     "AND S.SEQUENCIAL_NOTA_SAIDA = {K}"},
+    {"ex_impressao_duplicata_lusvar", 17052, 17053, "--company 2", "VORNA_FIN.TITULO_RECEBER",
+     "{R}.SEQUENCIAL_TITULO_RECEBER = {K}",
+     "SELECT SITUACAO_DUPLICATA FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = {K}",
+     // The host finds the invoice of a receivable list by its first receivable.
+     "INSERT INTO VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO, "
+     "SEQUENCIAL_TITULO_RECEBER) VALUES (17005, 17005, 17053)"},
+    {"ex_impressao_nota_avulsa_xandor", 28001, 28002, "--company 2", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE,
+     VORNA_INVOICE_STATE},
+    {"ex_impressao_nota_avulsa_brenvale_continuo", 40601, 40606, "", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE,
+     VORNA_INVOICE_STATE},
+    {"ex_ImpressaoNotaAvulsaUmbrelesValdix", 40604, 40605, "", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE,
+     VORNA_INVOICE_STATE},
+    {"ex_impressao_nota_avulsa_orvane", 41210, 41212, "", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE, VORNA_INVOICE_STATE,
+     nullptr, false},
+    {"ex_impressao_nota_avulsa_pelgar", 41801, 41802, "--setup confirm", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE,
+     VORNA_INVOICE_STATE},
+    {"ex_impressao_nota_devolucao_orvante", 44404, 44401, "", "VORNA_VEN.DEVOLUCAO_CLIENTE",
+     "{R}.ID_DEVOLUCAO_CLIENTE = {K}",
+     "SELECT SITUACAO || '/' || COALESCE(CAST(NUMERO_NOTA_ENTRADA AS VARCHAR(20)), '') FROM VORNA_VEN.DEVOLUCAO_CLIENTE "
+     "WHERE ID_DEVOLUCAO_CLIENTE = {K}"},
+};
+#undef VORNA_INVOICE
+#undef VORNA_INVOICE_STATE
+
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+  for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
+    text.replace(at, what.size(), with);
+  return text;
+}
+
+class PaperAfterFailure : public ::testing::TestWithParam<WritingExport> {
+ protected:
+  virtual bool onServer() const { return false; }
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("vorna_paper_" + std::to_string(getpid()) + "_" + std::to_string(GetParam().a) +
+                               (onServer() ? "_s" : "_e"));
+  std::string lib = std::string(" --library '") + VORNA_LIBRARY_PATH + "'";
+  std::unique_ptr<dbtest::ServerDatabase> server;
+  std::string database;  // as the host's command line names it
+  std::string file;      // the embedded file
+
+  void SetUp() override { std::filesystem::create_directories(dir); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  static std::string serverTemplate() {
+    std::string all;
+    for (const auto& [f, text] : hostSchemaScripts()) all += text;
+    for (const SqlFile& f : embeddedSqlFiles()) all += f.text;
+    std::string name = "vorna_host_demo_" + std::to_string(std::hash<std::string>{}(all) % 1000000007u);
+    dbtest::ensureTemplate(name, [](const std::string& conninfo) {
+      ProgramRun init = run("init '" + conninfo + "'");
+      if (init.code != 0) throw std::runtime_error(init.out);
+    });
+    return name;
+  }
+  // A fresh demo database of the case's engine.
+  void fresh(const std::string& name) {
+    if (onServer()) {
+      server = std::make_unique<dbtest::ServerDatabase>(serverTemplate());
+      database = "'" + server->conninfo() + "'";
+      return;
+    }
+    file = (dir / (name + ".db")).string();
+    ASSERT_TRUE(testing::initDemo(file));
+    database = "'" + file + "'";
+  }
+  void prepare(const std::string& name) {
+    fresh(name);
+    if (GetParam().setup) sql(replaced(GetParam().setup, "VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+                                       table("VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER")));
+  }
+  std::string table(const std::string& qualified) const {
+    if (onServer()) return qualified;
+    return replaced(qualified, ".", "__");
+  }
+  std::string tables(std::string text) const {
+    for (const char* t : {"VORNA_MAT.NOTA_SAIDA", "VORNA_NFE.NOTA_FISCAL", "VORNA_FIN.TITULO_RECEBER",
+                          "VORNA_VEN.DEVOLUCAO_CLIENTE"})
+      text = replaced(text, t, table(t));
+    return text;
+  }
+  void sql(const std::string& text) {
+    if (onServer()) {
+      ASSERT_NO_THROW(dbtest::serverAdmin(text, server->conninfo())) << text;
+      return;
+    }
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &h), SQLITE_OK);
+    char* err = nullptr;
+    int rc = sqlite3_exec(h, text.c_str(), nullptr, nullptr, &err);
+    std::string why = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(h);
+    ASSERT_EQ(rc, SQLITE_OK) << why << "\n" << text;
+  }
+  std::string value(const std::string& text) {
+    if (onServer()) {
+      auto rows = dbtest::serverSelect(text, server->conninfo());
+      return rows.size() == 1 && !rows[0].empty() ? rows[0][0] : "<" + std::to_string(rows.size()) + " rows>";
+    }
+    std::vector<std::string> out;
+    sqlite3* h = nullptr;
+    sqlite3_open(file.c_str(), &h);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, text.c_str(), -1, &st, nullptr) == SQLITE_OK)
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        const unsigned char* v = sqlite3_column_text(st, 0);
+        out.emplace_back(v ? reinterpret_cast<const char*>(v) : "");
+      }
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return out.size() == 1 ? out[0] : "<" + std::to_string(out.size()) + " rows>";
+  }
+  std::string state(int key) {
+    return value(tables(replaced(GetParam().state, "{K}", std::to_string(key))));
+  }
+  std::string contents(const std::string& stream) {
+    std::ifstream in(dir / stream, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  ProgramRun print(const std::string& keys, const std::string& stream) {
+    const WritingExport& e = GetParam();
+    std::filesystem::remove(dir / stream);
+    // Xandor's text file goes to a folder of the case's own.
+    return run(std::string("print ") + e.name + " --keys " + keys + " " + e.options + " --database " + database + lib +
+                   " --output '" + (dir / stream).string() + "'",
+               "VORNA_NOTA_TEXT_DIR='" + dir.string() + "'");
+  }
+  // The trigger that makes the failing document's write-back fail: its statement on the embedded file, its commit
+  // on the server (a deferred constraint).
+  std::string failing(int key) const {
+    const WritingExport& e = GetParam();
+    std::string row = replaced(replaced(e.row, "{K}", std::to_string(key)), "{NOTAS}", table("VORNA_MAT.NOTA_SAIDA"));
+    if (!onServer())
+      return "CREATE TRIGGER FALHA BEFORE UPDATE ON " + table(e.table) + " WHEN " + replaced(row, "{R}", "OLD") +
+             " BEGIN SELECT RAISE(ABORT, 'falha de disco'); END;";
+    // The server takes no subquery in a trigger's WHEN: the function tests the row.
+    return "CREATE OR REPLACE FUNCTION public.falha_de_disco() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN IF " +
+           replaced(row, "{R}", "NEW") +
+           " THEN RAISE EXCEPTION 'falha de disco'; END IF; RETURN NULL; END$$; CREATE CONSTRAINT TRIGGER falha AFTER "
+           "UPDATE ON " +
+           std::string(e.table) + " DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION public.falha_de_disco()";
+  }
+  std::string removeFailing() const {
+    return onServer() ? "DROP TRIGGER falha ON " + std::string(GetParam().table) : "DROP TRIGGER FALHA";
+  }
+
+  void expectPaperAndDatabaseAgree() {
+    const WritingExport& e = GetParam();
+    const std::string a = std::to_string(e.a), b = std::to_string(e.b);
+    // What each document prints and stores when it is printed alone.
+    prepare("reference");
+    const std::string beforeB = state(e.b);
+    ProgramRun alone = print(a, "a.escp");
+    ASSERT_EQ(alone.code, 0) << alone.out;
+    const std::string printedA = state(e.a), paperA = withoutTheClock(contents("a.escp"));
+    ASSERT_FALSE(paperA.empty());
+    alone = print(b, "b.escp");
+    ASSERT_EQ(alone.code, 0) << alone.out;
+    const std::string printedB = state(e.b), paperB = withoutTheClock(contents("b.escp"));
+    ASSERT_NE(printedB, beforeB) << "the export writes nothing back";
+
+    prepare("failing");
+    sql(failing(e.b));
+    ProgramRun failed = print(a + "," + b, "failed.escp");
+    sql(removeFailing());
+    EXPECT_NE(failed.code, 0) << "the failure never came\n" << failed.out;
+    EXPECT_EQ(state(e.a), printedA) << "the first document, committed before the failure, is stored as printed";
+    EXPECT_EQ(state(e.b), beforeB) << "the failing document is stored as it was";
+    EXPECT_TRUE(withoutTheClock(contents("failed.escp")) == paperA)
+        << "the failed run's paper is not the first document's alone\n" << failed.out;
+
+    ProgramRun next = print(b, "next.escp");
+    ASSERT_EQ(next.code, 0) << next.out;
+    EXPECT_EQ(state(e.b), printedB);
+    EXPECT_TRUE(withoutTheClock(contents("next.escp")) == paperB) << "the next run's paper differs from a run of it alone";
+  }
+};
+
+class PaperAfterFailureOnTheServer : public PaperAfterFailure {
+ protected:
+  bool onServer() const override { return true; }
+  void SetUp() override {
+    if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+    if (!GetParam().onServer) GTEST_SKIP() << GetParam().name << ": its item statement does not run on the server";
+    PaperAfterFailure::SetUp();
+  }
+};
+
+TEST_P(PaperAfterFailure, PrintsOnlyWhatIsStoredAsPrinted) { expectPaperAndDatabaseAgree(); }
+TEST_P(PaperAfterFailureOnTheServer, PrintsOnlyWhatIsStoredAsPrintedWhenACommitFails) { expectPaperAndDatabaseAgree(); }
+
+std::string exportName(const ::testing::TestParamInfo<WritingExport>& info) { return info.param.name; }
+INSTANTIATE_TEST_SUITE_P(Exports, PaperAfterFailure, ::testing::ValuesIn(kWritingExports), exportName);
+INSTANTIATE_TEST_SUITE_P(Exports, PaperAfterFailureOnTheServer, ::testing::ValuesIn(kWritingExports), exportName);
+
+
+// ---- a host killed while it prints ----
+
+// A host killed with SIGKILL at random moments of a two-document run, its printer a FIFO the test reads all along:
+// whatever reached the FIFO belongs to documents stored as printed (the first document's bytes: the first; more
+// than a run of the first alone prints: the second as well), and a number on that paper is the number stored for
+// its document, never given to another one: the documents are printed again afterwards, and none takes a number
+// that the killed host's paper bears unless it is the one stored for it. VORNA_KILL_TRIES sets the tries of each
+// family (default 4).
+class KilledHost : public PaperAfterFailure {};
+
+TEST_P(KilledHost, LeavesOnPaperOnlyWhatIsStoredAsPrinted) {
+  const WritingExport& e = GetParam();
+  const char* t = std::getenv("VORNA_KILL_TRIES");
+  const int tries = t && *t ? std::max(1, std::atoi(t)) : 4;
+  const std::string a = std::to_string(e.a), b = std::to_string(e.b);
+  // Numbers no demo text holds, for the forms that number (the series "U" of Xandor's company).
+  const std::string base =
+      "INSERT INTO VORNA_MAT__NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SERIE, NOTA_SAIDA, SITUACAO) "
+      "SELECT 28999, CODIGO_EMPRESA, 'U', 734000, 'I' FROM VORNA_MAT__NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 28001";
+  const bool numbers = std::string(e.name) == "ex_impressao_nota_avulsa_xandor";
+  prepare("reference");
+  if (numbers) sql(base);
+  const auto inicio = std::chrono::steady_clock::now();
+  ProgramRun alone = print(a, "a.escp");
+  const auto duracao = std::chrono::steady_clock::now() - inicio;
+  ASSERT_EQ(alone.code, 0) << alone.out;
+  const std::size_t sizeA = contents("a.escp").size();
+  const std::string printedA = state(e.a);
+  std::mt19937 random(static_cast<unsigned>(e.a));
+  const auto longest = std::chrono::duration_cast<std::chrono::milliseconds>(duracao * 2).count();
+  for (int attempt = 0; attempt < tries; ++attempt) {
+    const long long delay = std::uniform_int_distribution<long long>(0, std::max<long long>(longest, 1))(random);
+    SCOPED_TRACE("killed after " + std::to_string(delay) + " ms");
+    prepare("killed" + std::to_string(attempt));
+    if (numbers) sql(base);
+    const std::string beforeA = state(e.a), beforeB = state(e.b);
+    const std::filesystem::path fifo = dir / "printer";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);  // the host's open finds a reader at once
+    ASSERT_GE(reader, 0);
+    const std::string shell = "exec env VORNA_NOTA_TEXT_DIR='" + dir.string() + "' '" + std::string(VORNA_HOST_PATH) +
+                              "' print " + e.name + " --keys " + a + "," + b + " " + e.options + " --database " +
+                              database + lib + " --output '" + fifo.string() + "' >'" + (dir / "killed.log").string() +
+                              "' 2>&1";
+    const char* argv[] = {"sh", "-c", shell.c_str(), nullptr};
+    pid_t host = 0;
+    ASSERT_EQ(posix_spawn(&host, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
+    std::string paper;
+    char buffer[65536];
+    const auto drain = [&] {
+      for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) paper.append(buffer, static_cast<std::size_t>(n));
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(delay);
+    int status = 0;
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < until) {
+      drain();
+      ended = waitpid(host, &status, WNOHANG) == host;
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (!ended) {
+      kill(host, SIGKILL);
+      waitpid(host, &status, 0);
+    }
+    drain();
+    ::close(reader);
+
+    const std::string storedA = state(e.a), storedB = state(e.b);
+    if (!paper.empty()) {
+      EXPECT_NE(storedA, beforeA) << "the first document reached paper and is not stored as printed";
+    }
+    if (paper.size() > sizeA) {
+      EXPECT_NE(storedB, beforeB) << "the second document reached paper and is not stored";
+    }
+    if (!numbers) continue;
+    // Printed again: a document stored keeps its number, one that is not takes a number of its own, which the
+    // killed host's paper must not bear.
+    const std::string fifoText = paper;
+    ProgramRun again = print(a + "," + b, "again.escp");
+    ASSERT_EQ(again.code, 0) << again.out;
+    for (const auto& [key, before, atKill] : {std::tuple{e.a, beforeA, storedA}, std::tuple{e.b, beforeB, storedB}}) {
+      const std::string now = state(key);
+      const std::string number = now.substr(now.rfind('/') + 1);
+      ASSERT_FALSE(number.empty()) << key << ": " << now;
+      if (atKill != before) {
+        EXPECT_EQ(now, atKill) << "document " << key << " stored at the kill took another number";
+      } else {
+        EXPECT_EQ(fifoText.find(number), std::string::npos)
+            << "number " << number << " of document " << key << " is on the killed host's paper as well";
+      }
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Exports, KilledHost,
+                         ::testing::Values(kWritingExports[0], kWritingExports[5], kWritingExports[8]), exportName);
+
+}  // namespace
+}  // namespace vorna::host
