@@ -121,6 +121,14 @@ void createDemoDatabase(const std::string& path, bool replace) {
     // What is there may have changed while the database was made.
     if (std::string why = unreplaceableDatabase(path); !why.empty())
       throw NotADatabaseToReplace(refusal(path, why));
+    // The journal the replaced database left (a run that stopped halfway) is that database's: a hot one would be
+    // rolled back into the new file when it is first opened, over the new file's own pages.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+      const std::string journal = target.string() + suffix;
+      struct stat js {};
+      if (::lstat(journal.c_str(), &js) == 0 && S_ISREG(js.st_mode) && ::unlink(journal.c_str()) != 0)
+        throw std::runtime_error("não foi possível remover " + journal + ": " + systemErrorText(errno));
+    }
     if (::rename(partial.c_str(), target.c_str()) != 0)
       throw std::runtime_error("não foi possível mover o banco para " + target.string() + ": " + systemErrorText(errno));
   } catch (...) {

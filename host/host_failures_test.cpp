@@ -429,6 +429,11 @@ TEST_F(HostProgramFailures, InitReplacesOnlyAnSQLiteFileOrAnEmptyOne) {
     EXPECT_EQ(r.code, kExitPrinted) << r.out;
     EXPECT_EQ(bytesOf(path).substr(0, 16), std::string("SQLite format 3\0", 16)) << path;
   }
+  // The journal of the database it replaced goes with it: the new file's first opening would roll it back into it.
+  std::ofstream(db + "-journal") << std::string(4096, '\x5a');
+  const HostRunOutput r = program("init '" + db + "' --force");
+  EXPECT_EQ(r.code, kExitPrinted) << r.out;
+  EXPECT_FALSE(fs::exists(db + "-journal"));
 }
 
 // Every path the host writes is checked before anything is numbered: a folder or a block device is no printer
