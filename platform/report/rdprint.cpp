@@ -336,6 +336,9 @@ std::string plainLetters(std::string_view text) {
     if (c >= 0xC0 && c <= 0xFF && plain[c - 0xC0] != '\0') {
       c = static_cast<char32_t>(plain[c - 0xC0]);
       changed = true;
+    } else if (c == 0x178) {  // the capital of "ÿ", which an edit in capitals gives
+      c = U'Y';
+      changed = true;
     }
   }
   return changed ? fromUtf32(chars) : std::string(text);

@@ -187,8 +187,8 @@ struct PageModel {
 // (for printers without a code page for them). The placement list and the grid show the texts as placed either way.
 enum class TAcentuacao { ComAcento, SemAcento };
 
-// The text with the accented Latin letters (U+00C0..U+00FF) as their plain letters; "ß" stays, "Æ"/"æ" become
-// "A"/"a". Other characters are kept.
+// The text with the accented Latin letters (U+00C0..U+00FF, and "Ÿ", the capital of "ÿ") as their plain letters; "ß"
+// stays, "Æ"/"æ" become "A"/"a". Other characters are kept.
 std::string plainLetters(std::string_view text);
 
 // ---- control sequences (ESC/P defaults; a host may set others on an instance) ----

@@ -262,4 +262,5 @@ TEST_F(Report, SemAcentoPrintsPlainLettersAndKeepsThePlacements) {
   EXPECT_EQ(rd.history().back().model.placements[0].text, "CERTIFICAÇÃO São José ÑÆøß×");
   EXPECT_EQ(plainLetters("ação"), "acao");
   EXPECT_EQ(plainLetters("plain"), "plain");
+  EXPECT_EQ(plainLetters("ÿŸŒ"), "yYŒ");  // the capital of ÿ too; letters beyond Latin-1 otherwise kept
 }
