@@ -36,6 +36,8 @@ extern "C" vorna::Dialogs* vorna_host_dialogs() { return &vorna::host::hostPort(
 namespace vorna::host {
 namespace {
 
+using testing::withoutTheClock;
+
 TEST(HostOptions, KeysAreWholePositiveNumbersOnly) {
   EXPECT_EQ(parseKeys("1,2,30"), (std::vector<long long>{1, 2, 30}));
   EXPECT_EQ(parseKeys("7"), (std::vector<long long>{7}));
@@ -1011,33 +1013,7 @@ TEST_F(ServerWorkstations, AKilledHostLeavesNoLockBehind) {
 }
 
 // Exports of several families print the same bytes from the database server as from the embedded file (both demo
-// databases fresh, so that each numbers alike). The forms print the time of printing, which differs between two
-// runs (with seconds, or the hour and minute only), and today's date, which differs when the runs straddle
-// midnight: both are blanked.
-std::string withoutTheClock(std::string bytes) {
-  auto digit = [&](std::size_t i) { return i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; };
-  auto blank = [&](std::size_t at, const char* shape) {
-    for (std::size_t k = 0; shape[k]; ++k)
-      if (shape[k] == 'd' ? !digit(at + k) : at + k >= bytes.size() || bytes[at + k] != shape[k]) return;
-    for (std::size_t k = 0; shape[k]; ++k)
-      if (shape[k] == 'd') bytes[at + k] = '#';
-  };
-  std::time_t now = std::time(nullptr);
-  std::set<std::string> days;
-  for (std::time_t t : {now - 86400, now, now + 86400}) {
-    char text[16];
-    std::strftime(text, sizeof text, "%d/%m/%Y", std::localtime(&t));
-    days.insert(text);
-  }
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    blank(i, "dd:dd:dd");
-    blank(i, "dd:dd");  // the forms that print the hour and minute only (Jorvel's server time)
-    for (const auto& day : days)
-      if (bytes.compare(i, day.size(), day) == 0) bytes.replace(i, day.size(), day.size(), '#');
-  }
-  return bytes;
-}
-
+// databases fresh, so that each numbers alike), the time and date of printing blanked.
 TEST_F(ServerWorkstations, ExportsPrintTheSameBytesOnBothEngines) {
   ProgramRun init = run("init " + db());
   ASSERT_EQ(init.code, 0) << init.out;

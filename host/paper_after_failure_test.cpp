@@ -32,6 +32,8 @@
 namespace vorna::host {
 namespace {
 
+using testing::withoutTheClock;
+
 struct ProgramRun {
   int code;
   std::string out;
@@ -47,31 +49,6 @@ ProgramRun run(const std::string& arguments, const std::string& environment = ""
   int status = pclose(pipe);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
-}
-
-// The print time and date of a stream blanked, so that streams of two runs compare.
-std::string withoutTheClock(std::string bytes) {
-  auto digit = [&](std::size_t i) { return i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; };
-  auto blank = [&](std::size_t at, const char* shape) {
-    for (std::size_t k = 0; shape[k]; ++k)
-      if (shape[k] == 'd' ? !digit(at + k) : at + k >= bytes.size() || bytes[at + k] != shape[k]) return;
-    for (std::size_t k = 0; shape[k]; ++k)
-      if (shape[k] == 'd') bytes[at + k] = '#';
-  };
-  std::time_t now = std::time(nullptr);
-  std::set<std::string> days;
-  for (std::time_t t : {now - 86400, now, now + 86400}) {
-    char text[16];
-    std::strftime(text, sizeof text, "%d/%m/%Y", std::localtime(&t));
-    days.insert(text);
-  }
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    blank(i, "dd:dd:dd");
-    blank(i, "dd:dd");
-    for (const auto& day : days)
-      if (bytes.compare(i, day.size(), day) == 0) bytes.replace(i, day.size(), day.size(), '#');
-  }
-  return bytes;
 }
 
 // An export that writes its documents back, two demo documents it prints and how; the table its write-back

@@ -22,6 +22,7 @@
 
 #include "orders/manutencao_especie_cobranca_alterar.h"
 #include "orders/manutencao_especie_cobranca_historico.h"
+#include "orders/remembering_port.h"
 #include "orders/window_fixture.h"
 #include "tests/support/qt_offscreen.h"
 
@@ -217,35 +218,7 @@ TEST_F(QtWindow, ScreenshotAfterASearchWithTicks) {
   EXPECT_EQ(size, QSize(1100, 600));
 }
 
-// The Qt port, remembering the forms it showed, so that a test can reach a dialog that a handler made.
-class RememberingPort : public WindowPort {
- public:
-  TModalResult showModal(TForm& form) override {
-    shown.push_back(&form);
-    return qt().showModal(form);
-  }
-  void show(TForm& form) override {
-    shown.push_back(&form);
-    qt().show(form);
-  }
-  void close(TForm& form) override { qt().close(form); }
-  void forget(TForm& form) override {
-    shown.erase(std::remove(shown.begin(), shown.end(), &form), shown.end());
-    qt().forget(form);
-  }
-  void processMessages() override { qt().processMessages(); }
-  void cursorChanged(TCursor c) override { qt().cursorChanged(c); }
-  void setClipboardText(const std::string& text) override { qt().setClipboardText(text); }
-  TForm* withCaption(const std::string& caption) const {
-    for (TForm* f : shown)
-      if (f->Caption == caption) return f;
-    return nullptr;
-  }
-  std::vector<TForm*> shown;
-
- private:
-  static WindowPort& qt() { return *windowedPort(); }
-};
+using testing::RememberingPort;
 
 class QtDialogs : public QtWindow {
  protected:

@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "orders/manutencao_especie_cobranca_alterar.h"
+#include "orders/remembering_port.h"
 #include "orders/window_fixture.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/qt_views.h"
@@ -298,38 +299,7 @@ class Person {
 
 // ---- the walk ----
 
-// The Qt port, remembering the forms it shows, so that the person can find a dialog that a handler made.
-class RememberingPort : public WindowPort {
- public:
-  TModalResult showModal(TForm& form) override {
-    shown.push_back(&form);
-    const TModalResult result = qt().showModal(form);
-    // A modal form is freed once its showing is over.
-    shown.erase(std::remove(shown.begin(), shown.end(), &form), shown.end());
-    return result;
-  }
-  void show(TForm& form) override {
-    shown.push_back(&form);
-    qt().show(form);
-  }
-  void close(TForm& form) override { qt().close(form); }
-  void forget(TForm& form) override {
-    shown.erase(std::remove(shown.begin(), shown.end(), &form), shown.end());
-    qt().forget(form);
-  }
-  void processMessages() override { qt().processMessages(); }
-  void cursorChanged(TCursor c) override { qt().cursorChanged(c); }
-  void setClipboardText(const std::string& text) override { qt().setClipboardText(text); }
-  TForm* withCaption(const std::string& caption) const {
-    for (TForm* f : shown)
-      if (f->Caption == caption) return f;
-    return nullptr;
-  }
-  std::vector<TForm*> shown;
-
- private:
-  static WindowPort& qt() { return *windowedPort(); }
-};
+using testing::RememberingPort;
 
 class WindowUnderAWindowManager : public testing::WindowFixture {
  protected:

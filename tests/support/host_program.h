@@ -9,7 +9,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -79,5 +81,32 @@ struct HostDemo {
   std::string lib;
   bool created = false;
 };
+
+// A printer stream with the time and date of printing blanked, so that the streams of two runs compare: the forms
+// print the time of printing (with seconds, or the hour and minute only) and today's date, which differs when the
+// runs straddle midnight.
+inline std::string withoutTheClock(std::string bytes) {
+  auto digit = [&](std::size_t i) { return i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; };
+  auto blank = [&](std::size_t at, const char* shape) {
+    for (std::size_t k = 0; shape[k]; ++k)
+      if (shape[k] == 'd' ? !digit(at + k) : at + k >= bytes.size() || bytes[at + k] != shape[k]) return;
+    for (std::size_t k = 0; shape[k]; ++k)
+      if (shape[k] == 'd') bytes[at + k] = '#';
+  };
+  std::time_t now = std::time(nullptr);
+  std::set<std::string> days;
+  for (std::time_t t : {now - 86400, now, now + 86400}) {
+    char text[16];
+    std::strftime(text, sizeof text, "%d/%m/%Y", std::localtime(&t));
+    days.insert(text);
+  }
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    blank(i, "dd:dd:dd");
+    blank(i, "dd:dd");  // the forms that print the hour and minute only (Jorvel's server time)
+    for (const auto& day : days)
+      if (bytes.compare(i, day.size(), day) == 0) bytes.replace(i, day.size(), day.size(), '#');
+  }
+  return bytes;
+}
 
 }  // namespace vorna::testing
