@@ -1,7 +1,8 @@
 // Paper and database after a failed run, for every family that writes its documents back: a two-document run whose
 // second document fails at its write-back (on the embedded file the statement fails; on the server the commit of
 // it does) prints the first document whole, as a run of it alone prints it, stores the first as printed and leaves
-// the second as it was; the second, printed next, prints as a run of it alone prints it.
+// the second as it was; the second, printed next, prints as a run of it alone prints it. When the first document
+// fails, nothing reaches paper and neither is stored.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <fcntl.h>
@@ -262,6 +263,22 @@ class PaperAfterFailure : public ::testing::TestWithParam<WritingExport> {
     ASSERT_EQ(next.code, 0) << next.out;
     EXPECT_EQ(state(e.b), printedB);
     EXPECT_TRUE(withoutTheClock(contents("next.escp")) == paperB) << "the next run's paper differs from a run of it alone";
+
+    // The first document failing: nothing reaches paper and nothing is stored; printed next, it prints as alone.
+    prepare("first-failing");
+    const std::string beforeA = state(e.a);
+    sql(failing(e.a));
+    failed = print(a + "," + b, "failed-first.escp");
+    sql(removeFailing());
+    EXPECT_NE(failed.code, 0) << "the failure never came\n" << failed.out;
+    EXPECT_EQ(state(e.a), beforeA) << "the failing document is stored as it was";
+    EXPECT_EQ(state(e.b), beforeB) << "the document after the failure is stored as it was";
+    EXPECT_TRUE(contents("failed-first.escp").empty()) << "a form left for the printer\n" << failed.out;
+    next = print(a, "next-first.escp");
+    ASSERT_EQ(next.code, 0) << next.out;
+    EXPECT_EQ(state(e.a), printedA);
+    EXPECT_TRUE(withoutTheClock(contents("next-first.escp")) == paperA)
+        << "the next run's paper differs from a run of it alone";
   }
 };
 
