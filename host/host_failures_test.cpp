@@ -284,7 +284,7 @@ class HostProgramFailures : public ::testing::Test {
   }
 };
 
-// The case: another process holds a read transaction on the demo file, so the host's COMMIT cannot take its
+// Another process holds a read transaction on the demo file, so the host's COMMIT cannot take its
 // lock. The host ends with exit 1 and says what failed (never a signal), the invoice is not marked printed, and once
 // the reader has gone the same run prints.
 TEST_F(HostProgramFailures, ACommitThatCannotTakeItsLockIsExitOneNotASignal) {
