@@ -238,23 +238,11 @@ TEST(HostServerCommit, ALostConnectionFailsTheCommitAndTheRollbackWithoutAThrow)
 
 // ---- the program ----
 
-struct HostRunOutput {
-  int code = -1;
-  std::string out;
-};
+using HostRunOutput = testing::ProgramRun;
 // vorna-host with the arguments (and variables "NAME=value ..."); at most a minute, so that a read that waits fails
 // the case instead of hanging it (timeout's exit 124).
 HostRunOutput program(const std::string& arguments, const std::string& environment = "") {
-  const std::string command = "env " + environment + " timeout 60 '" + std::string(VORNA_HOST_PATH) + "' " + arguments +
-                              " 2>&1";
-  HostRunOutput r;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) r.out += buffer;
-  const int status = ::pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testing::runProgram(arguments, environment, 60);
 }
 
 // A node made in the scratch folder, never one of the system's: false when this user may not make it.
@@ -475,18 +463,7 @@ TEST_F(HostProgramFailures, PathsWrittenAreCheckedBeforeAnythingIsWritten) {
   }
 }
 
-// Whether a thread of the process waits in the kernel at one of these points (its wait channel).
-bool waitsAt(pid_t pid, std::initializer_list<const char*> channels) {
-  std::error_code ec;
-  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-    std::ifstream in(task.path() / "wchan");
-    std::string channel;
-    std::getline(in, channel);
-    for (const char* c : channels)
-      if (channel == c) return true;
-  }
-  return false;
-}
+using testing::waitsAt;
 
 // A FIFO printer whose reader goes away in the middle of the stream: the write fails, the report failed, and the host
 // ends with exit 1 and the summary of its documents, not by SIGPIPE.

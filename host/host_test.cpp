@@ -412,22 +412,9 @@ TEST_F(HostBoundary, RealLibraryHandOverAndItsDatabaseError) {
 
 // ---- the program ----
 
-struct ProgramRun {
-  int code;
-  std::string out;
-};
-// environment: "NAME=value ..." for the program alone.
+using testing::ProgramRun;
 ProgramRun run(const std::string& arguments, const std::string& environment = "") {
-  std::string command =
-      (environment.empty() ? "" : "env " + environment + " ") + "'" + VORNA_HOST_PATH + "' " + arguments + " 2>&1";
-  ProgramRun r{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) r.out += buffer;
-  int status = pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testing::runProgram(arguments, environment);
 }
 
 class HostProgram : public ::testing::Test {
@@ -1274,18 +1261,7 @@ TEST_F(ServerNumbersOnPaper, SharedTitlesFromTwoFourAndEightHosts) { printShared
 
 // ---- a host killed while it prints ----
 
-// Whether a thread of the process waits in the kernel at one of these points (its wait channel).
-bool waitsAt(pid_t pid, std::initializer_list<const char*> channels) {
-  std::error_code ec;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-    std::ifstream in(task.path() / "wchan");
-    std::string channel;
-    std::getline(in, channel);
-    for (const char* c : channels)
-      if (channel == c) return true;
-  }
-  return false;
-}
+using testing::waitsAt;
 
 // A host killed with SIGKILL at a known point of its run, its printer a FIFO that the test reads: held before the
 // printer opens (nobody reads it), or in the middle of its forms (the FIFO's buffer full). Three invoices, so that

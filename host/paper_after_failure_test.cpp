@@ -35,21 +35,9 @@ namespace {
 
 using testing::withoutTheClock;
 
-struct ProgramRun {
-  int code;
-  std::string out;
-};
+using testing::ProgramRun;
 ProgramRun run(const std::string& arguments, const std::string& environment = "") {
-  std::string command =
-      (environment.empty() ? "" : "env " + environment + " ") + "'" + VORNA_HOST_PATH + "' " + arguments + " 2>&1";
-  ProgramRun r{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) r.out += buffer;
-  int status = pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testing::runProgram(arguments, environment);
 }
 
 // An export that writes its documents back, two demo documents it prints and how; the table its write-back

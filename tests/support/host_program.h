@@ -11,8 +11,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <utility>
 #include <system_error>
 
 #include "tests/support/fixture_cache.h"
@@ -30,21 +33,48 @@ inline int runHost(const std::string& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// vorna-host's exit code and what it wrote (standard output and error together), for tests that read its messages.
+// vorna-host's exit code and what it wrote (standard output and error together), for tests that read its messages:
+// with variables "NAME=value ..." for the program alone, and, when limitSeconds is above 0, ended after that long
+// (timeout's exit 124), so that a run that waits fails its case instead of hanging it.
+struct ProgramRun {
+  int code = -1;
+  std::string out;
+};
+inline ProgramRun runProgram(const std::string& arguments, const std::string& environment = "",
+                             int limitSeconds = 0) {
+  std::string command = environment.empty() ? "" : "env " + environment + " ";
+  if (limitSeconds > 0) command += "timeout " + std::to_string(limitSeconds) + " ";
+  command += "'" + std::string(VORNA_HOST_PATH) + "' " + arguments + " 2>&1";
+  ProgramRun r;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) r.out += buffer;
+  const int status = ::pclose(pipe);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
 struct HostOutput {
   int code = -1;
   std::string text;
 };
 inline HostOutput runHostWithOutput(const std::string& args) {
-  const std::string command = std::string(VORNA_HOST_PATH) + " " + args + " 2>&1";
-  HostOutput out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) out.text += buffer;
-  const int status = ::pclose(pipe);
-  out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
+  ProgramRun r = runProgram(args);
+  return {r.code, std::move(r.out)};
+}
+
+// Whether a thread of the process waits in the kernel at one of these points (its wait channel): a host held at a
+// FIFO printer, for the tests that kill it there.
+inline bool waitsAt(pid_t pid, std::initializer_list<const char*> channels) {
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream in(task.path() / "wchan");
+    std::string channel;
+    std::getline(in, channel);
+    for (const char* c : channels)
+      if (channel == c) return true;
+  }
+  return false;
 }
 
 // `vorna-host init db`: the first time in a build as a copy kept in the build tree (fixture_cache.h), which every
