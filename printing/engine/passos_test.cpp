@@ -757,9 +757,9 @@ TEST_F(Passos, ATextFileOfAFailedRunLeavesWithItsCommittedDocumentsOnly) {
       if (d.N("CHAVE") == falhaEm) throw std::runtime_error("falhou");
     }};
     try {
-      ParaCadaDocumento(doc, {.posse = PosseRelatorio::SemRelatorio}, p);
+      confirmado.Envia(doc.rd, [&] { ParaCadaDocumento(doc, {.posse = PosseRelatorio::SemRelatorio}, p); },
+                       [&] { arquivo.Linha("fim"); });
     } catch (const std::runtime_error&) {
-      confirmado.EnviaAposErro(doc.rd, [&] { arquivo.Linha("fim"); });
     }
     if (falhaEm == 2) {
       ASSERT_EQ(doc.sink.streams.size(), 1u);

@@ -159,7 +159,20 @@ void ConfirmaDocumento(Documento& doc, TRDprint* rd, int primeiraFolha, bool esc
   confirma(doc, rd, primeiraFolha, escreveu);
 }
 
-void ArquivoConfirmado::EnviaAposErro(const TRDprint& componente, const std::function<void()>& termina) noexcept {
+void ArquivoConfirmado::Envia(const TRDprint& componente, const std::function<void()>& documentos,
+                              const std::function<void()>& termina) {
+  try {
+    documentos();
+  } catch (...) {
+    enviaAposErro(componente, termina);
+    throw;
+  }
+  if (termina) termina();
+  arquivo_.Fecha();
+  EnviaArquivo(arquivo_.Caminho(), componente);
+}
+
+void ArquivoConfirmado::enviaAposErro(const TRDprint& componente, const std::function<void()>& termina) noexcept {
   try {
     const std::string caminho = arquivo_.Caminho();
     if (stream_.is_open()) stream_.close();

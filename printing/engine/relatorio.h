@@ -106,17 +106,21 @@ void ConfirmaDocumento(Documento& documento, TRDprint* rd, int primeiraFolha, bo
 
 class ArquivoTexto;
 // A printer text file that leaves only with the documents whose write-back is committed. Confirma() (the document's
-// AoConfirmar) notes how far the file holds committed documents; when the run fails, EnviaAposErro cuts the file
-// back there, lets `termina` write what the file ends with, and hands it to the printer when a committed document
-// is in it (nothing otherwise). It never raises: the run's error is the one that goes on. A run that succeeds sends
-// its whole file as before (EnviaArquivo).
+// AoConfirmar) notes how far the file holds committed documents. Envia runs the documents (`documentos`), lets
+// `termina` write what the file ends with, closes the file and hands it whole to the printer (EnviaArquivo). When
+// the documents fail, the file is cut back to the committed ones, ended by `termina` and handed to the printer
+// when a committed document is in it (nothing otherwise); whatever happens to that file, the run's error is the one
+// that goes on.
 class ArquivoConfirmado {
  public:
   ArquivoConfirmado(std::ofstream& stream, ArquivoTexto& arquivo) : stream_(stream), arquivo_(arquivo) {}
   void Confirma() { confirmado_ = stream_.tellp(); }
-  void EnviaAposErro(const TRDprint& componente, const std::function<void()>& termina = {}) noexcept;
+  void Envia(const TRDprint& componente, const std::function<void()>& documentos,
+             const std::function<void()>& termina = {});
 
  private:
+  void enviaAposErro(const TRDprint& componente, const std::function<void()>& termina) noexcept;
+
   std::ofstream& stream_;
   ArquivoTexto& arquivo_;
   std::streamoff confirmado_ = 0;

@@ -168,15 +168,8 @@ void ImprimeEmArquivo(TF_Nota_Faturada** form, const LayoutDuplicataTexto& layou
   // The blocks of the receivables committed before a failure still go out; nothing of the one that stopped.
   ArquivoConfirmado confirmado(documento.F().ArquivoDuplicata, documento.arquivo);
   documento.AoConfirmar([&confirmado] { confirmado.Confirma(); });
-  try {
-    Executa(documento, layout);
-  } catch (...) {
-    confirmado.EnviaAposErro(documento.impressora, [&] { documento.arquivo.Linha(kFimComprimido); });
-    throw;
-  }
-  documento.arquivo.Linha(kFimComprimido);
-  documento.arquivo.Fecha();
-  EnviaArquivo(documento.arquivo.Caminho(), documento.impressora);
+  confirmado.Envia(documento.impressora, [&] { Executa(documento, layout); },
+                   [&] { documento.arquivo.Linha(kFimComprimido); });
 }
 
 constexpr LayoutDuplicataTexto kLayoutKelmor{.run = kRunDuplicataTexto,

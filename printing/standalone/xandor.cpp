@@ -260,19 +260,14 @@ void ImpressaoNotaAvulsaXandor(TComponent* owner, TRDprint* printer) {
   ArquivoTexto arquivo(stream, printer->Settings.textCodePage);
   arquivo.Abre(caminhoArquivo());
   PaginasTexto paginas(arquivo);
+  // The invoices committed before a failure still go out; nothing of the one that stopped.
   ArquivoConfirmado confirmado(stream, arquivo);
-  try {
+  confirmado.Envia(*printer, [&] {
     DocumentoNotaAvulsa doc(owner, printer, nullptr);
     doc.ImprimeEmTexto(&paginas);
     doc.AoConfirmar([&confirmado] { confirmado.Confirma(); });
     Executa(doc, kXandor);
-  } catch (...) {
-    // The invoices committed before the failure still go out; nothing of the one that stopped.
-    confirmado.EnviaAposErro(*printer);
-    throw;
-  }
-  arquivo.Fecha();
-  EnviaArquivo(arquivo.Caminho(), *printer);
+  });
 }
 
 engine::RegistroLayout standalone::RegistroXandor() {
