@@ -515,13 +515,17 @@ std::vector<std::string> describeAfterRun(const HostCall& call, Connection& conn
   if (!call.documents || !call.documents->kind) return call.printers ? describeFailure(printers, keys, outcome)
                                                                      : std::vector<std::string>{};
   DocumentAccount& account = *call.documents;
-  try {
-    account.after = readStoredDocuments(*account.kind, connection, account.keys);
-  } catch (const std::exception& e) {
-    account.readError = errorText(e);
+  if (account.readError.empty() && account.before.size() == account.keys.size()) {
+    try {
+      account.after = readStoredDocuments(*account.kind, connection, account.keys);
+    } catch (const std::exception& e) {
+      account.readError = errorText(e);
+    }
+    // Reading is no work of the call's: nothing of it stays open.
+    endOpenWork(connection, false);
+  } else if (account.readError.empty()) {
+    account.readError = "a leitura de antes da execução não se fez";  // the export never started
   }
-  // Reading is no work of the call's: nothing of it stays open.
-  endOpenWork(connection, false);
   return describeRun(printers, account, outcome);
 }
 
@@ -634,13 +638,26 @@ HostCall callOf(const ExportInfo& info, void* symbol, Connection& connection, co
 
 HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connection, const PrintSetup& setup) {
   HostCall call = callOf(info, symbol, connection, setup);
-  // What the keys' documents hold before the run, so that the summary tells what this run stored.
-  if (const WrittenKind* kind = writtenKindOf(info)) {
-    call.documents = std::make_shared<DocumentAccount>();
-    call.documents->kind = kind;
-    call.documents->keys = setup.keys;
-    call.documents->before = readStoredDocuments(*kind, connection, setup.keys);
-  }
+  const WrittenKind* kind = writtenKindOf(info);
+  if (!kind) return call;
+  // What the keys' documents hold before the export, so that the summary tells what this run stored. Read once the
+  // key list is committed, and ended before the export starts: a read that fails leaves nothing open for it (on the
+  // server a failed statement spoils the rest of its transaction), and the summary falls back to the reports.
+  auto account = std::make_shared<DocumentAccount>();
+  account->kind = kind;
+  account->keys = setup.keys;
+  call.documents = account;
+  Connection* c = &connection;
+  call.run = [run = std::move(call.run), account, c] {
+    try {
+      account->before = readStoredDocuments(*account->kind, *c, account->keys);
+    } catch (const std::exception& e) {
+      account->readError = errorText(e);
+    }
+    if (const EndOfWork end = endOpenWork(*c, account->readError.empty()); !end.commitFailed.empty())
+      account->readError = end.commitFailed;
+    run();
+  };
   return call;
 }
 

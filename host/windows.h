@@ -62,8 +62,9 @@ struct StoredDocument {
 struct WrittenKind;
 
 // What the database held of each key's document before the run and holds after it, read by the host on its own
-// connection (before: with the key list, before it is committed; after: once the call's work was committed or rolled
-// back). No kind: an export whose write-back the host does not know (it writes nothing back, or not to its keys).
+// connection (before: as the call's run starts, the key list committed, the read ended before the export; after: once
+// the call's work was committed or rolled back). No kind: an export whose write-back the host does not know (it writes
+// nothing back, or not to its keys).
 struct DocumentAccount {
   const WrittenKind* kind = nullptr;
   std::vector<long long> keys;
@@ -77,7 +78,7 @@ struct HostCall {
   std::shared_ptr<void> keepAlive;               // the objects the arguments point to
   std::function<bool()> incomplete;              // after a return: something was left off the printed sheets
   std::function<std::vector<const TRDprint*>()> printers;  // the printer components of the call's documents
-  std::shared_ptr<DocumentAccount> documents;    // the keys' documents as stored (prepareCall reads them before)
+  std::shared_ptr<DocumentAccount> documents;    // the keys' documents as stored (run reads them first)
 };
 
 // Builds a window of type W for an export: receives the connection, the setup and the printer it may use; returns
