@@ -51,12 +51,10 @@ void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
   "(SELECT R.SEQUENCIAL_TITULO_RECEBER FROM VORNA_FIN__RELACIONAMENTO_TITULO_RECEBER R, VORNA_MAT__NOTA_SAIDA N "  \
   "WHERE R.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND N.SEQUENCIAL_NOTA_SAIDA = {K})"
 const Row kRows[] = {
-    // The invoicing window: an invoice form, Castrel's company 6 (it ends with a silent stop), the Jorvel family
+    // The invoicing window: an invoice form that asks for its set-up, Castrel's company 6 (it ends with a silent stop), the Jorvel family
     // (written back in preview too).
     {"ex_impressao_nota_saida_brenvale", 6001, 6002, "--company 2", "--setup cancel", "VORNA_MAT__NOTA_SAIDA",
      INVOICE_ROW, INVOICE_STATE},
-    {"ex_impressao_nota_saida_castrel", 15001, 15003, "--company 2", nullptr, "VORNA_MAT__NOTA_SAIDA", INVOICE_ROW,
-     INVOICE_STATE},
     {"ex_impressao_nota_saida_castrel", 15004, 0, "", "", "VORNA_MAT__NOTA_SAIDA", INVOICE_ROW, INVOICE_STATE},
     {"ex_impressao_nota_saida_jorvel", 21001, 21002, "", nullptr, "VORNA_MAT__NOTA_SAIDA", INVOICE_ROW, INVOICE_STATE},
     // Kelmor's duplicatas of the invoices, a printer text file: each receivable's mark.
@@ -85,8 +83,10 @@ const Row kRows[] = {
      "OLD.ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM VORNA_MAT__NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = {K})",
      "SELECT F.SITUACAO FROM VORNA_NFE__NOTA_FISCAL F, VORNA_MAT__NOTA_SAIDA S WHERE F.ID_NOTA_FISCAL = "
      "S.ID_NOTA_FISCAL AND S.SEQUENCIAL_NOTA_SAIDA = {K}"},
-    // Returns: one printed, Rulmet's always previewed.
+    // Returns: one printed, Castrel's (it ends with a silent stop), Rulmet's always previewed.
     {"ex_impressao_nota_devolucao_orvante", 44404, 44401, "", nullptr, "VORNA_VEN__DEVOLUCAO_CLIENTE",
+     "OLD.ID_DEVOLUCAO_CLIENTE = {K}", RETURN_STATE},
+    {"ex_impressao_nota_devolucao_castrel", 43606, 43601, "--current 43606", "", "VORNA_VEN__DEVOLUCAO_CLIENTE",
      "OLD.ID_DEVOLUCAO_CLIENTE = {K}", RETURN_STATE},
     {"ex_impressao_nota_devolucao_rulmet", 43423, 43424, "--print-dialog yes", nullptr,
      "VORNA_VEN__DEVOLUCAO_CLIENTE", "OLD.ID_DEVOLUCAO_CLIENTE = {K}", RETURN_STATE},
@@ -415,7 +415,8 @@ TEST_P(SummaryAgainstTheDatabase, SaysWhatTheDatabaseHoldsAndThePrinterTook) {
     if (c == Condition::secondFailing && !r.b) continue;
     const bool stopping = c == Condition::stopped || c == Condition::previewStopped;
     if (stopping && !r.stop) continue;
-    if (!stopping && r.stop && !*r.stop) continue;  // its own end is the stop
+    // Its own end is the stop: printed and previewed are the stops.
+    if ((c == Condition::printed || c == Condition::previewed) && r.stop && !*r.stop) continue;
     expectSummaryIsTheDatabase(c);
   }
 }
