@@ -51,8 +51,8 @@ void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
   "(SELECT R.SEQUENCIAL_TITULO_RECEBER FROM VORNA_FIN__RELACIONAMENTO_TITULO_RECEBER R, VORNA_MAT__NOTA_SAIDA N "  \
   "WHERE R.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND N.SEQUENCIAL_NOTA_SAIDA = {K})"
 const Row kRows[] = {
-    // The invoicing window: an invoice form that asks for its set-up, Castrel's company 6 (it ends with a silent stop), the Jorvel family
-    // (written back in preview too).
+    // The invoicing window: an invoice form that asks for its set-up, Castrel's company 6 (it ends with a silent
+    // stop), the Jorvel family (written back in preview too).
     {"ex_impressao_nota_saida_brenvale", 6001, 6002, "--company 2", "--setup cancel", "VORNA_MAT__NOTA_SAIDA",
      INVOICE_ROW, INVOICE_STATE},
     {"ex_impressao_nota_saida_castrel", 15004, 0, "", "", "VORNA_MAT__NOTA_SAIDA", INVOICE_ROW, INVOICE_STATE},
