@@ -296,8 +296,7 @@ int print(const Options& o) {
     run.ui->watchWindows(nullptr, false);
     for (const std::string& line : call.describe()) say(line);
     for (const std::string& line : call.describe()) previewed = previewed || line.find("visualizado") != std::string::npos;
-    if (call.printers)
-      for (const std::string& line : describeFailure(call.printers(), o.keys, outcome)) say(line);
+    for (const std::string& line : describeAfterRun(call, *connection, o.keys, outcome)) say(line);
     if (code == kExitPrinted && call.incomplete && call.incomplete()) code = kExitIncomplete;
   } catch (const std::exception& e) {
     const EndOfWork end = endOpenWork(*connection, false);

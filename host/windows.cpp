@@ -40,26 +40,6 @@ void adopt(TRDprint* printer, const PrintSetup& setup, const TRDprint& model) {
   printer->Dialogs = model.Dialogs;
 }
 
-// The printed status and number ("SITUACAO/NOTA_SAIDA") of each key's invoice.
-std::vector<std::string> situacoesNotas(Connection& connection, const std::vector<long long>& keys) {
-  TDatabase db(nullptr);
-  db.setDatabaseName("vorna_host_situacao");
-  db.Attach(&connection);
-  TQuery q;
-  q.setDatabaseName("vorna_host_situacao");
-  q.SQL().Add("SELECT SITUACAO || '/' || NOTA_SAIDA S FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :CHAVE");
-  std::vector<std::string> out;
-  for (long long key : keys) {
-    q.Close();
-    q.ParamByName("CHAVE").setAsFloat(static_cast<double>(key));
-    q.Open();
-    out.push_back(q.IsEmpty() ? std::string() : q.FieldByName("S").AsString());
-  }
-  q.Close();
-  db.Detach();
-  return out;
-}
-
 // The invoice the grid stands on: the first key, or for receivables the invoice of the first one.
 double notaDaGrade(Connection& connection, const PrintSetup& setup) {
   if (setup.keys.empty()) return 0;
@@ -104,30 +84,14 @@ HostCall buildNotaFaturada(void* symbol, Connection& connection, const PrintSetu
   auto* fn = reinterpret_cast<exports::Window<TF_Nota_Faturada>*>(symbol);
   NotaFaturadaWindow* w = built.get();
   HostCall call;
-  // Some forms write their invoices back in preview too (a previewed invoice can still be printed from the
-  // preview): in preview the host says which invoices the run marked printed.
-  auto antes = std::make_shared<std::vector<std::string>>();
-  const bool preview = !setup.preview.empty() && setup.documentKey == 0;  // keys that name invoices
-  Connection* c = &connection;
-  const std::vector<long long> keys = setup.keys;
-  call.run = [fn, w, antes, preview, c, keys] {
-    if (preview) *antes = situacoesNotas(*c, keys);
-    fn(w->ref());
-  };
-  call.describe = [w, antes, preview, c, keys] {
+  call.run = [fn, w] { fn(w->ref()); };
+  call.describe = [w] {
     std::vector<std::string> lines;
     TF_Nota_Faturada& f = w->form();
     for (TRDprint* p : {f.RDprint.get(), f.RDprint1.get(), f.RDprint2.get(), f.RDprint3.get(), f.RDprint4.get(),
                         f.RDPrintDup.get()})
       if (p)
         for (const std::string& line : describeReports(*p)) lines.push_back(line);
-    if (preview) {
-      const std::vector<std::string> depois = situacoesNotas(*c, keys);
-      for (std::size_t k = 0; k < keys.size() && k < antes->size(); ++k)
-        if (depois[k] != (*antes)[k] && depois[k].rfind("I/", 0) == 0)
-          lines.push_back("nota " + std::to_string(keys[k]) + " gravada como impressa (número " + depois[k].substr(2) +
-                          ") mesmo em visualização");
-    }
     return lines;
   };
   call.printers = [w] {
@@ -316,6 +280,255 @@ std::vector<std::string> describeFailure(const std::vector<const TRDprint*>& pri
   return lines;
 }
 
+// A kind of document whose write-back the host reads: the words the summary names it by and the query of one key's
+// document (:CHAVE), one row per part of it, each with the status its write-back sets (SITUACAO), the number it takes
+// (NUMERO) and any further column the write-back sets (EXTRA), from the Parts' write-back statements.
+struct WrittenKind {
+  const char* word;      // "nota", "devolução", ...
+  bool feminine;
+  bool plural;           // the document is several (the duplicatas of an invoice)
+  const char* printed;   // the status that says printed
+  const char* query;
+};
+
+namespace {
+// Invoices, standalone ones too: status "I", the number and the series.
+constexpr WrittenKind kInvoice{"nota", true, false, "I",
+                               "SELECT SITUACAO, NOTA_SAIDA NUMERO, SERIE EXTRA FROM VORNA_MAT.NOTA_SAIDA "
+                               "WHERE SEQUENCIAL_NOTA_SAIDA = :CHAVE"};
+// The service invoice: its electronic-invoice record marked authorised.
+constexpr WrittenKind kServiceInvoice{"nota", true, false, "A",
+                                      "SELECT F.SITUACAO, S.NOTA_SAIDA NUMERO, S.SITUACAO EXTRA "
+                                      "FROM VORNA_NFE.NOTA_FISCAL F, VORNA_MAT.NOTA_SAIDA S "
+                                      "WHERE F.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL AND S.SEQUENCIAL_NOTA_SAIDA = :CHAVE"};
+// Returns: status "I" and the entry-invoice number.
+constexpr WrittenKind kReturn{"devolução", true, false, "I",
+                              "SELECT SITUACAO, NUMERO_NOTA_ENTRADA NUMERO, SITUACAO EXTRA FROM VORNA_VEN.DEVOLUCAO_CLIENTE "
+                              "WHERE ID_DEVOLUCAO_CLIENTE = :CHAVE"};
+// Bank slips: the receivable's status "I" and the bank's number, the slip number.
+constexpr WrittenKind kSlip{"boleto", false, false, "I",
+                            "SELECT SITUACAO, NUMERO_TITULO_BANCO NUMERO, SITUACAO EXTRA FROM VORNA_FIN.TITULO_RECEBER "
+                            "WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"};
+// A receivable's duplicata: its duplicata mark "I".
+constexpr WrittenKind kReceivableDuplicata{"duplicata", true, false, "I",
+                                           "SELECT SITUACAO_DUPLICATA SITUACAO, NUMERO_TITULO NUMERO, SITUACAO EXTRA "
+                                           "FROM VORNA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"};
+// An invoice's duplicatas (the receivables of its order the window's duplicata query selects): each one's mark.
+constexpr WrittenKind kInvoiceDuplicatas{
+    "duplicatas da nota", true, true, "I",
+    "SELECT T.SITUACAO_DUPLICATA SITUACAO, T.NUMERO_TITULO NUMERO, T.SEQUENCIAL_TITULO_RECEBER EXTRA "
+    "FROM VORNA_MAT.NOTA_SAIDA NF, VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R, VORNA_FIN.TITULO_RECEBER T, "
+    "VORNA_FIN.ESPECIE_TITULO E WHERE NF.SEQUENCIAL_NOTA_SAIDA = :CHAVE AND R.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO "
+    "AND NVL(R.SEQUENCIAL_NOTA_SAIDA, NF.SEQUENCIAL_NOTA_SAIDA) = NF.SEQUENCIAL_NOTA_SAIDA "
+    "AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER "
+    "AND E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO AND E.TIPO = 'CA' "
+    "ORDER BY T.SEQUENCIAL_TITULO_RECEBER"};
+
+// Which kind each export's keys name, the first row that matches: by shape, window (nullptr: any) and the start of
+// the export's name ("": any). The duplicatas the table does not name mark nothing.
+struct KindOfExports {
+  exports::Shape shape;
+  const char* window;
+  const char* name;
+  const WrittenKind* kind;
+};
+const KindOfExports kKindsOfExports[] = {
+    {exports::Shape::slip, nullptr, "", &kSlip},
+    {exports::Shape::window, "TF_Nota_Faturada", "ex_impressao_duplicata_lusvar", &kReceivableDuplicata},
+    {exports::Shape::window, "TF_Nota_Faturada", "ex_impressao_duplicata_kelmor", &kInvoiceDuplicatas},
+    {exports::Shape::window, "TF_Nota_Faturada", "ex_impressao_duplicata_rulmet", &kInvoiceDuplicatas},
+    {exports::Shape::window, "TF_Nota_Faturada", "ex_impressao_duplicata_", nullptr},
+    {exports::Shape::window, "TF_Nota_Faturada", "", &kInvoice},
+    {exports::Shape::owner_printer, "void", "", &kInvoice},
+    {exports::Shape::owner_printer, "TF_Nota_Avulsa", "", &kServiceInvoice},
+    {exports::Shape::owner_printer, "TF_Devolucao_Nota_Saida", "", &kReturn},
+};
+
+// A number as the database gives it: a whole number without its decimals.
+std::string numberText(const TField& field) {
+  if (field.IsNull()) return {};
+  std::string text = field.AsString();
+  try {
+    std::size_t used = 0;
+    const double value = std::stod(text, &used);
+    if (used == text.size() && value == static_cast<double>(static_cast<long long>(value)))
+      return std::to_string(static_cast<long long>(value));
+  } catch (const std::exception&) {
+  }
+  return text;
+}
+
+// "gravada como impressa", "gravado como impresso", "gravadas como impressas".
+std::string storedWords(const WrittenKind& kind) {
+  const std::string ending = std::string(kind.feminine ? "a" : "o") + (kind.plural ? "s" : "");
+  return "gravad" + ending + " como impress" + ending;
+}
+}  // namespace
+
+const WrittenKind* writtenKindOf(const ExportInfo& info) {
+  for (const KindOfExports& k : kKindsOfExports)
+    if (k.shape == info.shape && (!k.window || info.window == k.window) && info.name.rfind(k.name, 0) == 0)
+      return k.kind;
+  return nullptr;
+}
+
+std::vector<StoredDocument> readStoredDocuments(const WrittenKind& kind, Connection& connection,
+                                                const std::vector<long long>& keys) {
+  TDatabase db(nullptr);
+  db.setDatabaseName("vorna_host_stored");
+  db.Attach(&connection);
+  std::vector<StoredDocument> out;
+  try {
+    TQuery q;
+    q.setDatabaseName("vorna_host_stored");
+    q.SQL().Add(kind.query);
+    for (long long key : keys) {
+      q.Close();
+      q.ParamByName("CHAVE").setAsFloat(static_cast<double>(key));
+      q.Open();
+      StoredDocument d;
+      int rows = 0;
+      for (; !q.Eof(); q.Next()) {
+        ++rows;
+        const std::string situacao = q.FieldByName("SITUACAO").AsString();
+        if (situacao == kind.printed) ++d.printedRows;
+        if (rows == 1) d.number = numberText(q.FieldByName("NUMERO"));
+        d.state += situacao + "/" + numberText(q.FieldByName("NUMERO")) + "/" + q.FieldByName("EXTRA").AsString() + ";";
+      }
+      d.found = rows > 0;
+      d.printed = d.found && d.printedRows == rows;
+      if (kind.plural) d.number.clear();  // several numbers: the document is named by its key
+      out.push_back(std::move(d));
+    }
+    q.Close();
+  } catch (...) {
+    db.Detach();
+    throw;
+  }
+  db.Detach();
+  return out;
+}
+
+namespace {
+// What the printers took of one key's document: the reports that name it and how each ended.
+struct PaperOf {
+  int named = 0, reached = 0, previewed = 0, failed = 0;
+  std::string label;  // its number as a report printed it
+};
+
+std::string plainNumber(const std::string& text) {
+  const std::size_t first = text.find_first_not_of('0');
+  return first == std::string::npos ? std::string(text.empty() ? "" : "0") : text.substr(first);
+}
+
+// "nota 000501 (chave 6001)": the number as the report printed it when it is the one stored, else as stored;
+// "nota com a chave 6001" while it has none.
+std::string storedText(const WrittenKind& kind, const std::string& key, const StoredDocument& d, const PaperOf& paper) {
+  if (d.number.empty() || d.number == "0") return std::string(kind.word) + " com a chave " + key;
+  const std::string number = !paper.label.empty() && plainNumber(paper.label) == d.number ? paper.label : d.number;
+  return std::string(kind.word) + " " + number + " (chave " + key + ")";
+}
+}  // namespace
+
+std::vector<std::string> describeRun(const std::vector<const TRDprint*>& printers, const DocumentAccount& account,
+                                     const Outcome& outcome) {
+  if (!account.kind || !account.readError.empty() || account.after.size() != account.keys.size()) {
+    std::vector<std::string> lines = describeFailure(printers, account.keys, outcome);
+    if (!account.readError.empty())
+      lines.push_back("não foi possível ler no banco de dados o que ficou gravado dos documentos: " + account.readError);
+    return lines;
+  }
+  const WrittenKind& kind = *account.kind;
+  bool failed = outcome.ending != Ending::returned;
+  bool anyReached = false, anyPreviewed = false;
+  std::map<std::string, PaperOf> paper;
+  auto note = [&](const DocumentMark& d, const ReportOutcome* ended) {
+    const std::string& key = !d.key.empty() ? d.key : d.label;  // the label is the key while it has no number
+    PaperOf& p = paper[key];
+    ++p.named;
+    if (p.label.empty() && !d.key.empty() && d.label != d.key) p.label = d.label;
+    if (!ended) return;
+    if (reachedPrinter(*ended)) ++p.reached;
+    if (*ended == ReportOutcome::Previewed) ++p.previewed;
+    if (*ended == ReportOutcome::Failed) ++p.failed;
+  };
+  for (const TRDprint* p : printers) {
+    if (!p) continue;
+    for (const ClosedReport& r : p->history()) {
+      failed = failed || r.outcome == ReportOutcome::Failed || r.outcome == ReportOutcome::Dropped;
+      anyReached = anyReached || reachedPrinter(r.outcome);
+      anyPreviewed = anyPreviewed || r.outcome == ReportOutcome::Previewed;
+      for (const DocumentMark& d : r.model.documents) note(d, &r.outcome);
+    }
+    if (p->isOpen())
+      for (const DocumentMark& d : p->current().documents) note(d, nullptr);
+  }
+
+  std::vector<std::string> lines, again, unknown, earlier, sent, unstored;
+  for (std::size_t i = 0; i < account.keys.size(); ++i) {
+    const std::string key = std::to_string(account.keys[i]);
+    const StoredDocument& after = account.after[i];
+    const StoredDocument before = i < account.before.size() ? account.before[i] : StoredDocument{};
+    const bool changed = after.state != before.state;
+    const bool stored = after.printed || (changed && after.printedRows > before.printedRows);
+    const auto found = paper.find(key);
+    const PaperOf p = found == paper.end() ? PaperOf{} : found->second;
+    const std::string text = storedText(kind, key, after, p);
+    // A preview is not paper: a document the run stored as printed that only a preview showed.
+    const bool onlyPreviewed = p.named ? p.previewed > 0 && p.reached == 0 : anyPreviewed && !anyReached;
+    if (stored && changed && onlyPreviewed)
+      lines.push_back(std::string(kind.word) + " " + key + " " + storedWords(kind) +
+                      (after.number.empty() ? "" : " (número " + after.number + ")") + " mesmo em visualização");
+    if (stored && p.named > 0 && p.reached < p.named) again.push_back(text);
+    else if (stored && p.named == 0 && changed) unknown.push_back(text);
+    else if (stored && p.named == 0) earlier.push_back(text);
+    else if (!stored && p.reached + p.failed > 0) sent.push_back(text);
+    else if (!stored) unstored.push_back(key);
+  }
+  if (!failed) return lines;
+  auto list = [&](const std::vector<std::string>& items, const std::string& one, const std::string& many) {
+    if (items.size() == 1) lines.push_back(one + items.front());
+    else if (!items.empty()) lines.push_back(many + listOf(items));
+  };
+  list(again, "gravado como impresso, mas sem chegar inteiro ao papel (imprima-o de novo): ",
+       "gravados como impressos, mas sem chegar inteiros ao papel (imprima-os de novo): ");
+  list(unknown,
+       "gravado como impresso, sem relatório que diga se chegou ao papel (se não chegou inteiro, imprima-o de novo): ",
+       "gravados como impressos, sem relatório que diga se chegaram ao papel (os que não chegaram inteiros, imprima-os "
+       "de novo): ");
+  list(earlier, "já gravado como impresso antes desta execução, que não o imprimiu: ",
+       "já gravados como impressos antes desta execução, que não os imprimiu: ");
+  list(sent, "não gravado como impresso, mas saiu para a impressora (ao menos em parte): ",
+       "não gravados como impressos, mas saíram para a impressora (ao menos em parte): ");
+  if (unstored.size() == 1)
+    lines.push_back("documento da chave " + unstored.front() +
+                    " não gravado: nada dele saiu para a impressora (imprima-o como de costume)");
+  else if (!unstored.empty())
+    lines.push_back("documentos das chaves " + listOf(unstored) +
+                    " não gravados: nada deles saiu para a impressora (imprima-os como de costume)");
+  return lines;
+}
+
+std::vector<std::string> describeAfterRun(const HostCall& call, Connection& connection, const std::vector<long long>& keys,
+                                          const Outcome& outcome) {
+  const std::vector<const TRDprint*> printers = call.printers ? call.printers() : std::vector<const TRDprint*>{};
+  if (!call.documents || !call.documents->kind) return call.printers ? describeFailure(printers, keys, outcome)
+                                                                     : std::vector<std::string>{};
+  DocumentAccount& account = *call.documents;
+  if (account.readError.empty() && account.before.size() == account.keys.size()) {
+    try {
+      account.after = readStoredDocuments(*account.kind, connection, account.keys);
+    } catch (const std::exception& e) {
+      account.readError = errorText(e);
+    }
+    // Reading is no work of the call's: nothing of it stays open.
+    endOpenWork(connection, false);
+  } else if (account.readError.empty()) {
+    account.readError = "a leitura de antes da execução não se fez";  // the export never started
+  }
+  return describeRun(printers, account, outcome);
+}
+
 std::vector<long long> missingDocuments(const ExportInfo& info, Connection& connection,
                                         const std::vector<long long>& keys) {
   // The table whose rows each window's keys name.
@@ -360,7 +573,8 @@ void registerWindowBuilder(const std::string& windowType, WindowBuilder builder)
   builders()[windowType] = std::move(builder);
 }
 
-HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connection, const PrintSetup& setup) {
+namespace {
+HostCall callOf(const ExportInfo& info, void* symbol, Connection& connection, const PrintSetup& setup) {
   using exports::Shape;
   registerBuiltInWindows();
   HostCall call;
@@ -419,6 +633,32 @@ HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connectio
     case Shape::slip: return buildBoletos(info, symbol, connection, setup);
   }
   throw std::runtime_error("formato de argumentos desconhecido: " + info.name);
+}
+}  // namespace
+
+HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connection, const PrintSetup& setup) {
+  HostCall call = callOf(info, symbol, connection, setup);
+  const WrittenKind* kind = writtenKindOf(info);
+  if (!kind) return call;
+  // What the keys' documents hold before the export, so that the summary tells what this run stored. Read once the
+  // key list is committed, and ended before the export starts: a read that fails leaves nothing open for it (on the
+  // server a failed statement spoils the rest of its transaction), and the summary falls back to the reports.
+  auto account = std::make_shared<DocumentAccount>();
+  account->kind = kind;
+  account->keys = setup.keys;
+  call.documents = account;
+  Connection* c = &connection;
+  call.run = [run = std::move(call.run), account, c] {
+    try {
+      account->before = readStoredDocuments(*account->kind, *c, account->keys);
+    } catch (const std::exception& e) {
+      account->readError = errorText(e);
+    }
+    if (const EndOfWork end = endOpenWork(*c, account->readError.empty()); !end.commitFailed.empty())
+      account->readError = end.commitFailed;
+    run();
+  };
+  return call;
 }
 
 

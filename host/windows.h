@@ -47,12 +47,38 @@ struct PrintSetup {
 // The host printer component, with what the command line chose.
 std::unique_ptr<TRDprint> makePrinter(const PrintSetup& setup, Dialogs* dialogs);
 
+// What the database holds of one key's document: found, printed or not, its number ("" when it has none) and the
+// columns its write-back sets, as read (to tell a change).
+struct StoredDocument {
+  bool found = false;
+  bool printed = false;   // every row of it says printed (a kind of several rows per key: each duplicata)
+  int printedRows = 0;    // how many of its rows say printed
+  std::string number;
+  std::string state;
+};
+
+// The kind of document an export's keys name and where its write-back goes (one row of the table in windows.cpp):
+// its words in the summary and the query that reads one key's document.
+struct WrittenKind;
+
+// What the database held of each key's document before the run and holds after it, read by the host on its own
+// connection (before: as the call's run starts, the key list committed, the read ended before the export; after: once
+// the call's work was committed or rolled back). No kind: an export whose write-back the host does not know (it writes
+// nothing back, or not to its keys).
+struct DocumentAccount {
+  const WrittenKind* kind = nullptr;
+  std::vector<long long> keys;
+  std::vector<StoredDocument> before, after;
+  std::string readError;  // why the database could not be read after the run ("" when it could)
+};
+
 struct HostCall {
   std::function<void()> run;                     // calls the export with its arguments
   std::function<std::vector<std::string>()> describe;  // what became of the reports, after the run
   std::shared_ptr<void> keepAlive;               // the objects the arguments point to
   std::function<bool()> incomplete;              // after a return: something was left off the printed sheets
   std::function<std::vector<const TRDprint*>()> printers;  // the printer components of the call's documents
+  std::shared_ptr<DocumentAccount> documents;    // the keys' documents as stored (run reads them first)
 };
 
 // Builds a window of type W for an export: receives the connection, the setup and the printer it may use; returns
@@ -74,6 +100,29 @@ int documentKeyOf(const ExportInfo& info);
 // One line per closed report of the printer: what became of it, and its documents, each by kind, number as printed
 // (or key while it has none) and key: "relatório 1: 3 folha(s), impresso: nota 000501 (chave 6001), ...".
 std::vector<std::string> describeReports(const TRDprint& printer);
+
+// The kind of document the export's keys name whose write-back the host reads, or none (windows.cpp's table).
+const WrittenKind* writtenKindOf(const ExportInfo& info);
+
+// Reads each key's document of the kind on the connection (one StoredDocument per key, in order).
+std::vector<StoredDocument> readStoredDocuments(const WrittenKind& kind, Connection& connection,
+                                                const std::vector<long long>& keys);
+
+// The summary's account of the keys after a run, from what the database holds after it (account.after, read by
+// readAfterRun) and what the printers took (their reports' history):
+// - in every run: each document the run stored as printed while its reports were only previewed ("nota 21001
+//   gravada como impressa (número 1501) mesmo em visualização");
+// - after a run that did not end as it should (as describeFailure): the documents stored as printed whose sheets
+//   did not reach the printer whole (to print again), those stored whose paper no report tells (a printer text
+//   file), those stored before the run that it did not print, the keys not stored with nothing of them sent (to
+//   print as usual), and any not stored whose sheets did leave.
+// Without a kind, or when the database could not be read, it is describeFailure's account from the reports.
+std::vector<std::string> describeRun(const std::vector<const TRDprint*>& printers, const DocumentAccount& account,
+                                     const Outcome& outcome);
+
+// The call's account once its work was ended: the database read again, then describeRun.
+std::vector<std::string> describeAfterRun(const HostCall& call, Connection& connection, const std::vector<long long>& keys,
+                                          const Outcome& outcome);
 
 // After a run that did not end as it should (the export failed, refused or stopped, or a report did not reach the
 // printer; nothing otherwise): the documents stored as printed whose sheets did not reach the printer whole (a
