@@ -102,6 +102,22 @@ TEST(Render, EscpPlacesEveryTextAbsolutelyAndResetsFirst) {
   EXPECT_EQ(std::count(b.begin(), b.end(), '\n'), 1);
 }
 
+// The printer's codes as the settings give them, however long, and an empty one: each change sends its code whole.
+TEST(Render, EscpSendsTheSettingsCodesWhole) {
+  PageModel m;
+  m.geometry = {2, 40, 0, 1};
+  m.sheets = 1;
+  m.placements = {{1, 1, 1, "A", FonteImpressao::Negrito | FonteImpressao::Sublinhado}, {1, 1, 5, "B", 0}};
+  ControlSequences codes;
+  codes.Negrito = {"\x1b" "E" "\x1b" "!" "\x08" "\x1b" "w" "\x01" "\x1b" "x" "\x01", "\x1b" "F" "\x1b" "!" "\x02"};
+  codes.Sublinhado = {"\x1b-\x01", ""};
+  const std::string b = renderEscp(m, 850, codes);
+  const std::string expected = codes.Negrito.on + codes.Sublinhado.on + std::string("\x1b$\0\0A", 5) +
+                               codes.Negrito.off + std::string("\x1b$\x18\0B\r\f", 7);
+  ASSERT_GE(b.size(), expected.size());
+  EXPECT_EQ(b.substr(b.size() - expected.size()), expected);
+}
+
 TEST(Render, FivePitchIsTenExpandedAndLongFormsGoInInches) {
   PageModel m;
   m.geometry = {150, 40, 0, 0};
