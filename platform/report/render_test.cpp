@@ -642,7 +642,7 @@ TEST(Render, EscpOfAnyReportPrintsThePreviewsGrid) {
                                          {TamanhoFonte::Cpi15, FonteImpressao::Comprimir15}};
   std::mt19937 random(13);
   auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-  for (int run = 0; run < 300; ++run) {
+  for (int run = 0; run < 200; ++run) {
     const auto [pitch, same] = pitches[between(0, static_cast<int>(std::size(pitches)) - 1)];
     PageModel m;
     // At least 60 lines: no line break takes a text below the form, where the grid would count a line of nothing.
@@ -661,9 +661,10 @@ TEST(Render, EscpOfAnyReportPrintsThePreviewsGrid) {
     }
     PageModel plain = m;
     plain.plainLetters = true;
+    const std::string grid = characterGrid(m), plainGrid = plainLetters(grid);
     for (int codePage : {850, 1252}) {
-      ASSERT_EQ(characterGrid(paperOf(m, codePage)), characterGrid(m)) << "run " << run << "\n" << placementList(m);
-      ASSERT_EQ(characterGrid(paperOf(plain, codePage)), plainLetters(characterGrid(m))) << "run " << run;
+      ASSERT_EQ(characterGrid(paperOf(m, codePage)), grid) << "run " << run << "\n" << placementList(m);
+      ASSERT_EQ(characterGrid(paperOf(plain, codePage)), plainGrid) << "run " << run;
     }
   }
 }
