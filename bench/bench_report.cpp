@@ -1,8 +1,7 @@
-// The report layer's cost: a long run of sheets rendered to ESC/P, against a plain copy of as many bytes, and one
-// sheet drawn as a picture.
+// The report layer's cost: a long run of sheets rendered to ESC/P, with its time per sheet, and one sheet drawn as a
+// picture.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -37,6 +36,7 @@ const PageModel& run() {
   return m;
 }
 
+// Counter `per_sheet`: the writer's time for one sheet (a printer takes seconds to print one).
 void BM_EscpThousandSheets(benchmark::State& state) {
   const PageModel& m = run();
   std::size_t bytes = 0;
@@ -47,25 +47,13 @@ void BM_EscpThousandSheets(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
   state.counters["stream_bytes"] = static_cast<double>(bytes);
+  state.counters["per_sheet"] = benchmark::Counter(
+      static_cast<double>(m.sheets), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EscpThousandSheets)->Unit(benchmark::kMillisecond);
 
-// The floor: writing the same number of bytes into a fresh buffer with a plain copy.
-void BM_PlainCopySameBytes(benchmark::State& state) {
-  const std::string source = renderEscp(run(), 850);
-  for (auto _ : state) {
-    std::string out;
-    out.resize(source.size());
-    std::memcpy(out.data(), source.data(), source.size());
-    benchmark::DoNotOptimize(out.data());
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
-}
-BENCHMARK(BM_PlainCopySameBytes)->Unit(benchmark::kMillisecond);
-
-// What reading the model alone costs: every placement and a byte of its text, in placing order. The placements
-// (56 bytes each, texts of more than 15 bytes on the heap) are more than twice the stream's bytes, so this pass
-// alone costs more than the copy; it tells how much of the ESC/P figure is the writer's own work.
+// What reading the model alone costs: every placement and a byte of its text, in placing order; the part of the
+// ESC/P figure that no writer can save.
 void BM_ReadPlacementsAndTexts(benchmark::State& state) {
   const PageModel& m = run();
   for (auto _ : state) {

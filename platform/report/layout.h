@@ -1,5 +1,5 @@
 // Internal to the report layer: how a placement sits on its sheet (pitch, width, attributes), shared by the ESC/P
-// and picture renderers so that both draw the same form.
+// writer and the picture renderers so that paper and preview show the same form.
 #pragma once
 
 #include <cstddef>
@@ -75,14 +75,11 @@ class LinePlan {
  public:
   const std::vector<Run>& plan(const Span* spans, std::size_t n);
   const std::vector<Run>& plan(const std::vector<Span>& spans) { return plan(spans.data(), spans.size()); }
-  // Whether the last plan's runs are its texts whole, each once: nothing of the line was overwritten.
-  bool untouched() const { return untouched_; }
 
  private:
   std::vector<unsigned char> cells_;  // per character of each text: 1 a blank, 2 still printing
   std::vector<std::size_t> first_;    // where each text's characters begin in cells_
   std::vector<Run> runs_;
-  bool untouched_ = true;
 };
 
 // The model as it prints: a text that holds the pair CR LF is its lines, the first at the placement's place and each

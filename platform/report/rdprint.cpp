@@ -249,7 +249,6 @@ const std::vector<Run>& LinePlan::plan(const Span* spans, std::size_t n) {
         if (rest[r] == U' ') c[k] |= kBlank;
     }
   }
-  untouched_ = true;
   for (std::size_t t = 1; t < n; ++t) {
     const Span& a = spans[t];
     if (a.count <= 0) continue;
@@ -276,7 +275,6 @@ const std::vector<Run>& LinePlan::plan(const Span* spans, std::size_t n) {
         const bool blank = later[i] & kBlank;
         for (long j = jFirst; j <= jLast; ++j) {
           if (!(earlier[j] & kAlive)) continue;
-          untouched_ = false;
           if (!blank || (earlier[j] & kBlank)) {
             earlier[j] &= static_cast<unsigned char>(~kAlive);  // the later character prints over it
           } else {

@@ -381,7 +381,6 @@ class TRDprint {
   void markDocumentStored(int firstSheet);
   const PageModel& current() const { return model_; }
   const std::vector<ClosedReport>& history() const { return history_; }
-  void clearHistory() { history_.clear(); }
   Geometry geometry() const;
   ControlSequences controlSequences() const;
 

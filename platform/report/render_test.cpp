@@ -102,6 +102,22 @@ TEST(Render, EscpPlacesEveryTextAbsolutelyAndResetsFirst) {
   EXPECT_EQ(std::count(b.begin(), b.end(), '\n'), 1);
 }
 
+// The printer's codes as the settings give them, however long, and an empty one: each change sends its code whole.
+TEST(Render, EscpSendsTheSettingsCodesWhole) {
+  PageModel m;
+  m.geometry = {2, 40, 0, 1};
+  m.sheets = 1;
+  m.placements = {{1, 1, 1, "A", FonteImpressao::Negrito | FonteImpressao::Sublinhado}, {1, 1, 5, "B", 0}};
+  ControlSequences codes;
+  codes.Negrito = {"\x1b" "E" "\x1b" "!" "\x08" "\x1b" "w" "\x01" "\x1b" "x" "\x01", "\x1b" "F" "\x1b" "!" "\x02"};
+  codes.Sublinhado = {"\x1b-\x01", ""};
+  const std::string b = renderEscp(m, 850, codes);
+  const std::string expected = codes.Negrito.on + codes.Sublinhado.on + std::string("\x1b$\0\0A", 5) +
+                               codes.Negrito.off + std::string("\x1b$\x18\0B\r\f", 7);
+  ASSERT_GE(b.size(), expected.size());
+  EXPECT_EQ(b.substr(b.size() - expected.size()), expected);
+}
+
 TEST(Render, FivePitchIsTenExpandedAndLongFormsGoInInches) {
   PageModel m;
   m.geometry = {150, 40, 0, 0};
@@ -150,46 +166,8 @@ TEST(Render, TextsAreCutAtTheRightEdge) {
   EXPECT_NE(grid.find("              123456\n"), std::string::npos);
 }
 
-// The stream is written two ways: texts as placed through a code-page table, and texts changed letter by letter
-// (SemAcento) through the general layout of segments. For texts without the letters SemAcento changes, both must
-// give the same bytes, whatever the order of placement, the sheets, the columns, the fonts, the codes and the line
-// breaks.
-TEST(Render, EscpOfPlacedTextsMatchesTheGeneralLayout) {
-  const char* pieces[] = {"A", "abc", "1.250,00", "0123456789ABCDEF", "  ", "ª", "º", "°", "×", "ß", "€", "“x”",
-                          "Ω", "😀", "\xff", "\xc3", "\xe2\x82", "\x7f", "\r\n", "\r"};
-  std::mt19937 random(13);
-  auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-  for (int run = 0; run < 400; ++run) {
-    PageModel m;
-    m.geometry = {between(1, 100), between(0, 12) == 0 ? between(1, 3000000) : between(1, 200), between(0, 1),
-                  between(0, 5)};
-    m.sheets = between(0, 5);
-    int sheet = 1;
-    for (int i = between(0, 80); i > 0; --i) {
-      if (between(0, 12) == 0) ++sheet;
-      const int s = between(0, 15) == 0 ? between(0, m.sheets + 1) : std::min(sheet, std::max(m.sheets, 1));
-      const int line = between(0, 25) == 0 ? between(0, 1000) : between(1, 40);
-      const int column = between(0, 20) == 0 ? between(0, 3000000) : between(1, 120);
-      std::string text;
-      for (int k = between(0, 12) == 0 ? between(0, 40) : between(0, 6); k > 0; --k)
-        text += pieces[between(0, static_cast<int>(std::size(pieces)) - 1)];
-      m.placements.push_back({s, line, column, text, between(0, 511)});
-    }
-    ControlSequences codes;
-    if (run % 4 == 3) {
-      codes.Negrito.on = std::string(12, 'B');
-      codes.Comprimir17.on = "\x1bP\x0f\x1b\x33\x18\x1b\x40\x1b\x21\x04";
-      codes.Sublinhado.off = "";
-    }
-    PageModel plain = m;
-    plain.plainLetters = true;
-    for (int codePage : {850, 1252})
-      ASSERT_EQ(renderEscp(m, codePage, codes), renderEscp(plain, codePage, codes)) << "run " << run;
-  }
-}
-
-// Accented letters go through a table a word or a vector at a time: each text, short or long, with its accents
-// anywhere, comes out as the code page has it.
+// Each text, short or long, with its accents anywhere and bytes that are not UTF-8, comes out as the code page has
+// it.
 TEST(Render, EscpTextsOfEveryLengthInTheCodePage) {
   PageModel m;
   m.geometry = {10, 200, 0, 1};
@@ -467,7 +445,7 @@ struct Printed {
   int fonts;
   std::string text;
 };
-std::vector<Printed> printedBy(const std::string& b, int codePage = 850) {
+std::vector<Printed> printedBy(const std::string& b, int codePage) {
   std::vector<Printed> out;
   int sheet = 1, line = 1, base = 10, fonts = 0;
   bool condensed = false, expanded = false, bold = false, italic = false, underline = false, open = false;
@@ -527,12 +505,12 @@ std::vector<Printed> printedBy(const std::string& b, int codePage = 850) {
 
 // The printed runs as a model of their own, on the form's own grid (at 10 cpi 6 units a column, at 20 cpi 3): what
 // reached the paper.
-PageModel paperOf(const PageModel& m) {
+PageModel paperOf(const PageModel& m, int codePage = 850) {
   PageModel paper;
   paper.geometry = m.geometry;
   paper.sheets = m.sheets;
   const long perColumn = 60 / m.geometry.cpi();
-  for (const Printed& p : printedBy(renderEscp(m)))
+  for (const Printed& p : printedBy(renderEscp(m, codePage), codePage))
     if (!p.text.empty())
       paper.placements.push_back({p.sheet, p.line, static_cast<int>(p.units / perColumn) + 1, p.text, p.fonts});
   return paper;
@@ -577,7 +555,7 @@ TEST(Render, OverlappingTextsPrintAsTheGridAndThePreviewShowThem) {
   const PageModel paper = paperOf(m);
   EXPECT_EQ(characterGrid(paper), characterGrid(m));
   EXPECT_TRUE(pixelsOf(paper) == pixelsOf(m)) << "the preview differs from the paper";
-  // The texts letter by letter (SemAcento) take the other way through the writer: the same cells.
+  // The texts letter by letter (SemAcento): the same cells, in plain letters.
   PageModel plain = m;
   plain.plainLetters = true;
   EXPECT_EQ(characterGrid(paperOf(plain)), plainLetters(characterGrid(m)));
@@ -594,7 +572,7 @@ TEST(Render, OverlapsAcrossPitchesLeaveOutWhatTheLaterTextTouches) {
                   // 17 cpi cells of 60 / 17 units; the 10 cpi text at column 3 spans 12 to 24 units: d to g.
                   {1, 2, 1, "abcdefghij", FonteImpressao::Comprimir17}, {1, 2, 3, "XY", 0}};
   std::vector<std::string> runs;
-  for (const Printed& p : printedBy(renderEscp(m)))
+  for (const Printed& p : printedBy(renderEscp(m), 850))
     runs.push_back(std::to_string(p.line) + "@" + std::to_string(p.units) + " " + p.text);
   EXPECT_EQ(runs, (std::vector<std::string>{"1@0 AB", "1@12 xyz", "1@24 EFGHIJ", "2@0 abc", "2@12 XY", "2@25 hij"}));
   PageModel first = m;
@@ -649,6 +627,48 @@ TEST(Render, OverlapsOfEveryShapeGiveThePaperTheGridsCells) {
   }
 }
 
+// Random reports in the form's own pitch, in any order of placement, over several sheets, with attributes, accents,
+// blanks, line breaks, texts past the right edge and placements no component would hold: in either code page, and
+// letter by letter (SemAcento), what the printer gets is the preview's grid. A 17 cpi form is left out: its columns
+// are rounded to the printer's 1/60-inch places and drift from the grid's cells.
+TEST(Render, EscpOfAnyReportPrintsThePreviewsGrid) {
+  const char* pieces[] = {"A", "abc", "1.250,00", "0123456789ABCDEF", "  ", " ", "ª", "º", "°", "×", "ß", "ção",
+                          "É", "\x7f", "\r\n"};
+  // The form's pitch, and a font set that selects it again.
+  const std::pair<int, int> pitches[] = {{TamanhoFonte::Cpi5, FonteImpressao::Normal10 | FonteImpressao::Expandido},
+                                         {TamanhoFonte::Cpi10, FonteImpressao::Normal10},
+                                         {TamanhoFonte::Cpi12, FonteImpressao::Comprimir12},
+                                         {TamanhoFonte::Cpi20, FonteImpressao::Comprimir20},
+                                         {TamanhoFonte::Cpi15, FonteImpressao::Comprimir15}};
+  std::mt19937 random(13);
+  auto between = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (int run = 0; run < 200; ++run) {
+    const auto [pitch, same] = pitches[between(0, static_cast<int>(std::size(pitches)) - 1)];
+    PageModel m;
+    // At least 60 lines: no line break takes a text below the form, where the grid would count a line of nothing.
+    m.geometry = {between(60, 100), between(1, 200), between(0, 1), pitch};
+    m.sheets = between(0, 5);
+    int sheet = 1;
+    for (int i = between(0, 80); i > 0; --i) {
+      if (between(0, 12) == 0) ++sheet;
+      const int s = between(0, 15) == 0 ? between(0, m.sheets + 1) : std::min(sheet, std::max(m.sheets, 1));
+      const int line = between(0, 25) == 0 ? (between(0, 1) ? 0 : 1000) : between(1, 40);
+      const int column = between(0, 20) == 0 ? between(0, 3000000) : between(1, m.geometry.columns + 10);
+      std::string text;
+      for (int k = between(0, 12) == 0 ? between(0, 20) : between(0, 6); k > 0; --k)
+        text += pieces[between(0, static_cast<int>(std::size(pieces)) - 1)];
+      m.placements.push_back({s, line, column, text, between(0, 7) | (between(0, 1) ? same : 0)});
+    }
+    PageModel plain = m;
+    plain.plainLetters = true;
+    const std::string grid = characterGrid(m), plainGrid = plainLetters(grid);
+    for (int codePage : {850, 1252}) {
+      ASSERT_EQ(characterGrid(paperOf(m, codePage)), grid) << "run " << run << "\n" << placementList(m);
+      ASSERT_EQ(characterGrid(paperOf(plain, codePage)), plainGrid) << "run " << run;
+    }
+  }
+}
+
 // Each pitch is as wide as the printer prints it (in 1/120 inch: 10 cpi 12, 12 cpi 10, 15 cpi 8, condensed 10 cpi
 // 7, condensed 12 cpi 6, expanded twice): a text that ends where the next one begins keeps every character, one
 // that passes it loses what the next one reaches.
@@ -685,7 +705,7 @@ TEST(Render, ATextIsAsWideAsThePrinterPrintsItsPitch) {
     m.sheets = 1;
     m.placements = {{1, 1, 1, std::string(static_cast<std::size_t>(c.length), 'a'), c.fonts}, {1, 1, c.next, "X", 0}};
     std::vector<std::string> runs;
-    for (const Printed& p : printedBy(renderEscp(m)))
+    for (const Printed& p : printedBy(renderEscp(m), 850))
       runs.push_back(std::to_string(p.line) + "@" + std::to_string(p.units) + " " + p.text);
     EXPECT_EQ(runs, c.runs);
   }

@@ -41,11 +41,6 @@ bool Despacha(double empresa, const Despacho<Args...>& despacho, Args... args) {
   return true;
 }
 
-using RotinaDoDono = void (*)(TComponent* dono, TRDprint* relatorio);
 using DesvioEmpresa = Desvio<TComponent*, TRDprint*>;
-inline void DespachaPorEmpresa(double empresa, std::span<const DesvioEmpresa> desvios, TComponent* dono,
-                               TRDprint* relatorio) {
-  Despacha(empresa, Despacho<TComponent*, TRDprint*>{.rotas = desvios}, dono, relatorio);
-}
 
 }  // namespace vorna::engine

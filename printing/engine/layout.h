@@ -5,14 +5,8 @@
 // (its maps, body places, sheet style) and the family's named hooks; where its export sends some companies to
 // sister forms, the record's company dispatch (`DesvioPorEmpresa`, given with `ComDesvio`). `Executa(documento,
 // layout)` runs it, the same for every family. A family writes its run once, as a preset `Run` and a few hooks; a
-// layout of that family is a record of data that names them.
-//
-//   constexpr Layout<DocumentoNotaFaturada, NotaSaida> kTolvern{
-//       .run = ComGeometria(kRunNotaSaida, {.linhas = 66, .colunas = 160, .tamanhoPadrao = TamanhoFonte::Cpi17}),
-//       .familia = {.cabecalho = kCabecalho, .item = kItem, .fecho = kFecho},
-//       .imprime = ImprimeNotaSaida,
-//   };
-//   void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form) { ExecutaNoDocumento(kTolvern, form); }
+// layout of that family is a record of data that names them: printing/outgoing/tolvern.cpp shows one whole, its record
+// (`kTolvern`) and the export that runs it.
 #pragma once
 
 #include <cstdint>

@@ -854,15 +854,16 @@ TEST_F(Passos, TheSelectionsHighestCompanyTakesItsRouteAndTheCallerEndsSilently)
   EXPECT_EQ(EmpresaDaSelecao(selecao), 0);  // nothing selected: NULL reads 0
 
   constexpr DesvioEmpresa desvios[] = {{4, planta}, {5, falha}};
+  const Despacho<TComponent*, TRDprint*> despacho{.rotas = desvios};
   TComponent dono;
   chamadas.clear();
-  EXPECT_THROW(DespachaPorEmpresa(4, desvios, &dono, &doc.rd), Abort);
+  EXPECT_THROW(Despacha(4, despacho, &dono, &doc.rd), Abort);
   EXPECT_EQ(chamadas, (std::vector<std::pair<TComponent*, TRDprint*>>{{&dono, &doc.rd}}));
-  EXPECT_NO_THROW(DespachaPorEmpresa(0, desvios, &dono, &doc.rd));
-  EXPECT_NO_THROW(DespachaPorEmpresa(9, desvios, &dono, &doc.rd));
+  EXPECT_NO_THROW(Despacha(0, despacho, &dono, &doc.rd));
+  EXPECT_NO_THROW(Despacha(9, despacho, &dono, &doc.rd));
   EXPECT_EQ(chamadas.size(), 1u);
   try {
-    DespachaPorEmpresa(5, desvios, &dono, &doc.rd);
+    Despacha(5, despacho, &dono, &doc.rd);
     ADD_FAILURE() << "the sister routine's error must go on";
   } catch (const Abort&) {
     ADD_FAILURE() << "an error is not the silent end";

@@ -111,8 +111,6 @@ class PaginasTexto {
 
   void Imp(int linha, int coluna, std::string_view texto);
   void NovaPagina();
-  // Lines of the page being written (the last one any text went on; 0 on an empty page).
-  int LinhasNaPagina() const { return static_cast<int>(linhas_.size()); }
 
  private:
   ArquivoTexto& arquivo_;
