@@ -353,6 +353,12 @@ void Connection::execute(const std::string& oracleSql) {
   impl_->run(oracleSql, [](const std::string&) -> const Variant* { return nullptr; }, nullptr);
 }
 
+int Connection::executeCounting(const std::string& oracleSql) {
+  int rows = 0;
+  impl_->run(oracleSql, [](const std::string&) -> const Variant* { return nullptr; }, nullptr, &rows);
+  return rows;
+}
+
 void Connection::executeScript(const std::string& oracleScript) {
   for (const auto& s : splitScript(oracleScript)) execute(s);
 }
