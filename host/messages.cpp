@@ -91,6 +91,7 @@ const std::vector<Sentence>& sentences() {
         {R"(cannot open database )", "não foi possível abrir o banco de dados "},
         {R"(table or view does not exist)", "a tabela ou visão não existe"},
         {R"(\(default server\))", "(servidor padrão)"},
+        {R"(\(database server\))", "(servidor de banco de dados)"},
         {R"(the database connection string carries a password: keep it in the password file \(~/\.pgpass or )"
          R"(PGPASSFILE\), the service file or PGPASSWORD instead)",
          "a cadeia de conexão do banco de dados traz uma senha: guarde-a no arquivo de senhas (~/.pgpass ou "
