@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "host/host.h"
 #include "host/messages.h"
 #include "host/options.h"
 
@@ -147,6 +148,117 @@ std::string hostUserName() {
     plain = plain && (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '$' || ch == '#');
   if (!plain) throw std::invalid_argument("VORNA_HOST_USER não é um nome de usuário do banco: " + std::string(env));
   return name;
+}
+
+std::string unopenableDatabase(const std::string& path) {
+  if (isServerDatabase(path)) return {};
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR)
+      return "banco de dados não encontrado: " + path + " (crie-o com vorna-host init)";
+    return "não foi possível examinar o banco de dados " + path + ": " + systemErrorText(errno);
+  }
+  if (!S_ISREG(st.st_mode)) return path + " não é um banco de dados (é " + fileTypeText(st.st_mode) + ")";
+  return {};
+}
+
+namespace {
+
+// The statement's first word, in upper case.
+std::string firstWord(const std::string& sql) {
+  std::string word;
+  for (char ch : sql) {
+    if (!std::isalpha(static_cast<unsigned char>(ch))) break;
+    word += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  }
+  return word;
+}
+
+// The beginning of a statement, for a message: its first line, cut.
+std::string statementHead(const std::string& sql) {
+  std::string head = sql.substr(0, sql.find('\n'));
+  if (head.size() > 80) {
+    std::size_t cut = 77;
+    while (cut > 0 && (static_cast<unsigned char>(head[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    head = head.substr(0, cut) + "...";
+  }
+  return head;
+}
+
+// What a refusal of the engine means for a person loading rows; the database's own text follows it.
+std::string loadErrorText(const EDBEngineError& e) {
+  switch (e.oracleCode()) {
+    case 1830:
+    case 1839:
+    case 1840:
+    case 1841:
+    case 1843:
+    case 1847:
+    case 1858:
+    case 1861:
+      return "um valor dado a uma coluna DATE não é uma data (use TO_DATE('31/12/2027', 'DD/MM/YYYY') ou o texto "
+             "'31/12/2027'): " + e.oracleMessage();
+    case 1: return "já existe uma linha com essa chave: " + e.oracleMessage();
+    case 942: return "a tabela não existe (o banco foi criado com vorna-host init?): " + e.oracleMessage();
+  }
+  return errorText(e);
+}
+
+}  // namespace
+
+LoadedDocuments runDocumentFile(Connection& connection, const std::string& name, const std::string& text) {
+  std::vector<ScriptStatement> statements;
+  try {
+    statements = scriptStatements(text);
+  } catch (const EDBEngineError& e) {
+    throw DocumentFileError(name + ": não é um arquivo de SQL: " + errorText(e));
+  }
+  LoadedDocuments loaded;
+  for (const ScriptStatement& statement : statements) {
+    const std::string where = name + ", linha " + std::to_string(statement.line);
+    const std::string word = firstWord(statement.sql);
+    if (word != "INSERT" && word != "UPDATE" && word != "DELETE")
+      throw DocumentFileError(where + ": um arquivo de documentos tem só INSERT, UPDATE e DELETE, não " +
+                              (word.empty() ? statementHead(statement.sql) : word));
+    try {
+      loaded.rows += connection.executeCounting(statement.sql);
+    } catch (const EDBEngineError& e) {
+      throw DocumentFileError(where + " (" + statementHead(statement.sql) + "): " + loadErrorText(e));
+    } catch (const std::exception& e) {
+      throw DocumentFileError(where + " (" + statementHead(statement.sql) + "): " + errorText(e));
+    }
+    ++loaded.statements;
+  }
+  return loaded;
+}
+
+LoadedDocuments loadDocumentFiles(const std::string& database, const std::vector<std::string>& files,
+                                  const std::string& userName) {
+  // Every file is read before the database opens: one that cannot be read changes nothing.
+  std::vector<std::string> texts;
+  for (const std::string& file : files) texts.push_back(readTextFile(file, "load", kDocumentFileLimit));
+  DemoDatabase db = openDemoDatabase(database, userName);
+  LoadedDocuments total;
+  try {
+    for (std::size_t k = 0; k < files.size(); ++k) {
+      LoadedDocuments one = runDocumentFile(*db.connection, files[k], texts[k]);
+      total.statements += one.statements;
+      total.rows += one.rows;
+    }
+    try {
+      db.connection->commit();
+    } catch (const std::exception& e) {
+      throw DocumentFileError("a confirmação (COMMIT) falhou: " + errorText(e));
+    }
+  } catch (...) {
+    try {
+      db.connection->rollback();
+    } catch (...) {
+      // Closing the connection discards what was not committed.
+    }
+    throw;
+  }
+  return total;
 }
 
 DemoDatabase openDemoDatabase(const std::string& path, const std::string& userName) {

@@ -58,4 +58,40 @@ std::string hostUserName();
 // VORNA_DATABASE, else "vorna-demo.db".
 std::string defaultDatabasePath();
 
+// Why an embedded database file cannot be opened for printing or loading, in Portuguese: "" when path is a regular
+// file (or a link to one) or a server's connection string; else "banco de dados não encontrado: PATH (crie-o com
+// vorna-host init)" when nothing is there, or what is there ("PATH não é um banco de dados (é uma pasta)").
+std::string unopenableDatabase(const std::string& path);
+
+// Documents of one's own, written as the demo files are (host/demo/*.sql: the schema's Oracle SQL, TO_DATE,
+// CHR(13) || CHR(10), SCHEMA.TABLE), added to a database made by init.
+//
+// A document file holds INSERT, UPDATE and DELETE statements only, separated by ';', each run through the dialect
+// layer as the demo rows are. Anything else (DDL, a block, COMMIT, a query) is refused: each would commit or need
+// nothing of a load. A value given to a DATE column is converted as Oracle converts it (TO_DATE, or a text in the
+// session's date format "DD/MM/YYYY", or "YYYY-MM-DD"); a text that is no date refuses the file.
+constexpr std::size_t kDocumentFileLimit = 16 * 1024 * 1024;
+
+struct LoadedDocuments {
+  std::size_t statements = 0;
+  long long rows = 0;  // rows inserted, changed or deleted
+};
+
+// A statement of a document file that failed or may not be loaded: FILE, linha N: why (in Portuguese, the database's
+// own text after it).
+class DocumentFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Runs the statements of one document file (name: how messages call it) on connection, committing nothing.
+// Throws DocumentFileError for the first statement that fails or is not allowed.
+LoadedDocuments runDocumentFile(Connection& connection, const std::string& name, const std::string& text);
+
+// Reads every file (regular files, at most kDocumentFileLimit bytes each: InputFileError otherwise) and runs them, in
+// order, on the database, in one transaction: committed when every statement ran, else rolled back, nothing of any
+// file stored. The database is opened as openDemoDatabase opens it.
+LoadedDocuments loadDocumentFiles(const std::string& database, const std::vector<std::string>& files,
+                                  const std::string& userName);
+
 }  // namespace vorna::host

@@ -531,6 +531,13 @@ TEST_F(HostProgram, EveryExitCodeHasItsCaseAndEveryMessageOneLanguage) {
   ASSERT_TRUE(testing::initDemo((dir / "demo.db").string())) << "vorna-host init failed";
   std::ofstream(dir / "bad.env") << "# comentário\nVORNA_PRINTER_CODEPAGE=850\nVORNA_PORT_LPT1 /dev/null\n";
   std::ofstream(dir / "a-file") << "x";
+  {
+    // The first pages of a database, the rest lost: the engine finds it damaged.
+    std::ifstream whole(dir / "demo.db", std::ios::binary);
+    std::string head(8192, '\0');
+    whole.read(head.data(), static_cast<std::streamsize>(head.size()));
+    std::ofstream(dir / "torn.db", std::ios::binary) << head;
+  }
   const std::string on = " --database " + db() + lib + " ";
   const std::string brenvale = "print ex_impressao_nota_saida_brenvale --company 2" + on;
   struct Row {
@@ -558,12 +565,25 @@ TEST_F(HostProgram, EveryExitCodeHasItsCaseAndEveryMessageOneLanguage) {
        "não encontrado"},
       {"print LibExit --keys 1 --database " + db() + " --library /nonexistent.so", kExitNoLibrary,
        "não foi possível abrir a biblioteca"},
+      {"print ex_impressao_nota_avulsa_kelmor --keys 26001 --database " + db() + " --library '" +
+           VORNA_NO_DBSYNC_PATH + "'",
+       kExitNoLibrary, "não tem o export DBSync"},
+      {"print LibExit --keys 1 --database '" + dir.string() + "'" + lib, kExitNoDatabase, "(é uma pasta)"},
+      {"print LibExit --keys 1 --database /dev/null" + lib, kExitNoDatabase, "(é um dispositivo de caracteres)"},
+      {"print LibExit --keys 1 --database '" + (dir / "torn.db").string() + "'" + lib, kExitNoDatabase, "corrompido"},
+      {"print LibExit --keys 1 --database 'host=/nonexistent dbname=x password=y'" + lib, kExitNoDatabase,
+       "traz uma senha"},
+      {"print ex_impressao_nota_saida_brenvale --keys 99999,88888" + on, kExitBadKeys, "com as chaves 99999, 88888"},
       {"print ex_ImpressaoNotaAvulsaTolvern --keys 27012" + on, kExitRefused, "recusado"},
       {"print ex_impressao_nota_saida_brenvale --keys 6004" + on + "--output '" + (dir / "x.escp").string() + "'",
        kExitStopped, "interrompido sem mensagem"},
       {"print ex_impressao_certificado_sanitario_brenvale --keys 7101 --columns 142" + on + "--output '" +
            (dir / "c.escp").string() + "'",
        kExitIncomplete, "POSIÇÃO INVÁLIDA"},
+      // A bank's slip numbers run past 10^15: the summary names the slip by its number still.
+      {"print ex_imprime_boletos_nota_saida_real --keys 23001 --first-slip 1000000000000000" + on + "--output '" +
+           (dir / "b.escp").string() + "'",
+       kExitPrinted, "boleto 1000000000000000 (chave 23001)"},
   };
   const char* english[] = {"No such file", "Permission denied", "Not a directory", "cannot ", "failed",
                            "unable to", "shared object", "exit status"};

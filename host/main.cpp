@@ -97,6 +97,31 @@ int init(const Options& o) {
   return kExitPrinted;
 }
 
+// Documents of the user's own added to a database made by init, all or nothing.
+int load(const Options& o) {
+  if (std::string why = unopenableDatabase(o.database); !why.empty()) return complain(kExitNoDatabase, why);
+  std::string user;
+  try {
+    user = hostUserName();
+  } catch (const std::invalid_argument& e) {
+    return complain(kExitUsage, e.what());
+  }
+  LoadedDocuments loaded;
+  try {
+    loaded = loadDocumentFiles(o.database, o.files, user);
+  } catch (const InputFileError& e) {
+    return complain(kExitUsage, e.what());
+  } catch (const DocumentFileError& e) {
+    return complain(kExitFailed, std::string(e.what()) + "\nvorna-host: nada foi carregado (rollback)");
+  } catch (const std::exception& e) {
+    return complain(kExitNoDatabase, "não foi possível abrir " + describeDatabase(o.database) + ": " + errorText(e));
+  }
+  say(std::to_string(loaded.statements) + (loaded.statements == 1 ? " comando" : " comandos") + ", " +
+      std::to_string(loaded.rows) + (loaded.rows == 1 ? " linha" : " linhas") + " carregados em " +
+      describeDatabase(o.database));
+  return kExitPrinted;
+}
+
 // What became of the work a failure left open.
 std::string rolledBack(const std::string& rollbackFailed) {
   if (rollbackFailed.empty()) return "o que não foi confirmado foi desfeito (rollback)";
@@ -139,9 +164,7 @@ struct HostRun {
 
 // The settings, the windows (--ui) and the database, opened as the host's user. 0 when ready, else the exit code.
 int openDatabase(const Options& o, const std::string& database, HostRun& run) {
-  std::error_code ec;
-  if (!isServerDatabase(database) && !std::filesystem::is_regular_file(database, ec))
-    return complain(kExitNoDatabase, "banco de dados não encontrado: " + database + " (crie-o com vorna-host init)");
+  if (std::string why = unopenableDatabase(database); !why.empty()) return complain(kExitNoDatabase, why);
   if (!o.settings.empty()) {
     std::string why = unreadableSettings(o.settings);
     if (!why.empty()) return complain(kExitUsage, "--settings " + o.settings + ": " + why);
@@ -183,15 +206,15 @@ int handOver(const Options& o, const ExportInfo* info, const std::string& databa
   } catch (const LoadError& e) {
     return complain(kExitNoLibrary, e.what());
   }
+  // Every symbol the host calls: a library without one is not one the host can drive, whatever export is asked for.
+  auto* dbSync = reinterpret_cast<exports::Connection*>(run.library->find("DBSync"));
+  for (const char* needed : {"DBSync", "LibExit"})
+    if (!run.library->find(needed)) return complain(kExitNoLibrary, path + " não tem o export " + needed);
   run.symbol = info ? run.library->find(info->name) : nullptr;
   if (!run.symbol && o.command != Command::smoke) {
     releaseLibrary(*run.library);
     return complain(kExitUnknownExport, "a biblioteca não tem o export " + o.exportName + " (veja vorna-host --help)");
   }
-  // Every symbol the host calls: a library without one is not one the host can drive.
-  auto* dbSync = reinterpret_cast<exports::Connection*>(run.library->find("DBSync"));
-  for (const char* needed : {"DBSync", "LibExit"})
-    if (!run.library->find(needed)) return complain(kExitNoLibrary, path + " não tem o export " + needed);
   Connection& connection = *run.demo.connection;
   run.handedOver = true;
   Outcome outcome = runExport(
@@ -228,9 +251,7 @@ int print(const Options& o) {
   if (info && info->shape == exports::Shape::slip && !o.firstSlip)
     return complain(kExitUsage, o.exportName + " precisa de --first-slip N (o número do primeiro boleto)");
   std::string database = o.database.empty() ? defaultDatabasePath() : o.database;
-  std::error_code ec;
-  if (!isServerDatabase(database) && !std::filesystem::is_regular_file(database, ec))
-    return complain(kExitNoDatabase, "banco de dados não encontrado: " + database + " (crie-o com vorna-host init)");
+  if (std::string why = unopenableDatabase(database); !why.empty()) return complain(kExitNoDatabase, why);
   // Before anything is opened: a printer stream or a preview written over the database would destroy it.
   const std::pair<const char*, std::string> targets[] = {
       {"--output", o.output}, {"--preview", o.preview}, {"--printer", o.printer}};
@@ -267,7 +288,9 @@ int print(const Options& o) {
     if (!missing.empty()) {
       std::string list;
       for (long long key : missing) list += (list.empty() ? "" : ", ") + std::to_string(key);
-      return complain(kExitBadKeys, "nenhum documento com a chave " + list + " (" + info->window + ")");
+      return complain(kExitBadKeys, std::string(missing.size() == 1 ? "nenhum documento com a chave "
+                                                                      : "nenhum documento com as chaves ") +
+                                        list + " (" + info->window + ")");
     }
   }
   // The folder shows this run only: an earlier run's pages (by the preview's own names, nothing else) go first.
@@ -514,6 +537,7 @@ int command(int argc, char** argv) {
     case Command::help: return help(options);
     case Command::selfcheck: return selfcheck(options);
     case Command::init: return init(options);
+    case Command::load: return load(options);
     case Command::print: return print(options);
     case Command::window: return window(options);
     case Command::smoke: return smoke(options);

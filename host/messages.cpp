@@ -70,12 +70,36 @@ const std::vector<Sentence>& sentences() {
         // The loader.
         {R"(cannot open shared object file)", "não foi possível abrir a biblioteca"},
         {R"(undefined symbol: )", "símbolo indefinido: "},
+        {R"(invalid ELF header)", "não é uma biblioteca (cabeçalho ELF inválido)"},
+        {R"(file too short)", "não é uma biblioteca (arquivo curto demais)"},
+        {R"(wrong ELF class: (\S+))", "biblioteca de outra arquitetura (classe ELF $1)"},
+        {R"(cannot dynamically load position-independent executable)", "é um programa, não uma biblioteca"},
+        {R"(cannot dynamically load executable)", "é um programa, não uma biblioteca"},
+        {R"(only ET_DYN and ET_EXEC can be loaded)", "não é uma biblioteca"},
+        {R"(ELF load command (address/offset|alignment) not (properly aligned|page-aligned))",
+         "biblioteca danificada (segmentos ELF desalinhados)"},
+        {R"(cannot map zero-fill pages)", "não foi possível mapear a biblioteca na memória"},
+        {R"(failed to map segment from shared object)", "não foi possível mapear a biblioteca na memória"},
         // The database engine.
         {R"(unable to open database file)", "não foi possível abrir o arquivo do banco de dados"},
         {R"(file is not a database)", "o arquivo não é um banco de dados"},
         {R"(attempt to write a readonly database)", "o banco de dados é somente leitura"},
         {R"(database is locked)", "o banco de dados está bloqueado por outro processo"},
         {R"(disk I/O error)", "erro de entrada e saída no disco"},
+        {R"(database disk image is malformed)", "o arquivo do banco de dados está corrompido"},
+        {R"(database or disk is full)", "o banco de dados ou o disco está cheio"},
+        {R"(cannot open database )", "não foi possível abrir o banco de dados "},
+        {R"(table or view does not exist)", "a tabela ou visão não existe"},
+        {R"(\(default server\))", "(servidor padrão)"},
+        {R"(\(database server\))", "(servidor de banco de dados)"},
+        {R"(the database connection string carries a password: keep it in the password file \(~/\.pgpass or )"
+         R"(PGPASSFILE\), the service file or PGPASSWORD instead)",
+         "a cadeia de conexão do banco de dados traz uma senha: guarde-a no arquivo de senhas (~/.pgpass ou "
+         "PGPASSFILE), no arquivo de serviços do servidor ou em PGPASSWORD"},
+        {R"(invalid database connection string)", "cadeia de conexão do banco de dados inválida"},
+        // The preview's picture writer and the server's client.
+        {R"(\bout of memory\b)", "memória insuficiente"},
+        {R"(\bwrite error\b)", "erro de gravação"},
     };
     std::vector<Sentence> out;
     for (const auto& [english, portuguese] : raw) out.push_back({std::regex(english), portuguese});

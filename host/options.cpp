@@ -111,6 +111,7 @@ std::vector<long long> parseKeys(const std::string& text) {
 std::string usageText() {
   return "uso:\n"
          "  vorna-host init DB [--force]\n"
+         "  vorna-host load DB FILE.sql [FILE.sql ...]   (documentos seus, escritos como host/demo/*.sql)\n"
          "  vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]\n"
          "             [--preview DIR | --output FILE | --printer NAME] [--setup confirm|cancel|preview|print]\n"
          "             [--print-dialog yes|no] [--answer TEXT] [--mode N --next N] [--company N]\n"
@@ -171,6 +172,7 @@ Options parseOptions(const std::vector<std::string>& args) {
   if (command == "--help" || command == "-h" || command == "help") o.command = Command::help;
   else if (command == "selfcheck") o.command = Command::selfcheck;
   else if (command == "init") o.command = Command::init;
+  else if (command == "load") o.command = Command::load;
   else if (command == "print") o.command = Command::print;
   else if (command == "window") o.command = Command::window;
   else if (command == "smoke") o.command = Command::smoke;
@@ -257,6 +259,12 @@ Options parseOptions(const std::vector<std::string>& args) {
   if (o.command == Command::init) {
     if (positional.size() != 1) throw UsageError("init precisa do arquivo do banco de dados");
     o.database = positional.front();
+    return o;
+  }
+  if (o.command == Command::load) {
+    if (positional.size() < 2) throw UsageError("load precisa do banco de dados e de um ou mais arquivos .sql");
+    o.database = positional.front();
+    o.files.assign(positional.begin() + 1, positional.end());
     return o;
   }
   if (o.command == Command::window) {

@@ -1,6 +1,7 @@
 // The command line of vorna-host.
 //
 //   vorna-host init DB [--force]
+//   vorna-host load DB FILE.sql [FILE.sql ...]
 //   vorna-host print EXPORT --keys K1,K2,... [--database DB] [--library PATH] [--settings FILE]
 //              [--preview DIR | --output FILE | --printer NAME] [--setup confirm|cancel|preview|print]
 //              [--print-dialog yes|no] [--answer TEXT] [--mode N --next N] [--company N]
@@ -72,7 +73,7 @@ constexpr std::size_t kMemoFileLimit = 64 * 1024;
 constexpr std::size_t kSettingsFileLimit = 1024 * 1024;
 constexpr std::size_t kTableFileLimit = 1024 * 1024;
 
-enum class Command { help, selfcheck, init, print, window, smoke };
+enum class Command { help, selfcheck, init, load, print, window, smoke };
 
 // The certificate window's edits and fields as the command line gives them; an edit not given keeps its design text
 // (EdtSif is cleared unless --sif is given).
@@ -110,6 +111,7 @@ struct Options {
   std::string out;                // smoke: the output folder
   std::string table;              // smoke: a table of expected endings instead of the built-in one
   std::vector<std::string> only;  // smoke: the exports to call (empty: all)
+  std::vector<std::string> files;  // load: the document files
 };
 
 Options parseOptions(const std::vector<std::string>& args);

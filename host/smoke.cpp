@@ -288,7 +288,9 @@ SmokeResult runPrintRow(const SmokeRow& row, const Options& o, const ExportInfo&
   if (!missing.empty()) {
     std::string list;
     for (long long key : missing) list += (list.empty() ? "" : ", ") + std::to_string(key);
-    return {SmokeEnding::failed, "nenhum documento com a chave " + list + " (" + info.window + ")"};
+    return {SmokeEnding::failed, std::string(missing.size() == 1 ? "nenhum documento com a chave "
+                                                                 : "nenhum documento com as chaves ") +
+                                     list + " (" + info.window + ")"};
   }
   const bool preview = row.ending == SmokeEnding::previewed;
   HostCall call;

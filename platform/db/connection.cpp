@@ -265,17 +265,29 @@ Connection::Connection(const ConnectionOptions& options) : impl_(std::make_uniqu
     impl_->db = nullptr;
     oraError(12154, "cannot open database " + options.path + " (" + msg + ")");
   }
-  sqlite3_extended_result_codes(impl_->db, 1);
-  sqlite3_busy_timeout(impl_->db, impl_->options.busyTimeoutMs);
-  impl_->registerEngineFunctions();
-  // DUAL is a real one-row table; it is only written when missing, so that opening a second connection on a file
-  // needs no write lock while another connection holds one.
-  if (!impl_->hasTable("DUAL")) {
-    impl_->engineExec("CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1))");
-    impl_->engineExec("INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL)");
-    impl_->schemaChanged();
+  try {
+    sqlite3_extended_result_codes(impl_->db, 1);
+    sqlite3_busy_timeout(impl_->db, impl_->options.busyTimeoutMs);
+    impl_->registerEngineFunctions();
+    // DUAL is a real one-row table; it is only written when missing, so that opening a second connection on a file
+    // needs no write lock while another connection holds one.
+    if (!impl_->hasTable("DUAL")) {
+      impl_->engineExec("CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1))");
+      impl_->engineExec("INSERT INTO DUAL SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL)");
+      impl_->schemaChanged();
+    }
+    impl_->shadowTemporaryTables();
+  } catch (...) {
+    // A file that opens but cannot be read (a damaged one) leaves nothing of the connection open behind it.
+    impl_->clearCache();
+    for (sqlite3_stmt*& st : impl_->txStatements) {
+      sqlite3_finalize(st);
+      st = nullptr;
+    }
+    sqlite3_close_v2(impl_->db);
+    impl_->db = nullptr;
+    throw;
   }
-  impl_->shadowTemporaryTables();
 }
 
 Connection::~Connection() {
@@ -351,6 +363,12 @@ TDateTime Connection::serverNow() const { return impl_->options.clock->now(); }
 
 void Connection::execute(const std::string& oracleSql) {
   impl_->run(oracleSql, [](const std::string&) -> const Variant* { return nullptr; }, nullptr);
+}
+
+int Connection::executeCounting(const std::string& oracleSql) {
+  int rows = 0;
+  impl_->run(oracleSql, [](const std::string&) -> const Variant* { return nullptr; }, nullptr, &rows);
+  return rows;
 }
 
 void Connection::executeScript(const std::string& oracleScript) {

@@ -245,6 +245,8 @@ class Connection {
   void execute(const std::string& oracleSql);
   // Runs a script: statements separated by ';' (a block runs to its own END;), lines holding only "/" ignored.
   void executeScript(const std::string& oracleScript);
+  // Runs one statement as execute does; the rows an INSERT, UPDATE or DELETE changed, else 0.
+  int executeCounting(const std::string& oracleSql);
 
   // Transactions. inTransaction(): an explicit transaction was started and not yet ended by commit()/rollback()
   // (a COMMIT statement does not end it). engineTransactionOpen(): the engine holds uncommitted work or locks.
@@ -279,6 +281,14 @@ class Connection {
 };
 
 using DbHandle = Connection*;
+
+// A script's statements as Connection::executeScript runs them, each with the line of the script it begins on (from
+// 1). Throws EDBEngineError (ORA-00911 ...) for a text that is not SQL at all.
+struct ScriptStatement {
+  std::string sql;
+  int line = 1;
+};
+std::vector<ScriptStatement> scriptStatements(const std::string& oracleScript);
 
 // Whether a database name is a server's connection string (a "postgresql://" URI or "key=value" pairs) rather than
 // the path of an embedded database file.

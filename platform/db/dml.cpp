@@ -62,7 +62,25 @@ std::string Translator::insert(int b, int e) {
     }
     return head + " VALUES (" + v + ")";
   }
-  if (i < e && (queryStart(i) || tk(i).kind == Tk::LParen)) return head + " " + query(i, e, nullptr).sql;
+  if (i < e && (queryStart(i) || tk(i).kind == Tk::LParen)) {
+    QueryOut q = query(i, e, nullptr);
+    // A text the query gives a DATE column is converted as VALUES converts it (a text that is no date refused), never
+    // stored as text: the engine would keep it, and it would print as it was typed.
+    const auto* types = c_.tableColumns(engine);
+    bool convert = false;
+    std::string names, values;
+    for (std::size_t k = 0; types && k < cols.size() && k < q.types.size(); ++k) {
+      auto it = types->find(cols[k]);
+      const bool textToDate = it != types->end() && it->second == VType::Date && q.types[k] == VType::String;
+      const std::string name = "ORA_V" + std::to_string(k + 1);
+      names += (k ? ", " : "") + name;
+      values += (k ? ", " : "") + (textToDate ? wrapFor(VType::Date, name, VType::String) : name);
+      convert = convert || textToDate;
+    }
+    if (convert && q.types.size() == cols.size())
+      return head + " WITH ORA_INSERTED (" + names + ") AS (" + q.sql + ") SELECT " + values + " FROM ORA_INSERTED";
+    return head + " " + q.sql;
+  }
   oraError(926, "missing VALUES keyword");
 }
 

@@ -1,4 +1,5 @@
 // Tokens of Oracle SQL and PL/SQL, and the split of a script into statements.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/db/internal.h"
@@ -139,6 +140,17 @@ std::vector<Token> tokenize(const std::string& s) {
 }
 
 std::vector<std::string> splitScript(const std::string& script) {
+  std::vector<std::string> out;
+  for (ScriptStatement& s : scriptStatements(script)) out.push_back(std::move(s.sql));
+  return out;
+}
+
+}  // namespace vorna::dbi
+
+namespace vorna {
+
+std::vector<ScriptStatement> scriptStatements(const std::string& script) {
+  using namespace dbi;
   // Lines holding only "/" end a block in SQL*Plus scripts; they carry nothing else.
   std::string text;
   std::size_t start = 0;
@@ -152,7 +164,10 @@ std::vector<std::string> splitScript(const std::string& script) {
     start = nl + 1;
   }
   std::vector<Token> toks = tokenize(text);
-  std::vector<std::string> out;
+  std::vector<ScriptStatement> out;
+  // Lines of the script (the "/" lines kept as empty ones), so each statement can say where it begins.
+  int line = 1;
+  std::size_t counted = 0;
   std::size_t i = 0;
   while (i + 1 < toks.size()) {
     if (toks[i].kind == Tk::Semi) {
@@ -182,10 +197,13 @@ std::vector<std::string> splitScript(const std::string& script) {
     }
     // i is at the ';' that ends the statement (kept for a block) or at the end of the input.
     std::size_t e = toks[i].kind == Tk::Semi ? (block ? toks[i].end : toks[i].begin) : toks[i].begin;
-    out.push_back(text.substr(toks[s].begin, e - toks[s].begin));
+    line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(counted),
+                                         text.begin() + static_cast<std::ptrdiff_t>(toks[s].begin), '\n'));
+    counted = toks[s].begin;
+    out.push_back({text.substr(toks[s].begin, e - toks[s].begin), line});
     ++i;
   }
   return out;
 }
 
-}  // namespace vorna::dbi
+}  // namespace vorna

@@ -36,7 +36,8 @@ std::string RotuloDoDocumento(Documento& documento, const char* colunaNumero, in
     if (impresso && !impresso->IsNull()) return impresso->AsString();
   }
   const double numero = documento.Trabalho().Numero;
-  if (std::isfinite(numero) && numero >= 1 && numero < 1e15) {
+  // Any whole number a long long holds: a bank's slip numbers run to 2^53 and beyond 10^15.
+  if (std::isfinite(numero) && numero >= 1 && numero < 9.2e18) {
     char texto[32];
     std::snprintf(texto, sizeof texto, "%06lld", std::llround(numero));
     return texto;

@@ -1,6 +1,7 @@
 // The Kelmor sanitary certificate, one record of the Jorvel family's run on the Jorvel certificate's paper.
 #include "printing/certificates/layouts/kelmor.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,10 +32,18 @@ std::string notasDaLinha(TQuery& relatorio) {
   return relatorio.IsEmpty() ? std::string() : relatorio.FieldByName("NOTAS").AsString();
 }
 
+// The sheets from the current one on are the certificate of that invoice: its preview pages and the host's account
+// of the run name each certificate by its invoice, not the whole run by the first.
+void rotulaCertificado(Esqueleto& e, const std::string& numero) {
+  TRDprint& rd = e.documento().RD();
+  rd.labelDocument(std::max(rd.currentSheet(), 1), DocumentKind::Certificado, numero);
+}
+
 void cabecalho(Esqueleto& e, const BlocoObservacao&) {
   RemetenteJorvel(e, Pequeno{});
   const double numero = numeroDaNota(notasDaLinha(e.documento().Itens()));
   e.documento().DefineJanela(kNumeroCertificado, Variant::fromString(FloatToText(numero)));
+  if (e.documento().RD().currentSheet() <= 1) rotulaCertificado(e, FloatToText(numero));
 }
 
 void aposMercadoria(Esqueleto& e, const BlocoObservacao& b) {
@@ -45,6 +54,7 @@ void aposMercadoria(Esqueleto& e, const BlocoObservacao& b) {
   if (proximo == e.documento().Janela(kNumeroCertificado).toString()) return;
   e.corpo().QuebraAgora(kMarcaNovoCertificado);
   e.documento().DefineJanela(kNumeroCertificado, Variant::fromString(proximo));
+  rotulaCertificado(e, proximo);
 }
 
 // The Jorvel footer with the closed certificate's number in place of the row's invoice numbers.

@@ -30,7 +30,11 @@ TEST(KelmorGuiaJorvelHost, TheCertificateInPreviewOnePerInvoiceAndTheGuideToAPri
   const HostOutput porNota = runHostWithOutput("print ex_impressao_certificado_sanitario_kelmor --keys 46100,46101" +
                                                demo.lib + " --columns 142 --rows-per-invoice");
   EXPECT_EQ(porNota.code, 0) << porNota.text;
-  EXPECT_NE(porNota.text.find("2 folha(s), visualizado"), std::string::npos) << porNota.text;
+  EXPECT_NE(porNota.text.find("2 folha(s), visualizado: certificado 46100, certificado 46101"), std::string::npos)
+      << porNota.text;
+  // Each certificate is named by its own invoice, the report by the first and the last.
+  for (const char* page : {"certificado-46100-folha-1.png", "certificado-46101-folha-1.png", "certificado-46100-a-46101.pdf"})
+    EXPECT_TRUE(fs::exists(preview / page)) << page << "\n" << porNota.text;
 
   // Without --rows-per-invoice the rows carry the selection's range: the clear error, nothing printed.
   const HostOutput faixa = runHostWithOutput("print ex_impressao_certificado_sanitario_kelmor --keys 46100,46101" +
