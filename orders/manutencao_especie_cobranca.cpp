@@ -209,6 +209,8 @@ TF_ManutencaoEspecieCobrancaPedidos::TF_ManutencaoEspecieCobrancaPedidos(TCompon
   btnDesmarcarTodos.OnClick = [this] { btnDesmarcarTodosClick(); };
   btnInverterTodos.OnClick = [this] { btnInverterTodosClick(); };
   OnShow = [this] { FormShow(); };
+  edtDataInicial.Title = "Data de Emissão (inicial)";
+  edtDataFinal.Title = "Data de Emissão (final)";
   FormCreate();
 }
 
@@ -430,6 +432,8 @@ bool TF_ManutencaoEspecieCobrancaPedidos::localizaPedido(const std::function<boo
 }
 
 void TF_ManutencaoEspecieCobrancaPedidos::B_AlteraClick() {
+  // One dialog at a time: a second one would change the orders the first is about to change.
+  if (OpenDialog()) SilentAbort();
   if (!localizaPedido([](TQuery& q) { return q.FieldByName("FLAG").AsInteger() == 1; })) {
     warn("É Necessário Marcar os Itens para Alteração da Espécie Cobrança!");
     SilentAbort();
@@ -440,6 +444,7 @@ void TF_ManutencaoEspecieCobrancaPedidos::B_AlteraClick() {
 }
 
 void TF_ManutencaoEspecieCobrancaPedidos::B_HistoricoClick() {
+  if (OpenDialog()) SilentAbort();
   // The ticks as the grid shows them, and the order that its "Pedido" column shows.
   const TColumn* flag = nullptr;
   const TColumn* pedido = nullptr;
