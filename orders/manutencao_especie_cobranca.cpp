@@ -48,9 +48,7 @@ void warn(const char* text) { hostDialogs().messageBox(text, MessageIcon::Warnin
 
 Variant lookUp(Statement list, int defaultOperator) {
   if (!F_PesquisaGlobal5) throw EInvalidOperation("A janela de pesquisa não foi criada (DBSync não foi chamado)");
-  // One dialog serves every lookup of the library: the text of the last search, maybe of another field's list, would
-  // narrow this one's first search.
-  F_PesquisaGlobal5->Word_Search.setText("");
+  // The dialog itself starts each lookup from its presets (an empty search text, capitals).
   return F_PesquisaGlobal5->Open(statementText(list), 1, 2, defaultOperator, pgStyle::pgWordSearch, "");
 }
 
