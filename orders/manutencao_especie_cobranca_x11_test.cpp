@@ -2,7 +2,10 @@
 // (openbox) that activates and focuses the windows, and the keyboard and the mouse of xdotool, whose keys and clicks
 // reach the window through the X server like a person's. The walk: a day typed after a click into the start date,
 // the reversed range refused with the focus on the end date once the warning is closed, the end date typed from
-// there, an order ticked, the change dialog's code accepted by Tab and the change stored.
+// there, an order ticked, the change dialog's code accepted by Tab and the change stored. A second walk: the lookups
+// and the change dialog in front of the window and modal (clicks on the window under the dialog and Alt+A change
+// nothing), an impossible date and letters as a code told where typed, the lookup's presets, the session's company
+// on opening and the calendar in Portuguese.
 //
 // The program starts Xvfb on a display number the server picks itself (-displayfd) and openbox on it, and ends both
 // when it ends. Without Xvfb, openbox or xdotool it says which one is missing and exits with 77, which ctest counts
