@@ -634,6 +634,14 @@ TModalResult TForm::ShowModal() {
   ModalResult = mrNone;
   opener_ = opener;
   if (opener) opener->dialog_ = this;
+  // The window is free again once the showing is over, however it ended (a port that could not show the dialog).
+  struct Free {
+    TForm& dialog;
+    ~Free() {
+      if (dialog.opener_ && dialog.opener_->dialog_ == &dialog) dialog.opener_->dialog_ = nullptr;
+      dialog.opener_ = nullptr;
+    }
+  } free{*this};
   return windowPort().showModal(*this);
 }
 

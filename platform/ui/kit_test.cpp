@@ -337,6 +337,12 @@ TEST_F(Kit, AFormUnderItsDialogStaysAndOpensNoSecondOne) {
   EXPECT_EQ(window.OpenDialog(), nullptr);
   EXPECT_EQ(dialog.Opener(), nullptr);
   EXPECT_TRUE(handled.empty());
+  // A dialog that could not be shown at all leaves the window free as well.
+  setWindowPort(nullptr);  // the console: no window
+  window.Button.userClick();
+  setWindowPort(&port);
+  EXPECT_EQ(handled.size(), 1u);
+  EXPECT_EQ(window.OpenDialog(), nullptr);
   window.userKey(Key::Escape);
   EXPECT_FALSE(window.Visible());
 }
