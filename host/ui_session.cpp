@@ -11,7 +11,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/ui/preview_window.h"
 #include "platform/ui/qt_dialogs.h"
+#include "platform/ui/qt_views.h"
 
 namespace vorna::host {
 
@@ -32,6 +34,12 @@ UiSession::UiSession(const std::string& ui) {
   static char name[] = "vorna-host";
   static char* argv[] = {name, nullptr};
   app_ = std::make_unique<QApplication>(argc, argv);
+  // The system speaks Portuguese, also in the toolkit's own texts (the calendar), whatever the machine's locale.
+  usePortugueseToolkitTexts();
+  // A report the host closes itself (the certificates' RDprint1, which a layout may switch to preview) shows its
+  // preview in the host's own preview window, as the library's reports show theirs.
+  useQtViewsWhenAvailable();
+  useWindowPreviewWhenWindowed();
 }
 
 struct UiSession::Watch {

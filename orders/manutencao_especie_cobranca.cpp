@@ -48,9 +48,7 @@ void warn(const char* text) { hostDialogs().messageBox(text, MessageIcon::Warnin
 
 Variant lookUp(Statement list, int defaultOperator) {
   if (!F_PesquisaGlobal5) throw EInvalidOperation("A janela de pesquisa não foi criada (DBSync não foi chamado)");
-  // One dialog serves every lookup of the library: the text of the last search, maybe of another field's list, would
-  // narrow this one's first search.
-  F_PesquisaGlobal5->Word_Search.setText("");
+  // The dialog itself starts each lookup from its presets (an empty search text, capitals).
   return F_PesquisaGlobal5->Open(statementText(list), 1, 2, defaultOperator, pgStyle::pgWordSearch, "");
 }
 
@@ -209,6 +207,8 @@ TF_ManutencaoEspecieCobrancaPedidos::TF_ManutencaoEspecieCobrancaPedidos(TCompon
   btnDesmarcarTodos.OnClick = [this] { btnDesmarcarTodosClick(); };
   btnInverterTodos.OnClick = [this] { btnInverterTodosClick(); };
   OnShow = [this] { FormShow(); };
+  edtDataInicial.Title = "Data de Emissão (inicial)";
+  edtDataFinal.Title = "Data de Emissão (final)";
   FormCreate();
 }
 
@@ -430,6 +430,8 @@ bool TF_ManutencaoEspecieCobrancaPedidos::localizaPedido(const std::function<boo
 }
 
 void TF_ManutencaoEspecieCobrancaPedidos::B_AlteraClick() {
+  // One dialog at a time: a second one would change the orders the first is about to change.
+  if (OpenDialog()) SilentAbort();
   if (!localizaPedido([](TQuery& q) { return q.FieldByName("FLAG").AsInteger() == 1; })) {
     warn("É Necessário Marcar os Itens para Alteração da Espécie Cobrança!");
     SilentAbort();
@@ -440,6 +442,7 @@ void TF_ManutencaoEspecieCobrancaPedidos::B_AlteraClick() {
 }
 
 void TF_ManutencaoEspecieCobrancaPedidos::B_HistoricoClick() {
+  if (OpenDialog()) SilentAbort();
   // The ticks as the grid shows them, and the order that its "Pedido" column shows.
   const TColumn* flag = nullptr;
   const TColumn* pedido = nullptr;

@@ -78,8 +78,15 @@ void TF_ManutencaoEspecieCobrancaPedidosAlterar::edt_EspecieCobranca_AlteraExit(
 }
 
 void TF_ManutencaoEspecieCobrancaPedidosAlterar::confereEspecie() {
-  Variant description = LookupColumnValue("VORNA_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA",
-                                          Variant::fromString(Trim(edt_EspecieCobranca_Altera.Text)), "");
+  // The code is a number: a text that is none names no billing type (compared as it is, the database would refuse
+  // the comparison itself).
+  Variant description = Variant::Null();
+  try {
+    const double code = StrToFloat(Trim(edt_EspecieCobranca_Altera.Text));
+    description = LookupColumnValue("VORNA_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA",
+                                    Variant::fromDouble(code), "");
+  } catch (const EConvertError&) {
+  }
   if (!description.isNull()) {
     Lb_EspecieCobrancaAltera.Text = description.toString();
     B_Altera.Enabled = true;
@@ -93,6 +100,11 @@ void TF_ManutencaoEspecieCobrancaPedidosAlterar::confereEspecie() {
 }
 
 void TF_ManutencaoEspecieCobrancaPedidosAlterar::B_AlteraClick() {
+  // The change is made on the window's list: a window no longer shown has none to change.
+  if (!janela_.Visible()) {
+    B_SairClick();
+    SilentAbort();
+  }
   const double especie = orders::codeOf(edt_EspecieCobranca_Altera);
   if (especie == 0) {
     orders::warn("É Necessário Escolher uma Espécie Cobrança!");

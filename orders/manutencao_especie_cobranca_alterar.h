@@ -5,13 +5,15 @@
 //   every billing type (no "all" row), and a code chosen there goes into the edit and is checked at once. Leaving
 //   the edit checks it: empty, the description is emptied and "&Alterar" disabled, silently; found, the
 //   description shows and "&Alterar" is enabled; not found, the warning "ATENÇÃO! Espécie de Cobrança não
-//   localizada. Por favor verifique.", the description emptied, "&Alterar" disabled and the focus kept. The edit
+//   localizada. Por favor verifique.", the description emptied, "&Alterar" disabled and the focus kept (a text that
+//   is no number is not found: it is never compared with the codes as text). The edit
 //   being the one control that takes the focus, Enter or Tab in it checks it the same way.
 // - "&Alterar": a code of 0 (or a text that is no number) gets "É Necessário Escolher uma Espécie Cobrança!".
 //   Because the tool bar takes no focus, the text is checked again as leaving the edit checks it, so that a code
 //   typed after the last check never reaches the orders unchecked. Then key 1 of VORNA.CLAUSULA_IN is cleared and
 //   filled with the ticked orders of the window's list (the list's current row kept), the change runs once on the
-//   orders of key 1, the window's list and totals are read again (no ticks), and the dialog closes.
+//   orders of key 1, the window's list and totals are read again (no ticks), and the dialog closes. From a dialog
+//   whose window no longer shows nothing is changed: the dialog closes.
 // - Nothing here starts or ends a transaction: the rows of key 1 and the change stay uncommitted, private to the
 //   connection, until the host commits. A database error leaves the dialog open and reaches the application's
 //   exception handler; a failed statement undoes only itself.

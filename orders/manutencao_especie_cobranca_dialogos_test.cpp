@@ -166,6 +166,9 @@ TEST_F(Dialogs, RefusedEntriesWriteNothing) {
        "Boleto", true, {kChoose}},
       {"changed after its check", [](Alterar& d) { enter(d, "8"); d.edt_EspecieCobranca_Altera.userType("5");
                                                     d.B_Altera.userClick(); }, "", false, {kNotFound}},
+      // Letters are no code: not found, never compared with the codes as text.
+      {"letters, Enter", [](Alterar& d) { enter(d, "xy"); }, "", false, {kNotFound}},
+      {"letters, Tab", [](Alterar& d) { tab(d, "1x"); }, "", false, {kNotFound}},
   };
   std::vector<std::string> focused;
   inChange([&](Alterar& d) {
@@ -179,6 +182,12 @@ TEST_F(Dialogs, RefusedEntriesWriteNothing) {
       EXPECT_EQ(d.Visible(), true) << s.what;
       EXPECT_EQ(keyOne(), std::vector<std::string>{"31005"}) << s.what;
     }
+    // The window under the dialog neither closes nor opens a second dialog.
+    const std::size_t shown = port.shownCaptions.size();
+    w.userKey(Key::Escape);
+    w.B_Altera.userClick();
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(port.shownCaptions.size(), shown);
     enter(d, "9");
     d.B_Sair.userClick();  // leaves without a change
   });

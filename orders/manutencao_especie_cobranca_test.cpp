@@ -13,6 +13,7 @@
 
 #include "orders/window_fixture.h"
 #include "platform/app/app.h"
+#include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
 #include "shell/erro.h"
 #include "shell/library.h"
@@ -312,12 +313,23 @@ TEST_F(Window, TheLookupDialogGetsTheFieldsListAndItsAnswerIsChecked) {
     bool searchPanel = false;
     std::vector<std::string> codes;
     std::string searchText = "(not opened)";
+    bool upperCase = false, reentered = false, stillListed = false;
   };
   auto look = [&](Seen& seen, int chooseRow) {
-    port.people.push_back([&seen, chooseRow, this](TForm&) {
-      // Each lookup opens with an empty search text, whatever the person typed into the last one.
+    port.people.push_back([&seen, chooseRow, this, &w](TForm&) {
+      // Each lookup opens with an empty search text and in capitals, whatever the person chose in the last one.
       seen.searchText = lookup().Word_Search.Text;
+      seen.upperCase = lookup().RadioMaiuscula.Checked();
       lookup().Word_Search.userType("Su");
+      lookup().RadioIdentico.userCheck();
+      // F3 on the window under the lookup: the lookup is not opened again over itself.
+      w.userKey(Key::F3);
+      try {
+        lookup().Open("SELECT 1 A FROM DUAL", 1, 1, 1, pgStyle::pgWordSearch, "");
+      } catch (const Abort&) {
+        seen.reentered = true;
+      }
+      seen.stillListed = lookup().Query.Active() && lookup().Word_Search.Text == "Su";
       seen.lines = StatementLines(lookup().Query);
       seen.searchColumn = lookup().ComboBox1.SelectedText();
       seen.op = lookup().ComboBox2.SelectedText();
@@ -358,7 +370,12 @@ TEST_F(Window, TheLookupDialogGetsTheFieldsListAndItsAnswerIsChecked) {
   w.userKey(Key::F3);
   EXPECT_EQ(billing.lines[1], orders::statementText(orders::Statement::EspeciesCobranca));
   EXPECT_EQ(billing.op, "Contendo");
-  for (const Seen* seen : {&region, &condition, &billing}) EXPECT_EQ(seen->searchText, "");
+  for (const Seen* seen : {&region, &condition, &billing}) {
+    EXPECT_EQ(seen->searchText, "");
+    EXPECT_TRUE(seen->upperCase);
+    EXPECT_TRUE(seen->reentered);
+    EXPECT_TRUE(seen->stillListed);
+  }
   EXPECT_EQ(w.edt_EspecieCobranca.Text, "0");
   EXPECT_EQ(w.Lb_EspecieCobranca.Text, "< Todas >");
   EXPECT_TRUE(dialogs.calls.empty());

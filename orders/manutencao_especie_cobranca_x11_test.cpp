@@ -2,7 +2,10 @@
 // (openbox) that activates and focuses the windows, and the keyboard and the mouse of xdotool, whose keys and clicks
 // reach the window through the X server like a person's. The walk: a day typed after a click into the start date,
 // the reversed range refused with the focus on the end date once the warning is closed, the end date typed from
-// there, an order ticked, the change dialog's code accepted by Tab and the change stored.
+// there, an order ticked, the change dialog's code accepted by Tab and the change stored. A second walk: the lookups
+// and the change dialog in front of the window and modal (clicks on the window under the dialog and Alt+A change
+// nothing), an impossible date and letters as a code told where typed, the lookup's presets, the session's company
+// on opening and the calendar in Portuguese.
 //
 // The program starts Xvfb on a display number the server picks itself (-displayfd) and openbox on it, and ends both
 // when it ends. Without Xvfb, openbox or xdotool it says which one is missing and exits with 77, which ctest counts
@@ -10,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
@@ -18,6 +23,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -498,6 +504,209 @@ TEST_F(WindowUnderAWindowManager, ByKeysAndClicksFromTheDatesToTheStoredChange) 
   EXPECT_FALSE(w.Visible());
 }
 
+// What the person met in the second walk; checked once the window is closed.
+struct SeenUnderDialogs {
+  std::string failure;
+  std::string company;
+  bool calendarInPortuguese = false;
+  std::vector<std::string> dateMessages;
+  TDateTime startAfterImpossible = 0;
+  bool lookupInFrontOfWindow = false, lookupUpperFirst = false, lookupUpperAgain = false;
+  bool dialogInFrontOfWindow = false, dialogModal = false;
+  int changeDialogs = 0;
+  std::string ticksUnderDialog;
+  long openingsUnderDialog = -1;
+  std::vector<std::string> codeMessages;
+  bool alterarAfterLetters = true;
+  bool windowShownAfterEscape = false;
+};
+
+// Whether `dialog`'s window stands in front of `window`'s for the window manager (its transient window).
+bool inFrontOf(QWidget* dialog, QWidget* window) {
+  return dialog && window && dialog->windowHandle() && dialog->windowHandle()->transientParent() == window->windowHandle();
+}
+
+// The dialogs over the window: each in front of it and the only one taking input; what is clicked or pressed on the
+// window under a dialog changes nothing. Bad input gets its message: an impossible date, letters as a code. The
+// lookup opens with its presets, the window on the session's company, the calendar in Portuguese.
+TEST_F(WindowUnderAWindowManager, DialogsKeepTheWindowUnderThemAndBadInputIsToldWhereTyped) {
+  start();
+  window.reset(new TF_ManutencaoEspecieCobrancaPedidos(nullptr));
+  TF_ManutencaoEspecieCobrancaPedidos& w = *window;
+  SeenUnderDialogs seen;
+  auto changeDialogs = [&] {
+    int n = 0;
+    for (TForm* f : remembering.shown) n += f->Caption == kChangeCaption;
+    return n;
+  };
+  auto walk = [&] {
+    Person p;
+    const std::string main = Person::waitWindow("Manuten.*Pedidos");
+    Person::waitActive(main);
+    p.onWindow([&] {
+      seen.company = static_cast<QComboBox*>(widgetOf(w.cmbEmpresa))->currentText().toStdString();
+      QCalendarWidget* calendar = dateWidget(w.edtDataInicial)->calendarWidget();
+      seen.calendarInPortuguese = calendar->locale().language() == QLocale::Portuguese &&
+                                  calendar->locale().monthName(2) == "fevereiro";
+    });
+
+    // 31, then 02 as the month: refused where typed, with the field named; the date stays as it was.
+    p.click([&] { return static_cast<QWidget*>(dateWidget(w.edtDataInicial)); }, p.onWindow([&] {
+      QDateEdit* d = dateWidget(w.edtDataInicial);
+      return QPoint(d->fontMetrics().horizontalAdvance("1") + 4, d->height() / 2);
+    }));
+    Person::type("3102");
+    const std::string box = Person::waitWindow("^VORNA$");
+    Person::waitActive(box);
+    Person::key("Return");
+    Person::waitGone(box);
+    seen.dateMessages = p.onWindow([&] { return dialogsOnScreen.messages; });
+    seen.startAfterImpossible = p.onWindow([&] { return w.edtDataInicial.Date(); });
+    // The start day mended: the orders' day.
+    Person::waitActive(main);
+    p.click([&] { return static_cast<QWidget*>(dateWidget(w.edtDataInicial)); }, p.onWindow([&] {
+      QDateEdit* d = dateWidget(w.edtDataInicial);
+      return QPoint(d->fontMetrics().horizontalAdvance("1") + 4, d->height() / 2);
+    }));
+    Person::type("14");
+    p.waitFor("the day typed again", [&] { return w.edtDataInicial.Date() == EncodeDate(2026, 12, 14); });
+
+    // The region's lookup: in front of the window; "Idêntico" chosen there does not carry over to the next lookup.
+    p.click([&] { return widgetOf(w.Btn_RegiaoVenda); });
+    std::string lookup = Person::waitWindow("^Pesquisa $");
+    Person::waitActive(lookup);
+    p.onWindow([&] {
+      TForm* l = remembering.withCaption("Pesquisa ");
+      seen.lookupInFrontOfWindow = l && inFrontOf(viewOf(*l), viewOf(w));
+      seen.lookupUpperFirst = F_PesquisaGlobal5->RadioMaiuscula.Checked();
+    });
+    p.click([&] { return widgetOf(F_PesquisaGlobal5->RadioIdentico); });
+    p.waitFor("\"Idêntico\" chosen", [&] { return F_PesquisaGlobal5->RadioIdentico.Checked(); });
+    Person::key("Escape");
+    Person::waitGone(lookup);
+    Person::waitActive(main);
+    p.click([&] { return widgetOf(w.Btn_EspecieCobranca); });
+    lookup = Person::waitWindow("^Pesquisa $");
+    Person::waitActive(lookup);
+    seen.lookupUpperAgain = p.onWindow([&] { return F_PesquisaGlobal5->RadioMaiuscula.Checked(); });
+    Person::key("Escape");
+    Person::waitGone(lookup);
+    Person::waitActive(main);
+
+    // The list, a tick, the change dialog.
+    p.click([&] { return widgetOf(w.B_Localizar); });
+    p.waitFor("three orders listed", [&] { return w.grdPedido.RowCount() == 3; });
+    QTableWidget* table = p.onWindow([&] { return widgetOf(w.grdPedido)->findChild<QTableWidget*>(); });
+    p.click([&] { return table->viewport(); },
+            p.onWindow([&] { return table->visualItemRect(table->item(0, 0)).center(); }));
+    p.waitFor("the tick", [&] { return w.grdPedido.CellText(0, TColumn{"FLAG", ""}) == "1"; });
+    p.click([&] { return widgetOf(w.B_Altera); });
+    const std::string dialog = Person::waitWindow("Alterar Esp.*Cobran");
+    Person::waitActive(dialog);
+    auto* d = p.onWindow([&] {
+      return dynamic_cast<TF_ManutencaoEspecieCobrancaPedidosAlterar*>(remembering.withCaption(kChangeCaption));
+    });
+    if (!d) throw std::runtime_error("o diálogo de alteração não foi encontrado");
+    p.onWindow([&] {
+      seen.dialogInFrontOfWindow = inFrontOf(viewOf(*d), viewOf(w));
+      seen.dialogModal = viewOf(*d)->isModal() && QApplication::activeModalWidget() == viewOf(*d);
+    });
+
+    // Under the dialog the window takes nothing: a click on "Localizar" and on "Nenhum", then Alt+A.
+    const long openings = p.onWindow([&] { return w.grdPedido.Openings(); });
+    p.click([&] { return widgetOf(w.B_Localizar); });
+    p.click([&] { return widgetOf(w.btnDesmarcarTodos); });
+    Person::key("alt+a");
+    // Whatever the clicks and the key did has been done once the window's thread answers again a while later.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    p.onWindow([&] {
+      seen.changeDialogs = changeDialogs();
+      seen.openingsUnderDialog = w.grdPedido.Openings() - openings;
+      seen.ticksUnderDialog = w.grdPedido.CellText(0, TColumn{"FLAG", ""});
+    });
+
+    // Letters as the code: the warning of a billing type not found, "&Alterar" stays disabled.
+    Person::waitActive(dialog);
+    p.waitFor("the focus in the code", [&] {
+      return QApplication::focusWidget() == widgetOf(d->edt_EspecieCobranca_Altera);
+    });
+    const std::size_t before = p.onWindow([&] { return dialogsOnScreen.messages.size(); });
+    Person::type("abc");
+    Person::key("Tab");
+    const std::string warning = Person::waitWindow("^VORNA$");
+    Person::waitActive(warning);
+    Person::key("Return");
+    Person::waitGone(warning);
+    p.onWindow([&] {
+      seen.codeMessages.assign(dialogsOnScreen.messages.begin() + static_cast<std::ptrdiff_t>(before),
+                               dialogsOnScreen.messages.end());
+      seen.alterarAfterLetters = d->B_Altera.Enabled;
+    });
+
+    // Esc closes the dialog, then the window.
+    Person::waitActive(dialog);
+    Person::key("Escape");
+    Person::waitGone(dialog);
+    Person::waitActive(main);
+    seen.windowShownAfterEscape = p.onWindow([&] { return w.Visible(); });
+    Person::key("Escape");
+  };
+
+  std::atomic<bool> walked{false};
+  std::thread person([&] {
+    try {
+      walk();
+    } catch (const std::exception& e) {
+      seen.failure = e.what();
+    }
+    walked = true;
+  });
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (!walked) return;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) return box->reject();
+    for (auto f = remembering.shown.rbegin(); f != remembering.shown.rend(); ++f)
+      if (auto* view = qobject_cast<QDialog*>(viewOf(**f)); view && view->isVisible()) return view->reject();
+  });
+  closer.start(50);
+  w.ShowModal();
+  closer.stop();
+  while (!walked) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  person.join();
+
+  EXPECT_EQ(seen.failure, "");
+  EXPECT_EQ(seen.company, "( 01) Frigorífico Alfa Ltda") << "the session's company";
+  EXPECT_TRUE(seen.calendarInPortuguese);
+  EXPECT_EQ(seen.dateMessages, (std::vector<std::string>{
+                                   "Data inválida em \"Data de Emissão (inicial)\": 31/02/2026. Por favor verifique."}));
+  EXPECT_EQ(seen.startAfterImpossible, EncodeDate(2026, 12, 31)) << "the date as it was, 31 in December";
+  EXPECT_TRUE(seen.lookupInFrontOfWindow);
+  EXPECT_TRUE(seen.lookupUpperFirst);
+  EXPECT_TRUE(seen.lookupUpperAgain) << "the case chosen in the last lookup carried over";
+  EXPECT_TRUE(seen.dialogInFrontOfWindow);
+  EXPECT_TRUE(seen.dialogModal);
+  EXPECT_EQ(seen.changeDialogs, 1);
+  EXPECT_EQ(seen.openingsUnderDialog, 0) << "a search ran under the dialog";
+  EXPECT_EQ(seen.ticksUnderDialog, "1") << "the ticks changed under the dialog";
+  EXPECT_EQ(seen.codeMessages,
+            (std::vector<std::string>{"ATENÇÃO! Espécie de Cobrança não localizada. Por favor verifique."}));
+  EXPECT_FALSE(seen.alterarAfterLetters);
+  EXPECT_TRUE(seen.windowShownAfterEscape) << "Esc in the dialog closed the window";
+  // Nothing was changed: every order keeps its billing type.
+  TQuery q;
+  q.setDatabaseName("Data_Base");
+  q.SQL().Add("SELECT SEQUENCIAL_PEDIDO, ID_ESPECIE_COBRANCA FROM VORNA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO < 31004 "
+              "ORDER BY 1");
+  std::vector<std::string> stored;
+  for (q.Open(); !q.Eof(); q.Next()) stored.push_back(q.Fields()[0].AsString() + ":" + q.Fields()[1].AsString());
+  EXPECT_EQ(stored, (std::vector<std::string>{"31001:1", "31002:7", "31003:7"}));
+  EXPECT_FALSE(w.Visible());
+}
+
 }  // namespace
 }  // namespace vorna
 
@@ -522,6 +731,8 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     QApplication app(argc, argv);
+    // As the host's application speaks: the toolkit's own texts in Portuguese, whatever the machine's locale.
+    vorna::usePortugueseToolkitTexts();
     vorna::useQtViewsWhenAvailable();
     code = RUN_ALL_TESTS();
   }

@@ -241,6 +241,12 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TForm(owner, "F_Pesq
 
 Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                  pgStyle Style, const std::string& OrderField) {
+  // One dialog serves every lookup: a call while it shows (from a window under it) would pull its rows away.
+  if (Visible()) SilentAbort();
+  // Each lookup starts as the dialog was made: nothing of the last one's search (its text, its letter case) narrows
+  // this one's first search.
+  Word_Search.setText("");
+  RadioMaiuscula.setChecked(true);
   DataSource1.Close();
   std::vector<std::string> lines = {"SELECT * FROM (", SQL, ")", kWhereMarker, kOrderByMarker};
   std::string order = Trim(OrderField);

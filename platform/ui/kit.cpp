@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "platform/app/app.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/dialogs.h"
 #include "platform/text/letter_case.h"
 #include "platform/text/text.h"
 
@@ -20,6 +22,7 @@ struct KitState {
   TCursor cursor = TCursor::crDefault;
   TClipboard clipboard;
   int runDepth = 0;
+  std::vector<TForm*> acting;  // the forms whose person's actions are running, innermost last
 };
 KitState& kit() {
   static KitState state;
@@ -176,8 +179,12 @@ void TDateEdit::userType(const std::string& text) {
     try {
       day = StrToDate(Trim(text));
     } catch (const EConvertError&) {
+      // Refused where it is typed: a day that does not exist (31/02) is never taken for a neighbouring one.
       Text = DateToStr(date_);
-      return;
+      hostDialogs().messageBox("Data inválida" + (Title.empty() ? std::string() : " em \"" + Title + "\"") + ": " +
+                                   Trim(text) + ". Por favor verifique.",
+                               MessageIcon::Warning);
+      SilentAbort();
     }
     setDate(day);
   });
@@ -581,6 +588,10 @@ std::string ShortCutText(Key key) {
 TForm::TForm(TComponent* owner, std::string name) : TComponent(owner) { Name = std::move(name); }
 
 TForm::~TForm() {
+  if (dialog_) dialog_->opener_ = nullptr;
+  if (opener_ && opener_->dialog_ == this) opener_->dialog_ = nullptr;
+  auto& acting = kit().acting;
+  std::replace(acting.begin(), acting.end(), static_cast<TForm*>(this), static_cast<TForm*>(nullptr));
   if (port_) port_->forget(*this);
   auto& released = kit().released;
   released.erase(std::remove(released.begin(), released.end(), this), released.end());
@@ -612,7 +623,25 @@ void TForm::SelectNext(TWinControl* from, bool forward) {
 
 TModalResult TForm::ShowModal() {
   if (visible_) throw EInvalidOperation("Não é possível mostrar de forma modal uma janela visível (" + Caption + ")");
+  // The window whose action opens the dialog is the one it is modal to: the innermost shown form whose action is
+  // running. A window already under a dialog of its own opens no second one (its action came from elsewhere than
+  // its person, who cannot reach it).
+  TForm* opener = nullptr;
+  const auto& acting = kit().acting;
+  for (auto it = acting.rbegin(); it != acting.rend() && !opener; ++it)
+    if (*it && *it != this && (*it)->visible_) opener = *it;
+  if (opener && opener->dialog_) SilentAbort();
   ModalResult = mrNone;
+  opener_ = opener;
+  if (opener) opener->dialog_ = this;
+  // The window is free again once the showing is over, however it ended (a port that could not show the dialog).
+  struct Free {
+    TForm& dialog;
+    ~Free() {
+      if (dialog.opener_ && dialog.opener_->dialog_ == &dialog) dialog.opener_->dialog_ = nullptr;
+      dialog.opener_ = nullptr;
+    }
+  } free{*this};
   return windowPort().showModal(*this);
 }
 
@@ -622,6 +651,8 @@ void TForm::Show() {
 }
 
 void TForm::Close() {
+  // A window under an open dialog stays: closing it would leave the dialog alone, working on a window gone.
+  if (dialog_) return;
   if (modal_) {
     ModalResult = mrCancel;
     return;
@@ -648,6 +679,7 @@ TModalResult TForm::ShowModalOnConsole() {
 void TForm::run(const std::function<void()>& action) {
   KitState& k = kit();
   ++k.runDepth;
+  k.acting.push_back(this);
   try {
     action();
   } catch (...) {
@@ -660,6 +692,7 @@ void TForm::run(const std::function<void()>& action) {
       std::fprintf(stderr, "Erro desconhecido\n");
     }
   }
+  k.acting.pop_back();
   --k.runDepth;
   // Released forms are freed once the outermost action is over (nothing of theirs is on the stack then).
   if (k.runDepth == 0) vorna::processMessages();
@@ -709,6 +742,8 @@ void TForm::shown(WindowPort& port, bool modal) {
 }
 
 void TForm::hidden() {
+  if (opener_ && opener_->dialog_ == this) opener_->dialog_ = nullptr;
+  opener_ = nullptr;
   visible_ = false;
   modal_ = false;
   // A hidden form has no view on its port; a form that outlives the port it showed on must not reach it.

@@ -33,7 +33,8 @@
 //   change also refuses the click; speed and tool-bar buttons take no focus and click at once. Menu items likewise.
 //   Radio buttons sharing a Parent are one group.
 // - TDateEdit: a date without time (Date() is a whole day; Text is "dd/mm/yyyy"). A typed text that is no date
-//   leaves the date as it was.
+//   (31/02/2026 included) leaves the date as it was: the warning "Data inválida em "<Title>": <text>. Por favor
+//   verifique." (through the host's dialogs port) and the silent abort; the focus stays.
 // - TDBLookupComboBox: a combo box whose items are the ListField texts of its ListSource's rows, refreshed with the
 //   source; KeyValue is the KeyField of the chosen row (Null when none), setKeyValue chooses the row whose key
 //   equals the value (by number when both are numbers, else by text), or none.
@@ -58,7 +59,10 @@
 // - TDataSource::Open closes and opens the query, refreshes the linked grids, then runs AfterOpen (where a window
 //   hides columns). Declare a window's query and data source before its grid (members are destroyed in reverse).
 // - Showing: ShowModal asks the window port for the modal loop and returns the ModalResult it ended with; setting
-//   ModalResult to anything but mrNone (or Close) ends a modal showing. Show shows modeless; Close on a modeless
+//   ModalResult to anything but mrNone (or Close) ends a modal showing. A modal showing is modal to the shown form
+//   whose action opened it (Opener; a binding keeps it in front of that one and lets that one take no input); that
+//   form opens no second dialog while one is open over it (ShowModal ends with the silent abort) and does not close
+//   (Close does nothing) until its dialog has closed. Show shows modeless; Close on a modeless
 //   form hides it, after OnClose, whose caFree releases the form as well. OnShow runs when a port shows the form
 //   (inside run()). Release frees the form once the pending
 //   messages have run (processMessages, which the port or LibExit calls); a released form must not be used again.
@@ -307,6 +311,7 @@ class TDateEdit : public TWinControl {
   std::function<void()> OnChange;
   void userType(const std::string& text);  // a person types a date, "dd/mm/yyyy"
   void userSetDate(TDateTime date);        // a person picks a day
+  std::string Title;  // how a message names the field
 
  private:
   TDateTime date_ = 0;
@@ -538,6 +543,11 @@ class TForm : public TComponent {
   void Close();
   bool Visible() const { return visible_; }
   bool Modal() const { return modal_; }
+  // While the form shows modally: the form it was opened from (whose action showed it), the one it is modal to;
+  // nullptr when no shown form's action opened it.
+  TForm* Opener() const { return opener_; }
+  // The modal dialog open over this form, or nullptr.
+  TForm* OpenDialog() const { return dialog_; }
   void Release();
 
   // What the form answers where no window can be shown (the console port).
@@ -562,6 +572,8 @@ class TForm : public TComponent {
   WindowPort* port_ = nullptr;
   bool visible_ = false;
   bool modal_ = false;
+  TForm* opener_ = nullptr;
+  TForm* dialog_ = nullptr;
 };
 
 // ---- the window port ----

@@ -7,9 +7,13 @@
 
 #include "platform/app/app.h"
 #include "platform/ui/abort.h"
+#include "platform/ui/dialogs.h"
 
 namespace vorna {
 namespace {
+
+// The messages the kit itself puts to a person (through the program's dialogs port, as a host publishes it).
+RecordingDialogs* kitDialogs = nullptr;
 
 // A small window: an edit in a panel, a combo, a hidden edit, a memo, a grid and a tool-bar button, with menus.
 struct Sample : TForm {
@@ -293,13 +297,54 @@ TEST_F(Kit, DateEditKeepsWholeDaysAndRefusesWhatIsNoDate) {
   date.setDate(EncodeDate(2026, 12, 15) + 0.75);
   EXPECT_EQ(date.Date(), EncodeDate(2026, 12, 15));
   EXPECT_EQ(date.Text, "15/12/2026");
+  RecordingDialogs dialogs;
+  kitDialogs = &dialogs;
+  date.Title = "Data de Emissão";
   date.userType("01/12/2026");
-  date.userType("31/02/2026");  // no such day: the date stays
+  date.userType("31/02/2026");  // no such day: the date stays, and the person is told, the field named
   date.userType("amanhã");
+  kitDialogs = nullptr;
   EXPECT_EQ(date.Text, "01/12/2026");
   date.userSetDate(EncodeDate(2026, 12, 1) + 0.5);  // the same day: no change
   EXPECT_EQ(changes, 2);
   EXPECT_TRUE(date.Focused());
+  ASSERT_EQ(dialogs.calls.size(), 2u);
+  EXPECT_EQ(dialogs.calls[0].text, "Data inválida em \"Data de Emissão\": 31/02/2026. Por favor verifique.");
+  EXPECT_EQ(dialogs.calls[1].text, "Data inválida em \"Data de Emissão\": amanhã. Por favor verifique.");
+  EXPECT_EQ(dialogs.calls[0].icon, MessageIcon::Warning);
+  EXPECT_TRUE(handled.empty());  // refused silently after the warning
+}
+
+// A dialog is modal to the form whose action opened it: that form neither closes nor opens a second dialog while
+// it is open, and is free again once it has closed.
+TEST_F(Kit, AFormUnderItsDialogStaysAndOpensNoSecondOne) {
+  Sample window, dialog, second;
+  dialog.Caption = "Diálogo";
+  window.Show();
+  window.Button.OnClick = [&] { dialog.ShowModal(); };
+  TForm* opener = nullptr;
+  port.people.push_back([&](TForm& d) {
+    opener = d.Opener();
+    window.userKey(Key::Escape);  // the window's Esc closes it, unless a dialog is open over it
+    EXPECT_TRUE(window.Visible());
+    EXPECT_EQ(window.OpenDialog(), &dialog);
+    window.run([&] { second.ShowModal(); });  // a second dialog over the window: refused silently
+    EXPECT_FALSE(second.Visible());
+  });
+  window.Button.userClick();
+  EXPECT_EQ(opener, &window);
+  EXPECT_EQ(port.shownCaptions, (std::vector<std::string>{"Amostra", "Diálogo"}));
+  EXPECT_EQ(window.OpenDialog(), nullptr);
+  EXPECT_EQ(dialog.Opener(), nullptr);
+  EXPECT_TRUE(handled.empty());
+  // A dialog that could not be shown at all leaves the window free as well.
+  setWindowPort(nullptr);  // the console: no window
+  window.Button.userClick();
+  setWindowPort(&port);
+  EXPECT_EQ(handled.size(), 1u);
+  EXPECT_EQ(window.OpenDialog(), nullptr);
+  window.userKey(Key::Escape);
+  EXPECT_FALSE(window.Visible());
 }
 
 TEST_F(Kit, LookupComboListsTheSourceAndChoosesByKey) {
@@ -486,3 +531,5 @@ TEST_F(Kit, CursorGuardRestoresOnFailureAndClipboardReplaces) {
 
 }  // namespace
 }  // namespace vorna
+
+extern "C" vorna::Dialogs* vorna_host_dialogs() { return vorna::kitDialogs; }

@@ -1,14 +1,19 @@
 #include "platform/ui/qt_dialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <functional>
 #include <utility>
@@ -32,6 +37,14 @@ QMessageBox::Icon qtIcon(MessageIcon icon) {
 
 // Shows the dialog modally; when it answers by itself, `answer` ends it a moment after it shows.
 int runModal(QDialog& dialog, const QtDialogs& port, const std::function<void()>& answer) {
+  // In front of the window the question comes from: the dialog that is open, else the active window. Through the
+  // native window only, so that the box never belongs to a window that may go while it shows.
+  QWidget* over = QApplication::activeModalWidget();
+  if (!over) over = QApplication::activeWindow();
+  dialog.winId();
+  if (over && over != &dialog && over->windowHandle())
+    dialog.windowHandle()->setTransientParent(over->windowHandle());
+  dialog.setWindowModality(Qt::ApplicationModal);
   if (port.answerByItself) {
     dialog.setProperty(kAnswersByItself, true);
     QTimer::singleShot(port.answerAfterMs, &dialog, answer);
@@ -105,6 +118,21 @@ SetupAnswer QtDialogs::reportSetup(const SetupRequest& request) {
       runModal(dialog, *this, [&dialog, offered] { offered.confirmed ? dialog.accept() : dialog.reject(); });
   if (result != QDialog::Accepted) return SetupAnswer{false, false};
   return SetupAnswer{true, preview->isChecked()};
+}
+
+void usePortugueseToolkitTexts() {
+  const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+  QLocale::setDefault(brazil);
+  // One translator for the process: a second QApplication (tests) installs the same again.
+  static QTranslator* toolkit = [&] {
+    auto* t = new QTranslator;
+    if (!t->load(brazil, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      delete t;
+      return static_cast<QTranslator*>(nullptr);
+    }
+    return t;
+  }();
+  if (toolkit) QCoreApplication::installTranslator(toolkit);
 }
 
 }  // namespace vorna

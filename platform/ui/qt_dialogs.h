@@ -14,6 +14,12 @@
 //   accepts what is offered would (smoke runs, tests). Such a dialog carries the property kAnswersByItself, so that
 //   a watcher that closes windows leaves it alone.
 // - Needs a QApplication; calls come on its thread.
+// - Each dialog is application-modal and stands in front of the window it comes from (the open modal dialog, else
+//   the active window), as its transient window.
+// - usePortugueseToolkitTexts(): the toolkit's own texts in Brazilian Portuguese whatever the machine's locale: the
+//   default locale (the calendar's month and day names, dates) and Qt's own translations (context menus, standard
+//   buttons) when the system has them (Debian's qt6-translations-l10n). Call once the QApplication exists, before
+//   any window is made.
 #pragma once
 
 #include "platform/ui/dialogs.h"
@@ -36,5 +42,7 @@ class QtDialogs : public Dialogs {
   bool answerByItself = false;
   int answerAfterMs = 150;
 };
+
+void usePortugueseToolkitTexts();
 
 }  // namespace vorna

@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -33,8 +34,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vorna {
@@ -96,7 +99,10 @@ QPixmap picture(const std::string& name, QSize size, QStyle* style) {
 // section it lands in.
 class DateField : public QDateEdit {
  public:
-  explicit DateField(QWidget* parent) : QDateEdit(parent) { lineEdit()->installEventFilter(this); }
+  explicit DateField(QWidget* parent) : QDateEdit(parent) {
+    lineEdit()->installEventFilter(this);
+    QObject::connect(this, &QDateEdit::dateChanged, this, [this](const QDate& day) { dateTaken(day); });
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -118,12 +124,49 @@ class DateField : public QDateEdit {
     // The first digit replaces the section; the next ones go on with it (the field moves on once it is full).
     const bool digit = !event->text().isEmpty() && event->text().at(0).isDigit();
     if (digit && !typing_ && !lineEdit()->hasSelectedText()) setSelectedSection(currentSection());
+    // The toolkit fits a day that the month or the year typed does not have (31 then 02 gives 28/02) or a day the
+    // month does not have (29 in February 2026) to one it has, without a word: the date as typed goes to the
+    // window instead, which refuses it.
+    const Section section = currentSection();
+    const QString day = sectionText(DaySection);
+    if (!digit || section != DaySection || !typing_) typedDay_.clear();
+    if (digit && section == DaySection) typedDay_ += event->text().at(0);
+    holding_ = true;
     QDateEdit::keyPressEvent(event);
+    holding_ = false;
     typing_ = digit;
+    const bool dayMoved = digit && section != DaySection && sectionText(DaySection) != day;
+    const bool dayRefused = digit && section == DaySection && typedDay_.size() == 2 &&
+                            sectionText(DaySection).toInt() != typedDay_.toInt();
+    if (dayMoved || dayRefused) {
+      const QString typed = (dayRefused ? typedDay_ : day) + "/" + sectionText(MonthSection) + "/" +
+                            sectionText(YearSection);
+      held_.reset();
+      typedDay_.clear();
+      typing_ = false;
+      if (onImpossible) onImpossible(typed);
+      return;
+    }
+    if (held_) {
+      const QDate taken = *held_;
+      held_.reset();
+      if (onDate) onDate(taken);
+    }
   }
 
+ public:
+  std::function<void(const QDate&)> onDate;        // a day taken (typed, picked, stepped)
+  std::function<void(const QString&)> onImpossible;  // a day typed that does not exist, as typed
+
  private:
+  void dateTaken(const QDate& day) {
+    if (holding_) held_ = day;
+    else if (onDate) onDate(day);
+  }
   bool typing_ = false;  // the last key was a digit typed into the current section
+  bool holding_ = false;  // a key is being handled: the day it gives waits until it is known to be the one typed
+  std::optional<QDate> held_;
+  QString typedDay_;  // the digits typed into the day section, in a row
 };
 
 // Focus moves that come from a person (a click, the keyboard) change the model's focus; the others (the window
@@ -201,7 +244,15 @@ class QtPort : public WindowPort {
     form.shown(*this, true);
     syncAll();
     if (form.ModalResult == mrNone) {
-      view.show();
+      // In front of the window that opened it (not of the application's hidden leader window, which a window
+      // manager keeps nowhere in particular), and the application takes no input but the dialog's while it shows.
+      // The modality is set before the first show: a shown window's modality changes nothing.
+      QWidget* opener = form.Opener() ? viewFor(form.Opener()) : QApplication::activeModalWidget();
+      if (!opener) opener = QApplication::activeWindow();
+      view.winId();
+      if (opener && opener != &view && opener->windowHandle())
+        view.windowHandle()->setTransientParent(opener->windowHandle());
+      view.setWindowModality(Qt::ApplicationModal);
       view.exec();
     }
     views_.erase(&form);
@@ -335,10 +386,13 @@ void FormView::build(TWinControl* c) {
       auto* date = new DateField(parent);
       date->setDisplayFormat("dd/MM/yyyy");
       date->setCalendarPopup(true);
-      QObject::connect(date, &QDateEdit::dateChanged, date, [this, c](const QDate& day) {
+      date->onDate = [this, c](const QDate& day) {
         if (syncing_ || !day.isValid()) return;
         act([&] { static_cast<TDateEdit*>(c)->userSetDate(EncodeDate(day.year(), day.month(), day.day())); });
-      });
+      };
+      date->onImpossible = [this, c](const QString& typed) {
+        if (!syncing_) act([&] { static_cast<TDateEdit*>(c)->userType(str(typed)); });
+      };
       w = date;
       break;
     }

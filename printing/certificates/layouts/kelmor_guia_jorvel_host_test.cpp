@@ -26,6 +26,16 @@ TEST(KelmorGuiaJorvelHost, TheCertificateInPreviewOnePerInvoiceAndTheGuideToAPri
   EXPECT_NE(kelmor.text.find("visualizado"), std::string::npos) << kelmor.text;
   EXPECT_TRUE(fs::exists(preview / "certificado-46100.pdf")) << kelmor.text;
 
+  // With a window interface the same preview is the preview window (closed at once by --smoke), no files.
+  fs::remove(preview / "certificado-46100.pdf");
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const HostOutput janela = runHostWithOutput("print ex_impressao_certificado_sanitario_kelmor --keys 46100" +
+                                              demo.lib + " --columns 142 --ui qt --smoke");
+  unsetenv("QT_QPA_PLATFORM");
+  EXPECT_EQ(janela.code, 0) << janela.text;
+  EXPECT_NE(janela.text.find("visualizado"), std::string::npos) << janela.text;
+  EXPECT_FALSE(fs::exists(preview / "certificado-46100.pdf")) << janela.text;
+
   // Two invoices, each row with its own number: two certificates on two forms.
   const HostOutput porNota = runHostWithOutput("print ex_impressao_certificado_sanitario_kelmor --keys 46100,46101" +
                                                demo.lib + " --columns 142 --rows-per-invoice");
