@@ -13,7 +13,7 @@
 //   selected, the first one when that was ROWID), selects operator DefaultOperator, shows the dialog modally and
 //   answers the ResultField-th column (1-based) of the confirmed row, or Null when cancelled. A statement the
 //   database rejects fails here, before the dialog shows. Where no window can be shown it answers Null.
-// - A search (B_Localiza, its menu items, Enter in the search edit, F3) replaces the WHERE line: WHERE <column
+// - A search (B_Localiza, its menu items, Enter in the search panel, F3) replaces the WHERE line: WHERE <column
 //   expression> <Predicado>, the column being the chosen field name as a quoted identifier, inside Upper(...) with
 //   the value in upper case ("&Maiúsculas"), inside Lower(...) with the value in lower case ("Mi&núsculas"), or alone
 //   with the value as typed ("&Idêntico"); only the letters a to z change case. The value is always bound (parameter
