@@ -7,9 +7,9 @@
 //   parent: `TEdit Word_Search{this, "Word_Search"};`. Controls register with their form in construction order, and
 //   that order is the tab order (SelectNext walks it, skipping what cannot take the focus). A control may name a
 //   container (TPanel) as Parent: a hidden or disabled container hides or disables what it holds.
-// - Geometry follows the form designer: Left, Top, Width, Height and Align (alTop, alBottom, alClient, ...) per
-//   control, ClientWidth and ClientHeight per form. Bindings lay controls out from these; no behaviour depends on
-//   them.
+// - Geometry follows the form designer: Left, Top, Width, Height, Align (alTop, alBottom, alClient, ...) and
+//   AnchorRight per control, ClientWidth, ClientHeight and Constraints (the smallest size) per form. Bindings lay
+//   controls out from these; no behaviour depends on them.
 // - Two ways in. Code of a window calls the plain operations (Click, SetFocus, setText, Open, ShowModal ...), which
 //   run the handlers and let every exception out, as a handler calling another does. A person's actions arrive
 //   through the user* operations (userClick, userType, userKey, userTitleClick ...), which the bindings and tests
