@@ -549,6 +549,8 @@ TEST_F(WindowUnderAWindowManager, TabAcceleratorsAndTheSmallestSizeByKeyboard) {
     Person p;
     const std::string main = Person::waitWindow("Manuten.*Pedidos");
     Person::waitActive(main);
+    // Keys go where the toolkit has the focus: the window's, once it has taken the activation.
+    p.waitFor("the window takes keys", [&] { return viewOf(w)->isActiveWindow() && QApplication::focusWidget(); });
     Person::key("alt+l");
     p.waitFor("three orders listed", [&] { return w.grdPedido.RowCount() == 3; });
 
@@ -597,6 +599,9 @@ TEST_F(WindowUnderAWindowManager, TabAcceleratorsAndTheSmallestSizeByKeyboard) {
     Person::key("F3");
     const std::string look = Person::waitWindow("^Pesquisa");
     Person::waitActive(look);
+    p.waitFor("the focus in the search text", [&] {
+      return QApplication::focusWidget() == widgetOf(lookup().Word_Search);
+    });
     Person::type("Dep");
     Person::key("alt+i");
     p.waitFor("the letter case chosen", [&] { return lookup().RadioIdentico.Checked(); });
