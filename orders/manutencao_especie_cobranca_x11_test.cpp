@@ -2,7 +2,9 @@
 // (openbox) that activates and focuses the windows, and the keyboard and the mouse of xdotool, whose keys and clicks
 // reach the window through the X server like a person's. The walk: a day typed after a click into the start date,
 // the reversed range refused with the focus on the end date once the warning is closed, the end date typed from
-// there, an order ticked, the change dialog's code accepted by Tab and the change stored.
+// there, an order ticked, the change dialog's code accepted by Tab and the change stored. A second walk goes by
+// keyboard alone: Tab round every control, the tick buttons' accelerators, the lookup's Enter after a letter case,
+// and the smallest size the window manager can give the window.
 //
 // The program starts Xvfb on a display number the server picks itself (-displayfd) and openbox on it, and ends both
 // when it ends. Without Xvfb, openbox or xdotool it says which one is missing and exits with 77, which ctest counts
