@@ -63,6 +63,10 @@ TF_ManutencaoEspecieCobrancaPedidos::TF_ManutencaoEspecieCobrancaPedidos(TCompon
   Caption = "Manutenção Espécie Cobrança Pedidos";
   ClientWidth = 1100;
   ClientHeight = 600;
+  // Narrower, the filters' last column (the billing type) is cut off; lower, the order list has no rows left to
+  // show and the totals crowd the tick buttons.
+  Constraints.MinWidth = 910;
+  Constraints.MinHeight = 400;
   MaximizeButton = true;
 
   for (TToolButton* b : {&B_Altera, &B_Localizar, &B_Historico}) placeOnToolBar(*b);

@@ -79,14 +79,16 @@ class TF_ManutencaoEspecieCobrancaPedidos : public TF_Single_Form5 {
   TSpeedButton Btn_EspecieCobranca{this, "Btn_EspecieCobranca", "..."};
   TLabel Lb_EspecieCobranca{this, "Lb_EspecieCobranca", "< Todas >"};
 
+  // The order list comes right after the filters in the tab order, as it stands under them; the totals at the right
+  // and the tick buttons under the list follow (the layout places the list in what the panels leave).
+  TDBGrid grdPedido{this, "grdPedido", &DS_EspecieCobranca};
   TPanel GB_PedidoCarteira{this, "GB_PedidoCarteira"};
   TLabel Label_PedidoCarteira{this, "Label_PedidoCarteira", "Pedidos em Carteira"};
   TDBGrid grdCarteira{this, "grdCarteira", &DS_PedidoCarteira};
   TPanel Panel_Marcacao{this, "Panel_Marcacao"};
-  TSpeedButton btnMarcarTodos{this, "btnMarcarTodos", "Todos"};
-  TSpeedButton btnDesmarcarTodos{this, "btnDesmarcarTodos", "Nenhum"};
-  TSpeedButton btnInverterTodos{this, "btnInverterTodos", "Inverter"};
-  TDBGrid grdPedido{this, "grdPedido", &DS_EspecieCobranca};
+  TSpeedButton btnMarcarTodos{this, "btnMarcarTodos", "&Todos"};
+  TSpeedButton btnDesmarcarTodos{this, "btnDesmarcarTodos", "&Nenhum"};
+  TSpeedButton btnInverterTodos{this, "btnInverterTodos", "&Inverter"};
   // The grids' table views are the grids themselves here.
   TDBGrid& View_Pedido = grdPedido;
   TDBGrid& View_Carteira = grdCarteira;

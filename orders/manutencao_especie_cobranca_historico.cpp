@@ -43,6 +43,10 @@ TF_ManutencaoEspecieCobrancaPedidosHistorico::TF_ManutencaoEspecieCobrancaPedido
     p.value.Font.Color = clNavy;
     p.value.Font.Bold = true;
   }
+  // The region and the billing type (code and description) are the longest texts: their column takes what a wider
+  // window gives.
+  for (TLabel* l : {&Label_RegiaoVenda, &DBText_RegiaoVenda, &Label_EspecieCobranca, &DBText_EspecieCobranca})
+    l->AnchorRight = true;
 
   grdHistorico.Align = TAlign::alClient;
   grdHistorico.ReadOnly = true;

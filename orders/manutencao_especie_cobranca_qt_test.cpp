@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QRadioButton>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -34,6 +36,17 @@ namespace {
 namespace fs = std::filesystem;
 
 const auto* const qtApplication = ::testing::AddGlobalTestEnvironment(new testing::QtApplicationEnvironment);
+
+// The room a cell's text needs: the text and the margins the style keeps on either side of it.
+int roomFor(const QWidget& w, const QString& text) {
+  return w.fontMetrics().horizontalAdvance(text) + 2 * (w.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+}
+
+// Names as long as a plant's: the regions and billing types of the fixture with a long tail.
+void lengthenNames(Connection& c) {
+  c.execute("UPDATE VORNA_FIN.REGIAO_VENDA SET NOME = NOME || ' - Grandes Contas do Atacado e Distribuidores'");
+  c.execute("UPDATE VORNA_FIN.ESPECIE_COBRANCA SET DESCRICAO = DESCRICAO || ' Banco com Registro e Protesto em 5 Dias'");
+}
 
 class QtWindow : public testing::WindowFixture {
  protected:
@@ -163,6 +176,92 @@ TEST_F(QtWindow, ColumnsFitTheirContentsOnOpeningTheTotalsFillTheirWidthAndAWide
   EXPECT_EQ(widened, 320);
   EXPECT_EQ(totalsWidth, totalsRoom);
   EXPECT_GT(description, count);
+}
+
+TEST_F(QtWindow, TotalsAndTheLookupShowTheirTextsWholeBesideLongNames) {
+  TF_ManutencaoEspecieCobrancaPedidos& w = make();
+  lengthenNames(*connection);
+  std::vector<std::string> cut;
+  int fitted = 0, needed = 0, reopened = 0;
+  std::string chosen;
+  testing::whileShown(w, [&](QWidget& view) {
+    QTest::mouseClick(widget(w.B_Localizar), Qt::LeftButton);
+    settle();
+    // The counts and values at the right show whole, in their rows and in the totals under them; the long name
+    // gives up the room.
+    auto* totals = widget(w.grdCarteira)->findChild<QTableWidget*>();
+    const auto rows = widget(w.grdCarteira)->findChildren<QTableWidget*>();
+    QTableWidget* footer = rows.size() > 1 && rows[1] != totals ? rows[1] : rows.front();
+    for (int c = 1; c < totals->columnCount(); ++c) {
+      for (int r = 0; r < totals->rowCount(); ++r)
+        if (totals->columnWidth(c) < roomFor(*totals, totals->item(r, c)->text()))
+          cut.push_back(totals->item(r, c)->text().toStdString());
+      if (footer->item(0, c) && footer->columnWidth(c) < roomFor(*footer, footer->item(0, c)->text()))
+        cut.push_back("total " + footer->item(0, c)->text().toStdString());
+    }
+    // The lookup's description column as wide as its longest text at each opening, a person's widening forgotten
+    // at the next one.
+    auto* code = widget(w.edt_EspecieCobranca);
+    type(w.edt_EspecieCobranca, "0");  // the focus in the code, where F3 opens its lookup
+    settle();
+    testing::whileShown(lookup(), [&](QWidget& dialog) {
+      auto* table = widget(lookup().DBGrid1)->findChild<QTableWidget*>();
+      fitted = table->columnWidth(1);
+      for (int r = 0; r < table->rowCount(); ++r) needed = std::max(needed, roomFor(*table, table->item(r, 1)->text()));
+      table->horizontalHeader()->resizeSection(1, fitted + 150);
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QTest::keyClick(code, Qt::Key_F3);
+    settle();
+    // Opened again: a letter case chosen, then Enter searches ("Dep" finds one row, which it answers) instead of
+    // confirming the first row ("< Todas >").
+    testing::whileShown(lookup(), [&](QWidget&) {
+      reopened = widget(lookup().DBGrid1)->findChild<QTableWidget*>()->columnWidth(1);
+      QTest::keyClicks(widget(lookup().Word_Search), "Dep");
+      settle();
+      auto* radio = static_cast<QRadioButton*>(widget(lookup().RadioIdentico));
+      QTest::mouseClick(radio, Qt::LeftButton);
+      settle();
+      QTest::keyClick(radio, Qt::Key_Return);
+      settle();
+    });
+    QTest::keyClick(code, Qt::Key_F3);
+    settle();
+    chosen = w.edt_EspecieCobranca.Text;
+    QTest::keyClick(&view, Qt::Key_Escape);
+  });
+  w.ShowModal();
+  EXPECT_TRUE(cut.empty()) << cut.front();
+  EXPECT_GT(needed, 200) << "the descriptions are not long enough to show anything";
+  EXPECT_GE(fitted, needed);
+  EXPECT_EQ(reopened, fitted);
+  EXPECT_EQ(chosen, "9");
+}
+
+TEST_F(QtWindow, AtItsMinimumSizeEveryControlKeepsItsRoom) {
+  TF_ManutencaoEspecieCobrancaPedidos& w = make();
+  QSize smallest;
+  std::vector<std::string> outside, covered;
+  testing::whileShown(w, [&](QWidget& view) {
+    view.resize(400, 250);
+    settle();
+    smallest = view.size();
+    for (TWinControl* c : w.Controls()) {
+      QWidget* x = widget(*c);
+      if (!x || !c->Visible || !x->parentWidget()) continue;
+      if (!x->parentWidget()->rect().contains(x->geometry())) outside.push_back(c->Name);
+    }
+    // The totals at the right stand beside the tick buttons, not over them.
+    const QRect totals(widget(w.GB_PedidoCarteira)->mapTo(&view, QPoint(0, 0)), widget(w.GB_PedidoCarteira)->size());
+    for (TSpeedButton* b : {&w.btnMarcarTodos, &w.btnDesmarcarTodos, &w.btnInverterTodos})
+      if (QRect(widget(*b)->mapTo(&view, QPoint(0, 0)), widget(*b)->size()).intersects(totals))
+        covered.push_back(b->Name);
+    QTest::keyClick(&view, Qt::Key_Escape);
+  });
+  w.ShowModal();
+  EXPECT_EQ(smallest, QSize(w.Constraints.MinWidth, w.Constraints.MinHeight));
+  EXPECT_TRUE(outside.empty()) << outside.front();
+  EXPECT_TRUE(covered.empty()) << covered.front();
 }
 
 TEST_F(QtWindow, CaptionsHintsAndColumnsAsTheWindowGivesThem) {
@@ -297,6 +396,28 @@ TEST_F(QtDialogs, ScreenshotOfTheChangeDialog) {
   });
   EXPECT_EQ(buttons, (std::vector<std::string>{"&Alterar|on", "&Sair|on"}));
   EXPECT_EQ(size, QSize(460, 110));
+}
+
+TEST_F(QtDialogs, TheHistoryHeaderGrowsWithTheDialogToShowLongNames) {
+  TF_ManutencaoEspecieCobrancaPedidos& w = make();
+  lengthenNames(*connection);
+  std::vector<std::string> cutWide;
+  bool cutNarrow = false;
+  inDialog(w, w.B_Historico, "Histórico de Alteração", [&](TForm& form, QWidget& view) {
+    auto& d = dynamic_cast<TF_ManutencaoEspecieCobrancaPedidosHistorico&>(form);
+    auto cut = [&](TLabel& l) {
+      auto* label = static_cast<QLabel*>(widget(l));
+      return label->width() < label->fontMetrics().horizontalAdvance(label->text());
+    };
+    cutNarrow = cut(d.DBText_RegiaoVenda) || cut(d.DBText_EspecieCobranca);
+    view.resize(1200, view.height());
+    settle();
+    for (TLabel* l : {&d.DBText_RegiaoVenda, &d.DBText_EspecieCobranca})
+      if (cut(*l)) cutWide.push_back(l->Text);
+    QTest::keyClick(&view, Qt::Key_Escape);
+  });
+  EXPECT_TRUE(cutNarrow) << "the names are not long enough to show anything";
+  EXPECT_TRUE(cutWide.empty()) << cutWide.front();
 }
 
 TEST_F(QtDialogs, ScreenshotOfTheHistoryDialog) {

@@ -5,7 +5,9 @@
 // there, an order ticked, the change dialog's code accepted by Tab and the change stored. A second walk: the lookups
 // and the change dialog in front of the window and modal (clicks on the window under the dialog and Alt+A change
 // nothing), an impossible date and letters as a code told where typed, the lookup's presets, the session's company
-// on opening and the calendar in Portuguese.
+// on opening and the calendar in Portuguese. A third walk goes by keyboard alone: Tab round every control, the tick
+// buttons' accelerators, the lookup's Enter after a letter case, and the smallest size the window manager can give
+// the window.
 //
 // The program starts Xvfb on a display number the server picks itself (-displayfd) and openbox on it, and ends both
 // when it ends. Without Xvfb, openbox or xdotool it says which one is missing and exits with 77, which ctest counts
@@ -704,6 +706,144 @@ TEST_F(WindowUnderAWindowManager, DialogsKeepTheWindowUnderThemAndBadInputIsTold
   std::vector<std::string> stored;
   for (q.Open(); !q.Eof(); q.Next()) stored.push_back(q.Fields()[0].AsString() + ":" + q.Fields()[1].AsString());
   EXPECT_EQ(stored, (std::vector<std::string>{"31001:1", "31002:7", "31003:7"}));
+  EXPECT_FALSE(w.Visible());
+}
+
+// Runs `walk` on a person's thread while `w` is shown modally; once it is over, whatever it left open closes (the
+// message boxes, the dialogs from the last one shown, then the window). What the walk could not do is its failure.
+std::string walkWhileShown(TF_ManutencaoEspecieCobrancaPedidos& w, RememberingPort& remembering,
+                           const std::function<void()>& walk) {
+  std::string failure;
+  std::atomic<bool> walked{false};
+  std::thread person([&] {
+    try {
+      walk();
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+    walked = true;
+  });
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (!walked) return;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) return box->reject();
+    for (auto f = remembering.shown.rbegin(); f != remembering.shown.rend(); ++f)
+      if (auto* view = qobject_cast<QDialog*>(viewOf(**f)); view && view->isVisible()) return view->reject();
+    if (auto* view = qobject_cast<QDialog*>(viewOf(w)); view && view->isVisible()) view->reject();
+  });
+  closer.start(50);
+  w.ShowModal();
+  closer.stop();
+  while (!walked) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  person.join();
+  return failure;
+}
+
+// The whole job by keyboard: Tab walks the controls as the window lays them out (the filters, the order list,
+// then the totals) with a focus mark on each, the tick buttons answer Alt+T, Alt+N and Alt+I, a letter case chosen
+// in the lookup (Alt+I there) and Enter search, and the window manager cannot make the window smaller than the
+// size at which its controls keep their room.
+TEST_F(WindowUnderAWindowManager, TabAcceleratorsAndTheSmallestSizeByKeyboard) {
+  start();
+  window.reset(new TF_ManutencaoEspecieCobrancaPedidos(nullptr));
+  TF_ManutencaoEspecieCobrancaPedidos& w = *window;
+  std::vector<std::string> tabbed;
+  std::string comboMark;
+  std::vector<int> ticks;
+  std::string chosen;
+  QSize smallest;
+  const std::string failure = walkWhileShown(w, remembering, [&] {
+    Person p;
+    const std::string main = Person::waitWindow("Manuten.*Pedidos");
+    Person::waitActive(main);
+    // Keys go where the toolkit has the focus: the window's, once it has taken the activation.
+    p.waitFor("the window takes keys", [&] { return viewOf(w)->isActiveWindow() && QApplication::focusWidget(); });
+    Person::key("alt+l");
+    p.waitFor("three orders listed", [&] { return w.grdPedido.RowCount() == 3; });
+
+    // From the region's code, Tab by Tab round the window.
+    p.click([&] { return widgetOf(w.edt_RegiaoVenda); });
+    p.waitFor("the focus in the region", [&] { return w.ActiveControl == &w.edt_RegiaoVenda; });
+    for (int i = 0; i < 8; ++i) {
+      TWinControl* before = p.onWindow([&] { return w.ActiveControl; });
+      Person::key("Tab");
+      p.waitFor("the focus moved", [&] { return w.ActiveControl != before; });
+      // The widget focus follows the model's (a grid's focus is its table's, inside the control's widget).
+      p.waitFor("the widget focus", [&] {
+        QWidget* f = QApplication::focusWidget();
+        QWidget* c = widgetOf(*w.ActiveControl);
+        return f && c && (f == c || c->isAncestorOf(f));
+      });
+      tabbed.push_back(p.onWindow([&] { return w.ActiveControl->Name; }));
+      if (tabbed.back() == "cmbEmpresa")
+        comboMark = p.onWindow([&] {
+          QWidget* combo = widgetOf(w.cmbEmpresa);
+          const QColor edge = combo->grab().toImage().pixelColor(1, combo->height() / 2);
+          return edge == combo->palette().color(QPalette::Active, QPalette::Highlight) ? "marked" : "no mark";
+        });
+    }
+
+    // The tick buttons by their accelerators.
+    auto count = [&] {
+      int n = 0;
+      for (int r = 0; r < w.grdPedido.RowCount(); ++r) n += w.grdPedido.CellText(r, TColumn{"FLAG", ""}) == "1";
+      return n;
+    };
+    for (auto [keys, expected] : {std::pair{"alt+t", 3}, std::pair{"alt+n", 0}, std::pair{"alt+i", 3}}) {
+      Person::key(keys);
+      try {
+        p.waitFor(keys, [&] { return count() == expected; }, 2);
+      } catch (const std::runtime_error&) {
+        // Seen below as it is.
+      }
+      ticks.push_back(p.onWindow(count));
+    }
+
+    // The lookup on the billing types: "Dep" typed, the letter case chosen by Alt+I, Enter searches and answers
+    // the one row found.
+    p.click([&] { return widgetOf(w.edt_EspecieCobranca); });
+    p.waitFor("the focus in the billing type", [&] { return w.ActiveControl == &w.edt_EspecieCobranca; });
+    Person::key("F3");
+    const std::string look = Person::waitWindow("^Pesquisa");
+    Person::waitActive(look);
+    p.waitFor("the focus in the search text", [&] {
+      return QApplication::focusWidget() == widgetOf(lookup().Word_Search);
+    });
+    Person::type("Dep");
+    Person::key("alt+i");
+    p.waitFor("the letter case chosen", [&] { return lookup().RadioIdentico.Checked(); });
+    Person::key("Return");
+    Person::waitGone(look);
+    p.waitFor("the code answered", [&] { return w.edt_EspecieCobranca.Text != "0"; }, 2);
+    chosen = p.onWindow([&] { return w.edt_EspecieCobranca.Text; });
+
+    // Made small through the window manager: the window stops at its minimum size.
+    Person::waitActive(main);
+    Person::xdo({"windowsize", main, "400", "250"});
+    const QSize before = p.onWindow([&] { return viewOf(w)->size(); });
+    try {
+      p.waitFor("the window resized", [&] { return viewOf(w)->size() != before; }, 2);
+    } catch (const std::runtime_error&) {
+      // Already at its smallest, or the window manager refused: seen below as it is.
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    smallest = p.onWindow([&] { return viewOf(w)->size(); });
+    Person::key("Escape");
+  });
+
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(tabbed, (std::vector<std::string>{"edt_CondicaoPagamento", "edt_EspecieCobranca", "grdPedido",
+                                              "grdCarteira", "cmbEmpresa", "edtDataInicial", "edtDataFinal",
+                                              "edt_RegiaoVenda"}));
+  EXPECT_EQ(comboMark, "marked");
+  EXPECT_EQ(ticks, (std::vector<int>{3, 0, 3}));
+  EXPECT_EQ(chosen, "9");
+  EXPECT_GE(smallest.width(), w.Constraints.MinWidth);
+  EXPECT_GE(smallest.height(), w.Constraints.MinHeight);
   EXPECT_FALSE(w.Visible());
 }
 

@@ -219,9 +219,14 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TForm(owner, "F_Pesq
   PlaceBottomPanel(Panel2, B_Localiza, B_Tabela);
   B_Localiza.Hint = "Localiza um registro";
   DBGrid1.Align = TAlign::alClient;
+  // Each opening sizes the columns to what they show (codes and descriptions of one list look alike cut short).
+  DBGrid1.ColumnBestFit = true;
   Query.setDatabaseName("Data_Base");
 
   BuildMenus(*this, DBGrid1, PopupMenu1, {&Pesquisar1, &N1, &OK1, &Cancela1}, PopupMenu2, Localizar1);
+  // Enter anywhere in the search panel (a column, an operator, a letter case just chosen) searches; only in the list,
+  // where a row is chosen, does it confirm.
+  Panel1.PopupMenu = &PopupMenu2;
   ActiveControl = &Word_Search;
 
   B_OK.OnClick = [this] { B_OKClick(); };

@@ -15,7 +15,7 @@
 //   database rejects fails here, before the dialog shows. Where no window can be shown it answers Null. Each call
 //   starts from the dialog's presets: an empty search text and "&Maiúsculas". A call while the dialog shows (it
 //   never re-enters itself) ends with the silent abort and leaves the showing one as it is.
-// - A search (B_Localiza, its menu items, Enter in the search edit, F3) replaces the WHERE line: WHERE <column
+// - A search (B_Localiza, its menu items, Enter in the search panel, F3) replaces the WHERE line: WHERE <column
 //   expression> <Predicado>, the column being the chosen field name as a quoted identifier, inside Upper(...) with
 //   the value in upper case ("&Maiúsculas"), inside Lower(...) with the value in lower case ("Mi&núsculas"), or alone
 //   with the value as typed ("&Idêntico"); only the letters a to z change case. The value is always bound (parameter

@@ -396,8 +396,15 @@ void TDBGrid::refresh() {
   }
   for (int i = 0; i < q->FieldCount(); ++i) fieldNames_.push_back(q->Fields()[i].FieldName());
   if (!declared_) {
+    // Read again while open (a new search): a column a person widened keeps that width; a closed query forgets it.
+    std::vector<TColumn> before = std::move(Columns);
     Columns.clear();
-    for (const std::string& name : fieldNames_) Columns.push_back(TColumn{name, name});
+    for (const std::string& name : fieldNames_) {
+      TColumn column{name, name};
+      for (const TColumn& old : before)
+        if (old.FieldName == name) column.Width = old.Width;
+      Columns.push_back(std::move(column));
+    }
   }
   int current = q->IsEmpty() ? -1 : q->RecNo() - 1;
   std::vector<TField*> summed;
@@ -504,6 +511,31 @@ std::vector<int> TDBGrid::ColumnWidths(const std::vector<int>& contentWidths, in
     total += widths[v];
   }
   if (!ColumnAutoWidth || available <= 0 || total <= 0) return widths;
+  if (total > available) {
+    // Too little room: the widest columns are cut down to one common width, the narrow ones keep their content.
+    std::vector<int> sorted = widths;
+    std::sort(sorted.begin(), sorted.end());
+    long long narrower = 0;
+    int cap = 1;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+      const long long rest = static_cast<long long>(sorted.size() - i);
+      const long long share = (available - narrower) / rest;
+      if (share < sorted[i]) {
+        cap = static_cast<int>(std::max<long long>(1, share));
+        break;
+      }
+      narrower += sorted[i];
+    }
+    long long placed = 0;
+    for (int& w : widths) placed += (w = std::min(w, cap));
+    // The rounding's rest to the first of the cut columns, so that they end at the edge.
+    for (int& w : widths)
+      if (w == cap) {
+        w = static_cast<int>(std::max<long long>(1, w + available - placed));
+        break;
+      }
+    return widths;
+  }
   // Shared out in proportion, the rounding's rest to the widest column, so that they end exactly at the edge.
   const std::size_t widest = static_cast<std::size_t>(std::max_element(widths.begin(), widths.end()) - widths.begin());
   long long placed = 0;

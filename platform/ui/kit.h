@@ -7,9 +7,9 @@
 //   parent: `TEdit Word_Search{this, "Word_Search"};`. Controls register with their form in construction order, and
 //   that order is the tab order (SelectNext walks it, skipping what cannot take the focus). A control may name a
 //   container (TPanel) as Parent: a hidden or disabled container hides or disables what it holds.
-// - Geometry follows the form designer: Left, Top, Width, Height and Align (alTop, alBottom, alClient, ...) per
-//   control, ClientWidth and ClientHeight per form. Bindings lay controls out from these; no behaviour depends on
-//   them.
+// - Geometry follows the form designer: Left, Top, Width, Height, Align (alTop, alBottom, alClient, ...) and
+//   AnchorRight per control, ClientWidth, ClientHeight and Constraints (the smallest size) per form. Bindings lay
+//   controls out from these; no behaviour depends on them.
 // - Two ways in. Code of a window calls the plain operations (Click, SetFocus, setText, Open, ShowModal ...), which
 //   run the handlers and let every exception out, as a handler calling another does. A person's actions arrive
 //   through the user* operations (userClick, userType, userKey, userTitleClick ...), which the bindings and tests
@@ -39,7 +39,8 @@
 //   source; KeyValue is the KeyField of the chosen row (Null when none), setKeyValue chooses the row whose key
 //   equals the value (by number when both are numbers, else by text), or none.
 // - TDBGrid shows a TDataSource's TQuery read-only. Columns are declared (design-time columns, bound by field
-//   name) or, when none are declared, made from the query's fields each time it opens (title = field name). The
+//   name) or, when none are declared, made from the query's fields each time it opens (title = field name; a width
+//   a person gave a column stays with its field until the query is closed). The
 //   grid keeps a snapshot of the rows as text (a field's DisplayText), refreshed by TDataSource::Open/Close and
 //   DataChanged; Row() is the query's current row (0-based, -1 when empty) and setRow moves the query's cursor.
 //   SelectedIndex is the selected column among the visible ones. A column shows its Title as given (columns made
@@ -51,7 +52,9 @@
 // - Colours: CellStyle(row, column) is what a cell is drawn with, white on navy for the current row and black on
 //   white for the others, as OnCustomDrawCell may change them. Column widths (ColumnWidths): a column's Width when
 //   given, else its content's (heading and texts) with ColumnBestFit or ColumnAutoWidth, else the binding's
-//   choice; with ColumnAutoWidth they are then scaled to fill the grid's width. A binding sizes the columns each
+//   choice; with ColumnAutoWidth they are then scaled to fill the grid's width, and where they need more room than
+//   the grid has, the widest give it up first (each one no narrower than the others' content), so that short texts
+//   such as numbers still show whole. A binding sizes the columns each
 //   time the data source opens (Openings), and an auto-width grid whenever its width changes; a person who drags a
 //   column's border (userResizeColumn) sets that column's Width, which every later sizing keeps.
 // - Footer items (FooterItems): one per column they stand under, a count of rows or a sum of the field over the
@@ -154,6 +157,9 @@ class TWinControl : public TControl {
   TWinControl* Parent = nullptr;  // a container (panel), or none: the form itself
   int Left = 0, Top = 0, Width = 0, Height = 0;
   TAlign Align = TAlign::alNone;
+  // An alNone control whose right edge keeps its distance from its container's right edge as laid out in the
+  // designer (the form's ClientWidth, a panel's width there), so that it grows and shrinks with the window.
+  bool AnchorRight = false;
   bool Visible = true;
   bool Enabled = true;
   std::string Hint;
@@ -515,6 +521,10 @@ class TForm : public TComponent {
 
   std::string Caption;
   int ClientWidth = 0, ClientHeight = 0;
+  // The smallest client area the window may be given (0: no limit), where every control still has its room.
+  struct TSizeConstraints {
+    int MinWidth = 0, MinHeight = 0;
+  } Constraints;
   TColor Color = clBtnFace;
   TBorderStyle BorderStyle = TBorderStyle::bsSizeable;
   TPosition Position = TPosition::poDesigned;

@@ -165,11 +165,18 @@ TEST_F(Kit, GridMirrorsTheQuery) {
   form.Grid.Columns[0].Visible = false;
   form.Grid.userTitleClick(0);
   EXPECT_EQ(clicked, (std::vector<std::string>{"NOME"}));
+  // A person widens a column made from the fields: read again it keeps the width, closed it forgets it.
+  form.Grid.userResizeColumn(0, 150);
+  form.Source.Open();
+  EXPECT_EQ(form.Grid.Columns[1].Width, 150);
+  EXPECT_EQ(form.Grid.Columns[0].Width, 0);
 
   form.Source.Close();
   EXPECT_EQ(form.Grid.RowCount(), 0);
   EXPECT_TRUE(form.Grid.Columns.empty());
   EXPECT_EQ(form.Grid.Row(), -1);
+  form.Source.Open();
+  EXPECT_EQ(form.Grid.Columns[1].Width, 0);
 }
 
 TEST_F(Kit, DeclaredColumnsStayAndNameTheirFields) {
@@ -202,7 +209,10 @@ TEST_F(Kit, ColumnWidthsFollowTheContentFillTheWidthAndKeepAPersonsWidening) {
                         Case{"to the content", true, false, 500, {40, 120}},
                         Case{"filling the width", false, true, 500, {125, 375}},
                         Case{"filling it, rounding to the widest", false, true, 301, {75, 226}},
-                        Case{"no room known yet", false, true, 0, {40, 120}}}) {
+                        Case{"no room known yet", false, true, 0, {40, 120}},
+                        // Too little room: the wide column gives it up, the narrow one (a number) stays whole.
+                        Case{"too narrow, the widest cut", false, true, 100, {40, 60}},
+                        Case{"too narrow for both, shared", false, true, 50, {25, 25}}}) {
     form.Grid.ColumnBestFit = c.bestFit;
     form.Grid.ColumnAutoWidth = c.autoWidth;
     EXPECT_EQ(form.Grid.ColumnWidths(content, c.available), c.widths) << c.name;

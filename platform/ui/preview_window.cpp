@@ -23,6 +23,9 @@ TF_Preview::TF_Preview(TComponent* owner, PreviewModel& model) : TForm(owner, "F
     c->Width = c == &CB_Zoom ? 140 : c == &L_Folha ? 120 : c == &B_Imprimir || c == &B_Fechar ? 80 : 32;
     left += c->Width + 4;
   }
+  // The whole tool bar, "Fechar" at its end included, and a strip of the sheet under it.
+  Constraints.MinWidth = left;
+  Constraints.MinHeight = 240;
   PB_Folha.Align = TAlign::alClient;
   CB_Zoom.Items = {"Página inteira", "Largura da página", "100%", "200%"};
   ActiveControl = &PB_Folha;

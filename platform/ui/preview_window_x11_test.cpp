@@ -1,5 +1,5 @@
 // The preview window on an X display: a Brenvale invoice as the layout printed it for the demo database, shown at
-// 100%, must look exactly like the PNG preview of the same sheet.
+// 100%, must look exactly like the PNG preview of the same sheet; fitted to the page width it shows its right edge.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -103,6 +104,55 @@ TEST(PreviewWindowOnX11, ShowsTheSheetAsThePngPreviewDrawsIt) {
   EXPECT_EQ(shown.size(), png.size());
   EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), png.convertToFormat(QImage::Format_RGB32));
   if (std::getenv("VORNA_UPDATE_GOLDEN")) window.save(QString::fromStdString((kSource / "platform/ui/testdata/preview_brenvale.png").string()));
+}
+
+// "Largura da página" makes the sheet as wide as the view leaves beside its scroll bar, so that its right edge
+// shows; the window keeps its whole tool bar, "Fechar" included, however small it is made.
+TEST(PreviewWindowOnX11, ThePageWidthFitsTheViewAndTheToolBarStaysWhole) {
+  TRDprint rd{PrinterSettings{}};
+  struct Nothing : PrinterSink {
+    std::string describe() const override { return "nothing"; }
+    void send(std::string_view) override {}
+  } sink;
+  rd.Sink = &sink;
+  rd.OpcoesPreview.Preview = true;
+  replay(kSource / "printing/outgoing/testdata/brenvale_6001.txt", rd);
+
+  int sheetWidth = 0, viewWidth = 0, closeRight = 0, barWidth = 0;
+  bool scrolls = false;
+  QSize smallest;
+  auto* poll = new QTimer;
+  int waited = 0;
+  QObject::connect(poll, &QTimer::timeout, [&] {
+    auto* zoom = find<QComboBox>("CB_Zoom");
+    if (!zoom && ++waited < 500) return;
+    poll->stop();
+    ASSERT_TRUE(zoom) << "the preview window never showed";
+    zoom->setCurrentIndex(1);
+    emit zoom->activated(1);
+    QApplication::processEvents();
+    auto* area = find<QScrollArea>("PB_Folha");
+    ASSERT_TRUE(area);
+    sheetWidth = area->widget()->width();
+    viewWidth = area->viewport()->width();
+    scrolls = area->verticalScrollBar()->isVisible();
+    QWidget* window = area->window();
+    window->resize(500, 400);
+    QApplication::processEvents();
+    smallest = window->size();
+    auto* close = find<QToolButton>("B_Fechar");
+    closeRight = close->geometry().right();
+    barWidth = close->parentWidget()->width();
+    close->click();
+  });
+  poll->start(20);
+  rd.Fechar();
+  delete poll;
+  EXPECT_TRUE(scrolls) << "a sheet as wide as the view is taller than it";
+  EXPECT_LE(sheetWidth, viewWidth);
+  EXPECT_GE(sheetWidth, viewWidth - 2);
+  EXPECT_GT(smallest.width(), 500);
+  EXPECT_LT(closeRight, barWidth);
 }
 
 }  // namespace

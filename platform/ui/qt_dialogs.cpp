@@ -15,12 +15,15 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
 namespace vorna {
 
 namespace {
+
+constexpr int kTitleBarRoom = 160;
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -66,6 +69,13 @@ void addOkCancel(QDialog& dialog, QVBoxLayout& layout) {
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 }
 
+// Wide enough for its caption: a window manager cuts a title longer than the title bar in its middle. The room
+// beside the text is the window manager's (the icon and the buttons of the title bar), a generous guess.
+void fitCaption(QDialog& dialog) {
+  const int text = dialog.fontMetrics().horizontalAdvance(dialog.windowTitle());
+  dialog.setMinimumWidth(std::max(dialog.minimumWidth(), text + kTitleBarRoom));
+}
+
 }  // namespace
 
 QtDialogs::QtDialogs(ConsoleDialogs::Settings answers, bool answerByItself)
@@ -85,6 +95,7 @@ std::string QtDialogs::inputBox(std::string_view caption, std::string_view promp
   auto* edit = new QLineEdit(qt(answers.answer ? *answers.answer : std::string(defaultValue)));
   layout->addWidget(edit);
   addOkCancel(dialog, *layout);
+  fitCaption(dialog);
   const bool given = answers.answer.has_value();
   int result = runModal(dialog, *this, [&dialog, given] { given ? dialog.accept() : dialog.reject(); });
   return result == QDialog::Accepted ? edit->text().toStdString() : std::string(defaultValue);
@@ -92,8 +103,8 @@ std::string QtDialogs::inputBox(std::string_view caption, std::string_view promp
 
 bool QtDialogs::executePrintDialog() {
   QMessageBox box(QMessageBox::Question, "Imprimir", "Imprimir o documento?");
-  QPushButton* print = box.addButton("Imprimir", QMessageBox::AcceptRole);
-  QPushButton* cancel = box.addButton("Cancelar", QMessageBox::RejectRole);
+  QPushButton* print = box.addButton("&Imprimir", QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton("&Cancelar", QMessageBox::RejectRole);
   box.setDefaultButton(answers.printDialog ? print : cancel);
   box.setEscapeButton(cancel);
   QPushButton* chosen = answers.printDialog ? print : cancel;
@@ -114,6 +125,7 @@ SetupAnswer QtDialogs::reportSetup(const SetupRequest& request) {
   preview->setChecked(offered.confirmed ? offered.preview : request.preview);
   layout->addWidget(preview);
   addOkCancel(dialog, *layout);
+  fitCaption(dialog);
   int result =
       runModal(dialog, *this, [&dialog, offered] { offered.confirmed ? dialog.accept() : dialog.reject(); });
   if (result != QDialog::Accepted) return SetupAnswer{false, false};

@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "tests/support/qt_offscreen.h"
 
@@ -61,6 +64,32 @@ TEST(QtDialogs, EachDialogShowsAndAnswersAsTheAnswersSay) {
   cancelled.messageBox("Nota já impressa", MessageIcon::Warning);
   cancelled.systemMessageBox("Erro", "Atenção", MessageIcon::Error);
   EXPECT_EQ(shown.titles, (std::vector<std::string>{"VORNA", "Atenção"}));
+}
+
+// A dialog is wide enough for its caption beside what the window manager puts in the title bar; the print
+// confirmation answers its accelerators.
+TEST(QtDialogs, CaptionsFitAndThePrintConfirmationHasAccelerators) {
+  std::vector<std::string> narrow, buttons;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && !d->property("looked").toBool()) {
+        d->setProperty("looked", true);
+        if (d->width() < d->fontMetrics().horizontalAdvance(d->windowTitle()) + 120)
+          narrow.push_back(d->windowTitle().toStdString());
+        for (auto* b : d->findChildren<QPushButton*>()) buttons.push_back(b->text().toStdString());
+      }
+  });
+  look.start(5);
+  QtDialogs port({SetupChoice::Confirm, true, std::nullopt}, true);
+  port.answerAfterMs = 200;
+  port.inputBox("Condições Especiais de Pagamento", "Informe", "0");
+  port.reportSetup(SetupRequest{false, true, "LPT1", 66, 80});
+  buttons.clear();
+  port.executePrintDialog();
+  EXPECT_TRUE(narrow.empty()) << narrow.front();
+  std::sort(buttons.begin(), buttons.end());
+  EXPECT_EQ(buttons, (std::vector<std::string>{"&Cancelar", "&Imprimir"}));
 }
 
 }  // namespace

@@ -176,6 +176,31 @@ bool byPerson(Qt::FocusReason reason) {
          reason == Qt::ShortcutFocusReason;
 }
 
+// A choice list that shows where the focus is under every style: some draw no focus mark on a closed list, and a
+// person moving by Tab would not see that the list takes the arrows.
+class FocusMarkedCombo : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QComboBox::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QComboBox::focusInEvent(event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QComboBox::focusOutEvent(event);
+    update();
+  }
+};
+
 class QtPort;
 QtPort& port();
 
@@ -213,6 +238,7 @@ class FormView : public QDialog {
   void fitColumns(TDBGrid& grid, QTableWidget& table);
   void syncPaintBox(TPaintBox& box);
   void layoutChildren(QWidget* container, const TWinControl* parent, QRect area);
+  int designWidth(const TWinControl* container) const;
   QWidget* focusWidgetFor(TWinControl* control) const;
   void restoreFocus();
   void restoreFocusLater();
@@ -323,6 +349,7 @@ FormView::FormView(TForm& form) : QDialog(nullptr), form_(form) {
   setWindowFlags(flags);
   paintColor(this, form.Color);
   resize(form.ClientWidth > 0 ? form.ClientWidth : 400, form.ClientHeight > 0 ? form.ClientHeight : 300);
+  setMinimumSize(std::max(form.Constraints.MinWidth, 0), std::max(form.Constraints.MinHeight, 0));
   if (form.Position == TPosition::poScreenCenter)
     if (QScreen* screen = QGuiApplication::primaryScreen())
       move(screen->availableGeometry().center() - rect().center());
@@ -397,7 +424,7 @@ void FormView::build(TWinControl* c) {
       break;
     }
     case ControlKind::ComboBox: {
-      auto* combo = new QComboBox(parent);
+      auto* combo = new FocusMarkedCombo(parent);
       QObject::connect(combo, &QComboBox::activated, combo, [this, c](int index) {
         if (!syncing_) act([&] { static_cast<TComboBox*>(c)->userSelect(index); });
       });
@@ -675,6 +702,17 @@ void FormView::fitColumns(TDBGrid& grid, QTableWidget& table) {
     table.resizeColumnToContents(v);
     content[static_cast<std::size_t>(v)] = table.columnWidth(v);
   }
+  // A total under a column is one of its texts too: a sum is often wider than any of the values it adds up.
+  const std::vector<int> visible = grid.VisibleColumns();
+  const QFontMetrics metrics(table.font());
+  const int margin = 2 * table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 8;
+  for (std::size_t i = 0; i < grid.FooterItems.size(); ++i)
+    for (int v = 0; v < columns && static_cast<std::size_t>(v) < visible.size(); ++v)
+      if (grid.Columns[static_cast<std::size_t>(visible[static_cast<std::size_t>(v)])].FieldName ==
+          grid.FooterItems[i].FieldName) {
+        auto& width = content[static_cast<std::size_t>(v)];
+        width = std::max(width, metrics.horizontalAdvance(qs(grid.FooterItemText(static_cast<int>(i)))) + margin);
+      }
   const std::vector<int> widths = grid.ColumnWidths(content, table.viewport()->width());
   for (int v = 0; v < columns; ++v) {
     const auto i = static_cast<std::size_t>(v);
@@ -815,6 +853,12 @@ void FormView::syncPaintBox(TPaintBox& box) {
   last = {box.Revision(), room};
   TBitmap bitmap;
   form_.run([&] { bitmap = box.OnPaint(room.width(), room.height()); });
+  // A picture taller than the room brings a vertical scroll bar, which takes its width from the room: drawn again
+  // for what is left, so that a picture made to fit the width does fit it.
+  const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area->verticalScrollBar());
+  if (bitmap.Height > room.height() && bitmap.Width <= room.width() + 1 && bitmap.Width > room.width() - bar &&
+      room.width() > bar)
+    form_.run([&] { bitmap = box.OnPaint(room.width() - bar, room.height()); });
   QImage image(bitmap.Width, bitmap.Height, QImage::Format_RGB32);
   for (int y = 0; y < bitmap.Height; ++y)
     std::copy_n(bitmap.Pixels.begin() + static_cast<std::ptrdiff_t>(y) * bitmap.Width, bitmap.Width,
@@ -849,14 +893,36 @@ void FormView::layoutChildren(QWidget* container, const TWinControl* parent, QRe
         area.setRight(area.right() - c->Width);
         break;
       case TAlign::alClient: clients.push_back(c); break;
-      case TAlign::alNone: w->setGeometry(c->Left, c->Top, c->Width, c->Height); break;
+      case TAlign::alNone: {
+        int width = c->Width;
+        if (c->AnchorRight) {
+          const int margin = designWidth(parent) - c->Left - c->Width;
+          width = std::max(1, container->width() - c->Left - margin);
+        }
+        w->setGeometry(c->Left, c->Top, width, c->Height);
+        break;
+      }
     }
   }
   for (TWinControl* c : clients) widgetFor(c)->setGeometry(area);
   for (TWinControl* c : form_.Controls())
     if (c->Parent == parent && c->Kind() == ControlKind::Panel)
       if (QWidget* w = widgetFor(c)) layoutChildren(w, c, QRect(QPoint(0, 0), w->size()));
-  (void)container;
+}
+
+// A container's width as the designer laid it out: the form's client width, a panel's own width, or, for a panel
+// stretched along the top, the bottom or the rest, its container's.
+int FormView::designWidth(const TWinControl* container) const {
+  if (!container) return form_.ClientWidth;
+  switch (container->Align) {
+    case TAlign::alNone:
+    case TAlign::alLeft:
+    case TAlign::alRight: return container->Width;
+    case TAlign::alTop:
+    case TAlign::alBottom:
+    case TAlign::alClient: break;
+  }
+  return designWidth(container->Parent);
 }
 
 void FormView::layoutControls() { layoutChildren(this, nullptr, rect()); }

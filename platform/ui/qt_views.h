@@ -6,7 +6,11 @@
 //   has a QApplication object (the host created it), and the console port otherwise.
 // - A view is made when its form is shown and dropped when the form is hidden or freed. Each control becomes a widget
 //   placed from the model's geometry (alTop, alBottom, alLeft, alRight in declaration order, then alClient in what
-//   is left, as the form designer lays them out; alNone at Left/Top/Width/Height), inside its container's widget.
+//   is left, as the form designer lays them out; alNone at Left/Top/Width/Height, an AnchorRight one as wide as
+//   keeps its designed distance from the container's right edge), inside its container's widget. The form's
+//   Constraints are the view's minimum size. A choice list with the focus is framed in the highlight colour.
+// - A grid's columns are sized on each opening of its query to their texts, the footer totals under them included.
+// - A picture box whose picture is taller than its room is drawn again for the room its vertical scroll bar leaves.
 // - After every action of the person (a click, typed text, a key, a choice in a list, a row or a title of a grid, a
 //   context-menu item) every shown view is brought up to date from its model: texts, items, checks, visibility,
 //   enabled state, rows, the current row and column, the footer, the focus. A modal view ends when its form's

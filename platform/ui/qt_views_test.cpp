@@ -158,5 +158,60 @@ TEST_F(QtViews, CheckBoxesColoursAndBestWidthsFollowTheModel) {
   EXPECT_GE(nameWidth, nameContent);
 }
 
+// A choice list taking the focus shows it (a frame in the highlight colour), whatever the style draws itself; a
+// label anchored at the right grows with its window; a window is never made smaller than its constraints.
+TEST_F(QtViews, FocusMarksAnchoredLabelsAndMinimumSizes) {
+  struct Marks : TForm {
+    TEdit Edit1{this, "Edit1"};
+    TComboBox Combo1{this, "Combo1"};
+    TPanel Top{this, "Top"};
+    TLabel Name{this, "Name", "Frigorífico de Carnes Nobres do Vale do Rio Grande"};
+    Marks() : TForm(nullptr, "Marks") {
+      ClientWidth = 320;
+      ClientHeight = 200;
+      Constraints.MinWidth = 300;
+      Constraints.MinHeight = 150;
+      Edit1.Left = 8, Edit1.Top = 8, Edit1.Width = 100, Edit1.Height = 22;
+      Combo1.Left = 116, Combo1.Top = 8, Combo1.Width = 120, Combo1.Height = 22;
+      Combo1.Items = {"um", "dois"};
+      Top.Align = TAlign::alBottom;
+      Top.Height = 30;
+      Name.Parent = &Top;
+      Name.Left = 8, Name.Top = 6, Name.Width = 300, Name.Height = 16;  // 12 pixels short of the right edge
+      Name.AnchorRight = true;
+    }
+  } form;
+  QColor unfocused, focused, highlight;
+  int narrow = 0, wide = 0, wideRoom = 0;
+  QSize smallest;
+  testing::whileShown(form, [&](QWidget& view) {
+    view.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
+    auto* combo = widgetOf(form.Combo1);
+    unfocused = combo->grab().toImage().pixelColor(1, combo->height() / 2);
+    QTest::keyClick(widgetOf(form.Edit1), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(combo->hasFocus());
+    focused = combo->grab().toImage().pixelColor(1, combo->height() / 2);
+    highlight = combo->palette().color(QPalette::Active, QPalette::Highlight);
+    narrow = widgetOf(form.Name)->width();
+    view.resize(820, 200);
+    QApplication::processEvents();
+    wide = widgetOf(form.Name)->width();
+    wideRoom = widgetOf(form.Top)->width() - widgetOf(form.Name)->geometry().right() - 1;
+    view.resize(100, 60);
+    QApplication::processEvents();
+    smallest = view.size();
+    view.close();
+  });
+  form.ShowModal();
+  EXPECT_EQ(focused, highlight);
+  EXPECT_NE(unfocused, highlight);
+  EXPECT_EQ(narrow, 300);
+  EXPECT_EQ(wide, 800);
+  EXPECT_EQ(wideRoom, 12);
+  EXPECT_EQ(smallest, QSize(300, 150));
+}
+
 }  // namespace
 }  // namespace vorna
