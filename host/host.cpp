@@ -100,16 +100,19 @@ Library::Library(const std::string& path) : path_(path) {
   // A path is checked before the loader sees it (a bare name is the loader's search, in the system's folders).
   if (path.find('/') != std::string::npos) {
     // O_NONBLOCK: opening a FIFO does not wait for a writer; it is refused by its type right after.
+    // A file that is not there is the loader's error, told as it tells it.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) refuse(errno == ENOENT ? "o arquivo não existe" : "não foi possível abrir: " + systemErrorText(errno));
-    struct Close {
-      int fd;
-      ~Close() { ::close(fd); }
-    } closing{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) refuse("não foi possível ler: " + systemErrorText(errno));
-    if (!S_ISREG(st.st_mode)) refuse("não é um arquivo comum (é " + fileTypeText(st.st_mode) + ")");
-    if (std::string why = unmappableLibrary(fd, st); !why.empty()) refuse(why);
+    if (fd < 0 && errno != ENOENT) refuse("não foi possível abrir: " + systemErrorText(errno));
+    if (fd >= 0) {
+      struct Close {
+        int fd;
+        ~Close() { ::close(fd); }
+      } closing{fd};
+      struct stat st {};
+      if (::fstat(fd, &st) != 0) refuse("não foi possível ler: " + systemErrorText(errno));
+      if (!S_ISREG(st.st_mode)) refuse("não é um arquivo comum (é " + fileTypeText(st.st_mode) + ")");
+      if (std::string why = unmappableLibrary(fd, st); !why.empty()) refuse(why);
+    }
   }
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {

@@ -55,7 +55,7 @@ TEST_F(LibraryNotLoadable, EndsWithExit6AndWhyAtOnce) {
       {"/dev/null", "não é um arquivo comum (é um dispositivo de caracteres)"},
       {path("empty.so").string(), "o arquivo está vazio"},
       {path("text.so").string(), "não é uma biblioteca ELF"},
-      {path("missing.so").string(), "o arquivo não existe"},
+      {path("missing.so").string(), "não foi possível abrir a biblioteca"},
   };
   for (const auto& c : cases) expectRefused(c.library, c.why);
 }
