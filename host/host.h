@@ -44,10 +44,13 @@ class LoadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A library loaded with dlopen; unloaded when destroyed.
+// A library loaded with dlopen; unloaded when destroyed. A path (a name with a '/') is loaded only when it is a
+// regular file whose ELF headers (its load segments and its section header table) lie within the file, so that a
+// FIFO, a device, a folder or a copy cut short is an error instead of a wait or a fault; a bare name is the loader's
+// search.
 class Library {
  public:
-  explicit Library(const std::string& path);  // throws LoadError with the loader's message
+  explicit Library(const std::string& path);  // throws LoadError with why, in Portuguese, or the loader's message
   ~Library();
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;

@@ -138,6 +138,7 @@ class PaperAfterFailure : public ::testing::TestWithParam<WritingExport> {
       return;
     }
     file = (dir / (name + ".db")).string();
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
     ASSERT_TRUE(testing::initDemo(file));
     database = "'" + file + "'";
   }
@@ -287,6 +288,116 @@ std::string exportName(const ::testing::TestParamInfo<WritingExport>& info) { re
 INSTANTIATE_TEST_SUITE_P(Exports, PaperAfterFailure, ::testing::ValuesIn(kWritingExports), exportName);
 INSTANTIATE_TEST_SUITE_P(Exports, PaperAfterFailureOnTheServer, ::testing::ValuesIn(kWritingExports), exportName);
 
+
+// ---- a failure at every point of a run ----
+
+// The two-document run failed at its first statement, then its second and so on, until a run ends without the
+// failure being reached, and the same with its commits (the database layer's planned failure, db.h: a locked file on
+// the embedded file, a lost server on the server). After each: the paper is nothing, the first document's or both
+// documents', as the runs of the reference print them, and every document on it is stored as printed; each document
+// is stored as it was or as printed, never in part; the documents left are printed next by a normal run. A form's
+// number is on the paper of the reference (the paper compared to it has the same), and is the number stored: so no
+// number is on two forms. Every commit is failed; of the statements (a hundred and more in a run), the first and
+// every VORNA_FAILURE_STRIDE-th (default 8, which keeps the table within the suite's time; 1 fails every one).
+class EveryFailure : public PaperAfterFailure {
+ protected:
+  static int stride(const char* at) {
+    if (std::string(at) == "commit") return 1;
+    const char* s = std::getenv("VORNA_FAILURE_STRIDE");
+    return s && *s ? std::max(1, std::atoi(s)) : 8;
+  }
+  ProgramRun printFailing(const std::string& keys, const std::string& stream, const std::string& fault) {
+    const WritingExport& e = GetParam();
+    std::filesystem::remove(dir / stream);
+    return run(std::string("print ") + e.name + " --keys " + keys + " " + e.options + " --database " + database + lib +
+                   " --output '" + (dir / stream).string() + "'",
+               "VORNA_NOTA_TEXT_DIR='" + dir.string() + "' VORNA_DB_FAULT=" + fault);
+  }
+
+  void expectEveryFailureLeavesPaperAndDatabaseAgreeing() {
+    const WritingExport& e = GetParam();
+    const std::string a = std::to_string(e.a), b = std::to_string(e.b), both = a + "," + b;
+    // The reference: each document alone (the second after the first), then both in one run.
+    prepare("reference");
+    const std::string beforeA = state(e.a), beforeB = state(e.b);
+    ProgramRun alone = print(a, "a.escp");
+    ASSERT_EQ(alone.code, 0) << alone.out;
+    const std::string printedA = state(e.a), paperA = withoutTheClock(contents("a.escp"));
+    alone = print(b, "b.escp");
+    ASSERT_EQ(alone.code, 0) << alone.out;
+    const std::string printedB = state(e.b), paperB = withoutTheClock(contents("b.escp"));
+    prepare("reference-both");
+    ProgramRun together = print(both, "ab.escp");
+    ASSERT_EQ(together.code, 0) << together.out;
+    ASSERT_EQ(state(e.a), printedA);
+    ASSERT_EQ(state(e.b), printedB);
+    const std::string paperAB = withoutTheClock(contents("ab.escp"));
+
+    for (const char* at : {"statement", "commit"}) {
+      for (int n = 1;; n = n == 1 && stride(at) > 1 ? stride(at) : n + stride(at)) {
+        const std::string fault = std::string(at) + ":" + std::to_string(n);
+        SCOPED_TRACE(fault);
+        prepare("failing");
+        ProgramRun failed = printFailing(both, "failed.escp", fault);
+        ASSERT_GE(failed.code, 0) << "ended by a signal\n" << failed.out;
+        ASSERT_EQ(failed.out.find("Sanitizer"), std::string::npos) << failed.out;
+        ASSERT_EQ(failed.out.find("runtime error"), std::string::npos) << failed.out;
+        const bool reached = failed.out.find("VORNA_DB_FAULT: falha planejada") != std::string::npos;
+        const std::string storedA = state(e.a), storedB = state(e.b);
+        const std::string paper = withoutTheClock(contents("failed.escp"));
+        if (!reached) {
+          EXPECT_EQ(failed.code, 0) << failed.out;
+          EXPECT_EQ(storedA, printedA);
+          EXPECT_EQ(storedB, printedB);
+          EXPECT_TRUE(paper == paperAB) << "a run that the failure did not reach printed otherwise";
+          break;
+        }
+        EXPECT_TRUE(storedA == beforeA || storedA == printedA) << "the first document stored in part: " << storedA;
+        EXPECT_TRUE(storedB == beforeB || storedB == printedB) << "the second document stored in part: " << storedB;
+        if (paper == paperAB) {
+          EXPECT_EQ(storedA, printedA) << "both documents on paper, the first not stored\n" << failed.out;
+          EXPECT_EQ(storedB, printedB) << "both documents on paper, the second not stored\n" << failed.out;
+        } else if (paper == paperA) {
+          EXPECT_EQ(storedA, printedA) << "the first document on paper and not stored\n" << failed.out;
+        } else {
+          EXPECT_TRUE(paper.empty()) << "paper that is neither nothing, the first document nor both ("
+                                     << paper.size() << " bytes)\n" << failed.out;
+        }
+        if (::testing::Test::HasFailure()) return;
+        // The next run prints what is left as a run of it prints it.
+        std::string left;
+        if (storedA == beforeA) left = a;
+        if (storedB == beforeB) left += (left.empty() ? "" : ",") + b;
+        if (left.empty()) continue;
+        ProgramRun next = print(left, "next.escp");
+        ASSERT_EQ(next.code, 0) << next.out;
+        EXPECT_EQ(state(e.a), printedA);
+        EXPECT_EQ(state(e.b), printedB);
+        const std::string expected = left == both ? paperAB : left == a ? paperA : paperB;
+        EXPECT_TRUE(withoutTheClock(contents("next.escp")) == expected) << "the next run (" << left << ") printed otherwise";
+        if (::testing::Test::HasFailure()) return;
+      }
+    }
+  }
+};
+class EveryFailureOnTheServer : public EveryFailure {
+ protected:
+  bool onServer() const override { return true; }
+  void SetUp() override {
+    if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+    EveryFailure::SetUp();
+  }
+};
+
+TEST_P(EveryFailure, LeavesOnPaperOnlyWhatIsStoredAsPrinted) { expectEveryFailureLeavesPaperAndDatabaseAgreeing(); }
+TEST_P(EveryFailureOnTheServer, LeavesOnPaperOnlyWhatIsStoredAsPrinted) {
+  expectEveryFailureLeavesPaperAndDatabaseAgreeing();
+}
+INSTANTIATE_TEST_SUITE_P(Exports, EveryFailure, ::testing::ValuesIn(kWritingExports), exportName);
+INSTANTIATE_TEST_SUITE_P(Exports, EveryFailureOnTheServer,
+                         ::testing::Values(kWritingExports[0], kWritingExports[6], kWritingExports[8],
+                                           kWritingExports[13]),
+                         exportName);
 
 // ---- a host killed while it prints ----
 

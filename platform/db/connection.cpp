@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_set>
@@ -242,6 +243,24 @@ int lockWaitMs() {
   return static_cast<int>(seconds * 1000);
 }
 
+PlannedFailure plannedFailureSetting() {
+  const char* v = std::getenv("VORNA_DB_FAULT");
+  PlannedFailure planned;
+  if (!v || !*v) return planned;
+  const std::string text = v;
+  const std::size_t colon = text.find(':');
+  const std::string at = text.substr(0, colon == std::string::npos ? 0 : colon);
+  const char* number = colon == std::string::npos ? "" : v + colon + 1;
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long long n = std::strtoull(number, &end, 10);
+  if ((at != "statement" && at != "commit") || !*number || *number == '-' || *end != '\0' || errno != 0 || n == 0)
+    throw EDatabaseError(std::string("VORNA_DB_FAULT must be statement:N or commit:N, N from 1, not \"") + v + "\"");
+  planned.at = at == "statement" ? PlannedFailure::At::statement : PlannedFailure::At::commit;
+  planned.n = n;
+  return planned;
+}
+
 }  // namespace
 
 Connection::Connection(const ConnectionOptions& options) : impl_(std::make_unique<Impl>()) {
@@ -251,6 +270,7 @@ Connection::Connection(const ConnectionOptions& options) : impl_(std::make_uniqu
   impl_->serial = (static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) << 12) ^
                   ++opened;
   if (impl_->options.busyTimeoutMs < 0) impl_->options.busyTimeoutMs = lockWaitMs();
+  if (!impl_->options.failure) impl_->options.failure = plannedFailureSetting();
   impl_->systemClock = !impl_->options.clock;
   if (!impl_->options.clock) impl_->options.clock = std::make_shared<SystemClock>();
   if (isServerDatabase(options.path)) {
@@ -509,10 +529,31 @@ void Connection::Impl::beforeWrite() {
 }
 
 void Connection::Impl::engineCommit() {
-  if (engineInTransaction()) txExec(TxStatement::Commit);
+  if (!engineInTransaction()) return;
+  plannedFailure(PlannedFailure::At::commit);
+  txExec(TxStatement::Commit);
 }
 void Connection::Impl::engineRollback() {
+  if (plannedLoss) plannedFailure(PlannedFailure::At::nothing);
   if (engineInTransaction()) txExec(TxStatement::Rollback);
+}
+
+void Connection::Impl::plannedFailure(PlannedFailure::At at) {
+  const PlannedFailure& planned = *options.failure;
+  if (plannedLoss)
+    oraError(3113, "end-of-file on communication channel (the connection to the database server was lost: planned "
+                   "by VORNA_DB_FAULT)");
+  if (planned.at != at || at == PlannedFailure::At::nothing) return;
+  const bool statement = at == PlannedFailure::At::statement;
+  if (++(statement ? statementsCounted : commitsCounted) != planned.n) return;
+  const std::string where = (statement ? "statement " : "commit ") + std::to_string(planned.n);
+  std::fprintf(stderr, "VORNA_DB_FAULT: falha planejada no %s %llu da conexão\n", statement ? "comando" : "commit",
+               planned.n);
+  std::fflush(stderr);
+  if (!pg) oraError(54, "resource busy and acquire with NOWAIT specified (" + where + ", planned by VORNA_DB_FAULT)");
+  plannedLoss = true;
+  oraError(3113, "end-of-file on communication channel (the connection to the database server was lost at " + where +
+                     ", planned by VORNA_DB_FAULT)");
 }
 
 bool Connection::Impl::engineInTransaction() const {
@@ -521,7 +562,7 @@ bool Connection::Impl::engineInTransaction() const {
 }
 
 void Connection::Impl::engineUndo(bool toSavepoint) {
-  if (!engineInTransaction()) return;
+  if (plannedLoss || !engineInTransaction()) return;
   const char* sql = toSavepoint ? "ROLLBACK TO ORA_BLOCK; RELEASE ORA_BLOCK" : "ROLLBACK";
   if (pg) {
     PQclear(PQexec(pg, sql));
@@ -637,6 +678,7 @@ void Connection::Impl::run(const std::string& sql, const Binder& binder, ResultS
 void Connection::Impl::runTranslated(Translation& t, const Binder& binder, ResultSet* out, int* rowsAffected,
                                      QueryResult* query) {
   using K = Translation::Kind;
+  if (t.kind != K::Noop) plannedFailure(PlannedFailure::At::statement);
   switch (t.kind) {
     case K::Noop: return;
     case K::Commit: engineCommit(); return;

@@ -104,6 +104,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -190,6 +191,18 @@ class ServerClock {
   virtual TDateTime now() const = 0;
 };
 
+// The N-th statement (counting every statement the connection runs, those inside blocks and routines too; a COMMIT
+// statement is one as well) or the N-th commit of a connection fails before the engine sees it, with the error that
+// a locked file gives on the embedded file (ORA-00054, once) and a lost server on the server (ORA-03113; the
+// connection then stays lost: every statement, commit and rollback after it fails the same way, and what it held is
+// dropped when it closes, as the server drops it). When it fails, one line on standard error says where, also when
+// the error is caught above. The setting VORNA_DB_FAULT names it: "statement:N" or "commit:N" (N from 1); unset or
+// empty: off.
+struct PlannedFailure {
+  enum class At { nothing, statement, commit } at = At::nothing;
+  unsigned long long n = 0;
+};
+
 struct ConnectionOptions {
   std::string path = ":memory:";                 // database file; ":memory:" for a private in-memory database
   TransactionMode mode = TransactionMode::Oracle;
@@ -199,6 +212,9 @@ struct ConnectionOptions {
   std::string userName = "VORNA";                // what USER answers (upper case)
   std::shared_ptr<ServerClock> clock;            // nullptr: the system clock (vorna::Now())
   std::string nlsDateFormat = "DD/MM/YYYY";      // date <-> text without a format (TO_CHAR(date), ||, TO_DATE)
+  // A failure planned for the tests of what a failed run leaves behind (off unless asked for); unset: the setting
+  // VORNA_DB_FAULT, read when the connection opens.
+  std::optional<PlannedFailure> failure;
 };
 
 class Connection;

@@ -19,6 +19,15 @@ namespace {
 using ::testing::HasSubstr;
 
 
+int oracleCodeOf(Connection& c, const std::string& sql) {
+  try {
+    c.execute(sql);
+  } catch (const EDBEngineError& e) {
+    return e.oracleCode();
+  }
+  return 0;
+}
+
 int count(Connection& c, const std::string& where = "") {
   return std::stoi(dbtest::firstValue(c, "SELECT COUNT(*) FROM VORNA.CLAUSULA_IN " + where));
 }
@@ -459,6 +468,56 @@ TEST(TemporaryTables, EachConnectionToAFileKeepsItsOwnRows) {
     EXPECT_EQ(dbtest::firstValue(memory, "SELECT SUM(NUMERO) FROM VORNA.COPIA"), "6");
     std::filesystem::remove(copy);
   }
+  std::filesystem::remove(path);
+}
+
+// A planned failure fails the N-th statement (a block's own statements counted) or the N-th commit of the
+// connection once, as a locked file fails it, before the engine runs it; the setting names it, and a bad one is
+// refused.
+TEST(PlannedFailure, FailsTheNthStatementOrCommitOnceAsALockedFile) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("vorna_db_planned_" + std::to_string(::getpid()) + ".db")).string();
+  std::filesystem::remove(path);
+  dbtest::fixtureConnection(TransactionMode::Oracle, path).reset();
+  ConnectionOptions o;
+  o.path = path;
+  const std::string insert = "INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (1)";
+  const std::string block = "BEGIN INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (2); "
+                            "INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (3); END;";
+  {
+    o.failure = PlannedFailure{PlannedFailure::At::statement, 3};  // the block's first INSERT
+    Connection c(o);
+    c.execute(insert);
+    EXPECT_EQ(oracleCodeOf(c, block), 54);
+    EXPECT_EQ(count(c), 1) << "the block is undone whole, the statement before it stays";
+    c.execute(block);
+    c.commit();
+    EXPECT_EQ(count(c), 3);
+    c.execute("DELETE VORNA.CLAUSULA_IN");
+    c.commit();
+  }
+  {
+    o.failure = PlannedFailure{PlannedFailure::At::commit, 2};
+    Connection c(o);
+    c.execute(insert);
+    c.commit();
+    c.execute(block);
+    EXPECT_EQ(oracleCodeOf(c, "COMMIT"), 54);
+    c.rollback();
+    EXPECT_EQ(count(c), 1) << "the failed commit stored nothing";
+    c.execute(block);
+    c.commit();
+    EXPECT_EQ(count(c), 3);
+  }
+  o.failure.reset();
+  setenv("VORNA_DB_FAULT", "commit:1", 1);
+  EXPECT_EQ(Connection(o).options().failure->at, PlannedFailure::At::commit);
+  for (const char* bad : {"commit", "statement:0", "statement:-1", "row:2", "commit:1x"}) {
+    setenv("VORNA_DB_FAULT", bad, 1);
+    EXPECT_THROW(Connection{o}, EDatabaseError) << bad;
+  }
+  unsetenv("VORNA_DB_FAULT");
+  EXPECT_EQ(Connection(o).options().failure->at, PlannedFailure::At::nothing);
   std::filesystem::remove(path);
 }
 

@@ -195,6 +195,11 @@ struct Connection::Impl {
   std::vector<std::string> tables;
   bool tablesLoaded = false;
 
+  // The planned failure (db.h, PlannedFailure): what was counted so far, and whether the server is taken as lost.
+  std::uint64_t statementsCounted = 0, commitsCounted = 0;
+  bool plannedLoss = false;
+  void plannedFailure(PlannedFailure::At at);  // throws when the failure planned is this one, or the server is lost
+
   // Runs Oracle SQL. Query results go to `out` when given.
   void run(const std::string& oracleSql, const dbi::Binder& binder, dbi::ResultSet* out, int* rowsAffected = nullptr);
   std::shared_ptr<dbi::Translation> translation(const std::string& oracleSql);

@@ -127,6 +127,29 @@ TEST(ServerLocks, ALostConnectionIsAnEngineErrorAndItsWorkIsNotCommitted) {
   EXPECT_EQ(count(after), 0);
 }
 
+// A planned failure on the server is a lost server: the N-th statement or commit fails with ORA-03113, and so does
+// everything after it on that connection (the rollback too); what it held is not stored.
+TEST(ServerLocks, APlannedFailureLosesTheServerAndItsWork) {
+  if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+  dbtest::ServerDatabase database;
+  dbtest::fixtureConnection(TransactionMode::Oracle, database.conninfo()).reset();
+  ConnectionOptions o;
+  o.path = database.conninfo();
+  for (const PlannedFailure planned : {PlannedFailure{PlannedFailure::At::statement, 2},
+                                       PlannedFailure{PlannedFailure::At::commit, 1}}) {
+    o.failure = planned;
+    Connection c(o);
+    c.execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (1)");
+    EXPECT_EQ(oracleCodeOf(c, planned.at == PlannedFailure::At::commit ? "COMMIT" : "SELECT 1 FROM DUAL"), 3113);
+    EXPECT_EQ(oracleCodeOf(c, "SELECT 1 FROM DUAL"), 3113);
+    EXPECT_THROW(c.commit(), EDBEngineError);
+    EXPECT_THROW(c.rollback(), EDBEngineError);
+  }
+  o.failure.reset();
+  Connection after(o);
+  EXPECT_EQ(count(after), 0);
+}
+
 // Inside a transaction a statement that fails is undone alone, whether the server sees it for the first time or runs
 // the form it prepared for an earlier run: the work before it stays, and the transaction goes on.
 TEST(ServerTransactions, AFailedStatementIsUndoneAloneTheFirstTimeAndWhenPrepared) {

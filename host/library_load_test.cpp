@@ -1,0 +1,89 @@
+// What vorna-host does with a library that is not one it can load whole: a FIFO, a device, a folder, an empty or a
+// foreign file, and copies of the library cut short at several points, each named by --library, end with exit 6 and
+// why, at once (no wait on a FIFO's writer, no fault when a segment beyond the end of the file is touched).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "tests/support/host_program.h"
+
+namespace vorna::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Long enough for a loaded machine to start the program, far short of a wait for ever.
+constexpr int kLimitSeconds = 60;
+
+class LibraryNotLoadable : public ::testing::Test {
+ protected:
+  testing::HostDemo demo{"vorna_library_load"};
+  fs::path path(const std::string& name) const { return demo.dir / name; }
+
+  // Both commands that load the library: selfcheck alone, print after it has opened the database.
+  void expectRefused(const std::string& library, const std::string& why) {
+    SCOPED_TRACE(library);
+    const std::string print = "print ex_impressao_nota_saida_castrel --keys 15001 --company 2 --database '" +
+                              demo.db + "' --output '" + path("paper.escp").string() + "'";
+    for (const std::string& command : {std::string("selfcheck"), print}) {
+      const testing::ProgramRun r =
+          testing::runProgram(command + " --library '" + library + "'", "", kLimitSeconds);
+      EXPECT_EQ(r.code, kExitNoLibrary) << command << " (124: still waiting after " << kLimitSeconds << " s)\n"
+                                        << r.out;
+      EXPECT_NE(r.out.find("não foi possível carregar " + library + ": "), std::string::npos) << command << "\n" << r.out;
+      EXPECT_NE(r.out.find(why), std::string::npos) << command << "\n" << r.out;
+    }
+  }
+};
+
+TEST_F(LibraryNotLoadable, EndsWithExit6AndWhyAtOnce) {
+  ASSERT_TRUE(demo.created);
+  ASSERT_EQ(::mkfifo(path("fifo.so").c_str(), 0600), 0);
+  std::ofstream(path("empty.so")).flush();
+  std::ofstream(path("text.so")) << "isto não é uma biblioteca\n";
+  fs::create_directories(path("folder.so"));
+  const struct {
+    std::string library, why;
+  } cases[] = {
+      {path("fifo.so").string(), "não é um arquivo comum (é um FIFO)"},
+      {path("folder.so").string(), "não é um arquivo comum (é uma pasta)"},
+      {"/dev/null", "não é um arquivo comum (é um dispositivo de caracteres)"},
+      {path("empty.so").string(), "o arquivo está vazio"},
+      {path("text.so").string(), "não é uma biblioteca ELF"},
+      {path("missing.so").string(), "não foi possível abrir a biblioteca"},
+  };
+  for (const auto& c : cases) expectRefused(c.library, c.why);
+}
+
+// A copy cut short: without its section header table (its last bytes), in its last load segment, in its first, in
+// the segments' headers, in the ELF header. Cut from the longest down, one file.
+TEST_F(LibraryNotLoadable, CutShortEndsWithExit6AndWhyNeverASignal) {
+  ASSERT_TRUE(demo.created);
+  const fs::path copy = path("libvorna-cut.so");
+  fs::copy_file(VORNA_LIBRARY_PATH, copy);
+  const auto size = fs::file_size(copy);
+  const struct {
+    std::uintmax_t length;
+    std::string why;
+  } cuts[] = {
+      {size - 1, "falta a tabela de seções"},
+      {size * 2 / 3, "o segmento"},
+      {size / 3, "o segmento"},
+      {4096, "o segmento 0 vai até o byte"},
+      {100, "faltam os cabeçalhos dos segmentos"},
+      {40, "não é uma biblioteca ELF"},
+  };
+  for (const auto& cut : cuts) {
+    SCOPED_TRACE(std::to_string(cut.length) + " of " + std::to_string(size) + " bytes");
+    fs::resize_file(copy, cut.length);
+    expectRefused(copy.string(), cut.why);
+  }
+}
+
+}  // namespace
+}  // namespace vorna::host
