@@ -42,10 +42,10 @@
 //   later part of a UNION is typed as the column of the parts before it, which the server needs where that part is
 //   DISTINCT. ROWNUM inside an aggregate numbers the rows as they come to it, before GROUP BY (on the server a counter
 //   of the statement's run, as it refuses a window function there); elsewhere it is the server's row_number() OVER ().
-//   Two statements of the library do not run on the server (the corpus test skips them there, naming why):
-//   itens_nota_avulsa_orvane unites TO_NUMBER(NULL), and itens_devolucao_pelgar the number 0, with
-//   CODIGO_CLASSIFICACAO, which the host schema types text: Oracle refuses such a UNION (ORA-01790), as the server
-//   does, and the embedded engine lets it pass; the forms want a number column there. The rows of a statement without
+//   A whole number or TO_NUMBER(NULL) of a later part of a UNION beside a text column of the parts before it (two
+//   statements of the library unite 0 and TO_NUMBER(NULL) with CODIGO_CLASSIFICACAO, which the host schema types
+//   text) is that text on the server ("0", NULL), as the embedded engine unites them; the server refuses to unite a
+//   number with a text. The rows of a statement without
 //   ORDER BY, and rows tied on its ORDER BY, come in each engine's own order.
 // - Locks are the engine's file locks: a second Connection on the same file waits up to `busyTimeoutMs` for a lock
 //   another one holds (LOCK TABLE or an uncommitted change), as Oracle's LOCK TABLE without NOWAIT waits, then
