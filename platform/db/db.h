@@ -236,6 +236,10 @@ class Connection {
   void registerProcedure(const std::string& name, RoutineCallback callback);
   void registerSqlRoutine(RoutineInfo routine);  // body and params set, callback empty
   const RoutineInfo* findRoutine(std::string_view name) const;
+  // On a database server: makes the server function of every SQL routine registered that the database lacks, under
+  // the dialect install's lock (in the transaction open, else in one of its own); a database that has them all is
+  // only asked. Prints then only call them.
+  void installServerFunctions();
   Variant callRoutine(std::string_view name, const std::vector<Variant>& args);  // ORA-06550 when unknown
 
   void setClock(std::shared_ptr<ServerClock> clock);  // nullptr: the system clock
