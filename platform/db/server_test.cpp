@@ -287,7 +287,7 @@ TEST(ServerFunctions, MadeOnceAtFirstUseByConnectionsThatMeetItTogether) {
   routine.name = "VORNA.DOBRO";
   routine.result = RoutineResult::Number;
   routine.params = {"N"};
-  routine.body = "SELECT :N * 2 FROM DUAL";
+  routine.body = "SELECT TO_NUMBER(:N) * 2 FROM DUAL";
   const std::string functions = "SELECT count(*) FROM pg_proc WHERE proname LIKE 'ora_fn_vorna_dobro_%'";
   std::vector<std::unique_ptr<Connection>> sessions;
   for (int k = 0; k < 6; ++k) {
