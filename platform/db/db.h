@@ -28,9 +28,14 @@
 //   once per database rather than translated into the server's own functions, because the server's TO_CHAR,
 //   SUBSTR, || and friends answer differently on NULL, the empty text, masks and the decimal comma, and one
 //   function per Oracle function mirrors the embedded engine's functions one for one. SYSDATE is the connection's
-//   clock (without one: the server's, read at connect), bound to each statement. A routine of the connection's
-//   registry (a C++ callback or an SQL body) is called before the statement is sent, with its arguments' values;
-//   an argument the statement computes from its rows cannot reach it on the server and is refused (ORA-00900).
+//   clock (without one: the server's, read at connect), bound to each statement. A C++ routine of the connection's
+//   registry is called before the statement is sent, with its arguments' values; an argument the statement
+//   computes from its rows cannot reach it on the server and is refused (ORA-00900). An SQL routine runs as a
+//   server function made from its body, named after the routine and its translated body (the same for every user):
+//   installServerFunctions makes them with the schema; one still missing at first use is made once, under the
+//   install's lock, on a connection and in a transaction of its own. A connection waits for the server up to
+//   VORNA_CONNECT_TIMEOUT_SECONDS (default 30; the string's connect_timeout wins), then ORA-12154; a statement
+//   runs up to VORNA_STATEMENT_TIMEOUT_SECONDS (default 300) beyond the lock wait, then ORA-01013.
 //   A failed statement inside a transaction undoes itself alone (a savepoint), as Oracle's do. A lost connection
 //   (server restarted, network cut) is ORA-03113, and a COMMIT the server turned into a rollback is ORA-02091, so
 //   a write-back that did not commit never passes for done; there is no reconnection.
