@@ -822,7 +822,12 @@ void Connection::installServerFunctions() {
   std::vector<Impl::ServerFunctionText> texts;
   for (const auto& [name, r] : c.routines) {
     if (r.body.empty() || r.result == RoutineResult::None) continue;
-    texts.push_back(c.serverFunctionText(r));
+    // A body that does not translate on this database (a table it lacks) is left to its first use, which says why.
+    try {
+      texts.push_back(c.serverFunctionText(r));
+    } catch (const std::exception&) {
+      continue;
+    }
     names.push_back(name);
     procedures.push_back(texts.back().procedure);
   }
