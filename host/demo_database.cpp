@@ -49,6 +49,9 @@ void createServerDatabase(const std::string& database) {
   }
   if (exists) throw DemoDatabaseExists("o banco " + describeDatabase(database) + " já tem o esquema");
   std::shared_ptr<HostSessionState> routines = installHostDatabase(connection);
+  // The functions of the routines are made here, with the schema, by its owner: a workstation's print only calls
+  // them, so its role needs no right to create anything.
+  connection.installServerFunctions();
   loadDemoRows(connection);
   connection.commit();
 }
@@ -269,6 +272,9 @@ DemoDatabase openDemoDatabase(const std::string& path, const std::string& userNa
   DemoDatabase db;
   db.connection = std::make_unique<Connection>(options);
   db.routines = registerHostRoutines(*db.connection);
+  // On a server init made the routines' functions; one a later version changed is made here, once, by a role that
+  // may (the owner's first connection after an upgrade), never inside a print's transaction.
+  db.connection->installServerFunctions();
   return db;
 }
 

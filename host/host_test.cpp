@@ -1049,6 +1049,117 @@ TEST_F(ServerWorkstations, ExportsPrintTheSameBytesOnBothEngines) {
 }
 
 
+// The first prints of a database fresh from init, started together: none makes anything on the server (init made
+// every function they call), so none fails on another's making, with one user for all and with a user each (the
+// functions do not depend on the session's user).
+TEST_F(ServerWorkstations, HostsStartedTogetherOnADatabaseNoPrintHasUsed) {
+  const std::string functions =
+      "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = 'public'";
+  const int hosts = 8;
+  for (bool userEach : {false, true}) {
+    server = std::make_unique<dbtest::ServerDatabase>(serverTemplate());
+    database = "'" + server->conninfo() + "'";
+    const int first = 30000;
+    copyInvoice(6002, first, hosts * 2);
+    const std::string made = select(functions).at(0).at(0);
+    std::vector<std::string> commands, environments;
+    for (int h = 0; h < hosts; ++h) {
+      commands.push_back(printing(std::to_string(first + 2 * h) + "," + std::to_string(first + 2 * h + 1),
+                                  "h" + std::to_string(h) + ".escp"));
+      environments.push_back(userEach ? "VORNA_HOST_USER=CAIXA" + std::to_string(h + 1) : "");
+    }
+    for (const auto& r : together(commands, environments))
+      ASSERT_EQ(r.code, 0) << hosts << " hosts" << (userEach ? ", a user each\n" : ", one user\n") << r.out;
+    expectSound(1, static_cast<std::size_t>(hosts * 2), first, first + hosts * 2 - 1);
+    EXPECT_EQ(select(functions).at(0).at(0), made) << "a print made a function on the server";
+  }
+}
+
+// The README's recipe for a server, run as it is written there, from the source folder, with the test server for
+// "dbserver" and the test server's administrator (reached through its socket) for "sudo -u postgres": the
+// administrator makes the owner, the database and a workstation's role, init runs as the owner, the role gets its
+// rights from the project's grant file and prints. Before the grant the role is refused with the server's first error; after
+// it, with row rights alone, it prints every export of the smoke table and makes nothing on the server.
+class ServerRecipe : public HostProgram {};
+
+TEST_F(ServerRecipe, TheReadmeRecipeFromTheRoleToAWorkstationsPrint) {
+  if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+  std::string readme;
+  {
+    std::ifstream in(std::string(VORNA_SOURCE_DIR) + "/README.md");
+    readme.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const auto section = readme.find("### A database server for several workstations");
+  ASSERT_NE(section, std::string::npos);
+  const auto open = readme.find("```\n", section), close = readme.find("```\n", open + 4);
+  ASSERT_NE(close, std::string::npos);
+  std::vector<std::string> lines;
+  std::istringstream block(readme.substr(open + 4, close - open - 4));
+  for (std::string line; std::getline(block, line);)
+    if (!line.empty()) lines.push_back(line);
+  // The test server: its socket folder for "dbserver", its administrator as the one who runs the first commands.
+  const std::string server = dbtest::testServer();
+  auto value = [&](const std::string& key) {
+    const auto at = server.find(key + "=");
+    return at == std::string::npos ? std::string() : server.substr(at + key.size() + 1, server.find(' ', at) - at - key.size() - 1);
+  };
+  const std::string host = value("host"), admin = value("user");
+  auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+    return text;
+  };
+  // What the recipe names is made afresh: the database, the owner and the workstation's role.
+  auto clean = [] {
+    for (const char* sql : {"DROP DATABASE IF EXISTS vorna WITH (FORCE)", "DROP ROLE IF EXISTS caixa1",
+                            "DROP ROLE IF EXISTS vorna_dono"})
+      dbtest::serverAdmin(sql);
+  };
+  ASSERT_NO_THROW(clean());
+  const std::string environment = "cd '" + std::string(VORNA_SOURCE_DIR) + "' && PGHOST='" + host + "' PGUSER='" + admin + "' PATH='" +
+                                  std::filesystem::path(VORNA_HOST_PATH).parent_path().string() + ":'\"$PATH\" ";
+  const std::string output = (dir / "s.escp").string();
+  auto shell = [&](const std::string& line) {
+    std::string command = replaced(replaced(replaced(line, "sudo -u postgres ", ""), "dbserver", host), "s.escp", output);
+    command = command.substr(0, command.find("  #"));
+    FILE* pipe = ::popen((environment + command + " 2>&1").c_str(), "r");
+    ProgramRun r;
+    char buffer[512];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe)) r.out += buffer;
+    const int status = pipe ? ::pclose(pipe) : -1;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  };
+  const std::string workstation = "'host=" + host + " dbname=vorna user=caixa1'";
+  bool granted = false;
+  for (const std::string& line : lines) {
+    if (line.find("-f scripts/server-grant.sql") != std::string::npos) {
+      // Without its rights the role is refused with the server's own first error.
+      ProgramRun refused = run("print ex_impressao_nota_saida_brenvale --keys 6001 --company 2 --database " + workstation +
+                               lib + " --output '" + output + "'");
+      EXPECT_EQ(refused.code, 5) << refused.out;
+      EXPECT_NE(refused.out.find("permission denied"), std::string::npos) << refused.out;
+      EXPECT_EQ(refused.out.find("current transaction is aborted"), std::string::npos) << refused.out;
+      granted = true;
+    }
+    ProgramRun r = shell(line);
+    ASSERT_EQ(r.code, 0) << line << "\n" << r.out;
+  }
+  ASSERT_TRUE(granted) << "the recipe grants no role with scripts/server-grant.sql";
+  auto rights = dbtest::serverSelect(
+      "SELECT has_database_privilege('caixa1', 'vorna', 'CREATE'), has_schema_privilege('caixa1', 'public', 'CREATE')",
+      server + " dbname=vorna");
+  EXPECT_EQ(rights.at(0), (std::vector<std::string>{"f", "f"}));
+  const std::string functions =
+      "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = 'public'";
+  const std::string made = dbtest::serverSelect(functions, server + " dbname=vorna").at(0).at(0);
+  ProgramRun smoke = run("smoke --out '" + (dir / "smoke").string() + "' --database " + workstation + lib);
+  EXPECT_EQ(smoke.code, 0) << smoke.out;
+  EXPECT_EQ(dbtest::serverSelect(functions, server + " dbname=vorna").at(0).at(0), made)
+      << "a print made a function on the server";
+  clean();
+}
+
+
 // ---- a failure after the paper ----
 
 // Every export that takes its invoices' numbers from the company's sequence, with a demo invoice it prints and the

@@ -1268,15 +1268,6 @@ std::vector<std::string> outcome(Fixture& f, const Case& k, std::string& message
   return out;
 }
 
-// Statements that do not yet run on the database server: file -> why.
-const std::map<std::string, std::string>& serverGaps() {
-  static const std::map<std::string, std::string> gaps = {
-      {"itens_nota_avulsa_orvane", "TO_NUMBER(NULL) in a UNION beside CODIGO_CLASSIFICACAO, which the host schema types text: Oracle refuses a number beside a text there (ORA-01790), as the server does; the form wants a number column, a schema matter"},
-      {"itens_devolucao_pelgar", "the number 0 in a UNION beside CODIGO_CLASSIFICACAO, which the host schema types text: Oracle refuses a number beside a text there (ORA-01790), as the server does; the embedded engine lets it pass"},
-  };
-  return gaps;
-}
-
 // gtest prints a case by its statement's file.
 void PrintTo(const Case& k, std::ostream* os) { *os << k.file; }
 
@@ -1332,7 +1323,6 @@ TEST_P(CorpusOnBothEngines, GiveEqualValues) {
   if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
   const Case& k = GetParam();
   if (knownGaps().count(k.file)) GTEST_SKIP() << "dialect layer lacks: " << knownGaps().at(k.file);
-  if (serverGaps().count(k.file)) GTEST_SKIP() << "server engine lacks: " << serverGaps().at(k.file);
   std::vector<std::string> embedded, server;
   std::string embeddedError, serverError;
   {

@@ -28,9 +28,14 @@
 //   once per database rather than translated into the server's own functions, because the server's TO_CHAR,
 //   SUBSTR, || and friends answer differently on NULL, the empty text, masks and the decimal comma, and one
 //   function per Oracle function mirrors the embedded engine's functions one for one. SYSDATE is the connection's
-//   clock (without one: the server's, read at connect), bound to each statement. A routine of the connection's
-//   registry (a C++ callback or an SQL body) is called before the statement is sent, with its arguments' values;
-//   an argument the statement computes from its rows cannot reach it on the server and is refused (ORA-00900).
+//   clock (without one: the server's, read at connect), bound to each statement. A C++ routine of the connection's
+//   registry is called before the statement is sent, with its arguments' values; an argument the statement
+//   computes from its rows cannot reach it on the server and is refused (ORA-00900). An SQL routine runs as a
+//   server function made from its body, named after the routine and its translated body (the same for every user):
+//   installServerFunctions makes them with the schema; one still missing at first use is made once, under the
+//   install's lock, on a connection and in a transaction of its own. A connection waits for the server up to
+//   VORNA_CONNECT_TIMEOUT_SECONDS (default 30; the string's connect_timeout wins), then ORA-12154; a statement
+//   runs up to VORNA_STATEMENT_TIMEOUT_SECONDS (default 300) beyond the lock wait, then ORA-01013.
 //   A failed statement inside a transaction undoes itself alone (a savepoint), as Oracle's do. A lost connection
 //   (server restarted, network cut) is ORA-03113, and a COMMIT the server turned into a rollback is ORA-02091, so
 //   a write-back that did not commit never passes for done; there is no reconnection.
@@ -42,10 +47,10 @@
 //   later part of a UNION is typed as the column of the parts before it, which the server needs where that part is
 //   DISTINCT. ROWNUM inside an aggregate numbers the rows as they come to it, before GROUP BY (on the server a counter
 //   of the statement's run, as it refuses a window function there); elsewhere it is the server's row_number() OVER ().
-//   Two statements of the library do not run on the server (the corpus test skips them there, naming why):
-//   itens_nota_avulsa_orvane unites TO_NUMBER(NULL), and itens_devolucao_pelgar the number 0, with
-//   CODIGO_CLASSIFICACAO, which the host schema types text: Oracle refuses such a UNION (ORA-01790), as the server
-//   does, and the embedded engine lets it pass; the forms want a number column there. The rows of a statement without
+//   A whole number or TO_NUMBER(NULL) of a later part of a UNION beside a text column of the parts before it (two
+//   statements of the library unite 0 and TO_NUMBER(NULL) with CODIGO_CLASSIFICACAO, which the host schema types
+//   text) is that text on the server ("0", NULL), as the embedded engine unites them; the server refuses to unite a
+//   number with a text. The rows of a statement without
 //   ORDER BY, and rows tied on its ORDER BY, come in each engine's own order.
 // - Locks are the engine's file locks: a second Connection on the same file waits up to `busyTimeoutMs` for a lock
 //   another one holds (LOCK TABLE or an uncommitted change), as Oracle's LOCK TABLE without NOWAIT waits, then
@@ -252,6 +257,10 @@ class Connection {
   void registerProcedure(const std::string& name, RoutineCallback callback);
   void registerSqlRoutine(RoutineInfo routine);  // body and params set, callback empty
   const RoutineInfo* findRoutine(std::string_view name) const;
+  // On a database server: makes the server function of every SQL routine registered that the database lacks, under
+  // the dialect install's lock (in the transaction open, else in one of its own); a database that has them all is
+  // only asked. Prints then only call them.
+  void installServerFunctions();
   Variant callRoutine(std::string_view name, const std::vector<Variant>& args);  // ORA-06550 when unknown
 
   void setClock(std::shared_ptr<ServerClock> clock);  // nullptr: the system clock

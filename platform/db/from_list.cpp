@@ -267,9 +267,17 @@ QueryOut Translator::simple(int b, int e, const Scope* parent, bool allowOrder, 
     const std::size_t column = out.names.size();
     const bool bareNull = xe == r.b + 1 && (isWord(tk(r.b), "NULL") || (tk(r.b).kind == Tk::String && tk(r.b).text.empty()));
     const VType united = compound && column < compound->size() ? (*compound)[column] : VType::Unknown;
+    // A number where the parts before have a text (0, or TO_NUMBER(NULL), beside a code column): the embedded engine
+    // unites them and the column stays a text, "0" or NULL; the server refuses to unite a number with a text, so
+    // there the number is given as the text it reads as.
+    const bool nullNumber = xe == r.b + 4 && isWord(tk(r.b), "TO_NUMBER") && tk(r.b + 1).kind == Tk::LParen &&
+                            isWord(tk(r.b + 2), "NULL") && tk(r.b + 3).kind == Tk::RParen;
+    const bool wholeNumber = xe == r.b + 1 && tk(r.b).kind == Tk::Number &&
+                             tk(r.b).text.find_first_not_of("0123456789") == std::string::npos;
     std::string value;
     if (bareNull && united == VType::Number) value = "CAST(NULL AS NUMERIC)";
-    else if (bareNull && united == VType::String) value = "CAST(NULL AS VARCHAR)";
+    else if ((bareNull || (nullNumber && c_.server())) && united == VType::String) value = "CAST(NULL AS VARCHAR)";
+    else if (wholeNumber && united == VType::String && c_.server()) value = "CAST(" + tk(r.b).text + " AS VARCHAR)";
     else if (bareNull && united == VType::Date) value = "CAST(NULL AS DOUBLE PRECISION)";
     else value = expr(r.b, xe, scope);
     list += (list.empty() ? " " : ", ") + value + " AS \"" + q + "\"";

@@ -228,13 +228,21 @@ struct Connection::Impl {
 
   // ---- the server engine (server.cpp) ----
   void serverOpen();
+  void serverSetUp();  // the session's settings and the dialect's install, on a connection just made
   void serverClose();
   void serverExec(const std::string& sql);  // a statement without parameters or rows; throws as statements do
   void serverCommand(const char* sql);      // the same for a text already in the server's SQL
   void serverRun(dbi::Translation& t, const dbi::Binder& binder, dbi::ResultSet* out, int* rowsAffected,
                  dbi::QueryResult* query);
   void serverLock(dbi::Translation& t);
-  std::string serverFunction(const RoutineInfo& routine);  // the server function made from an SQL routine's body
+  // The server function of an SQL routine: made by installServerFunctions (init), looked up here, made at first
+  // use only when the database lacks it.
+  struct ServerFunctionText {
+    std::string name, procedure, create;  // public.ora_fn_..., with its argument types, its CREATE FUNCTION
+  };
+  ServerFunctionText serverFunctionText(const RoutineInfo& routine);
+  std::string serverFunction(const RoutineInfo& routine);
+  void serverMakeFunctions(const std::vector<ServerFunctionText>& make, const std::string& wanted);
   std::map<std::string, std::string> serverFunctions;
   void serverLoadTables();
   void serverLoadColumns(const std::string& engineName, std::map<std::string, dbi::VType>& cols,

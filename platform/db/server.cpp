@@ -2,7 +2,9 @@
 // embedded engine's; this file reshapes its text for the server (schemas, binds, the dialect functions' arguments,
 // column types in DDL), runs it as a prepared statement and reads the rows into the same cells.
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_set>
 
@@ -122,6 +124,9 @@ std::string violatedKey(const PGresult* res, const std::string& msg) {
   if (startsWith(s, "08") || s == "57P01" || s == "57P02" || s == "57P03") lostConnection(pg);
   if (s == "55P03") oraError(54, "resource busy and acquire with NOWAIT specified");
   if (s == "40P01") oraError(60, "deadlock detected while waiting for resource");
+  if (s == "57014")
+    oraError(1013, "o servidor cancelou o comando: ele passou do seu tempo (VORNA_STATEMENT_TIMEOUT_SECONDS além de "
+                   "VORNA_LOCK_WAIT_SECONDS) (" + msg + ")");
   if (s == "22012") oraError(1476, "divisor is equal to zero");
   if (s == "22P02") oraError(1722, "invalid number (" + msg + ")");
   if (s == "22001") oraError(12899, "value too large for column (" + msg + ")");
@@ -216,6 +221,57 @@ std::string describeServer(const std::string& conninfo) {
   return out.empty() ? "(default server)" : out;
 }
 
+// A setting of whole seconds from 1 to 2000000, or its default when it is not set.
+long long secondsSetting(const char* name, long long fallback) {
+  const char* v = std::getenv(name);
+  if (!v || !*v) return fallback;
+  char* end = nullptr;
+  errno = 0;
+  const long long seconds = std::strtoll(v, &end, 10);
+  if (*end != '\0' || errno != 0 || seconds < 1 || seconds > 2000000)
+    throw EDatabaseError(std::string(name) + " precisa ser um número inteiro de segundos de 1 a 2000000, não \"" + v +
+                         "\"");
+  return seconds;
+}
+
+constexpr long long kDefaultConnectTimeoutSeconds = 30;
+constexpr long long kDefaultStatementTimeoutSeconds = 300;
+
+long long statementTimeoutSeconds() {
+  return secondsSetting("VORNA_STATEMENT_TIMEOUT_SECONDS", kDefaultStatementTimeoutSeconds);
+}
+
+// A connection to the server, or ORA-12154 with the reason. The connection string's own connect_timeout wins over
+// the setting: the string's values are read after the setting's.
+PGconn* serverConnect(const std::string& conninfo) {
+  const std::string where = describeServer(conninfo);
+  const std::string timeout =
+      std::to_string(secondsSetting("VORNA_CONNECT_TIMEOUT_SECONDS", kDefaultConnectTimeoutSeconds));
+  const char* const keys[] = {"connect_timeout", "dbname", nullptr};
+  const char* const values[] = {timeout.c_str(), conninfo.c_str(), nullptr};
+  PGconn* pg = PQconnectdbParams(keys, values, 1);
+  if (pg && PQstatus(pg) == CONNECTION_OK) {
+    // Notices of the server (a table that already exists ...) are no messages of ours.
+    PQsetNoticeProcessor(pg, [](void*, const char*) {}, nullptr);
+    return pg;
+  }
+  std::string why = pg ? PQerrorMessage(pg) : "out of memory";
+  while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+  std::string waited;
+  if (pg && why.find("timeout expired") != std::string::npos) {
+    if (PQconninfoOption* used = PQconninfo(pg)) {
+      for (PQconninfoOption* o = used; o->keyword; ++o)
+        if (std::strcmp(o->keyword, "connect_timeout") == 0 && o->val) waited = o->val;
+      PQconninfoFree(used);
+    }
+  }
+  if (pg) PQfinish(pg);
+  if (!waited.empty())
+    oraError(12154, "não foi possível conectar ao servidor de banco de dados " + where + ": ele não respondeu em " +
+                        waited + " s (connect_timeout da conexão, ou VORNA_CONNECT_TIMEOUT_SECONDS)");
+  oraError(12154, "não foi possível conectar ao servidor de banco de dados " + where + " (" + why + ")");
+}
+
 class OffsetClock : public ServerClock {
  public:
   explicit OffsetClock(double offset) : offset_(offset) {}
@@ -280,10 +336,6 @@ struct Reshaper {
   }
 
   static bool identChar(char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '$'; }
-
-  void skipBlanks(std::string& out) {
-    while (i < in.size() && std::isspace(static_cast<unsigned char>(in[i]))) out += in[i++];
-  }
 
   // The arguments after a routine's name: to the closing parenthesis, each through ora_t.
   std::string wrappedArgsFromComma() { return "(" + wrappedRest(); }
@@ -556,22 +608,27 @@ int dialectVersion(const char* sql) {
 }  // namespace
 
 void Connection::Impl::serverOpen() {
-  std::string where = describeServer(options.path);
-  pg = PQconnectdb(options.path.c_str());
-  if (!pg || PQstatus(pg) != CONNECTION_OK) {
-    std::string why = pg ? PQerrorMessage(pg) : "out of memory";
-    while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
-    if (pg) PQfinish(pg);
+  pg = serverConnect(options.path);
+  // A connection that fails to open is closed here: its Connection is never made, so nothing else closes it.
+  try {
+    serverSetUp();
+  } catch (...) {
+    PQfinish(pg);
     pg = nullptr;
-    oraError(12154, "cannot open database " + where + " (" + why + ")");
+    throw;
   }
-  // Notices of the server (a table that already exists ...) are no messages of ours.
-  PQsetNoticeProcessor(pg, [](void*, const char*) {}, nullptr);
+}
+
+void Connection::Impl::serverSetUp() {
   // A wait of 0 fails at once, as the embedded engine's does (the server's 0 would wait for ever).
   const int waitMs = std::max(1, options.busyTimeoutMs);
+  const long long statementMs = static_cast<long long>(waitMs) + statementTimeoutSeconds() * 1000LL;
   serverExec("SET client_encoding = 'UTF8'");
   serverExec("SET search_path = public");
   serverExec("SET lock_timeout = " + std::to_string(waitMs));
+  // A statement ends after its own time beyond the lock wait, so that one waiting for a lock always ends as a lock
+  // wait (ORA-00054) and one that runs away ends too.
+  serverExec("SET statement_timeout = " + std::to_string(std::min(statementMs, 2147483647LL)));
   serverExec("SET vorna.nls_date_format = " + sqlQuote(options.nlsDateFormat));
   serverExec("SET vorna.usuario = " + sqlQuote(options.userName));
   // The dialect's functions, created by the first connection that misses them (or has an older version).
@@ -580,8 +637,11 @@ void Connection::Impl::serverOpen() {
     Result t(PQexec(pg, "SELECT 1 FROM pg_tables WHERE schemaname = 'public' AND tablename = 'ora_dialect'"));
     check(pg, t);
     if (PQntuples(t.r) == 0) return 0;
+    // A role that may not read the table is told so here: the install after it would only fail on the aborted
+    // transaction, hiding this first error.
     Result r(PQexec(pg, "SELECT max(version) FROM public.ora_dialect"));
-    if (PQresultStatus(r.r) != PGRES_TUPLES_OK || PQgetisnull(r.r, 0, 0)) return 0;
+    check(pg, r);
+    if (PQgetisnull(r.r, 0, 0)) return 0;
     return std::atoi(PQgetvalue(r.r, 0, 0));
   };
   if (installed() < version) {
@@ -597,8 +657,6 @@ void Connection::Impl::serverOpen() {
       serverExec("COMMIT");
     } catch (...) {
       PQclear(PQexec(pg, "ROLLBACK"));
-      PQfinish(pg);
-      pg = nullptr;
       throw;
     }
   }
@@ -624,9 +682,9 @@ void Connection::Impl::serverOpen() {
   }
 }
 
-std::string Connection::Impl::serverFunction(const RoutineInfo& routine) {
-  auto known = serverFunctions.find(routine.name);
-  if (known != serverFunctions.end()) return known->second;
+// The function of an SQL routine on the server. Its name comes from the routine's name and its translated body, not
+// from the session: every user calls the same function, and a body that changes is a function of its own.
+Connection::Impl::ServerFunctionText Connection::Impl::serverFunctionText(const RoutineInfo& routine) {
   std::vector<std::string> binds;
   auto body = translate(*this, routine.body);
   if (body->kind != Translation::Kind::Query) unsupported("the body of " + routine.name + " on the database server");
@@ -652,36 +710,139 @@ std::string Connection::Impl::serverFunction(const RoutineInfo& routine) {
   for (std::size_t k = 0; k < routine.params.size(); ++k) signature += k ? ", text" : "text";
   std::string name = routine.name;
   for (auto& ch : name) ch = ch == '.' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  name = "public.ora_fn_" + name + "_" +
-         std::to_string(std::hash<std::string>{}(renumbered + type + options.userName) % 1000000007u);
-  std::string create = "CREATE OR REPLACE FUNCTION " + name + "(" + signature + ") RETURNS " + type +
-                       " LANGUAGE sql STABLE AS $vorna$ SELECT x::" + type + " FROM (" + renumbered +
-                       ") AS q(x) LIMIT 1 $vorna$";
-  Result exists(PQexec(pg, ("SELECT 1 FROM pg_proc WHERE oid::regprocedure::text LIKE " +
-                            sqlQuote(name.substr(7) + "(%") ).c_str()));
-  check(pg, exists);
-  if (PQntuples(exists.r) == 0) {
-    const bool inTx = engineInTransaction();
-    if (inTx) serverCommand("SAVEPOINT ora_statement");
-    Result r(PQexec(pg, create.c_str()));
-    if (PQresultStatus(r.r) != PGRES_COMMAND_OK) {
-      if (inTx && PQstatus(pg) == CONNECTION_OK) PQclear(PQexec(pg, "ROLLBACK TO ora_statement; RELEASE ora_statement"));
-      // Another workstation made the same function at the same moment: the server let this one wait for the
-      // other's commit and then refused the copy, so the function is there.
-      const char* state = PQresultErrorField(r.r, PG_DIAG_SQLSTATE);
-      if (PQstatus(pg) == CONNECTION_OK && state && std::strcmp(state, "23505") == 0) {
-        serverFunctions[routine.name] = name;
-        return name;
+  ServerFunctionText f;
+  f.name = "public.ora_fn_" + name + "_" + std::to_string(std::hash<std::string>{}(renumbered + type) % 1000000007u);
+  f.procedure = f.name + "(" + signature + ")";
+  f.create = "CREATE FUNCTION " + f.procedure + " RETURNS " + type + " LANGUAGE sql STABLE AS $vorna$ SELECT x::" +
+             type + " FROM (" + renumbered + ") AS q(x) LIMIT 1 $vorna$";
+  return f;
+}
+
+namespace {
+
+// The install's lock: one maker of the dialect's functions at a time.
+const char* const kInstallLock = "SELECT pg_advisory_xact_lock(7061726)";
+
+// Those of `wanted` (procedure signatures) the server does not have.
+std::vector<std::size_t> missingProcedures(PGconn* pg, const std::vector<std::string>& wanted) {
+  std::vector<std::size_t> missing;
+  if (wanted.empty()) return missing;
+  std::string q = "SELECT k FROM (VALUES ";
+  for (std::size_t k = 0; k < wanted.size(); ++k)
+    q += (k ? ", (" : "(") + std::to_string(k) + ", " + sqlQuote(wanted[k]) + ")";
+  q += ") AS v(k, p) WHERE to_regprocedure(p) IS NULL ORDER BY k";
+  Result r(PQexec(pg, q.c_str()));
+  check(pg, r);
+  for (int i = 0; i < PQntuples(r.r); ++i) missing.push_back(static_cast<std::size_t>(std::atoi(PQgetvalue(r.r, i, 0))));
+  return missing;
+}
+
+struct SideConnection {
+  PGconn* pg;
+  ~SideConnection() { PQfinish(pg); }
+};
+
+}  // namespace
+
+// Finds the functions of every SQL routine of the connection at once; the first that is not there makes all those
+// missing. A routine whose body does not translate here is left to its own first use, which reports why.
+std::string Connection::Impl::serverFunction(const RoutineInfo& routine) {
+  auto known = serverFunctions.find(routine.name);
+  if (known != serverFunctions.end()) return known->second;
+  std::vector<std::string> names;
+  std::vector<ServerFunctionText> texts;
+  for (const auto& [name, r] : routines) {
+    if (r.body.empty() || r.result == RoutineResult::None || serverFunctions.count(name)) continue;
+    if (name == routine.name) {
+      texts.push_back(serverFunctionText(r));
+    } else {
+      try {
+        texts.push_back(serverFunctionText(r));
+      } catch (const std::exception&) {
+        continue;
       }
-      serverError(pg, r.r);
     }
-    if (inTx) {
-      serverCommand("RELEASE ora_statement");
-      return name;  // made inside a transaction that may yet roll back: looked for again next time
-    }
+    names.push_back(name);
   }
-  serverFunctions[routine.name] = name;
-  return name;
+  std::vector<std::string> procedures;
+  for (const auto& f : texts) procedures.push_back(f.procedure);
+  const std::vector<std::size_t> missing = missingProcedures(pg, procedures);
+  std::vector<ServerFunctionText> make;
+  for (std::size_t k = 0, m = 0; k < texts.size(); ++k) {
+    if (m < missing.size() && missing[m] == k) {
+      make.push_back(texts[k]);
+      ++m;
+      continue;
+    }
+    serverFunctions[names[k]] = texts[k].name;
+  }
+  if (!make.empty()) serverMakeFunctions(make, routine.name);
+  for (std::size_t k = 0; k < texts.size(); ++k) serverFunctions[names[k]] = texts[k].name;
+  return serverFunctions.at(routine.name);
+}
+
+// Made at first use (a database whose functions come from an older version, or a routine init did not know):
+// under the install's lock in a transaction of its own, on a connection of its own, so that the print's transaction
+// creates nothing and a maker that comes second finds the first one's functions. The bodies are checked when
+// called, not here: this connection's transaction may hold locks on their tables.
+void Connection::Impl::serverMakeFunctions(const std::vector<ServerFunctionText>& make, const std::string& wanted) {
+  SideConnection side{serverConnect(options.path)};
+  auto exec = [&](const std::string& sql) {
+    Result r(PQexec(side.pg, sql.c_str()));
+    check(side.pg, r);
+  };
+  std::vector<std::string> procedures;
+  for (const auto& f : make) procedures.push_back(f.procedure);
+  const int waitMs = std::max(1, options.busyTimeoutMs);
+  try {
+    exec("SET search_path = public; SET check_function_bodies = off; SET lock_timeout = " + std::to_string(waitMs));
+    exec("BEGIN");
+    exec(kInstallLock);
+    for (std::size_t k : missingProcedures(side.pg, procedures)) exec(make[k].create);
+    exec("COMMIT");
+  } catch (const EDBEngineError& e) {
+    PQclear(PQexec(side.pg, "ROLLBACK"));
+    // A maker that does not take the lock (an older version) may have made them at the same moment.
+    bool there = false;
+    try {
+      there = missingProcedures(side.pg, procedures).empty();
+    } catch (const EDBEngineError&) {
+    }
+    if (there) return;
+    oraError(e.oracleCode() ? e.oracleCode() : 20999,
+             "a rotina " + wanted + " precisa de uma função do servidor que o banco não tem e que não pôde ser criada "
+             "(o dono do banco a cria com vorna-host grant): " + e.what());
+  }
+}
+
+void Connection::installServerFunctions() {
+  Impl& c = *impl_;
+  if (!c.pg) return;
+  std::vector<std::string> names, procedures;
+  std::vector<Impl::ServerFunctionText> texts;
+  for (const auto& [name, r] : c.routines) {
+    if (r.body.empty() || r.result == RoutineResult::None) continue;
+    // A body that does not translate on this database (a table it lacks) is left to its first use, which says why.
+    try {
+      texts.push_back(c.serverFunctionText(r));
+    } catch (const std::exception&) {
+      continue;
+    }
+    names.push_back(name);
+    procedures.push_back(texts.back().procedure);
+  }
+  const std::vector<std::size_t> missing = missingProcedures(c.pg, procedures);
+  if (!missing.empty() && !c.engineInTransaction()) {
+    // Not in a transaction (a connection that has just opened): made as at first use.
+    std::vector<Impl::ServerFunctionText> make;
+    for (std::size_t k : missing) make.push_back(texts[k]);
+    c.serverMakeFunctions(make, names[missing.front()]);
+  } else if (!missing.empty()) {
+    // In the transaction that makes the schema (init): made with it, their bodies checked against its tables.
+    c.serverCommand(kInstallLock);
+    for (std::size_t k : missingProcedures(c.pg, procedures)) c.serverCommand(texts[k].create.c_str());
+  }
+  for (std::size_t k = 0; k < texts.size(); ++k) c.serverFunctions[names[k]] = texts[k].name;
 }
 
 void Connection::Impl::serverClose() {

@@ -1,8 +1,15 @@
 // The server engine's locks and its lost connections, on a database of the test server.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "platform/db/db.h"
 #include "platform/db/server_fixture.h"
@@ -228,6 +235,107 @@ TEST(ServerTranslation, FormsTheServerReadsAsTheEmbeddedEngine) {
     EXPECT_EQ(expected, k.expected) << k.sql;
     for (int run = 0; run < 2; ++run) EXPECT_EQ(answer(*server, k.sql), expected) << k.sql << " (run " << run << ")";
   }
+}
+
+// A server that takes the connection and never answers: the connection ends after its connect timeout, the
+// string's connect_timeout winning over the setting, as ORA-12154 naming the time.
+TEST(ServerTimeouts, ASilentServerEndsAfterTheConnectTimeout) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vorna_silent_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = (dir / ".s.PGSQL.5432").string();
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 16), 0);  // connections wait in the backlog, never answered
+  struct Case {
+    const char* setting;
+    std::string extra;
+    const char* said;
+  };
+  for (const Case& k : {Case{"2", "", "não respondeu em 2 s"}, Case{"30", " connect_timeout=3", "não respondeu em 3 s"}}) {
+    ::setenv("VORNA_CONNECT_TIMEOUT_SECONDS", k.setting, 1);
+    ConnectionOptions o;
+    o.path = "host=" + dir.string() + " dbname=vorna user=vorna" + k.extra;
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      Connection c(o);
+      ADD_FAILURE() << "connected to a server that never answers";
+    } catch (const EDBEngineError& e) {
+      EXPECT_EQ(e.oracleCode(), 12154);
+      EXPECT_NE(std::string(e.what()).find(k.said), std::string::npos) << e.what();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << o.path;
+  }
+  ::setenv("VORNA_CONNECT_TIMEOUT_SECONDS", "0", 1);
+  ConnectionOptions bad;
+  bad.path = "host=" + dir.string() + " dbname=vorna";
+  EXPECT_THROW(Connection c(bad), EDatabaseError);  // not a time: refused before connecting
+  ::unsetenv("VORNA_CONNECT_TIMEOUT_SECONDS");
+  ::close(listener);
+  std::filesystem::remove_all(dir);
+}
+
+// A statement that runs past its time beyond the lock wait is cancelled by the server: ORA-01013, the connection
+// still usable.
+TEST(ServerTimeouts, AStatementPastItsTimeIsCancelled) {
+  if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+  dbtest::ServerDatabase database;
+  dbtest::fixtureConnection(TransactionMode::Oracle, database.conninfo());
+  dbtest::serverAdmin("CREATE VIEW vorna.espera AS SELECT 1 AS x FROM pg_sleep(30)", database.conninfo());
+  ::setenv("VORNA_STATEMENT_TIMEOUT_SECONDS", "1", 1);
+  ConnectionOptions o;
+  o.path = database.conninfo();
+  o.busyTimeoutMs = 0;
+  Connection c(o);
+  ::unsetenv("VORNA_STATEMENT_TIMEOUT_SECONDS");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(oracleCodeOf(c, "SELECT X FROM VORNA.ESPERA"), 1013);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_EQ(dbtest::firstValue(c, "SELECT 7 FROM DUAL"), "7");
+}
+
+// A routine's function that the database lacks is made at first use by one connection, under the install's lock in
+// a transaction of its own: connections that meet it at once all run, none fails on another's copy, the print's own
+// transaction makes nothing (its rollback keeps the function), and its name is the same for every user.
+TEST(ServerFunctions, MadeOnceAtFirstUseByConnectionsThatMeetItTogether) {
+  if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+  dbtest::ServerDatabase database;
+  dbtest::fixtureConnection(TransactionMode::Oracle, database.conninfo());
+  RoutineInfo routine;
+  routine.name = "VORNA.DOBRO";
+  routine.result = RoutineResult::Number;
+  routine.params = {"N"};
+  routine.body = "SELECT TO_NUMBER(:N) * 2 FROM DUAL";
+  const std::string functions = "SELECT count(*) FROM pg_proc WHERE proname LIKE 'ora_fn_vorna_dobro_%'";
+  std::vector<std::unique_ptr<Connection>> sessions;
+  for (int k = 0; k < 6; ++k) {
+    ConnectionOptions o;
+    o.path = database.conninfo();
+    o.userName = "CAIXA" + std::to_string(k % 3);
+    sessions.push_back(std::make_unique<Connection>(o));
+    sessions.back()->registerSqlRoutine(routine);
+  }
+  std::vector<std::string> answers(sessions.size());
+  std::vector<std::thread> together;
+  for (std::size_t k = 0; k < sessions.size(); ++k)
+    together.emplace_back([&, k] {
+      try {
+        Connection& c = *sessions[k];
+        c.execute("UPDATE VORNA.CLAUSULA_IN SET NUMERO = 1 WHERE 1 = 0");  // a transaction open, as a print's
+        answers[k] = dbtest::firstValue(c, "SELECT VORNA.DOBRO(" + std::to_string(k) + ") FROM DUAL");
+        c.rollback();
+      } catch (const std::exception& e) {
+        answers[k] = e.what();
+      }
+    });
+  for (auto& t : together) t.join();
+  for (std::size_t k = 0; k < sessions.size(); ++k) EXPECT_EQ(answers[k], std::to_string(2 * k)) << "session " << k;
+  EXPECT_EQ(dbtest::serverSelect(functions, database.conninfo()).at(0).at(0), "1");
 }
 
 }  // namespace
