@@ -238,13 +238,15 @@ class PrinterSink {
   virtual void send(std::string_view bytes) = 0;
 };
 
-// Writes a file: replaces it, or adds to its end when append is set.
-std::unique_ptr<PrinterSink> fileSink(std::string path, bool append = false);
+// Each sink waits at most waitSeconds in all for a printer that takes nothing (a port that is off, a FIFO nobody
+// reads any more), then fails; a FIFO without a reader fails at once.
+// Writes a file: replaces it (a regular file), or adds to its end when append is set.
+std::unique_ptr<PrinterSink> fileSink(std::string path, bool append = false, int waitSeconds = 60);
 // Writes to an existing device node (never creates a file in its place).
-std::unique_ptr<PrinterSink> deviceSink(std::string path);
+std::unique_ptr<PrinterSink> deviceSink(std::string path, int waitSeconds = 60);
 // Runs argv[0] (looked up in PATH) with argv, directly, never through a shell; the stream goes to its standard input.
 // Fails when the program cannot be started or does not exit with status 0.
-std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv);
+std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv, int waitSeconds = 60);
 // Hands a closed file whole and unchanged to a sink and returns when the sink has taken it. A file that cannot be
 // read, and a sink that fails, raise EReportError naming the file (and the sink's own message names the sink).
 void sendFile(const std::string& path, PrinterSink& sink);
@@ -274,7 +276,10 @@ struct PrinterSettings {
   // its own; VORNA_PRN_SPOOLER=1 sends it through the spooler command instead.
   bool prnSpooler = false;
   std::string previewDir = ".";                // VORNA_PREVIEW_DIR: where file previews go
-  double previewDpi = 100;                     // VORNA_PREVIEW_DPI
+  double previewDpi = 100;                     // VORNA_PREVIEW_DPI: 1 to 1200
+  // VORNA_PRINTER_WAIT_SECONDS: how long a port, a device or a FIFO may keep a stream waiting (a printer that takes
+  // nothing, a reader that stopped reading) before the print fails.
+  int writeWaitSeconds = 60;
   static PrinterSettings fromEnvironment();    // the defaults above, overridden by the variables named
   std::unique_ptr<PrinterSink> sinkFor(bool usaGerenciadorImpr, const std::string& porta) const;
   // The sink of the device "PRN", chosen as sinkFor chooses (output file, spooler when prnSpooler, device, map).

@@ -1,11 +1,15 @@
 // Printer sinks: where a printed report's stream goes. Each one either sends every byte or throws.
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,16 +22,43 @@ namespace vorna {
 
 namespace {
 
-std::string reason(int error) { return std::strerror(error); }
+// Set by writeAll when the printer took nothing for the whole wait.
+constexpr int kWaitedTooLong = -1;
 
-// Writes all of bytes to fd; false (with errno) on a failed write.
-bool writeAll(int fd, std::string_view bytes, bool socket) {
+std::string reason(int error, int waitSeconds = 0) {
+  if (error == kWaitedTooLong)
+    return "a impressora não recebeu o relatório em " + std::to_string(waitSeconds) + " segundos (VORNA_PRINTER_WAIT_SECONDS)";
+  // Opening a FIFO for writing without waiting fails so when nobody reads it.
+  if (error == ENXIO) return "o FIFO não tem leitor (nada recebe o que se imprime nele)";
+  return std::strerror(error);
+}
+
+// Writes all of bytes to fd, waiting at most waitSeconds in all for a printer that does not take them (fd is made
+// non-blocking); false (with errno, or kWaitedTooLong in error) on a failed write.
+bool writeAll(int fd, std::string_view bytes, bool socket, int waitSeconds, int& error) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = socket ? ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL)
                        : ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        error = kWaitedTooLong;
+        return false;
+      }
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 1000))) < 0 && errno != EINTR) {
+        error = errno;
+        return false;
+      }
+      continue;
+    }
     if (n < 0) {
-      if (errno == EINTR) continue;
+      error = errno;
       return false;
     }
     done += static_cast<std::size_t>(n);
@@ -35,51 +66,62 @@ bool writeAll(int fd, std::string_view bytes, bool socket) {
   return true;
 }
 
+// Opens a printer's path for writing without waiting on it: a FIFO without a reader fails at once (ENXIO).
+int openForPrinting(const std::string& path, int flags) {
+  return ::open(path.c_str(), flags | O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+}
+
 class FileSink : public PrinterSink {
  public:
-  FileSink(std::string path, bool append) : path_(std::move(path)), append_(append) {}
+  FileSink(std::string path, bool append, int waitSeconds)
+      : path_(std::move(path)), append_(append), waitSeconds_(waitSeconds) {}
   std::string describe() const override { return "file " + path_; }
   void send(std::string_view bytes) override {
-    int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | (append_ ? O_APPEND : O_TRUNC) | O_CLOEXEC, 0644);
+    // O_TRUNC only on a regular file: a FIFO or a device named as the output file is a printer.
+    struct stat st {};
+    const bool regular = ::stat(path_.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+    int fd = openForPrinting(path_, O_CREAT | (append_ ? O_APPEND : (regular ? O_TRUNC : 0)));
     if (fd < 0) throw EReportError("cannot print to " + describe() + ": " + reason(errno));
-    bool ok = writeAll(fd, bytes, false);
-    int error = errno;
+    int error = 0;
+    bool ok = writeAll(fd, bytes, false, waitSeconds_, error);
     if (::close(fd) != 0 && ok) {
       ok = false;
       error = errno;
     }
-    if (!ok) throw EReportError("cannot print to " + describe() + ": " + reason(error));
+    if (!ok) throw EReportError("cannot print to " + describe() + ": " + reason(error, waitSeconds_));
   }
 
  private:
   std::string path_;
   bool append_;
+  int waitSeconds_;
 };
 
 class DeviceSink : public PrinterSink {
  public:
-  explicit DeviceSink(std::string path) : path_(std::move(path)) {}
+  DeviceSink(std::string path, int waitSeconds) : path_(std::move(path)), waitSeconds_(waitSeconds) {}
   std::string describe() const override { return "device " + path_; }
   void send(std::string_view bytes) override {
     // No O_CREAT: a missing printer must fail, not leave a file where the device should be.
-    int fd = ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    int fd = openForPrinting(path_, 0);
     if (fd < 0) throw EReportError("cannot print to " + describe() + ": " + reason(errno));
-    bool ok = writeAll(fd, bytes, false);
-    int error = errno;
+    int error = 0;
+    bool ok = writeAll(fd, bytes, false, waitSeconds_, error);
     if (::close(fd) != 0 && ok) {
       ok = false;
       error = errno;
     }
-    if (!ok) throw EReportError("cannot print to " + describe() + ": " + reason(error));
+    if (!ok) throw EReportError("cannot print to " + describe() + ": " + reason(error, waitSeconds_));
   }
 
  private:
   std::string path_;
+  int waitSeconds_;
 };
 
 class CommandSink : public PrinterSink {
  public:
-  explicit CommandSink(std::vector<std::string> argv) : argv_(std::move(argv)) {}
+  CommandSink(std::vector<std::string> argv, int waitSeconds) : argv_(std::move(argv)), waitSeconds_(waitSeconds) {}
   std::string describe() const override {
     std::string s = "command";
     for (const auto& a : argv_) s += " " + a;
@@ -107,8 +149,8 @@ class CommandSink : public PrinterSink {
       ::close(fds[0]);
       throw EReportError("cannot start " + describe() + ": " + reason(spawned));
     }
-    bool ok = writeAll(fds[0], bytes, true);
-    int error = errno;
+    int error = 0;
+    bool ok = writeAll(fds[0], bytes, true, waitSeconds_, error);
     ::shutdown(fds[0], SHUT_WR);
     ::close(fds[0]);
     int status = 0;
@@ -119,21 +161,24 @@ class CommandSink : public PrinterSink {
                                           : "signal " + std::to_string(WTERMSIG(status));
       throw EReportError("printing with " + describe() + " failed (" + how + ")");
     }
-    if (!ok) throw EReportError("printing with " + describe() + " failed: " + reason(error));
+    if (!ok) throw EReportError("printing with " + describe() + " failed: " + reason(error, waitSeconds_));
   }
 
  private:
   std::vector<std::string> argv_;
+  int waitSeconds_;
 };
 
 }  // namespace
 
-std::unique_ptr<PrinterSink> fileSink(std::string path, bool append) {
-  return std::make_unique<FileSink>(std::move(path), append);
+std::unique_ptr<PrinterSink> fileSink(std::string path, bool append, int waitSeconds) {
+  return std::make_unique<FileSink>(std::move(path), append, waitSeconds);
 }
-std::unique_ptr<PrinterSink> deviceSink(std::string path) { return std::make_unique<DeviceSink>(std::move(path)); }
-std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv) {
-  return std::make_unique<CommandSink>(std::move(argv));
+std::unique_ptr<PrinterSink> deviceSink(std::string path, int waitSeconds) {
+  return std::make_unique<DeviceSink>(std::move(path), waitSeconds);
+}
+std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv, int waitSeconds) {
+  return std::make_unique<CommandSink>(std::move(argv), waitSeconds);
 }
 
 void sendFile(const std::string& path, PrinterSink& sink) {
