@@ -1263,8 +1263,8 @@ TEST_F(ServerNumbersOnPaper, SharedTitlesFromTwoFourAndEightHosts) { printShared
 
 using testing::waitsAt;
 
-// A host killed with SIGKILL at a known point of its run, its printer a FIFO that the test reads: held before the
-// printer opens (nobody reads it), or in the middle of its forms (the FIFO's buffer full). Three invoices, so that
+// A host killed with SIGKILL at a known point of its run, its printer a FIFO that the test reads: in the middle of its
+// forms (the FIFO's buffer full). A FIFO nobody reads is refused before anything is numbered. Three invoices, so that
 // a later one is on its way while an earlier one has gone out. No number on paper that the database does not hold
 // for its invoice; nothing marked printed that did not reach paper, but an invoice whose number was committed before
 // its form went out: a reprint prints that stored number, taking none. The next invoice takes a number of its own.
@@ -1297,6 +1297,14 @@ TEST_F(NumbersOnPaper, KilledHostsLeaveNoNumberThatIsNotStored) {
         ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
       }
       const std::string keys = std::to_string(first) + "," + std::to_string(first + 1) + "," + std::to_string(first + 2);
+      if (!point.readerFirst) {
+        const ProgramRun refused = run(command(e, keys, fifo.string()));
+        EXPECT_EQ(refused.code, 2) << refused.out;
+        EXPECT_NE(refused.out.find("FIFO sem leitor"), std::string::npos) << refused.out;
+        EXPECT_EQ(sequence(company), low - 1) << "a number was taken for a printer nobody reads";
+        for (int k = first; k < first + 3; ++k) EXPECT_NE(invoice(k).situacao, "I") << k;
+        continue;
+      }
       const std::string shell = "exec '" + std::string(VORNA_HOST_PATH) + "' " + command(e, keys, fifo.string()) +
                                 " >'" + (dir / "killed.log").string() + "' 2>&1";
       const char* argv[] = {"sh", "-c", shell.c_str(), nullptr};
@@ -1307,8 +1315,9 @@ TEST_F(NumbersOnPaper, KilledHostsLeaveNoNumberThatIsNotStored) {
       // The names of the kernel's wait channels differ between its versions; a host that waits elsewhere for long
       // is given up on (and killed) rather than waited for without end.
       for (int polls = 0; !held && !ended && polls < 6000; ++polls) {
-        held = point.readerFirst ? waitsAt(host, {"pipe_write", "anon_pipe_write", "pipe_wait"})
-                                 : waitsAt(host, {"fifo_open", "wait_for_partner"});
+        // A full FIFO: the printer's write waits for room (in poll, for at most its setting's time).
+        held = waitsAt(host, {"pipe_write", "anon_pipe_write", "pipe_wait", "poll_schedule_timeout",
+                              "poll_schedule_timeout.constprop.0", "do_sys_poll"});
         ended = !held && waitpid(host, &status, WNOHANG) == host;
         if (!held && !ended) usleep(20000);
       }

@@ -473,6 +473,9 @@ bool TRDprint::Setup() {
   SetupAnswer answer = dialogsOf(*this).reportSetup(request);
   if (answer.confirmed) {
     OpcoesPreview.Preview = answer.preview;
+    if (!OpcoesPreview.Preview && !Sink)
+      if (std::string why = Settings.sinkFor(UsaGerenciadorImpr, PortaComunicacao)->notReady(); !why.empty())
+        throw EPrinterNotReady("a impressora não pode receber o relatório: " + why);
     return true;
   }
   if (open_) {

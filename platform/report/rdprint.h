@@ -15,8 +15,10 @@
 // - Abrir(): opens a report on sheet 1. One report at a time: Abrir while a report is open throws EReportError and
 //   leaves the open report as it was.
 // - Setup(): shows the set-up dialog of the component's port (dialogsOf). Confirmed: sets OpcoesPreview.Preview as the
-//   person chose and returns true. Cancelled: drops the open report (nothing is printed or previewed), calls
-//   OnCancel, returns false.
+//   person chose and returns true; confirmed to print (not to preview) on the printer its settings give (no Sink of
+//   the host's), that printer must be ready (PrinterSink::notReady), else it throws EPrinterNotReady, before the
+//   caller numbers anything. Cancelled: drops the open report (nothing is printed or previewed), calls OnCancel,
+//   returns false.
 // - Imp(line, column, text) / ImpF(line, column, text, fonts): places the text on the current sheet, Imp in the
 //   default pitch and no attribute. Returns true when placed. Not placed, and reported only through OnError (never
 //   thrown): no open report -> "Erro #06 - (IMP/IMPF) Relatório não foi aberto..."; line outside 1..999 or column
@@ -114,6 +116,12 @@ namespace vorna {
 class EReportError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+// The printer a report is set up to print on cannot take it (no spooler, an unknown queue, a device that does not
+// open): raised by Setup, before the run numbers or marks anything.
+class EPrinterNotReady : public EReportError {
+ public:
+  using EReportError::EReportError;
 };
 
 // FonteImpressao: the bits of ImpF's font set.
@@ -236,6 +244,11 @@ class PrinterSink {
   virtual std::string describe() const = 0;
   // Sends the whole stream; throws EReportError when it was not all sent.
   virtual void send(std::string_view bytes) = 0;
+  // Whether the printer can take a stream now, without sending anything: "" when it can (or cannot be told), else
+  // why not, in Portuguese. A spooler command must be found in PATH and, for lp, the queue (-d NAME, else the
+  // default destination) known to lpstat; a device must exist and open for writing. A FIFO is not opened (closing
+  // it would end its reader's stream): one without a reader fails at once when the stream is sent.
+  virtual std::string notReady() const { return {}; }
 };
 
 // Each sink waits at most waitSeconds in all for a printer that takes nothing (a port that is off, a FIFO nobody

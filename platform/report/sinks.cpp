@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <csignal>
+#include <cstdlib>
 #include <unistd.h>
 
 #include <algorithm>
@@ -66,6 +68,88 @@ bool writeAll(int fd, std::string_view bytes, bool socket, int waitSeconds, int&
   return true;
 }
 
+// A program the way posix_spawnp finds it: a name with a slash as it is, else the first executable file in PATH.
+bool programFound(const std::string& name) {
+  auto executable = [](const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+  };
+  if (name.find('/') != std::string::npos) return executable(name);
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t colon = dirs.find(':', start);
+    const std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    if (executable((dir.empty() ? std::string(".") : dir) + "/" + name)) return true;
+    if (colon == std::string::npos) return false;
+    start = colon + 1;
+  }
+}
+
+// Runs argv without a shell, its input and error output /dev/null, in the C locale (its texts are read); its exit
+// status, or -1 when it could not start or ran longer than seconds (it is then killed). Its standard output goes to
+// output when given.
+int quietStatus(std::vector<std::string> argv, int seconds, std::string* output = nullptr) {
+  char outputPath[] = "/tmp/vorna-spooler-XXXXXX";
+  const int outputFd = output ? ::mkstemp(outputPath) : -1;
+  if (output && outputFd < 0) return -1;
+  if (outputFd >= 0) ::unlink(outputPath);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (outputFd >= 0) posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+  else posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (auto& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e)
+    if (std::strncmp(*e, "LC_ALL=", 7) != 0 && std::strncmp(*e, "LANGUAGE=", 9) != 0) env.emplace_back(*e);
+  env.emplace_back("LC_ALL=C");
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  struct CloseOutput {
+    int fd;
+    ~CloseOutput() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closing{outputFd};
+  if (spawned != 0) return -1;
+  int status = 0;
+  for (int tenths = 0;; ++tenths) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) return -1;
+    if (tenths >= seconds * 10) {
+      ::kill(pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      return -1;
+    }
+    ::usleep(100 * 1000);
+  }
+  if (output && ::lseek(outputFd, 0, SEEK_SET) == 0) {
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(outputFd, buffer, sizeof buffer)) > 0 && output->size() < 65536;)
+      output->append(buffer, static_cast<std::size_t>(n));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Whether lp has a destination without -d: LPDEST or PRINTER, or the spooler's default.
+bool defaultDestinationKnown() {
+  for (const char* variable : {"LPDEST", "PRINTER"})
+    if (const char* v = std::getenv(variable); v && *v) return true;
+  std::string text;
+  return quietStatus({"lpstat", "-d"}, 10, &text) == 0 && text.find("system default destination:") != std::string::npos;
+}
+
 // Opens a printer's path for writing without waiting on it: a FIFO without a reader fails at once (ENXIO).
 int openForPrinting(const std::string& path, int flags) {
   return ::open(path.c_str(), flags | O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
@@ -101,6 +185,15 @@ class DeviceSink : public PrinterSink {
  public:
   DeviceSink(std::string path, int waitSeconds) : path_(std::move(path)), waitSeconds_(waitSeconds) {}
   std::string describe() const override { return "device " + path_; }
+  std::string notReady() const override {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) return "o dispositivo " + path_ + " não existe";
+    if (S_ISFIFO(st.st_mode)) return {};
+    const int fd = openForPrinting(path_, 0);
+    if (fd < 0) return "o dispositivo " + path_ + " não abre para a impressão: " + reason(errno);
+    ::close(fd);
+    return {};
+  }
   void send(std::string_view bytes) override {
     // No O_CREAT: a missing printer must fail, not leave a file where the device should be.
     int fd = openForPrinting(path_, 0);
@@ -126,6 +219,27 @@ class CommandSink : public PrinterSink {
     std::string s = "command";
     for (const auto& a : argv_) s += " " + a;
     return s;
+  }
+  std::string notReady() const override {
+    if (argv_.empty()) return "nenhum comando de spooler definido (VORNA_SPOOLER)";
+    const std::string& program = argv_.front();
+    if (!programFound(program)) {
+      if (program == "lp") return "o comando lp do spooler não foi encontrado (pacote cups-client; ou defina VORNA_SPOOLER)";
+      return "o comando " + program + " do spooler (VORNA_SPOOLER) não foi encontrado";
+    }
+    // Only lp's queues are lpstat's to tell; another command knows its own.
+    if (program != "lp" && (program.size() < 3 || program.compare(program.size() - 3, 3, "/lp") != 0)) return {};
+    std::string queue;
+    for (std::size_t k = 1; k + 1 < argv_.size(); ++k)
+      if (argv_[k] == "-d") queue = argv_[k + 1];
+    if (!programFound("lpstat")) return "o comando lpstat do spooler não foi encontrado (pacote cups-client)";
+    if (queue.empty()) {
+      // lpstat -d succeeds without a default destination too; only its text tells.
+      return defaultDestinationKnown() ? "" : "o spooler não tem uma fila padrão (lpstat -d); use --printer NAME";
+    }
+    if (quietStatus({"lpstat", "-p", queue}, 10) != 0)
+      return "a fila " + queue + " não é conhecida do spooler (lpstat -p lista as filas)";
+    return {};
   }
   void send(std::string_view bytes) override {
     if (argv_.empty()) throw EReportError("no printer command is set");
