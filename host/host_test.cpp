@@ -518,9 +518,10 @@ TEST_F(HostProgram, RefusalsLeaveTheDatabaseUntouched) {
   EXPECT_EQ(noDbSync.code, kExitNoLibrary) << noDbSync.out;
   EXPECT_NE(noDbSync.out.find("DBSync"), std::string::npos) << noDbSync.out;
   EXPECT_TRUE(bytes() == before) << "the database changed";
-  // A stream that does not reach the printer named is an error.
+  // A printer named that is not there is refused before anything is numbered.
   ProgramRun missing = run(print + "--keys 6002 --printer '" + (dir / "no-such-printer").string() + "'");
-  EXPECT_EQ(missing.code, kExitFailed) << missing.out;
+  EXPECT_EQ(missing.code, kExitUsage) << missing.out;
+  EXPECT_TRUE(bytes() == before) << "the database changed";
   EXPECT_NE(missing.out.find("no-such-printer"), std::string::npos) << missing.out;
   EXPECT_FALSE(std::filesystem::exists(dir / "no-such-printer"));
 }
@@ -541,7 +542,7 @@ TEST_F(HostProgram, EveryExitCodeHasItsCaseAndEveryMessageOneLanguage) {
   };
   const Row rows[] = {
       {"print LibExit --keys 1" + on, kExitPrinted, "LibExit: concluído"},
-      {brenvale + "--keys 6002 --printer Q", kExitFailed, "o comando lp não foi encontrado", "PATH=/nonexistent"},
+      {brenvale + "--keys 6002 --printer Q", kExitUsage, "o comando lp do spooler não foi encontrado", "PATH=/nonexistent"},
       {brenvale + "--keys 6002 --output '" + (dir / "nodir" / "x.escp").string() + "'", kExitFailed,
        "arquivo ou pasta inexistente"},
       {"init " + db(), kExitUsage, "já existe"},
@@ -558,7 +559,8 @@ TEST_F(HostProgram, EveryExitCodeHasItsCaseAndEveryMessageOneLanguage) {
        "não encontrado"},
       {"print LibExit --keys 1 --database " + db() + " --library /nonexistent.so", kExitNoLibrary,
        "não foi possível abrir a biblioteca"},
-      {"print ex_ImpressaoNotaAvulsaTolvern --keys 27012" + on, kExitRefused, "recusado"},
+      {"print ex_ImpressaoNotaAvulsaTolvern --keys 27012" + on + "--output '" + (dir / "t.escp").string() + "'",
+       kExitRefused, "recusado"},
       {"print ex_impressao_nota_saida_brenvale --keys 6004" + on + "--output '" + (dir / "x.escp").string() + "'",
        kExitStopped, "interrompido sem mensagem"},
       {"print ex_impressao_certificado_sanitario_brenvale --keys 7101 --columns 142" + on + "--output '" +
