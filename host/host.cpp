@@ -17,6 +17,8 @@
 #include "host/messages.h"
 #include "host/options.h"
 #include "platform/app/app.h"
+#include "platform/report/rdprint.h"
+#include "platform/settings/settings.h"
 #include "platform/ui/abort.h"
 
 namespace vorna::host {
@@ -145,7 +147,9 @@ std::string HostDialogs::inputBox(std::string_view caption, std::string_view pro
 }
 
 bool HostDialogs::executePrintDialog() {
-  return windowed ? windowed->executePrintDialog() : ConsoleDialogs::executePrintDialog();
+  const bool confirmed = windowed ? windowed->executePrintDialog() : ConsoleDialogs::executePrintDialog();
+  if (!confirmed) printDialogDeclined = true;
+  return confirmed;
 }
 
 SetupAnswer HostDialogs::reportSetup(const SetupRequest& request) {
@@ -229,6 +233,7 @@ EndOfWork endOpenWork(Connection& connection, bool keep) noexcept {
 
 Outcome runExport(const std::function<void()>& call, Connection& connection, HostDialogs& dialogs) {
   dialogs.shown.clear();
+  dialogs.printDialogDeclined = false;
   Outcome outcome;
   auto failedWith = [&](std::string message, bool databaseError) {
     outcome.ending = Ending::failed;
@@ -240,6 +245,9 @@ Outcome runExport(const std::function<void()>& call, Connection& connection, Hos
   } catch (const Abort&) {
     outcome.ending = dialogs.shown.empty() ? Ending::stopped : Ending::refused;
     if (!dialogs.shown.empty()) outcome.message = dialogs.shown.back();
+  } catch (const EPrinterNotReady& e) {
+    failedWith(errorText(e), false);
+    outcome.printerNotReady = true;
   } catch (const std::bad_alloc& e) {
     failedWith(errorText(e), false);
   } catch (const EDBEngineError& e) {
@@ -299,14 +307,14 @@ void writeSessionParams(Connection& connection, const std::string& databasePath)
   TDatabase db(nullptr);
   db.setDatabaseName("vorna_host_session");
   db.Attach(&connection);
-  const char* language = std::getenv("VORNA_LANGUAGE");
-  const char* server = std::getenv("VORNA_DB_SERVER_NAME");
+  const std::string language = settingValue("VORNA_LANGUAGE").value_or("");
+  const std::string server = settingValue("VORNA_DB_SERVER_NAME").value_or("");
   std::vector<std::pair<std::string, std::string>> params = {
-      {"SERVER NAME", server && *server ? server : "VORNA"},
+      {"SERVER NAME", !server.empty() ? server : "VORNA"},
       {"USER NAME", connection.options().userName},
       {"PATH", std::filesystem::absolute(databasePath).string()},
       {"SQLPASSTHRU MODE", "NOT SHARED"},
-      {"LANGUAGE", language && *language ? language : "1"},
+      {"LANGUAGE", !language.empty() ? language : "1"},
       {"DEFAULT COMPANY", "1"},
   };
   TQuery q;
@@ -405,6 +413,102 @@ std::string unusablePreviewFolder(const std::string& dir) {
   if (ec) return "não foi possível criar a pasta: " + systemErrorText(ec.value());
   if (!fs::is_directory(dir, ec)) return "não é uma pasta";
   if (::access(dir.c_str(), W_OK | X_OK) != 0) return "não se pode gravar na pasta: " + systemErrorText(errno);
+  return {};
+}
+
+std::string unusableSettingPath(const std::string& databasePath, bool previewGiven) {
+  const PrinterSettings s = PrinterSettings::fromEnvironment();
+  std::vector<std::pair<std::string, std::string>> files;  // setting, path
+  if (!s.outputFile.empty()) files.emplace_back("VORNA_PRINTER_FILE", s.outputFile);
+  if (!s.device.empty()) files.emplace_back("VORNA_PRINTER_DEVICE", s.device);
+  for (const auto& [port, device] : s.ports)
+    if (!device.empty()) files.emplace_back("VORNA_PORT_" + port, device);
+  // The duplicata text files: the one the setting names (Rulmet, Gadrin) and Kelmor's, always Dup.txt here.
+  const std::string duplicatas = settingValue("VORNA_DUPLICATA_FILE").value_or("Dup.txt");
+  if (!duplicatas.empty()) files.emplace_back("VORNA_DUPLICATA_FILE", duplicatas);
+  files.emplace_back("o arquivo das duplicatas", "Dup.txt");
+  const std::string notaDir = settingValue("VORNA_NOTA_TEXT_DIR").value_or("");
+  files.emplace_back("VORNA_NOTA_TEXT_DIR", (std::filesystem::path(notaDir.empty() ? "." : notaDir) / "Nota.txt").string());
+  for (const auto& [setting, path] : files) {
+    if (std::string file = overwritesDatabase(path, databasePath); !file.empty())
+      return setting + " " + path + " escreveria sobre o banco de dados (" + file + ")";
+    if (std::string why = unusableOutputFile(path); !why.empty()) return setting + " " + path + ": " + why;
+  }
+  if (!previewGiven && settingValue("VORNA_PREVIEW_DIR").value_or("") != "") {
+    if (std::string file = overwritesDatabase(s.previewDir, databasePath); !file.empty())
+      return "VORNA_PREVIEW_DIR " + s.previewDir + " escreveria sobre o banco de dados (" + file + ")";
+    if (std::string why = unusablePreviewFolder(s.previewDir); !why.empty())
+      return "VORNA_PREVIEW_DIR " + s.previewDir + ": " + why;
+  }
+  return {};
+}
+
+HeldPrinters::~HeldPrinters() {
+  for (int fd : fds_) ::close(fd);
+}
+
+namespace {
+// A printer path the stream goes to: a FIFO must have a reader (then held open), a device must open for writing.
+// A regular file or a path with nothing there yet is the sink's to write.
+std::string unreadyPath(const std::string& path, bool mustExist, HeldPrinters& held) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT && !mustExist) return {};
+    return errno == ENOENT ? "não existe" : "não foi possível examinar: " + systemErrorText(errno);
+  }
+  if (S_ISREG(st.st_mode)) return {};
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENXIO && S_ISFIFO(st.st_mode)) return "é um FIFO sem leitor (nada recebe o que se imprime nele)";
+    return "não foi possível abrir para a impressão: " + systemErrorText(errno);
+  }
+  if (S_ISFIFO(st.st_mode)) held.hold(fd);
+  else ::close(fd);
+  return {};
+}
+}  // namespace
+
+std::string unreadyPrinter(const std::string& output, const std::string& printer, HeldPrinters& held) {
+  const PrinterSettings s = PrinterSettings::fromEnvironment();
+  // Everything goes to the output file when there is one.
+  if (!output.empty()) {
+    if (std::string why = unreadyPath(output, false, held); !why.empty()) return "--output " + output + ": " + why;
+    return {};
+  }
+  if (!s.outputFile.empty()) {
+    if (std::string why = unreadyPath(s.outputFile, false, held); !why.empty())
+      return "VORNA_PRINTER_FILE " + s.outputFile + ": " + why;
+    return {};
+  }
+  if (!printer.empty()) {
+    std::string upper = printer;
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    auto port = s.ports.find(upper);
+    std::string device = printer.find('/') != std::string::npos ? printer
+                         : port != s.ports.end()                ? port->second
+                                                                : "";
+    // A name that is neither a path nor a port is a queue of the spooler.
+    if (device.empty()) {
+      PrinterSettings queue = s;
+      queue.printer = printer;
+      if (std::string why = queue.sinkFor(true, "")->notReady(); !why.empty()) return "--printer " + printer + ": " + why;
+      return {};
+    }
+    if (std::string why = unreadyPath(device, true, held); !why.empty())
+      return "--printer " + printer + (device != printer ? " (" + device + ")" : "") + ": " + why;
+    return {};
+  }
+  if (!s.device.empty())
+    if (std::string why = unreadyPath(s.device, true, held); !why.empty())
+      return "VORNA_PRINTER_DEVICE " + s.device + ": " + why;
+  // Ports the settings name that are FIFOs: a port is the layout's choice, so only a FIFO (a printer fed by a
+  // program) is held, that its reader is there when the layout picks it.
+  for (const auto& [name, value] : settingsWithPrefix("VORNA_PORT_")) {
+    struct stat st {};
+    if (value.empty() || ::stat(value.c_str(), &st) != 0 || !S_ISFIFO(st.st_mode)) continue;
+    if (std::string why = unreadyPath(value, true, held); !why.empty()) return name + " " + value + ": " + why;
+  }
   return {};
 }
 

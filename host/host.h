@@ -74,6 +74,7 @@ class HostDialogs : public ConsoleDialogs {
   bool executePrintDialog() override;
   SetupAnswer reportSetup(const SetupRequest& request) override;
   std::vector<std::string> shown;
+  bool printDialogDeclined = false;  // a print confirmation was answered "no" since the call began
   Dialogs* windowed = nullptr;  // not owned
 };
 HostDialogs& hostPort();
@@ -101,6 +102,7 @@ struct Outcome {
   bool databaseError = false;
   bool exportReturned = false;  // failed: the export itself returned (or stopped); the host's COMMIT after it failed
   std::string rollbackFailed;   // failed: why the ROLLBACK after the error failed too ("" when it went through)
+  bool printerNotReady = false;  // failed: the report's printer could not take it, found before anything was numbered
 };
 
 // Runs one export call and ends it as the host does: after a return or a silent stop it commits what is still open
@@ -137,6 +139,33 @@ std::string unusableOutputFile(const std::string& path);
 // Makes the preview folder when it is missing and checks that files can be written in it: "" when the run may use
 // it, else why not (also when something other than a folder is there).
 std::string unusablePreviewFolder(const std::string& dir);
+
+// Whether a setting names a path a run may write to that is the database, its journal or a link to them, or that
+// cannot take what goes there (as --output and --preview are checked): "" when none does, else
+// "SETTING PATH: why". The printer's settings (files, device, ports, preview folder) as the library reads them, the
+// duplicata text files and the standalone invoices' Nota.txt. previewGiven: the command line names the preview
+// folder, so VORNA_PREVIEW_DIR is not used. The settings' values must have been checked (invalidSetting).
+std::string unusableSettingPath(const std::string& databasePath, bool previewGiven);
+
+// Printer paths held open for a run: a FIFO the stream goes to stays open for writing while the run lasts, so its
+// reader neither misses a report nor sees the stream end between two of them.
+class HeldPrinters {
+ public:
+  HeldPrinters() = default;
+  HeldPrinters(const HeldPrinters&) = delete;
+  HeldPrinters& operator=(const HeldPrinters&) = delete;
+  ~HeldPrinters();
+  void hold(int fd) { fds_.push_back(fd); }
+
+ private:
+  std::vector<int> fds_;
+};
+
+// Whether the printer the run's stream goes to can take it now, before anything is numbered: "" when it can (or when
+// only the layout knows where it prints), else why not, naming the option or setting. A FIFO must have a reader (it
+// is then held open in held), a device must open for writing, a queue named by --printer must be known to the
+// spooler (lp found, `lpstat -p NAME`), a spooler command must be found (PrinterSink::notReady).
+std::string unreadyPrinter(const std::string& output, const std::string& printer, HeldPrinters& held);
 
 // Default library path: libvorna.so in the parent of the host executable's directory (the build tree's layout),
 // else "libvorna.so" for the loader's search.

@@ -484,7 +484,9 @@ TEST_F(HostProgramFailures, APrinterThatGoesAwayMidStreamIsAFailedReportNotASign
   bool held = false, ended = false;
   int status = 0;
   for (int polls = 0; !held && !ended && polls < 3000; ++polls) {
-    held = waitsAt(pid, {"pipe_write", "anon_pipe_write", "pipe_wait"});
+    // The printer's write waits for room in poll, for at most its setting's time.
+    held = waitsAt(pid, {"pipe_write", "anon_pipe_write", "pipe_wait", "poll_schedule_timeout",
+                         "poll_schedule_timeout.constprop.0", "do_sys_poll"});
     ended = !held && waitpid(pid, &status, WNOHANG) == pid;
     if (!held && !ended) usleep(20000);
   }

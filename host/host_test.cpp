@@ -518,9 +518,10 @@ TEST_F(HostProgram, RefusalsLeaveTheDatabaseUntouched) {
   EXPECT_EQ(noDbSync.code, kExitNoLibrary) << noDbSync.out;
   EXPECT_NE(noDbSync.out.find("DBSync"), std::string::npos) << noDbSync.out;
   EXPECT_TRUE(bytes() == before) << "the database changed";
-  // A stream that does not reach the printer named is an error.
+  // A printer named that is not there is refused before anything is numbered.
   ProgramRun missing = run(print + "--keys 6002 --printer '" + (dir / "no-such-printer").string() + "'");
-  EXPECT_EQ(missing.code, kExitFailed) << missing.out;
+  EXPECT_EQ(missing.code, kExitUsage) << missing.out;
+  EXPECT_TRUE(bytes() == before) << "the database changed";
   EXPECT_NE(missing.out.find("no-such-printer"), std::string::npos) << missing.out;
   EXPECT_FALSE(std::filesystem::exists(dir / "no-such-printer"));
 }
@@ -548,7 +549,7 @@ TEST_F(HostProgram, EveryExitCodeHasItsCaseAndEveryMessageOneLanguage) {
   };
   const Row rows[] = {
       {"print LibExit --keys 1" + on, kExitPrinted, "LibExit: concluído"},
-      {brenvale + "--keys 6002 --printer Q", kExitFailed, "o comando lp não foi encontrado", "PATH=/nonexistent"},
+      {brenvale + "--keys 6002 --printer Q", kExitUsage, "o comando lp do spooler não foi encontrado", "PATH=/nonexistent"},
       {brenvale + "--keys 6002 --output '" + (dir / "nodir" / "x.escp").string() + "'", kExitFailed,
        "arquivo ou pasta inexistente"},
       {"init " + db(), kExitUsage, "já existe"},
@@ -574,7 +575,8 @@ TEST_F(HostProgram, EveryExitCodeHasItsCaseAndEveryMessageOneLanguage) {
       {"print LibExit --keys 1 --database 'host=/nonexistent dbname=x password=y'" + lib, kExitNoDatabase,
        "traz uma senha"},
       {"print ex_impressao_nota_saida_brenvale --keys 99999,88888" + on, kExitBadKeys, "com as chaves 99999, 88888"},
-      {"print ex_ImpressaoNotaAvulsaTolvern --keys 27012" + on, kExitRefused, "recusado"},
+      {"print ex_ImpressaoNotaAvulsaTolvern --keys 27012" + on + "--output '" + (dir / "t.escp").string() + "'",
+       kExitRefused, "recusado"},
       {"print ex_impressao_nota_saida_brenvale --keys 6004" + on + "--output '" + (dir / "x.escp").string() + "'",
        kExitStopped, "interrompido sem mensagem"},
       {"print ex_impressao_certificado_sanitario_brenvale --keys 7101 --columns 142" + on + "--output '" +
@@ -1394,8 +1396,8 @@ TEST_F(ServerNumbersOnPaper, SharedTitlesFromTwoFourAndEightHosts) { printShared
 
 using testing::waitsAt;
 
-// A host killed with SIGKILL at a known point of its run, its printer a FIFO that the test reads: held before the
-// printer opens (nobody reads it), or in the middle of its forms (the FIFO's buffer full). Three invoices, so that
+// A host killed with SIGKILL at a known point of its run, its printer a FIFO that the test reads: in the middle of its
+// forms (the FIFO's buffer full). A FIFO nobody reads is refused before anything is numbered. Three invoices, so that
 // a later one is on its way while an earlier one has gone out. No number on paper that the database does not hold
 // for its invoice; nothing marked printed that did not reach paper, but an invoice whose number was committed before
 // its form went out: a reprint prints that stored number, taking none. The next invoice takes a number of its own.
@@ -1428,6 +1430,14 @@ TEST_F(NumbersOnPaper, KilledHostsLeaveNoNumberThatIsNotStored) {
         ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, 4096), 0);
       }
       const std::string keys = std::to_string(first) + "," + std::to_string(first + 1) + "," + std::to_string(first + 2);
+      if (!point.readerFirst) {
+        const ProgramRun refused = run(command(e, keys, fifo.string()));
+        EXPECT_EQ(refused.code, 2) << refused.out;
+        EXPECT_NE(refused.out.find("FIFO sem leitor"), std::string::npos) << refused.out;
+        EXPECT_EQ(sequence(company), low - 1) << "a number was taken for a printer nobody reads";
+        for (int k = first; k < first + 3; ++k) EXPECT_NE(invoice(k).situacao, "I") << k;
+        continue;
+      }
       const std::string shell = "exec '" + std::string(VORNA_HOST_PATH) + "' " + command(e, keys, fifo.string()) +
                                 " >'" + (dir / "killed.log").string() + "' 2>&1";
       const char* argv[] = {"sh", "-c", shell.c_str(), nullptr};
@@ -1438,8 +1448,9 @@ TEST_F(NumbersOnPaper, KilledHostsLeaveNoNumberThatIsNotStored) {
       // The names of the kernel's wait channels differ between its versions; a host that waits elsewhere for long
       // is given up on (and killed) rather than waited for without end.
       for (int polls = 0; !held && !ended && polls < 6000; ++polls) {
-        held = point.readerFirst ? waitsAt(host, {"pipe_write", "anon_pipe_write", "pipe_wait"})
-                                 : waitsAt(host, {"fifo_open", "wait_for_partner"});
+        // A full FIFO: the printer's write waits for room (in poll, for at most its setting's time).
+        held = waitsAt(host, {"pipe_write", "anon_pipe_write", "pipe_wait", "poll_schedule_timeout",
+                              "poll_schedule_timeout.constprop.0", "do_sys_poll"});
         ended = !held && waitpid(host, &status, WNOHANG) == host;
         if (!held && !ended) usleep(20000);
       }

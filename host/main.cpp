@@ -162,6 +162,26 @@ struct HostRun {
   bool handedOver = false;  // DBSync was called and LibExit not yet
 };
 
+// The settings file named to the library (it reads the file itself), every setting's value checked, and the console's
+// answers the command line left out taken from the settings. 0 when ready, else the exit code.
+int readSettings(Options& o) {
+  if (!o.settings.empty()) {
+    std::string why = unreadableSettings(o.settings);
+    if (!why.empty()) return complain(kExitUsage, "--settings " + o.settings + ": " + why);
+    setenv("VORNA_SETTINGS", o.settings.c_str(), 1);
+  } else if (const char* named = std::getenv("VORNA_SETTINGS"); named && *named) {
+    std::string why = unreadableSettings(named);
+    if (!why.empty()) return complain(kExitUsage, std::string("VORNA_SETTINGS ") + named + ": " + why);
+  }
+  if (std::string why = invalidSetting(); !why.empty()) return complain(kExitUsage, why);
+  try {
+    answersFromSettings(o);
+  } catch (const UsageError& e) {
+    return complain(kExitUsage, e.what());
+  }
+  return kExitPrinted;
+}
+
 // The settings, the windows (--ui) and the database, opened as the host's user. 0 when ready, else the exit code.
 int openDatabase(const Options& o, const std::string& database, HostRun& run) {
   if (std::string why = unopenableDatabase(database); !why.empty()) return complain(kExitNoDatabase, why);
@@ -245,13 +265,20 @@ int finish(HostRun& run, int code) {
   return code;
 }
 
-int print(const Options& o) {
+int print(Options o) {
   const ExportInfo* info = findExport(o.exportName);
   // Slip numbers are the bank's: the user says where they start, they are never guessed.
   if (info && info->shape == exports::Shape::slip && !o.firstSlip)
     return complain(kExitUsage, o.exportName + " precisa de --first-slip N (o número do primeiro boleto)");
   std::string database = o.database.empty() ? defaultDatabasePath() : o.database;
   if (std::string why = unopenableDatabase(database); !why.empty()) return complain(kExitNoDatabase, why);
+  if (int code = readSettings(o)) return code;
+  // A printer text file goes to the printer as it is: there is nothing to preview in its place.
+  for (const char* textFile : {"ex_impressao_nota_avulsa_xandor", "ex_impressao_duplicata_rulmet",
+                               "ex_impressao_duplicata_gadrin", "ex_impressao_duplicata_kelmor"})
+    if (!o.preview.empty() && o.exportName == textFile)
+      return complain(kExitUsage, o.exportName + " imprime um arquivo de texto para a impressora, que não se visualiza: "
+                                  "use --output FILE ou --printer NAME, sem --preview");
   // Before anything is opened: a printer stream or a preview written over the database would destroy it.
   const std::pair<const char*, std::string> targets[] = {
       {"--output", o.output}, {"--preview", o.preview}, {"--printer", o.printer}};
@@ -275,6 +302,9 @@ int print(const Options& o) {
     std::string why = unusablePreviewFolder(o.preview);
     if (!why.empty()) return complain(kExitUsage, "--preview " + o.preview + ": " + why);
   }
+  if (std::string why = unusableSettingPath(database, !o.preview.empty()); !why.empty()) return complain(kExitUsage, why);
+  HeldPrinters held;  // a FIFO the stream goes to stays open for writing until the run ends
+  if (std::string why = unreadyPrinter(o.output, o.printer, held); !why.empty()) return complain(kExitUsage, why);
   HostRun run;
   if (int code = openDatabase(o, database, run)) return code;
   std::unique_ptr<Connection>& connection = run.demo.connection;
@@ -316,6 +346,13 @@ int print(const Options& o) {
     run.ui->watchWindows(nullptr, o.smoke);
     const Outcome outcome = runExport(call.run, *connection, hostPort());
     code = report(outcome, o.exportName);
+    // The printer the report was set up for could not take it, found before the run numbered anything.
+    if (outcome.printerNotReady) code = kExitUsage;
+    // The layouts return when the print confirmation is declined, with nothing printed or written: a stop, not a print.
+    if (code == kExitPrinted && hostPort().printDialogDeclined) {
+      say("impressão não confirmada (--print-dialog no): nada foi impresso");
+      code = kExitStopped;
+    }
     run.ui->watchWindows(nullptr, false);
     for (const std::string& line : call.describe()) say(line);
     for (const std::string& line : call.describe()) previewed = previewed || line.find("visualizado") != std::string::npos;
@@ -337,10 +374,11 @@ int print(const Options& o) {
 
 // A window export: called with Modal as given; the program then runs while any of the library's windows shows,
 // committing what is open when the export returns and each time a window closes.
-int window(const Options& o) {
+int window(Options o) {
   const ExportInfo* info = findExport(o.exportName);
   if (info && info->shape != exports::Shape::window_request)
     return complain(kExitUsage, o.exportName + " não abre uma janela (use vorna-host print)");
+  if (int code = readSettings(o)) return code;
   std::string database = o.database.empty() ? defaultDatabasePath() : o.database;
   HostRun run;
   if (int code = openDatabase(o, database, run)) return code;

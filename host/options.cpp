@@ -10,6 +10,10 @@
 #include <functional>
 
 #include "host/messages.h"
+#include "platform/report/rdprint.h"
+#include "platform/settings/settings.h"
+#include "platform/text/text.h"
+#include "platform/ui/dialogs.h"
 
 namespace vorna::host {
 
@@ -128,6 +132,8 @@ std::string usageText() {
          "  vorna-host selfcheck [--library PATH]\n"
          "  vorna-host --help [--library PATH]\n"
          "\n"
+         "  --setup, --print-dialog, --answer  as respostas do console; sem elas, VORNA_SETUP, VORNA_PRINT_DIALOG e\n"
+         "                  VORNA_ANSWER (ambiente ou arquivo de configuração). --print-dialog no: nada impresso, saída 8\n"
          "  --printer NAME  a fila NAME do spooler para os layouts que imprimem pelo spooler (lp -d NAME, ou o\n"
          "                  comando de VORNA_SPOOLER com -d NAME), a porta NAME (VORNA_PORT_NAME) ou o dispositivo\n"
          "                  NAME para os layouts que imprimem numa porta\n"
@@ -203,12 +209,14 @@ Options parseOptions(const std::vector<std::string>& args) {
     else if (o.command == Command::print && a == "--printer") o.printer = value(a), ++outputs;
     else if (o.command == Command::print && a == "--setup") {
       o.setup = value(a);
+      o.setupGiven = true;
       if (o.setup != "confirm" && o.setup != "cancel" && o.setup != "preview" && o.setup != "print")
         throw UsageError("--setup: use confirm, cancel, preview ou print");
     } else if (o.command == Command::print && a == "--print-dialog") {
       const std::string& v = value(a);
       if (v != "yes" && v != "no") throw UsageError("--print-dialog: use yes ou no");
       o.printDialog = v == "yes";
+      o.printDialogGiven = true;
     } else if (o.command == Command::print && a == "--answer") o.answer = value(a);
     else if (o.command == Command::print && a == "--mode")
       o.mode = static_cast<int>(parseWhole<UsageError>(value(a), a, true, kLargestMode));
@@ -282,6 +290,79 @@ Options parseOptions(const std::vector<std::string>& args) {
   // Without it the window would number its first invoice 0 and store it.
   if (o.mode > 0 && !o.next) throw UsageError("--mode " + std::to_string(o.mode) + " precisa de --next");
   return o;
+}
+
+void answersFromSettings(Options& o) {
+  ConsoleDialogs::Settings answers;
+  try {
+    answers = ConsoleDialogs::Settings::fromEnvironment();
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(e.what());
+  } catch (const std::runtime_error& e) {
+    throw UsageError(e.what());
+  }
+  if (!o.setupGiven)
+    if (const auto v = settingValue("VORNA_SETUP"); v && !v->empty()) o.setup = *v;
+  if (!o.printDialogGiven) o.printDialog = answers.printDialog;
+  if (!o.answer) o.answer = answers.answer;
+}
+
+namespace {
+// The first of a few values a setting may take: "" when value is one of them, else the complaint.
+std::string oneOf(const char* name, const std::string& value, std::initializer_list<const char*> allowed) {
+  std::string list;
+  std::size_t k = 0;
+  for (const char* a : allowed) {
+    if (value == a) return {};
+    list += (k == 0 ? "" : k + 1 == allowed.size() ? " nem " : ", ") + std::string(a);
+    ++k;
+  }
+  return std::string(name) + ": \"" + value + "\" não é " + list;
+}
+
+std::string wholeNumber(const char* name, const std::string& value, long long first, long long last) {
+  try {
+    parseWhole<UsageError>(value, name, first == 0, last);
+    if (std::stoll(value) >= first) return {};
+  } catch (const std::exception&) {
+  }
+  return std::string(name) + ": \"" + value + "\" não é um número inteiro de " + std::to_string(first) + " a " +
+         std::to_string(last);
+}
+}  // namespace
+
+std::string invalidSetting() {
+  try {
+    // What the library's readers take apart themselves (the printer's settings, the console's answers).
+    try {
+      (void)PrinterSettings::fromEnvironment();
+    } catch (const EReportError& e) {
+      return e.what();
+    }
+    try {
+      (void)ConsoleDialogs::Settings::fromEnvironment();
+    } catch (const std::invalid_argument& e) {
+      return e.what();
+    }
+    // The library falls back to the real clock on a clock it cannot read: a demo would then print today's date.
+    if (const auto v = settingValue("VORNA_NOW"); v && !v->empty()) {
+      try {
+        (void)StrToDateTime(*v);
+      } catch (const EConvertError&) {
+        return "VORNA_NOW: \"" + *v + "\" não é uma data e hora dd/mm/aaaa hh:nn:ss";
+      }
+    }
+    if (const auto v = settingValue("VORNA_LANGUAGE"); v && !v->empty())
+      if (std::string why = oneOf("VORNA_LANGUAGE", *v, {"1", "2", "3"}); !why.empty()) return why;
+    if (const auto v = settingValue("VORNA_LOCK_WAIT_SECONDS"); v && !v->empty())
+      if (std::string why = wholeNumber("VORNA_LOCK_WAIT_SECONDS", *v, 0, 2000000); !why.empty()) return why;
+    for (const char* size : {"VORNA_CERTIFICADO_LINHAS", "VORNA_CERTIFICADO_COLUNAS"})
+      if (const auto v = settingValue(size); v && !v->empty())
+        if (std::string why = wholeNumber(size, *v, 1, 999); !why.empty()) return why;
+  } catch (const std::runtime_error& e) {
+    return e.what();  // the settings file cannot be read
+  }
+  return {};
 }
 
 std::string fileTypeText(unsigned mode) {

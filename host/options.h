@@ -98,6 +98,7 @@ struct Options {
   std::string setup = "confirm";
   bool printDialog = true;
   std::optional<std::string> answer;
+  bool setupGiven = false, printDialogGiven = false;  // on the command line (else VORNA_SETUP, VORNA_PRINT_DIALOG)
   int mode = 0;
   std::optional<long long> next;
   std::string ui = "console";  // console | qt
@@ -117,6 +118,16 @@ struct Options {
 Options parseOptions(const std::vector<std::string>& args);
 std::vector<long long> parseKeys(const std::string& text);  // throws BadKeysError
 std::string usageText();
+
+// The console's answers the command line left out, from the settings VORNA_SETUP, VORNA_PRINT_DIALOG and VORNA_ANSWER
+// (environment, else the settings file); the command line's own win. Throws UsageError naming the setting and its
+// value when it is none of the answers.
+void answersFromSettings(Options& o);
+
+// Whether every setting whose value has a form is valid (the clock, code pages, numbers, yes/no and 0/1 answers, the
+// language): "" when they are, else "NAME: \"value\" ..." saying what it must be, in Portuguese, for the first that is
+// not; also why the settings file cannot be read.
+std::string invalidSetting();
 
 // Reads the regular file at path into text, at most limit bytes: "" when it did, else why not, in Portuguese ("o
 // arquivo não existe", "não é um arquivo comum (é uma pasta)", "é maior que o limite de N bytes" ...). What is not a

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "platform/db/internal.h"
+#include "platform/settings/settings.h"
 
 namespace vorna {
 
@@ -231,15 +232,16 @@ namespace {
 constexpr int kDefaultLockWaitSeconds = 120;
 
 int lockWaitMs() {
-  const char* v = std::getenv("VORNA_LOCK_WAIT_SECONDS");
-  if (!v || !*v) return kDefaultLockWaitSeconds * 1000;
+  const std::optional<std::string> setting = settingValue("VORNA_LOCK_WAIT_SECONDS");
+  if (!setting || setting->empty()) return kDefaultLockWaitSeconds * 1000;
+  const char* v = setting->c_str();
   char* end = nullptr;
   errno = 0;
   long seconds = std::strtol(v, &end, 10);
   // The engine takes the wait in milliseconds as an int: about 24 days at most.
-  if (*end != '\0' || errno != 0 || seconds < 0 || seconds > 2000000)
-    throw EDatabaseError(std::string("VORNA_LOCK_WAIT_SECONDS must be a whole number of seconds from 0 to 2000000, not \"") +
-                         v + "\"");
+  if (*end != '\0' || errno != 0 || seconds < 0 || seconds > 2000000 || !(*v >= '0' && *v <= '9'))
+    throw EDatabaseError("VORNA_LOCK_WAIT_SECONDS: \"" + *setting +
+                         "\" não é um número inteiro de segundos de 0 a 2000000");
   return static_cast<int>(seconds * 1000);
 }
 

@@ -10,9 +10,9 @@
 #include <limits>
 
 #include "platform/report/layout.h"
+#include "platform/settings/settings.h"
 #include "platform/text/text.h"
 
-extern char** environ;
 
 namespace vorna {
 
@@ -352,51 +352,48 @@ std::string upperAscii(std::string s) {
   return s;
 }
 
-int intSetting(const char* name, int fallback) {
-  const char* v = std::getenv(name);
-  if (!v || !*v) return fallback;
+int intSetting(const char* name, int fallback, int largest = 100000) {
+  const std::optional<std::string> v = settingValue(name);
+  if (!v || v->empty()) return fallback;
+  const char* text = v->c_str();
   char* end = nullptr;
-  long n = std::strtol(v, &end, 10);
-  if (*end != '\0' || n <= 0 || n > 100000)
-    throw EReportError(std::string(name) + " must be a positive whole number, not \"" + v + "\"");
+  long n = std::strtol(text, &end, 10);
+  if (*end != '\0' || !(*text >= '0' && *text <= '9') || n <= 0 || n > largest)
+    throw EReportError(std::string(name) + ": \"" + *v + "\" não é um número inteiro de 1 a " + std::to_string(largest));
   return static_cast<int>(n);
+}
+
+int codePageSetting(const char* name, int fallback) {
+  const std::optional<std::string> v = settingValue(name);
+  if (!v || v->empty()) return fallback;
+  if (*v != "850" && *v != "1252") throw EReportError(std::string(name) + ": \"" + *v + "\" não é 850 nem 1252");
+  return *v == "850" ? 850 : 1252;
 }
 
 }  // namespace
 
 PrinterSettings PrinterSettings::fromEnvironment() {
   PrinterSettings s;
-  s.codePage = intSetting("VORNA_PRINTER_CODEPAGE", s.codePage);
-  if (s.codePage != 850 && s.codePage != 1252)
-    throw EReportError("VORNA_PRINTER_CODEPAGE must be 850 or 1252, not " + std::to_string(s.codePage));
-  s.textCodePage = intSetting("VORNA_TEXT_CODEPAGE", s.textCodePage);
-  if (s.textCodePage != 850 && s.textCodePage != 1252)
-    throw EReportError("VORNA_TEXT_CODEPAGE must be 850 or 1252, not " + std::to_string(s.textCodePage));
-  if (const char* v = std::getenv("VORNA_PRN_SPOOLER"); v && *v) {
-    if (std::string_view(v) != "0" && std::string_view(v) != "1")
-      throw EReportError(std::string("VORNA_PRN_SPOOLER must be 0 or 1, not \"") + v + "\"");
-    s.prnSpooler = *v == '1';
+  s.codePage = codePageSetting("VORNA_PRINTER_CODEPAGE", s.codePage);
+  s.textCodePage = codePageSetting("VORNA_TEXT_CODEPAGE", s.textCodePage);
+  if (const auto v = settingValue("VORNA_PRN_SPOOLER"); v && !v->empty()) {
+    if (*v != "0" && *v != "1") throw EReportError("VORNA_PRN_SPOOLER: \"" + *v + "\" não é 0 nem 1");
+    s.prnSpooler = *v == "1";
   }
-  if (const char* v = std::getenv("VORNA_PRINTER_FILE")) s.outputFile = v;
-  if (const char* v = std::getenv("VORNA_SPOOLER"); v && *v) s.spoolerCommand = v;
-  if (const char* v = std::getenv("VORNA_PRINTER_DEVICE")) s.device = v;
-  if (const char* v = std::getenv("VORNA_PREVIEW_DIR"); v && *v) s.previewDir = v;
-  s.previewDpi = intSetting("VORNA_PREVIEW_DPI", static_cast<int>(s.previewDpi));
+  if (const auto v = settingValue("VORNA_PRINTER_FILE")) s.outputFile = *v;
+  if (const auto v = settingValue("VORNA_SPOOLER"); v && !v->empty()) s.spoolerCommand = *v;
+  if (const auto v = settingValue("VORNA_PRINTER_DEVICE")) s.device = *v;
+  if (const auto v = settingValue("VORNA_PREVIEW_DIR"); v && !v->empty()) s.previewDir = *v;
+  s.previewDpi = intSetting("VORNA_PREVIEW_DPI", static_cast<int>(s.previewDpi), 1200);
+  s.writeWaitSeconds = intSetting("VORNA_PRINTER_WAIT_SECONDS", s.writeWaitSeconds, 86400);
   static const char prefix[] = "VORNA_PORT_";
-  for (char** e = environ; e && *e; ++e) {
-    std::string entry = *e;
-    if (entry.rfind(prefix, 0) != 0) continue;
-    auto eq = entry.find('=');
-    std::string name = entry.substr(sizeof prefix - 1, eq - (sizeof prefix - 1));
-    if (name.empty() || eq == std::string::npos) continue;
-    s.ports[upperAscii(name)] = entry.substr(eq + 1);
-  }
-  if (!std::getenv("VORNA_PORT_PRN")) s.ports["PRN"] = s.ports["LPT1"];
+  for (const auto& [name, value] : settingsWithPrefix(prefix)) s.ports[upperAscii(name.substr(sizeof prefix - 1))] = value;
+  if (!settingValue("VORNA_PORT_PRN")) s.ports["PRN"] = s.ports["LPT1"];
   return s;
 }
 
 std::unique_ptr<PrinterSink> PrinterSettings::sinkFor(bool usaGerenciadorImpr, const std::string& porta) const {
-  if (!outputFile.empty()) return fileSink(outputFile);
+  if (!outputFile.empty()) return fileSink(outputFile, false, writeWaitSeconds);
   if (usaGerenciadorImpr) {
     std::vector<std::string> argv;
     std::string word;
@@ -414,18 +411,18 @@ std::unique_ptr<PrinterSink> PrinterSettings::sinkFor(bool usaGerenciadorImpr, c
       argv.push_back("-d");
       argv.push_back(printer);
     }
-    return commandSink(std::move(argv));
+    return commandSink(std::move(argv), writeWaitSeconds);
   }
   if (!printer.empty()) {
     auto named = ports.find(upperAscii(printer));
-    return deviceSink(named != ports.end() && !named->second.empty() ? named->second : printer);
+    return deviceSink(named != ports.end() && !named->second.empty() ? named->second : printer, writeWaitSeconds);
   }
-  if (!device.empty()) return deviceSink(device);
+  if (!device.empty()) return deviceSink(device, writeWaitSeconds);
   auto it = ports.find(upperAscii(porta));
   if (it == ports.end() || it->second.empty())
     throw EReportError("printer port \"" + porta + "\" is not mapped to a device (set VORNA_PORT_" +
                        upperAscii(porta) + ")");
-  return deviceSink(it->second);
+  return deviceSink(it->second, writeWaitSeconds);
 }
 
 // ---- the component ----
@@ -474,6 +471,9 @@ bool TRDprint::Setup() {
   SetupAnswer answer = dialogsOf(*this).reportSetup(request);
   if (answer.confirmed) {
     OpcoesPreview.Preview = answer.preview;
+    if (!OpcoesPreview.Preview && !Sink)
+      if (std::string why = Settings.sinkFor(UsaGerenciadorImpr, PortaComunicacao)->notReady(); !why.empty())
+        throw EPrinterNotReady("a impressora não pode receber o relatório: " + why);
     return true;
   }
   if (open_) {
@@ -588,7 +588,7 @@ void TRDprint::Fechar() {
       PrinterSink* sink = Sink;
       const bool toOutputFile = !sink && !Settings.outputFile.empty();
       if (toOutputFile) {
-        own = fileSink(Settings.outputFile, wroteOutputFile_);
+        own = fileSink(Settings.outputFile, wroteOutputFile_, Settings.writeWaitSeconds);
         sink = own.get();
       } else if (!sink) {
         own = Settings.sinkFor(UsaGerenciadorImpr, PortaComunicacao);

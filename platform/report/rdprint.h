@@ -15,8 +15,10 @@
 // - Abrir(): opens a report on sheet 1. One report at a time: Abrir while a report is open throws EReportError and
 //   leaves the open report as it was.
 // - Setup(): shows the set-up dialog of the component's port (dialogsOf). Confirmed: sets OpcoesPreview.Preview as the
-//   person chose and returns true. Cancelled: drops the open report (nothing is printed or previewed), calls
-//   OnCancel, returns false.
+//   person chose and returns true; confirmed to print (not to preview) on the printer its settings give (no Sink of
+//   the host's), that printer must be ready (PrinterSink::notReady), else it throws EPrinterNotReady, before the
+//   caller numbers anything. Cancelled: drops the open report (nothing is printed or previewed), calls OnCancel,
+//   returns false.
 // - Imp(line, column, text) / ImpF(line, column, text, fonts): places the text on the current sheet, Imp in the
 //   default pitch and no attribute. Returns true when placed. Not placed, and reported only through OnError (never
 //   thrown): no open report -> "Erro #06 - (IMP/IMPF) Relatório não foi aberto..."; line outside 1..999 or column
@@ -114,6 +116,12 @@ namespace vorna {
 class EReportError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+// The printer a report is set up to print on cannot take it (no spooler, an unknown queue, a device that does not
+// open): raised by Setup, before the run numbers or marks anything.
+class EPrinterNotReady : public EReportError {
+ public:
+  using EReportError::EReportError;
 };
 
 // FonteImpressao: the bits of ImpF's font set.
@@ -236,15 +244,22 @@ class PrinterSink {
   virtual std::string describe() const = 0;
   // Sends the whole stream; throws EReportError when it was not all sent.
   virtual void send(std::string_view bytes) = 0;
+  // Whether the printer can take a stream now, without sending anything: "" when it can (or cannot be told), else
+  // why not, in Portuguese. A spooler command must be found in PATH and, for lp, the queue (-d NAME, else the
+  // default destination) known to lpstat; a device must exist and open for writing. A FIFO is not opened (closing
+  // it would end its reader's stream): one without a reader fails at once when the stream is sent.
+  virtual std::string notReady() const { return {}; }
 };
 
-// Writes a file: replaces it, or adds to its end when append is set.
-std::unique_ptr<PrinterSink> fileSink(std::string path, bool append = false);
+// Each sink waits at most waitSeconds in all for a printer that takes nothing (a port that is off, a FIFO nobody
+// reads any more), then fails; a FIFO without a reader fails at once.
+// Writes a file: replaces it (a regular file), or adds to its end when append is set.
+std::unique_ptr<PrinterSink> fileSink(std::string path, bool append = false, int waitSeconds = 60);
 // Writes to an existing device node (never creates a file in its place).
-std::unique_ptr<PrinterSink> deviceSink(std::string path);
+std::unique_ptr<PrinterSink> deviceSink(std::string path, int waitSeconds = 60);
 // Runs argv[0] (looked up in PATH) with argv, directly, never through a shell; the stream goes to its standard input.
 // Fails when the program cannot be started or does not exit with status 0.
-std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv);
+std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv, int waitSeconds = 60);
 // Hands a closed file whole and unchanged to a sink and returns when the sink has taken it. A file that cannot be
 // read, and a sink that fails, raise EReportError naming the file (and the sink's own message names the sink).
 void sendFile(const std::string& path, PrinterSink& sink);
@@ -274,7 +289,10 @@ struct PrinterSettings {
   // its own; VORNA_PRN_SPOOLER=1 sends it through the spooler command instead.
   bool prnSpooler = false;
   std::string previewDir = ".";                // VORNA_PREVIEW_DIR: where file previews go
-  double previewDpi = 100;                     // VORNA_PREVIEW_DPI
+  double previewDpi = 100;                     // VORNA_PREVIEW_DPI: 1 to 1200
+  // VORNA_PRINTER_WAIT_SECONDS: how long a port, a device or a FIFO may keep a stream waiting (a printer that takes
+  // nothing, a reader that stopped reading) before the print fails.
+  int writeWaitSeconds = 60;
   static PrinterSettings fromEnvironment();    // the defaults above, overridden by the variables named
   std::unique_ptr<PrinterSink> sinkFor(bool usaGerenciadorImpr, const std::string& porta) const;
   // The sink of the device "PRN", chosen as sinkFor chooses (output file, spooler when prnSpooler, device, map).

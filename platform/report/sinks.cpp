@@ -1,11 +1,17 @@
 // Printer sinks: where a printed report's stream goes. Each one either sends every byte or throws.
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <csignal>
+#include <cstdlib>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,16 +24,43 @@ namespace vorna {
 
 namespace {
 
-std::string reason(int error) { return std::strerror(error); }
+// Set by writeAll when the printer took nothing for the whole wait.
+constexpr int kWaitedTooLong = -1;
 
-// Writes all of bytes to fd; false (with errno) on a failed write.
-bool writeAll(int fd, std::string_view bytes, bool socket) {
+std::string reason(int error, int waitSeconds = 0) {
+  if (error == kWaitedTooLong)
+    return "a impressora não recebeu o relatório em " + std::to_string(waitSeconds) + " segundos (VORNA_PRINTER_WAIT_SECONDS)";
+  // Opening a FIFO for writing without waiting fails so when nobody reads it.
+  if (error == ENXIO) return "o FIFO não tem leitor (nada recebe o que se imprime nele)";
+  return std::strerror(error);
+}
+
+// Writes all of bytes to fd, waiting at most waitSeconds in all for a printer that does not take them (fd is made
+// non-blocking); false (with errno, or kWaitedTooLong in error) on a failed write.
+bool writeAll(int fd, std::string_view bytes, bool socket, int waitSeconds, int& error) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = socket ? ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL)
                        : ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        error = kWaitedTooLong;
+        return false;
+      }
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 1000))) < 0 && errno != EINTR) {
+        error = errno;
+        return false;
+      }
+      continue;
+    }
     if (n < 0) {
-      if (errno == EINTR) continue;
+      error = errno;
       return false;
     }
     done += static_cast<std::size_t>(n);
@@ -35,55 +68,178 @@ bool writeAll(int fd, std::string_view bytes, bool socket) {
   return true;
 }
 
+// A program the way posix_spawnp finds it: a name with a slash as it is, else the first executable file in PATH.
+bool programFound(const std::string& name) {
+  auto executable = [](const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+  };
+  if (name.find('/') != std::string::npos) return executable(name);
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t colon = dirs.find(':', start);
+    const std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+    if (executable((dir.empty() ? std::string(".") : dir) + "/" + name)) return true;
+    if (colon == std::string::npos) return false;
+    start = colon + 1;
+  }
+}
+
+// Runs argv without a shell, its input and error output /dev/null, in the C locale (its texts are read); its exit
+// status, or -1 when it could not start or ran longer than seconds (it is then killed). Its standard output goes to
+// output when given.
+int quietStatus(std::vector<std::string> argv, int seconds, std::string* output = nullptr) {
+  char outputPath[] = "/tmp/vorna-spooler-XXXXXX";
+  const int outputFd = output ? ::mkstemp(outputPath) : -1;
+  if (output && outputFd < 0) return -1;
+  if (outputFd >= 0) ::unlink(outputPath);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (outputFd >= 0) posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+  else posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (auto& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e)
+    if (std::strncmp(*e, "LC_ALL=", 7) != 0 && std::strncmp(*e, "LANGUAGE=", 9) != 0) env.emplace_back(*e);
+  env.emplace_back("LC_ALL=C");
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  struct CloseOutput {
+    int fd;
+    ~CloseOutput() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closing{outputFd};
+  if (spawned != 0) return -1;
+  int status = 0;
+  for (int tenths = 0;; ++tenths) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) return -1;
+    if (tenths >= seconds * 10) {
+      ::kill(pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      return -1;
+    }
+    ::usleep(100 * 1000);
+  }
+  if (output && ::lseek(outputFd, 0, SEEK_SET) == 0) {
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(outputFd, buffer, sizeof buffer)) > 0 && output->size() < 65536;)
+      output->append(buffer, static_cast<std::size_t>(n));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Whether lp has a destination without -d: LPDEST or PRINTER, or the spooler's default.
+bool defaultDestinationKnown() {
+  for (const char* variable : {"LPDEST", "PRINTER"})
+    if (const char* v = std::getenv(variable); v && *v) return true;
+  std::string text;
+  return quietStatus({"lpstat", "-d"}, 10, &text) == 0 && text.find("system default destination:") != std::string::npos;
+}
+
+// Opens a printer's path for writing without waiting on it: a FIFO without a reader fails at once (ENXIO).
+int openForPrinting(const std::string& path, int flags) {
+  return ::open(path.c_str(), flags | O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+}
+
 class FileSink : public PrinterSink {
  public:
-  FileSink(std::string path, bool append) : path_(std::move(path)), append_(append) {}
+  FileSink(std::string path, bool append, int waitSeconds)
+      : path_(std::move(path)), append_(append), waitSeconds_(waitSeconds) {}
   std::string describe() const override { return "file " + path_; }
   void send(std::string_view bytes) override {
-    int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | (append_ ? O_APPEND : O_TRUNC) | O_CLOEXEC, 0644);
+    // O_TRUNC only on a regular file: a FIFO or a device named as the output file is a printer.
+    struct stat st {};
+    const bool regular = ::stat(path_.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+    int fd = openForPrinting(path_, O_CREAT | (append_ ? O_APPEND : (regular ? O_TRUNC : 0)));
     if (fd < 0) throw EReportError("cannot print to " + describe() + ": " + reason(errno));
-    bool ok = writeAll(fd, bytes, false);
-    int error = errno;
+    int error = 0;
+    bool ok = writeAll(fd, bytes, false, waitSeconds_, error);
     if (::close(fd) != 0 && ok) {
       ok = false;
       error = errno;
     }
-    if (!ok) throw EReportError("cannot print to " + describe() + ": " + reason(error));
+    if (!ok) throw EReportError("cannot print to " + describe() + ": " + reason(error, waitSeconds_));
   }
 
  private:
   std::string path_;
   bool append_;
+  int waitSeconds_;
 };
 
 class DeviceSink : public PrinterSink {
  public:
-  explicit DeviceSink(std::string path) : path_(std::move(path)) {}
+  DeviceSink(std::string path, int waitSeconds) : path_(std::move(path)), waitSeconds_(waitSeconds) {}
   std::string describe() const override { return "device " + path_; }
+  std::string notReady() const override {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) return "o dispositivo " + path_ + " não existe";
+    if (S_ISFIFO(st.st_mode)) return {};
+    const int fd = openForPrinting(path_, 0);
+    if (fd < 0) return "o dispositivo " + path_ + " não abre para a impressão: " + reason(errno);
+    ::close(fd);
+    return {};
+  }
   void send(std::string_view bytes) override {
     // No O_CREAT: a missing printer must fail, not leave a file where the device should be.
-    int fd = ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    int fd = openForPrinting(path_, 0);
     if (fd < 0) throw EReportError("cannot print to " + describe() + ": " + reason(errno));
-    bool ok = writeAll(fd, bytes, false);
-    int error = errno;
+    int error = 0;
+    bool ok = writeAll(fd, bytes, false, waitSeconds_, error);
     if (::close(fd) != 0 && ok) {
       ok = false;
       error = errno;
     }
-    if (!ok) throw EReportError("cannot print to " + describe() + ": " + reason(error));
+    if (!ok) throw EReportError("cannot print to " + describe() + ": " + reason(error, waitSeconds_));
   }
 
  private:
   std::string path_;
+  int waitSeconds_;
 };
 
 class CommandSink : public PrinterSink {
  public:
-  explicit CommandSink(std::vector<std::string> argv) : argv_(std::move(argv)) {}
+  CommandSink(std::vector<std::string> argv, int waitSeconds) : argv_(std::move(argv)), waitSeconds_(waitSeconds) {}
   std::string describe() const override {
     std::string s = "command";
     for (const auto& a : argv_) s += " " + a;
     return s;
+  }
+  std::string notReady() const override {
+    if (argv_.empty()) return "nenhum comando de spooler definido (VORNA_SPOOLER)";
+    const std::string& program = argv_.front();
+    if (!programFound(program)) {
+      if (program == "lp") return "o comando lp do spooler não foi encontrado (pacote cups-client; ou defina VORNA_SPOOLER)";
+      return "o comando " + program + " do spooler (VORNA_SPOOLER) não foi encontrado";
+    }
+    // Only lp's queues are lpstat's to tell; another command knows its own.
+    if (program != "lp" && (program.size() < 3 || program.compare(program.size() - 3, 3, "/lp") != 0)) return {};
+    std::string queue;
+    for (std::size_t k = 1; k + 1 < argv_.size(); ++k)
+      if (argv_[k] == "-d") queue = argv_[k + 1];
+    if (!programFound("lpstat")) return "o comando lpstat do spooler não foi encontrado (pacote cups-client)";
+    if (queue.empty()) {
+      // lpstat -d succeeds without a default destination too; only its text tells.
+      return defaultDestinationKnown() ? "" : "o spooler não tem uma fila padrão (lpstat -d); use --printer NAME";
+    }
+    if (quietStatus({"lpstat", "-p", queue}, 10) != 0)
+      return "a fila " + queue + " não é conhecida do spooler (lpstat -p lista as filas)";
+    return {};
   }
   void send(std::string_view bytes) override {
     if (argv_.empty()) throw EReportError("no printer command is set");
@@ -107,8 +263,8 @@ class CommandSink : public PrinterSink {
       ::close(fds[0]);
       throw EReportError("cannot start " + describe() + ": " + reason(spawned));
     }
-    bool ok = writeAll(fds[0], bytes, true);
-    int error = errno;
+    int error = 0;
+    bool ok = writeAll(fds[0], bytes, true, waitSeconds_, error);
     ::shutdown(fds[0], SHUT_WR);
     ::close(fds[0]);
     int status = 0;
@@ -119,21 +275,24 @@ class CommandSink : public PrinterSink {
                                           : "signal " + std::to_string(WTERMSIG(status));
       throw EReportError("printing with " + describe() + " failed (" + how + ")");
     }
-    if (!ok) throw EReportError("printing with " + describe() + " failed: " + reason(error));
+    if (!ok) throw EReportError("printing with " + describe() + " failed: " + reason(error, waitSeconds_));
   }
 
  private:
   std::vector<std::string> argv_;
+  int waitSeconds_;
 };
 
 }  // namespace
 
-std::unique_ptr<PrinterSink> fileSink(std::string path, bool append) {
-  return std::make_unique<FileSink>(std::move(path), append);
+std::unique_ptr<PrinterSink> fileSink(std::string path, bool append, int waitSeconds) {
+  return std::make_unique<FileSink>(std::move(path), append, waitSeconds);
 }
-std::unique_ptr<PrinterSink> deviceSink(std::string path) { return std::make_unique<DeviceSink>(std::move(path)); }
-std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv) {
-  return std::make_unique<CommandSink>(std::move(argv));
+std::unique_ptr<PrinterSink> deviceSink(std::string path, int waitSeconds) {
+  return std::make_unique<DeviceSink>(std::move(path), waitSeconds);
+}
+std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv, int waitSeconds) {
+  return std::make_unique<CommandSink>(std::move(argv), waitSeconds);
 }
 
 void sendFile(const std::string& path, PrinterSink& sink) {

@@ -1,6 +1,8 @@
 // Printer sinks: what Fechar sends is exactly the ESC/P stream, and a sink that fails says so.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -273,4 +275,30 @@ TEST_F(Sinks, TheNamedPrinterIsTheQueueOrThePortOrTheDevice) {
   EXPECT_THROW(print(missing), EReportError);
   EXPECT_FALSE(fs::exists(dir / "no-such-printer"));
   EXPECT_FALSE(fs::exists(dir / "installation-device"));
+}
+
+// A printer that takes nothing (a FIFO whose reader never reads) holds the stream for the sink's wait, then the print
+// fails saying so; a FIFO without a reader fails at once.
+TEST_F(Sinks, APrinterThatTakesNothingFailsAfterItsWait) {
+  const std::string fifo = (dir / "printer").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string stream(1 << 20, 'x');  // more than the FIFO holds
+  std::unique_ptr<PrinterSink> sinks[] = {fileSink(fifo, false, 1), deviceSink(fifo, 1)};
+  for (auto& sink : sinks) {
+    try {
+      sink->send(stream);
+      ADD_FAILURE() << sink->describe() << " took a stream nobody reads";
+    } catch (const EReportError& e) {
+      EXPECT_NE(std::string(e.what()).find("o FIFO não tem leitor"), std::string::npos) << e.what();
+    }
+  }
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  try {
+    fileSink(fifo, false, 1)->send(stream);
+    ADD_FAILURE() << "a stream nobody reads was taken";
+  } catch (const EReportError& e) {
+    EXPECT_NE(std::string(e.what()).find("em 1 segundos (VORNA_PRINTER_WAIT_SECONDS)"), std::string::npos) << e.what();
+  }
+  ::close(reader);
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/settings/settings.h"
 #include "platform/soap/soap.h"
 
 namespace vorna::soap {
@@ -53,7 +54,7 @@ std::string namespaceSetting(std::string_view name) {
   }
   std::string env = "VORNA_SOAP_";
   for (char c : name) env += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  if (const char* v = std::getenv(env.c_str()); v != nullptr && *v != '\0') return v;
+  if (const auto v = settingValue(env); v && !v->empty()) return *v;
   for (const auto& d : kNamespaceDefaults) {
     if (name == d.name) return d.value;
   }

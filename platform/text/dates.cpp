@@ -8,6 +8,7 @@
 #include <mutex>
 #include <sys/time.h>
 
+#include "platform/settings/settings.h"
 #include "platform/text/text.h"
 
 namespace vorna {
@@ -140,9 +141,9 @@ class SystemClock : public Clock {
 int currentYear() { return DecodeDateTime(SystemClock().now()).year; }
 
 std::shared_ptr<Clock> defaultClock() {
-  if (const char* fixed = std::getenv("VORNA_NOW"); fixed != nullptr && *fixed != '\0') {
+  if (const auto fixed = settingValue("VORNA_NOW"); fixed && !fixed->empty()) {
     try {
-      return fixedClock(StrToDateTime(fixed));
+      return fixedClock(StrToDateTime(*fixed));
     } catch (const EConvertError&) {
       // A malformed override must not stop the program: the real clock it is.
     }

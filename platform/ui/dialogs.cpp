@@ -6,6 +6,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "platform/settings/settings.h"
+
 namespace vorna {
 
 const char* iconName(MessageIcon icon) {
@@ -34,8 +36,8 @@ SetupChoice parseSetupChoice(std::string_view text) {
   if (text == "cancel") return SetupChoice::Cancel;
   if (text == "preview") return SetupChoice::Preview;
   if (text == "print") return SetupChoice::Print;
-  throw std::invalid_argument("set-up answer must be confirm, cancel, preview or print, not \"" + std::string(text) +
-                              "\"");
+  throw std::invalid_argument("a resposta do set-up \"" + std::string(text) +
+                              "\" não é confirm, cancel, preview nem print");
 }
 
 namespace {
@@ -71,21 +73,19 @@ bool TPrintDialog::Execute() { return (Dialogs ? *Dialogs : hostDialogs()).execu
 
 ConsoleDialogs::Settings ConsoleDialogs::Settings::fromEnvironment() {
   Settings s;
-  if (const char* v = std::getenv("VORNA_SETUP"); v && *v) {
+  if (const auto v = settingValue("VORNA_SETUP"); v && !v->empty()) {
     try {
-      s.setup = parseSetupChoice(v);
+      s.setup = parseSetupChoice(*v);
     } catch (const std::invalid_argument&) {
-      throw std::invalid_argument(std::string("VORNA_SETUP must be confirm, cancel, preview or print, not \"") + v +
-                                  "\"");
+      throw std::invalid_argument("VORNA_SETUP: \"" + *v + "\" não é confirm, cancel, preview nem print");
     }
   }
-  if (const char* v = std::getenv("VORNA_PRINT_DIALOG"); v && *v) {
-    std::string t = v;
-    if (t == "yes") s.printDialog = true;
-    else if (t == "no") s.printDialog = false;
-    else throw std::invalid_argument("VORNA_PRINT_DIALOG must be yes or no, not \"" + t + "\"");
+  if (const auto v = settingValue("VORNA_PRINT_DIALOG"); v && !v->empty()) {
+    if (*v == "yes") s.printDialog = true;
+    else if (*v == "no") s.printDialog = false;
+    else throw std::invalid_argument("VORNA_PRINT_DIALOG: \"" + *v + "\" não é yes nem no");
   }
-  if (const char* v = std::getenv("VORNA_ANSWER")) s.answer = std::string(v);
+  if (const auto v = settingValue("VORNA_ANSWER")) s.answer = *v;
   return s;
 }
 
