@@ -356,6 +356,9 @@ std::string invalidSetting() {
       if (std::string why = oneOf("VORNA_LANGUAGE", *v, {"1", "2", "3"}); !why.empty()) return why;
     if (const auto v = settingValue("VORNA_LOCK_WAIT_SECONDS"); v && !v->empty())
       if (std::string why = wholeNumber("VORNA_LOCK_WAIT_SECONDS", *v, 0, 2000000); !why.empty()) return why;
+    for (const char* wait : {"VORNA_CONNECT_TIMEOUT_SECONDS", "VORNA_STATEMENT_TIMEOUT_SECONDS"})
+      if (const auto v = settingValue(wait); v && !v->empty())
+        if (std::string why = wholeNumber(wait, *v, 1, 2000000); !why.empty()) return why;
     for (const char* size : {"VORNA_CERTIFICADO_LINHAS", "VORNA_CERTIFICADO_COLUNAS"})
       if (const auto v = settingValue(size); v && !v->empty())
         if (std::string why = wholeNumber(size, *v, 1, 999); !why.empty()) return why;

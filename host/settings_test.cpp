@@ -128,6 +128,11 @@ const std::vector<Row>& rows() {
          "VORNA_NOW: \"garbage\" não é uma data e hora dd/mm/aaaa hh:nn:ss"},
         {"VORNA_LANGUAGE", "VORNA_LANGUAGE", "7", [] { return invalidSetting(); },
          "VORNA_LANGUAGE: \"7\" não é 1, 2 nem 3"},
+        // The server's waits: the host's check reads them where the server layer does.
+        {"VORNA_CONNECT_TIMEOUT_SECONDS", "VORNA_CONNECT_TIMEOUT_SECONDS", "0", [] { return invalidSetting(); },
+         "VORNA_CONNECT_TIMEOUT_SECONDS: \"0\" não é um número inteiro de 1 a 2000000"},
+        {"VORNA_STATEMENT_TIMEOUT_SECONDS", "VORNA_STATEMENT_TIMEOUT_SECONDS", "5s", [] { return invalidSetting(); },
+         "VORNA_STATEMENT_TIMEOUT_SECONDS: \"5s\" não é um número inteiro de 1 a 2000000"},
         {"VORNA_HOST_USER", "VORNA_HOST_USER", "ANA_REGIOES", [] { return hostUserName(); }, nullptr, false},
         {"VORNA_DATABASE", "VORNA_DATABASE", "/tmp/other.db", [] { return defaultDatabasePath(); }, nullptr, false},
     };
@@ -173,7 +178,8 @@ std::set<std::string> readmeSettings() {
 }
 
 TEST_F(Settings, EveryReadmeSettingIsReadFromTheEnvironmentAndFromTheFile) {
-  std::set<std::string> covered{"VORNA_SETTINGS", "VORNA_WORKSTATION_TRIES"};  // the file itself; tests only
+  std::set<std::string> covered{"VORNA_SETTINGS", "VORNA_WORKSTATION_TRIES",
+                                "VORNA_DB_FAULT"};  // the file itself; tests only
   for (const Row& row : rows()) covered.insert(row.readme);
   for (const std::string& name : readmeSettings()) EXPECT_TRUE(covered.count(name)) << name << " has no row";
 

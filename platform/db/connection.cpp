@@ -257,7 +257,7 @@ PlannedFailure plannedFailureSetting() {
   errno = 0;
   const unsigned long long n = std::strtoull(number, &end, 10);
   if ((at != "statement" && at != "commit") || !*number || *number == '-' || *end != '\0' || errno != 0 || n == 0)
-    throw EDatabaseError(std::string("VORNA_DB_FAULT must be statement:N or commit:N, N from 1, not \"") + v + "\"");
+    throw EDatabaseError(std::string("VORNA_DB_FAULT: \"") + v + "\" não é statement:N nem commit:N (N a partir de 1)");
   planned.at = at == "statement" ? PlannedFailure::At::statement : PlannedFailure::At::commit;
   planned.n = n;
   return planned;

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "platform/db/translator.h"
+#include "platform/settings/settings.h"
 
 namespace vorna {
 
@@ -223,14 +224,14 @@ std::string describeServer(const std::string& conninfo) {
 
 // A setting of whole seconds from 1 to 2000000, or its default when it is not set.
 long long secondsSetting(const char* name, long long fallback) {
-  const char* v = std::getenv(name);
-  if (!v || !*v) return fallback;
+  const std::optional<std::string> setting = settingValue(name);
+  if (!setting || setting->empty()) return fallback;
+  const char* v = setting->c_str();
   char* end = nullptr;
   errno = 0;
   const long long seconds = std::strtoll(v, &end, 10);
-  if (*end != '\0' || errno != 0 || seconds < 1 || seconds > 2000000)
-    throw EDatabaseError(std::string(name) + " precisa ser um número inteiro de segundos de 1 a 2000000, não \"" + v +
-                         "\"");
+  if (*end != '\0' || errno != 0 || seconds < 1 || seconds > 2000000 || !(*v >= '0' && *v <= '9'))
+    throw EDatabaseError(std::string(name) + ": \"" + *setting + "\" não é um número inteiro de segundos de 1 a 2000000");
   return seconds;
 }
 
