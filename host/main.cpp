@@ -162,9 +162,9 @@ struct HostRun {
   bool handedOver = false;  // DBSync was called and LibExit not yet
 };
 
-// The settings file named to the library (it reads the file itself), every setting's value checked, and the console's
-// answers the command line left out taken from the settings. 0 when ready, else the exit code.
-int readSettings(Options& o) {
+// The settings file named to the library (it reads the file itself): 0 when it can be read (or none is named), else
+// the exit code.
+int nameSettingsFile(const Options& o) {
   if (!o.settings.empty()) {
     std::string why = unreadableSettings(o.settings);
     if (!why.empty()) return complain(kExitUsage, "--settings " + o.settings + ": " + why);
@@ -173,6 +173,13 @@ int readSettings(Options& o) {
     std::string why = unreadableSettings(named);
     if (!why.empty()) return complain(kExitUsage, std::string("VORNA_SETTINGS ") + named + ": " + why);
   }
+  return kExitPrinted;
+}
+
+// The settings file named to the library, every setting's value checked, and the console's answers the command line
+// left out taken from the settings. 0 when ready, else the exit code.
+int readSettings(Options& o) {
+  if (int code = nameSettingsFile(o)) return code;
   if (std::string why = invalidSetting(); !why.empty()) return complain(kExitUsage, why);
   try {
     answersFromSettings(o);
@@ -185,14 +192,7 @@ int readSettings(Options& o) {
 // The settings, the windows (--ui) and the database, opened as the host's user. 0 when ready, else the exit code.
 int openDatabase(const Options& o, const std::string& database, HostRun& run) {
   if (std::string why = unopenableDatabase(database); !why.empty()) return complain(kExitNoDatabase, why);
-  if (!o.settings.empty()) {
-    std::string why = unreadableSettings(o.settings);
-    if (!why.empty()) return complain(kExitUsage, "--settings " + o.settings + ": " + why);
-    setenv("VORNA_SETTINGS", o.settings.c_str(), 1);
-  } else if (const char* named = std::getenv("VORNA_SETTINGS"); named && *named) {
-    std::string why = unreadableSettings(named);
-    if (!why.empty()) return complain(kExitUsage, std::string("VORNA_SETTINGS ") + named + ": " + why);
-  }
+  if (int code = nameSettingsFile(o)) return code;
   // Before the library loads: it looks for a Qt application when it shows a window.
   try {
     run.ui = std::make_unique<UiSession>(o.ui);

@@ -345,6 +345,40 @@ QDateEdit* dateWidget(TDateEdit& date) { return static_cast<QDateEdit*>(widgetOf
 
 const char* const kChangeCaption = "Alterar Espécie Cobrança";
 
+// Runs `walk` on a person's thread while `w` is shown modally; once it is over, whatever it left open closes (the
+// message boxes, the dialogs from the last one shown, then the window). What the walk could not do is its failure.
+std::string walkWhileShown(TF_ManutencaoEspecieCobrancaPedidos& w, RememberingPort& remembering,
+                           const std::function<void()>& walk) {
+  std::string failure;
+  std::atomic<bool> walked{false};
+  std::thread person([&] {
+    try {
+      walk();
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+    walked = true;
+  });
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (!walked) return;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) return box->reject();
+    for (auto f = remembering.shown.rbegin(); f != remembering.shown.rend(); ++f)
+      if (auto* view = qobject_cast<QDialog*>(viewOf(**f)); view && view->isVisible()) return view->reject();
+    if (auto* view = qobject_cast<QDialog*>(viewOf(w)); view && view->isVisible()) view->reject();
+  });
+  closer.start(50);
+  w.ShowModal();
+  closer.stop();
+  while (!walked) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  person.join();
+  return failure;
+}
+
 TEST_F(WindowUnderAWindowManager, ByKeysAndClicksFromTheDatesToTheStoredChange) {
   start();
   window.reset(new TF_ManutencaoEspecieCobrancaPedidos(nullptr));
@@ -451,34 +485,7 @@ TEST_F(WindowUnderAWindowManager, ByKeysAndClicksFromTheDatesToTheStoredChange) 
     Person::key("Escape");
   };
 
-  std::atomic<bool> walked{false};
-  std::thread person([&] {
-    try {
-      walk();
-    } catch (const std::exception& e) {
-      seen.failure = e.what();
-    }
-    walked = true;
-  });
-  // Once the walk is over the windows close, whatever it left open: the message boxes, the dialogs from the last
-  // one shown, then the window.
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (!walked) return;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) return box->reject();
-    for (auto f = remembering.shown.rbegin(); f != remembering.shown.rend(); ++f)
-      if (auto* view = qobject_cast<QDialog*>(viewOf(**f)); view && view->isVisible()) return view->reject();
-  });
-  closer.start(50);
-  w.ShowModal();
-  closer.stop();
-  // The person may still ask the window something: answered until the walk is over.
-  while (!walked) {
-    QApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  person.join();
+  seen.failure = walkWhileShown(w, remembering, walk);
 
   EXPECT_EQ(seen.failure, "");
   EXPECT_EQ(seen.startAfterClick, EncodeDate(2026, 12, 16)) << "the day typed after a click into it";
@@ -654,31 +661,7 @@ TEST_F(WindowUnderAWindowManager, DialogsKeepTheWindowUnderThemAndBadInputIsTold
     Person::key("Escape");
   };
 
-  std::atomic<bool> walked{false};
-  std::thread person([&] {
-    try {
-      walk();
-    } catch (const std::exception& e) {
-      seen.failure = e.what();
-    }
-    walked = true;
-  });
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (!walked) return;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) return box->reject();
-    for (auto f = remembering.shown.rbegin(); f != remembering.shown.rend(); ++f)
-      if (auto* view = qobject_cast<QDialog*>(viewOf(**f)); view && view->isVisible()) return view->reject();
-  });
-  closer.start(50);
-  w.ShowModal();
-  closer.stop();
-  while (!walked) {
-    QApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  person.join();
+  seen.failure = walkWhileShown(w, remembering, walk);
 
   EXPECT_EQ(seen.failure, "");
   EXPECT_EQ(seen.company, "( 01) Frigorífico Alfa Ltda") << "the session's company";
@@ -707,40 +690,6 @@ TEST_F(WindowUnderAWindowManager, DialogsKeepTheWindowUnderThemAndBadInputIsTold
   for (q.Open(); !q.Eof(); q.Next()) stored.push_back(q.Fields()[0].AsString() + ":" + q.Fields()[1].AsString());
   EXPECT_EQ(stored, (std::vector<std::string>{"31001:1", "31002:7", "31003:7"}));
   EXPECT_FALSE(w.Visible());
-}
-
-// Runs `walk` on a person's thread while `w` is shown modally; once it is over, whatever it left open closes (the
-// message boxes, the dialogs from the last one shown, then the window). What the walk could not do is its failure.
-std::string walkWhileShown(TF_ManutencaoEspecieCobrancaPedidos& w, RememberingPort& remembering,
-                           const std::function<void()>& walk) {
-  std::string failure;
-  std::atomic<bool> walked{false};
-  std::thread person([&] {
-    try {
-      walk();
-    } catch (const std::exception& e) {
-      failure = e.what();
-    }
-    walked = true;
-  });
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (!walked) return;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) return box->reject();
-    for (auto f = remembering.shown.rbegin(); f != remembering.shown.rend(); ++f)
-      if (auto* view = qobject_cast<QDialog*>(viewOf(**f)); view && view->isVisible()) return view->reject();
-    if (auto* view = qobject_cast<QDialog*>(viewOf(w)); view && view->isVisible()) view->reject();
-  });
-  closer.start(50);
-  w.ShowModal();
-  closer.stop();
-  while (!walked) {
-    QApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  person.join();
-  return failure;
 }
 
 // The whole job by keyboard: Tab walks the controls as the window lays them out (the filters, the order list,
