@@ -98,11 +98,8 @@ int Corpo::Linha(TipoLinha tipo, int area) {
     ++a->lugares;
     ++contadas_;
   }
-  const bool alemDaContagem = !tr.contagemPrevia || previstas_ > tr.areas[i].limite;
-  if (conta && alemDaContagem && tr.quebraAutomatica && tr.areas[i].limite > 0 && a->lugares >= tr.areas[i].limite)
-    QuebraAgora();
+  antesDoLugar(area, conta);
   a = &areas_[i];
-  if (a->pendente && devido(tr.areas[i], doc_.Trabalho().Soma[i])) imprimeDeTransporte(area);
   ++a->linha;
   if (conta && !contaAntes) {
     ++a->lugares;
@@ -117,13 +114,8 @@ int Corpo::LinhaVazia(int area) {
   Trabalho& t = doc_.Trabalho();
   if (q_.estilo == EstiloQuebra::QuebraAborta) return ++t.Linha;
   if (!transporta(q_.estilo)) return Linha(TipoLinha::Texto, area);
-  const Transporte& tr = q_.transporte;
-  const auto i = static_cast<std::size_t>(area);
-  const bool alemDaContagem = !tr.contagemPrevia || previstas_ > tr.areas[i].limite;
-  if (alemDaContagem && tr.quebraAutomatica && tr.areas[i].limite > 0 && areas_[i].lugares >= tr.areas[i].limite)
-    QuebraAgora();
-  EstadoArea& a = areas_[i];
-  if (a.pendente && devido(tr.areas[i], t.Soma[i])) imprimeDeTransporte(area);
+  antesDoLugar(area, true);
+  EstadoArea& a = areas_[static_cast<std::size_t>(area)];
   ++a.linha;
   t.Linha = a.linha;
   t.LinhasCorpo = areas_[0].lugares;
@@ -132,11 +124,8 @@ int Corpo::LinhaVazia(int area) {
 
 void Corpo::Lugar(int area) {
   if (!transporta(q_.estilo)) return;
-  const Transporte& tr = q_.transporte;
-  const auto i = static_cast<std::size_t>(area);
-  if (tr.quebraAutomatica && tr.areas[i].limite > 0 && areas_[i].lugares >= tr.areas[i].limite) QuebraAgora();
-  EstadoArea& a = areas_[i];
-  if (a.pendente && devido(tr.areas[i], doc_.Trabalho().Soma[i])) imprimeDeTransporte(area);
+  antesDoLugar(area, true);
+  EstadoArea& a = areas_[static_cast<std::size_t>(area)];
   ++a.lugares;
   ++contadas_;
   doc_.Trabalho().LinhasCorpo = areas_[0].lugares;
@@ -147,6 +136,19 @@ int Corpo::Linha(TipoLinha tipo, int area, int marca) {
   const int l = Linha(tipo, area);
   marca_ = kMarcaContinua;
   return l;
+}
+
+bool Corpo::folhaCheia(std::size_t area) const {
+  const Transporte& tr = q_.transporte;
+  const AreaCorpo& p = tr.areas[area];
+  const bool alemDaContagem = !tr.contagemPrevia || previstas_ > p.limite;
+  return alemDaContagem && tr.quebraAutomatica && p.limite > 0 && areas_[area].lugares >= p.limite;
+}
+
+void Corpo::antesDoLugar(int area, bool testa) {
+  const auto i = static_cast<std::size_t>(area);
+  if (testa && folhaCheia(i)) QuebraAgora();
+  if (areas_[i].pendente && devido(q_.transporte.areas[i], doc_.Trabalho().Soma[i])) imprimeDeTransporte(area);
 }
 
 void Corpo::Ocupa(int lugares, int linhas, int area) {

@@ -224,6 +224,12 @@ class Corpo {
     int lugares = 0;
     bool pendente = false;
   };
+  // The sheet test of the carry styles, the one for every body line and place: the area's sheet is full and the
+  // engine leaves it (not a layout that breaks by its own rule; a counted form only once its count passes a sheet).
+  bool folhaCheia(std::size_t area) const;
+  // Before a body line or place of `area`: the sheet left when `testa` and it is full, then a brought-forward label
+  // that became due.
+  void antesDoLugar(int area, bool testa);
   // semLinhaSeguinte: the sheet is left after the body's last line (quebraAoEncher), so no body line follows.
   void deixaFolha(bool semLinhaSeguinte = false);
   void fechaPagina(TipoLinha antesDe = TipoLinha::Item);

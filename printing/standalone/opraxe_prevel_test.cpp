@@ -122,6 +122,12 @@ std::string servicos(int n) {
   return sql;
 }
 
+// An item of neither kind, with the product observation of product 42402, after the services.
+std::string outroComObservacao() {
+  return std::string(kServico) + "(42590, 42412, 'X', 'OUTRO', 1, 10, 10, 5, 'UN');"
+         "UPDATE VORNA_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = 42402 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 42590";
+}
+
 TEST(IrmasPelgarFormulario, OpraxeEdgeCases) {
   const struct {
     const char* nome;
@@ -159,6 +165,19 @@ TEST(IrmasPelgarFormulario, OpraxeEdgeCases) {
        {{{1, 37, 2}, "SERVICO 5"}, {{1, 21, 7}, "Nao empilhar acima de 8 sacos."},
         {{1, 22, 28}, "A TRANSPORTAR....    50,00"}, {{1, 35, 82}, "*****"},
         {{2, 21, 1}, "DE TRANSPORTE ..... 50,00"}, {{2, 22, 7}, "<nada>"}, {{2, 38, 82}, "50,00"}}},
+      // An item of another kind takes a service line too, after its observation: with the box's last line still
+      // free the observation prints on the first sheet and the check after the item leaves it; with the box full
+      // the check after the fifth service has already left it, and the observation opens the continuation sheet.
+      {"item de outro tipo com observação após quatro serviços: a observação na folha, depois a quebra",
+       servicos(4) + outroComObservacao(), 42412, 2,
+       {{{1, 36, 2}, "SERVICO 4"}, {{1, 21, 7}, "Nao empilhar acima de 8 sacos."},
+        {{1, 22, 28}, "A TRANSPORTAR....    50,00"}, {{2, 21, 1}, "DE TRANSPORTE ..... 50,00"},
+        {{2, 22, 7}, "<nada>"}, {{2, 38, 82}, "40,00"}}},
+      {"item de outro tipo com observação após cinco serviços: a observação na folha de continuação",
+       servicos(5) + outroComObservacao(), 42412, 2,
+       {{{1, 37, 2}, "SERVICO 5"}, {{1, 21, 7}, "<nada>"}, {{1, 21, 28}, "A TRANSPORTAR....    50,00"},
+        {{2, 21, 1}, "DE TRANSPORTE ..... 50,00"}, {{2, 22, 7}, "Nao empilhar acima de 8 sacos."},
+        {{2, 38, 82}, "50,00"}}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
