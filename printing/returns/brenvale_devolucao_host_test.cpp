@@ -97,7 +97,7 @@ TEST(ReturnsHost, CastrelPrintsItsSheetsOnTheFormOfTheCurrentReturnsCompany) {
   const std::string nada = (demo.dir / "castrel-recusada.escp").string();
   EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_castrel --keys 43602 --current 43602 --print-dialog no" +
                     demo.lib + " --output " + nada),
-            0);
+            8);
   EXPECT_FALSE(std::filesystem::exists(nada) && std::filesystem::file_size(nada) > 0);
 }
 

@@ -33,7 +33,7 @@ TEST(DorvikMavrelHost, DorvikAndMavrelPrintTheirSheetsOnceConfirmed) {
     const std::string nada = (demo.dir / (std::string(exportacao) + "-recusada.escp")).string();
     EXPECT_EQ(runHost(std::string("print ") + exportacao + " --keys 43804,43853 --print-dialog no" + demo.lib +
                       " --output " + nada),
-              0);
+              8);
     EXPECT_FALSE(std::filesystem::exists(nada) && std::filesystem::file_size(nada) > 0) << exportacao;
   }
 }

@@ -16,7 +16,7 @@ TEST(HelvanGarvoHost, HelvanOnceConfirmedAndGarvoToThePreview) {
   const std::string nada = (demo.dir / "helvan-recusada.escp").string();
   EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_helvan --keys 44001 --print-dialog no" + demo.lib +
                     " --output " + nada),
-            0);
+            8);
   EXPECT_FALSE(std::filesystem::exists(nada) && std::filesystem::file_size(nada) > 0);
   EXPECT_EQ(values(demo.db, "SELECT SITUACAO FROM VORNA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = 44001"),
             "G");

@@ -65,11 +65,11 @@ TEST(LusvarJorvelNorteRulmetHost, ADeclinedConfirmationPrintsAndWritesNothing) {
   const std::string nada = (demo.dir / "recusada.escp").string();
   EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_jorvelnorte --keys 43421,43423 --print-dialog no" + demo.lib +
                     " --output " + nada),
-            0);
+            8);
   EXPECT_FALSE(std::filesystem::exists(nada) && std::filesystem::file_size(nada) > 0);
   EXPECT_EQ(runHost("print ex_impressao_nota_devolucao_rulmet --keys 43421,43423 --print-dialog no" + demo.lib +
                     " --preview " + (demo.dir / "preview").string()),
-            0);
+            8);
   EXPECT_EQ(pictures(demo.dir / "preview"), 0);
   EXPECT_EQ(situacoes(demo.db, "43421,43423"), "G/ G/");
   EXPECT_EQ(values(demo.db, "SELECT SEQUENCIA_NOTA FROM VORNA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 43405"),

@@ -34,7 +34,9 @@ TEST(BrenvaleTolvernHost, ExportsPrintTheDemoSelectionsOfEachCompanyAndForm) {
   EXPECT_TRUE(fs::exists(demo.dir / "preview" / "nota-027014-folha-1.png"));
   EXPECT_TRUE(fs::exists(demo.dir / "preview" / "nota-027011-a-027014.pdf"));
   // 14 items: refused with the form's message.
-  EXPECT_EQ(runHost("print ex_ImpressaoNotaAvulsaTolvern --keys 27012" + demo.lib), 7);
+  EXPECT_EQ(runHost("print ex_ImpressaoNotaAvulsaTolvern --keys 27012" + demo.lib + " --output " +
+                    (demo.dir / "recusa.escp").string()),
+            7);
 }
 
 }  // namespace

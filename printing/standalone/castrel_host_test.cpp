@@ -31,7 +31,7 @@ TEST(CastrelDorvikHost, TheExportsPrintTheDemoInvoicesAndARefusalPrintsNothing) 
     SCOPED_TRACE(c.nome);
     const std::string print = c.print + demo.lib;
     const fs::path recusa = demo.dir / (std::string(c.nome) + "-recusa.escp");
-    EXPECT_EQ(runHost(print + " --output " + recusa.string() + " --print-dialog no"), c.saida);
+    EXPECT_EQ(runHost(print + " --output " + recusa.string() + " --print-dialog no"), 8);
     EXPECT_FALSE(fs::exists(recusa) && fs::file_size(recusa) > 0);
     const fs::path preview = demo.dir / (std::string(c.nome) + "-preview");
     EXPECT_EQ(runHost(print + " --print-dialog yes --setup confirm --preview " + preview.string()), c.saida);

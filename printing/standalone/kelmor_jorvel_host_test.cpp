@@ -32,7 +32,7 @@ TEST(KelmorJorvelHost, TheThreeExportsPrintTheDemoInvoicesAndARefusalPrintsNothi
     const fs::path recusa = demo.dir / (std::string(c.exportacao) + "_recusa.escp");
     EXPECT_EQ(runHost(std::string("print ") + c.exportacao + " --keys " + c.chaves + demo.lib + " --output " +
                       recusa.string() + " --print-dialog no"),
-              0);
+              8);
     EXPECT_FALSE(fs::exists(recusa) && fs::file_size(recusa) > 0);
     const fs::path escp = demo.dir / (std::string(c.exportacao) + ".escp");
     EXPECT_EQ(runHost(std::string("print ") + c.exportacao + " --keys " + c.chaves + demo.lib + " --output " +

@@ -18,7 +18,7 @@ TEST(MavrelHost, TheExportPrintsTheDemoInvoicesAndARefusalPrintsNothing) {
   ASSERT_TRUE(demo.created);
   const std::string print = "print ex_impressao_nota_avulsa_mavrel --keys 41401,41402,41403,41404,41405" + demo.lib;
   const fs::path recusa = demo.dir / "recusa.escp";
-  EXPECT_EQ(runHost(print + " --output " + recusa.string() + " --print-dialog no"), 0);
+  EXPECT_EQ(runHost(print + " --output " + recusa.string() + " --print-dialog no"), 8);
   EXPECT_FALSE(fs::exists(recusa) && fs::file_size(recusa) > 0);
   const fs::path escp = demo.dir / "mavrel.escp";
   EXPECT_EQ(runHost(print + " --output " + escp.string() + " --print-dialog yes"), 0);

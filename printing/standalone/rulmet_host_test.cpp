@@ -24,7 +24,7 @@ TEST(RulmetHost, TheDemoInvoicesGoToThePreviewAndARefusalPrintsNothing) {
   const fs::path recusa = demo.dir / "recusa";
   EXPECT_EQ(runHost("print ex_impressao_nota_avulsa_rulmet --keys 42201,42202,42203" + demo.lib + " --preview " +
                     recusa.string() + " --print-dialog no"),
-            0);
+            8);
   EXPECT_FALSE(fs::exists(recusa) && !fs::is_empty(recusa));
   EXPECT_EQ(values(demo.db, "SELECT SITUACAO FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 42201"), "F");
 

@@ -21,7 +21,7 @@ TEST(WexlinHost, TheExportPrintsTheDemoInvoicesToThePreviewAndARefusalWritesNoth
   const std::string estado = "SELECT SITUACAO || '/' || NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA "
                              "WHERE SEQUENCIAL_NOTA_SAIDA IN (41600, 41601, 41608) ORDER BY SEQUENCIAL_NOTA_SAIDA";
   const fs::path recusa = demo.dir / "recusa";
-  EXPECT_EQ(runHost(wexlin + " --print-dialog no --preview " + recusa.string()), 0);
+  EXPECT_EQ(runHost(wexlin + " --print-dialog no --preview " + recusa.string()), 8);
   EXPECT_FALSE(fs::exists(recusa) && !fs::is_empty(recusa));
   EXPECT_EQ(values(demo.db, estado), "F/41600 F/41601 F/41608");
   const fs::path preview = demo.dir / "preview";

@@ -19,7 +19,7 @@ TEST(YeltarHost, TheExportsPrintTheDemoInvoices) {
   ASSERT_TRUE(demo.created);
   const std::string yeltar = "print ex_impressao_nota_avulsa_yeltar --keys 40801,40802,40803" + demo.lib;
   const fs::path recusa = demo.dir / "recusa";
-  EXPECT_EQ(runHost(yeltar + " --print-dialog no --preview " + recusa.string()), 0);
+  EXPECT_EQ(runHost(yeltar + " --print-dialog no --preview " + recusa.string()), 8);
   EXPECT_FALSE(fs::exists(recusa) && !fs::is_empty(recusa));
   const fs::path preview = demo.dir / "preview";
   EXPECT_EQ(runHost(yeltar + " --print-dialog yes --preview " + preview.string()), 0);
