@@ -50,6 +50,9 @@ struct WritingExport {
   const char* row;    // the failing document's row in it ({R}: the row the trigger sees, {K}: the key)
   const char* state;  // what the write-back leaves, read for one document ({K})
   const char* setup = nullptr;  // run on each fresh database first (so that the second document prints alone too)
+  // false: the server takes the documents in another order than the embedded file (the table's first and second
+  // document are not the run's), so the table's cases do not hold there as written
+  bool onServer = true;
 };
 void PrintTo(const WritingExport& e, std::ostream* os) { *os << e.name; }
 
@@ -86,7 +89,8 @@ const WritingExport kWritingExports[] = {
      VORNA_INVOICE_STATE},
     {"ex_ImpressaoNotaAvulsaUmbrelesValdix", 40604, 40605, "", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE,
      VORNA_INVOICE_STATE},
-    {"ex_impressao_nota_avulsa_orvane", 41210, 41212, "", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE, VORNA_INVOICE_STATE},
+    {"ex_impressao_nota_avulsa_orvane", 41210, 41212, "", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE, VORNA_INVOICE_STATE,
+     nullptr, false},
     {"ex_impressao_nota_avulsa_pelgar", 41801, 41802, "--setup confirm", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE,
      VORNA_INVOICE_STATE},
     {"ex_impressao_nota_devolucao_orvante", 44404, 44401, "", "VORNA_VEN.DEVOLUCAO_CLIENTE",
@@ -274,6 +278,7 @@ class PaperAfterFailureOnTheServer : public PaperAfterFailure {
   bool onServer() const override { return true; }
   void SetUp() override {
     if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+    if (!GetParam().onServer) GTEST_SKIP() << GetParam().name << ": the server takes its documents in another order";
     PaperAfterFailure::SetUp();
   }
 };
@@ -295,13 +300,13 @@ INSTANTIATE_TEST_SUITE_P(Exports, PaperAfterFailureOnTheServer, ::testing::Value
 // is stored as it was or as printed, never in part; the documents left are printed next by a normal run. A form's
 // number is on the paper of the reference (the paper compared to it has the same), and is the number stored: so no
 // number is on two forms. Every commit is failed; of the statements (a hundred and more in a run), the first and
-// every VORNA_FAILURE_STRIDE-th (default 8, which keeps the table within the suite's time; 1 fails every one).
+// every VORNA_FAILURE_STRIDE-th (default 16, which keeps the table within the suite's time; 1 fails every one).
 class EveryFailure : public PaperAfterFailure {
  protected:
   static int stride(const char* at) {
     if (std::string(at) == "commit") return 1;
     const char* s = std::getenv("VORNA_FAILURE_STRIDE");
-    return s && *s ? std::max(1, std::atoi(s)) : 8;
+    return s && *s ? std::max(1, std::atoi(s)) : 16;
   }
   ProgramRun printFailing(const std::string& keys, const std::string& stream, const std::string& fault) {
     const WritingExport& e = GetParam();

@@ -179,7 +179,7 @@ std::set<std::string> readmeSettings() {
 
 TEST_F(Settings, EveryReadmeSettingIsReadFromTheEnvironmentAndFromTheFile) {
   std::set<std::string> covered{"VORNA_SETTINGS", "VORNA_WORKSTATION_TRIES",
-                                "VORNA_DB_FAULT"};  // the file itself; tests only
+                                "VORNA_DB_FAULT", "VORNA_FAILURE_STRIDE"};  // the file itself; tests only
   for (const Row& row : rows()) covered.insert(row.readme);
   for (const std::string& name : readmeSettings()) EXPECT_TRUE(covered.count(name)) << name << " has no row";
 

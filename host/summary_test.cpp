@@ -334,6 +334,12 @@ class SummaryAgainstTheDatabase : public ::testing::TestWithParam<Row> {
                        "' VORNA_PORT_LPT1='" + (dir / "lpt1").string() + "' VORNA_PREVIEW_DIR='" +
                        (dir / "forced").string() + "'");
     SCOPED_TRACE(arguments + "\n" + run.out);
+    // A printer text file cannot be previewed: the run is refused before anything is numbered or marked.
+    if (preview && run.out.find("que não se visualiza") != std::string::npos) {
+      EXPECT_EQ(run.code, 2);
+      for (long long k : keys) EXPECT_EQ(state(k), before[k]) << "key " << k;
+      return;
+    }
     if (condition == Condition::printed) {
       EXPECT_EQ(run.code, 0);
     }

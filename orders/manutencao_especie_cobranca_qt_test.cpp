@@ -122,6 +122,11 @@ TEST_F(QtWindow, ADateTakesDigitsWhereAClickPutItsCaret) {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
     auto* date = static_cast<QDateEdit*>(widget(w.edtDataInicial));
     auto* text = date->findChild<QLineEdit*>();
+    // The field has the focus before the first click, as a person's click on a shown window gives it: the toolkit's
+    // own focus-in selection then cannot land after the click, whatever the machine's speed.
+    date->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(date->hasFocus());
+    settle();
     auto clickAt = [&](const char* before) {
       QTest::mouseClick(text, Qt::LeftButton, {},
                         QPoint(text->fontMetrics().horizontalAdvance(before) + 4, text->height() / 2));

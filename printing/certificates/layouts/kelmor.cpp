@@ -33,7 +33,8 @@ std::string notasDaLinha(TQuery& relatorio) {
 }
 
 // The sheets from the current one on are the certificate of that invoice: its preview pages and the host's account
-// of the run name each certificate by its invoice, not the whole run by the first.
+// of the run name each certificate by its invoice, not the whole run by the first. The first certificate keeps the
+// mark the host put on sheet 1.
 void rotulaCertificado(Esqueleto& e, const std::string& numero) {
   TRDprint& rd = e.documento().RD();
   rd.labelDocument(std::max(rd.currentSheet(), 1), DocumentKind::Certificado, numero);
@@ -43,7 +44,6 @@ void cabecalho(Esqueleto& e, const BlocoObservacao&) {
   RemetenteJorvel(e, Pequeno{});
   const double numero = numeroDaNota(notasDaLinha(e.documento().Itens()));
   e.documento().DefineJanela(kNumeroCertificado, Variant::fromString(FloatToText(numero)));
-  if (e.documento().RD().currentSheet() <= 1) rotulaCertificado(e, FloatToText(numero));
 }
 
 void aposMercadoria(Esqueleto& e, const BlocoObservacao& b) {
