@@ -207,6 +207,18 @@ bool reachedPrinter(ReportOutcome outcome) {
 }
 }  // namespace
 
+namespace {
+// The keys stored as nothing, whose forms never left: printed as usual, they take what they would have taken.
+void tellUnstored(const std::vector<std::string>& unstored, std::vector<std::string>& lines) {
+  if (unstored.size() == 1)
+    lines.push_back("documento da chave " + unstored.front() +
+                    " não gravado: nada dele saiu para a impressora (imprima-o como de costume)");
+  else if (!unstored.empty())
+    lines.push_back("documentos das chaves " + listOf(unstored) +
+                    " não gravados: nada deles saiu para a impressora (imprima-os como de costume)");
+}
+}  // namespace
+
 std::vector<std::string> describeReports(const TRDprint& printer) {
   std::vector<std::string> lines;
   int n = 0;
@@ -271,12 +283,7 @@ std::vector<std::string> describeFailure(const std::vector<const TRDprint*>& pri
     if (std::find(accounted.begin(), accounted.end(), key) == accounted.end() &&
         std::find(unstored.begin(), unstored.end(), key) == unstored.end())
       unstored.push_back(key);
-  if (unstored.size() == 1)
-    lines.push_back("documento da chave " + unstored.front() +
-                    " não gravado: nada dele saiu para a impressora (imprima-o como de costume)");
-  else if (!unstored.empty())
-    lines.push_back("documentos das chaves " + listOf(unstored) +
-                    " não gravados: nada deles saiu para a impressora (imprima-os como de costume)");
+  tellUnstored(unstored, lines);
   return lines;
 }
 
@@ -500,12 +507,7 @@ std::vector<std::string> describeRun(const std::vector<const TRDprint*>& printer
        "já gravados como impressos antes desta execução, que não os imprimiu: ");
   list(sent, "não gravado como impresso, mas saiu para a impressora (ao menos em parte): ",
        "não gravados como impressos, mas saíram para a impressora (ao menos em parte): ");
-  if (unstored.size() == 1)
-    lines.push_back("documento da chave " + unstored.front() +
-                    " não gravado: nada dele saiu para a impressora (imprima-o como de costume)");
-  else if (!unstored.empty())
-    lines.push_back("documentos das chaves " + listOf(unstored) +
-                    " não gravados: nada deles saiu para a impressora (imprima-os como de costume)");
+  tellUnstored(unstored, lines);
   return lines;
 }
 
