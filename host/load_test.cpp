@@ -13,6 +13,7 @@
 #include "host/demo_database.h"
 #include "host/schema/schema.h"
 #include "platform/db/server_fixture.h"
+#include "tests/support/files.h"
 #include "tests/support/host_program.h"
 
 namespace vorna::host {
@@ -20,17 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ProgramRun;
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string replaced(std::string text, const std::string& what, const std::string& with) {
-  for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
-    text.replace(at, what.size(), with);
-  return text;
-}
+using testing::readFile;
+using testing::replaced;
 
 class Load : public ::testing::TestWithParam<bool> {
  protected:
@@ -39,7 +31,7 @@ class Load : public ::testing::TestWithParam<bool> {
   std::unique_ptr<dbtest::ServerDatabase> server;
   std::string database;  // as the command line names it
   std::string file;      // the embedded file
-  const std::string own = readAll(fs::path(VORNA_TEST_SOURCE_DIR) / "testdata/own_invoice.sql");
+  const std::string own = readFile(fs::path(VORNA_TEST_SOURCE_DIR) / "testdata/own_invoice.sql");
 
   void SetUp() override {
     fs::create_directories(dir);
@@ -105,7 +97,7 @@ TEST_P(Load, AnInvoiceWrittenAsTheDemoFilesLoadsAndPrints) {
   const ProgramRun printed = host("print ex_impressao_nota_saida_brenvale --keys 96001 --company 2 --database " +
                                   database + " --library '" + VORNA_LIBRARY_PATH + "' --output '" + escp.string() + "'");
   ASSERT_EQ(printed.code, 0) << printed.out;
-  const std::string stream = readAll(escp);
+  const std::string stream = readFile(escp);
   for (const char* text : {"Entrega na doca 3", "06/01/2027", "05/01/2027"})
     EXPECT_NE(stream.find(text), std::string::npos) << text;
   EXPECT_EQ(value("SELECT SITUACAO FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 96001"), "I");

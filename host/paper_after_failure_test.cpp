@@ -36,6 +36,7 @@ namespace {
 using testing::withoutTheClock;
 
 using testing::ProgramRun;
+using testing::replaced;
 ProgramRun run(const std::string& arguments, const std::string& environment = "") {
   return testing::runProgram(arguments, environment);
 }
@@ -100,12 +101,6 @@ const WritingExport kWritingExports[] = {
 };
 #undef VORNA_INVOICE
 #undef VORNA_INVOICE_STATE
-
-std::string replaced(std::string text, const std::string& what, const std::string& with) {
-  for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
-    text.replace(at, what.size(), with);
-  return text;
-}
 
 class PaperAfterFailure : public ::testing::TestWithParam<WritingExport> {
  protected:

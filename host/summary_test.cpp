@@ -17,6 +17,7 @@
 #include "host/host.h"
 #include "host/windows.h"
 #include "platform/report/rdprint.h"
+#include "tests/support/files.h"
 #include "tests/support/host_program.h"
 
 namespace vorna::host {
@@ -24,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ProgramRun;
+using testing::replaced;
 
 // An export that writes its documents back, two demo documents of it (b = 0: one) and how it prints them; how it
 // stops silently (options added after its own); the table its write-back changes and the failing document's row
@@ -95,12 +97,6 @@ const Row kRows[] = {
 #undef INVOICE_STATE
 #undef RETURN_STATE
 #undef RECEIVABLES_OF_INVOICE
-
-std::string replaced(std::string text, const std::string& what, const std::string& with) {
-  for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
-    text.replace(at, what.size(), with);
-  return text;
-}
 
 // ---- the account from what is stored and what the printers took ----
 
@@ -299,10 +295,6 @@ class SummaryAgainstTheDatabase : public ::testing::TestWithParam<Row> {
     sqlite3_close(h);
     return out;
   }
-  std::string bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
 
   void expectSummaryIsTheDatabase(Condition condition) {
     const Row& r = GetParam();
@@ -353,7 +345,7 @@ class SummaryAgainstTheDatabase : public ::testing::TestWithParam<Row> {
     const Summary s = read(run.out);
     EXPECT_TRUE(s.unread.empty()) << s.unread.front();
     const bool ended = run.code == 0;
-    std::string paper = bytes(stream) + bytes(dir / "prn") + bytes(dir / "lpt1");
+    std::string paper = testing::readFile(stream) + testing::readFile(dir / "prn") + testing::readFile(dir / "lpt1");
     bool anyStored = false;
     for (long long key : keys) {
       const std::string k = std::to_string(key);

@@ -345,6 +345,17 @@ QDateEdit* dateWidget(TDateEdit& date) { return static_cast<QDateEdit*>(widgetOf
 
 const char* const kChangeCaption = "Alterar Espécie Cobrança";
 
+// Each walked order with the billing type the database holds for it ("31001:9").
+std::vector<std::string> storedBillingTypes() {
+  TQuery q;
+  q.setDatabaseName("Data_Base");
+  q.SQL().Add("SELECT SEQUENCIAL_PEDIDO, ID_ESPECIE_COBRANCA FROM VORNA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO < 31004 "
+              "ORDER BY 1");
+  std::vector<std::string> stored;
+  for (q.Open(); !q.Eof(); q.Next()) stored.push_back(q.Fields()[0].AsString() + ":" + q.Fields()[1].AsString());
+  return stored;
+}
+
 // Runs `walk` on a person's thread while `w` is shown modally; once it is over, whatever it left open closes (the
 // message boxes, the dialogs from the last one shown, then the window). What the walk could not do is its failure.
 std::string walkWhileShown(TF_ManutencaoEspecieCobrancaPedidos& w, RememberingPort& remembering,
@@ -503,13 +514,7 @@ TEST_F(WindowUnderAWindowManager, ByKeysAndClicksFromTheDatesToTheStoredChange) 
   EXPECT_TRUE(seen.dialogClosed);
   EXPECT_EQ(seen.ticksAfterChange, 0);
   // The change is in the database: the ticked order only.
-  TQuery q;
-  q.setDatabaseName("Data_Base");
-  q.SQL().Add("SELECT SEQUENCIAL_PEDIDO, ID_ESPECIE_COBRANCA FROM VORNA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO < 31004 "
-              "ORDER BY 1");
-  std::vector<std::string> stored;
-  for (q.Open(); !q.Eof(); q.Next()) stored.push_back(q.Fields()[0].AsString() + ":" + q.Fields()[1].AsString());
-  EXPECT_EQ(stored, (std::vector<std::string>{"31001:9", "31002:7", "31003:7"}));
+  EXPECT_EQ(storedBillingTypes(), (std::vector<std::string>{"31001:9", "31002:7", "31003:7"}));
   EXPECT_FALSE(w.Visible());
 }
 
@@ -682,13 +687,7 @@ TEST_F(WindowUnderAWindowManager, DialogsKeepTheWindowUnderThemAndBadInputIsTold
   EXPECT_FALSE(seen.alterarAfterLetters);
   EXPECT_TRUE(seen.windowShownAfterEscape) << "Esc in the dialog closed the window";
   // Nothing was changed: every order keeps its billing type.
-  TQuery q;
-  q.setDatabaseName("Data_Base");
-  q.SQL().Add("SELECT SEQUENCIAL_PEDIDO, ID_ESPECIE_COBRANCA FROM VORNA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO < 31004 "
-              "ORDER BY 1");
-  std::vector<std::string> stored;
-  for (q.Open(); !q.Eof(); q.Next()) stored.push_back(q.Fields()[0].AsString() + ":" + q.Fields()[1].AsString());
-  EXPECT_EQ(stored, (std::vector<std::string>{"31001:1", "31002:7", "31003:7"}));
+  EXPECT_EQ(storedBillingTypes(), (std::vector<std::string>{"31001:1", "31002:7", "31003:7"}));
   EXPECT_FALSE(w.Visible());
 }
 

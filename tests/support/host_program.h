@@ -26,6 +26,13 @@
 
 namespace vorna::testing {
 
+// The text with every `what` replaced by `with` (the placeholders of a case's SQL or command line).
+inline std::string replaced(std::string text, const std::string& what, const std::string& with) {
+  for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
+    text.replace(at, what.size(), with);
+  return text;
+}
+
 // vorna-host's exit code for the arguments; -1 when it did not exit normally.
 inline int runHost(const std::string& args) {
   const std::string command = std::string(VORNA_HOST_PATH) + " " + args + " > /dev/null 2>&1";
