@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/report/pdf.h"
 #include "platform/report/rdprint.h"
 
 namespace vorna {
@@ -232,10 +233,7 @@ std::string renderBandedPdf(const BandedReportLayout& layout, const std::vector<
     cairo_restore(cr);
     cairo_show_page(cr);
   }
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
+  const cairo_status_t status = report_detail::finishPdf(cr, surface);
   if (status != CAIRO_STATUS_SUCCESS)
     throw EReportError(std::string("cannot draw the report: ") + cairo_status_to_string(status));
   return bytes;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/report/layout.h"
+#include "platform/report/pdf.h"
 #include "platform/report/preview_files.h"
 #include "platform/report/rdprint.h"
 #include "platform/text/text.h"
@@ -333,6 +334,14 @@ std::vector<std::string> renderPng(const PageModel& model, const std::string& di
       dotsPerInch);
 }
 
+cairo_status_t report_detail::finishPdf(cairo_t* cr, cairo_surface_t* surface) {
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const cairo_status_t status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  return status;
+}
+
 void renderPdf(const PageModel& placed, const std::string& path) {
   PageModel split;
   const PageModel& model = report_detail::withLineBreaks(placed, split);
@@ -354,10 +363,7 @@ void renderPdf(const PageModel& placed, const std::string& path) {
     cairo_restore(cr);
     cairo_show_page(cr);
   }
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  cairo_status_t status = cairo_surface_status(surface);
-  cairo_surface_destroy(surface);
+  const cairo_status_t status = report_detail::finishPdf(cr, surface);
   if (status != CAIRO_STATUS_SUCCESS) throw EReportError("cannot write " + path + ": " + statusText(status));
 }
 

@@ -155,6 +155,19 @@ int openForPrinting(const std::string& path, int flags) {
   return ::open(path.c_str(), flags | O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
 }
 
+// Sends the whole stream to a printer's path opened with `flags`; `what` names the printer in the error.
+void printToPath(const std::string& path, int flags, std::string_view bytes, int waitSeconds, const std::string& what) {
+  int fd = openForPrinting(path, flags);
+  if (fd < 0) throw EReportError("cannot print to " + what + ": " + reason(errno));
+  int error = 0;
+  bool ok = writeAll(fd, bytes, false, waitSeconds, error);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) throw EReportError("cannot print to " + what + ": " + reason(error, waitSeconds));
+}
+
 class FileSink : public PrinterSink {
  public:
   FileSink(std::string path, bool append, int waitSeconds)
@@ -164,15 +177,7 @@ class FileSink : public PrinterSink {
     // O_TRUNC only on a regular file: a FIFO or a device named as the output file is a printer.
     struct stat st {};
     const bool regular = ::stat(path_.c_str(), &st) != 0 || S_ISREG(st.st_mode);
-    int fd = openForPrinting(path_, O_CREAT | (append_ ? O_APPEND : (regular ? O_TRUNC : 0)));
-    if (fd < 0) throw EReportError("cannot print to " + describe() + ": " + reason(errno));
-    int error = 0;
-    bool ok = writeAll(fd, bytes, false, waitSeconds_, error);
-    if (::close(fd) != 0 && ok) {
-      ok = false;
-      error = errno;
-    }
-    if (!ok) throw EReportError("cannot print to " + describe() + ": " + reason(error, waitSeconds_));
+    printToPath(path_, O_CREAT | (append_ ? O_APPEND : (regular ? O_TRUNC : 0)), bytes, waitSeconds_, describe());
   }
 
  private:
@@ -196,15 +201,7 @@ class DeviceSink : public PrinterSink {
   }
   void send(std::string_view bytes) override {
     // No O_CREAT: a missing printer must fail, not leave a file where the device should be.
-    int fd = openForPrinting(path_, 0);
-    if (fd < 0) throw EReportError("cannot print to " + describe() + ": " + reason(errno));
-    int error = 0;
-    bool ok = writeAll(fd, bytes, false, waitSeconds_, error);
-    if (::close(fd) != 0 && ok) {
-      ok = false;
-      error = errno;
-    }
-    if (!ok) throw EReportError("cannot print to " + describe() + ": " + reason(error, waitSeconds_));
+    printToPath(path_, 0, bytes, waitSeconds_, describe());
   }
 
  private:
