@@ -441,6 +441,19 @@ struct CopyFile {
   sqlite3* db = nullptr;
 };
 
+// For one statement that takes a lock: a NOWAIT statement fails at once on a held lock instead of waiting for it;
+// the connection's own wait comes back when the statement is done, however it ends.
+struct LockWait {
+  LockWait(sqlite3* db, bool nowait, int busyTimeoutMs) : db(db), ms(busyTimeoutMs) {
+    if (nowait) sqlite3_busy_timeout(db, 0);
+  }
+  ~LockWait() { sqlite3_busy_timeout(db, ms); }
+  LockWait(const LockWait&) = delete;
+  LockWait& operator=(const LockWait&) = delete;
+  sqlite3* db;
+  int ms;
+};
+
 }  // namespace
 
 void Connection::saveCopy(const std::string& path) {
@@ -689,12 +702,7 @@ void Connection::Impl::runTranslated(Translation& t, const Binder& binder, Resul
       if (pg) return serverLock(t);
       bool hold = options.mode == TransactionMode::Oracle || explicitTx || blockDepth > 0;
       if (sqlite3_get_autocommit(db)) {
-        if (t.nowait) sqlite3_busy_timeout(db, 0);
-        struct Restore {
-          sqlite3* db;
-          int ms;
-          ~Restore() { sqlite3_busy_timeout(db, ms); }
-        } restore{db, options.busyTimeoutMs};
+        LockWait wait{db, t.nowait, options.busyTimeoutMs};
         txExec(TxStatement::Begin);  // waits for, or fails on, another connection's lock
         if (!hold) txExec(TxStatement::Commit);
       }
@@ -710,12 +718,7 @@ void Connection::Impl::runTranslated(Translation& t, const Binder& binder, Resul
   }
   if (pg) return serverRun(t, binder, out, rowsAffected, query);
   if (t.takesWriteLock) {
-    if (t.nowait) sqlite3_busy_timeout(db, 0);
-    struct Restore {
-      sqlite3* db;
-      int ms;
-      ~Restore() { sqlite3_busy_timeout(db, ms); }
-    } restore{db, options.busyTimeoutMs};
+    LockWait wait{db, t.nowait, options.busyTimeoutMs};
     beforeWrite();
   }
   if (execDepth == 0) statementNow = options.clock->now();
