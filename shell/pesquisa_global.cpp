@@ -36,7 +36,7 @@ std::string TitleOrderStatement(const std::string& statement, const std::string&
   return next;
 }
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* owner) : TForm(owner, "F_PesquisaGlobal") {
+TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* owner) : LookupForm(owner, "F_PesquisaGlobal") {
   Caption = "Pesquisa ";
   ClientWidth = 426;
   ClientHeight = 336;
@@ -72,17 +72,14 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* owner) : TForm(owner, "F_Pesqui
   DBGrid1.Align = TAlign::alClient;
   Query.setDatabaseName("Data_Base");
 
+  Pesquisar1.Caption = "&Pesquisar";
   BuildMenus(*this, DBGrid1, PopupMenu1, {&Pesquisar1, &OK1, &Cancela1}, PopupMenu2, Pesquisar2);
 
-  B_OK.OnClick = [this] { B_OKClick(); };
-  B_Cancela.OnClick = [this] { B_CancelaClick(); };
   B_Pesquisa.OnClick = [this] { B_PesquisaClick(); };
   DBGrid1.OnDblClick = [this] { DBGrid1DblClick(); };
   DBGrid1.OnTitleClick = [this](TColumn& column) { DBGrid1TitleClick(column); };
   Pesquisar1.OnClick = [this] { Pesquisar1Click(); };
   Pesquisar2.OnClick = [this] { Pesquisar2Click(); };
-  OK1.OnClick = [this] { OK1Click(); };
-  Cancela1.OnClick = [this] { Cancela1Click(); };
   Word_Search.OnChange = [this] { Word_SearchChange(); };
   OnShow = [this] { FormShow(); };
 }
@@ -159,17 +156,9 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(TColumn& column) {
   }
 }
 
-void TF_PesquisaGlobal::B_OKClick() { ModalResult = mrOk; }
-
-void TF_PesquisaGlobal::B_CancelaClick() { ModalResult = mrCancel; }
-
 void TF_PesquisaGlobal::DBGrid1DblClick() { B_OK.Click(); }
 
 void TF_PesquisaGlobal::Pesquisar1Click() { B_Pesquisa.Click(); }
-
-void TF_PesquisaGlobal::OK1Click() { B_OK.Click(); }
-
-void TF_PesquisaGlobal::Cancela1Click() { B_Cancela.Click(); }
 
 void TF_PesquisaGlobal::Word_SearchChange() { B_Pesquisa.Enabled = !Word_Search.Text.empty(); }
 

@@ -36,13 +36,12 @@ inline constexpr const char* kFilterError = "Erro no filtro!";
 // column's ascending order.
 std::string TitleOrderStatement(const std::string& statement, const std::string& fieldName);
 
-class TF_PesquisaGlobal : public TForm {
+// The tool bar and menus of every lookup dialog (LookupForm; the menu item Pesquisar1 "&Pesquisar"), and its own
+// components.
+class TF_PesquisaGlobal : public LookupForm {
  public:
   explicit TF_PesquisaGlobal(TComponent* owner);
 
-  TPanel ToolBar2{this, "ToolBar2"};
-  TToolButton B_OK{this, "B_OK", "&OK"};
-  TToolButton B_Cancela{this, "B_Cancela", "&Cancela"};
   TToolButton B_Tabela{this, "B_Tabela", "Tabela"};
   TPanel Panel1{this, "Panel1"};
   TLabel Label1{this, "Label1", "Modo de Pesquisa:"};
@@ -54,11 +53,6 @@ class TF_PesquisaGlobal : public TForm {
   TQuery Query{nullptr};
   TDataSource DataSource1{"DataSource1", &Query};
   TDBGrid DBGrid1{this, "DBGrid1", &DataSource1};
-  TPopupMenu PopupMenu1{this, "PopupMenu1"};
-  TMenuItem Pesquisar1{"Pesquisar1", "&Pesquisar", Key::F3};
-  TMenuItem OK1{"OK1", "OK", Key::Enter};
-  TMenuItem Cancela1{"Cancela1", "Cancela", Key::Escape};
-  TPopupMenu PopupMenu2{this, "PopupMenu2"};
   TMenuItem Pesquisar2{"Pesquisar2", "&Localizar", Key::Enter};
 
   int ResultField = 1;
@@ -73,15 +67,9 @@ class TF_PesquisaGlobal : public TForm {
   void B_PesquisaClick();
   void Pesquisar2Click();
   void DBGrid1TitleClick(TColumn& column);
-  void B_OKClick();
-  void B_CancelaClick();
   void DBGrid1DblClick();
   void Pesquisar1Click();
-  void OK1Click();
-  void Cancela1Click();
   void Word_SearchChange();
-
-  TModalResult ShowModalOnConsole() override { return mrCancel; }
 
  private:
   void bindSearch();

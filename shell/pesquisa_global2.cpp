@@ -6,7 +6,7 @@ namespace vorna {
 
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 
-TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner) : TForm(owner, "F_PesquisaGlobal2") {
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner) : ColumnLookupForm(owner, "F_PesquisaGlobal2") {
   Caption = "Pesquisa ";
   ClientWidth = 705;
   ClientHeight = 440;
@@ -23,17 +23,15 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner) : TForm(owner, "F_Pesq
   DBGrid1.Align = TAlign::alClient;
   Query.setDatabaseName("Data_Base");
 
+  Pesquisar1.Caption = "&Pesquisar";
+  Localizar1.Caption = "&Localizar";
   BuildMenus(*this, DBGrid1, PopupMenu1, {&Pesquisar1, &N1, &OK1, &Cancela1}, PopupMenu2, Localizar1);
   ActiveControl = &Word_Search;
 
-  B_OK.OnClick = [this] { B_OKClick(); };
-  B_Cancela.OnClick = [this] { B_CancelaClick(); };
   DBGrid1.OnDblClick = [this] { DBGrid1DblClick(); };
   DBGrid1.OnKeyDown = [this](Key& key) { DBGrid1KeyDown(key); };
   DBGrid1.OnTitleClick = [this](TColumn& column) { DBGrid1TitleClick(column); };
   Pesquisar1.OnClick = [this] { Pesquisar1Click(); };
-  OK1.OnClick = [this] { OK1Click(); };
-  Cancela1.OnClick = [this] { Cancela1Click(); };
   B_Pesquisa.OnClick = [this] { B_PesquisaClick(); };
   Localizar1.OnClick = [this] { Localizar1Click(); };
   Word_Search.OnChange = [this] { Word_SearchChange(); };
@@ -59,10 +57,6 @@ Variant TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int De
   return ShowForResult(*this, DataSource1, ResultField);
 }
 
-void TF_PesquisaGlobal2::B_OKClick() { ModalResult = mrOk; }
-
-void TF_PesquisaGlobal2::B_CancelaClick() { ModalResult = mrCancel; }
-
 void TF_PesquisaGlobal2::DBGrid1DblClick() { B_OK.Click(); }
 
 void TF_PesquisaGlobal2::DBGrid1KeyDown(Key& key) {
@@ -70,10 +64,6 @@ void TF_PesquisaGlobal2::DBGrid1KeyDown(Key& key) {
 }
 
 void TF_PesquisaGlobal2::Pesquisar1Click() { B_Pesquisa.Click(); }
-
-void TF_PesquisaGlobal2::OK1Click() { B_OK.Click(); }
-
-void TF_PesquisaGlobal2::Cancela1Click() { B_Cancela.Click(); }
 
 void TF_PesquisaGlobal2::DBGrid1TitleClick(TColumn& column) { SetOrder(DataSource1, column.FieldName); }
 

@@ -1,6 +1,7 @@
 #include "shell/pesquisa_global5.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/text/text.h"
 #include "platform/ui/abort.h"
@@ -205,7 +206,22 @@ void BuildMenus(TForm& form, TDBGrid& grid, TPopupMenu& formMenu, std::initializ
   searchMenu.Add(searchItem);
 }
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TForm(owner, "F_PesquisaGlobal5") {
+LookupForm::LookupForm(TComponent* owner, std::string name) : TForm(owner, std::move(name)) {
+  B_OK.OnClick = [this] { B_OKClick(); };
+  B_Cancela.OnClick = [this] { B_CancelaClick(); };
+  OK1.OnClick = [this] { OK1Click(); };
+  Cancela1.OnClick = [this] { Cancela1Click(); };
+}
+
+void LookupForm::B_OKClick() { ModalResult = mrOk; }
+
+void LookupForm::B_CancelaClick() { ModalResult = mrCancel; }
+
+void LookupForm::OK1Click() { B_OK.Click(); }
+
+void LookupForm::Cancela1Click() { B_Cancela.Click(); }
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : ColumnLookupForm(owner, "F_PesquisaGlobal5") {
   Caption = "Pesquisa ";
   ClientWidth = 540;
   ClientHeight = 438;
@@ -229,13 +245,9 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(TComponent* owner) : TForm(owner, "F_Pesq
   Panel1.PopupMenu = &PopupMenu2;
   ActiveControl = &Word_Search;
 
-  B_OK.OnClick = [this] { B_OKClick(); };
-  B_Cancela.OnClick = [this] { B_CancelaClick(); };
   DBGrid1.OnDblClick = [this] { DBGrid1DblClick(); };
   DBGrid1.OnTitleClick = [this](TColumn& column) { DBGrid1TitleClick(column); };
   Pesquisar1.OnClick = [this] { Pesquisar1Click(); };
-  OK1.OnClick = [this] { OK1Click(); };
-  Cancela1.OnClick = [this] { Cancela1Click(); };
   B_Localiza.OnClick = [this] { B_LocalizaClick(); };
   Localizar1.OnClick = [this] { Localizar1Click(); };
   Word_Search.OnChange = [this] { Word_SearchChange(); };
@@ -288,17 +300,9 @@ Predicate TF_PesquisaGlobal5::Predicado(const std::string& op, const std::string
   return SearchPredicate(op, value);
 }
 
-void TF_PesquisaGlobal5::B_OKClick() { ModalResult = mrOk; }
-
-void TF_PesquisaGlobal5::B_CancelaClick() { ModalResult = mrCancel; }
-
 void TF_PesquisaGlobal5::DBGrid1DblClick() { B_OK.Click(); }
 
 void TF_PesquisaGlobal5::Pesquisar1Click() { B_Localiza.Click(); }
-
-void TF_PesquisaGlobal5::OK1Click() { B_OK.Click(); }
-
-void TF_PesquisaGlobal5::Cancela1Click() { B_Cancela.Click(); }
 
 void TF_PesquisaGlobal5::DBGrid1TitleClick(TColumn& column) { SetOrder(DataSource1, column.FieldName); }
 

@@ -98,13 +98,41 @@ void PlaceBottomPanel(TPanel& panel, TSpeedButton& search, TSpeedButton& table);
 void BuildMenus(TForm& form, TDBGrid& grid, TPopupMenu& formMenu, std::initializer_list<TMenuItem*> formItems,
                 TPopupMenu& searchMenu, TMenuItem& searchItem);
 
-class TF_PesquisaGlobal5 : public TForm {
+// What every lookup dialog is made of before its own components (so they come first in its tab order and its
+// window's stacking): the tool bar ToolBar2 with B_OK ("&OK": B_OKClick closes with OK) and B_Cancela ("&Cancela":
+// B_CancelaClick closes with Cancel); the window's context menu PopupMenu1 with the search item Pesquisar1
+// ("&Localizar", F3; the dialog wires it and may caption it otherwise), OK1 ("OK", Enter) and Cancela1 ("Cancela",
+// Escape), which click the two buttons; the search panel's menu PopupMenu2. The dialog lays them out (PlaceToolBar,
+// BuildMenus). Where no window can be shown a lookup answers Cancel.
+class LookupForm : public TForm {
  public:
-  explicit TF_PesquisaGlobal5(TComponent* owner);
+  LookupForm(TComponent* owner, std::string name);
 
+  TPanel ToolBar2{this, "ToolBar2"};
   TToolButton B_OK{this, "B_OK", "&OK"};
   TToolButton B_Cancela{this, "B_Cancela", "&Cancela"};
-  TPanel ToolBar2{this, "ToolBar2"};
+  TPopupMenu PopupMenu1{this, "PopupMenu1"};
+  TMenuItem Pesquisar1{"Pesquisar1", "&Localizar", Key::F3};
+  TMenuItem OK1{"OK1", "OK", Key::Enter};
+  TMenuItem Cancela1{"Cancela1", "Cancela", Key::Escape};
+  TPopupMenu PopupMenu2{this, "PopupMenu2"};
+
+  void B_OKClick();
+  void B_CancelaClick();
+  void OK1Click();
+  void Cancela1Click();
+
+  TModalResult ShowModalOnConsole() override { return mrCancel; }
+};
+
+// What TF_PesquisaGlobal5 adds next, and with it the dialogs made as its variants (TF_PesquisaGlobal2,
+// TF_PesquisaGlobal5Report): the search panel Panel1 with Word_Search, the column list ComboBox1, the operator list
+// ComboBox2 and the three case buttons (PlaceSearchPanel); the context menu's separator N1 and the search panel's
+// item Localizar1 ("Localizar", Enter; the dialog wires it and may caption it otherwise).
+class ColumnLookupForm : public LookupForm {
+ public:
+  using LookupForm::LookupForm;
+
   TPanel Panel1{this, "Panel1"};
   TEdit Word_Search{this, "Word_Search"};
   TComboBox ComboBox1{this, "ComboBox1"};
@@ -112,30 +140,27 @@ class TF_PesquisaGlobal5 : public TForm {
   TRadioButton RadioMaiuscula{this, "RadioMaiuscula", "&Maiúsculas"};
   TRadioButton RadioMinuscula{this, "RadioMinuscula", "Mi&núsculas"};
   TRadioButton RadioIdentico{this, "RadioIdentico", "&Idêntico"};
+  TMenuItem N1{"N1", "-"};
+  TMenuItem Localizar1{"Localizar1", "Localizar", Key::Enter};
+};
+
+class TF_PesquisaGlobal5 : public ColumnLookupForm {
+ public:
+  explicit TF_PesquisaGlobal5(TComponent* owner);
+
   TPanel Panel2{this, "Panel2"};
   TSpeedButton B_Localiza{this, "B_Localiza", "&Localizar"};
   TSpeedButton B_Tabela{this, "B_Tabela", "Tabela"};
   TQuery Query{nullptr};
   TDataSource DataSource1{"DataSource1", &Query};
   TDBGrid DBGrid1{this, "DBGrid1", &DataSource1};
-  TPopupMenu PopupMenu1{this, "PopupMenu1"};
-  TMenuItem Pesquisar1{"Pesquisar1", "&Localizar", Key::F3};
-  TMenuItem N1{"N1", "-"};
-  TMenuItem OK1{"OK1", "OK", Key::Enter};
-  TMenuItem Cancela1{"Cancela1", "Cancela", Key::Escape};
-  TPopupMenu PopupMenu2{this, "PopupMenu2"};
-  TMenuItem Localizar1{"Localizar1", "Localizar", Key::Enter};
 
   Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                const std::string& OrderField);
   Predicate Predicado(const std::string& op, const std::string& value) const;
 
-  void B_OKClick();
-  void B_CancelaClick();
   void DBGrid1DblClick();
   void Pesquisar1Click();
-  void OK1Click();
-  void Cancela1Click();
   void DBGrid1TitleClick(TColumn& column);
   void B_LocalizaClick();
   void Localizar1Click();
@@ -143,8 +168,6 @@ class TF_PesquisaGlobal5 : public TForm {
   void FormShow();
   void Word_SearchKeyDown(Key& key);
   void QueryAfterOpen();
-
-  TModalResult ShowModalOnConsole() override { return mrCancel; }
 };
 
 extern TF_PesquisaGlobal5* F_PesquisaGlobal5;

@@ -15,7 +15,8 @@ std::vector<std::string> ReportBaseStatement(const std::string& sql) {
   return {"SELECT T.*  FROM (", sql, ") T ", kWhereMarker, kOrderByMarker};
 }
 
-TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* owner) : TForm(owner, "F_PesquisaGlobal5Report") {
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* owner)
+    : ColumnLookupForm(owner, "F_PesquisaGlobal5Report") {
   Caption = "Pesquisa ";
   ClientWidth = 526;
   ClientHeight = 380;
@@ -66,13 +67,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(TComponent* owner) : TForm(ow
   BuildMenus(*this, cxGrid1, PopupMenu1, {&Pesquisar1, &N1, &OK1, &Cancela1}, PopupMenu2, Localizar1);
   ActiveControl = &Word_Search;
 
-  B_OK.OnClick = [this] { B_OKClick(); };
-  B_Cancela.OnClick = [this] { B_CancelaClick(); };
   B_Localiza.OnClick = [this] { B_LocalizaClick(); };
   Localizar1.OnClick = [this] { Localizar1Click(); };
   Pesquisar1.OnClick = [this] { Pesquisar1Click(); };
-  OK1.OnClick = [this] { OK1Click(); };
-  Cancela1.OnClick = [this] { Cancela1Click(); };
   Word_Search.OnChange = [this] { Word_SearchChange(); };
   Word_Search.OnKeyDown = [this](Key& key) { Word_SearchKeyDown(key); };
   chkAtivos.OnClick = [this] { chkAtivosClick(); };
@@ -199,10 +196,6 @@ void TF_PesquisaGlobal5Report::FormShow() {
   B_LocalizaClick();
 }
 
-void TF_PesquisaGlobal5Report::B_OKClick() { ModalResult = mrOk; }
-
-void TF_PesquisaGlobal5Report::B_CancelaClick() { ModalResult = mrCancel; }
-
 void TF_PesquisaGlobal5Report::B_LocalizaClick() {
   if (pnlAtivo.Visible && !chkAtivos.Checked && !chkInativos.Checked) {
     hostDialogs().messageBox(kChooseSituation, MessageIcon::Information);
@@ -228,10 +221,6 @@ void TF_PesquisaGlobal5Report::Localizar1Click() {
 }
 
 void TF_PesquisaGlobal5Report::Pesquisar1Click() { B_Localiza.Click(); }
-
-void TF_PesquisaGlobal5Report::OK1Click() { B_OK.Click(); }
-
-void TF_PesquisaGlobal5Report::Cancela1Click() { B_Cancela.Click(); }
 
 void TF_PesquisaGlobal5Report::Word_SearchChange() { B_Localiza.Enabled = !Word_Search.Text.empty(); }
 

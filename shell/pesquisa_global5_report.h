@@ -58,20 +58,11 @@ struct TParametrosPesquisa {
 // The statement every search starts from.
 std::vector<std::string> ReportBaseStatement(const std::string& sql);
 
-class TF_PesquisaGlobal5Report : public TForm {
+// The search panel of TF_PesquisaGlobal5 (ColumnLookupForm), and its own components.
+class TF_PesquisaGlobal5Report : public ColumnLookupForm {
  public:
   explicit TF_PesquisaGlobal5Report(TComponent* owner);
 
-  TPanel ToolBar2{this, "ToolBar2"};
-  TToolButton B_OK{this, "B_OK", "&OK"};
-  TToolButton B_Cancela{this, "B_Cancela", "&Cancela"};
-  TPanel Panel1{this, "Panel1"};
-  TEdit Word_Search{this, "Word_Search"};
-  TComboBox ComboBox1{this, "ComboBox1"};
-  TComboBox ComboBox2{this, "ComboBox2"};
-  TRadioButton RadioMaiuscula{this, "RadioMaiuscula", "&Maiúsculas"};
-  TRadioButton RadioMinuscula{this, "RadioMinuscula", "Mi&núsculas"};
-  TRadioButton RadioIdentico{this, "RadioIdentico", "&Idêntico"};
   TPanel pnlAtivo{this, "pnlAtivo"};
   TCheckBox chkAtivos{this, "chkAtivos", "Ativos"};
   TCheckBox chkInativos{this, "chkInativos", "Inativos"};
@@ -87,13 +78,6 @@ class TF_PesquisaGlobal5Report : public TForm {
   TDataSource DataSource1{"DataSource1", &Query};
   // Columns: grdColunSelecionado, cxGrid1DBTableView1Column2 ... cxGrid1DBTableView1Column10, grdAtivo.
   TDBGrid cxGrid1{this, "cxGrid1", &DataSource1};
-  TPopupMenu PopupMenu1{this, "PopupMenu1"};
-  TMenuItem Pesquisar1{"Pesquisar1", "&Localizar", Key::F3};
-  TMenuItem N1{"N1", "-"};
-  TMenuItem OK1{"OK1", "OK", Key::Enter};
-  TMenuItem Cancela1{"Cancela1", "Cancela", Key::Escape};
-  TPopupMenu PopupMenu2{this, "PopupMenu2"};
-  TMenuItem Localizar1{"Localizar1", "Localizar", Key::Enter};
 
   TParametrosPesquisa parametrosPesquisa;
 
@@ -107,13 +91,9 @@ class TF_PesquisaGlobal5Report : public TForm {
   void FormCreate();
   void FormCloseQuery(bool& CanClose);
   void FormShow();
-  void B_OKClick();
-  void B_CancelaClick();
   void B_LocalizaClick();
   void Localizar1Click();
   void Pesquisar1Click();
-  void OK1Click();
-  void Cancela1Click();
   void Word_SearchChange();
   void Word_SearchKeyDown(Key& key);
   void chkAtivosClick();
@@ -123,8 +103,6 @@ class TF_PesquisaGlobal5Report : public TForm {
   void b_DesmarcarTodosClick();
   void b_InverterSelecaoClick();
   void cxGrid1DBTableView1CustomDrawCell(int row, const TColumn& column, bool selected, TCellStyle& style);
-
-  TModalResult ShowModalOnConsole() override { return mrCancel; }
 
  private:
   enum class Mark { Select, Clear, Invert };
