@@ -35,10 +35,6 @@ namespace {
 using namespace engine;
 using namespace standalone;
 
-constexpr const char* kServicos = "Servicos";
-constexpr const char* kSomaServicos = "SomaServicos";
-constexpr const char* kValorIss = "ValorIss";
-constexpr const char* kSomaProdutos = "SomaProdutos";
 constexpr const char* kDescontoIcms = "DescontoIcms";
 constexpr const char* kBasesReduzidas = "BasesReduzidas";
 constexpr const char* kProdutoDaNota = "ProdutoDaNota";

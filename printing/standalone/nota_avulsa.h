@@ -45,6 +45,11 @@ inline constexpr const char* kTabelaIcms = "TabelaIcms";
 inline constexpr const char* kNcm = "Ncm";
 inline constexpr const char* kAtualizaAposImpressao = "AtualizaAposImpressao";
 inline constexpr const char* kAtualizaNumeracao = "AtualizaNumeracao";
+// The forms with services: the services of the invoice, their sums, the ISS amount, the goods' sum.
+inline constexpr const char* kServicos = "Servicos";
+inline constexpr const char* kSomaServicos = "SomaServicos";
+inline constexpr const char* kValorIss = "ValorIss";
+inline constexpr const char* kSomaProdutos = "SomaProdutos";
 // The host value of the window.
 inline constexpr const char* kPropriedadeRural = "PropriedadeRural";
 

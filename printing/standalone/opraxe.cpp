@@ -54,15 +54,10 @@ constexpr LugaresCliente kCliente{.natureza = {7, 1}, .cfop = {7, 33}, .nome = {
     .larguraNatureza = 25, .filtroTextos = kLimpo};
 constexpr auto kCabecalho = Junta(ComoMapa(kMarca), Cliente(kCliente, kFormato));
 
-constexpr Campo kTopoContinuacao[] = {
-    {2, 63, Lit("XX")},
-    {2, 86, Numero(), kMascaraNumeroNota},
-    {.linha = 7, .coluna = 1, .dado = PorRegra(NaturezaComCodigo), .largura = 25, .ajuste = Ajuste::Corta},
-};
 constexpr LugaresCliente kClienteContinuacao{.cfop = {7, 33}, .nome = {10, 2}, .documento = {10, 63},
     .emissao = {10, 85}, .endereco = {12, 2}, .bairro = {12, 48}, .cep = {12, 73}, .saida = {12, 85},
     .cidade = {14, 2}, .fone = {14, 45}, .uf = {14, 59}, .filtroTextos = kLimpo};
-constexpr auto kCabecalhoContinuacao = Junta(ComoMapa(kTopoContinuacao), Cliente(kClienteContinuacao, kFormato));
+constexpr auto kCabecalhoContinuacao = Junta(ComoMapa(kTopoContinuacaoPelgar), Cliente(kClienteContinuacao, kFormato));
 
 // ---- the foot: the service box's totals, the Pelgar form's totals with the products' own, carrier and volumes -------
 
@@ -217,11 +212,7 @@ void seleciona(DocumentoNotaAvulsa& doc, const Opraxe&) { SelecionaNotasIrma(doc
 void imprime(DocumentoNotaAvulsa& doc, const Opraxe&) {
   doc.AbreItens(Sql("itens_nota_avulsa_opraxe"));
   ImprimeMapa(doc, kCabecalho, kDeslocamento);
-  ImprimeParcelas(doc, {.primeiraLinha = kLinhaParcelasPelgar + kDeslocamento,
-                        .lugares = kLugaresParcelaPelgar,
-                        .esquerda = kParcelaEsquerdaPelgar,
-                        .direita = kParcelaDireitaPelgar,
-                        .arquivo = kSqlTitulosPelgar});
+  ImprimeParcelas(doc, ParcelasPelgar(kDeslocamento));
   Corpo corpo(doc, kQuebra);
   corpo.Inicia();
   imprimeItens(doc, corpo);

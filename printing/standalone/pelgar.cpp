@@ -50,15 +50,10 @@ constexpr LugaresCliente kCliente{.natureza = {7, 1}, .cfop = {7, 33}, .nome = {
     .cidade = {14, 2}, .fone = {14, 45}, .uf = {14, 59}, .inscricao = {14, 63}, .larguraNatureza = 25};
 constexpr auto kCabecalho = Junta(ComoMapa(kMarca), Cliente(kCliente, kFormato));
 
-constexpr Campo kTopoContinuacao[] = {
-    {2, 63, Lit("XX")},
-    {2, 86, Numero(), kMascaraNumeroNota},
-    {.linha = 7, .coluna = 1, .dado = PorRegra(NaturezaComCodigo), .largura = 25, .ajuste = Ajuste::Corta},
-};
 constexpr LugaresCliente kClienteContinuacao{.cfop = {7, 33}, .nome = {10, 2}, .documento = {10, 63},
     .emissao = {10, 86}, .endereco = {12, 2}, .bairro = {12, 48}, .cep = {12, 73}, .saida = {12, 86},
     .cidade = {14, 2}, .fone = {14, 45}, .uf = {14, 59}};
-constexpr auto kCabecalhoContinuacao = Junta(ComoMapa(kTopoContinuacao), Cliente(kClienteContinuacao, kFormato));
+constexpr auto kCabecalhoContinuacao = Junta(ComoMapa(kTopoContinuacaoPelgar), Cliente(kClienteContinuacao, kFormato));
 
 // ---- the foot: totals, carrier and volumes (their voided twin with the stub number: kFolhaDeixadaPelgar) ----------
 
@@ -118,11 +113,7 @@ void imprime(DocumentoNotaAvulsa& doc, const Pelgar&) {
   doc.AbreItens(Sql("itens_nota_avulsa_pelgar"));
   doc.Trabalho().defineMarca(kLote, ComLote(doc));
   ImprimeMapa(doc, kCabecalho);
-  ImprimeParcelas(doc, {.primeiraLinha = kLinhaParcelasPelgar,
-                        .lugares = kLugaresParcelaPelgar,
-                        .esquerda = kParcelaEsquerdaPelgar,
-                        .direita = kParcelaDireitaPelgar,
-                        .arquivo = kSqlTitulosPelgar});
+  ImprimeParcelas(doc, ParcelasPelgar());
   Corpo corpo(doc, kQuebra);
   corpo.Inicia();
   ImprimeItensTransportados(doc, corpo, kItens);

@@ -1,6 +1,7 @@
 // What Pelgar's three standalone forms share (its own, Opraxe's for company 3 and Prevel's for company 7): the
-// continuous form of 66 lines by 166 columns at 12 cpi, the item row and the instalment slots of the Pelgar form,
-// its foot's places and their voided twin with the number at the stub, and the run of the two sister forms.
+// continuous form of 66 lines by 166 columns at 12 cpi, the item row and the instalment slots of the Pelgar form, the
+// top of its continuation sheets, its foot's places and their voided twin with the number at the stub, and the run
+// of the two sister forms.
 //
 // The sister forms' run is the Pelgar run without its tags and without the "controla formulário" test: every
 // invoice not yet "I" takes its company's next number, with its printed status, its UF, its titles and the sequence,
@@ -53,6 +54,23 @@ inline constexpr engine::Campo kParcelaDireitaPelgar[] = {
 inline constexpr comum::LugarParcela kLugaresParcelaPelgar[] = {{0}, {1}, {0, true}, {1, true}};
 inline constexpr int kLinhaParcelasPelgar = 17;
 inline constexpr const char* kSqlTitulosPelgar = "titulos_nota_avulsa_numero";
+// Those instalments of a form printed `deslocamento` lines off the Pelgar form's own.
+constexpr Parcelas ParcelasPelgar(int deslocamento = 0) {
+  return {.primeiraLinha = kLinhaParcelasPelgar + deslocamento,
+          .lugares = kLugaresParcelaPelgar,
+          .esquerda = kParcelaEsquerdaPelgar,
+          .direita = kParcelaDireitaPelgar,
+          .arquivo = kSqlTitulosPelgar};
+}
+
+// ---- the top of the Pelgar and Opraxe forms' continuation sheets: the mark, the number, the operation cut to 25 ----
+
+inline constexpr engine::Campo kTopoContinuacaoPelgar[] = {
+    {2, 63, engine::Lit("XX")},
+    {2, 86, engine::Numero(), kMascaraNumeroNota},
+    {.linha = 7, .coluna = 1, .dado = engine::PorRegra(NaturezaComCodigo), .largura = 25,
+     .ajuste = engine::Ajuste::Corta},
+};
 
 // ---- the Pelgar form's foot, and its voided twin with the stub number on a sheet that is left ----------------------
 

@@ -28,10 +28,6 @@ namespace {
 using namespace engine;
 using namespace standalone;
 
-constexpr const char* kServicos = "Servicos";
-constexpr const char* kSomaServicos = "SomaServicos";
-constexpr const char* kSomaProdutos = "SomaProdutos";
-constexpr const char* kValorIss = "ValorIss";
 // Trabalho::marcas
 constexpr int kComServicos = 0;           // the invoice has services
 constexpr int kObservacaoNosServicos = 1;  // the body observation goes in the services' area (no goods)

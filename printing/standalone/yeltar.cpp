@@ -23,9 +23,6 @@ using namespace engine;
 using namespace engine::asteriscos;
 using namespace standalone;
 
-constexpr const char* kServicos = "Servicos";
-constexpr const char* kSomaServicos = "SomaServicos";
-constexpr const char* kValorIss = "ValorIss";
 constexpr int kComServicos = 0;  // Trabalho::marcas: the invoice has services
 
 // The volumes' weights to the gram.
