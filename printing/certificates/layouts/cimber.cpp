@@ -17,14 +17,7 @@ namespace vorna {
 namespace {
 
 using namespace certificados;
-using engine::Ajuste;
-using engine::Campo;
-using engine::Dado;
-using engine::Item;
-using engine::PorRegra;
 
-constexpr int k17 = FonteImpressao::Comprimir17;
-constexpr int k10 = FonteImpressao::Normal10;
 constexpr engine::Condicao I = engine::Se(ImprimeDadosCertificado);
 constexpr engine::Condicao NI = engine::Se(NaoImprimeDadosCertificado);
 

@@ -27,9 +27,6 @@ void certificados::ObservacoesEskarn(Esqueleto& e, const engine::SemFamilia&) {
 namespace {
 
 using namespace certificados;
-using engine::Ajuste;
-using engine::Campo;
-using engine::Dado;
 
 // ---- the footer --------------------------------------------------------------------------------------------------
 using PosicoesEskarn = PosicoesRodape;

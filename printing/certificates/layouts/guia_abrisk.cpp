@@ -8,12 +8,12 @@
 // run.
 #include "printing/certificates/layouts/esqueleto_brenvale.h"
 #include "printing/certificates/layouts/layouts.h"
+#include "printing/certificates/window/regras.h"
 
 namespace vorna {
 namespace {
 
 using namespace certificados;
-using engine::Campo;
 
 // ---- item line -------------------------------------------------------------------------------------------------
 constexpr std::array<Campo, 5> kItemAbrisk = [] {

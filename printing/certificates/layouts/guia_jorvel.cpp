@@ -7,6 +7,7 @@
 
 #include "printing/certificates/layouts/jorvel.h"
 #include "printing/certificates/layouts/layouts.h"
+#include "printing/certificates/window/regras.h"
 #include "printing/engine/sql.h"
 
 namespace vorna {
@@ -25,14 +26,7 @@ void certificados::OrdenaRelatorioPorProduto(TQuery& query) {
 namespace {
 
 using namespace certificados;
-using engine::Campo;
-using engine::Dado;
-using engine::Item;
 using engine::Janela;
-using engine::PorRegra;
-
-constexpr int k17 = FonteImpressao::Comprimir17;
-constexpr int k10 = FonteImpressao::Normal10;
 
 std::optional<std::string> estabelecimentoOuSif(engine::Documento& d, const char*) {
   TQuery& relatorio = d.Itens();

@@ -19,9 +19,6 @@ namespace vorna {
 namespace {
 
 using namespace certificados;
-using engine::Ajuste;
-using engine::Campo;
-using engine::Dado;
 
 // ---- the goods block ---------------------------------------------------------------------------------------------
 struct BlocoGuia {

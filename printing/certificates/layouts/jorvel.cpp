@@ -37,14 +37,7 @@ void certificados::RemetenteJorvel(Esqueleto& e, const Pequeno&) {
 namespace {
 
 using namespace certificados;
-using engine::Campo;
-using engine::Dado;
-using engine::Item;
 using engine::Janela;
-using engine::PorRegra;
-
-constexpr int k17 = FonteImpressao::Comprimir17;
-constexpr int k10 = FonteImpressao::Normal10;
 
 constexpr Campo T(int linha, int coluna, Dado dado, int fonte = k17, const char* prefixo = nullptr) {
   return {.linha = linha, .coluna = coluna, .dado = dado, .prefixo = prefixo, .fonte = fonte};

@@ -9,13 +9,13 @@
 #include "platform/text/text.h"
 #include "printing/certificates/layouts/jorvel.h"
 #include "printing/certificates/layouts/layouts.h"
+#include "printing/certificates/window/regras.h"
 
 namespace vorna {
 
 namespace {
 
 using namespace certificados;
-using engine::Campo;
 
 constexpr const char* kNumeroCertificado = "NumeroCertificado";
 

@@ -52,9 +52,21 @@
 #include <optional>
 #include <string>
 
+#include "platform/report/rdprint.h"
 #include "printing/engine/campo.h"
 
 namespace vorna::certificados {
+
+// The print-map vocabulary the certificate and guide layouts are written in (a layout that reads window values says
+// engine::Janela, Janela being the window here), and the forms' two font sets: condensed 17 cpi for most of the
+// text, 10 cpi for what stands large.
+using engine::Ajuste;
+using engine::Campo;
+using engine::Dado;
+using engine::Item;
+using engine::PorRegra;
+inline constexpr int k17 = FonteImpressao::Comprimir17;
+inline constexpr int k10 = FonteImpressao::Normal10;
 
 inline constexpr const char* kMascaraPeso = ",0.000";
 inline constexpr int kLarguraPeso = 15;

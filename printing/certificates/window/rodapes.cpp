@@ -32,8 +32,6 @@ constexpr Condicao NIM = Se(semDadosMetodoC);
 constexpr Condicao NINM = Se(semDadosSemMetodoC);
 
 // ---- the named values ------------------------------------------------------------------------------------------
-constexpr int k17 = FonteImpressao::Comprimir17;
-constexpr int k10 = FonteImpressao::Normal10;
 
 constexpr Campo F(int linha, int coluna, Dado dado, Condicao condicao = {}, const char* prefixo = nullptr) {
   return {.linha = linha, .coluna = coluna, .dado = dado, .prefixo = prefixo, .fonte = k17, .condicao = condicao,
