@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "printing/engine/documento.h"
+#include "printing/engine/escrita.h"
 #include "vorna/nota_faturada.h"
 
 namespace vorna::outgoing {
@@ -50,5 +51,16 @@ class DocumentoNotaFaturada : public engine::Documento {
   std::unique_ptr<TRDprint> TF_Nota_Faturada::*impressora_ = &TF_Nota_Faturada::RDprint;
   std::string_view nomeImpressora_ = "RDprint";
 };
+
+// The window's Q_Atualiza_Nota with the number the run gave the invoice: the forms that number and mark each invoice
+// in a transaction of its own before its form is placed (Lusvar's, Pelgar's).
+inline constexpr engine::Parametro kParametrosAtualizaNotaNumerada[] = {
+    {"nota", engine::Numero()},
+    {"empresa", engine::Cab("CODIGO_EMPRESA")},
+    {"sequencial_pedido", engine::Cab("SEQUENCIAL_PEDIDO")},
+    {"sequencial_nota_saida", engine::Cab("SEQUENCIAL_NOTA_SAIDA")},
+};
+inline constexpr engine::Bloco kAtualizaNotaNumerada{.consulta = "Q_Atualiza_Nota",
+                                                     .parametros = kParametrosAtualizaNotaNumerada};
 
 }  // namespace vorna::outgoing

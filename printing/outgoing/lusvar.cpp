@@ -97,14 +97,6 @@ constexpr Quebra kQuebra{
                    .cabecalhoFolha = kCabecalho},
 };
 
-constexpr Parametro kParametrosNota[] = {
-    {"nota", Numero()},
-    {"empresa", Cab("CODIGO_EMPRESA")},
-    {"sequencial_pedido", Cab("SEQUENCIAL_PEDIDO")},
-    {"sequencial_nota_saida", Cab("SEQUENCIAL_NOTA_SAIDA")},
-};
-constexpr Bloco kAtualizaNota{.consulta = "Q_Atualiza_Nota", .parametros = kParametrosNota};
-
 // What the family adds to its run: the header statement and the item columns of its form.
 struct Lusvar {
   const char* cabecalho = nullptr;  // the header statement's file
@@ -167,7 +159,7 @@ void imprimeNota(DocumentoLusvar& nota, const Lusvar& L) {
 constexpr Run kRunLusvar{
     .relatorio = {.posse = PosseRelatorio::UmParaARun, .setup = false},
     .regra = RegraNumero::EmTransacao,
-    .blocoNumero = kAtualizaNota,
+    .blocoNumero = kAtualizaNotaNumerada,
 };
 
 constexpr LayoutLusvar kLusvar{

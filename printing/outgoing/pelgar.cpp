@@ -175,14 +175,6 @@ constexpr Quebra kQuebra{
                    .cabecalhoFolha = kCabecalho},
 };
 
-constexpr Parametro kParametrosNota[] = {
-    {"nota", Numero()},
-    {"empresa", Cab("CODIGO_EMPRESA")},
-    {"sequencial_pedido", Cab("SEQUENCIAL_PEDIDO")},
-    {"sequencial_nota_saida", Cab("SEQUENCIAL_NOTA_SAIDA")},
-};
-constexpr Bloco kAtualizaNota{.consulta = "Q_Atualiza_Nota", .parametros = kParametrosNota};
-
 // The invoices of the list, in the order of their stored number, read through the load that meets invoice and order.
 constexpr Selecao kSelecao{.coluna = "N.SEQUENCIAL_NOTA_SAIDA", .ordem = "N.NOTA_SAIDA"};
 
@@ -259,7 +251,7 @@ constexpr Run kRunPelgar = [] {
                                           .tamanhoPadrao = TamanhoFonte::Cpi12,
                                           .gerenciadorDoHost = true});
   r.regra = RegraNumero::EmTransacao;
-  r.blocoNumero = kAtualizaNota;
+  r.blocoNumero = kAtualizaNotaNumerada;
   return r;
 }();
 
