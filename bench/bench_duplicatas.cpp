@@ -47,13 +47,11 @@ struct BenchDatabase : bench::HostDatabase {
     setenv("VORNA_PRINTER_FILE", "bench_duplicatas.prn", 1);
   }
 
-  void reset() {
+  // One run's start: every copy unprinted again, and the invoicing window on invoice 17001.
+  std::unique_ptr<host::NotaFaturadaWindow> window(RecordingDialogs& dialogs) {
     connection->execute("UPDATE VORNA_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'G' "
                         "WHERE SEQUENCIAL_TITULO_RECEBER >= " + std::to_string(kFirstCopy));
     connection->commit();
-  }
-
-  std::unique_ptr<host::NotaFaturadaWindow> window(RecordingDialogs& dialogs) {
     host::NotaFaturadaSetup setup;
     setup.notaCorrente = 17001;
     setup.dialogs = &dialogs;
@@ -70,7 +68,6 @@ void BM_KelmorThroughExport(benchmark::State& state) {
   BenchDatabase& db = database();
   for (auto _ : state) {
     state.PauseTiming();
-    db.reset();
     RecordingDialogs dialogs;
     auto w = db.window(dialogs);
     state.ResumeTiming();
@@ -93,7 +90,6 @@ void BM_KelmorDatabaseWorkOnly(benchmark::State& state) {
   BenchDatabase& db = database();
   for (auto _ : state) {
     state.PauseTiming();
-    db.reset();
     RecordingDialogs dialogs;
     auto w = db.window(dialogs);
     TF_Nota_Faturada& F = w->form();

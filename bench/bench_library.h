@@ -1,6 +1,7 @@
 // What the end-to-end benchmarks share: the source tree's files, the host's database with the bench's demo scripts,
-// copies of a demo invoice (CopiaNota), and the library loaded with dlopen as a host loads it, handed the bench's
-// connection, its exports found by name, LibExit and dlclose when it goes.
+// copies of a demo invoice (CopiaNota), a report component on the bench's sink (PrinterOnSink), and the library
+// loaded with dlopen as a host loads it, handed the bench's connection, its exports found by name, LibExit and
+// dlclose when it goes.
 #pragma once
 
 #include <dlfcn.h>
@@ -13,6 +14,8 @@
 
 #include "host/schema/schema.h"
 #include "platform/db/db.h"
+#include "platform/report/rdprint.h"
+#include "platform/ui/dialogs.h"
 #include "tests/support/source_tree.h"
 #include "vorna/exports.h"
 
@@ -30,7 +33,13 @@ struct HostDatabase {
   explicit HostDatabase(std::initializer_list<const char*> scripts, const std::string& path = ":memory:") {
     open(path);
     routines->setCompany(Variant::fromInteger(1));
-    for (const char* script : scripts) connection->executeScript(readSource(script));
+    run(scripts);
+  }
+  // The same with the session's company as the routines start it (none), for the benches whose runs never set it.
+  struct NoCompany {};
+  HostDatabase(NoCompany, std::initializer_list<const char*> scripts) {
+    open(":memory:");
+    run(scripts);
   }
   // The same database with the scripts given as texts (vorna-host's embedded demo), the session's company left as the
   // routines start it.
@@ -50,6 +59,26 @@ struct HostDatabase {
     connection = std::make_unique<Connection>(options);
     routines = host::installHostDatabase(*connection);
   }
+  void run(std::initializer_list<const char*> scripts) {
+    for (const char* script : scripts) connection->executeScript(readSource(script));
+  }
+};
+
+// A report component that prints to the bench's sink and asks its questions of recorded dialogs (answered as the
+// bench fills `dialogs`), for one run of an export.
+struct PrinterOnSink {
+  explicit PrinterOnSink(PrinterSink& sink) {
+    printer.Dialogs = &dialogs;
+    printer.Sink = &sink;
+  }
+  PrinterOnSink(const PrinterOnSink&) = delete;
+  PrinterOnSink& operator=(const PrinterOnSink&) = delete;
+  // The run printed one report of `sheets` sheets.
+  bool printed(int sheets) const {
+    return printer.history().size() == 1 && printer.history()[0].model.sheets == sheets;
+  }
+  RecordingDialogs dialogs;
+  TRDprint printer{PrinterSettings{}};
 };
 
 // Rows of one table that a copy of an invoice takes with it: the table and the columns copied beside
@@ -69,6 +98,19 @@ inline void CopiaNota(Connection& connection, int origem, int copia, const std::
     connection.execute(std::string("INSERT INTO ") + l.tabela + " (SEQUENCIAL_NOTA_SAIDA, " + l.colunas + ") SELECT " +
                        para + ", " + l.colunas + " FROM " + l.tabela + " WHERE SEQUENCIAL_NOTA_SAIDA = " + de);
 }
+
+// A database of the bench's own named `name` over the bench's connection, for the statements a run sends; detached
+// when it goes.
+struct OwnDatabase {
+  OwnDatabase(Connection& connection, const char* name) : database(nullptr) {
+    database.setDatabaseName(name);
+    database.Attach(&connection);
+  }
+  ~OwnDatabase() { database.Detach(); }
+  OwnDatabase(const OwnDatabase&) = delete;
+  OwnDatabase& operator=(const OwnDatabase&) = delete;
+  TDatabase database;
+};
 
 class LoadedLibrary {
  public:

@@ -315,17 +315,10 @@ void BM_MavrelThroughExport(benchmark::State& state) {
 BENCHMARK(BM_MavrelThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 // The statements a layout creates for the purpose, on a database of the bench's own over the same connection.
-struct OwnDatabase {
-  explicit OwnDatabase(Connection& connection) : database(nullptr) {
-    database.setDatabaseName("bench_own");
-    database.Attach(&connection);
-  }
-  ~OwnDatabase() { database.Detach(); }
-  TDatabase database;
-};
+constexpr const char* kOwnDatabase = "bench_own";
 std::unique_ptr<TQuery> ownQuery(const std::string& sql) {
   auto q = std::make_unique<TQuery>();
-  q->setDatabaseName("bench_own");
+  q->setDatabaseName(kOwnDatabase);
   q->SQL().SetText(sql);
   return q;
 }
@@ -360,7 +353,7 @@ void databaseWork(benchmark::State& state, bool grupoBrenvale) {
     RecordingDialogs dialogs;
     auto w = db.window(dialogs, printer, kFirstCopy);
     TF_Nota_Faturada& F = w->form();
-    OwnDatabase own(*db.connection);
+    bench::OwnDatabase own(*db.connection, kOwnDatabase);
     state.ResumeTiming();
     TQuery& cab = selectInvoices(F);
     double numero = 1000;
@@ -443,7 +436,7 @@ void BM_CastrelDatabaseWorkOnly(benchmark::State& state) {
     RecordingDialogs dialogs;
     auto w = db.window(dialogs, printer, kFirstCastrel);
     TF_Nota_Faturada& F = w->form();
-    OwnDatabase own(*db.connection);
+    bench::OwnDatabase own(*db.connection, kOwnDatabase);
     state.ResumeTiming();
     reopen(*ownQuery("SELECT codigo_empresa FROM vorna_mat.nota_saida WHERE sequencial_nota_saida = :n"), "n",
            kFirstCastrel);

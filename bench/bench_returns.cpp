@@ -26,18 +26,11 @@ constexpr int kFirstCopy = 500000;
 
 // The demo database with kReturns copies of return 29001 (two products, a text row, three discounts, seven
 // referenced invoices), each with an entry invoice of its own, all listed under key 0.
-struct BenchDatabase {
-  std::unique_ptr<Connection> connection;
+struct BenchDatabase : bench::HostDatabase {
   std::unique_ptr<bench::LoadedLibrary> library;
   exports::OwnerPrinter* marvix = nullptr;
 
-  BenchDatabase() {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    host::installHostDatabase(*connection);
-    connection->executeScript(readSource("printing/returns/testdata/base.sql"));
-    connection->executeScript(readSource("host/demo/returns.sql"));
+  BenchDatabase() : HostDatabase(NoCompany{}, {"printing/returns/testdata/base.sql", "host/demo/returns.sql"}) {
     const std::string entrada =
         "CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, SITUACAO, "
         "TIPO_FRETE, DATA_EMISSAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, DESPESAS_ACESSORIAS, DESCONTOS, "
@@ -133,17 +126,13 @@ void BM_MarvixReturnsThroughExport(benchmark::State& state) {
   double total = 0, banco = 0;
   for (auto _ : state) {
     db.reset();
-    RecordingDialogs dialogs;
-    TRDprint printer{PrinterSettings{}};
-    printer.Dialogs = &dialogs;
-    printer.Sink = sink.get();
-    host::DevolucaoWindow window(*db.connection, {.devolucaoCorrente = kFirstCopy, .dialogs = &dialogs});
+    bench::PrinterOnSink impressora(*sink);
+    host::DevolucaoWindow window(*db.connection, {.devolucaoCorrente = kFirstCopy, .dialogs = &impressora.dialogs});
     const auto inicio = std::chrono::steady_clock::now();
-    db.marvix(&window.form(), &printer);
+    db.marvix(&window.form(), &impressora.printer);
     db.connection->commit();
     const auto meio = std::chrono::steady_clock::now();
-    if (printer.history().size() != 1 || printer.history()[0].model.sheets != kReturns)
-      state.SkipWithError("not every return was printed");
+    if (!impressora.printed(kReturns)) state.SkipWithError("not every return was printed");
     db.reset();
     const auto antes = std::chrono::steady_clock::now();
     databaseWorkOnly(db);

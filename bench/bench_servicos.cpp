@@ -26,18 +26,12 @@ constexpr int kFirstCopy = 600000;
 
 // The demo database with kInvoices copies of service invoice 40201 (25 one-line items, its ISS line and its
 // electronic-invoice record), all listed under key 3.
-struct BenchDatabase {
-  std::unique_ptr<Connection> connection;
+struct BenchDatabase : bench::HostDatabase {
   std::unique_ptr<bench::LoadedLibrary> library;
   exports::OwnerPrinter* servico = nullptr;
 
-  BenchDatabase() {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    host::installHostDatabase(*connection);
-    connection->executeScript(readSource("printing/outgoing/testdata/base.sql"));
-    connection->executeScript(readSource("host/demo/service_invoices.sql"));
+  BenchDatabase()
+      : HostDatabase(NoCompany{}, {"printing/outgoing/testdata/base.sql", "host/demo/service_invoices.sql"}) {
     const std::string nota = "NOTA_SAIDA, CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_EMISSAO, DATA_SAIDA, ORIGEM, SITUACAO, "
                              "OBSERVACOES_CORPO, TOTAL_PRODUTOS, VALOR_TOTAL";
     const std::string item = "CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL, "
@@ -85,22 +79,17 @@ void BM_ServiceInvoicesThroughExport(benchmark::State& state) {
   bench::EngineTime engine;
   for (auto _ : state) {
     db.reset();
-    RecordingDialogs dialogs;
-    TRDprint printer{PrinterSettings{}};
-    printer.Dialogs = &dialogs;
-    printer.Sink = sink.get();
-    host::NotaAvulsaServicoWindow window(*db.connection, {0, &dialogs});
+    bench::PrinterOnSink impressora(*sink);
+    host::NotaAvulsaServicoWindow window(*db.connection, {0, &impressora.dialogs});
     bench::resetEngineTime();
     bench::countEngineTime(true);
     const auto inicio = std::chrono::steady_clock::now();
-    db.servico(&window.form(), &printer);
+    db.servico(&window.form(), &impressora.printer);
     db.connection->commit();
     const auto fim = std::chrono::steady_clock::now();
     bench::countEngineTime(false);
-    const bench::EngineTime run = bench::engineTime();
-    engine.engineNanos += run.engineNanos;
-    if (printer.history().size() != 1 || printer.history()[0].model.sheets != 2 * kInvoices)
-      state.SkipWithError("not every invoice was printed on its two pages");
+    engine.engineNanos += bench::engineTime().engineNanos;
+    if (!impressora.printed(2 * kInvoices)) state.SkipWithError("not every invoice was printed on its two pages");
     const double segundos = std::chrono::duration<double>(fim - inicio).count();
     total += segundos;
     state.SetIterationTime(segundos);

@@ -111,28 +111,24 @@ void throughExport(benchmark::State& state, BenchDatabase& db, int folhas = 1, c
   for (auto _ : state) {
     state.PauseTiming();
     db.reset(reset);
-    RecordingDialogs dialogs;
-    dialogs.printDialogAnswers.push_back(true);
-    for (SetupChoice c : setup) dialogs.setupAnswers.push_back(c);
+    bench::PrinterOnSink impressora(*sink);
+    impressora.dialogs.printDialogAnswers.push_back(true);
+    for (SetupChoice c : setup) impressora.dialogs.setupAnswers.push_back(c);
     auto owner = std::make_unique<TComponent>();
-    TF_Nota_Avulsa& window = host::buildNotaAvulsa(*owner, *db.connection, {0, &dialogs});
+    TF_Nota_Avulsa& window = host::buildNotaAvulsa(*owner, *db.connection, {0, &impressora.dialogs});
     host::PublishedWindow published(kJanelaNotaAvulsa, &window);
-    TRDprint printer(PrinterSettings{});
-    printer.Dialogs = &dialogs;
-    printer.Sink = sink.get();
     bench::resetEngineTime();
     bench::countEngineTime(true);
     const auto inicio = std::chrono::steady_clock::now();
     state.ResumeTiming();
-    db.print(owner.get(), &printer);
+    db.print(owner.get(), &impressora.printer);
     db.connection->commit();
     owner.reset();  // the queries the run left with the owner go with it, as the host frees its owner
     state.PauseTiming();
     segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     bench::countEngineTime(false);
     motor += bench::engineTime().engineNanos;
-    if (printer.history().size() != 1 || printer.history()[0].model.sheets != kInvoices * folhas)
-      state.SkipWithError("not every invoice was printed");
+    if (!impressora.printed(kInvoices * folhas)) state.SkipWithError("not every invoice was printed");
     state.ResumeTiming();
   }
   counters(state);
@@ -181,15 +177,9 @@ struct Trabalho {
 };
 
 void databaseWorkOnly(benchmark::State& state, BenchDatabase& db, const Trabalho& t) {
-  TDatabase own(nullptr);
-  own.setDatabaseName("Data_Base");
-  own.Attach(db.connection.get());
   const auto query = bench::Consulta;
   using namespace vorna::standalone;
-  for (auto _ : state) {
-    state.PauseTiming();
-    db.reset();
-    state.ResumeTiming();
+  bench::SoAsInstrucoes(state, db, [&] {
     if (t.despacho) engine::EmpresaDaSelecao(engine::Sql(kSqlEmpresaDaSelecao));
     std::vector<std::string> sqlNotas = engine::Sql(kSqlNotas);
     if (t.aliasSubstituicao) sqlNotas = ComAliasSubstituicao(sqlNotas, t.aliasSubstituicao);
@@ -223,8 +213,7 @@ void databaseWorkOnly(benchmark::State& state, BenchDatabase& db, const Trabalho
       bloco->ExecSQL();
     }
     db.connection->commit();
-  }
-  own.Detach();
+  });
   counters(state);
 }
 

@@ -60,20 +60,16 @@ void BM_KelmorThroughExport(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     db.reset();
-    RecordingDialogs dialogs;
-    dialogs.printDialogAnswers.push_back(true);
+    bench::PrinterOnSink impressora(*sink);
+    impressora.dialogs.printDialogAnswers.push_back(true);
     auto owner = std::make_unique<TComponent>();
-    TF_Nota_Avulsa& window = host::buildNotaAvulsa(*owner, *db.connection, {0, &dialogs});
+    TF_Nota_Avulsa& window = host::buildNotaAvulsa(*owner, *db.connection, {0, &impressora.dialogs});
     host::PublishedWindow published(kJanelaNotaAvulsa, &window);
-    TRDprint printer(PrinterSettings{});
-    printer.Dialogs = &dialogs;
-    printer.Sink = sink.get();
     state.ResumeTiming();
-    db.kelmor(owner.get(), &printer);
+    db.kelmor(owner.get(), &impressora.printer);
     db.connection->commit();
     state.PauseTiming();
-    if (printer.history().size() != 1 || printer.history()[0].model.sheets != 2 * kInvoices)
-      state.SkipWithError("not every invoice was printed on its two sheets");
+    if (!impressora.printed(2 * kInvoices)) state.SkipWithError("not every invoice was printed on its two sheets");
     owner.reset();
     state.ResumeTiming();
   }
@@ -85,16 +81,9 @@ BENCHMARK(BM_KelmorThroughExport)->Unit(benchmark::kSecond)->Iterations(2)->UseR
 // setting, the lock and the next number, the items, the state registration of each of its two sheets and the
 // numbering post-print block.
 void BM_KelmorDatabaseWorkOnly(benchmark::State& state) {
-  BenchDatabase& db = database();
-  TDatabase own(nullptr);
-  own.setDatabaseName("Data_Base");
-  own.Attach(db.connection.get());
   const auto query = bench::Consulta;
   using namespace vorna::standalone;
-  for (auto _ : state) {
-    state.PauseTiming();
-    db.reset();
-    state.ResumeTiming();
+  bench::SoAsInstrucoes(state, database(), [&] {
     auto notas = query(engine::Sql("cabecalho_nota_avulsa_kelmor"));
     notas->Open();
     for (notas->First(); !notas->Eof(); notas->Next()) {
@@ -124,8 +113,7 @@ void BM_KelmorDatabaseWorkOnly(benchmark::State& state) {
       bloco->ParamByName("empresa").AsFloat(kCompany);
       bloco->ExecSQL();
     }
-  }
-  own.Detach();
+  });
   counters(state);
 }
 BENCHMARK(BM_KelmorDatabaseWorkOnly)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();

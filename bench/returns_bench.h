@@ -40,16 +40,10 @@ struct DevolucaoCopiada {
 
 constexpr int kDevolucoes = 1000;
 
-class DevolucoesCopiadas {
+class DevolucoesCopiadas : public HostDatabase {
  public:
-  explicit DevolucoesCopiadas(const DevolucaoCopiada& d) : d_(d) {
-    ConnectionOptions options;
-    options.mode = TransactionMode::Oracle;
-    connection = std::make_unique<Connection>(options);
-    host::installHostDatabase(*connection);
-    connection->executeScript(readSource("printing/returns/testdata/base.sql"));
-    connection->executeScript(readSource("host/demo/returns.sql"));
-    connection->executeScript(readSource(d.demo));
+  explicit DevolucoesCopiadas(const DevolucaoCopiada& d)
+      : HostDatabase(NoCompany{}, {"printing/returns/testdata/base.sql", "host/demo/returns.sql", d.demo}), d_(d) {
     if (d.controlaPelaSequencia) connection->execute("UPDATE VORNA.CONFIG_VORNA SET CONTROLA_FORMULARIO = 0");
     const std::string entrada =
         "CODIGO_EMPRESA, SERIE, ESPECIE, CODIGO_CLIENTE, SEQUENCIAL_TRANSPORTADORA, SITUACAO, "
@@ -105,22 +99,18 @@ class DevolucoesCopiadas {
     double total = 0, banco = 0;
     for (auto _ : state) {
       reset();
-      RecordingDialogs dialogs;
-      if (d_.confirma) dialogs.printDialogAnswers.push_back(true);
-      TRDprint printer{PrinterSettings{}};
-      printer.Dialogs = &dialogs;
-      printer.Sink = sink.get();
+      PrinterOnSink impressora(*sink);
+      if (d_.confirma) impressora.dialogs.printDialogAnswers.push_back(true);
       host::DevolucaoWindow window(*connection, {.devolucaoCorrente = static_cast<double>(d_.primeiraCopia),
-                                                 .dialogs = &dialogs});
+                                                 .dialogs = &impressora.dialogs});
       resetEngineTime();
       countEngineTime(true);
       const auto inicio = std::chrono::steady_clock::now();
-      imprime(&window.form(), &printer);
+      imprime(&window.form(), &impressora.printer);
       connection->commit();
       const auto fim = std::chrono::steady_clock::now();
       countEngineTime(false);
-      if (printer.history().size() != 1 || printer.history()[0].model.sheets != d_.folhas * kDevolucoes)
-        state.SkipWithError("not every return was printed");
+      if (!impressora.printed(d_.folhas * kDevolucoes)) state.SkipWithError("not every return was printed");
       const double run = std::chrono::duration<double>(fim - inicio).count();
       total += run;
       banco += static_cast<double>(engineTime().engineNanos) / 1e9;
@@ -131,7 +121,6 @@ class DevolucoesCopiadas {
     state.counters["database_share"] = benchmark::Counter(banco / total);
   }
 
-  std::unique_ptr<Connection> connection;
   std::unique_ptr<LoadedLibrary> library;
   exports::OwnerPrinter* imprime = nullptr;
 

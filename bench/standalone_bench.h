@@ -7,6 +7,7 @@
 // - BancoNotasAvulsas(origem, primeira, copias, ajuste): an embedded demo database, `ajuste` run on it (a setting the
 //   layout reads), the copies primeira ... primeira + copias - 1 as the only documents of key 0, committed; the
 //   library loaded on it. reset(extra): every copy "not printed" again, and `extra` (a sequence put back), committed.
+// - SoAsInstrucoes(state, db, trabalho): the database-only benchmarks' loop.
 // - ContaNotas(state, n): the counter invoices_per_second for n invoices per iteration.
 // - Consulta(linhas): a query with those SQL lines on "Data_Base" (the bench's own TDatabase of that name, which the
 //   database-only benchmarks attach to the connection), for the statements a run sends.
@@ -85,6 +86,19 @@ inline std::unique_ptr<TQuery> Consulta(const std::vector<std::string>& linhas) 
   q->setDatabaseName("Data_Base");
   for (const std::string& l : linhas) q->SQL().Add(l);
   return q;
+}
+
+// The database-only benchmarks' loop: each iteration puts every copy back untimed, then `trabalho` sends a run's
+// statements (Consulta) on the bench's own "Data_Base", attached to the connection for the whole loop.
+template <class Banco, class Trabalho>
+void SoAsInstrucoes(benchmark::State& state, Banco& db, const Trabalho& trabalho) {
+  OwnDatabase own(*db.connection, "Data_Base");
+  for (auto _ : state) {
+    state.PauseTiming();
+    db.reset();
+    state.ResumeTiming();
+    trabalho();
+  }
 }
 
 inline void ContaNotas(benchmark::State& state, int n) {
