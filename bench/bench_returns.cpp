@@ -1,7 +1,7 @@
 // Returns end to end: 1,000 copies of the fullest demo return printed on the Marvix form in one run through the
 // library's export (loaded with dlopen, as a host loads it) into a file sink; then, in the same iteration, the
-// statements that run sends (the corpus's texts, which are the library's) with nothing printed. Their ratio is the
-// share of the database layer, reported beside the rate.
+// statements that run sends (the family's own texts) with nothing printed. Their ratio is the share of the database
+// layer, reported beside the rate.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -78,11 +78,11 @@ BenchDatabase& database() {
   return db;
 }
 
-// A query of the bench's own with a corpus text.
+// A query of the bench's own with one of the statements the returns send (the family's sql/).
 std::unique_ptr<TQuery> corpus(const char* file) {
   auto q = std::make_unique<TQuery>();
   q->setDatabaseName("bench_own");
-  q->SQL().SetText(readSource(std::string("platform/db/testdata/") + file + ".sql"));
+  q->SQL().SetText(readSource(std::string("printing/returns/sql/") + file + ".sql"));
   return q;
 }
 
