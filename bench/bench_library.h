@@ -114,13 +114,18 @@ struct OwnDatabase {
 
 class LoadedLibrary {
  public:
-  explicit LoadedLibrary(Connection& connection) : handle_(dlopen(VORNA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL)) {
+  explicit LoadedLibrary(Connection& connection)
+      : connection_(connection), handle_(dlopen(VORNA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL)) {
     if (!handle_) throw std::runtime_error(dlerror());
     export_<exports::Connection>("DBSync")(0, reinterpret_cast<std::uintptr_t>(&connection), 0);
     connection.commit();
   }
+  // LibExit lets go of what the library cached on the connection it is attached to, the last one handed to DBSync;
+  // a bench that loads the library on several connections has the others' statements, prepared by the library's copy
+  // of the database layer, dropped here too, before that code is unloaded.
   ~LoadedLibrary() {
     if (auto* exit = reinterpret_cast<exports::None*>(dlsym(handle_, "LibExit"))) exit();
+    connection_.clearTranslationCache();
     dlclose(handle_);
   }
   LoadedLibrary(const LoadedLibrary&) = delete;
@@ -134,6 +139,7 @@ class LoadedLibrary {
   }
 
  private:
+  Connection& connection_;
   void* handle_;
 };
 
