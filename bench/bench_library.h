@@ -35,7 +35,7 @@ struct HostDatabase {
     routines->setCompany(Variant::fromInteger(1));
     run(scripts);
   }
-  // The same with the session's company as the routines start it (none), for the benches whose runs never set it.
+  // The same with the session's company as the routines start it (none), as a host's own connection starts.
   struct NoCompany {};
   HostDatabase(NoCompany, std::initializer_list<const char*> scripts) {
     open(":memory:");
