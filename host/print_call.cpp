@@ -17,7 +17,7 @@ KeyCheck checkDocumentKeys(const ExportInfo& info, Connection& connection, const
   try {
     missing = missingDocuments(info, connection, keys);
   } catch (const std::exception& e) {
-    // A server ends the transaction a failed statement was in: the next statement needs it rolled back.
+    // On a server a failed statement spoils the transaction it ran in: rolled back, the next statements run.
     endOpenWork(connection, false);
     return {"não foi possível conferir as chaves: " + errorText(e), true};
   }
