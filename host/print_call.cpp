@@ -17,7 +17,7 @@ KeyCheck checkDocumentKeys(const ExportInfo& info, Connection& connection, const
   try {
     missing = missingDocuments(info, connection, keys);
   } catch (const std::exception& e) {
-    // On a server a failed statement spoils the transaction it ran in: rolled back, the next statements run.
+    // Nothing of the failed check stays open for the statements that follow it.
     endOpenWork(connection, false);
     return {"não foi possível conferir as chaves: " + errorText(e), true};
   }

@@ -5,7 +5,7 @@
 // - checkDocumentKeys(info, connection, keys): before the library is handed the connection, whether every key names
 //   a document of the export (missingDocuments): an empty refusal when they do, else the message naming the keys that
 //   do not ("nenhum documento com a chave ..."), or, when the database could not tell (unreadable set), "não foi
-//   possível conferir as chaves: ..." with the work of the check rolled back, so that the connection goes on.
+//   possível conferir as chaves: ..." with the work of the check rolled back.
 // - callPrintExport(info, symbol, connection, setup, ui, smoke): the documents' keys under their key of
 //   VORNA.CLAUSULA_IN, the call built for the export's shape (prepareCall), the key list committed so that the export
 //   starts with no transaction of the host's open, the library's windows watched while it runs (smoke: each closes

@@ -7,8 +7,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "platform/db/server_fixture.h"
 #include "tests/support/host_program.h"
 
 namespace vorna::host {
@@ -244,19 +246,32 @@ TEST_F(SmokeRun, ATableThatMissesAnExportOrNamesAnUnknownOneEndsWithOne) {
 }
 
 // A row whose keys the database cannot check fails alone, with the words print refuses them with, and the rows after
-// it still run (the check's failed statement is rolled back, so that the connection goes on).
-TEST_F(SmokeRun, ARowWhoseKeysTheDatabaseCannotCheckFailsAloneAndTheRunGoesOn) {
+// it still run, on both engines.
+class SmokeKeys : public SmokeRun, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SmokeKeys, ARowWhoseKeysTheDatabaseCannotCheckFailsAloneAndTheRunGoesOn) {
   vorna::testing::HostDemo demo("vorna-smoke-keys");
   ASSERT_TRUE(demo.created);
+  std::unique_ptr<dbtest::ServerDatabase> server;
+  std::string lib = demo.lib;
   // The slips' keys are receivables: without their table the database cannot tell whether they exist.
-  sqlite3* h = nullptr;
-  ASSERT_EQ(sqlite3_open(demo.db.c_str(), &h), SQLITE_OK);
-  const int rc = sqlite3_exec(h, "ALTER TABLE VORNA_FIN__TITULO_RECEBER RENAME TO TITULO_AUSENTE", nullptr, nullptr,
-                              nullptr);
-  sqlite3_close(h);
-  ASSERT_EQ(rc, SQLITE_OK);
+  if (GetParam()) {
+    if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+    server = std::make_unique<dbtest::ServerDatabase>();
+    const auto init = vorna::testing::runProgram("init '" + server->conninfo() + "'");
+    ASSERT_EQ(init.code, 0) << init.out;
+    dbtest::serverAdmin("ALTER TABLE vorna_fin.titulo_receber RENAME TO titulo_ausente", server->conninfo());
+    lib = " --database '" + server->conninfo() + "' --library " + VORNA_LIBRARY_PATH;
+  } else {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(demo.db.c_str(), &h), SQLITE_OK);
+    const int rc = sqlite3_exec(h, "ALTER TABLE VORNA_FIN__TITULO_RECEBER RENAME TO TITULO_AUSENTE", nullptr, nullptr,
+                                nullptr);
+    sqlite3_close(h);
+    ASSERT_EQ(rc, SQLITE_OK);
+  }
   const auto print = vorna::testing::runHostWithOutput("print ex_impressao_boleto_rulmet --keys 23001 --first-slip 5000" +
-                                                       demo.lib + " --output " + (demo.dir / "p.escp").string());
+                                                       lib + " --output " + (demo.dir / "p.escp").string());
   EXPECT_EQ(print.code, 1) << print.text;
   const std::size_t says = print.text.find("vorna-host: não foi possível conferir as chaves: ");
   ASSERT_NE(says, std::string::npos) << print.text;
@@ -271,7 +286,7 @@ TEST_F(SmokeRun, ARowWhoseKeysTheDatabaseCannotCheckFailsAloneAndTheRunGoesOn) {
   table = slip + table;
   const fs::path file = demo.dir / "slip-first.table";
   std::ofstream(file) << table;
-  const auto run = vorna::testing::runHostWithOutput("smoke" + demo.lib + " --out " + (demo.dir / "out").string() +
+  const auto run = vorna::testing::runHostWithOutput("smoke" + lib + " --out " + (demo.dir / "out").string() +
                                                      " --table " + file.string() +
                                                      " --only ex_impressao_boleto_rulmet,ex_impressao_guia_transito_jastor");
   EXPECT_EQ(run.code, 1) << run.text;
@@ -283,6 +298,8 @@ TEST_F(SmokeRun, ARowWhoseKeysTheDatabaseCannotCheckFailsAloneAndTheRunGoesOn) {
       << run.text;
   EXPECT_EQ(run.text.find("Sanitizer"), std::string::npos) << run.text;
 }
+INSTANTIATE_TEST_SUITE_P(Engines, SmokeKeys, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Server" : "File"; });
 
 }  // namespace
 }  // namespace vorna::host
