@@ -13,6 +13,7 @@
 #include "host/host.h"
 #include "host/messages.h"
 #include "host/options.h"
+#include "host/paths.h"
 
 namespace vorna::host {
 

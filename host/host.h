@@ -1,5 +1,7 @@
-// What vorna-host does with the library: loads it, hands it the connection, calls exports and ends each call the way
-// the host of this system does (commit after a return or a silent stop, rollback after an error).
+// How vorna-host ends each call of the library the way the host of this system does (commit after a return or a
+// silent stop, rollback after an error), and the exit codes its commands end with. The library it loads
+// (host/library.h), its dialogs port (host/host_dialogs.h) and what it writes on the connection before a call
+// (host/session.h) come with this header.
 #pragma once
 
 #include <functional>
@@ -8,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "host/host_dialogs.h"
+#include "host/library.h"
+#include "host/session.h"
 #include "platform/db/db.h"
-#include "platform/ui/dialogs.h"
-#include "vorna/exports.h"
 
 namespace vorna::host {
 
@@ -27,57 +30,6 @@ enum ExitCode {
   kExitStopped = 8,        // the export stopped silently (e.g. a cancelled set-up dialog)
   kExitIncomplete = 9,     // the export returned, but the report refused some placements (outside the page)
 };
-
-struct ExportInfo {
-  std::string name;
-  int ordinal = 0;
-  exports::Shape shape = exports::Shape::none;
-  std::string window;  // the host window type of a window shape
-  std::string routine = {};  // the routine the export forwards to, namespace-qualified
-};
-// The export table the host was built with (the same data file as the library's).
-const std::vector<ExportInfo>& exportTable();
-const ExportInfo* findExport(const std::string& name);
-
-class LoadError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// A library loaded with dlopen; unloaded when destroyed. A path (a name with a '/') is loaded only when it is a
-// regular file whose ELF headers (its load segments and its section header table) lie within the file, so that a
-// FIFO, a device, a folder or a copy cut short is an error instead of a wait or a fault; a bare name is the loader's
-// search.
-class Library {
- public:
-  explicit Library(const std::string& path);  // throws LoadError with why, in Portuguese, or the loader's message
-  ~Library();
-  Library(const Library&) = delete;
-  Library& operator=(const Library&) = delete;
-  void* find(const std::string& name) const;  // nullptr when absent
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-  void* handle_ = nullptr;
-};
-
-// The host's dialogs port: the console's answers (from the command line) and a record of the messages shown, so
-// that the host can tell a refused document from a silent stop. Published to the library as vorna_host_dialogs.
-// While `windowed` is set (a run with --ui qt), every dialog goes to it instead of the console; the record stays.
-class HostDialogs : public ConsoleDialogs {
- public:
-  using ConsoleDialogs::ConsoleDialogs;
-  void messageBox(std::string_view text, MessageIcon icon) override;
-  void systemMessageBox(std::string_view text, std::string_view caption, MessageIcon icon) override;
-  std::string inputBox(std::string_view caption, std::string_view prompt, std::string_view defaultValue) override;
-  bool executePrintDialog() override;
-  SetupAnswer reportSetup(const SetupRequest& request) override;
-  std::vector<std::string> shown;
-  bool printDialogDeclined = false;  // a print confirmation was answered "no" since the call began
-  Dialogs* windowed = nullptr;  // not owned
-};
-HostDialogs& hostPort();
 
 // How the host's end of a call's work went: both empty when it went through.
 struct EndOfWork {
@@ -115,60 +67,10 @@ Outcome runExport(const std::function<void()>& call, Connection& connection, Hos
 // mensagem"). By then the command's connection is closed, which drops what it had not committed.
 int exitCodeOf(const std::function<int()>& command, std::ostream& err) noexcept;
 
-// Writes the host's connection parameters into vorna.vorna_session ("*BDE*" rows, in order), as the host does
-// before DBSync. No secret is written.
-void writeSessionParams(Connection& connection, const std::string& databasePath);
+// What became of the work a failure left open: rolled back, or why the rollback failed too.
+std::string rolledBack(const std::string& rollbackFailed);
 
-// Replaces the list of VORNA.CLAUSULA_IN under `key` (the documents to print) with the keys.
-void putDocumentKeys(Connection& connection, const std::vector<long long>& keys, int key = 0);
-
-// Whether writing to path would write over the database file or one of the engine's files beside it (its journal,
-// its write-ahead log and index), also through links; returns the file it would overwrite, or "".
-std::string overwritesDatabase(const std::string& path, const std::string& databasePath);
-
-// Whether path is a settings file the library can read, every line that is not blank or a comment being NAME=value:
-// "" when it is, else why not (not a regular file, larger than kSettingsFileLimit, a bad line by its number, never
-// its text).
-std::string unreadableSettings(const std::string& path);
-
-// Whether the host may send a printer stream to path: "" when nothing is there yet, or an existing regular file, FIFO
-// or character device is (a printer may be a device, and a FIFO feeds one); else why not (a folder, a block device,
-// a socket). Links are followed: they say where the stream goes.
-std::string unusableOutputFile(const std::string& path);
-
-// Makes the preview folder when it is missing and checks that files can be written in it: "" when the run may use
-// it, else why not (also when something other than a folder is there).
-std::string unusablePreviewFolder(const std::string& dir);
-
-// Whether a setting names a path a run may write to that is the database, its journal or a link to them, or that
-// cannot take what goes there (as --output and --preview are checked): "" when none does, else
-// "SETTING PATH: why". The printer's settings (files, device, ports, preview folder) as the library reads them, the
-// duplicata text files and the standalone invoices' Nota.txt. previewGiven: the command line names the preview
-// folder, so VORNA_PREVIEW_DIR is not used. The settings' values must have been checked (invalidSetting).
-std::string unusableSettingPath(const std::string& databasePath, bool previewGiven);
-
-// Printer paths held open for a run: a FIFO the stream goes to stays open for writing while the run lasts, so its
-// reader neither misses a report nor sees the stream end between two of them.
-class HeldPrinters {
- public:
-  HeldPrinters() = default;
-  HeldPrinters(const HeldPrinters&) = delete;
-  HeldPrinters& operator=(const HeldPrinters&) = delete;
-  ~HeldPrinters();
-  void hold(int fd) { fds_.push_back(fd); }
-
- private:
-  std::vector<int> fds_;
-};
-
-// Whether the printer the run's stream goes to can take it now, before anything is numbered: "" when it can (or when
-// only the layout knows where it prints), else why not, naming the option or setting. A FIFO must have a reader (it
-// is then held open in held), a device must open for writing, a queue named by --printer must be known to the
-// spooler (lp found, `lpstat -p NAME`), a spooler command must be found (PrinterSink::notReady).
-std::string unreadyPrinter(const std::string& output, const std::string& printer, HeldPrinters& held);
-
-// Default library path: libvorna.so in the parent of the host executable's directory (the build tree's layout),
-// else "libvorna.so" for the loader's search.
-std::string defaultLibraryPath();
+// Tells how a call ended, "WHAT: concluído" and so on (say, complain), and gives the exit code of that ending.
+int report(const Outcome& outcome, const std::string& what);
 
 }  // namespace vorna::host

@@ -20,6 +20,7 @@
 #include "host/demo_database.h"
 #include "host/host.h"
 #include "host/options.h"
+#include "host/paths.h"
 #include "host/windows.h"
 #include "platform/db/server_fixture.h"
 #include "platform/report/rdprint.h"

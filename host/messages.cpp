@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <regex>
 #include <utility>
 #include <vector>
@@ -129,6 +130,13 @@ std::string inPortuguese(std::string_view text) {
     if (const char* english = strerrordesc_np(error); english && out.find(english) != std::string::npos)
       replaceAll(out, english, systemErrorText(error));
   return out;
+}
+
+void say(const std::string& text) { std::cout << "vorna-host: " << inPortuguese(text) << std::endl; }
+
+int complain(int code, const std::string& text) {
+  std::cerr << "vorna-host: " << inPortuguese(text) << std::endl;
+  return code;
 }
 
 }  // namespace vorna::host

@@ -6,6 +6,8 @@
 //   loader and of the database engine it knows put into Portuguese, and every system error text (strerror) replaced
 //   by its Portuguese wording (an errno without one becomes "erro do sistema N"). Texts it does not know pass
 //   unchanged, so Portuguese messages of the library come out as they went in.
+// - say(text) and complain(code, text): everything the host itself tells, "vorna-host: " and the text in Portuguese,
+//   on standard output and on standard error (complain gives back code, the exit code the command ends with).
 // - A print command that cannot be started because it does not exist says which command is missing and how to get
 //   it ("lp": the spooler client, Debian's cups-client).
 #pragma once
@@ -19,5 +21,8 @@ std::string inPortuguese(std::string_view text);
 
 // The Portuguese wording of a system error number.
 std::string systemErrorText(int error);
+
+void say(const std::string& text);
+int complain(int code, const std::string& text);
 
 }  // namespace vorna::host

@@ -1,15 +1,11 @@
 #include "host/options.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <functional>
 
 #include "host/messages.h"
+#include "host/paths.h"
 #include "platform/report/rdprint.h"
 #include "platform/settings/settings.h"
 #include "platform/text/text.h"
@@ -368,61 +364,12 @@ std::string invalidSetting() {
   return {};
 }
 
-std::string fileTypeText(unsigned mode) {
-  switch (mode & S_IFMT) {
-    case S_IFREG: return "um arquivo comum";
-    case S_IFDIR: return "uma pasta";
-    case S_IFIFO: return "um FIFO";
-    case S_IFCHR: return "um dispositivo de caracteres";
-    case S_IFBLK: return "um dispositivo de blocos";
-    case S_IFSOCK: return "um socket";
-    case S_IFLNK: return "um link simbólico";
-  }
-  return "um arquivo de tipo desconhecido";
-}
-
-std::string readRegularFile(const std::string& path, std::size_t limit, std::string& text) {
-  text.clear();
-  // O_NONBLOCK: opening a FIFO does not wait for a writer; it is refused by its type right after.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return "o arquivo não existe";
-    return "não foi possível abrir: " + systemErrorText(errno);
-  }
-  struct Close {
-    int fd;
-    ~Close() { ::close(fd); }
-  } closing{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return "não foi possível ler: " + systemErrorText(errno);
-  if (!S_ISREG(st.st_mode)) return "não é um arquivo comum (é " + fileTypeText(st.st_mode) + ")";
-  const std::string tooLarge = "é maior que o limite de " + std::to_string(limit) + " bytes";
-  if (static_cast<unsigned long long>(st.st_size) > limit) return tooLarge;
-  text.resize(limit + 1);
-  std::size_t got = 0;
-  while (got < text.size()) {
-    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      text.clear();
-      return "não foi possível ler: " + systemErrorText(errno);
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  if (got > limit) {
-    text.clear();
-    return tooLarge;
-  }
-  text.resize(got);
-  return {};
-}
-
-std::string readTextFile(const std::string& path, const std::string& option, std::size_t limit) {
-  std::string text;
-  const std::string why = readRegularFile(path, limit, text);
-  if (!why.empty()) throw InputFileError(option + " " + path + ": " + why);
-  return text;
+ConsoleDialogs::Settings hostAnswers(const Options& o) {
+  ConsoleDialogs::Settings answers;
+  answers.setup = parseSetupChoice(o.setup);
+  answers.printDialog = o.printDialog;
+  answers.answer = o.answer;
+  return answers;
 }
 
 }  // namespace vorna::host

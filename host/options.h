@@ -50,6 +50,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/dialogs.h"
+
 namespace vorna::host {
 
 class UsageError : public std::runtime_error {
@@ -65,13 +67,6 @@ class InputFileError : public UsageError {
  public:
   using UsageError::UsageError;
 };
-
-// How much the host reads of a file a user names. The certificate's memo is a window's observation text, which no
-// column stores and the forms print a few hundred characters of (the longest, across forms): 64 KiB holds far more
-// than any form prints. A settings file or a smoke table is a few kilobytes.
-constexpr std::size_t kMemoFileLimit = 64 * 1024;
-constexpr std::size_t kSettingsFileLimit = 1024 * 1024;
-constexpr std::size_t kTableFileLimit = 1024 * 1024;
 
 enum class Command { help, selfcheck, init, load, print, window, smoke };
 
@@ -129,17 +124,7 @@ void answersFromSettings(Options& o);
 // not; also why the settings file cannot be read.
 std::string invalidSetting();
 
-// Reads the regular file at path into text, at most limit bytes: "" when it did, else why not, in Portuguese ("o
-// arquivo não existe", "não é um arquivo comum (é uma pasta)", "é maior que o limite de N bytes" ...). What is not a
-// regular file (a folder, a FIFO, a device such as /dev/zero) is refused before anything is read, and no read waits
-// on a FIFO or goes past limit + 1 bytes: a file that grows while it is read is refused as well.
-std::string readRegularFile(const std::string& path, std::size_t limit, std::string& text);
-
-// The whole of the file an option names; InputFileError "OPTION PATH: why" when readRegularFile refuses it.
-std::string readTextFile(const std::string& path, const std::string& option, std::size_t limit);
-
-// What a file's type is, for a message: "uma pasta", "um FIFO", "um dispositivo de caracteres" ...
-// (st_mode of stat or lstat).
-std::string fileTypeText(unsigned mode);
+// The host's dialogs' answers as the command line gives them (--setup, --print-dialog, --answer).
+ConsoleDialogs::Settings hostAnswers(const Options& o);
 
 }  // namespace vorna::host

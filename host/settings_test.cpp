@@ -19,6 +19,7 @@
 #include "host/demo_database.h"
 #include "host/host.h"
 #include "host/options.h"
+#include "host/paths.h"
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
 #include "platform/settings/settings.h"

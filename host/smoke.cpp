@@ -8,7 +8,8 @@
 #include <set>
 
 #include "host/options.h"
-#include "host/ui_session.h"
+#include "host/paths.h"
+#include "host/print_call.h"
 #include "host/windows.h"
 #include "platform/report/preview_files.h"
 #include "platform/text/text.h"
@@ -210,14 +211,6 @@ SmokeEnding endingByOutput(const std::string& printerFile, const std::string& pr
   return SmokeEnding::empty;
 }
 
-ConsoleDialogs::Settings hostAnswers(const Options& o) {
-  ConsoleDialogs::Settings answers;
-  answers.setup = parseSetupChoice(o.setup);
-  answers.printDialog = o.printDialog;
-  answers.answer = o.answer;
-  return answers;
-}
-
 SmokeResult smokeResult(const Outcome& outcome, SmokeEnding returned) {
   switch (outcome.ending) {
     case Ending::refused: return {SmokeEnding::refused, outcome.message};
@@ -228,38 +221,8 @@ SmokeResult smokeResult(const Outcome& outcome, SmokeEnding returned) {
   return {returned, ""};
 }
 
-void setSessionCompany(Connection& connection, std::optional<long long> company) {
-  connection.execute("BEGIN VORNA.PKG_VORNA.SET_EMPRESA(" + (company ? std::to_string(*company) : "NULL") + "); END;");
-}
-
-Outcome runWindowRequest(void* symbol, Connection& connection, UiSession& ui, bool modal, bool smoke) {
-  // Each time a window closes: what it changed is committed. A COMMIT that fails there is rolled back and ends the
-  // command as failed once the windows are closed (never an exception through the windows' event loop).
-  EndOfWork failed;
-  auto commitOpenWork = [&] {
-    const EndOfWork end = endOpenWork(connection, true);
-    if (failed.commitFailed.empty() && !end.commitFailed.empty()) failed = end;
-  };
-  ui.watchWindows(commitOpenWork, smoke);
-  auto* fn = reinterpret_cast<exports::WindowRequest*>(symbol);
-  Outcome outcome = runExport([&] { fn(0, modal); }, connection, hostPort());
-  if (outcome.ending == Ending::returned) {
-    ui.runWhileWindowsShow();
-    commitOpenWork();
-  }
-  if (outcome.ending != Ending::failed && !failed.commitFailed.empty()) {
-    outcome.ending = Ending::failed;
-    outcome.message = "a confirmação (COMMIT) do que uma janela gravou falhou: " + failed.commitFailed;
-    outcome.databaseError = true;
-    outcome.exportReturned = true;
-    outcome.rollbackFailed = failed.rollbackFailed;
-  }
-  ui.watchWindows(nullptr, false);
-  return outcome;
-}
-
 SmokeResult runPrintRow(const SmokeRow& row, const Options& o, const ExportInfo& info, void* symbol,
-                        Connection& connection, const std::string& out) {
+                        Connection& connection, UiSession& ui, const std::string& out) {
   namespace fs = std::filesystem;
   const std::string printerFile = (fs::path(out) / (row.exportName + ".escp")).string();
   const std::string previewFolder = (fs::path(out) / row.exportName).string();
@@ -284,34 +247,24 @@ SmokeResult runPrintRow(const SmokeRow& row, const Options& o, const ExportInfo&
   hostPort().settings = hostAnswers(o);
   hostPort().windowed = nullptr;
 
-  const std::vector<long long> missing = missingDocuments(info, connection, o.keys);
-  if (!missing.empty()) {
-    std::string list;
-    for (long long key : missing) list += (list.empty() ? "" : ", ") + std::to_string(key);
-    return {SmokeEnding::failed, std::string(missing.size() == 1 ? "nenhum documento com a chave "
-                                                                 : "nenhum documento com as chaves ") +
-                                     list + " (" + info.window + ")"};
-  }
-  const bool preview = row.ending == SmokeEnding::previewed;
-  HostCall call;
+  if (const KeyCheck keys = checkDocumentKeys(info, connection, o.keys); !keys.refusal.empty())
+    return {SmokeEnding::failed, keys.refusal};
+  PrintCallResult call;
   try {
     // Each call starts from the session a fresh host would have: the row's company, or none.
     setSessionCompany(connection, o.company);
-    PrintSetup setup{preview ? previewFolder : "", printerFile, "", o.mode, o.next, o.keys, o.ruralProperty,
-                     o.certificate, o.current, documentKeyOf(info), o.firstSlip};
-    putDocumentKeys(connection, o.keys, setup.documentKey);
-    call = prepareCall(info, symbol, connection, setup);
+    PrintSetup setup = printSetupOf(o, info);
+    setup.preview = row.ending == SmokeEnding::previewed ? previewFolder : "";
+    setup.output = printerFile;
+    setup.printer.clear();
+    call = callPrintExport(info, symbol, connection, setup, ui, true);
   } catch (const std::exception& e) {
     endOpenWork(connection, false);
     return {SmokeEnding::failed, errorText(e)};
   }
-  // The export starts with no transaction of the host's open, as vorna-host print calls it.
-  if (const EndOfWork keys = endOpenWork(connection, true); !keys.commitFailed.empty())
-    return {SmokeEnding::failed, "a lista de documentos não pôde ser confirmada (COMMIT): " + keys.commitFailed};
-  const Outcome outcome = runExport(call.run, connection, hostPort());
-  if (outcome.ending != Ending::returned) return smokeResult(outcome, SmokeEnding::printed);
+  if (call.outcome.ending != Ending::returned) return smokeResult(call.outcome, SmokeEnding::printed);
   SmokeResult result{endingByOutput(printerFile, previewFolder), ""};
-  if (call.incomplete && call.incomplete()) result = {SmokeEnding::incomplete, ""};
+  if (call.incomplete) result = {SmokeEnding::incomplete, ""};
   // A folder per export is made before the call; only those with pages stay.
   std::error_code ec;
   if (fs::is_empty(previewFolder, ec)) fs::remove(previewFolder, ec);

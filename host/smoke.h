@@ -27,7 +27,6 @@
 // the console's dialogs (their previews are files); the window exports run after them, under a Qt application.
 #pragma once
 
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -77,26 +76,16 @@ std::string describeExpected(const SmokeRow& row);
 // How a call that returned ended, from what it left in its folder: printed, previewed, or empty.
 SmokeEnding endingByOutput(const std::string& printerFile, const std::string& previewFolder);
 
-// The host's dialogs' answers as the command line gives them (--setup, --print-dialog, --answer).
-ConsoleDialogs::Settings hostAnswers(const Options& o);
-
 // A call's result as the host ended it (runExport), `returned` standing for an export that returned.
 SmokeResult smokeResult(const Outcome& outcome, SmokeEnding returned);
 
-// The session's company, as the library's SetEmpresa sets it (layouts read the sales parameters of that company);
-// none: the session a fresh host has before any is chosen.
-void setSessionCompany(Connection& connection, std::optional<long long> company);
-
 class UiSession;
-// Calls a window export with Modal and, when it returned, runs while its windows show, committing what is open when
-// the export returns and each time a window closes; with smoke each window closes once it has shown.
-Outcome runWindowRequest(void* symbol, Connection& connection, UiSession& ui, bool modal, bool smoke);
-
-// One row of a print export: its options o (rowOptions), its documents under their key of VORNA.CLAUSULA_IN, the
-// session's company as o gives it (none when it gives none), the call through its shape's host path (prepareCall)
-// with the host's dialogs answering as o says, its output under out (see above); the result as the host ended it and
-// as its output shows. Keys that name no document end it failed before the call.
+// One row of a print export: its options o (rowOptions), the session's company as o gives it (none when it gives
+// none), the call as `vorna-host print` makes it (host/print_call.h: the keys checked, then callPrintExport) with
+// the host's dialogs answering as o says, its output under out (see above); the result as the host ended it and as
+// its output shows. Keys that name no document, or that the database cannot check, end it failed before the call,
+// and the run goes on with the next row.
 SmokeResult runPrintRow(const SmokeRow& row, const Options& o, const ExportInfo& info, void* symbol,
-                        Connection& connection, const std::string& out);
+                        Connection& connection, UiSession& ui, const std::string& out);
 
 }  // namespace vorna::host

@@ -3,11 +3,14 @@
 #include "host/smoke.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
+#include "platform/db/server_fixture.h"
 #include "tests/support/host_program.h"
 
 namespace vorna::host {
@@ -241,6 +244,62 @@ TEST_F(SmokeRun, ATableThatMissesAnExportOrNamesAnUnknownOneEndsWithOne) {
       << run.text;
   EXPECT_NE(run.text.find("ex_impressao_nota_saida_nowhere: a linha"), std::string::npos) << run.text;
 }
+
+// A row whose keys the database cannot check fails alone, with the words print refuses them with, and the rows after
+// it still run, on both engines.
+class SmokeKeys : public SmokeRun, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SmokeKeys, ARowWhoseKeysTheDatabaseCannotCheckFailsAloneAndTheRunGoesOn) {
+  vorna::testing::HostDemo demo("vorna-smoke-keys");
+  ASSERT_TRUE(demo.created);
+  std::unique_ptr<dbtest::ServerDatabase> server;
+  std::string lib = demo.lib;
+  // The slips' keys are receivables: without their table the database cannot tell whether they exist.
+  if (GetParam()) {
+    if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+    server = std::make_unique<dbtest::ServerDatabase>();
+    const auto init = vorna::testing::runProgram("init '" + server->conninfo() + "'");
+    ASSERT_EQ(init.code, 0) << init.out;
+    dbtest::serverAdmin("ALTER TABLE vorna_fin.titulo_receber RENAME TO titulo_ausente", server->conninfo());
+    lib = " --database '" + server->conninfo() + "' --library " + VORNA_LIBRARY_PATH;
+  } else {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(demo.db.c_str(), &h), SQLITE_OK);
+    const int rc = sqlite3_exec(h, "ALTER TABLE VORNA_FIN__TITULO_RECEBER RENAME TO TITULO_AUSENTE", nullptr, nullptr,
+                                nullptr);
+    sqlite3_close(h);
+    ASSERT_EQ(rc, SQLITE_OK);
+  }
+  const auto print = vorna::testing::runHostWithOutput("print ex_impressao_boleto_rulmet --keys 23001 --first-slip 5000" +
+                                                       lib + " --output " + (demo.dir / "p.escp").string());
+  EXPECT_EQ(print.code, 1) << print.text;
+  const std::size_t says = print.text.find("vorna-host: não foi possível conferir as chaves: ");
+  ASSERT_NE(says, std::string::npos) << print.text;
+  const std::string refusal = print.text.substr(says + 12, print.text.find('\n', says) - says - 12);
+
+  // The slip's row first, then a certificate's, which reads no receivable.
+  std::string table = builtInSmokeTable();
+  const std::size_t row = table.find("\nex_impressao_boleto_rulmet ");
+  ASSERT_NE(row, std::string::npos);
+  const std::string slip = table.substr(row + 1, table.find('\n', row + 1) - row);
+  table.erase(row + 1, slip.size());
+  table = slip + table;
+  const fs::path file = demo.dir / "slip-first.table";
+  std::ofstream(file) << table;
+  const auto run = vorna::testing::runHostWithOutput("smoke" + lib + " --out " + (demo.dir / "out").string() +
+                                                     " --table " + file.string() +
+                                                     " --only ex_impressao_boleto_rulmet,ex_impressao_guia_transito_jastor");
+  EXPECT_EQ(run.code, 1) << run.text;
+  EXPECT_NE(run.text.find("vorna-host: ex_impressao_boleto_rulmet: falhou: " + refusal + " (esperado: impresso)\n"),
+            std::string::npos)
+      << run.text;
+  EXPECT_NE(run.text.find("vorna-host: ex_impressao_guia_transito_jastor: impresso\n"), std::string::npos) << run.text;
+  EXPECT_NE(run.text.find("1 de 2 não terminaram como esperado: ex_impressao_boleto_rulmet\n"), std::string::npos)
+      << run.text;
+  EXPECT_EQ(run.text.find("Sanitizer"), std::string::npos) << run.text;
+}
+INSTANTIATE_TEST_SUITE_P(Engines, SmokeKeys, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Server" : "File"; });
 
 }  // namespace
 }  // namespace vorna::host

@@ -1,0 +1,47 @@
+// How the host calls a print export, the one path of `vorna-host print` and of each print row of the smoke run.
+//
+// - printSetupOf(o, info): the call's setup as the command line gives it (the run's own places, output, preview and
+//   printer, are o's; the smoke run puts its own there).
+// - checkDocumentKeys(info, connection, keys): before the library is handed the connection, whether every key names
+//   a document of the export (missingDocuments): an empty refusal when they do, else the message naming the keys that
+//   do not ("nenhum documento com a chave ..."), or, when the database could not tell (unreadable set), "não foi
+//   possível conferir as chaves: ..." with the work of the check rolled back.
+// - callPrintExport(info, symbol, connection, setup, ui, smoke): the documents' keys under their key of
+//   VORNA.CLAUSULA_IN, the call built for the export's shape (prepareCall), the key list committed so that the export
+//   starts with no transaction of the host's open, the library's windows watched while it runs (smoke: each closes
+//   once shown), the call ended as the host ends it (runExport); then what became of its reports and documents (read
+//   from the database after the run). Throws what building the call or committing the key list throws, and what the
+//   account after the run throws; the caller rolls back what is open.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/options.h"
+#include "host/windows.h"
+
+namespace vorna::host {
+
+class UiSession;
+
+PrintSetup printSetupOf(const Options& o, const ExportInfo& info);
+
+struct KeyCheck {
+  std::string refusal;      // "" when every key names a document
+  bool unreadable = false;  // the database could not tell (refusal says why)
+};
+KeyCheck checkDocumentKeys(const ExportInfo& info, Connection& connection, const std::vector<long long>& keys);
+
+struct PrintCallResult {
+  Outcome outcome;                   // as the host ended the call
+  bool previewed = false;            // a report of the call was shown in preview (a layout may switch to it itself)
+  bool incomplete = false;           // it returned, but a report left something off the printed sheets
+  bool printDialogDeclined = false;  // a print confirmation was answered "no" during the call
+  std::vector<std::string> reports;  // one line per closed report (HostCall::describe)
+  std::vector<std::string> account;  // the documents as the database holds them after the run (describeAfterRun)
+};
+PrintCallResult callPrintExport(const ExportInfo& info, void* symbol, Connection& connection, const PrintSetup& setup,
+                                UiSession& ui, bool smoke);
+
+}  // namespace vorna::host
