@@ -18,7 +18,7 @@
 
 #include "host/schema/schema.h"
 #include "platform/db/db.h"
-#include "platform/db/server_fixture.h"
+#include "tests/support/server_fixture.h"
 #include "platform/text/text.h"
 #include "tests/support/fixture_database.h"
 
