@@ -4,10 +4,11 @@ include(CheckLinkerFlag)
 # its layout script.
 check_linker_flag(CXX "-fuse-ld=lld" VORNA_TESTS_LINK_WITH_LLD)
 
-# vorna_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
-# One GoogleTest executable per component; every test case is registered with CTest.
+# vorna_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [SLOW regex])
+# One GoogleTest executable per component; every test case is registered with CTest. The cases whose names match
+# SLOW are labelled "slow", which scripts/test --quick leaves out.
 function(vorna_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "SLOW" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(VORNA_TESTS_LINK_WITH_LLD)
@@ -19,6 +20,16 @@ function(vorna_add_test name)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
                        PROPERTIES ENVIRONMENT "VORNA_BUILD_DIR=${CMAKE_BINARY_DIR}"
                        DISCOVERY_TIMEOUT 60)
+  # The cases are known only once the program is built: ctest reads this after the discovered list (${name}_TESTS).
+  if(T_SLOW)
+    set(labels ${CMAKE_CURRENT_BINARY_DIR}/${name}_slow.cmake)
+    file(WRITE ${labels} "foreach(test IN LISTS ${name}_TESTS)\n"
+                         "  if(test MATCHES [==[${T_SLOW}]==])\n"
+                         "    set_tests_properties(\"\${test}\" PROPERTIES LABELS slow)\n"
+                         "  endif()\n"
+                         "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
+  endif()
 endfunction()
 
 # A layout's tests.
