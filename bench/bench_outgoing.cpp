@@ -22,7 +22,7 @@
 #include "host/schema/schema.h"
 #include "host/windows/nota_faturada_window.h"
 #include "platform/db/db.h"
-#include "platform/db/server_fixture.h"
+#include "tests/support/server_fixture.h"
 #include "platform/report/rdprint.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"

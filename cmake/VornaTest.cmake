@@ -4,10 +4,11 @@ include(CheckLinkerFlag)
 # its layout script.
 check_linker_flag(CXX "-fuse-ld=lld" VORNA_TESTS_LINK_WITH_LLD)
 
-# vorna_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
-# One GoogleTest executable per component; every test case is registered with CTest.
+# vorna_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [SLOW regex])
+# One GoogleTest executable per component; every test case is registered with CTest. The cases whose names match
+# SLOW are labelled "slow", which scripts/test --quick leaves out.
 function(vorna_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "SLOW" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(VORNA_TESTS_LINK_WITH_LLD)
@@ -19,6 +20,16 @@ function(vorna_add_test name)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
                        PROPERTIES ENVIRONMENT "VORNA_BUILD_DIR=${CMAKE_BINARY_DIR}"
                        DISCOVERY_TIMEOUT 60)
+  # The cases are known only once the program is built: ctest reads this after the discovered list (${name}_TESTS).
+  if(T_SLOW)
+    set(labels ${CMAKE_CURRENT_BINARY_DIR}/${name}_slow.cmake)
+    file(WRITE ${labels} "foreach(test IN LISTS ${name}_TESTS)\n"
+                         "  if(test MATCHES [==[${T_SLOW}]==])\n"
+                         "    set_tests_properties(\"\${test}\" PROPERTIES LABELS slow)\n"
+                         "  endif()\n"
+                         "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
+  endif()
 endfunction()
 
 # A layout's tests.
@@ -46,4 +57,49 @@ function(vorna_layout_host_test name)
     VORNA_HOST_PATH="$<TARGET_FILE:vorna-host>" VORNA_LIBRARY_PATH="$<TARGET_FILE:vorna>")
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   add_dependencies(${name} vorna vorna-host)
+endfunction()
+
+# A layout of a print family, in the family's directory, and its tests:
+#   vorna_layout(NAME [HOST_TEST [file ...]] [SOURCES file ...] [TESTS file ...] [LIBS lib ...])
+# NAME.cpp (or the SOURCES) goes into the family's objects; NAME_test.cpp (or the TESTS) is the test program
+# <family>_NAME_test (vorna_layout_test); with HOST_TEST, NAME_host_test.cpp (or the file given, where one host test
+# runs sister layouts) is <family>_<its name> (vorna_layout_host_test). LIBS go to both. The family's directory says
+# where its layouts go before its first vorna_layout:
+#   VORNA_LAYOUT_OBJECTS               the target that takes the layouts' sources
+#   VORNA_LAYOUT_FOLDER                the folder of the layouts' files in the directory, if not the directory itself
+#   VORNA_LAYOUT_PUBLISHES_HOST_WINDOWS  the layouts' tests publish the host's windows (vorna_layout_test's option)
+function(vorna_layout name)
+  cmake_parse_arguments(L "" "" "HOST_TEST;SOURCES;TESTS;LIBS" ${ARGN})
+  if(NOT VORNA_LAYOUT_OBJECTS)
+    message(FATAL_ERROR "vorna_layout(${name}): the directory sets no VORNA_LAYOUT_OBJECTS")
+  endif()
+  cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME family)
+  set(folder ${CMAKE_CURRENT_SOURCE_DIR})
+  if(VORNA_LAYOUT_FOLDER)
+    set(folder ${folder}/${VORNA_LAYOUT_FOLDER})
+  endif()
+  if(NOT L_SOURCES)
+    set(L_SOURCES ${name}.cpp)
+  endif()
+  if(NOT L_TESTS)
+    set(L_TESTS ${name}_test.cpp)
+  endif()
+  list(TRANSFORM L_SOURCES PREPEND ${folder}/)
+  list(TRANSFORM L_TESTS PREPEND ${folder}/)
+  target_sources(${VORNA_LAYOUT_OBJECTS} PRIVATE ${L_SOURCES})
+  set(publishes "")
+  if(VORNA_LAYOUT_PUBLISHES_HOST_WINDOWS)
+    set(publishes PUBLISHES_HOST_WINDOWS)
+  endif()
+  vorna_layout_test(${family}_${name}_test SOURCES ${L_TESTS} ${publishes} LIBS ${L_LIBS})
+  # HOST_TEST with no file names the layout's own.
+  if("HOST_TEST" IN_LIST L_KEYWORDS_MISSING_VALUES)
+    set(L_HOST_TEST ${name}_host_test.cpp)
+  endif()
+  if(L_HOST_TEST)
+    list(GET L_HOST_TEST 0 first)
+    cmake_path(GET first STEM host_test)
+    list(TRANSFORM L_HOST_TEST PREPEND ${folder}/)
+    vorna_layout_host_test(${family}_${host_test} SOURCES ${L_HOST_TEST} LIBS ${L_LIBS})
+  endif()
 endfunction()

@@ -22,7 +22,7 @@
 #include "host/options.h"
 #include "host/paths.h"
 #include "host/windows.h"
-#include "platform/db/server_fixture.h"
+#include "tests/support/server_fixture.h"
 #include "platform/report/rdprint.h"
 #include "platform/ui/abort.h"
 #include "tests/support/host_program.h"

@@ -24,7 +24,7 @@
 #include "host/windows/published_windows.h"
 #include "platform/ui/abort.h"
 #include "host/schema/schema.h"
-#include "platform/db/server_fixture.h"
+#include "tests/support/server_fixture.h"
 #include "tests/support/host_program.h"
 #include "vorna/devolucao_nota_saida.h"
 #include "vorna/host_windows.h"

@@ -1,9 +1,12 @@
 // What vorna-host does with a library that is not one it can load whole: a FIFO, a device, a folder, an empty or a
 // foreign file, and copies of the library cut short at several points, each named by --library, end with exit 6 and
 // why, at once (no wait on a FIFO's writer, no fault when a segment beyond the end of the file is touched).
+#include <elf.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -60,6 +63,22 @@ TEST_F(LibraryNotLoadable, EndsWithExit6AndWhyAtOnce) {
   for (const auto& c : cases) expectRefused(c.library, c.why);
 }
 
+// Where the library's load segments end in its file: what follows them (debug information, the section header
+// table) is a large part of the file in a build without sanitizers, so fractions of the file's size may miss them.
+std::uintmax_t endOfLoadSegments(const fs::path& library) {
+  std::ifstream in(library, std::ios::binary);
+  Elf64_Ehdr header{};
+  in.read(reinterpret_cast<char*>(&header), sizeof header);
+  std::uintmax_t end = 0;
+  for (int i = 0; in && i < header.e_phnum; ++i) {
+    Elf64_Phdr segment{};
+    in.seekg(static_cast<std::streamoff>(header.e_phoff + static_cast<std::uint64_t>(i) * header.e_phentsize));
+    in.read(reinterpret_cast<char*>(&segment), sizeof segment);
+    if (in && segment.p_type == PT_LOAD) end = std::max<std::uintmax_t>(end, segment.p_offset + segment.p_filesz);
+  }
+  return end;
+}
+
 // A copy cut short: without its section header table (its last bytes), in its last load segment, in its first, in
 // the segments' headers, in the ELF header. Cut from the longest down, one file.
 TEST_F(LibraryNotLoadable, CutShortEndsWithExit6AndWhyNeverASignal) {
@@ -67,13 +86,15 @@ TEST_F(LibraryNotLoadable, CutShortEndsWithExit6AndWhyNeverASignal) {
   const fs::path copy = path("libvorna-cut.so");
   fs::copy_file(VORNA_LIBRARY_PATH, copy);
   const auto size = fs::file_size(copy);
+  const auto loaded = endOfLoadSegments(copy);
+  ASSERT_GT(loaded, 8192u);
   const struct {
     std::uintmax_t length;
     std::string why;
   } cuts[] = {
       {size - 1, "falta a tabela de seções"},
-      {size * 2 / 3, "o segmento"},
-      {size / 3, "o segmento"},
+      {loaded * 2 / 3, "o segmento"},
+      {loaded / 3, "o segmento"},
       {4096, "o segmento 0 vai até o byte"},
       {100, "faltam os cabeçalhos dos segmentos"},
       {40, "não é uma biblioteca ELF"},

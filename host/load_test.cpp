@@ -12,7 +12,7 @@
 
 #include "host/demo_database.h"
 #include "host/schema/schema.h"
-#include "platform/db/server_fixture.h"
+#include "tests/support/server_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/host_program.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/db/db.h"
-#include "platform/db/server_fixture.h"
+#include "tests/support/server_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/host_database.h"
 #include "tests/support/host_program.h"

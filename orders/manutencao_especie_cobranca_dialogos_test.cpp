@@ -10,7 +10,7 @@
 
 #include "orders/manutencao_especie_cobranca_alterar.h"
 #include "orders/manutencao_especie_cobranca_historico.h"
-#include "orders/window_fixture.h"
+#include "tests/support/orders_window_fixture.h"
 #include "shell/erro.h"
 
 namespace vorna {

@@ -25,7 +25,7 @@
 #include "orders/manutencao_especie_cobranca_alterar.h"
 #include "orders/manutencao_especie_cobranca_historico.h"
 #include "orders/remembering_port.h"
-#include "orders/window_fixture.h"
+#include "tests/support/orders_window_fixture.h"
 #include "tests/support/qt_offscreen.h"
 
 extern "C" vorna::Dialogs* vorna_host_dialogs() { return vorna::testing::publishedDialogs; }

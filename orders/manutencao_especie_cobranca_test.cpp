@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "orders/window_fixture.h"
+#include "tests/support/orders_window_fixture.h"
 #include "platform/app/app.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"

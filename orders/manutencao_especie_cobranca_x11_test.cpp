@@ -51,7 +51,7 @@
 
 #include "orders/manutencao_especie_cobranca_alterar.h"
 #include "orders/remembering_port.h"
-#include "orders/window_fixture.h"
+#include "tests/support/orders_window_fixture.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/ui/qt_views.h"
 

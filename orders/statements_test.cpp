@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "host/schema/schema.h"
-#include "orders/orders_fixture.h"
+#include "tests/support/orders_fixture.h"
 
 namespace vorna::orders {
 namespace {

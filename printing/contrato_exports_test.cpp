@@ -20,7 +20,7 @@
 #include "host/windows/nota_faturada_window.h"
 #include "host/windows/published_windows.h"
 #include "platform/app/app.h"
-#include "printing/returns/devolucao_fixture.h"
+#include "tests/support/devolucao_fixture.h"
 #include "printing/returns/layouts.h"
 #include "printing/standalone/layouts.h"
 #include "shell/datamodule_library.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/database_helpers.h"
 #include "shell/datamodule_library.h"
-#include "shell/windows_fixture.h"
+#include "tests/support/shell_windows_fixture.h"
 
 // This test program publishes its dialogs port as a host program does.
 namespace {

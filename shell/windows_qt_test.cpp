@@ -14,7 +14,7 @@
 
 #include <filesystem>
 
-#include "shell/windows_fixture.h"
+#include "tests/support/shell_windows_fixture.h"
 #include "tests/support/qt_offscreen.h"
 
 namespace vorna {

@@ -19,7 +19,7 @@
 #include "shell/sql.h"
 #include "tests/support/golden.h"
 #include "tests/support/shell_fixture.h"
-#include "shell/windows_fixture.h"
+#include "tests/support/shell_windows_fixture.h"
 
 namespace vorna {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/db.h"
-#include "platform/db/test_fixture.h"
+#include "tests/support/db_fixture.h"
 
 namespace vorna {
 namespace {

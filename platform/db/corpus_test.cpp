@@ -18,7 +18,7 @@
 
 #include "host/schema/schema.h"
 #include "platform/db/db.h"
-#include "platform/db/server_fixture.h"
+#include "tests/support/server_fixture.h"
 #include "platform/text/text.h"
 #include "tests/support/fixture_database.h"
 
@@ -1199,12 +1199,6 @@ std::vector<Case> cases() {
   return c;
 }
 
-// Statements whose construct the dialect layer does not support yet: file -> the missing construct.
-const std::map<std::string, std::string>& knownGaps() {
-  static const std::map<std::string, std::string> gaps = {};
-  return gaps;
-}
-
 // The case's statement in a query, one SQL line per file line, its parameters bound.
 void load(TQuery& q, const Case& k) {
   q.setDatabaseName("Data_Base");
@@ -1275,11 +1269,6 @@ class CorpusTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CorpusTest, RunsOnTheHostSchema) {
   const Case& k = GetParam();
-  auto gap = knownGaps().find(k.file);
-  if (gap != knownGaps().end()) {
-    GTEST_SKIP() << "dialect layer lacks: " << gap->second;
-  }
-
   Fixture f;
   if (k.before) k.before(f);
   const fs::path file = corpusFile(k.file);
@@ -1322,7 +1311,6 @@ class CorpusOnBothEngines : public ::testing::TestWithParam<Case> {};
 TEST_P(CorpusOnBothEngines, GiveEqualValues) {
   if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
   const Case& k = GetParam();
-  if (knownGaps().count(k.file)) GTEST_SKIP() << "dialect layer lacks: " << knownGaps().at(k.file);
   std::vector<std::string> embedded, server;
   std::string embeddedError, serverError;
   {

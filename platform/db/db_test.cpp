@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "platform/db/db.h"
-#include "platform/db/test_fixture.h"
+#include "tests/support/db_fixture.h"
 
 namespace vorna {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/db/db.h"
-#include "platform/db/test_fixture.h"
+#include "tests/support/db_fixture.h"
 
 namespace vorna {
 namespace {

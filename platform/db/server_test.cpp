@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/db/db.h"
-#include "platform/db/server_fixture.h"
-#include "platform/db/test_fixture.h"
+#include "tests/support/server_fixture.h"
+#include "tests/support/db_fixture.h"
 
 namespace vorna {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "printing/outgoing/layouts.h"
-#include "printing/outgoing/outgoing_fixture.h"
+#include "tests/support/outgoing_fixture.h"
 #include "tests/support/golden.h"
 
 namespace vorna {

@@ -11,7 +11,7 @@
 #include "platform/db/internal.h"
 
 #include "printing/outgoing/layouts.h"
-#include "printing/outgoing/outgoing_fixture.h"
+#include "tests/support/outgoing_fixture.h"
 #include "tests/support/golden.h"
 
 namespace vorna {

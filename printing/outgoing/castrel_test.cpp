@@ -4,7 +4,7 @@
 
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/nota_folhas.h"
-#include "printing/outgoing/outgoing_fixture.h"
+#include "tests/support/outgoing_fixture.h"
 #include "tests/support/golden.h"
 
 namespace vorna {

@@ -7,7 +7,7 @@
 #include "printing/common/outgoing_texts.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/nota_folhas.h"
-#include "printing/outgoing/outgoing_fixture.h"
+#include "tests/support/outgoing_fixture.h"
 
 namespace vorna {
 namespace {

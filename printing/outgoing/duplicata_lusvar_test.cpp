@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "printing/outgoing/layouts.h"
-#include "printing/outgoing/outgoing_fixture.h"
+#include "tests/support/outgoing_fixture.h"
 #include "tests/support/golden.h"
 
 namespace vorna {

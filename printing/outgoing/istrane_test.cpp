@@ -5,7 +5,7 @@
 #include "platform/text/text.h"
 #include "shell/text_helpers.h"
 #include "printing/outgoing/layouts.h"
-#include "printing/outgoing/outgoing_fixture.h"
+#include "tests/support/outgoing_fixture.h"
 
 namespace vorna {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "printing/outgoing/layouts.h"
-#include "printing/outgoing/outgoing_fixture.h"
+#include "tests/support/outgoing_fixture.h"
 
 namespace vorna {
 namespace {

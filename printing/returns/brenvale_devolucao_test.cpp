@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "printing/returns/layouts.h"
-#include "printing/returns/devolucao_fixture.h"
+#include "tests/support/devolucao_fixture.h"
 #include "tests/support/golden.h"
 
 namespace vorna {

@@ -10,7 +10,7 @@
 #include "platform/text/text.h"
 #include "printing/engine/sql.h"
 #include "shell/text_helpers.h"
-#include "printing/returns/devolucao_fixture.h"
+#include "tests/support/devolucao_fixture.h"
 #include "printing/returns/layouts.h"
 #include "tests/support/golden.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/db/internal.h"
 #include "platform/text/text.h"
-#include "printing/returns/devolucao_fixture.h"
+#include "tests/support/devolucao_fixture.h"
 #include "printing/returns/layouts.h"
 #include "tests/support/golden.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/text/text.h"
-#include "printing/returns/devolucao_fixture.h"
+#include "tests/support/devolucao_fixture.h"
 #include "printing/returns/layouts.h"
 #include "tests/support/golden.h"
 

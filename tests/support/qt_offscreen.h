@@ -1,5 +1,5 @@
-// For tests of the Qt views: one QApplication for the test program (on the offscreen platform that the tests'
-// environment selects), a way to act on a form while it is shown modally, and PNG grabs of a window.
+// For tests of the Qt views: one QApplication for the test program (on the offscreen platform, unless the
+// environment names another), a way to act on a form while it is shown modally, and PNG grabs of a window.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/certificates/layouts/certificado_fixture.h"
+#include "tests/support/certificado_fixture.h"
 #include "printing/certificates/layouts/layouts.h"
 
 extern "C" void* vorna_host_windows(const char* name) { return vorna::host::publishedWindow(name); }

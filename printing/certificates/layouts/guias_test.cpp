@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/certificates/layouts/certificado_fixture.h"
+#include "tests/support/certificado_fixture.h"
 #include "printing/certificates/layouts/esqueleto_brenvale.h"
 #include "printing/certificates/layouts/layouts.h"
 

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "printing/certificates/layouts/certificado_fixture.h"
+#include "tests/support/certificado_fixture.h"
 #include "printing/certificates/layouts/layouts.h"
 #include "printing/certificates/window/rodapes.h"
 #include "shell/text_helpers.h"

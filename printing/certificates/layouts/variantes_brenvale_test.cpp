@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "printing/certificates/layouts/certificado_fixture.h"
+#include "tests/support/certificado_fixture.h"
 #include "printing/certificates/layouts/layouts.h"
 #include "tests/support/escp_dump.h"
 

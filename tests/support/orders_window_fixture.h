@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "orders/manutencao_especie_cobranca.h"
-#include "orders/orders_fixture.h"
+#include "tests/support/orders_fixture.h"
 #include "platform/app/app.h"
 #include "platform/ui/dialogs.h"
 #include "shell/erro.h"
