@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <type_traits>
 
 #include "platform/db/db.h"
@@ -40,13 +41,13 @@ struct PesoItem {
 using PesoDoItem = PesoItem (*)(TQuery& itens);
 
 // QuebraAborta: one sheet (Aborta). QuebraTransporte: carry labels between sheets (Regras, Transporte; the named
-// styles below). QuebraFolhas: QuebraTransporte with the sheet count known first (Corpo::IniciaFolhas). QuebraContinua: pages with a
-// footer and "CONTINUA..." (Continua).
+// styles below). QuebraFolhas: QuebraTransporte with the sheet count known first (Corpo::IniciaFolhas).
+// QuebraContinua: pages with a footer and "CONTINUA..." (Continua).
 enum class EstiloQuebra : std::uint8_t { QuebraAborta, QuebraTransporte, QuebraFolhas, QuebraContinua };
 
 // When a carry label prints. `aTransportar` takes Sempre or ComTotal. `deTransporte`, on the line after
-// `linhaInicial`: always (Sempre), only with a total (ComTotal), as soon as the total is a total, before a later
-// body line (AdiadoAteTotal), or before the area's next body line whatever the total when the sheet began, when the
+// `linhaInicial`: always (Sempre), only with a total (ComTotal), as soon as there is a total, before a later body
+// line (AdiadoAteTotal), or before the area's next body line whatever the total when the sheet began, when the
 // total is not 0 (NaProximaLinha; a sheet without a further body line gets none, and DeTransportePendente tells the
 // layout so). "A total" is what `Total` says of what was added before the line that leaves the sheet.
 enum class Quando : std::uint8_t { Sempre, ComTotal, AdiadoAteTotal, NaProximaLinha };
@@ -202,8 +203,11 @@ struct EstiloTransporte {
   }
 };
 
-// The carried body of a form: the style's rules on the form's areas, sheet maps and hooks.
+// The carried body of a form: the style's rules on the form's areas, sheet maps and hooks. Only the carrying styles
+// carry (a constant record that names another does not compile).
 constexpr Quebra Transporta(const EstiloTransporte& estilo, const Transporte& forma) {
+  if (estilo.estilo != EstiloQuebra::QuebraTransporte && estilo.estilo != EstiloQuebra::QuebraFolhas)
+    throw std::invalid_argument("Transporta: um estilo que não transporta");
   return {.estilo = estilo.estilo, .regras = estilo.regras, .transporte = forma};
 }
 
@@ -214,10 +218,14 @@ inline constexpr EstiloTransporte kPorLinhasComTotal{.regras = {.deTransporte = 
 // Counted before printing (Lugares::ContadosAntes), the label waiting for a total, a full last sheet carried when
 // more was counted.
 inline constexpr EstiloTransporte kContadosAntes{
-    .regras = {.lugares = Lugares::ContadosAntes, .fim = FimDoCorpo::QuebraNoFim, .deTransporte = Quando::AdiadoAteTotal}};
+    .regras = {.lugares = Lugares::ContadosAntes,
+               .fim = FimDoCorpo::QuebraNoFim,
+               .deTransporte = Quando::AdiadoAteTotal}};
 // Two lists the layout breaks, each list's labels only with its own total.
 inline constexpr EstiloTransporte kDuasListas{
-    .regras = {.quem = QuemQuebra::LayoutDuasListas, .aTransportar = Quando::ComTotal, .deTransporte = Quando::ComTotal}};
+    .regras = {.quem = QuemQuebra::LayoutDuasListas,
+               .aTransportar = Quando::ComTotal,
+               .deTransporte = Quando::ComTotal}};
 // By rows with the sheet count first (QuebraFolhas: "Folha 01 / 03"), the label waiting for a total.
 inline constexpr EstiloTransporte kPorItensComFolhas{
     .estilo = EstiloQuebra::QuebraFolhas,
