@@ -1,6 +1,6 @@
 // Products and services in two body areas of one form, carried over as many sheets as the invoice needs: the item
 // loop of the two-list forms on the sheet engine's two-list QuebraTransporte (quebra.h: area 0 the products, area 1
-// the services, `quebraAutomatica` false, so only this loop leaves a sheet).
+// the services, QuemQuebra::LayoutDuasListas, so only this loop leaves a sheet).
 //
 // The layout gives the numbers and the maps (`DuasListas`); the loop is the same for every such form:
 // 1. Counting pass, before anything prints: each product adds 1 to the product lines still to come, plus, when its

@@ -27,22 +27,13 @@ constexpr Campo kATransportarServicos[] = {{0, 28, Modelo("AT S {Soma2:##,###,##
 constexpr Campo kDeTransporteServicos[] = {{0, 2, Modelo("DT S {Soma2:###,###,##0.00}")}};
 
 // Products from line 30 (26 on a continuation sheet), services from line 52.
-constexpr Quebra kQuebra{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 29,
-                                .aTransportar = kATransportarProdutos,
-                                .deTransporte = kDeTransporteProdutos,
-                                .quandoATransportar = Quando::ComTotal,
-                                .quandoDeTransporte = Quando::ComTotal,
-                                .linhaContinuacao = 25},
-                               {.linhaInicial = 51,
-                                .aTransportar = kATransportarServicos,
-                                .deTransporte = kDeTransporteServicos,
-                                .quandoATransportar = Quando::ComTotal,
-                                .quandoDeTransporte = Quando::ComTotal}}},
-                   .duasListas = true,
-                   .quebraAutomatica = false},
-};
+constexpr Quebra kQuebra = Transporta(kDuasListas, {.areas = {{{.linhaInicial = 29,
+                                                                 .aTransportar = kATransportarProdutos,
+                                                                 .deTransporte = kDeTransporteProdutos,
+                                                                 .linhaContinuacao = 25},
+                                                                {.linhaInicial = 51,
+                                                                 .aTransportar = kATransportarServicos,
+                                                                 .deTransporte = kDeTransporteServicos}}}});
 constexpr DuasListas kListas{.produto = kProduto, .servicos = "Servicos", .servico = kServico, .retencao = kRetencao};
 
 struct Linha {

@@ -1,5 +1,6 @@
 #include "printing/engine/quebra.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "platform/report/rdprint.h"
@@ -12,13 +13,15 @@ namespace {
 
 bool transporta(EstiloQuebra e) { return e == EstiloQuebra::QuebraTransporte || e == EstiloQuebra::QuebraFolhas; }
 
-bool carrega(const AreaCorpo& p, double total) { return p.totalNaoZero ? total != 0 : total > 0; }
+bool carrega(const Regras& r, double total) { return r.total == Total::NaoZero ? total != 0 : total > 0; }
 
 // A deferred brought-forward label is due: before the next body line once the total carries, or, for the label that
 // waits for the next line whatever the sheet, as soon as the total is not 0.
-bool devido(const AreaCorpo& p, double soma) {
-  return p.quandoDeTransporte == Quando::NaProximaLinha ? soma != 0 : carrega(p, soma);
+bool devido(const Regras& r, double soma) {
+  return r.deTransporte == Quando::NaProximaLinha ? soma != 0 : carrega(r, soma);
 }
+
+std::size_t areasEmUso(const Regras& r) { return r.quem == QuemQuebra::LayoutDuasListas ? 2 : 1; }
 
 int linhaDeContinuacao(const AreaCorpo& p) { return p.linhaContinuacao != 0 ? p.linhaContinuacao : p.linhaInicial; }
 
@@ -33,6 +36,7 @@ void Corpo::Inicia(int linhaInicial) {
   t.Soma = {};
   contadas_ = 0;
   previstas_ = 0;
+  previsto_ = false;
   ultimaLinhaItem_ = 0;
   areas_ = {};
   switch (q_.estilo) {
@@ -65,7 +69,7 @@ void Corpo::IniciaFolhas(TQuery& itens, const char* colunaTotal, PulaLinha pula,
     if (peso != nullptr) pesos.push_back(peso(itens));
   }
   itens.First();
-  doc_.Trabalho().TotalFolhas = ContaFolhas(q_.transporte, totais, pesos);
+  doc_.Trabalho().TotalFolhas = ContaFolhas(q_, totais, pesos);
 }
 
 int Corpo::Linha(TipoLinha tipo, int area) {
@@ -87,12 +91,12 @@ int Corpo::Linha(TipoLinha tipo, int area) {
     case EstiloQuebra::QuebraFolhas:
       break;
   }
-  const Transporte& tr = q_.transporte;
+  const Regras& r = q_.regras;
   const auto i = static_cast<std::size_t>(area);
-  const bool conta = tipo != TipoLinha::Continuacao || tr.continuacaoConta;
+  const bool conta = tipo != TipoLinha::Continuacao || r.lugares != Lugares::PorItem;
   EstadoArea* a = &areas_[i];
   // The counted forms take a text or continuation line's place before their test, on the sheet they may leave.
-  const bool contaAntes = tr.contagemPrevia && tipo != TipoLinha::Item;
+  const bool contaAntes = r.lugares == Lugares::ContadosAntes && tipo != TipoLinha::Item;
   if (tipo == TipoLinha::Continuacao) ++previstas_;
   if (contaAntes && conta) {
     ++a->lugares;
@@ -138,17 +142,25 @@ int Corpo::Linha(TipoLinha tipo, int area, int marca) {
   return l;
 }
 
+void Corpo::Preve(int linhas) {
+  previstas_ = linhas;
+  previsto_ = true;
+}
+
 bool Corpo::folhaCheia(std::size_t area) const {
-  const Transporte& tr = q_.transporte;
-  const AreaCorpo& p = tr.areas[area];
-  const bool alemDaContagem = !tr.contagemPrevia || previstas_ > p.limite;
-  return alemDaContagem && tr.quebraAutomatica && p.limite > 0 && areas_[area].lugares >= p.limite;
+  const Regras& r = q_.regras;
+  const AreaCorpo& p = q_.transporte.areas[area];
+  const bool alemDaContagem = r.lugares != Lugares::ContadosAntes || previstas_ > p.limite;
+  return alemDaContagem && r.quem == QuemQuebra::Motor && p.limite > 0 && areas_[area].lugares >= p.limite;
 }
 
 void Corpo::antesDoLugar(int area, bool testa) {
+  // A counted body without its count would never leave a sheet: a layout's mistake, told at its first line.
+  if (q_.regras.lugares == Lugares::ContadosAntes && !previsto_)
+    throw std::logic_error("corpo contado antes de impresso sem a contagem das linhas (Corpo::Preve)");
   const auto i = static_cast<std::size_t>(area);
   if (testa && folhaCheia(i)) QuebraAgora();
-  if (areas_[i].pendente && devido(q_.transporte.areas[i], doc_.Trabalho().Soma[i])) imprimeDeTransporte(area);
+  if (areas_[i].pendente && devido(q_.regras, doc_.Trabalho().Soma[i])) imprimeDeTransporte(area);
 }
 
 void Corpo::Ocupa(int lugares, int linhas, int area) {
@@ -179,32 +191,33 @@ void Corpo::QuebraAgora(int marca) {
 void Corpo::Fim() {
   Trabalho& t = doc_.Trabalho();
   if (q_.estilo == EstiloQuebra::QuebraAborta) {
-    if (t.LinhasCorpo > q_.aborta.limite) {
+    if (q_.aborta.limite > 0 && t.LinhasCorpo > q_.aborta.limite) {
       dialogsOf(doc_.RD()).messageBox(q_.aborta.mensagem, MessageIcon::Information);
       throw Abort();
     }
     return;
   }
   if (!transporta(q_.estilo)) return;
+  const Regras& r = q_.regras;
   const AreaCorpo& p = q_.transporte.areas[0];
+  const bool cheia = p.limite > 0 && areas_[0].lugares >= p.limite;
   // A form that leaves its sheet as soon as the last place is taken does so after the last body line as well.
-  if (q_.transporte.quebraAoEncher && p.limite > 0 && areas_[0].lugares >= p.limite) deixaFolha(true);
-  if (!q_.transporte.quebraNoFim) return;
+  if (r.fim == FimDoCorpo::QuebraAoEncher && cheia) deixaFolha(true);
+  if (r.fim != FimDoCorpo::QuebraNoFim && r.fim != FimDoCorpo::QuebraNoFimSemDeTransporte) return;
   // The rows' form runs its sheet step after the last row as well: a full sheet is left when the body was longer
   // than one sheet, and a brought-forward label that became due is printed.
-  const int contadas = q_.transporte.contagemPrevia ? previstas_ : contadas_;
-  if (p.limite > 0 && areas_[0].lugares >= p.limite && contadas > p.limite) deixaFolha(q_.transporte.fimSemDeTransporte);
-  if (q_.transporte.fimSemDeTransporte) return;
-  const std::size_t n = q_.transporte.duasListas ? 2 : 1;
-  for (std::size_t i = 0; i < n; ++i)
-    if (areas_[i].pendente && q_.transporte.areas[i].quandoDeTransporte != Quando::NaProximaLinha &&
-        temTotal(static_cast<int>(i)))
+  const bool semDeTransporte = r.fim == FimDoCorpo::QuebraNoFimSemDeTransporte;
+  const int contadas = r.lugares == Lugares::ContadosAntes ? previstas_ : contadas_;
+  if (cheia && contadas > p.limite) deixaFolha(semDeTransporte);
+  if (semDeTransporte) return;
+  for (std::size_t i = 0; i < areasEmUso(r); ++i)
+    if (areas_[i].pendente && r.deTransporte != Quando::NaProximaLinha && temTotal(static_cast<int>(i)))
       imprimeDeTransporte(static_cast<int>(i));
 }
 
 bool Corpo::temTotal(int area) const {
   const auto i = static_cast<std::size_t>(area);
-  return carrega(q_.transporte.areas[i], doc_.Trabalho().Soma[i]);
+  return carrega(q_.regras, doc_.Trabalho().Soma[i]);
 }
 
 void Corpo::imprimeDeTransporte(int area) {
@@ -220,11 +233,12 @@ void Corpo::imprimeDeTransporte(int area) {
 
 void Corpo::deixaFolha(bool semLinhaSeguinte) {
   const Transporte& tr = q_.transporte;
+  const Regras& r = q_.regras;
   Trabalho& t = doc_.Trabalho();
-  const std::size_t n = tr.duasListas ? 2 : 1;
+  const std::size_t n = areasEmUso(r);
   for (std::size_t i = 0; i < n; ++i) {
     const AreaCorpo& p = tr.areas[i];
-    if (p.quandoATransportar == Quando::Sempre || temTotal(static_cast<int>(i)))
+    if (r.aTransportar == Quando::Sempre || temTotal(static_cast<int>(i)))
       ImprimeMapa(doc_, p.aTransportar, areas_[i].linha + 1);
   }
   ImprimeMapa(doc_, tr.rodapeFolha);
@@ -237,7 +251,7 @@ void Corpo::deixaFolha(bool semLinhaSeguinte) {
   ImprimeMapa(doc_, tr.cabecalhoFolha);
   if (tr.aoIniciarFolha != nullptr) tr.aoIniciarFolha(doc_);
   for (std::size_t i = 0; i < n; ++i) {
-    switch (tr.areas[i].quandoDeTransporte) {
+    switch (r.deTransporte) {
       case Quando::Sempre:
         imprimeDeTransporte(static_cast<int>(i));
         break;
@@ -288,11 +302,12 @@ Mapa Corpo::marcaDaQuebra() const {
   return q_.continua.marcas[static_cast<std::size_t>(marca_)];
 }
 
-int Corpo::ContaFolhas(const Transporte& tr, std::span<const double> totais) { return ContaFolhas(tr, totais, {}); }
+int Corpo::ContaFolhas(const Quebra& q, std::span<const double> totais) { return ContaFolhas(q, totais, {}); }
 
-int Corpo::ContaFolhas(const Transporte& tr, std::span<const double> totais, std::span<const PesoItem> pesos) {
+int Corpo::ContaFolhas(const Quebra& q, std::span<const double> totais, std::span<const PesoItem> pesos) {
   if (totais.empty()) return 0;
-  const AreaCorpo& p = tr.areas[0];
+  const AreaCorpo& p = q.transporte.areas[0];
+  const Regras& r = q.regras;
   int folhas = 1, lugares = 0;
   bool pendente = false;
   double soma = 0;
@@ -304,25 +319,26 @@ int Corpo::ContaFolhas(const Transporte& tr, std::span<const double> totais, std
     ++folhas;
     lugares = 0;
     pendente = false;
-    if (p.quandoDeTransporte == Quando::NaProximaLinha)
+    if (r.deTransporte == Quando::NaProximaLinha)
       pendente = true;
-    else if (p.quandoDeTransporte == Quando::Sempre || carrega(p, soma))
+    else if (r.deTransporte == Quando::Sempre || carrega(r, soma))
       deTransporte();
-    else if (p.quandoDeTransporte == Quando::AdiadoAteTotal)
+    else if (r.deTransporte == Quando::AdiadoAteTotal)
       pendente = true;
   };
   for (std::size_t i = 0; i < totais.size(); ++i) {
     const PesoItem peso = i < pesos.size() ? pesos[i] : PesoItem{};
     for (int l = 0; l < peso.testadas; ++l) {
       if (p.limite > 0 && lugares >= p.limite) quebra();
-      if (pendente && devido(p, soma)) deTransporte();
+      if (pendente && devido(r, soma)) deTransporte();
       ++lugares;
     }
     lugares += peso.semTeste;
     soma += totais[i];
   }
-  if (tr.quebraAoEncher && p.limite > 0 && lugares >= p.limite) quebra();
-  else if (tr.quebraNoFim && p.limite > 0 && lugares >= p.limite && static_cast<int>(totais.size()) > p.limite)
+  const bool quebraNoFim = r.fim == FimDoCorpo::QuebraNoFim || r.fim == FimDoCorpo::QuebraNoFimSemDeTransporte;
+  if (r.fim == FimDoCorpo::QuebraAoEncher && p.limite > 0 && lugares >= p.limite) quebra();
+  else if (quebraNoFim && p.limite > 0 && lugares >= p.limite && static_cast<int>(totais.size()) > p.limite)
     quebra();
   return folhas;
 }

@@ -16,6 +16,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
+#include <type_traits>
 
 #include "platform/db/db.h"
 #include "printing/engine/campo.h"
@@ -38,79 +40,105 @@ struct PesoItem {
 // The weight of the row the item query stands on; nullptr: every row one tested line.
 using PesoDoItem = PesoItem (*)(TQuery& itens);
 
-// QuebraAborta: one sheet (Aborta). QuebraTransporte: carry labels between sheets (Transporte). QuebraFolhas:
-// QuebraTransporte by rows with the sheet count known first (Corpo::IniciaFolhas). QuebraContinua: pages with a
-// footer and "CONTINUA..." (Continua).
+// QuebraAborta: one sheet (Aborta). QuebraTransporte: carry labels between sheets (Regras, Transporte; the named
+// styles below). QuebraFolhas: QuebraTransporte with the sheet count known first (Corpo::IniciaFolhas).
+// QuebraContinua: pages with a footer and "CONTINUA..." (Continua).
 enum class EstiloQuebra : std::uint8_t { QuebraAborta, QuebraTransporte, QuebraFolhas, QuebraContinua };
 
 // When a carry label prints. `aTransportar` takes Sempre or ComTotal. `deTransporte`, on the line after
-// `linhaInicial`: always (Sempre), only with a total (ComTotal), as soon as the total is above 0, before a later body
-// line (AdiadoAteTotal), or before the area's next body line whatever the total when the sheet began, when the total
-// is not 0 (NaProximaLinha; a sheet without a further body line gets none, and DeTransportePendente tells the
-// layout so). "A total" is one above 0, or one that is not 0 with `totalNaoZero` (a negative total is carried as
-// well); it is what was added before the line that leaves the sheet.
+// `linhaInicial`: always (Sempre), only with a total (ComTotal), as soon as there is a total, before a later body
+// line (AdiadoAteTotal), or before the area's next body line whatever the total when the sheet began, when the
+// total is not 0 (NaProximaLinha; a sheet without a further body line gets none, and DeTransportePendente tells the
+// layout so). "A total" is what `Total` says of what was added before the line that leaves the sheet.
 enum class Quando : std::uint8_t { Sempre, ComTotal, AdiadoAteTotal, NaProximaLinha };
 
-// QuebraAborta: `Linha` advances the line and the count; `Fim` refuses a body of more than `limite` counted lines:
-// the information message `mensagem`, then the silent abort. What was placed stays placed (the run closes the
-// report).
+// The one-sheet style: `Linha` advances the line and the count; `Fim` refuses a body of more than `limite` counted
+// lines: the information message `mensagem`, then the silent abort. What was placed stays placed (the run closes
+// the report). `limite` 0 (the default): no limit, the body prints on its one sheet however long it is.
 struct Aborta {
   int limite = 0;
   const char* mensagem = kMensagemItensDemais;
 };
 
-// One body area of QuebraTransporte with its places per sheet and its carry labels. Labels print at the base line
-// they fall on: a label map's fields have line 0 (or 1, for a form that leaves a blank line before its carry label)
-// and read the carried total as Trab(Soma) / Trab(Soma2) or a Modelo.
+// How the places of a carried body's sheet are counted.
+enum class Lugares : std::uint8_t {
+  PorLinha,  // every body line takes a place
+  // By rows: a row's continuation lines (TipoLinha::Continuacao) advance the line but take no place and never leave
+  // the sheet.
+  PorItem,
+  // The rows are counted before the first one prints (Corpo::Preve: a text row may weigh other than its lines, a
+  // blank line before it weighs nothing): a sheet is left only while that count, plus every continuation line so
+  // far, is more than one sheet's places; and a text or continuation line takes its place before its sheet test, so
+  // one that finds the sheet full goes to the next sheet without a place there. Every line counts.
+  ContadosAntes,
+};
+
+// What the body's end (Corpo::Fim) does with the sheet it ends on.
+enum class FimDoCorpo : std::uint8_t {
+  Fica,  // nothing: the body ends on its sheet, full or not
+  // A sheet whose last place the last body line took is left as well, so the body ends with the labels and a fresh
+  // sheet (where an AdiadoAteTotal label waits: no body line follows to bring the total to).
+  QuebraAoEncher,
+  // The rows' form runs its sheet step after the last row too: a full sheet is left when the body counted more than
+  // one sheet's places (its last sheet holds only the brought-forward line and the totals), and a deferred
+  // brought-forward label that became due prints.
+  QuebraNoFim,
+  // QuebraNoFim, the sheet left after the last body line getting no brought-forward label, due or not (it holds the
+  // header and the last sheet's blocks only).
+  QuebraNoFimSemDeTransporte,
+};
+
+// Who leaves a carried body's sheet.
+enum class QuemQuebra : std::uint8_t {
+  Motor,  // the engine, before a body line or place that finds its area's sheet full; one list (area 0)
+  // The layout, by its own rule of which list goes on (QuebraAgora; duas_listas.h), with two lists: area 1 in use.
+  LayoutDuasListas,
+};
+
+// What the labels' total test takes for a total: one above 0, or one that is not 0 (a negative total is carried).
+enum class Total : std::uint8_t { AcimaDeZero, NaoZero };
+
+// The rules of a carried body (QuebraTransporte, QuebraFolhas), apart from the form's lines, places and labels.
+struct Regras {
+  Lugares lugares = Lugares::PorLinha;
+  FimDoCorpo fim = FimDoCorpo::Fica;
+  QuemQuebra quem = QuemQuebra::Motor;
+  Quando aTransportar = Quando::Sempre;  // Sempre or ComTotal
+  Quando deTransporte = Quando::Sempre;
+  Total total = Total::AcimaDeZero;
+};
+
+// One body area of a carried body with its places per sheet and its carry labels. Labels print at the base line they
+// fall on: a label map's fields have line 0 (or 1, for a form that leaves a blank line before its carry label) and
+// read the carried total as Trab(Soma) / Trab(Soma2) or a Modelo.
 struct AreaCorpo {
   int linhaInicial = 0;   // the current line before the area's first body line, on every sheet
   int limite = 0;         // places of the area on one sheet; 0: the area never fills a sheet
   Mapa aTransportar{};
   Mapa deTransporte{};
-  Quando quandoATransportar = Quando::Sempre;  // Sempre or ComTotal
-  Quando quandoDeTransporte = Quando::Sempre;
+  // The brought-forward label takes a place of the area's `limite` (false: it stands outside the count, as the
+  // two-list forms' services label does).
   bool deTransporteOcupaLugar = true;
   // The current line before the first body line of a continuation sheet, for a form whose continuation sheets begin
   // elsewhere than its first sheet; 0: linhaInicial.
   int linhaContinuacao = 0;
-  bool totalNaoZero = false; // the labels' total test is "not 0" instead of "above 0"
 };
 
-// QuebraTransporte: one body area (or two: the two-list form) with a number of places per sheet. Before a body line
-// that finds its area's sheet full, the sheet is left:
-//   1. each area's `aTransportar` label on the line after its last body line (when `quandoATransportar` allows),
+// The form's part of a carried body: one body area (or two: the two-list form) with a number of places per sheet.
+// Before a body line that finds its area's sheet full (when the engine breaks: Regras::quem), the sheet is left:
+//   1. each area's `aTransportar` label on the line after its last body line (when Regras::aTransportar allows),
 //   2. `rodapeFolha` (asterisk fills of the totals boxes, foot fields the layout repeats) and `aoDeixarFolha`,
 //   3. `NovaPagina`; Folha + 1; each area's line back to its `linhaInicial`, its count to 0,
 //   4. `cabecalhoFolha` and `aoIniciarFolha`,
-//   5. each area's `deTransporte` label on the line after `linhaInicial`, as `quandoDeTransporte` says; the label
+//   5. each area's `deTransporte` label on the line after `linhaInicial`, as Regras::deTransporte says; the label
 //      takes a place of the sheet when `deTransporteOcupaLugar`.
 // A new sheet is always started when one is needed: the body never runs on below its area.
 struct Transporte {
   std::array<AreaCorpo, 2> areas{};
-  bool duasListas = false;        // area 1 is in use
-  // Counting by body lines (every `Linha` counts); false: by rows, a row's continuation lines advance the line but
-  // take no place and never leave the sheet.
-  bool continuacaoConta = true;
-  // After the last body line a full sheet is left all the same when the body counted more than one sheet's places
-  // (the rows' form whose last sheet holds only the brought-forward line and the totals).
-  bool quebraNoFim = false;
-  // A sheet whose last place was taken by the last body line is left after it as well (Fim), so the body ends with
-  // the labels and a fresh sheet (where an AdiadoAteTotal label waits: no body line follows to bring the total to).
-  bool quebraAoEncher = false;
-  // false: only `QuebraAgora()` leaves a sheet (the two-list forms decide by their own rule which area goes on).
-  bool quebraAutomatica = true;
   Mapa rodapeFolha{};
   Gancho aoDeixarFolha = nullptr;
   Mapa cabecalhoFolha{};
   Gancho aoIniciarFolha = nullptr;
-  // The forms that count their rows before the first one prints (Corpo::Preve: a text row may weigh other than its
-  // lines, a blank line before it weighs nothing): a sheet is left only while that count, plus every continuation
-  // line so far, is more than one sheet's places; and a text or continuation line takes its place before its sheet
-  // test, so one that finds the sheet full goes to the next sheet without a place there. false: by the places taken.
-  bool contagemPrevia = false;
-  // With quebraNoFim: the sheet left after the last body line gets no brought-forward label, due or not (it holds
-  // the header and the last sheet's blocks only; no body line follows to bring the total to).
-  bool fimSemDeTransporte = false;
 };
 
 // QuebraContinua: pages of `linhas` body lines from `primeiraLinha`, nothing repeated at the top of a page. Before a
@@ -150,12 +178,58 @@ struct Continua {
 inline constexpr int kMarcaContinua = -1;
 inline constexpr int kSemMarca = -2;
 
+// How a body leaves its sheet. The default is the one-sheet style without a limit: a layout that says nothing of
+// its sheets prints its body on its one form from the line it starts the body at, and is neither refused nor
+// carried (it names no labels to carry with).
 struct Quebra {
   EstiloQuebra estilo = EstiloQuebra::QuebraAborta;
   Aborta aborta{};
-  Transporte transporte{};
+  Regras regras{};          // QuebraTransporte, QuebraFolhas
+  Transporte transporte{};  // QuebraTransporte, QuebraFolhas
   Continua continua{};
 };
+
+// A named way of carrying a body: its style and rules. A layout writes its sheets as one of the named ones below,
+// with an override for each rule its form does otherwise (Com), on its own lines, places and labels (Transporta).
+struct EstiloTransporte {
+  EstiloQuebra estilo = EstiloQuebra::QuebraTransporte;
+  Regras regras{};
+  // The same style with one rule otherwise: kPorLinhas.Com(&Regras::fim, FimDoCorpo::QuebraAoEncher).
+  template <class T>
+  constexpr EstiloTransporte Com(T Regras::*regra, std::type_identity_t<T> valor) const {
+    EstiloTransporte e = *this;
+    e.regras.*regra = valor;
+    return e;
+  }
+};
+
+// The carried body of a form: the style's rules on the form's areas, sheet maps and hooks. Only the carrying styles
+// carry (a constant record that names another does not compile).
+constexpr Quebra Transporta(const EstiloTransporte& estilo, const Transporte& forma) {
+  if (estilo.estilo != EstiloQuebra::QuebraTransporte && estilo.estilo != EstiloQuebra::QuebraFolhas)
+    throw std::invalid_argument("Transporta: um estilo que não transporta");
+  return {.estilo = estilo.estilo, .regras = estilo.regras, .transporte = forma};
+}
+
+// By body lines, both labels on every sheet change.
+inline constexpr EstiloTransporte kPorLinhas{};
+// By body lines, the brought-forward label waiting for a total (a sheet begun with nothing carried has none).
+inline constexpr EstiloTransporte kPorLinhasComTotal{.regras = {.deTransporte = Quando::AdiadoAteTotal}};
+// Counted before printing (Lugares::ContadosAntes), the label waiting for a total, a full last sheet carried when
+// more was counted.
+inline constexpr EstiloTransporte kContadosAntes{
+    .regras = {.lugares = Lugares::ContadosAntes,
+               .fim = FimDoCorpo::QuebraNoFim,
+               .deTransporte = Quando::AdiadoAteTotal}};
+// Two lists the layout breaks, each list's labels only with its own total.
+inline constexpr EstiloTransporte kDuasListas{
+    .regras = {.quem = QuemQuebra::LayoutDuasListas,
+               .aTransportar = Quando::ComTotal,
+               .deTransporte = Quando::ComTotal}};
+// By rows with the sheet count first (QuebraFolhas: "Folha 01 / 03"), the label waiting for a total.
+inline constexpr EstiloTransporte kPorItensComFolhas{
+    .estilo = EstiloQuebra::QuebraFolhas,
+    .regras = {.lugares = Lugares::PorItem, .deTransporte = Quando::AdiadoAteTotal}};
 
 // What a body line is: an item row's first line, a text line (observation, body text, freight line), or a further
 // line of the same row (a description or text continuation).
@@ -200,10 +274,11 @@ class Corpo {
   void QuebraAgora();
   // QuebraContinua: closes the page now with the mark `marca` (as Linha's).
   void QuebraAgora(int marca);
-  // After the last body line: QuebraAborta's refusal; `quebraNoFim`; a deferred brought-forward label that is due.
+  // After the last body line: QuebraAborta's refusal; what Regras::fim does; a deferred brought-forward label due.
   void Fim();
-  // Transporte::contagemPrevia: the rows the body counts before its first line (after Inicia).
-  void Preve(int linhas) { previstas_ = linhas; }
+  // The rows the body counts before its first line (after Inicia), for a body whose places are counted first
+  // (Lugares::ContadosAntes), which refuses its first line without them; the other styles do without.
+  void Preve(int linhas);
 
   int LinhaDaArea(int area = 0) const { return areas_[static_cast<std::size_t>(area)].linha; }
   // Where a block of fixed lines below the body begins on the last sheet: its own line, or the line after the body's
@@ -214,9 +289,9 @@ class Corpo {
   bool DeTransportePendente(int area = 0) const { return areas_[static_cast<std::size_t>(area)].pendente; }
 
   // The sheets the break rule gives a body of rows with these totals (QuebraFolhas' pass, without a document).
-  static int ContaFolhas(const Transporte& transporte, std::span<const double> totais);
+  static int ContaFolhas(const Quebra& quebra, std::span<const double> totais);
   // The same with each row's weight (pesos[i] for totais[i]; none: one tested line a row).
-  static int ContaFolhas(const Transporte& transporte, std::span<const double> totais, std::span<const PesoItem> pesos);
+  static int ContaFolhas(const Quebra& quebra, std::span<const double> totais, std::span<const PesoItem> pesos);
 
  private:
   struct EstadoArea {
@@ -230,7 +305,7 @@ class Corpo {
   // Before a body line or place of `area`: the sheet left when `testa` and it is full, then a brought-forward label
   // that became due.
   void antesDoLugar(int area, bool testa);
-  // semLinhaSeguinte: the sheet is left after the body's last line (quebraAoEncher), so no body line follows.
+  // semLinhaSeguinte: the sheet is left after the body's last line (FimDoCorpo), so no body line follows.
   void deixaFolha(bool semLinhaSeguinte = false);
   void fechaPagina(TipoLinha antesDe = TipoLinha::Item);
   Mapa marcaDaQuebra() const;
@@ -241,7 +316,8 @@ class Corpo {
   const struct Quebra& q_;
   std::array<EstadoArea, 2> areas_{};
   int contadas_ = 0;        // places counted over the whole body
-  int previstas_ = 0;       // contagemPrevia: the rows counted before the body, plus its continuation lines
+  int previstas_ = 0;       // ContadosAntes: the rows counted before the body, plus its continuation lines
+  bool previsto_ = false;   // ContadosAntes: Preve was called
   int ultimaLinhaItem_ = 0;
   int marca_ = kMarcaContinua;  // the mark the page closed next gets
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 
 #include "platform/ui/abort.h"
 #include "printing/engine/quebra.h"
@@ -21,6 +22,7 @@ struct Corrida {
   int linhasPorItem = 1;  // a row's first line and its continuation lines
   int servicos = 0;       // rows of area 1 after the rows of area 0 (two-list form)
   bool folhas = false;
+  bool layoutQuebra = true;  // a two-list style: the layout leaves the sheet when the row's list is full
 };
 
 // Prints n rows of `total` each through the body, as a layout's item loop does.
@@ -35,6 +37,9 @@ void corre(DocumentoTeste& doc, const Quebra& q, int n, double total, Corrida c 
   int i = 0;
   for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next(), ++i) {
     const int area = i < n ? 0 : 1;
+    if (c.layoutQuebra && q.regras.quem == QuemQuebra::LayoutDuasListas &&
+        corpo.LugaresNaFolha(area) >= q.transporte.areas[static_cast<std::size_t>(area)].limite)
+      corpo.QuebraAgora();
     ImprimeMapa(doc, kLinhaItem, corpo.Linha(TipoLinha::Item, area));
     corpo.Soma(doc.itens.FieldByName("TOTAL").AsFloat(), area);
     for (int k = 1; k < c.linhasPorItem; ++k) ImprimeMapa(doc, kContinuacao, corpo.Linha(TipoLinha::Continuacao, area));
@@ -56,15 +61,12 @@ constexpr Campo kDeTransporteLinhas[] = {{0, 10, Modelo("DE TRANSPORTE....      
 constexpr Campo kAsteriscos[] = {{57, 19, Lit("********")}, {63, 99, Lit("*")}};
 constexpr Campo kCabecalhoFolha[] = {{4, 147, Numero(), "000000"}};
 
-constexpr Quebra kPorLinhas{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 27,
-                                .limite = 25,
-                                .aTransportar = kATransportarLinhas,
-                                .deTransporte = kDeTransporteLinhas}}},
-                   .rodapeFolha = kAsteriscos,
-                   .cabecalhoFolha = kCabecalhoFolha},
-};
+constexpr Quebra kLinhas = Transporta(kPorLinhas, {.areas = {{{.linhaInicial = 27,
+                                                               .limite = 25,
+                                                               .aTransportar = kATransportarLinhas,
+                                                               .deTransporte = kDeTransporteLinhas}}},
+                                                    .rodapeFolha = kAsteriscos,
+                                                    .cabecalhoFolha = kCabecalhoFolha});
 
 TEST(QuebraTransporte, ByLinesCarriesTheTotalToTheNextSheet) {
   struct Case {
@@ -84,7 +86,7 @@ TEST(QuebraTransporte, ByLinesCarriesTheTotalToTheNextSheet) {
   };
   for (const Case& c : cases) {
     DocumentoTeste doc;
-    corre(doc, kPorLinhas, c.n, 1);
+    corre(doc, kLinhas, c.n, 1);
     EXPECT_EQ(doc.rd.current().sheets, c.sheets) << c.n;
     std::vector<Placed> labels = doc.placedStarting("A TRANSPORTAR");
     const auto de = doc.placedStarting("DE TRANSPORTE");
@@ -104,7 +106,7 @@ TEST(QuebraTransporte, ByLinesCarriesTheTotalToTheNextSheet) {
 
 TEST(QuebraTransporte, TextLinesOfOneRowCountAndCrossTheSheet) {
   DocumentoTeste doc;
-  corre(doc, kPorLinhas, 13, 1, {.linhasPorItem = 2});  // 26 body lines
+  corre(doc, kLinhas, 13, 1, {.linhasPorItem = 2});  // 26 body lines
   EXPECT_EQ(doc.rd.current().sheets, 2);
   EXPECT_EQ(doc.placedStarting("A TRANSPORTAR"), (std::vector<Placed>{{1, 53, 10, "A TRANSPORTAR....           13,00"}}));
   EXPECT_EQ(ondeItem(doc, 13), std::make_pair(1, 52));
@@ -117,16 +119,12 @@ constexpr Campo kATransportarItens[] = {{0, 28, Modelo("A TRANSPORTAR....    {So
 constexpr Campo kDeTransporteItens[] = {{0, 10, Modelo("DE TRANSPORTE .....  {Soma:###,###,##0.00}")}};
 constexpr Campo kCanhoto[] = {{63, 86, Numero(), "000000"}};
 
-constexpr Quebra kPorItens{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 19,
-                                .limite = 14,
-                                .aTransportar = kATransportarItens,
-                                .deTransporte = kDeTransporteItens,
-                                .quandoDeTransporte = Quando::AdiadoAteTotal}}},
-                   .quebraNoFim = true,
-                   .rodapeFolha = kCanhoto},
-};
+constexpr Quebra kPorItens = Transporta(kPorLinhasComTotal.Com(&Regras::fim, FimDoCorpo::QuebraNoFim),
+                                        {.areas = {{{.linhaInicial = 19,
+                                                     .limite = 14,
+                                                     .aTransportar = kATransportarItens,
+                                                     .deTransporte = kDeTransporteItens}}},
+                                         .rodapeFolha = kCanhoto});
 
 TEST(QuebraTransporte, ByRowsLeavesAFullLastSheetAndDefersTheLabelWhileNothingIsCarried) {
   struct Case {
@@ -166,15 +164,12 @@ TEST(QuebraTransporte, ByRowsLeavesAFullLastSheetAndDefersTheLabelWhileNothingIs
 
 // ---- a sheet left as soon as it is full, the brought-forward label waiting for the next row ---------------------
 
-constexpr Quebra kAoEncher{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 19,
-                                .limite = 3,
-                                .aTransportar = kATransportarItens,
-                                .deTransporte = kDeTransporteItens,
-                                .quandoDeTransporte = Quando::NaProximaLinha}}},
-                   .quebraAoEncher = true},
-};
+constexpr Quebra kAoEncher = Transporta(kPorLinhas.Com(&Regras::deTransporte, Quando::NaProximaLinha)
+                                            .Com(&Regras::fim, FimDoCorpo::QuebraAoEncher),
+                                        {.areas = {{{.linhaInicial = 19,
+                                                     .limite = 3,
+                                                     .aTransportar = kATransportarItens,
+                                                     .deTransporte = kDeTransporteItens}}}});
 
 TEST(QuebraTransporte, FullSheetsAreLeftAtOnceAndTheLabelWaitsForARowWithATotal) {
   struct Case {
@@ -211,22 +206,17 @@ TEST(QuebraTransporte, FullSheetsAreLeftAtOnceAndTheLabelWaitsForARowWithATotal)
       EXPECT_EQ(ondeItem(doc, 4), std::make_pair(2, c.de == 1 ? 21 : 20)) << c.total;
     }
     const std::vector<double> totais(static_cast<std::size_t>(c.n), c.total);
-    EXPECT_EQ(Corpo::ContaFolhas(kAoEncher.transporte, totais), c.sheets) << c.n << " " << c.total;
+    EXPECT_EQ(Corpo::ContaFolhas(kAoEncher, totais), c.sheets) << c.n << " " << c.total;
   }
 }
 
 // The same sheets with the label that prints as soon as the total carries: a sheet left after the last row gets no
 // label (nothing follows it), a sheet left before a row gets it at once; a total of 0 leaves it waiting.
-constexpr Quebra kAoEncherAdiado{
-    .estilo = EstiloQuebra::QuebraFolhas,
-    .transporte = {.areas = {{{.linhaInicial = 19,
-                                .limite = 3,
-                                .aTransportar = kATransportarItens,
-                                .deTransporte = kDeTransporteItens,
-                                .quandoDeTransporte = Quando::AdiadoAteTotal}}},
-                   .continuacaoConta = false,
-                   .quebraAoEncher = true},
-};
+constexpr Quebra kAoEncherAdiado = Transporta(kPorItensComFolhas.Com(&Regras::fim, FimDoCorpo::QuebraAoEncher),
+                                              {.areas = {{{.linhaInicial = 19,
+                                                           .limite = 3,
+                                                           .aTransportar = kATransportarItens,
+                                                           .deTransporte = kDeTransporteItens}}}});
 
 TEST(QuebraFolhas, ASheetLeftAfterTheLastRowBringsNoTotalForward) {
   struct Case {
@@ -353,18 +343,17 @@ TEST(QuebraTransporte, LaterFormsOfTheRowsCarryAreItsData) {
     return AreaCorpo{.linhaInicial = linhaInicial,
                      .limite = limite,
                      .aTransportar = kATransportarItens,
-                     .deTransporte = kDeTransporteItens,
-                     .quandoDeTransporte = Quando::AdiadoAteTotal};
+                     .deTransporte = kDeTransporteItens};
   };
-  auto quebra = [](AreaCorpo a, bool quebraNoFim) {
-    return Quebra{.estilo = EstiloQuebra::QuebraTransporte,
-                  .transporte = {.areas = {{a}}, .quebraNoFim = quebraNoFim, .rodapeFolha = kCanhoto}};
+  auto quebra = [](AreaCorpo a, FimDoCorpo fim, Total total = Total::AcimaDeZero) {
+    return Transporta(kPorLinhasComTotal.Com(&Regras::fim, fim).Com(&Regras::total, total),
+                      {.areas = {{a}}, .rodapeFolha = kCanhoto});
   };
+  constexpr FimDoCorpo fica = FimDoCorpo::Fica, noFim = FimDoCorpo::QuebraNoFim;
   AreaCorpo orvane = area(20, 14), lusvar = area(18, 14), castrel = area(19, 12);
   orvane.aTransportar = lusvar.aTransportar = kATransportarAbaixo;
   orvane.linhaContinuacao = 19;
   lusvar.linhaContinuacao = 17;
-  lusvar.totalNaoZero = true;
   castrel.linhaContinuacao = 20;
   std::vector<std::optional<double>> impares;  // Castrel: only odd rows add to the total
   for (int i = 1; i <= 13; ++i) impares.push_back(i % 2 ? std::optional<double>(1) : std::nullopt);
@@ -377,17 +366,18 @@ TEST(QuebraTransporte, LaterFormsOfTheRowsCarryAreItsData) {
     std::vector<Placed> labels;
     std::pair<int, int> ultima;  // sheet and line of the last row
   } cases[] = {
-      {"Mavrel: 17 + 16 rows, the full last sheet is not carried", quebra(area(18, 17), false),
+      {"Mavrel: 17 + 16 rows, the full last sheet is not carried", quebra(area(18, 17), fica),
        std::vector<std::optional<double>>(33, 1.0), 2,
        {{1, 36, 28, "A TRANSPORTAR....    17,00"}, {2, 19, 10, "DE TRANSPORTE .....  17,00"}}, {2, 35}},
-      {"Orvane: a blank line before the carry, the label on the restart line", quebra(orvane, true),
+      {"Orvane: a blank line before the carry, the label on the restart line", quebra(orvane, noFim),
        std::vector<std::optional<double>>(15, 1.0), 2,
        {{1, 36, 28, "A TRANSPORTAR....    14,00"}, {2, 20, 10, "DE TRANSPORTE .....  14,00"}}, {2, 21}},
-      {"Lusvar: a negative total is carried", quebra(lusvar, true), std::vector<std::optional<double>>(15, -1.0), 2,
+      {"Lusvar: a negative total is carried", quebra(lusvar, noFim, Total::NaoZero),
+       std::vector<std::optional<double>>(15, -1.0), 2,
        {{1, 34, 28, "A TRANSPORTAR....    -14,00"}, {2, 18, 10, "DE TRANSPORTE .....  -14,00"}}, {2, 19}},
-      {"Kelmor: a negative total is not", quebra(area(19, 14), true), std::vector<std::optional<double>>(15, -1.0), 2,
+      {"Kelmor: a negative total is not", quebra(area(19, 14), noFim), std::vector<std::optional<double>>(15, -1.0), 2,
        {{1, 34, 28, "A TRANSPORTAR....    -14,00"}}, {2, 20}},
-      {"Castrel: rows that add nothing, the continuation sheet a line lower", quebra(castrel, true), impares, 2,
+      {"Castrel: rows that add nothing, the continuation sheet a line lower", quebra(castrel, noFim), impares, 2,
        {{1, 32, 28, "A TRANSPORTAR....    6,00"}, {2, 21, 10, "DE TRANSPORTE .....  6,00"}}, {2, 22}},
   };
   for (const Case& c : cases) {
@@ -407,17 +397,11 @@ TEST(QuebraTransporte, LaterFormsOfTheRowsCarryAreItsData) {
 // place for the blank line above it too, and a text or continuation line takes its place before its sheet test. A
 // sheet is left only while the count (plus the continuation lines so far) is over the sheet's places.
 TEST(QuebraTransporte, ACountedBodyLeavesItsSheetByTheCountAndTextLinesTakeTheirPlaceFirst) {
-  constexpr Quebra kContada{
-      .estilo = EstiloQuebra::QuebraTransporte,
-      .transporte = {.areas = {{{.linhaInicial = 18,
-                                 .limite = 14,
-                                 .aTransportar = kATransportarAbaixo,
-                                 .deTransporte = kDeTransporteItens,
-                                 .quandoDeTransporte = Quando::AdiadoAteTotal,
-                                 .linhaContinuacao = 17}}},
-                     .quebraNoFim = true,
-                     .contagemPrevia = true},
-  };
+  constexpr Quebra kContada = Transporta(kContadosAntes, {.areas = {{{.linhaInicial = 18,
+                                                                      .limite = 14,
+                                                                      .aTransportar = kATransportarAbaixo,
+                                                                      .deTransporte = kDeTransporteItens,
+                                                                      .linhaContinuacao = 17}}}});
   // Each row: 'I' an item, 'C' an item with a continuation line, 't' a text of one line, 'T' of two.
   struct Case {
     const char* linhas;
@@ -464,6 +448,12 @@ TEST(QuebraTransporte, ACountedBodyLeavesItsSheetByTheCountAndTextLinesTakeTheir
     }
     EXPECT_EQ(marcas, c.marcas);
   }
+  // Without its count such a body would never leave a sheet: its first line is refused instead.
+  DocumentoTeste doc;
+  doc.rd.Abrir();
+  Corpo corpo(doc, kContada);
+  corpo.Inicia();
+  EXPECT_THROW(corpo.Linha(), std::logic_error);
 }
 
 TEST(QuebraTransporte, ABlockBelowTheBodyNeverOverprintsItsLastRow) {
@@ -487,24 +477,16 @@ constexpr Campo kATransportarServicos[] = {{0, 28, Modelo("A TRANSPORTAR....    
 constexpr Campo kDeTransporteServicos[] = {{0, 2, Modelo("DE TRANSPORTE ..... {Soma2:###,###,##0.00}")}};
 constexpr Campo kServicosVoid[] = {{42, 70, Lit("******")}};
 
-constexpr Quebra kDuasListas{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 24,
-                                .limite = 10,
-                                .aTransportar = kATransportarProdutos,
-                                .deTransporte = kDeTransporteProdutos,
-                                .quandoATransportar = Quando::ComTotal,
-                                .quandoDeTransporte = Quando::ComTotal},
-                               {.linhaInicial = 38,
-                                .limite = 5,
-                                .aTransportar = kATransportarServicos,
-                                .deTransporte = kDeTransporteServicos,
-                                .quandoATransportar = Quando::ComTotal,
-                                .quandoDeTransporte = Quando::ComTotal,
-                                .deTransporteOcupaLugar = false}}},
-                   .duasListas = true,
-                   .rodapeFolha = kServicosVoid},
-};
+constexpr Quebra kListas = Transporta(kDuasListas, {.areas = {{{.linhaInicial = 24,
+                                                                .limite = 10,
+                                                                .aTransportar = kATransportarProdutos,
+                                                                .deTransporte = kDeTransporteProdutos},
+                                                               {.linhaInicial = 38,
+                                                                .limite = 5,
+                                                                .aTransportar = kATransportarServicos,
+                                                                .deTransporte = kDeTransporteServicos,
+                                                                .deTransporteOcupaLugar = false}}},
+                                                     .rodapeFolha = kServicosVoid});
 
 TEST(QuebraTransporte, TwoListsCarryTheirOwnTotals) {
   struct Case {
@@ -526,7 +508,7 @@ TEST(QuebraTransporte, TwoListsCarryTheirOwnTotals) {
   };
   for (const Case& c : cases) {
     DocumentoTeste doc;
-    corre(doc, kDuasListas, c.produtos, 1, {.servicos = c.servicos});
+    corre(doc, kListas, c.produtos, 1, {.servicos = c.servicos});
     EXPECT_EQ(doc.rd.current().sheets, c.sheets) << c.produtos << "/" << c.servicos;
     std::vector<Placed> labels = doc.placedStarting("A TRANSPORTAR");
     const auto de = doc.placedStarting("DE TRANSPORTE");
@@ -535,9 +517,13 @@ TEST(QuebraTransporte, TwoListsCarryTheirOwnTotals) {
     EXPECT_EQ(labels, c.labels) << c.produtos << "/" << c.servicos;
   }
   DocumentoTeste doc;
-  corre(doc, kDuasListas, 2, 1, {.servicos = 6});
+  corre(doc, kListas, 2, 1, {.servicos = 6});
   EXPECT_EQ(ondeItem(doc, 3), std::make_pair(1, 39));  // the first service
   EXPECT_EQ(ondeItem(doc, 8), std::make_pair(2, 40));  // the sixth, under its brought-forward label
+  // Only the layout leaves a two-list sheet: a full list does not by itself.
+  DocumentoTeste semRegra;
+  corre(semRegra, kListas, 11, 1, {.layoutQuebra = false});
+  EXPECT_EQ(semRegra.rd.current().sheets, 1);
 }
 
 // ---- QuebraFolhas: N items a sheet, N - 1 once carried, "Folha n / m" with m counted before printing -----------
@@ -549,16 +535,11 @@ constexpr Campo kRodapeFolha[] = {{50, 10, Lit("******")},
 constexpr Campo kUltimaFolha[] = {{.linha = 60, .coluna = 5, .dado = Modelo("Folha {Folha:00} / {TotalFolhas:00}"),
                                    .condicao = ComVariasFolhas()}};
 
-constexpr Quebra kFolhas{
-    .estilo = EstiloQuebra::QuebraFolhas,
-    .transporte = {.areas = {{{.linhaInicial = 19,
-                                .limite = 14,
-                                .aTransportar = kATransportarFolhas,
-                                .deTransporte = kDeTransporteFolhas,
-                                .quandoDeTransporte = Quando::AdiadoAteTotal}}},
-                   .continuacaoConta = false,
-                   .rodapeFolha = kRodapeFolha},
-};
+constexpr Quebra kFolhas = Transporta(kPorItensComFolhas, {.areas = {{{.linhaInicial = 19,
+                                                                       .limite = 14,
+                                                                       .aTransportar = kATransportarFolhas,
+                                                                       .deTransporte = kDeTransporteFolhas}}},
+                                                            .rodapeFolha = kRodapeFolha});
 
 TEST(QuebraFolhas, SheetMarksKnowTheRealSheetCount) {
   struct Case {
@@ -603,7 +584,7 @@ TEST(QuebraFolhas, CountPassFollowsTheDeferredLabel) {
                         {28, 0, 2}, {29, 0, 3}, {42, 1, 4}};
   for (const Case& c : cases) {
     const std::vector<double> totais(static_cast<std::size_t>(c.n), c.total);
-    EXPECT_EQ(Corpo::ContaFolhas(kFolhas.transporte, totais), c.folhas) << c.n << " x " << c.total;
+    EXPECT_EQ(Corpo::ContaFolhas(kFolhas, totais), c.folhas) << c.n << " x " << c.total;
   }
 }
 
@@ -628,7 +609,7 @@ TEST(QuebraFolhas, CountPassWeighsEachRowByItsLines) {
     std::vector<PesoItem> pesos(static_cast<std::size_t>(c.simples));
     pesos.insert(pesos.end(), c.pesos.begin(), c.pesos.end());
     const std::vector<double> totais(pesos.size(), 1);
-    EXPECT_EQ(Corpo::ContaFolhas(kFolhas.transporte, totais, pesos), c.folhas) << c.nome;
+    EXPECT_EQ(Corpo::ContaFolhas(kFolhas, totais, pesos), c.folhas) << c.nome;
   }
 }
 
@@ -854,6 +835,14 @@ TEST(QuebraContinua, ABreakAStepAsksForWithAFooterOfItsOwnAndNoMark) {
 
 TEST(QuebraAborta, TheLimitPrintsAndOneLineMoreIsRefusedAfterTheMessage) {
   constexpr Quebra aborta{.aborta = {.limite = 20}};
+  {
+    // A layout that says nothing of its sheets: the body on its one sheet, however long, without a message.
+    DocumentoTeste livre;
+    corre(livre, Quebra{}, 30, 1);
+    EXPECT_EQ(livre.rd.current().sheets, 1);
+    EXPECT_EQ(ondeItem(livre, 30), std::make_pair(1, 30));
+    EXPECT_TRUE(livre.dialogs.messages().empty());
+  }
   for (int n : {20, 21}) {
     DocumentoTeste doc;
     bool refused = false;
@@ -883,16 +872,12 @@ constexpr Campo kATransportarLugar[] = {{1, 28, Trab(ValorTrabalho::Soma), "##,#
                                          Filtro::Nenhum, "A TRANSPORTAR....    "}};
 constexpr Campo kDeTransporteLugar[] = {{0, 1, Trab(ValorTrabalho::Soma), "###,###,##0.00", 0, Ajuste::Nenhum,
                                          Filtro::Nenhum, "DE TRANSPORTE .....  "}};
-constexpr Quebra kPorLugares{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 20,
-                                .limite = 16,
-                                .aTransportar = kATransportarLugar,
-                                .deTransporte = kDeTransporteLugar,
-                                .quandoDeTransporte = Quando::AdiadoAteTotal,
-                                .linhaContinuacao = 21}}},
-                   .rodapeFolha = kAsteriscos},
-};
+constexpr Quebra kPorLugares = Transporta(kPorLinhasComTotal, {.areas = {{{.linhaInicial = 20,
+                                                                           .limite = 16,
+                                                                           .aTransportar = kATransportarLugar,
+                                                                           .deTransporte = kDeTransporteLugar,
+                                                                           .linhaContinuacao = 21}}},
+                                                                .rodapeFolha = kAsteriscos});
 
 TEST(QuebraTransporte, ARowWithoutALineTakesItsPlaceAfterTheSheetTest) {
   // 'P' a product on its line, 'O' a product with an observation line below it (two places), 'N' a row that prints
@@ -990,16 +975,14 @@ TEST(QuebraTransporte, ARowThatTakesItsLineWithoutAPlace) {
 // the brought-forward label, whatever the total; the label stays where a row follows.
 TEST(QuebraTransporte, TheSheetLeftAfterTheLastRowCarriesNoLabelWhenTheFormSaysSo) {
   const auto quebra = [](bool semDeTransporte) {
-    return Quebra{.estilo = EstiloQuebra::QuebraTransporte,
-                  .transporte = {.areas = {{{.linhaInicial = 18,
-                                             .limite = 19,
-                                             .aTransportar = kATransportarItens,
-                                             .deTransporte = kDeTransporteItens,
-                                             .quandoDeTransporte = Quando::AdiadoAteTotal,
-                                             .totalNaoZero = true}}},
-                                 .quebraNoFim = true,
-                                 .rodapeFolha = kCanhoto,
-                                 .fimSemDeTransporte = semDeTransporte}};
+    return Transporta(kPorLinhasComTotal.Com(&Regras::total, Total::NaoZero)
+                          .Com(&Regras::fim, semDeTransporte ? FimDoCorpo::QuebraNoFimSemDeTransporte
+                                                             : FimDoCorpo::QuebraNoFim),
+                      {.areas = {{{.linhaInicial = 18,
+                                   .limite = 19,
+                                   .aTransportar = kATransportarItens,
+                                   .deTransporte = kDeTransporteItens}}},
+                       .rodapeFolha = kCanhoto});
   };
   struct Case {
     const char* nome;

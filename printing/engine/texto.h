@@ -76,7 +76,7 @@ int ImprimeMultilinha(Documento& documento, const Multilinha& forma, std::string
 // A body row that prints a multi-line text, on its body: ImprimeMultilinha from the row's own line `linha`, every
 // further line asked of `corpo` as a line of kind `seguinte` (Corpo::Linha), so that the body knows the row's last
 // line (the next row, a carry label, a block below the body go below it) and its sheet test meets those lines as the
-// style counts them: by rows (Transporte::continuacaoConta false) a Continuacao line takes no place and never leaves
+// style counts them: by rows (Lugares::PorItem) a Continuacao line takes no place and never leaves
 // the sheet, a Texto line takes its place and may leave it. Gives the row's last line (the report's current line).
 int ImprimeMultilinhaNoCorpo(Documento& documento, Corpo& corpo, const Multilinha& forma, std::string_view texto,
                              int linha, TipoLinha seguinte = TipoLinha::Continuacao);

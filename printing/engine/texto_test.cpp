@@ -34,12 +34,11 @@ struct Caso {
 // "A TRANSPORTAR" on the line after the sheet's last row, "DE TRANSPORTE" on the next sheet's first line.
 constexpr Campo kATransportar[] = {{0, 28, Modelo("A TRANSPORTAR {Soma:0}")}};
 constexpr Campo kDeTransporte[] = {{0, 10, Modelo("DE TRANSPORTE {Soma:0}")}};
-constexpr Quebra kPorLinhas{.estilo = EstiloQuebra::QuebraTransporte,
-                            .transporte = {.areas = {{{.linhaInicial = 19,
-                                                       .limite = 4,
-                                                       .aTransportar = kATransportar,
-                                                       .deTransporte = kDeTransporte}}},
-                                           .continuacaoConta = false}};
+constexpr Quebra kPorItem = Transporta(kPorLinhas.Com(&Regras::lugares, Lugares::PorItem),
+                                               {.areas = {{{.linhaInicial = 19,
+                                                            .limite = 4,
+                                                            .aTransportar = kATransportar,
+                                                            .deTransporte = kDeTransporte}}}});
 
 // A multi-line text row on its body: the body knows its last line, whatever the row's place on the sheet.
 TEST(Multilinha, ARowOfSeveralLinesOnItsBodyLeavesTheLineAtItsLast) {
@@ -64,7 +63,7 @@ TEST(Multilinha, ARowOfSeveralLinesOnItsBodyLeavesTheLineAtItsLast) {
     SCOPED_TRACE(c.nome);
     DocumentoTeste doc;
     doc.rd.Abrir();
-    Corpo corpo(doc, kPorLinhas);
+    Corpo corpo(doc, kPorItem);
     corpo.Inicia();
     for (std::size_t i = 0; i < c.linhas.size(); ++i) {
       const int linha = corpo.Linha();
@@ -219,17 +218,14 @@ constexpr Campo kATransportarTexto[] = {{0, 0, Lit("\x1b\x12")}, {0, 2, Trab(Val
                                                                    Ajuste::PadLeftSpaces}};
 constexpr Campo kDeTransporteTexto[] = {{0, 1, Lit("DE")}, {0, 1, Trab(ValorTrabalho::Soma), "0.00"}};
 constexpr Campo kFimDaPagina[] = {{6, 0, Lit("")}};
-constexpr Quebra kQuebraTexto{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 2,
-                                .limite = 2,
-                                .aTransportar = kATransportarTexto,
-                                .deTransporte = kDeTransporteTexto,
-                                .quandoDeTransporte = Quando::NaProximaLinha}}},
-                   .quebraAoEncher = true,
-                   .rodapeFolha = kFimDaPagina,
-                   .cabecalhoFolha = kCabecalhoTexto},
-};
+constexpr Quebra kQuebraTexto = Transporta(kPorLinhas.Com(&Regras::deTransporte, Quando::NaProximaLinha)
+                                               .Com(&Regras::fim, FimDoCorpo::QuebraAoEncher),
+                                           {.areas = {{{.linhaInicial = 2,
+                                                        .limite = 2,
+                                                        .aTransportar = kATransportarTexto,
+                                                        .deTransporte = kDeTransporteTexto}}},
+                                            .rodapeFolha = kFimDaPagina,
+                                            .cabecalhoFolha = kCabecalhoTexto});
 
 TEST_F(Arquivo, ADocumentsPagesGoToTheFileAsLinesWithoutFormFeedOrAddressing) {
   DocumentoTeste doc;

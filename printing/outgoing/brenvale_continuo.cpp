@@ -175,13 +175,12 @@ constexpr auto kAsteriscosKelvro = Anulado(anulados(kKelvro), kAsteriscos);
 // The body by lines: the header leaves the line at `cabecalho`, a sheet takes `limite` body lines (the first of a
 // continuation sheet is "DE TRANSPORTE").
 constexpr Quebra quebra(int cabecalho, int limite, Mapa cabecalhoFolha, Mapa asteriscosFolha) {
-  return {.estilo = EstiloQuebra::QuebraTransporte,
-          .transporte = {.areas = {{{.linhaInicial = cabecalho,
-                                      .limite = limite,
-                                      .aTransportar = kATransportar,
-                                      .deTransporte = kDeTransporte}}},
-                         .rodapeFolha = asteriscosFolha,
-                         .cabecalhoFolha = cabecalhoFolha}};
+  return Transporta(kPorLinhas, {.areas = {{{.linhaInicial = cabecalho,
+                                             .limite = limite,
+                                             .aTransportar = kATransportar,
+                                             .deTransporte = kDeTransporte}}},
+                                 .rodapeFolha = asteriscosFolha,
+                                 .cabecalhoFolha = cabecalhoFolha});
 }
 
 // ---- the layout --------------------------------------------------------------------------------------------------

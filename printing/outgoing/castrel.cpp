@@ -245,14 +245,12 @@ constexpr Inferior kInferiorDorvik{
     .colunaFolhas = 2, .linhaPares = 60, .colunasNcm = {2, 18, 34, 50}};
 
 constexpr Quebra folhas(int n, int linhaInicial, Mapa rodapeContinuacao, Mapa cabecalho) {
-  return {.estilo = EstiloQuebra::QuebraFolhas,
-          .transporte = {.areas = {{{.linhaInicial = linhaInicial, .limite = n,
-                                     .aTransportar = comum::kATransportarFolhas,
-                                     .deTransporte = comum::kDeTransporteFolhas,
-                                     .quandoDeTransporte = Quando::AdiadoAteTotal}}},
-                         .continuacaoConta = false,
-                         .rodapeFolha = rodapeContinuacao,
-                         .cabecalhoFolha = cabecalho}};
+  return Transporta(kPorItensComFolhas, {.areas = {{{.linhaInicial = linhaInicial,
+                                                     .limite = n,
+                                                     .aTransportar = comum::kATransportarFolhas,
+                                                     .deTransporte = comum::kDeTransporteFolhas}}},
+                                         .rodapeFolha = rodapeContinuacao,
+                                         .cabecalhoFolha = cabecalho});
 }
 
 constexpr Geometria kGeometria{.linhas = 66, .colunas = 166, .lpp = 0, .tamanhoPadrao = TamanhoFonte::Cpi20};

@@ -113,14 +113,13 @@ constexpr Campo kUltimaFolha[] = {
     {.linha = 89, .coluna = 153, .dado = Modelo("{TotalFolhas:00} / {TotalFolhas:00}"), .condicao = ComVariasFolhas()},
 };
 
-constexpr Quebra kQuebra{
-    .estilo = EstiloQuebra::QuebraFolhas,
-    .transporte = {.areas = {{{.linhaInicial = 31, .limite = 20, .aTransportar = kATransportarPontos,
-                               .deTransporte = kDeTransportePontos, .quandoDeTransporte = Quando::AdiadoAteTotal,
-                               .deTransporteOcupaLugar = false}}},
-                   .continuacaoConta = false,
-                   .rodapeFolha = kRodapeContinuacao,
-                   .cabecalhoFolha = kCabecalho}};
+constexpr Quebra kQuebra = Transporta(kPorItensComFolhas, {.areas = {{{.linhaInicial = 31,
+                                                                         .limite = 20,
+                                                                         .aTransportar = kATransportarPontos,
+                                                                         .deTransporte = kDeTransportePontos,
+                                                                         .deTransporteOcupaLugar = false}}},
+                                                              .rodapeFolha = kRodapeContinuacao,
+                                                              .cabecalhoFolha = kCabecalho});
 
 // ---- hooks -------------------------------------------------------------------------------------------------------
 

@@ -161,13 +161,12 @@ constexpr Campo kUltimaFolha[] = {
      .condicao = ComVariasFolhas()},
 };
 
-constexpr Quebra kQuebra{
-    .estilo = EstiloQuebra::QuebraFolhas,
-    .transporte = {.areas = {{{.linhaInicial = 24, .limite = 11, .aTransportar = kATransportarPontos,
-                               .deTransporte = kDeTransportePontos, .quandoDeTransporte = Quando::AdiadoAteTotal}}},
-                   .continuacaoConta = false,
-                   .rodapeFolha = kRodapeContinuacao,
-                   .cabecalhoFolha = kCabecalho}};
+constexpr Quebra kQuebra = Transporta(kPorItensComFolhas, {.areas = {{{.linhaInicial = 24,
+                                                                         .limite = 11,
+                                                                         .aTransportar = kATransportarPontos,
+                                                                         .deTransporte = kDeTransportePontos}}},
+                                                              .rodapeFolha = kRodapeContinuacao,
+                                                              .cabecalhoFolha = kCabecalho});
 
 // ---- hooks -------------------------------------------------------------------------------------------------------
 

@@ -86,16 +86,12 @@ constexpr Campo kObservacaoNota[] = {{.coluna = 24, .dado = Cab("OBSERVACAO_NOTA
 constexpr auto kFecho = comum::FechoLusvar(comum::kLusvarSaida);
 
 // 20 counted rows on a sheet; the brought-forward label waits for a carried total and then takes a place.
-constexpr Quebra kQuebra{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 18,
-                                .limite = 20,
-                                .aTransportar = kATransportar,
-                                .deTransporte = kDeTransporte,
-                                .quandoDeTransporte = Quando::AdiadoAteTotal}}},
-                   .rodapeFolha = kFolhaQueContinua,
-                   .cabecalhoFolha = kCabecalho},
-};
+constexpr Quebra kQuebra = Transporta(kPorLinhasComTotal, {.areas = {{{.linhaInicial = 18,
+                                                                         .limite = 20,
+                                                                         .aTransportar = kATransportar,
+                                                                         .deTransporte = kDeTransporte}}},
+                                                              .rodapeFolha = kFolhaQueContinua,
+                                                              .cabecalhoFolha = kCabecalho});
 
 // What the family adds to its run: the header statement and the item columns of its form.
 struct Lusvar {

@@ -114,13 +114,12 @@ constexpr LugaresFecho kLugaresFecho = [] {
 }();
 constexpr auto kFecho = Fecho(kLugaresFecho, kFormatoNota);
 
-constexpr Quebra kQuebra{
-    .estilo = EstiloQuebra::QuebraFolhas,
-    .transporte = {.areas = {{{.linhaInicial = 18, .limite = 17, .aTransportar = kATransportarFolhas,
-                               .deTransporte = kDeTransporteFolhas, .quandoDeTransporte = Quando::AdiadoAteTotal}}},
-                   .continuacaoConta = false,
-                   .rodapeFolha = kRodapeContinuacao,
-                   .cabecalhoFolha = kCabecalhoContinuacao}};
+constexpr Quebra kQuebra = Transporta(kPorItensComFolhas, {.areas = {{{.linhaInicial = 18,
+                                                                         .limite = 17,
+                                                                         .aTransportar = kATransportarFolhas,
+                                                                         .deTransporte = kDeTransporteFolhas}}},
+                                                              .rodapeFolha = kRodapeContinuacao,
+                                                              .cabecalhoFolha = kCabecalhoContinuacao});
 
 // ---- the closing block -------------------------------------------------------------------------------------------
 

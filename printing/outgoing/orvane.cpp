@@ -82,17 +82,13 @@ constexpr auto kFecho = Junta(
     ComoMapa(comum::kCanhotoOrvane));
 
 // 18 counted lines from line 21 on the first sheet; the brought-forward line at 21 takes a place on the next.
-constexpr Quebra kQuebra{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 20,
-                                .limite = 18,
-                                .aTransportar = kATransportar,
-                                .deTransporte = kDeTransporte,
-                                .quandoDeTransporte = Quando::AdiadoAteTotal,
-                                .linhaContinuacao = 20}}},
-                   .rodapeFolha = kFolhaQueContinua,
-                   .cabecalhoFolha = kCabecalho},
-};
+constexpr Quebra kQuebra = Transporta(kPorLinhasComTotal, {.areas = {{{.linhaInicial = 20,
+                                                                         .limite = 18,
+                                                                         .aTransportar = kATransportar,
+                                                                         .deTransporte = kDeTransporte,
+                                                                         .linhaContinuacao = 20}}},
+                                                              .rodapeFolha = kFolhaQueContinua,
+                                                              .cabecalhoFolha = kCabecalho});
 
 struct Orvane {};
 using LayoutOrvane = Layout<DocumentoOrvane, Orvane>;

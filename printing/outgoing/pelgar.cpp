@@ -163,17 +163,13 @@ constexpr CampoFatiado kDeclaracao{.campo = {.linha = 53, .coluna = 2, .dado = P
                                    .largura = 60, .fatias = 7, .filtroFatia = Filtro::StripSpecialChars};
 
 // 16 counted lines on the first sheet from line 21; on the next ones the brought-forward line at 22 takes a place.
-constexpr Quebra kQuebra{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 20,
-                                .limite = 16,
-                                .aTransportar = kATransportar,
-                                .deTransporte = kDeTransporte,
-                                .quandoDeTransporte = Quando::AdiadoAteTotal,
-                                .linhaContinuacao = 21}}},
-                   .rodapeFolha = kFolhaQueContinua,
-                   .cabecalhoFolha = kCabecalho},
-};
+constexpr Quebra kQuebra = Transporta(kPorLinhasComTotal, {.areas = {{{.linhaInicial = 20,
+                                                                         .limite = 16,
+                                                                         .aTransportar = kATransportar,
+                                                                         .deTransporte = kDeTransporte,
+                                                                         .linhaContinuacao = 21}}},
+                                                              .rodapeFolha = kFolhaQueContinua,
+                                                              .cabecalhoFolha = kCabecalho});
 
 // The invoices of the list, in the order of their stored number, read through the load that meets invoice and order.
 constexpr Selecao kSelecao{.coluna = "N.SEQUENCIAL_NOTA_SAIDA", .ordem = "N.NOTA_SAIDA"};

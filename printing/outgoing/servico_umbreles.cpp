@@ -130,14 +130,9 @@ constexpr Campo kIss[] = {
 
 // Item lines 22 to 45; the next one goes on a new page under the header again. Neither carry label exists: with
 // nothing summed, ComTotal prints neither and takes no line.
-constexpr Quebra kPaginas{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 21,
-                               .limite = 24,
-                               .quandoATransportar = Quando::ComTotal,
-                               .quandoDeTransporte = Quando::ComTotal}}},
-                   .cabecalhoFolha = kCabecalho},
-};
+constexpr Quebra kPaginas = Transporta(kPorLinhas.Com(&Regras::aTransportar, Quando::ComTotal)
+                                           .Com(&Regras::deTransporte, Quando::ComTotal),
+                                       {.areas = {{{.linhaInicial = 21, .limite = 24}}}, .cabecalhoFolha = kCabecalho});
 
 struct NotaServico {
   Mapa cabecalho = {};

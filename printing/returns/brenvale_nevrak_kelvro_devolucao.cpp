@@ -133,17 +133,12 @@ constexpr auto kFechoKelvro = Junta(Fecho(kLugaresFecho[1], kFormatoDevolucao), 
 // The body by lines: the header leaves the line at `cabecalho`, a sheet takes `limite` body lines, the first of a
 // continuation sheet being "DE TRANSPORTE"; a text row's every piece is a line of the sheet.
 constexpr Quebra quebra(int cabecalho, int limite, Mapa cabecalhoFolha, Mapa asteriscos) {
-  return {.estilo = EstiloQuebra::QuebraTransporte,
-          .transporte = {.areas = {{{.linhaInicial = cabecalho,
-                                      .limite = limite,
-                                      .aTransportar = kATransportar,
-                                      .deTransporte = kDeTransporte,
-                                      .quandoATransportar = Quando::Sempre,
-                                      .quandoDeTransporte = Quando::Sempre,
-                                      .deTransporteOcupaLugar = true}}},
-                         .continuacaoConta = true,
-                         .rodapeFolha = asteriscos,
-                         .cabecalhoFolha = cabecalhoFolha}};
+  return Transporta(kPorLinhas, {.areas = {{{.linhaInicial = cabecalho,
+                                             .limite = limite,
+                                             .aTransportar = kATransportar,
+                                             .deTransporte = kDeTransporte}}},
+                                 .rodapeFolha = asteriscos,
+                                 .cabecalhoFolha = cabecalhoFolha});
 }
 
 constexpr Devolucao forma(Mapa cabecalho, Mapa produto, Mapa desconto, Quebra q, Mapa fecho,

@@ -87,12 +87,12 @@ inline constexpr engine::Quebra kQuebraVinteLinhas{.estilo = engine::EstiloQuebr
 // `linhaInicial` (after `linhaContinuacao` on a continued sheet, when given), "A TRANSPORTAR" with the products'
 // total on the line after a sheet's last row, and on the next sheet "DE TRANSPORTE" taking its first place as soon
 // as that total is above 0. Rows are counted, not lines: an observation row's further lines take no place. With
-// `quebraAoEncher` a sheet the last row fills is left all the same (the last sheet holds only the foot).
+// FimDoCorpo::QuebraAoEncher a sheet the last row fills is left all the same (the last sheet holds only the foot).
 struct FolhasDevolucao {
   int linhaInicial = 0;
   int limite = 0;
   int linhaContinuacao = 0;
-  bool quebraAoEncher = true;
+  engine::FimDoCorpo fim = engine::FimDoCorpo::QuebraAoEncher;
   engine::Mapa rodapeFolha = {};
   engine::Mapa cabecalhoFolha = {};
   // The form's own carry labels (empty: the wide forms' ones, comum::kATransportarFolhas / kDeTransporteFolhas),
@@ -102,20 +102,16 @@ struct FolhasDevolucao {
   bool deTransporteOcupaLugar = true;
 };
 constexpr engine::Quebra QuebraFolhasDevolucao(const FolhasDevolucao& f) {
-  return {.estilo = engine::EstiloQuebra::QuebraFolhas,
-          .transporte = {.areas = {{{.linhaInicial = f.linhaInicial,
-                                      .limite = f.limite,
-                                      .aTransportar = f.aTransportar.empty() ? engine::Mapa(comum::kATransportarFolhas)
-                                                                             : f.aTransportar,
-                                      .deTransporte = f.deTransporte.empty() ? engine::Mapa(comum::kDeTransporteFolhas)
-                                                                             : f.deTransporte,
-                                      .quandoDeTransporte = engine::Quando::AdiadoAteTotal,
-                                      .deTransporteOcupaLugar = f.deTransporteOcupaLugar,
-                                      .linhaContinuacao = f.linhaContinuacao}}},
-                         .continuacaoConta = false,
-                         .quebraAoEncher = f.quebraAoEncher,
-                         .rodapeFolha = f.rodapeFolha,
-                         .cabecalhoFolha = f.cabecalhoFolha}};
+  return engine::Transporta(
+      engine::kPorItensComFolhas.Com(&engine::Regras::fim, f.fim),
+      {.areas = {{{.linhaInicial = f.linhaInicial,
+                   .limite = f.limite,
+                   .aTransportar = f.aTransportar.empty() ? engine::Mapa(comum::kATransportarFolhas) : f.aTransportar,
+                   .deTransporte = f.deTransporte.empty() ? engine::Mapa(comum::kDeTransporteFolhas) : f.deTransporte,
+                   .deTransporteOcupaLugar = f.deTransporteOcupaLugar,
+                   .linhaContinuacao = f.linhaContinuacao}}},
+       .rodapeFolha = f.rodapeFolha,
+       .cabecalhoFolha = f.cabecalhoFolha});
 }
 
 }  // namespace vorna::returns

@@ -97,17 +97,14 @@ constexpr const char* kLiberaAoFim[] = {kConsultaAtualiza};
 // line, the brought-forward line taking the first place as soon as the total is above 0. Rows are counted, not
 // lines: an observation row's further lines take no place. A sheet the last row fills is left all the same.
 constexpr Quebra quebra(int linhaContinuacao, Mapa rodapeFolha, Mapa cabecalho) {
-  return {.estilo = EstiloQuebra::QuebraFolhas,
-          .transporte = {.areas = {{{.linhaInicial = 19,
-                                      .limite = 14,
-                                      .aTransportar = comum::kATransportarFolhas,
-                                      .deTransporte = comum::kDeTransporteFolhas,
-                                      .quandoDeTransporte = Quando::AdiadoAteTotal,
-                                      .linhaContinuacao = linhaContinuacao}}},
-                         .continuacaoConta = false,
-                         .quebraAoEncher = true,
-                         .rodapeFolha = rodapeFolha,
-                         .cabecalhoFolha = cabecalho}};
+  return Transporta(kPorItensComFolhas.Com(&Regras::fim, FimDoCorpo::QuebraAoEncher),
+                    {.areas = {{{.linhaInicial = 19,
+                                 .limite = 14,
+                                 .aTransportar = comum::kATransportarFolhas,
+                                 .deTransporte = comum::kDeTransporteFolhas,
+                                 .linhaContinuacao = linhaContinuacao}}},
+                     .rodapeFolha = rodapeFolha,
+                     .cabecalhoFolha = cabecalho});
 }
 
 constexpr auto cabecalhoDa(Forma f) {

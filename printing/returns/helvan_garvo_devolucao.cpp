@@ -220,7 +220,7 @@ constexpr Geometria kGeometriaHelvan{.linhas = 72, .colunas = 83, .lpp = 0, .tam
 constexpr LayoutDevolucao helvan() {
   Devolucao f = familia(
       consultas("itens_devolucao_helvan"), kCabecalhoHelvan, 25, kMapaProdutoHelvan, kMapaDescontoHelvan,
-      QuebraFolhasDevolucao({.linhaInicial = 24, .limite = 11, .quebraAoEncher = false, .rodapeFolha = kRodapeHelvan,
+      QuebraFolhasDevolucao({.linhaInicial = 24, .limite = 11, .fim = FimDoCorpo::Fica, .rodapeFolha = kRodapeHelvan,
                              .cabecalhoFolha = kCabecalhoHelvan, .aTransportar = kATransportar,
                              .deTransporte = kDeTransporte, .deTransporteOcupaLugar = false}),
       kFechoHelvan, {.linhaRotulo = 59, .maximo = 3, .rotulo = kRotuloReferencias, .referencia = kReferencia},
@@ -294,7 +294,7 @@ constexpr Geometria kGeometriaGarvo{.linhas = 96, .colunas = 175, .lpp = 1, .tam
 constexpr LayoutDevolucao kGarvo = FormaDevolucao(
     kGeometriaGarvo,
     familia(consultas("itens_devolucao_garvo"), kCabecalhoGarvo, 32, kMapaProdutoGarvo, kMapaDescontoGarvo,
-            QuebraFolhasDevolucao({.linhaInicial = 31, .limite = 15, .quebraAoEncher = false,
+            QuebraFolhasDevolucao({.linhaInicial = 31, .limite = 15, .fim = FimDoCorpo::Fica,
                                    .rodapeFolha = kRodapeGarvo, .cabecalhoFolha = kCabecalhoGarvo,
                                    .aTransportar = kATransportar, .deTransporte = kDeTransporte,
                                    .deTransporteOcupaLugar = false}),

@@ -139,7 +139,7 @@ void imprimeImpostos(DocumentoDevolucao& doc, const Devolucao&) {
 
 // One sheet, whatever the number of items: an area that never fills.
 constexpr Quebra quebra(int linhaInicial) {
-  return {.estilo = EstiloQuebra::QuebraTransporte, .transporte = {.areas = {{{.linhaInicial = linhaInicial}}}}};
+  return Transporta(kPorLinhas, {.areas = {{{.linhaInicial = linhaInicial}}}});
 }
 
 // The status test: JorvelNorte passes a printed or cancelled entry invoice over, Rulmet only a printed one.

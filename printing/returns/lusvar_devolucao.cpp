@@ -67,20 +67,14 @@ constexpr CampoFatiado kObservacao{
 // 19 counted lines on every sheet from line 19; the brought-forward line waits for a total that is not 0 and takes a
 // place. A sheet is left when full and more follows, and after the last line when the return counted more than one
 // sheet's places: that last sheet holds the header and the foot only.
-constexpr Quebra kQuebra{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 18,
-                                .limite = 19,
-                                .aTransportar = kATransportar,
-                                .deTransporte = kDeTransporte,
-                                .quandoDeTransporte = Quando::AdiadoAteTotal,
-                                .deTransporteOcupaLugar = true,
-                                .totalNaoZero = true}}},
-                   .quebraNoFim = true,
-                   .rodapeFolha = kFolhaQueContinua,
-                   .cabecalhoFolha = kCabecalhoFolha,
-                   .fimSemDeTransporte = true},
-};
+constexpr Quebra kQuebra = Transporta(kPorLinhasComTotal.Com(&Regras::total, Total::NaoZero)
+                                          .Com(&Regras::fim, FimDoCorpo::QuebraNoFimSemDeTransporte),
+                                      {.areas = {{{.linhaInicial = 18,
+                                                   .limite = 19,
+                                                   .aTransportar = kATransportar,
+                                                   .deTransporte = kDeTransporte}}},
+                                       .rodapeFolha = kFolhaQueContinua,
+                                       .cabecalhoFolha = kCabecalhoFolha});
 
 constexpr Geometria kGeometria{.linhas = 68, .colunas = 137, .lpp = 1, .tamanhoPadrao = TamanhoFonte::Cpi17};
 

@@ -136,7 +136,7 @@ constexpr LayoutDevolucao kMavrel = FormaDevolucao(
      .primeiraLinhaCorpo = 19,
      .produto = kMapaProduto,
      .desconto = kDesconto,
-     .quebra = QuebraFolhasDevolucao({.linhaInicial = 18, .limite = 17, .quebraAoEncher = false,
+     .quebra = QuebraFolhasDevolucao({.linhaInicial = 18, .limite = 17, .fim = FimDoCorpo::Fica,
                                       .rodapeFolha = kRodapeFolha, .cabecalhoFolha = kCabecalhoFolha}),
      .fecho = kFecho,
      .referencias = {.linhaRotulo = 54, .maximo = 4, .rotulo = kRotuloReferencias, .referencia = kReferencia},

@@ -94,19 +94,14 @@ constexpr Campo kReferencia[] = {{0, 23, PorRegra(ReferenciaNota)}};
 
 // 18 counted lines on every sheet from line 21; the brought-forward line waits for a total that is not 0 and takes a
 // place. A sheet the last line fills is left all the same: the next one holds the header and the foot only.
-constexpr Quebra kQuebra{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 20,
-                                .limite = 18,
-                                .aTransportar = kATransportar,
-                                .deTransporte = kDeTransporte,
-                                .quandoDeTransporte = Quando::AdiadoAteTotal,
-                                .deTransporteOcupaLugar = true,
-                                .totalNaoZero = true}}},
-                   .quebraAoEncher = true,
-                   .rodapeFolha = kFolhaQueContinua,
-                   .cabecalhoFolha = kCabecalhoFolha},
-};
+constexpr Quebra kQuebra = Transporta(kPorLinhasComTotal.Com(&Regras::total, Total::NaoZero)
+                                          .Com(&Regras::fim, FimDoCorpo::QuebraAoEncher),
+                                      {.areas = {{{.linhaInicial = 20,
+                                                   .limite = 18,
+                                                   .aTransportar = kATransportar,
+                                                   .deTransporte = kDeTransporte}}},
+                                       .rodapeFolha = kFolhaQueContinua,
+                                       .cabecalhoFolha = kCabecalhoFolha});
 
 // The status update: the return alone, by its key; skipped only when the entry invoice is cancelled.
 constexpr Parametro kParametrosMarca[] = {{"id_devolucao_cliente", Cab("ID_DEVOLUCAO_CLIENTE")}};

@@ -170,18 +170,14 @@ constexpr CampoFatiado kObservacao{
 
 // 15 counted lines on every sheet from line 22; the brought-forward line waits for a total that is not 0 and takes a
 // place. A sheet is left when full and a row follows: no sheet follows a full last one.
-constexpr Quebra kQuebra{
-    .estilo = EstiloQuebra::QuebraFolhas,
-    .transporte = {.areas = {{{.linhaInicial = 21,
-                                .limite = 15,
-                                .aTransportar = kATransportar,
-                                .deTransporte = kDeTransporte,
-                                .quandoDeTransporte = Quando::AdiadoAteTotal,
-                                .deTransporteOcupaLugar = true,
-                                .totalNaoZero = true}}},
-                   .rodapeFolha = kFolhaQueContinua,
-                   .cabecalhoFolha = kCabecalho},
-};
+constexpr Quebra kQuebra = Transporta(kPorItensComFolhas.Com(&Regras::lugares, Lugares::PorLinha)
+                                          .Com(&Regras::total, Total::NaoZero),
+                                      {.areas = {{{.linhaInicial = 21,
+                                                   .limite = 15,
+                                                   .aTransportar = kATransportar,
+                                                   .deTransporte = kDeTransporte}}},
+                                       .rodapeFolha = kFolhaQueContinua,
+                                       .cabecalhoFolha = kCabecalho});
 
 constexpr Geometria kGeometria{
     .linhas = 66, .colunas = 140, .lpp = 0, .tamanhoPadrao = TamanhoFonte::Cpi12, .gerenciadorDoHost = true};

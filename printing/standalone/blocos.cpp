@@ -173,11 +173,10 @@ void ImprimeItensTransportados(DocumentoNotaAvulsa& doc, engine::Corpo& corpo, c
     corpo.Ocupa(1, 1);
     return corpo.LinhaDaArea();
   };
-  if (c.contagemPrevia) {
-    int linhas = 0;
-    for (itens.First(); !itens.Eof(); itens.Next()) ++linhas;
-    corpo.Preve(linhas);
-  }
+  // The rows' number, for a body that leaves its sheets by the count (engine::Lugares::ContadosAntes).
+  int linhas = 0;
+  for (itens.First(); !itens.Eof(); itens.Next()) ++linhas;
+  corpo.Preve(linhas);
   for (itens.First(); !itens.Eof(); itens.Next()) {
     if (c.colunaTexto != nullptr && itens.FieldByName("CODIGO_PRODUTO").IsNull()) {
       TField& texto = itens.FieldByName(c.colunaTexto);

@@ -239,14 +239,11 @@ struct ItensTransportados {
   Fatiado descricaoOutra{7, 40, 5};
   // Each printed piece of the product's observation through this filter (a form that cleans its data texts).
   engine::Filtro filtroObservacao = engine::Filtro::Nenhum;
-  // The rows are counted before the first one prints (Corpo::Preve with their number), for a body whose sheets are
-  // left by that count and the continuation lines (engine::Transporte::contagemPrevia).
-  bool contagemPrevia = false;
 };
 void ImprimeItensTransportados(DocumentoNotaAvulsa& documento, engine::Corpo& corpo, const ItensTransportados& itens);
 
 // The rows of an items query of items and ICMS-group texts (OBSERVACAO not NULL) through a body that counts them
-// first (engine::Transporte::contagemPrevia): Corpo::Preve with 1 for an item and 1, or 2 past `larguraTexto`
+// first (engine::Lugares::ContadosAntes): Corpo::Preve with 1 for an item and 1, or 2 past `larguraTexto`
 // characters, for a text. An item row: its map at its line, colunaTotal added to the carried total, its
 // NOME_PRODUTO cleaned (special characters out, lines joined) in slices, each further one on a continuation line. A
 // text row: a blank line that takes the row's place, then its first `larguraTexto` characters and, when longer, the

@@ -182,13 +182,12 @@ constexpr auto kDeTransporte =
 // The body by counted lines: the header puts the line back to `inicial` on every sheet, a sheet takes `limite` body
 // lines ("DE TRANSPORTE" is the first of a continuation sheet), the label goes under the last one.
 constexpr Quebra quebra(int inicial, int limite, Mapa cabecalhoFolha, Mapa asteriscos) {
-  return {.estilo = EstiloQuebra::QuebraTransporte,
-          .transporte = {.areas = {{{.linhaInicial = inicial,
-                                      .limite = limite,
-                                      .aTransportar = kATransportar,
-                                      .deTransporte = kDeTransporte}}},
-                         .rodapeFolha = asteriscos,
-                         .cabecalhoFolha = cabecalhoFolha}};
+  return Transporta(kPorLinhas, {.areas = {{{.linhaInicial = inicial,
+                                             .limite = limite,
+                                             .aTransportar = kATransportar,
+                                             .deTransporte = kDeTransporte}}},
+                                 .rodapeFolha = asteriscos,
+                                 .cabecalhoFolha = cabecalhoFolha});
 }
 
 // Descriptions in pieces of 45, the observation in pieces of 150, each ICMS-group text in pieces of 145, each piece

@@ -81,17 +81,13 @@ constexpr CampoFormas<3> kNumeroCanhoto[] = {
 // The rows are counted first: a description's further line takes its place before the sheet test, so one that
 // finds the sheet full once the count passes N goes to the next sheet, and the carry line takes the last place.
 constexpr Quebra quebra(int linhaAntes, int linhaContinuacao, int linhasPorFolha, Mapa rodapeFolha, Mapa cabecalho) {
-  return {.estilo = EstiloQuebra::QuebraTransporte,
-          .transporte = {.areas = {{{.linhaInicial = linhaAntes,
-                                     .limite = linhasPorFolha,
-                                     .aTransportar = kATransportar,
-                                     .deTransporte = kDeTransporte,
-                                     .quandoDeTransporte = Quando::AdiadoAteTotal,
-                                     .linhaContinuacao = linhaContinuacao}}},
-                         .quebraNoFim = true,
-                         .rodapeFolha = rodapeFolha,
-                         .cabecalhoFolha = cabecalho,
-                         .contagemPrevia = true}};
+  return Transporta(kContadosAntes, {.areas = {{{.linhaInicial = linhaAntes,
+                                                 .limite = linhasPorFolha,
+                                                 .aTransportar = kATransportar,
+                                                 .deTransporte = kDeTransporte,
+                                                 .linhaContinuacao = linhaContinuacao}}},
+                                     .rodapeFolha = rodapeFolha,
+                                     .cabecalhoFolha = cabecalho});
 }
 
 struct Forma;
@@ -235,7 +231,7 @@ const LayoutNotaAvulsa<Forma> kLayoutCastrel = NotaAvulsaComRun(kRunCastrel, kGe
              .etiquetaNaSelecao = true, .blocoSemEtiqueta = true},
     .cabecalho = kCabecalhoCastrel,
     .itens = {.item = kItemCastrel, .descricao = {12, 40, 5}, .outra = naoEhProduto, .itemOutro = kTextoCastrel,
-              .descricaoOutra = {12, 140, 10}, .contagemPrevia = true},
+              .descricaoOutra = {12, 140, 10}},
     .quebra = quebra(19, 20, 12, kFolhaCastrel, kCabecalhoCastrel),
     .textosGrupoIcms = kSqlTextosGrupoIcms,
     .linhaTextos = 32,
@@ -287,7 +283,7 @@ constexpr auto kFolhaQuimica = Junta(Anulado(kLugaresQuimica, kCaixasAnuladas), 
 const LayoutNotaAvulsa<Forma> kLayoutQuimica = NotaAvulsaComRun(kRunSemSetup, kGeometria, Forma{
     .nota = {.notas = "cabecalho_nota_avulsa_castrel_quimica", .itens = "itens_nota_avulsa_castrel_quimica"},
     .cabecalho = kCabecalhoQuimica,
-    .itens = {.item = kItemQuimica, .descricao = {22, 40, 5}, .contagemPrevia = true},
+    .itens = {.item = kItemQuimica, .descricao = {22, 40, 5}},
     .quebra = quebra(19, 19, 13, kFolhaQuimica, kCabecalhoQuimica),
     .textosGrupoIcms = "textos_grupo_icms_nota_avulsa_castrel_quimica",
     .linhaTextos = 0,
@@ -339,7 +335,7 @@ constexpr auto kFolhaDorvik = Junta(Anulado(kLugaresDorvik, kCaixasAnuladas), Na
 const LayoutNotaAvulsa<Forma> kLayoutDorvik = NotaAvulsaComRun(kRunSemSetup, kGeometria, Forma{
     .nota = {.notas = "cabecalho_nota_avulsa_sem_empresa", .itens = "itens_nota_avulsa_dorvik"},
     .cabecalho = kCabecalhoDorvik,
-    .itens = {.item = kItemDorvik, .descricao = {12, 40, 5}, .contagemPrevia = true},
+    .itens = {.item = kItemDorvik, .descricao = {12, 40, 5}},
     .quebra = quebra(23, 24, 10, kFolhaDorvik, kCabecalhoDorvikTransporte),
     .textosGrupoIcms = kSqlTextosGrupoIcms,
     .linhaTextos = 35,

@@ -72,22 +72,15 @@ constexpr Campo kRetencao[] = {{.coluna = 8, .dado = Juncao(kRetencaoPartes), .f
 
 // Each list's labels only with its total; the services' brought-forward line is no line of the next pass.
 constexpr Quebra quebra(int linhaProdutos, int linhaServicos, Mapa rodape, Mapa cabecalho) {
-  return {.estilo = EstiloQuebra::QuebraTransporte,
-          .transporte = {.areas = {{{.linhaInicial = linhaProdutos - 1,
-                                     .aTransportar = kATransportar,
-                                     .deTransporte = kDeTransporteProdutosDuasListas,
-                                     .quandoATransportar = Quando::ComTotal,
-                                     .quandoDeTransporte = Quando::ComTotal},
-                                    {.linhaInicial = linhaServicos - 1,
-                                     .aTransportar = kATransportarServicosDuasListas,
-                                     .deTransporte = kDeTransporteServicosDuasListas,
-                                     .quandoATransportar = Quando::ComTotal,
-                                     .quandoDeTransporte = Quando::ComTotal,
-                                     .deTransporteOcupaLugar = false}}},
-                         .duasListas = true,
-                         .quebraAutomatica = false,
-                         .rodapeFolha = rodape,
-                         .cabecalhoFolha = cabecalho}};
+  return Transporta(kDuasListas, {.areas = {{{.linhaInicial = linhaProdutos - 1,
+                                              .aTransportar = kATransportar,
+                                              .deTransporte = kDeTransporteProdutosDuasListas},
+                                             {.linhaInicial = linhaServicos - 1,
+                                              .aTransportar = kATransportarServicosDuasListas,
+                                              .deTransporte = kDeTransporteServicosDuasListas,
+                                              .deTransporteOcupaLugar = false}}},
+                                  .rodapeFolha = rodape,
+                                  .cabecalhoFolha = cabecalho});
 }
 
 constexpr DuasListas listas(Mapa produto, int colunaDescricao, int fonteDescricao, PulaLinha semProduto) {

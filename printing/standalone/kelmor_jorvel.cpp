@@ -85,16 +85,12 @@ constexpr engine::Run kRunSaltaSeisZeros = [] {
 // left full by the last row is carried all the same. The rows are counted first: a description's further line takes
 // its place before the sheet test, so one that finds the sheet full once the count passes N goes to the next sheet.
 constexpr Quebra quebra(int linhaAntesDaPrimeira, int linhasPorFolha, Mapa rodapeFolha, Mapa cabecalho) {
-  return {.estilo = EstiloQuebra::QuebraTransporte,
-          .transporte = {.areas = {{{.linhaInicial = linhaAntesDaPrimeira,
-                                     .limite = linhasPorFolha,
-                                     .aTransportar = kATransportar,
-                                     .deTransporte = kDeTransporte,
-                                     .quandoDeTransporte = Quando::AdiadoAteTotal}}},
-                         .quebraNoFim = true,
-                         .rodapeFolha = rodapeFolha,
-                         .cabecalhoFolha = cabecalho,
-                         .contagemPrevia = true}};
+  return Transporta(kContadosAntes, {.areas = {{{.linhaInicial = linhaAntesDaPrimeira,
+                                                 .limite = linhasPorFolha,
+                                                 .aTransportar = kATransportar,
+                                                 .deTransporte = kDeTransporte}}},
+                                     .rodapeFolha = rodapeFolha,
+                                     .cabecalhoFolha = cabecalho});
 }
 
 using namespace asteriscos;
@@ -164,7 +160,7 @@ const LayoutNotaAvulsa<FormaTransporte> kKelmor =
     NotaAvulsaComRun(kRunNotaControlada, geometria(166), FormaTransporte{
     .nota = nota("cabecalho_nota_avulsa_kelmor"),
     .cabecalho = kCabecalhoKelmor,
-    .itens = {.item = kItemKelmor, .contagemPrevia = true},
+    .itens = {.item = kItemKelmor},
     .quebra = quebra(19, 14, kFolhaKelmor, kCabecalhoKelmor),
     .observacao = {7, 90, 4},
     .linhaObservacao = 33,
@@ -215,7 +211,7 @@ const LayoutNotaAvulsa<FormaTransporte> kJorvel =
     NotaAvulsaComRun(kRunSaltaSeisZeros, geometria(96), FormaTransporte{
     .nota = nota("cabecalho_nota_avulsa_jorvel"),
     .cabecalho = kCabecalhoJorvel,
-    .itens = {.item = kItemJorvel, .descricao = {7, 40, 5, 0, FonteImpressao::Comprimir12}, .contagemPrevia = true},
+    .itens = {.item = kItemJorvel, .descricao = {7, 40, 5, 0, FonteImpressao::Comprimir12}},
     .quebra = quebra(18, 14, kFolhaJorvel, kCabecalhoJorvel),
     .observacao = {7, 90, 4},
     .linhaObservacao = 34,
@@ -253,7 +249,7 @@ const LayoutNotaAvulsa<FormaTransporte> kJorvelNorte =
     NotaAvulsaComRun(kRunNotaControlada, geometria(166), FormaTransporte{
     .nota = nota("cabecalho_nota_avulsa_jorvel"),
     .cabecalho = kCabecalhoJorvelNorte,
-    .itens = {.item = kItemJorvelNorte, .descricao = {7, 40, 5}, .contagemPrevia = true},
+    .itens = {.item = kItemJorvelNorte, .descricao = {7, 40, 5}},
     .quebra = quebra(21, 11, kFolhaJorvelNorte, kCabecalhoJorvelNorte),
     .observacao = {7, 90, 4},
     .linhaObservacao = 34,

@@ -98,20 +98,14 @@ constexpr int kLinhaObservacao = 35;
 
 // 14 counted rows on the first sheet, 13 under a brought-forward line; rows from line 19 (18 on a carried sheet,
 // under its brought-forward line), the label whenever the carried total is not 0.
-constexpr Quebra kQuebra{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 18,
-                               .limite = 14,
-                               .aTransportar = kATransportar,
-                               .deTransporte = kDeTransporte,
-                               .quandoDeTransporte = Quando::AdiadoAteTotal,
-                               .linhaContinuacao = 17,
-                               .totalNaoZero = true}}},
-                   .quebraNoFim = true,
-                   .rodapeFolha = kFolha,
-                   .cabecalhoFolha = kCabecalho,
-                   .contagemPrevia = true},
-};
+constexpr Quebra kQuebra = Transporta(kContadosAntes.Com(&Regras::total, Total::NaoZero),
+                                      {.areas = {{{.linhaInicial = 18,
+                                                   .limite = 14,
+                                                   .aTransportar = kATransportar,
+                                                   .deTransporte = kDeTransporte,
+                                                   .linhaContinuacao = 17}}},
+                                       .rodapeFolha = kFolha,
+                                       .cabecalhoFolha = kCabecalho});
 
 struct Lusvar;
 void imprime(DocumentoNotaAvulsa& doc, const Lusvar& f);

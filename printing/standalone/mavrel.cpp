@@ -99,14 +99,12 @@ constexpr auto kFolha = Junta(comum::kAnuladoMavrel, ComoMapa(kRodape));
 
 // 17 rows on the first sheet, 16 under the brought-forward line, which waits for a total above 0; the step runs
 // before every row, description line and body-text line, so a sheet the last row fills is not carried.
-constexpr Quebra kQuebra{.estilo = EstiloQuebra::QuebraTransporte,
-                         .transporte = {.areas = {{{.linhaInicial = 18,
-                                                    .limite = 17,
-                                                    .aTransportar = kATransportar,
-                                                    .deTransporte = kDeTransporte,
-                                                    .quandoDeTransporte = Quando::AdiadoAteTotal}}},
-                                        .rodapeFolha = kFolha,
-                                        .cabecalhoFolha = kCabecalho}};
+constexpr Quebra kQuebra = Transporta(kPorLinhasComTotal, {.areas = {{{.linhaInicial = 18,
+                                                                         .limite = 17,
+                                                                         .aTransportar = kATransportar,
+                                                                         .deTransporte = kDeTransporte}}},
+                                                              .rodapeFolha = kFolha,
+                                                              .cabecalhoFolha = kCabecalho});
 
 constexpr ItensTransportados kItens{.item = kItem,
                                     .descricao = {14, 40, 5},

@@ -104,23 +104,20 @@ void deixaFolha(Documento& doc) { ImprimeMapa(doc, kFolhaDeixada, kDeslocamento)
 void iniciaFolha(Documento& doc) { ImprimeMapa(doc, kCabecalhoContinuacao, kDeslocamento); }
 
 // The sheets change only at the form's own check (imprimeItens): the item area full, or the service box.
-constexpr Quebra kQuebra{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 21 + kDeslocamento,
-                               .limite = kLinhasPorFolha,
-                               .aTransportar = kATransportar,
-                               .deTransporte = kDeTransportePelgar,
-                               .quandoDeTransporte = Quando::ComTotal},
-                              // the service box: from line 34, from 36 on a continuation sheet under its
-                              // brought-forward step (an empty label that takes no place)
-                              {.linhaInicial = 33 + kDeslocamento,
-                               .quandoDeTransporte = Quando::ComTotal,
-                               .deTransporteOcupaLugar = false,
-                               .linhaContinuacao = 34 + kDeslocamento}}},
-                   .duasListas = true,
-                   .quebraAutomatica = false,
-                   .aoDeixarFolha = deixaFolha,
-                   .aoIniciarFolha = iniciaFolha}};
+// The carry line prints on every sheet left, whatever the products' total.
+constexpr Quebra kQuebra = Transporta(kDuasListas.Com(&Regras::aTransportar, Quando::Sempre),
+                                      {.areas = {{{.linhaInicial = 21 + kDeslocamento,
+                                                   .limite = kLinhasPorFolha,
+                                                   .aTransportar = kATransportar,
+                                                   .deTransporte = kDeTransportePelgar},
+                                                  // the service box: from line 34, from 36 on a continuation sheet
+                                                  // under its brought-forward step (an empty label that takes no
+                                                  // place)
+                                                  {.linhaInicial = 33 + kDeslocamento,
+                                                   .deTransporteOcupaLugar = false,
+                                                   .linhaContinuacao = 34 + kDeslocamento}}},
+                                       .aoDeixarFolha = deixaFolha,
+                                       .aoIniciarFolha = iniciaFolha});
 
 constexpr int kColunaDescricao = 7;
 constexpr int kLarguraDescricao = 36;

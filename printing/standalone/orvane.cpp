@@ -81,19 +81,13 @@ constexpr int kLinhaObservacao = 36;
 
 // 14 counted rows on the first sheet, 13 under a brought-forward line, rows from line 21; the carry two lines under
 // the last row, the brought-forward line on the restart line 20.
-constexpr Quebra kQuebra{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 20,
-                               .limite = 14,
-                               .aTransportar = kATransportar,
-                               .deTransporte = kDeTransporte,
-                               .quandoDeTransporte = Quando::AdiadoAteTotal,
-                               .linhaContinuacao = 19}}},
-                   .quebraNoFim = true,
-                   .rodapeFolha = kFolha,
-                   .cabecalhoFolha = kCabecalhoFolha,
-                   .contagemPrevia = true},
-};
+constexpr Quebra kQuebra = Transporta(kContadosAntes, {.areas = {{{.linhaInicial = 20,
+                                                                     .limite = 14,
+                                                                     .aTransportar = kATransportar,
+                                                                     .deTransporte = kDeTransporte,
+                                                                     .linhaContinuacao = 19}}},
+                                                          .rodapeFolha = kFolha,
+                                                          .cabecalhoFolha = kCabecalhoFolha});
 
 struct Orvane;
 void imprime(DocumentoNotaAvulsa& doc, const Orvane& f);

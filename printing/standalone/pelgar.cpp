@@ -63,15 +63,14 @@ constexpr auto kFecho = Fecho(kLugaresFechoPelgar, kFormato);
 
 // 13 body lines on a sheet, 12 under a brought-forward line, which prints once the carried total is above 0; a
 // body whose last line fills a continuation sheet still goes on to one with only that line and the foot.
-constexpr Quebra kQuebra{.estilo = EstiloQuebra::QuebraTransporte,
-                         .transporte = {.areas = {{{.linhaInicial = 21,
-                                                    .limite = 13,
-                                                    .aTransportar = kATransportar,
-                                                    .deTransporte = kDeTransportePelgar,
-                                                    .quandoDeTransporte = Quando::ComTotal}}},
-                                        .quebraNoFim = true,
-                                        .rodapeFolha = kFolhaDeixadaPelgar,
-                                        .cabecalhoFolha = kCabecalhoContinuacao}};
+constexpr Quebra kQuebra = Transporta(kPorLinhas.Com(&Regras::deTransporte, Quando::ComTotal)
+                                          .Com(&Regras::fim, FimDoCorpo::QuebraNoFim),
+                                      {.areas = {{{.linhaInicial = 21,
+                                                   .limite = 13,
+                                                   .aTransportar = kATransportar,
+                                                   .deTransporte = kDeTransportePelgar}}},
+                                       .rodapeFolha = kFolhaDeixadaPelgar,
+                                       .cabecalhoFolha = kCabecalhoContinuacao});
 
 constexpr ItensTransportados kItens{.item = kItemPelgar,
                                     .descricao = {7, 36, 5},

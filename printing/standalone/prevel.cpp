@@ -88,15 +88,14 @@ constexpr auto kDeTransporte =
 
 // 19 body lines on a sheet, 18 under a brought-forward line, which prints once the carried total is above 0; a
 // body whose last line fills a continuation sheet still goes on to one with only that line and the foot.
-constexpr Quebra kQuebra{.estilo = EstiloQuebra::QuebraTransporte,
-                         .transporte = {.areas = {{{.linhaInicial = 17,
-                                                    .limite = 19,
-                                                    .aTransportar = kATransportar,
-                                                    .deTransporte = kDeTransporte,
-                                                    .quandoDeTransporte = Quando::ComTotal}}},
-                                        .quebraNoFim = true,
-                                        .rodapeFolha = kFolhaDeixada,
-                                        .cabecalhoFolha = kCabecalho}};
+constexpr Quebra kQuebra = Transporta(kPorLinhas.Com(&Regras::deTransporte, Quando::ComTotal)
+                                          .Com(&Regras::fim, FimDoCorpo::QuebraNoFim),
+                                      {.areas = {{{.linhaInicial = 17,
+                                                   .limite = 19,
+                                                   .aTransportar = kATransportar,
+                                                   .deTransporte = kDeTransporte}}},
+                                       .rodapeFolha = kFolhaDeixada,
+                                       .cabecalhoFolha = kCabecalho});
 
 constexpr ItensTransportados kItens{.item = kItem,
                                     .descricao = {14, 40, 5},

@@ -111,18 +111,13 @@ constexpr Campo kFolha[] = {
     {.linha = 68, .coluna = 107, .dado = Numero(), .mascara = kMascaraNumeroNota, .fonte = FonteImpressao::Expandido},
 };
 
-constexpr Quebra kQuebra{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 27,
-                               .limite = 14,
-                               .aTransportar = kATransportar,
-                               .deTransporte = kDeTransporte,
-                               .quandoDeTransporte = Quando::AdiadoAteTotal,
-                               .linhaContinuacao = 26}}},
-                   .quebraNoFim = true,
-                   .rodapeFolha = kFolha,
-                   .cabecalhoFolha = kCabecalho,
-                   .contagemPrevia = true}};
+constexpr Quebra kQuebra = Transporta(kContadosAntes, {.areas = {{{.linhaInicial = 27,
+                                                                     .limite = 14,
+                                                                     .aTransportar = kATransportar,
+                                                                     .deTransporte = kDeTransporte,
+                                                                     .linhaContinuacao = 26}}},
+                                                          .rodapeFolha = kFolha,
+                                                          .cabecalhoFolha = kCabecalho});
 
 // The foot of the last sheet: the ICMS boxes by the substitution rule, the substitution's ICMS and the IPI four
 // columns further left on a form with the IPI columns.
@@ -206,8 +201,7 @@ void imprime(DocumentoNotaAvulsa& doc, const FormaRulmet& f) {
   Corpo corpo(doc, kQuebra);
   corpo.Inicia();
   ImprimeItensTransportados(
-      doc, corpo, {.item = comIpi(doc) ? Mapa(kItemComIpi) : Mapa(kItemSemIpi), .descricao = kDescricao,
-                   .contagemPrevia = true});
+      doc, corpo, {.item = comIpi(doc) ? Mapa(kItemComIpi) : Mapa(kItemSemIpi), .descricao = kDescricao});
   observacaoCorpo(doc);
   ImprimeMapa(doc, kFecho);
   blocoIcms(doc);

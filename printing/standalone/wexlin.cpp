@@ -167,23 +167,14 @@ constexpr auto kDeTransporteProdutos =
 constexpr auto kDeTransporteServicos = RotuloTransporte(
     {.rotulo = {0, 2}, .texto = "DE TRANSPORTE ..... ", .mascara = kMascaraValor, .soma = ValorTrabalho::Soma2});
 
-constexpr Quebra kQuebra{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 25,
-                                .aTransportar = kATransportar,
-                                .deTransporte = kDeTransporteProdutos,
-                                .quandoATransportar = Quando::ComTotal,
-                                .quandoDeTransporte = Quando::ComTotal},
-                               {.linhaInicial = 41,
-                                .aTransportar = kATransportarServicos,
-                                .deTransporte = kDeTransporteServicos,
-                                .quandoATransportar = Quando::ComTotal,
-                                .quandoDeTransporte = Quando::ComTotal}}},
-                   .duasListas = true,
-                   .quebraAutomatica = false,
-                   .rodapeFolha = kFolhaDeixada,
-                   .cabecalhoFolha = kCabecalhoContinuacao},
-};
+constexpr Quebra kQuebra = Transporta(kDuasListas, {.areas = {{{.linhaInicial = 25,
+                                                                  .aTransportar = kATransportar,
+                                                                  .deTransporte = kDeTransporteProdutos},
+                                                                 {.linhaInicial = 41,
+                                                                  .aTransportar = kATransportarServicos,
+                                                                  .deTransporte = kDeTransporteServicos}}},
+                                                       .rodapeFolha = kFolhaDeixada,
+                                                       .cabecalhoFolha = kCabecalhoContinuacao});
 
 // ---- the texts -------------------------------------------------------------------------------------------------
 

@@ -117,17 +117,14 @@ constexpr Campo kFimDaFolha[] = {{36, 0, Lit("")}};
 // 12 places a page after the 16 header lines; the brought-forward line and the instalment heading take a place.
 // The carry line follows the twelfth place at once, also after the last row; the brought-forward line waits for
 // the next row and prints only when the running total is not 0.
-constexpr Quebra kQuebra{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 16,
-                                .limite = 12,
-                                .aTransportar = kATransportar,
-                                .deTransporte = kDeTransporte,
-                                .quandoDeTransporte = Quando::NaProximaLinha}}},
-                   .quebraAoEncher = true,
-                   .rodapeFolha = kFimDaFolha,
-                   .cabecalhoFolha = kCabecalho},
-};
+constexpr Quebra kQuebra = Transporta(kPorLinhas.Com(&Regras::deTransporte, Quando::NaProximaLinha)
+                                          .Com(&Regras::fim, FimDoCorpo::QuebraAoEncher),
+                                      {.areas = {{{.linhaInicial = 16,
+                                                   .limite = 12,
+                                                   .aTransportar = kATransportar,
+                                                   .deTransporte = kDeTransporte}}},
+                                       .rodapeFolha = kFimDaFolha,
+                                       .cabecalhoFolha = kCabecalho});
 
 // ---- the foot: the observation in three pieces with the total, or the total alone -------------------------------
 

@@ -129,24 +129,15 @@ constexpr Campo kIss[] = {
 
 // ---- the carry labels: the two-list forms' (blocos.h); each brought-forward label a place of its area ----------
 
-constexpr Quebra kQuebra{
-    .estilo = EstiloQuebra::QuebraTransporte,
-    .transporte = {.areas = {{{.linhaInicial = 29,
-                                .aTransportar = kATransportar,
-                                .deTransporte = kDeTransporteProdutosDuasListas,
-                                .quandoATransportar = Quando::ComTotal,
-                                .quandoDeTransporte = Quando::ComTotal,
-                                .linhaContinuacao = 25},
-                               {.linhaInicial = 51,
-                                .aTransportar = kATransportarServicosDuasListas,
-                                .deTransporte = kDeTransporteServicosDuasListas,
-                                .quandoATransportar = Quando::ComTotal,
-                                .quandoDeTransporte = Quando::ComTotal}}},
-                   .duasListas = true,
-                   .quebraAutomatica = false,
-                   .rodapeFolha = kFolhaDeixada,
-                   .cabecalhoFolha = kCabecalhoContinuacao},
-};
+constexpr Quebra kQuebra = Transporta(kDuasListas, {.areas = {{{.linhaInicial = 29,
+                                                                  .aTransportar = kATransportar,
+                                                                  .deTransporte = kDeTransporteProdutosDuasListas,
+                                                                  .linhaContinuacao = 25},
+                                                                 {.linhaInicial = 51,
+                                                                  .aTransportar = kATransportarServicosDuasListas,
+                                                                  .deTransporte = kDeTransporteServicosDuasListas}}},
+                                                       .rodapeFolha = kFolhaDeixada,
+                                                       .cabecalhoFolha = kCabecalhoContinuacao});
 
 // ---- the rest of the last sheet ------------------------------------------------------------------------------------
 
