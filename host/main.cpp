@@ -274,8 +274,12 @@ int print(Options o) {
   if (std::string why = unopenableDatabase(database); !why.empty()) return complain(kExitNoDatabase, why);
   if (int code = readSettings(o)) return code;
   // A printer text file goes to the printer as it is: there is nothing to preview in its place.
-  for (const char* textFile : {"ex_impressao_nota_avulsa_xandor", "ex_impressao_duplicata_rulmet",
-                               "ex_impressao_duplicata_gadrin", "ex_impressao_duplicata_kelmor"})
+  static constexpr const char* kTextFiles[] = {
+#define VORNA_TEXT_FILE(name) #name,
+#include "vorna/vorna_export_table_text_files.inc"
+#undef VORNA_TEXT_FILE
+  };
+  for (const char* textFile : kTextFiles)
     if (!o.preview.empty() && o.exportName == textFile)
       return complain(kExitUsage, o.exportName + " imprime um arquivo de texto para a impressora, que não se visualiza: "
                                   "use --output FILE ou --printer NAME, sem --preview");
@@ -422,7 +426,7 @@ int smoke(Options o) {
   std::vector<SmokeRow> rows;
   try {
     if (o.table.empty()) {
-      rows = parseSmokeTable(builtInSmokeTable(), "host/smoke.table");
+      rows = parseSmokeTable(builtInSmokeTable(), "shell/exports.table");
     } else {
       rows = parseSmokeTable(readTextFile(o.table, "--table", kTableFileLimit), o.table);
     }
@@ -448,7 +452,7 @@ int smoke(Options o) {
     try {
       options[k] = rowOptions(rows[k], *info);
     } catch (const UsageError& e) {
-      return complain(kExitUsage, (o.table.empty() ? "host/smoke.table" : o.table) + ", " + e.what());
+      return complain(kExitUsage, (o.table.empty() ? "shell/exports.table" : o.table) + ", " + e.what());
     }
   }
   std::string out;
