@@ -109,8 +109,14 @@ Contrato contrato(const char* nome, const char* rotina, Rotina f, const char* ch
 
 const std::vector<Contrato>& contratos() {
   static const std::vector<Contrato> linhas = {
-#define VORNA_CONTRACT(name, routine, keys, ending, flags) contrato(#name, #routine, &routine, keys, #ending, flags),
+// The certificate window's exports have contract lines of their own (printing/certificates).
+#define VORNA_CONTRACT(name, shape, routine, keys, ending, flags) VORNA_CONTRACT_##shape(name, routine, keys, ending, flags)
+#define VORNA_CONTRACT_owner_printer(name, routine, keys, ending, flags) \
+  contrato(#name, #routine, &routine, keys, #ending, flags),
+#define VORNA_CONTRACT_window(name, routine, keys, ending, flags)
 #include "vorna/vorna_export_table_contracts.inc"
+#undef VORNA_CONTRACT_window
+#undef VORNA_CONTRACT_owner_printer
 #undef VORNA_CONTRACT
   };
   return linhas;

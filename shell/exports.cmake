@@ -17,9 +17,9 @@
 # geometry and maps; the export's name is the row's. Only exports that print (window, owner_printer, slip) take one.
 # The indented lines under a row (the table's head describes them) give three more files: the smoke run's table
 # (<generated>/vorna/<INCLUDE_NAME>_smoke.table, host/smoke.h's format), the exports that write a printer text file
-# (<INCLUDE_NAME>_text_files.inc, VORNA_TEXT_FILE(name)) and the contract rows of the owner-and-printer exports
-# (<INCLUDE_NAME>_contracts.inc, VORNA_CONTRACT(name, routine, "keys", ending, "flags")); scripts/demo reads the
-# demo lines from the table itself.
+# (<INCLUDE_NAME>_text_files.inc, VORNA_TEXT_FILE(name)) and the contract rows of the window and owner-and-printer
+# exports (<INCLUDE_NAME>_contracts.inc, VORNA_CONTRACT(name, shape, routine, "keys", ending, "flags")); scripts/demo
+# reads the demo lines from the table itself.
 # Configuring refuses a malformed row, a repeated name or ordinal, an unqualified routine or registration, an unknown
 # shape, a registration on an export that prints nothing, an indented line of no known kind or under no row, and a
 # text file or contract line on an export that cannot have one; a row whose routine does not exist fails the link
@@ -86,11 +86,13 @@ function(vorna_export_table)
         string(STRIP "${cells} | ${options}" cells)
         string(APPEND smoke "${cells}\n")
       elseif(row MATCHES "^contract[ \t]+([0-9][0-9,]*)[ \t]*\\|[ \t]*(printed|previewed)[ \t]*\\|[ \t]*(.*)$")
-        if(NOT shape STREQUAL "owner_printer")
-          message(FATAL_ERROR "${E_TABLE}:${line_no}: only an owner-and-printer export has a contract line")
-        endif()
+        set(keys "${CMAKE_MATCH_1}")
+        set(ending "${CMAKE_MATCH_2}")
         string(STRIP "${CMAKE_MATCH_3}" flags)
-        string(APPEND contracts "VORNA_CONTRACT(${name}, ${routine}, \"${CMAKE_MATCH_1}\", ${CMAKE_MATCH_2}, \"${flags}\")\n")
+        if(NOT shape MATCHES "^(owner_printer|window)$")
+          message(FATAL_ERROR "${E_TABLE}:${line_no}: only a window or owner-and-printer export has a contract line")
+        endif()
+        string(APPEND contracts "VORNA_CONTRACT(${name}, ${shape}, ${routine}, \"${keys}\", ${ending}, \"${flags}\")\n")
       elseif(row STREQUAL "text-file")
         if(NOT shape MATCHES "^(window|owner_printer|slip)$")
           message(FATAL_ERROR "${E_TABLE}:${line_no}: export ${name} prints nothing, no text file either")
@@ -213,7 +215,7 @@ ${definitions}")
   file(CONFIGURE OUTPUT ${gen}/vorna/${E_INCLUDE_NAME}_text_files.inc @ONLY
        CONTENT "// Generated from ${E_TABLE}: VORNA_TEXT_FILE(name)\n${text_files}")
   file(CONFIGURE OUTPUT ${gen}/vorna/${E_INCLUDE_NAME}_contracts.inc @ONLY
-       CONTENT "// Generated from ${E_TABLE}: VORNA_CONTRACT(name, routine, keys, ending, flags)\n${contracts}")
+       CONTENT "// Generated from ${E_TABLE}: VORNA_CONTRACT(name, shape, routine, keys, ending, flags)\n${contracts}")
   file(CONFIGURE OUTPUT ${gen}/vorna/${E_INCLUDE_NAME}_smoke.table @ONLY
        CONTENT "# Generated from ${E_TABLE}: export | keys | ending | options (host/smoke.h)\n${smoke}")
 

@@ -76,9 +76,10 @@
 //   the routine and the registration declared in the family's header (printing/standalone/layouts.h), the file in
 //   the family's CMakeLists.txt with its tests; its statements, if it sends any of its own (step 5);
 // - one row of shell/exports.table: the name, ordinal, shape, routine and registration, and under it the lines the
-//   other lists are made of: `smoke` (vorna-host smoke's keys, ending and options), `contract` (an owner-and-printer
-//   export: printing/contrato_exports_test.cpp's keys, ending and flags), `text-file` (a form written as a printer
-//   text file, which print --preview refuses) and `demo` (scripts/demo's runs of it);
+//   other lists are made of: `smoke` (vorna-host smoke's keys, ending and options), `contract` (its family's
+//   contract test: printing/contrato_exports_test.cpp, printing/certificates/contrato_exports_test.cpp),
+//   `text-file` (a form written as a printer text file, which print --preview refuses) and `demo` (scripts/demo's
+//   runs of it);
 // - its test with its golden: printing/standalone/orvane_test.cpp, the run through its routine on a small fixture
 //   compared with printing/standalone/testdata/orvane_*.txt, and where it needs the host, a *_host_test.cpp;
 // - its demo rows: the `demo` lines of its row, on documents of host/demo/*.sql (a file of its own when none fits),
