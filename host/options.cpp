@@ -148,7 +148,7 @@ std::string usageText() {
          "                  os layouts leem e a empresa em que a janela de espécie de cobrança abre (os pedidos do\n"
          "                  banco de demonstração são da empresa 1); sem ela, a janela abre sem empresa\n"
          "  smoke           chama cada export da biblioteca uma vez no banco de demonstração, como a tabela dos\n"
-         "                  fins esperados diz (host/smoke.table), uma linha por export; sai 0 quando todos\n"
+         "                  fins esperados diz (shell/exports.table), uma por export; sai 0 quando todos\n"
          "                  terminaram como esperado, senão 1 nomeando os outros. --out DIR: a pasta das saídas\n"
          "                  (arquivos de impressora e visualizações; padrão: uma pasta temporária nova); --database:\n"
          "                  padrão um banco de demonstração novo nessa pasta; --table FILE: outra tabela; --only:\n"

@@ -14,8 +14,12 @@ namespace vorna::host {
 namespace {
 // A printer text file goes to the printer as it is: there is nothing to preview in its place.
 bool printsATextFile(const std::string& exportName) {
-  for (const char* textFile : {"ex_impressao_nota_avulsa_xandor", "ex_impressao_duplicata_rulmet",
-                               "ex_impressao_duplicata_gadrin", "ex_impressao_duplicata_kelmor"})
+  static constexpr const char* kTextFiles[] = {
+#define VORNA_TEXT_FILE(name) #name,
+#include "vorna/vorna_export_table_text_files.inc"
+#undef VORNA_TEXT_FILE
+  };
+  for (const char* textFile : kTextFiles)
     if (exportName == textFile) return true;
   return false;
 }

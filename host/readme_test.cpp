@@ -3,6 +3,7 @@
 // next comma or parenthesis), so that more on a line does not break the comparison.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -144,6 +145,38 @@ TEST(ReadmeExports, OwnerTypesAgreeWithTheGeneratedList) {
     if (r == readme.rows.end()) continue;  // the comparison with the help names it
     const std::string type = std::string(g.type) == "void" ? "" : g.type;
     EXPECT_EQ(r->second.shape.type, type) << g.name << ": README `" << r->second.text << "`";
+  }
+}
+
+// Within a family the README lists its exports as the export table does (the order of `vorna-host --help` and of
+// the smoke run), so that a reader finds a new export where its row stands.
+TEST(ReadmeExports, EachFamilyFollowsTheOrderOfTheExportTable) {
+  static const char* const generated[] = {
+#define VORNA_EXPORT(name, ordinal, shape, type, routine) #name,
+#include "vorna/vorna_export_table.inc"
+#undef VORNA_EXPORT
+  };
+  std::map<std::string, int> place;
+  for (int i = 0; i < static_cast<int>(std::size(generated)); ++i) place[generated[i]] = i;
+  static const std::regex row(R"(^\|\s*`([^`]+)`\s*\|)");
+  std::istringstream in(testing::readSource("README.md"));
+  bool inSection = false;
+  std::string family, previous;
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind("## ", 0) == 0) inSection = l == "## The exports";
+    if (!inSection) continue;
+    if (l.rfind("### ", 0) == 0) {
+      family = l;
+      previous.clear();
+      continue;
+    }
+    std::smatch m;
+    if (!std::regex_search(l, m, row) || !place.count(m[1])) continue;  // the other test names rows it cannot read
+    if (!previous.empty()) {
+      EXPECT_LT(place[previous], place[m[1]]) << family << ": " << m[1] << " follows " << previous
+                                              << ", which shell/exports.table lists after it";
+    }
+    previous = m[1];
   }
 }
 

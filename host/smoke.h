@@ -1,8 +1,8 @@
 // vorna-host smoke: one run that calls every export of the library on the demo database, each with a demo document
 // of its own, and tells whether each ended as the demo's documents make it end.
 //
-// The table of expected endings (host/smoke.table, built into the program; --table FILE reads another) has a row per
-// export, in the order the run calls them:
+// The table of expected endings (the smoke lines of shell/exports.table, built into the program; --table FILE reads
+// another) has a row per export, in the order the run calls them:
 //
 //   export | keys | ending | options
 //
@@ -59,7 +59,7 @@ struct SmokeResult {
 };
 
 std::vector<SmokeRow> parseSmokeTable(const std::string& text, const std::string& source);
-// The table built into the program (host/smoke.table).
+// The table built into the program (the smoke lines of shell/exports.table).
 const std::string& builtInSmokeTable();
 
 std::vector<std::string> tableProblems(const std::vector<SmokeRow>& rows, const std::vector<ExportInfo>& exports);

@@ -50,7 +50,7 @@ struct WorkingFolder {
 
 // The table of expected endings: the one built in, or the one --table names.
 std::vector<SmokeRow> smokeRows(const Options& o) {
-  if (o.table.empty()) return parseSmokeTable(builtInSmokeTable(), "host/smoke.table");
+  if (o.table.empty()) return parseSmokeTable(builtInSmokeTable(), "shell/exports.table");
   return parseSmokeTable(readTextFile(o.table, "--table", kTableFileLimit), o.table);
 }
 }  // namespace
@@ -83,7 +83,7 @@ int smoke(Options o) {
     try {
       options[k] = rowOptions(rows[k], *info);
     } catch (const UsageError& e) {
-      return complain(kExitUsage, (o.table.empty() ? "host/smoke.table" : o.table) + ", " + e.what());
+      return complain(kExitUsage, (o.table.empty() ? "shell/exports.table" : o.table) + ", " + e.what());
     }
   }
   std::string out;

@@ -97,7 +97,7 @@ TEST(SmokeTable, EveryExportButDBSyncAndLibExitNeedsExactlyOneRowOfAKnownExport)
 
 // The table the program carries names every export of the library, once, and each row is a valid command line.
 TEST(SmokeTable, TheBuiltInTableMatchesTheExportTableAndEveryRowReads) {
-  const auto rows = parseSmokeTable(builtInSmokeTable(), "host/smoke.table");
+  const auto rows = parseSmokeTable(builtInSmokeTable(), "shell/exports.table");
   EXPECT_EQ(tableProblems(rows, exportTable()), std::vector<std::string>{});
   for (const SmokeRow& row : rows) {
     const ExportInfo* info = findExport(row.exportName);

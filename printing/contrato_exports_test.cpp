@@ -54,81 +54,93 @@ enum class Fim {
 };
 
 struct Contrato {
-  const char* exportacao;
-  const char* nomeRotina;
+  std::string exportacao;
+  std::string nomeRotina;
   Rotina rotina;
   std::vector<double> chaves;  // demo documents not yet printed
   Fim fim;
-  bool confirmacao;  // asks the host's print confirmation and prints only when it is given
-  bool comita;       // commits what it writes by itself
-  const char* demo = nullptr;  // returns: the demo file of the returns' fixture
+  bool confirmacao = false;  // asks the host's print confirmation and prints only when it is given
+  bool comita = false;       // commits what it writes by itself
+  std::string demo;          // returns: the demo file of the returns' fixture
   std::vector<SetupChoice> setup = {};
   const char* preparo = nullptr;  // a statement on the demo data before the run
 };
 
-#define ROTINA(f) #f, &f
-
 // The Lusvar forms number and mark an invoice only under controla_formulario 0 (the demo holds 1).
 constexpr const char* kNumeraAvulsas = "UPDATE VORNA.CONFIG_VORNA SET CONTROLA_FORMULARIO = 0";
 
+std::vector<std::string> palavras(const std::string& texto, char separador) {
+  std::vector<std::string> out;
+  std::string atual;
+  for (char ch : texto + separador) {
+    if (ch != separador) {
+      atual += ch;
+    } else if (!atual.empty()) {
+      out.push_back(atual);
+      atual.clear();
+    }
+  }
+  return out;
+}
+
+// A contract line of the export table (shell/exports.table): its keys, its ending and its flags. A flag the test
+// does not know fails the test, so that a line never says more than is checked.
+Contrato contrato(const char* nome, const char* rotina, Rotina f, const char* chaves, const char* fim,
+                  const char* flags) {
+  Contrato k{.exportacao = nome, .nomeRotina = rotina, .rotina = f, .chaves = {},
+             .fim = std::string(fim) == "previewed" ? Fim::visualizada : Fim::impressa, .demo = {}};
+  for (const std::string& chave : palavras(chaves, ',')) k.chaves.push_back(std::stod(chave));
+  for (const std::string& flag : palavras(flags, ' ')) {
+    if (flag == "confirms")
+      k.confirmacao = true;
+    else if (flag == "commits")
+      k.comita = true;
+    else if (flag.rfind("demo=", 0) == 0)
+      k.demo = flag.substr(5);
+    else if (flag == "setup=print")
+      k.setup = {SetupChoice::Print};
+    else if (flag == "prepare=numbering")
+      k.preparo = kNumeraAvulsas;
+    else
+      ADD_FAILURE() << nome << ": unknown contract flag " << flag;
+  }
+  return k;
+}
+
+const std::vector<Contrato>& contratos() {
+  static const std::vector<Contrato> linhas = {
+// The certificate window's exports have contract lines of their own (printing/certificates).
+#define VORNA_CONTRACT(name, shape, routine, keys, ending, flags) VORNA_CONTRACT_##shape(name, routine, keys, ending, flags)
+#define VORNA_CONTRACT_owner_printer(name, routine, keys, ending, flags) \
+  contrato(#name, #routine, &routine, keys, #ending, flags),
+#define VORNA_CONTRACT_window(name, routine, keys, ending, flags)
+#include "vorna/vorna_export_table_contracts.inc"
+#undef VORNA_CONTRACT_window
+#undef VORNA_CONTRACT_owner_printer
+#undef VORNA_CONTRACT
+  };
+  return linhas;
+}
+
+// The contract lines of the exports whose owner is `janela` in the generated list.
+std::vector<Contrato> contratosDoDono(const char* janela) {
+  std::vector<Contrato> out;
+  for (const Contrato& k : contratos()) {
+    const LinhaGerada* l = linhaGerada(k.exportacao);
+    if (l && l->janela == janela) out.push_back(k);
+  }
+  return out;
+}
+
 // Standalone invoices: the whole demo database, the plain owner and the published standalone-invoice window.
 const std::vector<Contrato>& avulsas() {
-  static const std::vector<Contrato> linhas = {
-      {"ex_impressao_nota_avulsa_brenvale_kelvro", ROTINA(ImpressaoNotaAvulsaBrenvaleKelvro), {40603}, Fim::impressa, false, true},
-      {"ex_impressao_nota_avulsa_brenvale_lomber", ROTINA(ImpressaoNotaAvulsaBrenvaleLomber), {7003}, Fim::impressa, false, true},
-      {"ex_impressao_nota_avulsa_brenvale_nevrak", ROTINA(ImpressaoNotaAvulsaBrenvaleNevrak), {40602}, Fim::impressa, false, true},
-      {"ex_impressao_nota_avulsa_brenvale_marvix", ROTINA(ImpressaoNotaAvulsaBrenvaleMarvix), {7001}, Fim::impressa, false, true},
-      {"ex_impressao_nota_avulsa_brenvale_continuo", ROTINA(ImpressaoNotaAvulsaBrenvaleContinuo), {40606}, Fim::impressa, false, true},
-      {"ex_impressao_nota_avulsa_brenvale", ROTINA(ImpressaoNotaAvulsaBrenvale), {27001}, Fim::impressa, false, true},
-      {"ex_impressao_nota_avulsa_mavrel", ROTINA(ImpressaoNotaAvulsaMavrel), {41401}, Fim::impressa, true, true},
-      {"ex_ImpressaoNotaAvulsaLusvarNovo", ROTINA(ImpressaoNotaAvulsaLusvarNovo), {41202}, Fim::impressa, false, true, nullptr, {}, kNumeraAvulsas},
-      {"ex_impressao_nota_avulsa_lusvar", ROTINA(ImpressaoNotaAvulsaLusvar), {41200}, Fim::impressa, false, true, nullptr, {}, kNumeraAvulsas},
-      {"ex_impressao_nota_avulsa_kelmor", ROTINA(ImpressaoNotaAvulsaKelmor), {26001}, Fim::impressa, true, true},
-      {"ex_ImpressaoNotaAvulsaUmbrelesValdix", ROTINA(ImpressaoNotaAvulsaUmbrelesValdix), {40604}, Fim::impressa, false, true},
-      {"ex_impressao_nota_avulsa_jorvelnorte", ROTINA(ImpressaoNotaAvulsaJorvelNorte), {26007}, Fim::impressa, true, true},
-      {"ex_impressao_nota_avulsa_jorvel", ROTINA(ImpressaoNotaAvulsaJorvel), {26004}, Fim::impressa, true, true},
-      {"ex_impressao_nota_avulsa_xandor", ROTINA(ImpressaoNotaAvulsaXandor), {28001}, Fim::impressa, false, false},
-      {"ex_impressao_nota_avulsa_yeltar", ROTINA(ImpressaoNotaAvulsaYeltar), {40801}, Fim::visualizada, true, true},
-      {"ex_ImpressaoNotaAvulsaTolvern", ROTINA(ImpressaoNotaAvulsaTolvern), {27011}, Fim::impressa, false, true},
-      {"ex_impressao_nota_avulsa_rulmet", ROTINA(ImpressaoNotaAvulsaRulmet), {42201}, Fim::visualizada, true, true},
-      {"ex_impressao_nota_avulsa_quessen", ROTINA(ImpressaoNotaAvulsaQuessen), {42001}, Fim::impressa, false, true},
-      {"ex_impressao_nota_avulsa_pelgar", ROTINA(ImpressaoNotaAvulsaPelgar), {41801}, Fim::impressa, false, true},
-      {"ex_impressao_nota_avulsa_wexlin", ROTINA(ImpressaoNotaAvulsaWexlin), {41600}, Fim::visualizada, true, true},
-      {"ex_impressao_nota_avulsa_orvane", ROTINA(ImpressaoNotaAvulsaOrvane), {41210}, Fim::impressa, false, false},
-      {"ex_impressao_nota_avulsa_garvo", ROTINA(ImpressaoNotaAvulsaGarvo), {41011}, Fim::impressa, true, true, nullptr, {SetupChoice::Print}},
-      {"ex_ImpressaoNotaAvulsaSarvik", ROTINA(ImpressaoNotaAvulsaSarvik), {40811}, Fim::impressa, false, true},
-      {"ex_impressao_nota_avulsa_helvan", ROTINA(ImpressaoNotaAvulsaHelvan), {41001}, Fim::impressa, false, true, nullptr, {SetupChoice::Print}},
-      {"ex_impressao_nota_avulsa_istrane", ROTINA(ImpressaoNotaAvulsaIstrane), {40811}, Fim::impressa, false, true},
-      {"ex_impressao_nota_avulsa_dorvik", ROTINA(ImpressaoNotaAvulsaDorvik), {41431}, Fim::impressa, true, true},
-      {"ex_impressao_nota_avulsa_castrel", ROTINA(ImpressaoNotaAvulsaCastrel), {41411}, Fim::impressa, true, true},
-  };
+  static const std::vector<Contrato> linhas = contratosDoDono("void");
   return linhas;
 }
 
 // Returns: the returns' fixture with the row's demo file, the host's returns window as the owner.
 const std::vector<Contrato>& devolucoes() {
-  static const std::vector<Contrato> linhas = {
-      {"ex_impressao_nota_devolucao_rulmet", ROTINA(ImpressaoNotaDevolucaoRulmet), {43423}, Fim::visualizada, true, true, "host/demo/returns_lusvar_jorvelnorte_rulmet.sql"},
-      {"ex_impressao_nota_devolucao_pelgar", ROTINA(ImpressaoNotaDevolucaoPelgar), {44202}, Fim::impressa, false, true, "host/demo/returns_pelgar.sql"},
-      {"ex_impressao_nota_devolucao_orvante", ROTINA(ImpressaoNotaDevolucaoOrvante), {44402}, Fim::impressa, false, false, "host/demo/returns_orvante_tolvern.sql"},
-      {"ex_impressao_nota_devolucao_garvo", ROTINA(ImpressaoNotaDevolucaoGarvo), {44051}, Fim::visualizada, false, true, "host/demo/returns_helvan_garvo.sql"},
-      {"ex_ImpressaoNotaDevolucaoSarvik", ROTINA(ImpressaoNotaDevolucaoSarvik), {43003}, Fim::impressa, false, true, "host/demo/returns_brenvale_istrane_sarvik.sql"},
-      {"ex_impressao_nota_devolucao_helvan", ROTINA(ImpressaoNotaDevolucaoHelvan), {44001}, Fim::impressa, true, true, "host/demo/returns_helvan_garvo.sql"},
-      {"ex_impressao_nota_devolucao_istrane", ROTINA(ImpressaoNotaDevolucaoIstrane), {43002}, Fim::impressa, false, true, "host/demo/returns_brenvale_istrane_sarvik.sql"},
-      {"ex_impressao_nota_devolucao_dorvik", ROTINA(ImpressaoNotaDevolucaoDorvik), {43801}, Fim::impressa, true, true, "host/demo/returns_dorvik_mavrel.sql"},
-      {"ex_impressao_nota_devolucao_castrel", ROTINA(ImpressaoNotaDevolucaoCastrel), {43601}, Fim::impressa, true, true, "host/demo/returns_castrel.sql"},
-      {"ex_impressao_nota_devolucao_brenvale_kelvro", ROTINA(ImpressaoNotaDevolucaoBrenvaleKelvro), {43203}, Fim::impressa, false, true, "host/demo/returns_brenvale_nevrak_kelvro.sql"},
-      {"ex_impressao_nota_devolucao_brenvale_lombar", ROTINA(ImpressaoNotaDevolucaoBrenvaleLomber), {29003}, Fim::impressa, false, true, "host/demo/returns_brenvale_istrane_sarvik.sql"},
-      {"ex_impressao_nota_devolucao_brenvale_nevrak", ROTINA(ImpressaoNotaDevolucaoBrenvaleNevrak), {43201}, Fim::impressa, false, true, "host/demo/returns_brenvale_nevrak_kelvro.sql"},
-      {"ex_impressao_nota_devolucao_brenvale_marvix", ROTINA(ImpressaoNotaDevolucaoBrenvaleMarvix), {29001}, Fim::impressa, false, true, "host/demo/returns_brenvale_istrane_sarvik.sql"},
-      {"ex_impressao_nota_devolucao_brenvale_continuo", ROTINA(ImpressaoNotaDevolucaoBrenvaleContinuo), {29006}, Fim::impressa, false, true, "host/demo/returns_brenvale_istrane_sarvik.sql"},
-      {"ex_impressao_nota_devolucao_brenvale", ROTINA(ImpressaoNotaDevolucaoBrenvale), {43001}, Fim::impressa, false, true, "host/demo/returns_brenvale_istrane_sarvik.sql"},
-      {"ex_impressao_nota_devolucao_mavrel", ROTINA(ImpressaoNotaDevolucaoMavrel), {43851}, Fim::impressa, true, true, "host/demo/returns_dorvik_mavrel.sql"},
-      {"ex_ImpressaoNotaDevolucaoLusvarNovo", ROTINA(ImpressaoNotaDevolucaoLusvarNovo), {43402}, Fim::impressa, false, true, "host/demo/returns_lusvar_jorvelnorte_rulmet.sql"},
-      {"ex_impressao_nota_devolucao_lusvar", ROTINA(ImpressaoNotaDevolucaoLusvar), {43401}, Fim::impressa, false, true, "host/demo/returns_lusvar_jorvelnorte_rulmet.sql"},
-      {"ex_impressao_nota_devolucao_jorvelnorte", ROTINA(ImpressaoNotaDevolucaoJorvelNorte), {43421}, Fim::impressa, true, true, "host/demo/returns_lusvar_jorvelnorte_rulmet.sql"},
-      {"ex_ImpressaoNotaDevolucaoTolvern", ROTINA(ImpressaoNotaDevolucaoTolvern), {44421}, Fim::impressa, false, true, "host/demo/returns_orvante_tolvern.sql"},
-  };
+  static const std::vector<Contrato> linhas = contratosDoDono("TF_Devolucao_Nota_Saida");
   return linhas;
 }
 
@@ -385,7 +397,7 @@ Execucao executa(Bancos& bancos, Familia f, const Contrato& k, Chamada c) {
   c.chaves = k.chaves;
   if (c.setup.empty()) c.setup = k.setup;
   if (!c.preparo) c.preparo = k.preparo;
-  return f == Familia::avulsa ? executaAvulsa(bancos, c) : executaDevolucao(bancos, k.demo, c);
+  return f == Familia::avulsa ? executaAvulsa(bancos, c) : executaDevolucao(bancos, k.demo.c_str(), c);
 }
 
 // The rows in the order of their databases, so that the runs of one demo file share it.
@@ -402,7 +414,7 @@ const Grupo kGrupos[] = {{Familia::avulsa, avulsas, "void"}, {Familia::devolucao
 std::vector<Contrato> porBanco(const Grupo& g) {
   std::vector<Contrato> out = g.linhas();
   std::stable_sort(out.begin(), out.end(), [](const Contrato& a, const Contrato& b) {
-    return std::string(a.demo ? a.demo : "") < std::string(b.demo ? b.demo : "");
+    return a.demo < b.demo;
   });
   return out;
 }
@@ -418,7 +430,7 @@ void esperaLinhasDaLista(const Grupo& g) {
     ASSERT_NE(l, nullptr) << "not in the generated list";
     EXPECT_EQ(l->forma, "owner_printer");
     EXPECT_EQ(l->janela, g.janela);
-    EXPECT_EQ(l->rotina, std::string("vorna::") + k.nomeRotina);
+    EXPECT_EQ(l->rotina, k.nomeRotina);
   }
   // No other export of the list takes this owner: the family's table is its whole set.
   for (const LinhaGerada& l : listaGerada())
@@ -501,11 +513,14 @@ void esperaConfirmacaoRecusada(const Grupo& g) {
 
 // ---- refusals, dispatches and the missing return ------------------------------------------------------------------
 
+// A case names its routine, as the trace of a failure shows it.
+#define R(f) #f, f
+
 constexpr const char* kMaisItens = "information: A nota possui mais itens que o permitido!";
 
 // A document over its form's item-line limit: the message, then the silent abort; it is neither printed nor written.
 struct Recusa {
-  const char* exportacao;
+  const char* nome;  // the routine's
   Rotina rotina;
   std::vector<double> chaves;
   const char* demo = nullptr;
@@ -514,7 +529,7 @@ struct Recusa {
 void esperaRecusas(Familia f, const std::vector<Recusa>& casos) {
   Bancos bancos;
   for (const Recusa& c : casos) {
-    SCOPED_TRACE(c.exportacao);
+    SCOPED_TRACE(c.nome);
     Execucao e = f == Familia::avulsa ? executaAvulsa(bancos, {.rotina = c.rotina, .chaves = c.chaves})
                                       : executaDevolucao(bancos, c.demo, {.rotina = c.rotina, .chaves = c.chaves});
     EXPECT_EQ(e.fim, RunEnd::aborted) << e.erro;
@@ -527,7 +542,7 @@ void esperaRecusas(Familia f, const std::vector<Recusa>& casos) {
 // A company handed to another form: the run prints what that form's routine prints for the same documents and
 // leaves the database as it leaves it, then ends as the dispatching routine ends.
 struct Despacho {
-  const char* exportacao;
+  const char* nome;  // the routine's
   Rotina rotina;
   std::vector<double> chaves;
   Rotina destino;
@@ -555,7 +570,7 @@ void esperaDespachos(Familia f, const std::vector<Despacho>& casos) {
   Bancos bancos;
   for (std::size_t i = 0; i < casos.size(); ++i) {
     const Despacho& c = casos[i];
-    SCOPED_TRACE(std::string(c.exportacao) + " " + lista(c.chaves));
+    SCOPED_TRACE(std::string(c.nome) + " " + lista(c.chaves));
     const Execucao& destino = destinos[i];
     ASSERT_NE(destino.fim, RunEnd::failed) << destino.erro;
     ASSERT_TRUE(destino.imprimiu() || destino.visualizou() || !destino.mensagens.empty());
@@ -572,46 +587,46 @@ void esperaDespachos(Familia f, const std::vector<Despacho>& casos) {
 
 TEST(contratoAvulsas, AnInvoiceOverItsFormsLimitIsRefusedAndTheRunStopsSilently) {
   esperaRecusas(Familia::avulsa, {
-      {"ex_ImpressaoNotaAvulsaTolvern", ImpressaoNotaAvulsaTolvern, {27012}},
-      {"ex_impressao_nota_avulsa_yeltar", ImpressaoNotaAvulsaYeltar, {40807}},
-      {"ex_impressao_nota_avulsa_istrane", ImpressaoNotaAvulsaIstrane, {40812}},
-      {"ex_ImpressaoNotaAvulsaSarvik", ImpressaoNotaAvulsaSarvik, {40812}},
-      {"ex_impressao_nota_avulsa_quessen", ImpressaoNotaAvulsaQuessen, {42006}},
-      {"ex_impressao_nota_avulsa_brenvale", ImpressaoNotaAvulsaBrenvale, {40606}},
-      {"ex_impressao_nota_avulsa_brenvale_marvix", ImpressaoNotaAvulsaBrenvaleMarvix, {40604}},
-      {"ex_impressao_nota_avulsa_brenvale_lomber", ImpressaoNotaAvulsaBrenvaleLomber, {40606}},
+      {R(ImpressaoNotaAvulsaTolvern), {27012}},
+      {R(ImpressaoNotaAvulsaYeltar), {40807}},
+      {R(ImpressaoNotaAvulsaIstrane), {40812}},
+      {R(ImpressaoNotaAvulsaSarvik), {40812}},
+      {R(ImpressaoNotaAvulsaQuessen), {42006}},
+      {R(ImpressaoNotaAvulsaBrenvale), {40606}},
+      {R(ImpressaoNotaAvulsaBrenvaleMarvix), {40604}},
+      {R(ImpressaoNotaAvulsaBrenvaleLomber), {40606}},
   });
 }
 
 TEST(contratoDevolucoes, AReturnOverItsFormsLimitIsRefusedAndTheRunStopsSilently) {
   const char* nevrak = "host/demo/returns_brenvale_nevrak_kelvro.sql";
   esperaRecusas(Familia::devolucao, {
-      {"ex_ImpressaoNotaDevolucaoTolvern", ImpressaoNotaDevolucaoTolvern, {44423}, "host/demo/returns_orvante_tolvern.sql"},
-      {"ex_impressao_nota_devolucao_brenvale", ImpressaoNotaDevolucaoBrenvale, {43201}, nevrak},
-      {"ex_impressao_nota_devolucao_brenvale_marvix", ImpressaoNotaDevolucaoBrenvaleMarvix, {43201}, nevrak},
-      {"ex_impressao_nota_devolucao_brenvale_lombar", ImpressaoNotaDevolucaoBrenvaleLomber, {43201}, nevrak},
-      {"ex_impressao_nota_devolucao_istrane", ImpressaoNotaDevolucaoIstrane, {43201}, nevrak},
-      {"ex_ImpressaoNotaDevolucaoSarvik", ImpressaoNotaDevolucaoSarvik, {43201}, nevrak},
+      {R(ImpressaoNotaDevolucaoTolvern), {44423}, "host/demo/returns_orvante_tolvern.sql"},
+      {R(ImpressaoNotaDevolucaoBrenvale), {43201}, nevrak},
+      {R(ImpressaoNotaDevolucaoBrenvaleMarvix), {43201}, nevrak},
+      {R(ImpressaoNotaDevolucaoBrenvaleLomber), {43201}, nevrak},
+      {R(ImpressaoNotaDevolucaoIstrane), {43201}, nevrak},
+      {R(ImpressaoNotaDevolucaoSarvik), {43201}, nevrak},
   });
 }
 
 TEST(contratoAvulsas, ACompanyIsHandedToItsFormAsThatFormsRoutinePrintsIt) {
   // Ordered so that the documents of each half are used once: the runs share two databases a side.
   esperaDespachos(Familia::avulsa, {
-      {"ex_impressao_nota_avulsa_brenvale", ImpressaoNotaAvulsaBrenvale, {7002}, ImpressaoNotaAvulsaBrenvaleMarvix, RunEnd::aborted},
-      {"ex_impressao_nota_avulsa_brenvale", ImpressaoNotaAvulsaBrenvale, {7003}, ImpressaoNotaAvulsaBrenvaleLomber, RunEnd::aborted},
-      {"ex_impressao_nota_avulsa_brenvale_continuo", ImpressaoNotaAvulsaBrenvaleContinuo, {40605}, ImpressaoNotaAvulsaBrenvaleLomber, RunEnd::aborted},
-      {"ex_impressao_nota_avulsa_brenvale_kelvro", ImpressaoNotaAvulsaBrenvaleKelvro, {40604}, ImpressaoNotaAvulsaBrenvaleMarvix, RunEnd::aborted},
-      {"ex_impressao_nota_avulsa_istrane", ImpressaoNotaAvulsaIstrane, {40801}, ImpressaoNotaAvulsaYeltar, RunEnd::aborted},
-      {"ex_impressao_nota_avulsa_quessen", ImpressaoNotaAvulsaQuessen, {42007, 42008}, ImpressaoNotaAvulsaYeltar, RunEnd::aborted},
-      {"ex_impressao_nota_avulsa_castrel", ImpressaoNotaAvulsaCastrel, {41421}, ImpressaoNotaAvulsaCastrelQuimica, RunEnd::aborted},
-      {"ex_impressao_nota_avulsa_pelgar", ImpressaoNotaAvulsaPelgar, {42411}, ImpressaoNotaAvulsaOpraxe, RunEnd::aborted},
-      {"ex_impressao_nota_avulsa_pelgar", ImpressaoNotaAvulsaPelgar, {42401}, ImpressaoNotaAvulsaPrevel, RunEnd::aborted},
-      {"ex_ImpressaoNotaAvulsaSarvik", ImpressaoNotaAvulsaSarvik, {40801}, ImpressaoNotaAvulsaYeltar, RunEnd::aborted},
-      {"ex_impressao_nota_avulsa_brenvale_nevrak", ImpressaoNotaAvulsaBrenvaleNevrak, {7002}, ImpressaoNotaAvulsaBrenvaleMarvix, RunEnd::aborted},
-      {"ex_impressao_nota_avulsa_brenvale_nevrak", ImpressaoNotaAvulsaBrenvaleNevrak, {40605}, ImpressaoNotaAvulsaBrenvaleLomber, RunEnd::aborted},
-      {"ex_impressao_nota_avulsa_brenvale_kelvro", ImpressaoNotaAvulsaBrenvaleKelvro, {7003}, ImpressaoNotaAvulsaBrenvaleLomber, RunEnd::aborted},
-      {"ex_impressao_nota_avulsa_brenvale_continuo", ImpressaoNotaAvulsaBrenvaleContinuo, {40604}, ImpressaoNotaAvulsaBrenvaleMarvix, RunEnd::aborted},
+      {R(ImpressaoNotaAvulsaBrenvale), {7002}, ImpressaoNotaAvulsaBrenvaleMarvix, RunEnd::aborted},
+      {R(ImpressaoNotaAvulsaBrenvale), {7003}, ImpressaoNotaAvulsaBrenvaleLomber, RunEnd::aborted},
+      {R(ImpressaoNotaAvulsaBrenvaleContinuo), {40605}, ImpressaoNotaAvulsaBrenvaleLomber, RunEnd::aborted},
+      {R(ImpressaoNotaAvulsaBrenvaleKelvro), {40604}, ImpressaoNotaAvulsaBrenvaleMarvix, RunEnd::aborted},
+      {R(ImpressaoNotaAvulsaIstrane), {40801}, ImpressaoNotaAvulsaYeltar, RunEnd::aborted},
+      {R(ImpressaoNotaAvulsaQuessen), {42007, 42008}, ImpressaoNotaAvulsaYeltar, RunEnd::aborted},
+      {R(ImpressaoNotaAvulsaCastrel), {41421}, ImpressaoNotaAvulsaCastrelQuimica, RunEnd::aborted},
+      {R(ImpressaoNotaAvulsaPelgar), {42411}, ImpressaoNotaAvulsaOpraxe, RunEnd::aborted},
+      {R(ImpressaoNotaAvulsaPelgar), {42401}, ImpressaoNotaAvulsaPrevel, RunEnd::aborted},
+      {R(ImpressaoNotaAvulsaSarvik), {40801}, ImpressaoNotaAvulsaYeltar, RunEnd::aborted},
+      {R(ImpressaoNotaAvulsaBrenvaleNevrak), {7002}, ImpressaoNotaAvulsaBrenvaleMarvix, RunEnd::aborted},
+      {R(ImpressaoNotaAvulsaBrenvaleNevrak), {40605}, ImpressaoNotaAvulsaBrenvaleLomber, RunEnd::aborted},
+      {R(ImpressaoNotaAvulsaBrenvaleKelvro), {7003}, ImpressaoNotaAvulsaBrenvaleLomber, RunEnd::aborted},
+      {R(ImpressaoNotaAvulsaBrenvaleContinuo), {40604}, ImpressaoNotaAvulsaBrenvaleMarvix, RunEnd::aborted},
   });
 }
 
@@ -620,16 +635,16 @@ TEST(contratoDevolucoes, ACompanyIsHandedToItsFormAsThatFormsRoutinePrintsIt) {
   const char* nevrak = "host/demo/returns_brenvale_nevrak_kelvro.sql";
   const char* marvix = "host/demo/returns_brenvale_istrane_sarvik.sql";
   esperaDespachos(Familia::devolucao, {
-      {"ex_impressao_nota_devolucao_brenvale", ImpressaoNotaDevolucaoBrenvale, {43011}, ImpressaoNotaDevolucaoBrenvaleMarvix, RunEnd::aborted, brenvale},
-      {"ex_impressao_nota_devolucao_brenvale", ImpressaoNotaDevolucaoBrenvale, {43012}, ImpressaoNotaDevolucaoBrenvaleLomber, RunEnd::aborted, brenvale},
-      {"ex_impressao_nota_devolucao_brenvale_continuo", ImpressaoNotaDevolucaoBrenvaleContinuo, {29001}, ImpressaoNotaDevolucaoBrenvaleMarvix, RunEnd::returned, marvix},
-      {"ex_impressao_nota_devolucao_brenvale_continuo", ImpressaoNotaDevolucaoBrenvaleContinuo, {29003}, ImpressaoNotaDevolucaoBrenvaleLomber, RunEnd::returned, marvix},
-      {"ex_impressao_nota_devolucao_brenvale_continuo", ImpressaoNotaDevolucaoBrenvaleContinuo, {29006}, ImpressaoNotaDevolucaoBrenvaleLomber, RunEnd::returned, marvix},
-      {"ex_impressao_nota_devolucao_brenvale_nevrak", ImpressaoNotaDevolucaoBrenvaleNevrak, {43209}, ImpressaoNotaDevolucaoBrenvaleMarvix, RunEnd::aborted, nevrak},
-      {"ex_impressao_nota_devolucao_brenvale_nevrak", ImpressaoNotaDevolucaoBrenvaleNevrak, {43210}, ImpressaoNotaDevolucaoBrenvaleLomber, RunEnd::aborted, nevrak},
-      {"ex_impressao_nota_devolucao_brenvale_kelvro", ImpressaoNotaDevolucaoBrenvaleKelvro, {43209}, ImpressaoNotaDevolucaoBrenvaleMarvix, RunEnd::aborted, nevrak},
-      {"ex_impressao_nota_devolucao_brenvale_kelvro", ImpressaoNotaDevolucaoBrenvaleKelvro, {43210}, ImpressaoNotaDevolucaoBrenvaleLomber, RunEnd::aborted, nevrak},
-      {"ex_impressao_nota_devolucao_castrel", ImpressaoNotaDevolucaoCastrel, {43606}, ImpressaoNotaDevolucaoCastrelQuimica, RunEnd::aborted, "host/demo/returns_castrel.sql"},
+      {R(ImpressaoNotaDevolucaoBrenvale), {43011}, ImpressaoNotaDevolucaoBrenvaleMarvix, RunEnd::aborted, brenvale},
+      {R(ImpressaoNotaDevolucaoBrenvale), {43012}, ImpressaoNotaDevolucaoBrenvaleLomber, RunEnd::aborted, brenvale},
+      {R(ImpressaoNotaDevolucaoBrenvaleContinuo), {29001}, ImpressaoNotaDevolucaoBrenvaleMarvix, RunEnd::returned, marvix},
+      {R(ImpressaoNotaDevolucaoBrenvaleContinuo), {29003}, ImpressaoNotaDevolucaoBrenvaleLomber, RunEnd::returned, marvix},
+      {R(ImpressaoNotaDevolucaoBrenvaleContinuo), {29006}, ImpressaoNotaDevolucaoBrenvaleLomber, RunEnd::returned, marvix},
+      {R(ImpressaoNotaDevolucaoBrenvaleNevrak), {43209}, ImpressaoNotaDevolucaoBrenvaleMarvix, RunEnd::aborted, nevrak},
+      {R(ImpressaoNotaDevolucaoBrenvaleNevrak), {43210}, ImpressaoNotaDevolucaoBrenvaleLomber, RunEnd::aborted, nevrak},
+      {R(ImpressaoNotaDevolucaoBrenvaleKelvro), {43209}, ImpressaoNotaDevolucaoBrenvaleMarvix, RunEnd::aborted, nevrak},
+      {R(ImpressaoNotaDevolucaoBrenvaleKelvro), {43210}, ImpressaoNotaDevolucaoBrenvaleLomber, RunEnd::aborted, nevrak},
+      {R(ImpressaoNotaDevolucaoCastrel), {43606}, ImpressaoNotaDevolucaoCastrelQuimica, RunEnd::aborted, "host/demo/returns_castrel.sql"},
   });
 }
 
@@ -637,18 +652,18 @@ TEST(contratoDevolucoes, ACompanyIsHandedToItsFormAsThatFormsRoutinePrintsIt) {
 // current return they warn and print nothing.
 TEST(contratoDevolucoes, WithoutACurrentReturnTheDispatchingFormsWarnAndPrintNothing) {
   struct Caso {
-    const char* exportacao;
+    const char* nome;
     Rotina rotina;
     std::vector<double> chaves;
     const char* demo;
   };
-  for (const Caso& c : {Caso{"ex_impressao_nota_devolucao_brenvale_continuo", ImpressaoNotaDevolucaoBrenvaleContinuo,
+  for (const Caso& c : {Caso{R(ImpressaoNotaDevolucaoBrenvaleContinuo),
                              {29006}, "host/demo/returns_brenvale_istrane_sarvik.sql"},
-                        Caso{"ex_impressao_nota_devolucao_brenvale_nevrak", ImpressaoNotaDevolucaoBrenvaleNevrak,
+                        Caso{R(ImpressaoNotaDevolucaoBrenvaleNevrak),
                              {43201}, "host/demo/returns_brenvale_nevrak_kelvro.sql"},
-                        Caso{"ex_impressao_nota_devolucao_brenvale_kelvro", ImpressaoNotaDevolucaoBrenvaleKelvro,
+                        Caso{R(ImpressaoNotaDevolucaoBrenvaleKelvro),
                              {43203}, "host/demo/returns_brenvale_nevrak_kelvro.sql"}}) {
-    SCOPED_TRACE(c.exportacao);
+    SCOPED_TRACE(c.nome);
     Bancos bancos;
     Execucao e = executaDevolucao(bancos, c.demo, {.rotina = c.rotina, .chaves = c.chaves, .gradeFechada = true});
     EXPECT_EQ(e.fim, RunEnd::returned) << e.erro;

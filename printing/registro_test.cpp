@@ -21,6 +21,7 @@ std::map<std::string, std::string> exportacoesDaTabela() {
   EXPECT_TRUE(tabela);
   std::map<std::string, std::string> formas;
   for (std::string linha; std::getline(tabela, linha);) {
+    if (linha.empty() || linha[0] == ' ' || linha[0] == '\t') continue;  // what the lines under a row say of it
     std::istringstream campos(linha);
     std::string nome, ordinal, forma;
     if (campos >> nome >> ordinal >> forma && nome[0] != '#') formas[nome] = forma.substr(0, forma.find('('));

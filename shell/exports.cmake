@@ -15,16 +15,43 @@
 # in the X-macro list is OwnerType (void for the other shapes but window). A table file is re-read whenever it changes.
 # A registration is a function `vorna::engine::RegistroLayout f()` (printing/engine/registro.h) that gives the form's
 # geometry and maps; the export's name is the row's. Only exports that print (window, owner_printer, slip) take one.
+# The indented lines under a row (the table's head describes them) give three more files: the smoke run's table
+# (<generated>/vorna/<INCLUDE_NAME>_smoke.table, host/smoke.h's format), the exports that write a printer text file
+# (<INCLUDE_NAME>_text_files.inc, VORNA_TEXT_FILE(name)) and the contract rows of the window and owner-and-printer
+# exports (<INCLUDE_NAME>_contracts.inc, VORNA_CONTRACT(name, shape, routine, "keys", ending, "flags")); scripts/demo
+# reads the demo lines from the table itself.
 # Configuring refuses a malformed row, a repeated name or ordinal, an unqualified routine or registration, an unknown
-# shape and a registration on an export that prints nothing; a row whose routine does not exist fails the link
+# shape, a registration on an export that prints nothing, an indented line of no known kind or under no row, and a
+# text file or contract line on an export that cannot have one; a row whose routine does not exist fails the link
 # (--no-undefined), one whose registration does not exist fails the library's table of layouts.
+# The cells TEXT WIDTH ... each padded with blanks to its width and joined by " | ".
+function(vorna_export_table_pad out)
+  set(cells "")
+  set(args ${ARGN})
+  while(args)
+    list(POP_FRONT args text width)
+    string(LENGTH "${text}" n)
+    if(n LESS width)
+      math(EXPR k "${width} - ${n}")
+      string(REPEAT " " ${k} pad)
+      string(APPEND text "${pad}")
+    endif()
+    if(cells STREQUAL "")
+      set(cells "${text}")
+    else()
+      string(APPEND cells " | ${text}")
+    endif()
+  endwhile()
+  set(${out} "${cells}" PARENT_SCOPE)
+endfunction()
+
 function(vorna_export_table)
   cmake_parse_arguments(E "" "TARGET;TABLE;INCLUDE_NAME" "" ${ARGN})
   if(NOT E_INCLUDE_NAME)
     set(E_INCLUDE_NAME "${E_TARGET}_export_table")
   endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${E_TABLE})
-  file(STRINGS ${E_TABLE} rows)
+  file(STRINGS ${E_TABLE} rows ENCODING UTF-8)
 
   set(names "")
   set(ordinals "")
@@ -34,9 +61,51 @@ function(vorna_export_table)
   set(layouts "")
   set(map_globals "")
   set(line_no 0)
+  set(smoke "")
+  set(smoke_names "")
+  set(text_files "")
+  set(contracts "")
+  set(name "")
   foreach(row IN LISTS rows)
     math(EXPR line_no "${line_no} + 1")
     string(REGEX REPLACE "#.*$" "" row "${row}")
+    if(row MATCHES "^[ \t]+[^ \t]")
+      # An indented line: what the tests, the smoke run or the demo do with the export of the row above.
+      string(STRIP "${row}" row)
+      if(name STREQUAL "")
+        message(FATAL_ERROR "${E_TABLE}:${line_no}: '${row}' stands under no export")
+      endif()
+      if(row MATCHES "^smoke[ \t]+([^|]*[^ \t|])[ \t]*\\|[ \t]*([^|]*[^ \t|])[ \t]*\\|[ \t]*(.*)$")
+        if(name IN_LIST smoke_names)
+          message(FATAL_ERROR "${E_TABLE}:${line_no}: export ${name} has two smoke lines")
+        endif()
+        list(APPEND smoke_names ${name})
+        string(STRIP "${CMAKE_MATCH_3}" options)
+        # In columns, as a reader who takes the table for --table FILE would write it.
+        vorna_export_table_pad(cells "${name}" 49 "${CMAKE_MATCH_1}" 29 "${CMAKE_MATCH_2}" 10)
+        string(STRIP "${cells} | ${options}" cells)
+        string(APPEND smoke "${cells}\n")
+      elseif(row MATCHES "^contract[ \t]+([0-9][0-9,]*)[ \t]*\\|[ \t]*(printed|previewed)[ \t]*\\|[ \t]*(.*)$")
+        set(keys "${CMAKE_MATCH_1}")
+        set(ending "${CMAKE_MATCH_2}")
+        string(STRIP "${CMAKE_MATCH_3}" flags)
+        if(NOT shape MATCHES "^(owner_printer|window)$")
+          message(FATAL_ERROR "${E_TABLE}:${line_no}: only a window or owner-and-printer export has a contract line")
+        endif()
+        string(APPEND contracts "VORNA_CONTRACT(${name}, ${shape}, ${routine}, \"${keys}\", ${ending}, \"${flags}\")\n")
+      elseif(row STREQUAL "text-file")
+        if(NOT shape MATCHES "^(window|owner_printer|slip)$")
+          message(FATAL_ERROR "${E_TABLE}:${line_no}: export ${name} prints nothing, no text file either")
+        endif()
+        string(APPEND text_files "VORNA_TEXT_FILE(${name})\n")
+      elseif(row MATCHES "^demo[ \t]+[a-z_0-9]+\\.[0-9]+([ \t]+[^ \t|]+)*[ \t]*\\|.*[^ \t]")
+        # scripts/demo reads these itself.
+      else()
+        message(FATAL_ERROR "${E_TABLE}:${line_no}: expected 'smoke KEYS | ENDING | OPTIONS', "
+                            "'contract KEYS | printed|previewed | FLAGS', 'text-file' or 'demo STAGE.N ... | ARGS', got '${row}'")
+      endif()
+      continue()
+    endif()
     string(STRIP "${row}" row)
     if(row STREQUAL "")
       continue()
@@ -143,6 +212,12 @@ ${definitions}")
   file(CONFIGURE OUTPUT ${inc} @ONLY CONTENT "// Generated from ${E_TABLE}: VORNA_EXPORT(name, ordinal, shape, window type, routine)\n${xmacro}")
   file(CONFIGURE OUTPUT ${gen}/vorna/${E_INCLUDE_NAME}_layouts.inc @ONLY
        CONTENT "// Generated from ${E_TABLE}: VORNA_LAYOUT(name, registration)\n${layouts}")
+  file(CONFIGURE OUTPUT ${gen}/vorna/${E_INCLUDE_NAME}_text_files.inc @ONLY
+       CONTENT "// Generated from ${E_TABLE}: VORNA_TEXT_FILE(name)\n${text_files}")
+  file(CONFIGURE OUTPUT ${gen}/vorna/${E_INCLUDE_NAME}_contracts.inc @ONLY
+       CONTENT "// Generated from ${E_TABLE}: VORNA_CONTRACT(name, shape, routine, keys, ending, flags)\n${contracts}")
+  file(CONFIGURE OUTPUT ${gen}/vorna/${E_INCLUDE_NAME}_smoke.table @ONLY
+       CONTENT "# Generated from ${E_TABLE}: export | keys | ending | options (host/smoke.h)\n${smoke}")
 
   target_sources(${E_TARGET} PRIVATE ${cpp})
   target_link_options(${E_TARGET} PRIVATE "LINKER:--version-script=${map}" "LINKER:--no-undefined")

@@ -1,10 +1,10 @@
-// The certificate and transit-guide exports against their contract, one row per export: its place in the generated
-// export list (name, ordinal, shape, the certificate window as its window type, and its routine), and its
-// routine called as the export calls it, with the address of the host's variable that holds the host's
-// certificate window, over the demo database: what it prints from the invoices under key 0 of the IN list, what it
-// refuses, the statements it sends and what it leaves with the host's windows, that it writes nothing (a rollback
-// after the call leaves the database as a second connection saw it before), and that it prints into the report the
-// host opened, neither opening nor closing one.
+// The certificate and transit-guide exports against their contract, one contract line each in the export table
+// (shell/exports.table): its place in the generated export list (shape, the certificate window as its window type, and
+// its routine), and its routine called as the export calls it, with the address of the host's variable that holds the
+// host's certificate window, over the demo database: what it prints from the invoices under key 0 of the IN list, what
+// it refuses, the statements it sends and what it leaves with the host's windows, that it writes nothing (a rollback
+// after the call leaves the database as a second connection saw it before), and that it prints into the report the host
+// opened, neither opening nor closing one.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <ostream>
 #include <set>
 #include <span>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,77 +44,73 @@ constexpr const char* kJanelaCertificado = "TF_Rel_Nota_Avulsa_Certificado_Inspe
 constexpr const char* kSemProdutos = "Não há produtos para imprimir!";
 
 struct Contrato {
-  const char* exportacao;
-  int ordinal;
+  std::string exportacao;
   exports::Window<Certificado>* rotina;  // the export's one argument, handed on unchanged
-  const char* nomeRotina;
-  long long impressa;     // a demo invoice the routine prints
-  long long semProdutos;  // a demo invoice without a product line
-  bool recusa;            // ... which is refused with the message and the silent stop (else it prints)
+  std::string nomeRotina;
+  long long impressa = 0;     // a demo invoice the routine prints
+  long long semProdutos = 0;  // a demo invoice without a product line
+  bool recusa = false;        // ... which is refused with the message and the silent stop (else it prints)
   // Distinct statements the routine sends for the printed invoice: the edible-products query, the configuration's
   // billing method or the head office's name, each a query of the routine's own, freed with it, or the Jorvel
   // guide's window query opened again in product order.
-  std::size_t comandos;
+  std::size_t comandos = 0;
 };
 
-#define R(rotina) &rotina, #rotina
+// A contract line of the export table (shell/exports.table): the invoice it prints and its flags. A flag the test
+// does not know fails the test, so that a line never says more than is checked.
+Contrato contrato(const char* nome, exports::Window<Certificado>* rotina, const char* nomeRotina, const char* chave,
+                  const char* flags) {
+  Contrato k{.exportacao = nome, .rotina = rotina, .nomeRotina = nomeRotina, .impressa = std::stoll(chave)};
+  std::istringstream palavras(flags);
+  for (std::string flag; palavras >> flag;) {
+    if (flag.rfind("empty=", 0) == 0)
+      k.semProdutos = std::stoll(flag.substr(6));
+    else if (flag == "refuses")
+      k.recusa = true;
+    else if (flag.rfind("statements=", 0) == 0)
+      k.comandos = std::stoul(flag.substr(11));
+    else
+      ADD_FAILURE() << nome << ": unknown contract flag " << flag;
+  }
+  return k;
+}
 
 // Demo invoices (docs/forms.md, host/demo): 7101-7105 the Brenvale plants (7108 has no product line), 45010 Abrisk,
 // 45210/45220/45230 Kelvro, Umbrel and the Brenvale Abrisk plant, 45410/45412/45413 Rulmet, Belcor and Tarmell,
 // 45610-45612 Zoltren and Cimber, 45810/45816/45817/45818 Jorvel, JorvelNorte, Castrel and Helvan, 46100/46103
 // Kelmor and the Jorvel guide, 46212-46224 the Eskarn certificates (46218 without products), 46411-46422 the Eskarn
 // guides (46415 without products).
-const Contrato kCertificados[] = {
-    {"ex_impressao_certificado_sanitario_hadrel", 6, R(ImpressaoCertificadoAvulsoHadrel), 46224, 46218, true, 1},
-    {"ex_impressao_certificado_sanitario_avulso_ilvane", 8, R(ImpressaoCertificadoAvulsoIlvane), 46222, 46218, true, 1},
-    {"ex_impressao_certificado_sanitario_jastor", 9, R(ImpressaoCertificadoAvulsoJastor), 46220, 46218, true, 1},
-    {"ex_impressao_certificado_sanitario_rulmet", 102, R(ImpressaoCertificadoAvulsoRulmet), 45410, 7108, false, 1},
-    {"ex_impressao_certificado_sanitario_zoltren", 103, R(ImpressaoCertificadoAvulsoZoltren), 45611, 7108, false, 0},
-    {"ex_impressao_certificado_sanitario_fyldor", 104, R(ImpressaoCertificadoAvulsoFyldor), 7101, 7108, true, 1},
-    {"ex_impressao_certificado_sanitario_helvan", 105, R(ImpressaoCertificadoAvulsoHelvan), 45818, 7108, false, 0},
-    {"ex_impressao_certificado_sanitario_castrel", 106, R(ImpressaoCertificadoAvulsoCastrel), 45817, 7108, false, 0},
-    {"ex_ImpressaoCertificadoSanitarioBrenvaleAbrisk", 107, R(ImpressaoCertificadoAvulsoBrenvaleAbrisk), 7104, 7108,
-     true, 1},
-    {"ex_impressao_certificado_sanitario_brenvale_kelvro", 108, R(ImpressaoCertificadoAvulsoBrenvaleKelvro), 45210,
-     7108, true, 1},
-    {"ex_impressao_certificado_sanitario_brenvale_nevrak", 109, R(ImpressaoCertificadoAvulsoBrenvaleNevrak), 7105, 7108,
-     true, 1},
-    {"ex_impressao_certificado_sanitario_brenvale", 110, R(ImpressaoCertificadoAvulsoBrenvale), 7101, 7108, true, 1},
-    {"ex_impressao_certificado_sanitario_eskarn", 111, R(ImpressaoCertificadoAvulsoEskarn), 46212, 46218, true, 1},
-    {"ex_impressao_certificado_sanitario_kelmor", 112, R(ImpressaoCertificadoAvulsoKelmor), 46100, 7108, false, 0},
-    {"ex_impressao_certificado_sanitario_jorvelnorte", 113, R(ImpressaoCertificadoAvulsoJorvelNorte), 45816, 7108,
-     false, 0},
-    {"ex_impressao_certificado_sanitario_jorvel", 114, R(ImpressaoCertificadoAvulsoJorvel), 45810, 7108, false, 1},
-};
+const std::vector<Contrato>& contratos() {
+  static const std::vector<Contrato> linhas = {
+// The owner-and-printer exports have contract lines of their own (printing/contrato_exports_test.cpp).
+#define VORNA_CONTRACT(name, shape, routine, keys, ending, flags) VORNA_CONTRACT_##shape(name, routine, keys, flags)
+#define VORNA_CONTRACT_window(name, routine, keys, flags) contrato(#name, &routine, #routine, keys, flags),
+#define VORNA_CONTRACT_owner_printer(name, routine, keys, flags)
+#include "vorna/vorna_export_table_contracts.inc"
+#undef VORNA_CONTRACT_owner_printer
+#undef VORNA_CONTRACT_window
+#undef VORNA_CONTRACT
+  };
+  return linhas;
+}
 
-const Contrato kGuias[] = {
-    {"ex_impressao_guia_transito_hadrel", 5, R(ImpressaoGuiaTransitoAvulsoHadrel), 46422, 46415, false, 0},
-    {"ex_impressao_guia_transito_avulso_ilvane", 7, R(ImpressaoGuiaTransitoAvulsoIlvane), 46418, 46415, false, 0},
-    {"ex_impressao_guia_transito_jastor", 10, R(ImpressaoGuiaTransitoAvulsoJastor), 46416, 46415, true, 1},
-    {"ex_impressao_guia_transito_zoltren", 86, R(ImpressaoGuiaTransitoAvulsoZoltren), 45610, 7108, false, 0},
-    {"ex_impressao_guia_transito_abrisk", 87, R(ImpressaoGuiaTransitoAvulsoAbrisk), 45010, 7108, true, 1},
-    {"ex_impressao_guia_transito_belcor_cimber", 88, R(ImpressaoGuiaTransitoAvulsoBelcorCimber), 45612, 7108, false, 0},
-    {"ex_impressaoGuiaTransitoBelcor", 89, R(ImpressaoGuiaTransitoAvulsoBelcor), 45412, 7108, false, 1},
-    {"ex_impressao_guia_transito_tarmell", 90, R(ImpressaoGuiaTransitoAvulsoTarmell), 45413, 7108, false, 0},
-    {"ex_ImpressaoGuiaTransitoBrenvaleAbrisk", 91, R(ImpressaoGuiaTransitoAvulsoBrenvaleAbrisk), 45230, 7108, true, 1},
-    {"ex_impressao_guia_transito_brenvale_nevrak", 92, R(ImpressaoGuiaTransitoAvulsoBrenvaleNevrak), 7105, 7108, true,
-     1},
-    {"ex_impressao_guia_transito_brenvale", 93, R(ImpressaoGuiaTransitoAvulsoBrenvale), 7101, 7108, true, 1},
-    {"ex_ImpressaoGuiaTransitoEskarn", 94, R(ImpressaoGuiaTransitoAvulsoEskarn), 46411, 46415, true, 1},
-    {"ex_impressao_guia_transito_umbrel", 95, R(ImpressaoGuiaTransitoAvulsoUmbrel), 45220, 7108, true, 1},
-    {"ex_impressao_guia_transito_jorvel", 96, R(ImpressaoGuiaTransitoAvulsoJorvel), 46103, 7108, false, 1},
-};
+std::string minusculas(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
 
-#undef R
+// The contract lines of a family: the exports with the word in their name, whatever its case.
+std::vector<Contrato> daFamilia(const char* palavra) {
+  std::vector<Contrato> out;
+  for (const Contrato& k : contratos())
+    if (minusculas(k.exportacao).find(palavra) != std::string::npos) out.push_back(k);
+  return out;
+}
+const std::vector<Contrato> kCertificados = daFamilia("certificado");
+const std::vector<Contrato> kGuias = daFamilia("guia");
 
 // An invoice of other goods, put beside the printed one in the IN list.
 constexpr long long kOutra = 7102;
-
-// The routine's own name, without its namespace.
-std::string semNamespace(const std::string& rotina) {
-  const std::size_t fim = rotina.rfind("::");
-  return fim == std::string::npos ? rotina : rotina.substr(fim + 2);
-}
 
 // The change count of the database file as a connection of its own sees it: it moves when another connection
 // commits a change, and only then.
@@ -244,11 +241,6 @@ void deixaOQueOHostDeu(const Chamada& c) {
   EXPECT_FALSE(c.gravou);
 }
 
-std::string minusculas(std::string s) {
-  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return s;
-}
-
 struct Familia {
   const char* nome;
   std::span<const Contrato> linhas;
@@ -273,10 +265,9 @@ TEST_P(Exportacoes, TheGeneratedListHoldsTheseRowsOnTheCertificateWindow) {
     daTabela.insert(k.exportacao);
     const LinhaGerada* linha = linhaGerada(k.exportacao);
     ASSERT_NE(linha, nullptr) << "not in the generated list";
-    EXPECT_EQ(linha->ordinal, k.ordinal);
     EXPECT_EQ(linha->forma, "window");
     EXPECT_EQ(linha->janela, kJanelaCertificado);
-    EXPECT_EQ(semNamespace(linha->rotina), k.nomeRotina);
+    EXPECT_EQ(linha->rotina, k.nomeRotina);
   }
   EXPECT_EQ(daLista, daTabela);
 }

@@ -59,15 +59,35 @@
 //    group that sends some companies to other forms gives its record their routes (ComDesvio with a
 //    DesvioPorEmpresa), which run before the document is made.
 //      void ImpressaoNotaSaidaTolvern(TF_Nota_Faturada** form) { ExecutaNoDocumento(kTolvern, form); }
-// 4. The registration: a function giving the geometry and every map (RegistroDaNota lists the family's), declared
-//    in the family's header and named last in the export's row of shell/exports.table, which gives the export's
-//    name (the layout writes it nowhere else; the library's table of layouts is built from that column). The
-//    registry test checks every map against the form before anything prints; a place where the form overlays two
-//    fields on purpose is listed in `sobreposicoes`; a printer text form sets `texto`.
+// 4. The registration: a function giving the geometry and every map, declared in the family's header and named
+//    last in the export's row of shell/exports.table, which gives the export's name (the layout writes it nowhere
+//    else; the library's table of layouts is built from that column). The family derives it from the record:
+//    RegistroDaNota and RegistroDaDevolucao list the family's maps; a standalone layout gives RegistroDaAvulsa
+//    (printing/standalone/nota_avulsa.h) the maps its blocks print, and the run's geometry and what the record's
+//    sheet style prints come from the record. The registry test checks every map against the form before anything
+//    prints; a place where the form overlays two fields on purpose is listed in `sobreposicoes`; a printer text form
+//    sets `texto`.
 //      engine::RegistroLayout outgoing::RegistroTolvern() { return RegistroDaNota(kTolvern); }
 // 5. The statements: each statement the layout sends of its own is a file printing/<family>/sql/<name>.sql, read
 //    with Sql("<name>") (the corpus test runs the same file); a variant of a model statement is a file of its own
 //    or a named edit of the model, never text assembled in C++.
+//
+// The files a new layout touches, with a standalone layout like Orvane's as the example:
+// - its file, printing/standalone/orvane.cpp: maps, record, hooks, the export's routine and the registration, and
+//   the routine and the registration declared in the family's header (printing/standalone/layouts.h), the file in
+//   the family's CMakeLists.txt with its tests; its statements, if it sends any of its own (step 5);
+// - one row of shell/exports.table: the name, ordinal, shape, routine and registration, and under it the lines the
+//   other lists are made of: `smoke` (vorna-host smoke's keys, ending and options), `contract` (its family's
+//   contract test: printing/contrato_exports_test.cpp, printing/certificates/contrato_exports_test.cpp),
+//   `text-file` (a form written as a printer text file, which print --preview refuses) and `demo` (scripts/demo's
+//   runs of it);
+// - its test with its golden: printing/standalone/orvane_test.cpp, the run through its routine on a small fixture
+//   compared with printing/standalone/testdata/orvane_*.txt, and where it needs the host, a *_host_test.cpp;
+// - its demo rows: the `demo` lines of its row, on documents of host/demo/*.sql (a file of its own when none fits),
+//   and the form's options and documents in docs/forms.md;
+// - README.md's row in "The exports", kept to the table's names, ordinals, shapes and order by host.readme.exports.
+// Nothing else names the export: the version script, the C-linkage functions, the library's table of layouts, the
+// smoke table, the contract rows and the list of text-file exports are built from the table.
 #pragma once
 
 #include "printing/engine/campo.h"

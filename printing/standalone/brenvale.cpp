@@ -106,18 +106,19 @@ void imprime(DocumentoNotaAvulsa& doc, const Brenvale&);
 // The model's invoice query with the substitution amount named VALOR_ICMS_SUBSTITUICAO.
 struct Brenvale {
   NotaAvulsa nota{.aliasSubstituicao = "VALOR_ICMS_SUBSTITUICAO"};
+  CorpoNotaAvulsa corpo = kCorpo;
   void (*blocos)(DocumentoNotaAvulsa&, const Brenvale&) = imprime;
 };
 
 constexpr Geometria kGeometria{.linhas = 86, .colunas = 160, .lpp = 1, .tamanhoPadrao = TamanhoFonte::Cpi20};
 constexpr LayoutNotaAvulsa<Brenvale> kBrenvale = NotaAvulsaComRun(kRunNotaAvulsa, kGeometria, Brenvale{});
 
-void imprime(DocumentoNotaAvulsa& doc, const Brenvale&) {
+void imprime(DocumentoNotaAvulsa& doc, const Brenvale& f) {
   ImprimeMapa(doc, kCabecalho);
   const int fatias = ImprimeFatiado(doc, kExtenso);
   const int linhaDaUltimaFatia = kExtenso.campo.linha + (fatias > 0 ? fatias - 1 : 0);
   ImprimeParcelas(doc, {linhaDaUltimaFatia, kLugaresParcela, kParcela, kParcela});
-  ImprimeCorpo(doc, kCorpo);
+  ImprimeCorpo(doc, f.corpo);
   ImprimeMapa(doc, kFecho);
   ImprimeMapa(doc, kProdutor);
   const int linhasIcms = ImprimeTabelaIcms(doc, kTabelaIcms);
@@ -134,13 +135,12 @@ void ImpressaoNotaAvulsaBrenvale(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroBrenvale() {
-  return {.geometria = kGeometria,
-          .mapas = {{"cabecalho", kCabecalho},
-                    {"parcela", kParcela, Linhas::DaBase},
-                    {"item", kItem, Linhas::DaBase},
-                    {"fecho", kFecho},
-                    {"produtor", kProdutor},
-                    {"canhoto", kCanhoto}}};
+  return RegistroDaAvulsa(kBrenvale, {{"cabecalho", kCabecalho},
+                                      {"parcela", kParcela, Linhas::DaBase},
+                                      {"item", kBrenvale.familia.corpo.item, Linhas::DaBase},
+                                      {"fecho", kFecho},
+                                      {"produtor", kProdutor},
+                                      {"canhoto", kCanhoto}});
 }
 
 }  // namespace vorna

@@ -360,16 +360,13 @@ void executa(TComponent* owner, TRDprint* printer, const LayoutNotaAvulsa<Contin
 
 engine::RegistroLayout registro(const LayoutNotaAvulsa<Continuo>& layout) {
   const Continuo& L = layout.familia;
-  engine::RegistroLayout r{.geometria = kGeometria,
-                           .mapas = {{"cabecalho", L.cabecalho},
-                                     {"parcela", L.parcelas.esquerda, Linhas::DaBase},
-                                     {"item", L.corpo.item, Linhas::DaBase},
-                                     {"fecho", L.fecho},
-                                     {"produtor", L.produtor},
-                                     {"numero", L.numeroRodape},
-                                     {"canhoto", L.canhoto}}};
-  engine::RegistraQuebra(r, L.corpo.quebra);
-  return r;
+  return RegistroDaAvulsa(layout, {{"cabecalho", L.cabecalho},
+                                   {"parcela", L.parcelas.esquerda, Linhas::DaBase},
+                                   {"item", L.corpo.item, Linhas::DaBase},
+                                   {"fecho", L.fecho},
+                                   {"produtor", L.produtor},
+                                   {"numero", L.numeroRodape},
+                                   {"canhoto", L.canhoto}});
 }
 
 }  // namespace

@@ -100,15 +100,14 @@ void executa(TComponent* owner, TRDprint* printer, const LayoutNotaAvulsa<Planta
 
 engine::RegistroLayout registro(const LayoutNotaAvulsa<Planta>& layout) {
   const Planta& p = layout.familia;
-  return {.geometria = layout.run.geometria,
-          .mapas = {{"cabecalho", p.cabecalho},
-                    {"parcela esquerda", p.parcelas.esquerda, Linhas::DaBase},
-                    {"parcela direita", p.parcelas.direita, Linhas::DaBase},
-                    {"item", p.corpo.item, Linhas::DaBase},
-                    {"fecho", p.fecho},
-                    {"canhoto", p.canhoto},
-                    {"repeticao", p.repeticao},
-                    {"item repetido", p.itemRepetido, Linhas::DaBase}}};
+  return RegistroDaAvulsa(layout, {{"cabecalho", p.cabecalho},
+                                   {"parcela esquerda", p.parcelas.esquerda, Linhas::DaBase},
+                                   {"parcela direita", p.parcelas.direita, Linhas::DaBase},
+                                   {"item", p.corpo.item, Linhas::DaBase},
+                                   {"fecho", p.fecho},
+                                   {"canhoto", p.canhoto},
+                                   {"repeticao", p.repeticao},
+                                   {"item repetido", p.itemRepetido, Linhas::DaBase}});
 }
 
 // ---- Marvix ------------------------------------------------------------------------------------------------------

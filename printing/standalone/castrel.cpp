@@ -355,24 +355,19 @@ constexpr DesvioEmpresa kIrma[] = {{6, ImpressaoNotaAvulsaCastrelQuimica}};
 
 // The names of a form's maps in the registration (the sister's apart from Castrel's).
 struct NomesDosMapas {
-  const char *cabecalho, *item, *texto, *fecho, *canhoto, *folha, *cabecalhoFolha;
+  const char *cabecalho, *item, *texto, *fecho, *canhoto;
 };
-constexpr NomesDosMapas kNomes{"cabecalho", "item", "texto", "fecho", "canhoto", "folha", "cabecalho da folha"};
-constexpr NomesDosMapas kNomesIrma{"irmã cabecalho", "irmã item", "irmã texto", "irmã fecho", "irmã canhoto",
-                                   "irmã folha", "irmã cabecalho da folha"};
+constexpr NomesDosMapas kNomes{"cabecalho", "item", "texto", "fecho", "canhoto"};
+constexpr NomesDosMapas kNomesIrma{"irmã cabecalho", "irmã item", "irmã texto", "irmã fecho", "irmã canhoto"};
 
-void registraMapas(std::vector<MapaDoLayout>& m, const Forma& f, const NomesDosMapas& n) {
-  m.push_back({n.cabecalho, f.cabecalho});
-  m.push_back({n.item, f.itens.item, Linhas::DaBase});
+// A form's registration: the maps its blocks print, named, and what its record's sheet style prints.
+RegistroLayout registro(const LayoutNotaAvulsa<Forma>& layout, const NomesDosMapas& n) {
+  const Forma& f = layout.familia;
+  std::vector<MapaDoLayout> m = {{n.cabecalho, f.cabecalho}, {n.item, f.itens.item, Linhas::DaBase}};
   if (f.itens.outra != nullptr) m.push_back({n.texto, f.itens.itemOutro, Linhas::DaBase});
   m.push_back({n.fecho, f.fecho});
   m.push_back({n.canhoto, f.canhoto});
-  m.push_back({n.folha, f.quebra.transporte.rodapeFolha});
-  m.push_back({n.cabecalhoFolha, f.quebra.transporte.cabecalhoFolha});
-}
-
-std::vector<MapaDoLayout> rotulos() {
-  return {{"a transportar", kATransportar, Linhas::DaBase}, {"de transporte", kDeTransporte, Linhas::DaBase}};
+  return RegistroDaAvulsa(layout, std::move(m));
 }
 
 }  // namespace
@@ -390,16 +385,12 @@ void ImpressaoNotaAvulsaDorvik(TComponent* owner, TRDprint* printer) { executa(o
 
 // The sister form has no export of its own: its maps are checked with Castrel's, on the same geometry.
 engine::RegistroLayout standalone::RegistroCastrel() {
-  std::vector<MapaDoLayout> m = rotulos();
-  registraMapas(m, kLayoutCastrel.familia, kNomes);
-  registraMapas(m, kLayoutQuimica.familia, kNomesIrma);
-  return {.geometria = kGeometria, .mapas = m};
+  RegistroLayout r = registro(kLayoutCastrel, kNomes);
+  const RegistroLayout irma = registro(kLayoutQuimica, kNomesIrma);
+  r.mapas.insert(r.mapas.end(), irma.mapas.begin(), irma.mapas.end());
+  return r;
 }
 
-engine::RegistroLayout standalone::RegistroDorvik() {
-  std::vector<MapaDoLayout> m = rotulos();
-  registraMapas(m, kLayoutDorvik.familia, kNomes);
-  return {.geometria = kGeometria, .mapas = m};
-}
+engine::RegistroLayout standalone::RegistroDorvik() { return registro(kLayoutDorvik, kNomes); }
 
 }  // namespace vorna

@@ -273,10 +273,11 @@ struct Helvan {
                   .itens = "produtos_servicos_nota_avulsa",
                   .colunaApos = "DESCRICAO_CATEGORIA",
                   .coluna = "CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO,"};
+  Quebra quebra = helvan::kQuebra;
   void (*blocos)(DocumentoNotaAvulsa&, const Helvan&) = imprimeHelvan;
 };
 
-void imprimeHelvan(DocumentoNotaAvulsa& doc, const Helvan&) {
+void imprimeHelvan(DocumentoNotaAvulsa& doc, const Helvan& f) {
   const bool comServicos = !abreServicos(doc).IsEmpty();
   ImprimeMapa(doc, helvan::kCabecalho);
   doc.LeParcelas(
@@ -284,7 +285,7 @@ void imprimeHelvan(DocumentoNotaAvulsa& doc, const Helvan&) {
         comum::ImprimeParcelasPorLinha(doc, parcelas, helvan::kLinhaParcelas, helvan::kParcelasPorLinha);
       },
       kParcelas, "parcelas_nota_avulsa_sem_titulo");
-  Corpo corpo(doc, helvan::kQuebra);
+  Corpo corpo(doc, f.quebra);
   corpo.Inicia();
   ImprimeDuasListas(doc, corpo, helvan::kListas);
   doc.AbreConsulta(kTextosGrupoIcms, Sql(kSqlTextosGrupoIcms), "sequencial_nota");
@@ -393,6 +394,7 @@ struct Garvo {
                   .itens = "produtos_textos_nota_avulsa_garvo",
                   .colunaApos = "DESCRICAO_CATEGORIA",
                   .coluna = "CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO,"};
+  Quebra quebra = garvo::kQuebra;
   void (*blocos)(DocumentoNotaAvulsa&, const Garvo&) = imprimeGarvo;
 };
 
@@ -403,7 +405,7 @@ int imprimeAparado(Documento& doc, const std::string& texto, int largura, int li
   return linha;
 }
 
-void imprimeGarvo(DocumentoNotaAvulsa& doc, const Garvo&) {
+void imprimeGarvo(DocumentoNotaAvulsa& doc, const Garvo& f) {
   // The products query's second part names the invoice's key `seq_nota`: the parameters are one, as names are bound
   // whatever their case.
   abreServicos(doc);
@@ -413,7 +415,7 @@ void imprimeGarvo(DocumentoNotaAvulsa& doc, const Garvo&) {
         comum::ImprimeParcelasPorLinha(doc, parcelas, garvo::kLinhaParcelas, garvo::kParcelasPorLinha);
       },
       kParcelas, "parcelas_nota_avulsa_sem_titulo");
-  Corpo corpo(doc, garvo::kQuebra);
+  Corpo corpo(doc, f.quebra);
   corpo.Inicia();
   ImprimeDuasListas(doc, corpo, garvo::kListas);
   int linha = imprimeAparado(doc, doc.S("OBSERVACOES_CORPO"), 150, corpo.LinhaDaArea(0) + 1);
@@ -462,32 +464,26 @@ void ImpressaoNotaAvulsaGarvo(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroHelvan() {
-  engine::RegistroLayout r{.geometria = kGeometriaHelvan,
-                           .mapas = {{"cabecalho", helvan::kCabecalhoContinuacao},
-                                     {"parcela1", helvan::kParcela1, Linhas::DaBase},
-                                     {"parcela2", helvan::kParcela2, Linhas::DaBase},
-                                     {"parcela3", helvan::kParcela3, Linhas::DaBase},
-                                     {"produto", helvan::kProduto, Linhas::DaBase},
-                                     {"retencao", kRetencao, Linhas::DaBase},
-                                     {"descontoIcms", helvan::kDescontoIcmsLinha, Linhas::DaBase},
-                                     {"baseReduzida", helvan::kBaseReduzida, Linhas::DaBase},
-                                     {"servicos", helvan::kCaixasServicos},
-                                     {"ultimaFolha", helvan::kUltimaFolha}}};
-  RegistraQuebra(r, helvan::kQuebra);
-  return r;
+  return RegistroDaAvulsa(kHelvan, {{"cabecalho", helvan::kCabecalho},
+                                    {"parcela1", helvan::kParcela1, Linhas::DaBase},
+                                    {"parcela2", helvan::kParcela2, Linhas::DaBase},
+                                    {"parcela3", helvan::kParcela3, Linhas::DaBase},
+                                    {"produto", helvan::kProduto, Linhas::DaBase},
+                                    {"retencao", kRetencao, Linhas::DaBase},
+                                    {"descontoIcms", helvan::kDescontoIcmsLinha, Linhas::DaBase},
+                                    {"baseReduzida", helvan::kBaseReduzida, Linhas::DaBase},
+                                    {"servicos", helvan::kCaixasServicos},
+                                    {"ultimaFolha", helvan::kUltimaFolha}});
 }
 
 engine::RegistroLayout standalone::RegistroGarvo() {
-  engine::RegistroLayout r{.geometria = kGeometriaGarvo,
-                           .mapas = {{"cabecalho", garvo::kCabecalhoContinuacao},
-                                     {"parcela1", garvo::kParcela1, Linhas::DaBase},
-                                     {"parcela2", garvo::kParcela2, Linhas::DaBase},
-                                     {"produto", garvo::kProduto, Linhas::DaBase},
-                                     {"retencao", kRetencao, Linhas::DaBase},
-                                     {"fecho", garvo::kFecho},
-                                     {"canhoto", garvo::kCanhoto}}};
-  RegistraQuebra(r, garvo::kQuebra);
-  return r;
+  return RegistroDaAvulsa(kGarvo, {{"cabecalho", garvo::kCabecalho},
+                                   {"parcela1", garvo::kParcela1, Linhas::DaBase},
+                                   {"parcela2", garvo::kParcela2, Linhas::DaBase},
+                                   {"produto", garvo::kProduto, Linhas::DaBase},
+                                   {"retencao", kRetencao, Linhas::DaBase},
+                                   {"fecho", garvo::kFecho},
+                                   {"canhoto", garvo::kCanhoto}});
 }
 
 }  // namespace vorna

@@ -140,11 +140,10 @@ void executa(TComponent* owner, TRDprint* printer, const LayoutNotaAvulsa<Istran
 
 engine::RegistroLayout registro(const LayoutNotaAvulsa<IstraneSarvik>& layout) {
   const IstraneSarvik& L = layout.familia;
-  return {.geometria = kGeometria,
-          .mapas = {{"cabecalho", L.cabecalho},
-                    {"parcela", L.parcelas.esquerda},
-                    {"item", L.corpo.item, Linhas::DaBase},
-                    {"fecho", L.fecho}}};
+  return RegistroDaAvulsa(layout, {{"cabecalho", L.cabecalho},
+                                   {"parcela", L.parcelas.esquerda},
+                                   {"item", L.corpo.item, Linhas::DaBase},
+                                   {"fecho", L.fecho}});
 }
 
 }  // namespace

@@ -125,14 +125,10 @@ constexpr CampoFormas<2> kItem[] = {
 
 engine::RegistroLayout registro(const LayoutNotaAvulsa<FormaTransporte>& layout) {
   const FormaTransporte& f = layout.familia;
-  return {.geometria = layout.run.geometria,
-          .mapas = {{"cabecalho", f.cabecalho},
-                    {"item", f.itens.item, Linhas::DaBase},
-                    {"fecho", f.fecho},
-                    {"canhoto", f.canhoto},
-                    {"folha", f.quebra.transporte.rodapeFolha},
-                    {"a transportar", kATransportar, Linhas::DaBase},
-                    {"de transporte", kDeTransporte, Linhas::DaBase}}};
+  return RegistroDaAvulsa(layout, {{"cabecalho", f.cabecalho},
+                                   {"item", f.itens.item, Linhas::DaBase},
+                                   {"fecho", f.fecho},
+                                   {"canhoto", f.canhoto}});
 }
 
 // ---- Kelmor ------------------------------------------------------------------------------------------------------

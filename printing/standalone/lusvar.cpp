@@ -114,12 +114,13 @@ struct Lusvar {
   NotaAvulsa nota;
   void (*blocos)(DocumentoNotaAvulsa&, const Lusvar&) = imprime;
   Mapa item;
+  Quebra quebra = kQuebra;
 };
 
 void imprime(DocumentoNotaAvulsa& doc, const Lusvar& f) {
   ImprimeMapa(doc, kCabecalho);
   ImprimeMapa(doc, kTitulo);
-  Corpo corpo(doc, kQuebra);
+  Corpo corpo(doc, f.quebra);
   corpo.Inicia();
   ImprimeLinhasContadas(doc, corpo, {.item = f.item, .descricao = kDescricao, .colunaTexto = 24,
                                      .larguraTexto = kTextoCurto, .fonteTexto = kFonteTexto});
@@ -157,15 +158,12 @@ void executa(TComponent* owner, TRDprint* printer, const LayoutNotaAvulsa<Lusvar
 
 engine::RegistroLayout registro(const LayoutNotaAvulsa<Lusvar>& layout,
                                 std::vector<Sobreposicao> sobreposicoes) {
-  return {.geometria = layout.run.geometria,
-          .mapas = {{"cabecalho", kCabecalho},
-                    {"titulo", kTitulo},
-                    {"item", layout.familia.item, Linhas::DaBase},
-                    {"folha", kFolha},
-                    {"ultima folha", kUltimaFolha},
-                    {"a transportar", kATransportar, Linhas::DaBase},
-                    {"de transporte", kDeTransporte, Linhas::DaBase}},
-          .sobreposicoes = std::move(sobreposicoes)};
+  engine::RegistroLayout r = RegistroDaAvulsa(layout, {{"cabecalho", kCabecalho},
+                                                       {"titulo", kTitulo},
+                                                       {"item", layout.familia.item, Linhas::DaBase},
+                                                       {"ultima folha", kUltimaFolha}});
+  r.sobreposicoes = std::move(sobreposicoes);
+  return r;
 }
 
 }  // namespace

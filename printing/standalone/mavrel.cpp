@@ -133,6 +133,7 @@ void imprime(DocumentoNotaAvulsa& doc, const Mavrel&);
 struct Mavrel {
   NotaAvulsa nota{.notas = "cabecalho_nota_avulsa_mavrel", .itens = "itens_nota_avulsa_mavrel",
                   .atualiza = "atualiza_nota_avulsa_impressa_mavrel", .tag = kTag};
+  Quebra quebra = kQuebra;
   void (*blocos)(DocumentoNotaAvulsa&, const Mavrel&) = imprime;
 };
 
@@ -145,9 +146,9 @@ constexpr engine::Run kRunMavrel = [] {
 }();
 constexpr LayoutNotaAvulsa<Mavrel> kMavrel = NotaAvulsaComRun(kRunMavrel, kGeometria, Mavrel{});
 
-void imprime(DocumentoNotaAvulsa& doc, const Mavrel&) {
+void imprime(DocumentoNotaAvulsa& doc, const Mavrel& f) {
   ImprimeMapa(doc, kCabecalho);
-  Corpo corpo(doc, kQuebra);
+  Corpo corpo(doc, f.quebra);
   corpo.Inicia();
   ImprimeItensTransportados(doc, corpo, kItens);
   ImprimeTextosGrupoIcms(doc, kTextosGrupoIcms, 37);
@@ -169,14 +170,10 @@ void ImpressaoNotaAvulsaMavrel(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroMavrel() {
-  return {.geometria = kGeometria,
-          .mapas = {{"cabecalho", kCabecalho},
-                    {"item", kItem, Linhas::DaBase},
-                    {"fecho", kFecho},
-                    {"folha", kFolha},
-                    {"rodape", kRodape},
-                    {"a transportar", kATransportar, Linhas::DaBase},
-                    {"de transporte", kDeTransporte, Linhas::DaBase}}};
+  return RegistroDaAvulsa(kMavrel, {{"cabecalho", kCabecalho},
+                                    {"item", kItem, Linhas::DaBase},
+                                    {"fecho", kFecho},
+                                    {"rodape", kRodape}});
 }
 
 }  // namespace vorna

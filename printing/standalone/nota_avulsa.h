@@ -28,6 +28,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/db.h"
@@ -237,6 +238,18 @@ constexpr LayoutNotaAvulsa<Forma> NotaAvulsaComRun(const engine::Run& run, const
           .seleciona = SelecionaNotaAvulsa<Forma>,
           .imprime = run.regra == engine::RegraNumero::Nenhuma ? ImprimeNotaArmazenada<Forma>
                                                                : ImprimeNotaAvulsa<Forma>};
+}
+
+// A layout's registration, derived from its record: the geometry of its run, the maps its sheet style prints (the
+// record's `quebra`, or its body's `corpo.quebra`: the carry labels, a sheet's foot and head) and the maps the
+// layout's blocks and hooks print, `mapas`. What a sheet style prints is so never left out of the check.
+template <class Forma>
+engine::RegistroLayout RegistroDaAvulsa(const engine::Layout<DocumentoNotaAvulsa, Forma>& layout,
+                                        std::vector<engine::MapaDoLayout> mapas) {
+  engine::RegistroLayout r{.geometria = layout.run.geometria, .mapas = std::move(mapas)};
+  if constexpr (requires { layout.familia.quebra; }) engine::RegistraQuebra(r, layout.familia.quebra);
+  if constexpr (requires { layout.familia.corpo.quebra; }) engine::RegistraQuebra(r, layout.familia.corpo.quebra);
+  return r;
 }
 
 // The company dispatch of the family's forms, as a layout's routes (engine::ComDesvio, run by engine::Executa with

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "printing/common/janelas_do_host.h"
+#include "printing/standalone/blocos.h"
 #include "tests/support/standalone_fixture.h"
 
 extern "C" void* vorna_host_windows(const char* name) { return vorna::host::publishedWindow(name); }
@@ -236,6 +238,45 @@ TEST(StandaloneRun, AnErrorPastTheSequenceLockLeavesItToTheHostsRollback) {
     EXPECT_EQ(situacao(db, 7001), "F/456");
   }
   std::filesystem::remove(file);
+}
+
+// A layout's registration comes from its record: its run's geometry, what the record's sheet style prints (its own
+// `quebra` or its body's), then the maps its blocks print; a record without a sheet style adds nothing of one.
+TEST(StandaloneRegistration, TakesTheRunsGeometryAndWhatTheRecordsSheetStylePrints) {
+  static constexpr engine::Campo kRotulo[] = {{0, 1, engine::Lit("A TRANSPORTAR")}};
+  static constexpr engine::Campo kFim[] = {{36, 0, engine::Lit("")}};
+  static constexpr engine::Campo kItem[] = {{0, 1, engine::Lit("X")}};
+  constexpr engine::Quebra kQuebra{
+      .estilo = engine::EstiloQuebra::QuebraTransporte,
+      .transporte = {.areas = {{{.linhaInicial = 16, .limite = 12, .aTransportar = kRotulo}}}, .rodapeFolha = kFim}};
+  constexpr engine::Run kRun{.geometria = {.linhas = 36, .colunas = 80}};
+  struct ComQuebra {
+    engine::Quebra quebra;
+  };
+  struct ComCorpo {
+    CorpoNotaAvulsa corpo;
+  };
+  struct SemQuebra {};
+  const auto nomes = [](const engine::RegistroLayout& r) {
+    std::vector<std::string> out;
+    for (const engine::MapaDoLayout& m : r.mapas) out.emplace_back(m.nome);
+    return out;
+  };
+  const std::vector<std::string> esperados = {"item", "a transportar", "rodape da folha"};
+
+  const engine::Layout<DocumentoNotaAvulsa, ComQuebra> proprio{.run = kRun, .familia = {.quebra = kQuebra}};
+  const engine::RegistroLayout r = RegistroDaAvulsa(proprio, {{"item", kItem, engine::Linhas::DaBase}});
+  EXPECT_EQ(r.geometria.linhas, 36);
+  EXPECT_EQ(r.geometria.colunas, 80);
+  EXPECT_EQ(nomes(r), esperados);
+
+  const engine::Layout<DocumentoNotaAvulsa, ComCorpo> doCorpo{
+      .run = kRun, .familia = {.corpo = {.primeiraLinhaItem = 16, .item = kItem, .quebra = kQuebra}}};
+  EXPECT_EQ(nomes(RegistroDaAvulsa(doCorpo, {{"item", kItem, engine::Linhas::DaBase}})), esperados);
+
+  const engine::Layout<DocumentoNotaAvulsa, SemQuebra> sem{.run = kRun};
+  EXPECT_EQ(nomes(RegistroDaAvulsa(sem, {{"item", kItem, engine::Linhas::DaBase}})),
+            std::vector<std::string>{"item"});
 }
 
 }  // namespace

@@ -93,14 +93,15 @@ struct Orvane;
 void imprime(DocumentoNotaAvulsa& doc, const Orvane& f);
 struct Orvane {
   NotaAvulsa nota;
+  Quebra quebra = kQuebra;
   void (*blocos)(DocumentoNotaAvulsa&, const Orvane&) = imprime;
 };
 
-void imprime(DocumentoNotaAvulsa& doc, const Orvane&) {
+void imprime(DocumentoNotaAvulsa& doc, const Orvane& f) {
   ImprimeMapa(doc, kCabecalho);
   doc.LeParcelas([&](TQuery& parcelas) { comum::ImprimeParcelasPorLinha(doc, parcelas, kLinhaParcelas, kParcelas); },
                  kParcelasOrvane, "parcelas_texto_nota_avulsa");
-  Corpo corpo(doc, kQuebra);
+  Corpo corpo(doc, f.quebra);
   corpo.Inicia();
   ImprimeLinhasContadas(doc, corpo, {.item = kItem, .descricao = kDescricao, .colunaTexto = 7,
                                      .larguraTexto = kTextoCurto, .fonteTexto = kFonteTexto});
@@ -126,16 +127,11 @@ void ImpressaoNotaAvulsaOrvane(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroOrvane() {
-  return {.geometria = kGeometria,
-          .mapas = {{"cabecalho", kCabecalho},
-                    {"cabecalho da folha", kCabecalhoFolha},
-                    {"parcela esquerda", kParcelaEsquerda, Linhas::DaBase},
-                    {"parcela direita", kParcelaDireita, Linhas::DaBase},
-                    {"item", kItem, Linhas::DaBase},
-                    {"folha", kFolha},
-                    {"ultima folha", kUltimaFolha},
-                    {"a transportar", kATransportar, Linhas::DaBase},
-                    {"de transporte", kDeTransporte, Linhas::DaBase}}};
+  return RegistroDaAvulsa(kOrvane, {{"cabecalho", kCabecalho},
+                                    {"parcela esquerda", kParcelaEsquerda, Linhas::DaBase},
+                                    {"parcela direita", kParcelaDireita, Linhas::DaBase},
+                                    {"item", kItem, Linhas::DaBase},
+                                    {"ultima folha", kUltimaFolha}});
 }
 
 }  // namespace vorna

@@ -100,7 +100,9 @@ void imprimeRodape(DocumentoNotaAvulsa& doc) {
     ImprimeFatias(doc, adicionais, kAdicionais, kLinhaRodape);
 }
 
-struct Pelgar {};
+struct Pelgar {
+  Quebra quebra = kQuebra;
+};
 
 void seleciona(DocumentoNotaAvulsa& doc, const Pelgar&) {
   doc.RegistraConsulta(kNumeraNota, doc.ConsultaDoDono(Sql("numera_nota_avulsa_pelgar")));
@@ -108,12 +110,12 @@ void seleciona(DocumentoNotaAvulsa& doc, const Pelgar&) {
   doc.AbreNotas(Sql("cabecalho_nota_avulsa_pelgar"));
 }
 
-void imprime(DocumentoNotaAvulsa& doc, const Pelgar&) {
+void imprime(DocumentoNotaAvulsa& doc, const Pelgar& f) {
   doc.AbreItens(Sql("itens_nota_avulsa_pelgar"));
   doc.Trabalho().defineMarca(kLote, ComLote(doc));
   ImprimeMapa(doc, kCabecalho);
   ImprimeParcelas(doc, ParcelasPelgar());
-  Corpo corpo(doc, kQuebra);
+  Corpo corpo(doc, f.quebra);
   corpo.Inicia();
   ImprimeItensTransportados(doc, corpo, kItens);
   ImprimeFatias(doc, JoinLines(doc.S("OBSERVACOES_CORPO")), kObservacaoCorpo, kLinhaObservacaoCorpo);
@@ -151,17 +153,11 @@ void ImpressaoNotaAvulsaPelgar(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroPelgar() {
-  engine::RegistroLayout r{
-          .geometria = kGeometria,
-          .mapas = {{"cabecalho", kCabecalho},
-                    {"cabecalho de continuacao", kCabecalhoContinuacao},
-                    {"parcela da esquerda", kParcelaEsquerdaPelgar, Linhas::DaBase},
-                    {"parcela da direita", kParcelaDireitaPelgar, Linhas::DaBase},
-                    {"item", kItemPelgar, Linhas::DaBase},
-                    {"fecho", kFecho},
-                    {"folha deixada", kFolhaDeixadaPelgar},
-                    {"a transportar", kATransportar, Linhas::DaBase},
-                    {"de transporte", kDeTransportePelgar, Linhas::DaBase}}};
+  engine::RegistroLayout r = RegistroDaAvulsa(kPelgar, {{"cabecalho", kCabecalho},
+                                                        {"parcela da esquerda", kParcelaEsquerdaPelgar, Linhas::DaBase},
+                                                        {"parcela da direita", kParcelaDireitaPelgar, Linhas::DaBase},
+                                                        {"item", kItemPelgar, Linhas::DaBase},
+                                                        {"fecho", kFecho}});
   // The sister forms the export reaches through its dispatch.
   for (auto mapas : {MapasPrevel(), MapasOpraxe()}) r.mapas.insert(r.mapas.end(), mapas.begin(), mapas.end());
   return r;

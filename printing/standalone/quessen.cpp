@@ -64,13 +64,14 @@ void imprime(DocumentoNotaAvulsa& doc, const Quessen&);
 // the invoice has no ICMS and a blank carrier name where it has no carrier; the items with their own unit code.
 struct Quessen {
   NotaAvulsa nota{.notas = "cabecalho_nota_avulsa_quessen", .itens = "itens_nota_avulsa_tolvern"};
+  CorpoNotaAvulsa corpo = kCorpo;
   void (*blocos)(DocumentoNotaAvulsa&, const Quessen&) = imprime;
 };
 
-void imprime(DocumentoNotaAvulsa& doc, const Quessen&) {
+void imprime(DocumentoNotaAvulsa& doc, const Quessen& f) {
   ImprimeMapa(doc, kCabecalho);
   ImprimeParcelas(doc, kParcelas4);
-  ImprimeCorpo(doc, kCorpo);
+  ImprimeCorpo(doc, f.corpo);
   ImprimeMapa(doc, kFecho);
   ImprimeFatias(doc, JoinLines(doc.S("OBSERVACOES_ADICIONAIS")), kAdicionais, kLinhaAdicionais);
 }
@@ -87,11 +88,10 @@ void ImpressaoNotaAvulsaQuessen(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroQuessen() {
-  return {.geometria = kGeometria,
-          .mapas = {{"cabecalho", kCabecalho},
-                    {"parcela", kParcela},
-                    {"item", kCorpo.item, Linhas::DaBase},
-                    {"fecho", kFecho}}};
+  return RegistroDaAvulsa(kQuessen, {{"cabecalho", kCabecalho},
+                                     {"parcela", kParcela},
+                                     {"item", kQuessen.familia.corpo.item, Linhas::DaBase},
+                                     {"fecho", kFecho}});
 }
 
 }  // namespace vorna

@@ -155,6 +155,7 @@ constexpr Campo kCanhoto[] = {
 
 struct FormaRulmet {
   NotaAvulsa nota;
+  Quebra quebra = kQuebra;
 };
 
 // The body observation: over 120 characters, 1-150 on line 41 and 151-450 on line 42; else all of it on 41.
@@ -198,7 +199,7 @@ void imprime(DocumentoNotaAvulsa& doc, const FormaRulmet& f) {
   doc.Trabalho().defineMarca(kMarcaRetemIcms, comum::RetemIcmsProprio(doc.N("CODIGO_EMPRESA")));
   ImprimeMapa(doc, kCabecalho);
   AbreItensDaNota(doc, f.nota);
-  Corpo corpo(doc, kQuebra);
+  Corpo corpo(doc, f.quebra);
   corpo.Inicia();
   ImprimeItensTransportados(
       doc, corpo, {.item = comIpi(doc) ? Mapa(kItemComIpi) : Mapa(kItemSemIpi), .descricao = kDescricao});
@@ -248,16 +249,12 @@ void ImpressaoNotaAvulsaRulmet(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroRulmet() {
-  return {.geometria = kRulmet.run.geometria,
-          .mapas = {{"cabecalho", kCabecalho},
-                    {"item sem IPI", kItemSemIpi, Linhas::DaBase},
-                    {"item com IPI", kItemComIpi, Linhas::DaBase},
-                    {"fecho", kFecho},
-                    {"folha", kFolha},
-                    {"a transportar", kATransportar, Linhas::DaBase},
-                    {"de transporte", kDeTransporte, Linhas::DaBase},
-                    {"titulo da tabela de ICMS", kTituloTabelaIcms},
-                    {"canhoto", kCanhoto}}};
+  return RegistroDaAvulsa(kRulmet, {{"cabecalho", kCabecalho},
+                                    {"item sem IPI", kItemSemIpi, Linhas::DaBase},
+                                    {"item com IPI", kItemComIpi, Linhas::DaBase},
+                                    {"fecho", kFecho},
+                                    {"titulo da tabela de ICMS", kTituloTabelaIcms},
+                                    {"canhoto", kCanhoto}});
 }
 
 }  // namespace vorna

@@ -80,16 +80,17 @@ void imprime(DocumentoNotaAvulsa& doc, const Tolvern&);
 // once read.
 struct Tolvern {
   NotaAvulsa nota{.notas = "cabecalho_nota_avulsa_tolvern", .itens = "itens_nota_avulsa_tolvern", .liberaItens = true};
+  CorpoNotaAvulsa corpo = kCorpo;
   void (*blocos)(DocumentoNotaAvulsa&, const Tolvern&) = imprime;
 };
 
 constexpr Geometria kGeometria{.linhas = 66, .colunas = 160, .lpp = 0, .tamanhoPadrao = TamanhoFonte::Cpi20, .usaGerenciadorImpr = true};
 constexpr LayoutNotaAvulsa<Tolvern> kTolvern = NotaAvulsaComRun(kRunNotaAvulsa, kGeometria, Tolvern{});
 
-void imprime(DocumentoNotaAvulsa& doc, const Tolvern&) {
+void imprime(DocumentoNotaAvulsa& doc, const Tolvern& f) {
   ImprimeMapa(doc, kCabecalho);
   doc.LeParcelas([&](TQuery& parcelas) { ImprimeCorrido(doc, parcelas, kParcela, kCorrida); });
-  ImprimeCorpo(doc, kCorpo);
+  ImprimeCorpo(doc, f.corpo);
   doc.LiberaItens();
   ImprimeMapa(doc, kFecho);
 }
@@ -102,10 +103,9 @@ void ImpressaoNotaAvulsaTolvern(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroTolvern() {
-  return {.geometria = kGeometria,
-          .mapas = {{"cabecalho", kCabecalho},
-                    {"item", kItem, Linhas::DaBase},
-                    {"fecho", kFecho}}};
+  return RegistroDaAvulsa(kTolvern, {{"cabecalho", kCabecalho},
+                                     {"item", kTolvern.familia.corpo.item, Linhas::DaBase},
+                                     {"fecho", kFecho}});
 }
 
 }  // namespace vorna

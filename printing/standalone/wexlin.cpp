@@ -256,6 +256,7 @@ struct Wexlin {
                   .itens = "produtos_nota_avulsa_wexlin",
                   .atualiza = "atualiza_nota_avulsa_titulos",
                   .acrescimo = &kPagamentoECobranca};
+  Quebra quebra = kQuebra;
   void (*blocos)(DocumentoNotaAvulsa&, const Wexlin&) = imprime;
 };
 
@@ -274,7 +275,7 @@ void imprimeIss(DocumentoNotaAvulsa& doc) {
   });
 }
 
-void imprime(DocumentoNotaAvulsa& doc, const Wexlin&) {
+void imprime(DocumentoNotaAvulsa& doc, const Wexlin& f) {
   TQuery& servicos = doc.AbreConsulta(kServicos, Sql("servicos_nota_avulsa_wexlin"), "SEQ_NOTA");
   const bool comServicos = !servicos.IsEmpty();
   const bool comProdutos = !doc.Itens().IsEmpty();
@@ -282,7 +283,7 @@ void imprime(DocumentoNotaAvulsa& doc, const Wexlin&) {
   doc.Trabalho().defineMarca(kObservacaoNosServicos, !comProdutos && comServicos);
   ImprimeMapa(doc, kCabecalho);
   imprimeParcelas(doc);
-  Corpo corpo(doc, kQuebra);
+  Corpo corpo(doc, f.quebra);
   corpo.Inicia();
   ImprimeDuasListas(doc, corpo, kListas);
   if (comProdutos) observacaoDoCorpo(doc, corpo, 0);
@@ -316,20 +317,16 @@ void ImpressaoNotaAvulsaWexlin(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroWexlin() {
-  engine::RegistroLayout r{.geometria = kGeometria,
-                           .mapas = {{"cabecalho", kCabecalho},
-                                     {"cabecalho continuacao", kCabecalhoContinuacao},
-                                     {"condicao", kCondicao},
-                                     {"parcela", kParcela, Linhas::DaBase},
-                                     {"produto", kProduto, Linhas::DaBase},
-                                     {"desconto produto", kDescontoProduto, Linhas::DaBase},
-                                     {"servico", kServico, Linhas::DaBase},
-                                     {"desconto servico", kDescontoServico, Linhas::DaBase},
-                                     {"iss", kIss},
-                                     {"fecho", kFecho},
-                                     {"canhoto", kCanhoto}}};
-  RegistraQuebra(r, kQuebra);
-  return r;
+  return RegistroDaAvulsa(kWexlin, {{"cabecalho", kCabecalho},
+                                    {"condicao", kCondicao},
+                                    {"parcela", kParcela, Linhas::DaBase},
+                                    {"produto", kProduto, Linhas::DaBase},
+                                    {"desconto produto", kDescontoProduto, Linhas::DaBase},
+                                    {"servico", kServico, Linhas::DaBase},
+                                    {"desconto servico", kDescontoServico, Linhas::DaBase},
+                                    {"iss", kIss},
+                                    {"fecho", kFecho},
+                                    {"canhoto", kCanhoto}});
 }
 
 }  // namespace vorna

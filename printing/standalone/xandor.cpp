@@ -177,10 +177,16 @@ void numera(DocumentoNotaAvulsa& doc) {
   doc.Trabalho().defineMarca(kNumerada, numerada);
 }
 
-void imprimeCorpo(DocumentoNotaAvulsa& doc) {
+// The run: no confirmation, no geometry and no report of the component; the invoices of the selection, each
+// numbered by its own rule, printed into the file and written back. The record holds the sheet style.
+struct Xandor {
+  Quebra quebra;
+};
+
+void imprimeCorpo(DocumentoNotaAvulsa& doc, const Xandor& forma) {
   TQuery& linhas = doc.Consulta(kConsultaLinhas);
   Reabre(doc, linhas, kConsultaLinhas, kSeqNota);
-  Corpo corpo(doc, kQuebra);
+  Corpo corpo(doc, forma.quebra);
   corpo.Inicia();
   bool primeiraParcela = true;
   for (linhas.First(); !linhas.Eof(); linhas.Next()) {
@@ -210,10 +216,6 @@ std::string caminhoArquivo() {
   return (std::filesystem::path(*diretorio) / kArquivo).string();
 }
 
-// The run: no confirmation, no geometry and no report of the component; the invoices of the selection, each
-// numbered by its own rule, printed into the file and written back.
-struct Xandor {};
-
 void seleciona(DocumentoNotaAvulsa& doc, const Xandor&) {
   doc.RegistraConsulta(kConsultaLinhas, doc.ConsultaDoDono(Sql("linhas_nota_avulsa_xandor")));
   doc.RegistraConsulta(kConsultaProxima, doc.ConsultaDoDono(Sql("proxima_nota_serie_u")));
@@ -222,10 +224,10 @@ void seleciona(DocumentoNotaAvulsa& doc, const Xandor&) {
   doc.AbreNotas(Sql("cabecalho_nota_avulsa_xandor"));
 }
 
-void imprime(DocumentoNotaAvulsa& doc, const Xandor&) {
+void imprime(DocumentoNotaAvulsa& doc, const Xandor& forma) {
   numera(doc);
   ImprimeMapa(doc, kCabecalho);
-  imprimeCorpo(doc);
+  imprimeCorpo(doc, forma);
   doc.NovaPagina();
 }
 
@@ -238,15 +240,16 @@ void escreve(DocumentoNotaAvulsa& doc, const Xandor&, bool) {
     ExecutaBloco(doc, {.consulta = kConsultaMarca, .parametros = kParametrosMarca});
 }
 
+// The form as the file holds it: 36 lines of 80 columns (the component's own settings stay as they are).
+constexpr Geometria kGeometria{.linhas = 36, .colunas = 80};
+
 constexpr engine::Layout<DocumentoNotaAvulsa, Xandor> kXandor{
-    .run = {.aplicaGeometria = false, .relatorio = {.posse = PosseRelatorio::SemRelatorio}},
+    .run = {.aplicaGeometria = false, .geometria = kGeometria, .relatorio = {.posse = PosseRelatorio::SemRelatorio}},
+    .familia = {.quebra = kQuebra},
     .seleciona = seleciona,
     .imprime = imprime,
     .escreve = escreve,
 };
-
-// The form as the file holds it: 36 lines of 80 columns.
-constexpr Geometria kGeometria{.linhas = 36, .colunas = 80};
 
 }  // namespace
 
@@ -268,15 +271,14 @@ void ImpressaoNotaAvulsaXandor(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroXandor() {
-  return {.geometria = kGeometria,
-          .mapas = {{"cabecalho", kCabecalho},
-                    {"item", kItem, Linhas::DaBase},
-                    {"desconto", kDesconto, Linhas::DaBase},
-                    {"parcela", kParcela, Linhas::DaBase},
-                    {"a transportar", kATransportar, Linhas::DaBase},
-                    {"de transporte", kDeTransporte, Linhas::DaBase},
-                    {"rodape", kRodape, Linhas::DaBase}},
-          .texto = true};
+  engine::RegistroLayout r = RegistroDaAvulsa(kXandor, {{"cabecalho", kCabecalho},
+                                                        {"item", kItem, Linhas::DaBase},
+                                                        {"desconto", kDesconto, Linhas::DaBase},
+                                                        {"titulo das parcelas", kTituloParcelas, Linhas::DaBase},
+                                                        {"parcela", kParcela, Linhas::DaBase},
+                                                        {"rodape", kRodape, Linhas::DaBase}});
+  r.texto = true;
+  return r;
 }
 
 }  // namespace vorna

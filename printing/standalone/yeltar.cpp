@@ -159,6 +159,7 @@ void imprime(DocumentoNotaAvulsa& doc, const Yeltar&);
 // company without its row prints as well); the products query as the items query.
 struct Yeltar {
   NotaAvulsa nota{.notas = "cabecalho_nota_avulsa_sem_empresa", .itens = "produtos_nota_avulsa"};
+  Quebra quebra = kQuebra;
   void (*blocos)(DocumentoNotaAvulsa&, const Yeltar&) = imprime;
 };
 
@@ -169,13 +170,13 @@ void imprimeIss(DocumentoNotaAvulsa& doc) {
   });
 }
 
-void imprime(DocumentoNotaAvulsa& doc, const Yeltar&) {
+void imprime(DocumentoNotaAvulsa& doc, const Yeltar& f) {
   TQuery& servicos = doc.AbreConsulta(kServicos, Sql("servicos_nota_avulsa"), "SEQ_NOTA");
   const bool comServicos = !servicos.IsEmpty();
   doc.Trabalho().defineMarca(kComServicos, comServicos);
   ImprimeMapa(doc, kCabecalho);
   ImprimeParcelas(doc, {0, kLugaresParcela, kParcela, kParcela});
-  Corpo corpo(doc, kQuebra);
+  Corpo corpo(doc, f.quebra);
   corpo.Inicia();
   ImprimeDuasListas(doc, corpo, kListas);
   ImprimeAreaObservacao(doc, kObservacao, corpo.LinhaDaArea(0) + 2);
@@ -204,16 +205,13 @@ void ImpressaoNotaAvulsaYeltar(TComponent* owner, TRDprint* printer) {
 }
 
 engine::RegistroLayout standalone::RegistroYeltar() {
-  engine::RegistroLayout r{.geometria = kGeometria,
-                           .mapas = {{"cabecalho", kCabecalhoContinuacao},
-                                     {"parcela", kParcela},
-                                     {"produto", kProduto, Linhas::DaBase},
-                                     {"servico", kServico, Linhas::DaBase},
-                                     {"retencao", kRetencao, Linhas::DaBase},
-                                     {"iss", kIss},
-                                     {"fecho", kFecho}}};
-  RegistraQuebra(r, kQuebra);
-  return r;
+  return RegistroDaAvulsa(kYeltar, {{"cabecalho", kCabecalho},
+                                    {"parcela", kParcela},
+                                    {"produto", kProduto, Linhas::DaBase},
+                                    {"servico", kServico, Linhas::DaBase},
+                                    {"retencao", kRetencao, Linhas::DaBase},
+                                    {"iss", kIss},
+                                    {"fecho", kFecho}});
 }
 
 }  // namespace vorna

@@ -15,7 +15,10 @@ set(cases
   "unknown shape|LibExit 117 nothing vorna::LibExit|:1: unknown shape nothing"
   "unqualified registration|${good}&ex_a 1 window(TF_Nota_Faturada) vorna::A RegistroA|:2: registration RegistroA must be namespace-qualified"
   "registration of a connection|DBSync 116 connection vorna::DBSync vorna::RegistroA|:1: export DBSync prints nothing and registers no layout"
-  "registration of a window request|Ex_W 4 window_request vorna::W vorna::RegistroW|:1: export Ex_W prints nothing and registers no layout")
+  "registration of a window request|Ex_W 4 window_request vorna::W vorna::RegistroW|:1: export Ex_W prints nothing and registers no layout"
+  "a line under no export|  text-file&${good}|:1: 'text-file' stands under no export"
+  "a text file of a connection|${good}&  text-file|:2: export DBSync prints nothing, no text file either"
+  "an unknown line|${good}&  smoke 6001|:2: expected 'smoke KEYS")
 
 set(failures "")
 set(index 0)
