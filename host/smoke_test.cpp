@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/db/server_fixture.h"
 #include "tests/support/host_program.h"
+#include "tests/support/server_fixture.h"
 
 namespace vorna::host {
 namespace {
