@@ -33,6 +33,11 @@
 // - Font sets (FonteImpressao bits, ImpF's fonts): 1 bold, 2 italic, 4 underline, 8 expanded (double width),
 //   16 10 cpi, 32 12 cpi, 64 17 cpi, 128 20 cpi, 256 15 cpi. No pitch bit: the default pitch. Several pitch bits:
 //   the lowest bit wins. Bits above 511 are ignored.
+// - replaceText(placement, text): the placement at that index of current().placements (the count of placements
+//   just before it was placed) takes `text` instead, its control characters made blanks as Imp makes them; its
+//   sheet, place and fonts stay, and so does its order among the others. For a text known only after it was placed
+//   (a sheet count printed before the last sheet). Returns true when replaced; false, changing nothing, when no
+//   report is open or there is no such placement (dropSheetsFrom removed it).
 // - NovaPagina(): starts the next sheet of the open report (ignored when none is open).
 // - Fechar(): closes the open report (nothing happens when none is open, e.g. after a cancelled Setup). In preview the
 //   sheets go to the preview target (PreviewTarget, else the windowed preview when one answers, else files in
@@ -100,6 +105,7 @@
 //   PNG: one file per sheet at the given resolution; PDF: one file, one page per sheet.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -388,6 +394,7 @@ class TRDprint {
   bool Setup();
   bool Imp(int linha, int coluna, std::string_view texto);
   bool ImpF(int linha, int coluna, std::string_view texto, int fonte);
+  bool replaceText(std::size_t placement, std::string_view texto);
   void NovaPagina();
   void Fechar();
 

@@ -195,6 +195,27 @@ TEST_F(Report, ControlCharactersNeverReachThePrinter) {
   EXPECT_EQ(rd.current().placements[0].text, "A  B E C ");
 }
 
+// A text written after it was placed (a sheet count) keeps its sheet, place, fonts and order, and is cleaned as Imp
+// cleans it; there is nothing to write once its sheet is dropped or its report closed.
+TEST_F(Report, ReplacedTextKeepsItsPlacement) {
+  rd.Abrir();
+  rd.Imp(60, 5, "Folha 01 / 00");
+  rd.NovaPagina();
+  rd.ImpF(60, 5, "Folha 02 / 00", 64);
+  rd.Imp(60, 11, "ZZ");
+  EXPECT_TRUE(rd.replaceText(0, "Folha 01 / 02"));
+  EXPECT_TRUE(rd.replaceText(1, "Folha\t02 / 02\r\nx"));
+  EXPECT_FALSE(rd.replaceText(3, "none"));
+  EXPECT_THAT(rd.current().placements,
+              ElementsAre(Placement{1, 60, 5, "Folha 01 / 02", 0}, Placement{2, 60, 5, "Folha 02 / 02\r\nx", 64},
+                          Placement{2, 60, 11, "ZZ", 0}));
+  rd.dropSheetsFrom(2);
+  EXPECT_FALSE(rd.replaceText(1, "gone"));
+  rd.Fechar();
+  EXPECT_FALSE(rd.replaceText(0, "closed"));
+  EXPECT_EQ(rd.history().back().model.placements.at(0).text, "Folha 01 / 02");
+}
+
 TEST_F(Report, GeometryIsReadWhenUsed) {
   rd.Abrir();
   rd.TamanhoQteColunas = 94;  // a routine changing the host's open report before it prints

@@ -41,9 +41,9 @@ bool vale(Documento& doc, const Condicao& c, const Dado& proprio) {
   switch (c.tipo) {
     case T::Sempre: return true;
     case T::PrimeiraFolha: return t.Folha == 1;
-    case T::UltimaFolha: return t.Folha >= t.TotalFolhas;
-    case T::ForaDaUltimaFolha: return t.Folha < t.TotalFolhas;
-    case T::VariasFolhas: return t.TotalFolhas > 1;
+    case T::UltimaFolha: return t.UltimaFolha();
+    case T::ForaDaUltimaFolha: return !t.UltimaFolha();
+    case T::VariasFolhas: return t.VariasFolhas();
     case T::Marca: return t.marca(c.marca);
     case T::SemMarca: return !t.marca(c.marca);
     case T::Teste: return c.teste(doc);
@@ -78,6 +78,12 @@ std::string ajusta(std::string texto, const Campo& c) {
     }
   }
   return texto;
+}
+
+// The field's text prints the sheet count.
+bool leTotalFolhas(const Dado& d) {
+  if (d.origem == Origem::Trabalho) return d.trabalho == ValorTrabalho::TotalFolhas;
+  return d.origem == Origem::Modelo && std::string_view(d.nome).find("{TotalFolhas") != std::string_view::npos;
 }
 
 }  // namespace
@@ -152,6 +158,14 @@ std::string TextoDoMapa(Documento& documento, Mapa mapa) {
 
 void ImprimeMapa(Documento& documento, Mapa mapa, int linhaBase, int deslocamento) {
   for (const Campo& c : mapa) {
+    if (documento.Trabalho().TotalFolhas == 0 && leTotalFolhas(c.dado)) {
+      // The count is known at the document's last sheet: the field takes its place now and its text then.
+      if (!vale(documento, c.condicao, c.dado)) continue;
+      if (c.ancora == Ancora::Fim)
+        throw std::logic_error("um campo com o total de folhas não se alinha pelo fim antes da última folha");
+      documento.ImpAdiado(linhaBase + c.linha, c.desloca ? c.coluna + deslocamento : c.coluna, c);
+      continue;
+    }
     std::optional<std::string> texto = TextoCampo(documento, c);
     if (!texto) continue;
     const int linha = linhaBase + c.linha;

@@ -21,6 +21,9 @@
 //      `kImp`, else `ImpF` with that font set. With `Ancora::Fim` the text ends at `coluna` instead: it starts at
 //      `coluna` + 1 - its length (an amount that ends at a form's right edge, whatever its length). The report's own
 //      rules for places outside the page hold.
+// A field whose text prints the sheet count (Trab(TotalFolhas), a Modelo with {TotalFolhas}) before the count is
+// known takes its place in ImprimeMapa at once and gets its text when the document's last sheet is known
+// (Documento::ImpAdiado); it cannot be anchored at its end.
 //
 // Every position and width counts characters, not bytes. Maps are constexpr tables: every member is a literal type
 // and the factory functions below are constexpr.
@@ -106,9 +109,11 @@ struct Condicao {
     Igual, Diferente,          // the value's text is (not) `texto`
     Vazio, NaoVazio,           // the value's text is (not) empty
     PrimeiraFolha,             // Folha is 1
-    UltimaFolha,               // Folha is at least TotalFolhas
-    ForaDaUltimaFolha,         // Folha is below TotalFolhas
-    VariasFolhas,              // TotalFolhas is above 1
+    // Of the sheet being printed (Trabalho::UltimaFolha, VariasFolhas): a sheet being left is never the last and
+    // its document has several sheets; the sheet the body ended on is the last.
+    UltimaFolha,               // the document's last sheet
+    ForaDaUltimaFolha,         // not the last sheet
+    VariasFolhas,              // the document has more than one sheet
     Marca, SemMarca,           // a flag of the document is (not) set (Documento::Trabalho::marcas)
     AteComprimento,            // the value's text has at most `comprimento` characters
     AlemDoComprimento,         // the value's text has more than `comprimento` characters

@@ -3,16 +3,26 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "printing/engine/texto.h"
 
 namespace vorna::engine {
 
+namespace {
+[[noreturn]] void totalDesconhecido(const char* oque) {
+  throw std::logic_error(std::string(oque) + " foi lido antes de a última folha do documento ser conhecida");
+}
+}  // namespace
+
 double Trabalho::valor(ValorTrabalho v) const {
   switch (v) {
     case ValorTrabalho::Numero: return Numero;
     case ValorTrabalho::Folha: return Folha;
-    case ValorTrabalho::TotalFolhas: return TotalFolhas;
+    case ValorTrabalho::TotalFolhas:
+      if (TotalFolhas == 0) totalDesconhecido("o total de folhas");
+      return TotalFolhas;
     case ValorTrabalho::Linha: return Linha;
     case ValorTrabalho::LinhasCorpo: return LinhasCorpo;
     case ValorTrabalho::Soma: return Soma[0];
@@ -21,6 +31,18 @@ double Trabalho::valor(ValorTrabalho v) const {
     case ValorTrabalho::Soma4: return Soma[3];
   }
   return 0;
+}
+
+bool Trabalho::UltimaFolha() const {
+  if (DeixandoFolha) return false;
+  if (TotalFolhas == 0) totalDesconhecido("se a folha é a última");
+  return Folha >= TotalFolhas;
+}
+
+bool Trabalho::VariasFolhas() const {
+  if (DeixandoFolha || Folha > 1) return true;
+  if (TotalFolhas == 0) totalDesconhecido("se o documento tem várias folhas");
+  return TotalFolhas > 1;
 }
 
 namespace {
@@ -102,6 +124,44 @@ void Documento::NovaPagina() {
     texto_->NovaPagina();
   else
     RD().NovaPagina();
+}
+
+namespace {
+// The text of a field placed before the count was known, with the working values it saw and the count `total`. Its
+// condition held when it was placed and is not asked again: the rows it might read have moved on since.
+std::string textoAdiado(Documento& doc, struct Trabalho& atual, const Campo& campo, const std::string& modelo,
+                        struct Trabalho visto, int total) {
+  Campo c = campo;
+  c.condicao = {};
+  if (c.dado.origem == Origem::Modelo) c.dado.nome = modelo.c_str();
+  visto.TotalFolhas = total;
+  std::swap(atual, visto);
+  struct Volta {
+    struct Trabalho& a;
+    struct Trabalho& b;
+    ~Volta() { std::swap(a, b); }
+  } volta{atual, visto};
+  return TextoCampo(doc, c).value_or(std::string());
+}
+}  // namespace
+
+void Documento::ImpAdiado(int linha, int coluna, const Campo& campo) {
+  if (texto_ != nullptr)
+    throw std::logic_error("um arquivo de impressão não recebe o total de folhas antes da última folha");
+  Adiado a{.indice = RD().current().placements.size(), .campo = campo, .modelo = {}, .trabalho = trabalho_};
+  if (campo.dado.origem == Origem::Modelo) a.modelo = campo.dado.nome;
+  // Until the count is known the place holds the text as if the sheet being printed were the last.
+  const std::string texto = textoAdiado(*this, trabalho_, a.campo, a.modelo, a.trabalho, trabalho_.Folha);
+  const bool posto = campo.fonte == kImp ? RD().Imp(linha, coluna, texto) : RD().ImpF(linha, coluna, texto, campo.fonte);
+  if (posto) adiados_.push_back(std::move(a));
+}
+
+void Documento::FolhasConhecidas(int total) {
+  trabalho_.TotalFolhas = total;
+  std::vector<Adiado> adiados;
+  adiados.swap(adiados_);
+  for (const Adiado& a : adiados)
+    RD().replaceText(a.indice, textoAdiado(*this, trabalho_, a.campo, a.modelo, a.trabalho, total));
 }
 
 bool Documento::ConfirmaImpressao() { MembroInexistente("o documento", "o componente", "PrintDialog1"); }

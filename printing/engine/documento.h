@@ -27,6 +27,14 @@
 // - Trabalho(): the working values of the document being printed. NovoDocumento() resets them; the run calls it
 //   before each document, so nothing of one document leaks into the next (the sheet engine and the fields read
 //   them).
+// - The sheet count is known once, when the document's last sheet is: FolhasConhecidas(total), which the sheet
+//   engine calls at the body's end (Corpo::Fim) and the run at the document's end (FimDoDocumento, for a document
+//   whose body did not tell it). Until then Trabalho::TotalFolhas is 0, and a field that prints the count (a
+//   Modelo with {TotalFolhas}, Trab(TotalFolhas)) is placed at once and written when the count is known
+//   (ImpAdiado): its place in the report's order is kept, so paper, grid and preview show it as if it had been
+//   known before the first sheet. A text that needs the count anywhere else before then (a layout's TextoModelo, a
+//   condition of the last sheet on a sheet that is neither being left nor known to be the last) is a fault of the
+//   layout's code and raises std::logic_error.
 // - Imp/ImpF/NovaPagina: print on RD(); their results are ignored, as the forms' code does. After
 //   ImprimeEmTexto(paginas) they go to that printer text file's pages instead (texto.h), and nothing reaches RD();
 //   ImprimeEmTexto(nullptr) sends them to RD() again.
@@ -51,7 +59,8 @@ namespace vorna::engine {
 struct Trabalho {
   double Numero = 0;      // the number the document bears
   int Folha = 1;          // the sheet being printed, from 1
-  int TotalFolhas = 0;    // sheets of the document, when the style knows them before the first prints (QuebraFolhas)
+  int TotalFolhas = 0;    // sheets of the document, once its last sheet is known (Documento::FolhasConhecidas); 0 before
+  bool DeixandoFolha = false;  // the sheet being printed is being left for the next one (its carry label and foot)
   int Linha = 0;          // the line of the last body line placed
   int LinhasCorpo = 0;    // body lines counted against the layout's limit (QuebraAborta) or on the sheet
   std::array<double, 4> Soma{};  // running sums: carried totals per body area, or the page's totals
@@ -61,7 +70,13 @@ struct Trabalho {
   void defineMarca(int i, bool valor) {
     marcas = valor ? (marcas | (1u << i)) : (marcas & ~(1u << i));
   }
+  // TotalFolhas raises std::logic_error while the count is not known.
   double valor(ValorTrabalho v) const;
+  // Of the sheet being printed: it is the document's last one (a sheet being left never is), and the document has
+  // more than one sheet (a sheet being left, or any after the first, always has). Either raises std::logic_error
+  // when it cannot be told yet: the first sheet, not being left, before the count is known.
+  bool UltimaFolha() const;
+  bool VariasFolhas() const;
 };
 
 class PaginasTexto;
@@ -90,6 +105,20 @@ class Documento {
   void NovoDocumento() {
     trabalho_ = {};
     relidas_.clear();
+    adiados_.clear();
+  }
+
+  // A field that prints the sheet count, at (linha, coluna) of the sheet being printed, before the count is known:
+  // placed now (its condition already held) and written by FolhasConhecidas with the working values it saw here.
+  // Only on the report: a printer text file (ImprimeEmTexto) has no way back to a line, so there it raises
+  // std::logic_error.
+  void ImpAdiado(int linha, int coluna, const Campo& campo);
+  // The document's last sheet is known, and the count is `total`: TotalFolhas is set and every field ImpAdiado
+  // placed is written with it. The next document starts unknown again (NovoDocumento).
+  void FolhasConhecidas(int total);
+  // The document's end: when its body did not tell the count, its sheet being printed (Folha) is its last.
+  void FimDoDocumento() {
+    if (trabalho_.TotalFolhas == 0) FolhasConhecidas(trabalho_.Folha);
   }
 
   void Imp(int linha, int coluna, const std::string& texto);
@@ -104,8 +133,18 @@ class Documento {
  private:
   const Variant* relida(std::string_view coluna) const;
 
+  // A field placed before the count was known: where it went in the report's placements, the field (its model text
+  // kept here, the map it came from may be a temporary) and the working values it saw.
+  struct Adiado {
+    std::size_t indice = 0;
+    Campo campo{};
+    std::string modelo;
+    struct Trabalho trabalho;
+  };
+
   struct Trabalho trabalho_;
   std::vector<std::pair<std::string, Variant>> relidas_;
+  std::vector<Adiado> adiados_;
   PaginasTexto* texto_ = nullptr;
   std::function<void()> aoConfirmar_;
 };

@@ -87,6 +87,7 @@ void Executa(Documento& documento, const Run& run, const PassosRun& passos) {
     numera(d, run);
     rotula();
     if (passos.imprime) passos.imprime(d);
+    d.FimDoDocumento();
     rotula();
   };
   const bool comBloco = run.escrita.bloco.consulta != nullptr;
@@ -105,6 +106,7 @@ void Executa(Documento& documento, const Run& run, const PassosRun& passos) {
     const int inicio = std::max(rd.currentSheet(), 1);
     numera(documento, run);
     if (passos.imprime) passos.imprime(documento);
+    documento.FimDoDocumento();
     const bool preview = rd.OpcoesPreview.Preview;
     if (p.escreve) p.escreve(documento, preview);
     // Committed before the export returns: the host's Fechar sends the document stored as printed.

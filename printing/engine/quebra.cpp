@@ -1,7 +1,6 @@
 #include "printing/engine/quebra.h"
 
 #include <stdexcept>
-#include <vector>
 
 #include "platform/report/rdprint.h"
 #include "platform/ui/abort.h"
@@ -58,18 +57,6 @@ void Corpo::Inicia(int linhaInicial) {
 void Corpo::ProximoItem(TQuery& itens, PulaLinha pula) {
   itens.Next();
   if (pula != nullptr && !itens.Eof() && pula(itens)) itens.Next();
-}
-
-void Corpo::IniciaFolhas(TQuery& itens, const char* colunaTotal, PulaLinha pula, PesoDoItem peso) {
-  Inicia();
-  std::vector<double> totais;
-  std::vector<PesoItem> pesos;
-  for (itens.First(); !itens.Eof(); ProximoItem(itens, pula)) {
-    totais.push_back(itens.FieldByName(colunaTotal).AsFloat());
-    if (peso != nullptr) pesos.push_back(peso(itens));
-  }
-  itens.First();
-  doc_.Trabalho().TotalFolhas = ContaFolhas(q_, totais, pesos);
 }
 
 int Corpo::Linha(TipoLinha tipo, int area) {
@@ -189,6 +176,12 @@ void Corpo::QuebraAgora(int marca) {
 }
 
 void Corpo::Fim() {
+  fimDoCorpo();
+  // Nothing the body prints comes after this: its sheet is the document's last.
+  doc_.FolhasConhecidas(doc_.Trabalho().Folha);
+}
+
+void Corpo::fimDoCorpo() {
   Trabalho& t = doc_.Trabalho();
   if (q_.estilo == EstiloQuebra::QuebraAborta) {
     if (q_.aborta.limite > 0 && t.LinhasCorpo > q_.aborta.limite) {
@@ -235,6 +228,7 @@ void Corpo::deixaFolha(bool semLinhaSeguinte) {
   const Transporte& tr = q_.transporte;
   const Regras& r = q_.regras;
   Trabalho& t = doc_.Trabalho();
+  t.DeixandoFolha = true;
   const std::size_t n = areasEmUso(r);
   for (std::size_t i = 0; i < n; ++i) {
     const AreaCorpo& p = tr.areas[i];
@@ -243,6 +237,7 @@ void Corpo::deixaFolha(bool semLinhaSeguinte) {
   }
   ImprimeMapa(doc_, tr.rodapeFolha);
   if (tr.aoDeixarFolha != nullptr) tr.aoDeixarFolha(doc_);
+  t.DeixandoFolha = false;
   doc_.NovaPagina();
   ++t.Folha;
   for (std::size_t i = 0; i < n; ++i) areas_[i] = {.linha = linhaDeContinuacao(tr.areas[i])};
@@ -285,10 +280,12 @@ void Corpo::fechaPagina(TipoLinha antesDe) {
       !c.rodapesMarcas[static_cast<std::size_t>(marca_)].empty())
     rodape = c.rodapesMarcas[static_cast<std::size_t>(marca_)];
   const Mapa marca = marcaDaQuebra();
+  t.DeixandoFolha = true;
   if (c.continuaAntesDoRodape) ImprimeMapa(doc_, marca, linhaContinua, c.deslocamento);
   ImprimeMapa(doc_, rodape, c.baseRodape, c.deslocamento);
   if (c.aoFecharPagina != nullptr) c.aoFecharPagina(doc_);
   if (!c.continuaAntesDoRodape) ImprimeMapa(doc_, marca, linhaContinua, c.deslocamento);
+  t.DeixandoFolha = false;
   doc_.NovaPagina();
   ++t.Folha;
   areas_[0].linha = c.primeiraLinha;
@@ -300,47 +297,6 @@ Mapa Corpo::marcaDaQuebra() const {
   if (marca_ == kMarcaContinua) return q_.continua.continua;
   if (marca_ < 0 || static_cast<std::size_t>(marca_) >= q_.continua.marcas.size()) return {};
   return q_.continua.marcas[static_cast<std::size_t>(marca_)];
-}
-
-int Corpo::ContaFolhas(const Quebra& q, std::span<const double> totais) { return ContaFolhas(q, totais, {}); }
-
-int Corpo::ContaFolhas(const Quebra& q, std::span<const double> totais, std::span<const PesoItem> pesos) {
-  if (totais.empty()) return 0;
-  const AreaCorpo& p = q.transporte.areas[0];
-  const Regras& r = q.regras;
-  int folhas = 1, lugares = 0;
-  bool pendente = false;
-  double soma = 0;
-  const auto deTransporte = [&] {
-    if (p.deTransporteOcupaLugar) ++lugares;
-    pendente = false;
-  };
-  const auto quebra = [&] {
-    ++folhas;
-    lugares = 0;
-    pendente = false;
-    if (r.deTransporte == Quando::NaProximaLinha)
-      pendente = true;
-    else if (r.deTransporte == Quando::Sempre || carrega(r, soma))
-      deTransporte();
-    else if (r.deTransporte == Quando::AdiadoAteTotal)
-      pendente = true;
-  };
-  for (std::size_t i = 0; i < totais.size(); ++i) {
-    const PesoItem peso = i < pesos.size() ? pesos[i] : PesoItem{};
-    for (int l = 0; l < peso.testadas; ++l) {
-      if (p.limite > 0 && lugares >= p.limite) quebra();
-      if (pendente && devido(r, soma)) deTransporte();
-      ++lugares;
-    }
-    lugares += peso.semTeste;
-    soma += totais[i];
-  }
-  const bool quebraNoFim = r.fim == FimDoCorpo::QuebraNoFim || r.fim == FimDoCorpo::QuebraNoFimSemDeTransporte;
-  if (r.fim == FimDoCorpo::QuebraAoEncher && p.limite > 0 && lugares >= p.limite) quebra();
-  else if (quebraNoFim && p.limite > 0 && lugares >= p.limite && static_cast<int>(totais.size()) > p.limite)
-    quebra();
-  return folhas;
 }
 
 }  // namespace vorna::engine

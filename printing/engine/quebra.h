@@ -2,20 +2,21 @@
 // form (the overflow style, `EstiloQuebra`). Labels, limits, asterisk masks and their places are the layout's data
 // (maps, campo.h); the engine does the mechanics, the same for every family.
 //
-// A layout drives the body with one `Corpo`: `Inicia` (or `IniciaFolhas`) before the first body line, `Linha`
+// A layout drives the body with one `Corpo`: `Inicia` before the first body line, `Linha`
 // before every body line (it gives the line the body line goes on, and leaves the sheet first when the style says
 // so), `Soma` for what adds to a running total, `Fim` after the last body line. A row that prints several lines takes
 // every further line from `Linha` too (a continuation or text line; a multi-line text: ImprimeMultilinhaNoCorpo,
 // texto.h), never from the report's line alone: the body then knows where the row ended, and its style decides
 // whether such a line takes a place of the sheet. The working values the fields read
 // (Trabalho: Linha, LinhasCorpo, Folha, TotalFolhas, Soma ...) are kept on the document. Each style's rules stand
-// above the record that configures it.
+// above the record that configures it. The sheet count is not foretold: the sheet the body ends on is the document's
+// last (Fim tells the document, Documento::FolhasConhecidas), and what a sheet being left prints with the count
+// ("Folha 01 / 03 - Continua...") is written then.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <span>
 #include <stdexcept>
 #include <type_traits>
 
@@ -31,18 +32,9 @@ using Gancho = void (*)(Documento&);
 // A row that the move to the next item row passes over (not printed, not counted); nullptr: none.
 using PulaLinha = bool (*)(TQuery& itens);
 
-// What one item row weighs in QuebraFolhas' pass: `testadas` lines, each taking a place after the sheet test, then
-// `semTeste` lines that take a place without it (a multi-line text whose last line prints after its loop).
-struct PesoItem {
-  int testadas = 1;
-  int semTeste = 0;
-};
-// The weight of the row the item query stands on; nullptr: every row one tested line.
-using PesoDoItem = PesoItem (*)(TQuery& itens);
-
 // QuebraAborta: one sheet (Aborta). QuebraTransporte: carry labels between sheets (Regras, Transporte; the named
-// styles below). QuebraFolhas: QuebraTransporte with the sheet count known first (Corpo::IniciaFolhas).
-// QuebraContinua: pages with a footer and "CONTINUA..." (Continua).
+// styles below). QuebraFolhas: QuebraTransporte by rows on sheets marked "Folha n / m". QuebraContinua: pages with a
+// footer and "CONTINUA..." (Continua).
 enum class EstiloQuebra : std::uint8_t { QuebraAborta, QuebraTransporte, QuebraFolhas, QuebraContinua };
 
 // When a carry label prints. `aTransportar` takes Sempre or ComTotal. `deTransporte`, on the line after
@@ -127,7 +119,9 @@ struct AreaCorpo {
 // The form's part of a carried body: one body area (or two: the two-list form) with a number of places per sheet.
 // Before a body line that finds its area's sheet full (when the engine breaks: Regras::quem), the sheet is left:
 //   1. each area's `aTransportar` label on the line after its last body line (when Regras::aTransportar allows),
-//   2. `rodapeFolha` (asterisk fills of the totals boxes, foot fields the layout repeats) and `aoDeixarFolha`,
+//   2. `rodapeFolha` (asterisk fills of the totals boxes, foot fields the layout repeats) and `aoDeixarFolha`;
+//      from the carry label to here the sheet is being left (Trabalho::DeixandoFolha: not the last sheet, one of
+//      several, its count written once the last sheet is known),
 //   3. `NovaPagina`; Folha + 1; each area's line back to its `linhaInicial`, its count to 0,
 //   4. `cabecalhoFolha` and `aoIniciarFolha`,
 //   5. each area's `deTransporte` label on the line after `linhaInicial`, as Regras::deTransporte says; the label
@@ -242,14 +236,6 @@ class Corpo {
   // Starts the body: lines at their areas' `linhaInicial` (QuebraContinua: `primeiraLinha`; QuebraAborta: the line
   // given), counts and running sums 0, Folha 1.
   void Inicia(int linhaInicial = 0);
-  // QuebraFolhas (QuebraTransporte by rows with the sheet count known before the first sheet prints): Inicia, then
-  // TotalFolhas from one pass over the rows of `itens` (the number in `colunaTotal` is what each row adds to the
-  // carried total), counting the sheets the break rule will really produce with those rows' totals (a deferred label
-  // changes the places), so TotalFolhas is exact: "Folha 01 / 03 - Continua..." is a Modelo field of `rodapeFolha`
-  // and "Folha 03 / 03" one of the last sheet (condition ComVariasFolhas). The query is left on its first row. No
-  // rows: TotalFolhas 0. With `pula` (a form that leaves some rows out) the pass walks the rows as ProximoItem does,
-  // so the count is of what is printed. With `peso` each row weighs its lines, as the layout will print them.
-  void IniciaFolhas(TQuery& itens, const char* colunaTotal, PulaLinha pula = nullptr, PesoDoItem peso = nullptr);
   // Next; when that lands on a row `pula` passes over, Next once more.
   static void ProximoItem(TQuery& itens, PulaLinha pula);
 
@@ -275,6 +261,8 @@ class Corpo {
   // QuebraContinua: closes the page now with the mark `marca` (as Linha's).
   void QuebraAgora(int marca);
   // After the last body line: QuebraAborta's refusal; what Regras::fim does; a deferred brought-forward label due.
+  // Then the sheet the body ends on is the document's last: Documento::FolhasConhecidas(Folha), so "Folha 01 / 03 -
+  // Continua..." of the sheets left gets its count, and what the last sheet prints after the body reads it.
   void Fim();
   // The rows the body counts before its first line (after Inicia), for a body whose places are counted first
   // (Lugares::ContadosAntes), which refuses its first line without them; the other styles do without.
@@ -287,11 +275,6 @@ class Corpo {
   int LugaresNaFolha(int area = 0) const { return areas_[static_cast<std::size_t>(area)].lugares; }
   // The area's brought-forward label of this sheet is still waiting for a body line (AdiadoAteTotal, NaProximaLinha).
   bool DeTransportePendente(int area = 0) const { return areas_[static_cast<std::size_t>(area)].pendente; }
-
-  // The sheets the break rule gives a body of rows with these totals (QuebraFolhas' pass, without a document).
-  static int ContaFolhas(const Quebra& quebra, std::span<const double> totais);
-  // The same with each row's weight (pesos[i] for totais[i]; none: one tested line a row).
-  static int ContaFolhas(const Quebra& quebra, std::span<const double> totais, std::span<const PesoItem> pesos);
 
  private:
   struct EstadoArea {
@@ -307,6 +290,7 @@ class Corpo {
   void antesDoLugar(int area, bool testa);
   // semLinhaSeguinte: the sheet is left after the body's last line (FimDoCorpo), so no body line follows.
   void deixaFolha(bool semLinhaSeguinte = false);
+  void fimDoCorpo();
   void fechaPagina(TipoLinha antesDe = TipoLinha::Item);
   Mapa marcaDaQuebra() const;
   void imprimeDeTransporte(int area);

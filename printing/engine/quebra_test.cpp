@@ -21,7 +21,6 @@ constexpr Campo kContinuacao[] = {{0, 14, Lit("...")}};
 struct Corrida {
   int linhasPorItem = 1;  // a row's first line and its continuation lines
   int servicos = 0;       // rows of area 1 after the rows of area 0 (two-list form)
-  bool folhas = false;
   bool layoutQuebra = true;  // a two-list style: the layout leaves the sheet when the row's list is full
 };
 
@@ -30,10 +29,7 @@ void corre(DocumentoTeste& doc, const Quebra& q, int n, double total, Corrida c 
   doc.rd.Abrir();
   doc.linhas(n + c.servicos, total);
   Corpo corpo(doc, q);
-  if (c.folhas)
-    corpo.IniciaFolhas(doc.itens, "TOTAL");
-  else
-    corpo.Inicia();
+  corpo.Inicia();
   int i = 0;
   for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next(), ++i) {
     const int area = i < n ? 0 : 1;
@@ -205,8 +201,6 @@ TEST(QuebraTransporte, FullSheetsAreLeftAtOnceAndTheLabelWaitsForARowWithATotal)
     if (c.n == 4) {
       EXPECT_EQ(ondeItem(doc, 4), std::make_pair(2, c.de == 1 ? 21 : 20)) << c.total;
     }
-    const std::vector<double> totais(static_cast<std::size_t>(c.n), c.total);
-    EXPECT_EQ(Corpo::ContaFolhas(kAoEncher, totais), c.sheets) << c.n << " " << c.total;
   }
 }
 
@@ -238,7 +232,7 @@ TEST(QuebraFolhas, ASheetLeftAfterTheLastRowBringsNoTotalForward) {
     doc.rd.Abrir();
     doc.linhas(c.n, c.total);
     Corpo corpo(doc, kAoEncherAdiado);
-    corpo.IniciaFolhas(doc.itens, "TOTAL");
+    corpo.Inicia();
     for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next()) {
       ImprimeMapa(doc, kLinhaItem, corpo.Linha());
       corpo.Soma(doc.itens.FieldByName("TOTAL").AsFloat());
@@ -526,7 +520,7 @@ TEST(QuebraTransporte, TwoListsCarryTheirOwnTotals) {
   EXPECT_EQ(semRegra.rd.current().sheets, 1);
 }
 
-// ---- QuebraFolhas: N items a sheet, N - 1 once carried, "Folha n / m" with m counted before printing -----------
+// ---- QuebraFolhas: N items a sheet, N - 1 once carried, "Folha n / m" with m the sheets the body really took -----
 
 constexpr Campo kATransportarFolhas[] = {{0, 60, Modelo("A TRANSPORTAR....    {Soma:##,###,##0.00}")}};
 constexpr Campo kDeTransporteFolhas[] = {{0, 60, Modelo("DE TRANSPORTE .....  {Soma:###,###,##0.00}")}};
@@ -541,90 +535,161 @@ constexpr Quebra kFolhas = Transporta(kPorItensComFolhas, {.areas = {{{.linhaIni
                                                                        .deTransporte = kDeTransporteFolhas}}},
                                                             .rodapeFolha = kRodapeFolha});
 
+std::vector<std::string> marcas(const DocumentoTeste& doc) {
+  std::vector<std::string> m;
+  for (const auto& p : doc.placedStarting("Folha")) m.push_back(std::get<3>(p));
+  return m;
+}
+
 TEST(QuebraFolhas, SheetMarksKnowTheRealSheetCount) {
   struct Case {
     int n;
+    double total;
     int linhasPorItem;
     std::vector<std::string> marks;
   };
   const Case cases[] = {
-      {0, 1, {}},
-      {14, 1, {}},
-      {14, 2, {}},  // a row's further lines take no place
-      {15, 1, {"Folha 01 / 02 - Continua...", "Folha 02 / 02"}},
-      {27, 1, {"Folha 01 / 02 - Continua...", "Folha 02 / 02"}},
-      {28, 1, {"Folha 01 / 03 - Continua...", "Folha 02 / 03 - Continua...", "Folha 03 / 03"}},
-      {29, 1, {"Folha 01 / 03 - Continua...", "Folha 02 / 03 - Continua...", "Folha 03 / 03"}},
+      {0, 1, 1, {}},
+      {14, 1, 1, {}},
+      {14, 1, 2, {}},  // a row's further lines take no place
+      {15, 1, 1, {"Folha 01 / 02 - Continua...", "Folha 02 / 02"}},
+      {27, 1, 1, {"Folha 01 / 02 - Continua...", "Folha 02 / 02"}},
+      {28, 1, 1, {"Folha 01 / 03 - Continua...", "Folha 02 / 03 - Continua...", "Folha 03 / 03"}},
+      {29, 1, 1, {"Folha 01 / 03 - Continua...", "Folha 02 / 03 - Continua...", "Folha 03 / 03"}},
+      // With nothing carried at a break no label takes a place, so the next sheet holds N rows again.
+      {28, 0, 1, {"Folha 01 / 02 - Continua...", "Folha 02 / 02"}},
+      {29, 0, 1, {"Folha 01 / 03 - Continua...", "Folha 02 / 03 - Continua...", "Folha 03 / 03"}},
+      {42, 1, 1,
+       {"Folha 01 / 04 - Continua...", "Folha 02 / 04 - Continua...", "Folha 03 / 04 - Continua...",
+        "Folha 04 / 04"}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.n) + " rows of " + std::to_string(c.total));
     DocumentoTeste doc;
-    corre(doc, kFolhas, c.n, 1, {.linhasPorItem = c.linhasPorItem, .folhas = true});
+    corre(doc, kFolhas, c.n, c.total, {.linhasPorItem = c.linhasPorItem});
     ImprimeMapa(doc, kUltimaFolha);
-    std::vector<std::string> marks;
-    for (const auto& p : doc.placedStarting("Folha")) marks.push_back(std::get<3>(p));
-    EXPECT_EQ(marks, c.marks) << c.n;
-    EXPECT_EQ(doc.rd.current().sheets, std::max<int>(1, static_cast<int>(c.marks.size()))) << c.n;
-    EXPECT_EQ(doc.Trabalho().TotalFolhas, static_cast<int>(c.marks.size()) + (c.n > 0 && c.marks.empty() ? 1 : 0));
+    EXPECT_EQ(marcas(doc), c.marks);
+    const int sheets = std::max<int>(1, static_cast<int>(c.marks.size()));
+    EXPECT_EQ(doc.rd.current().sheets, sheets);
+    EXPECT_EQ(doc.Trabalho().TotalFolhas, sheets);
   }
   DocumentoTeste doc;
-  corre(doc, kFolhas, 15, 1, {.folhas = true});
+  corre(doc, kFolhas, 15, 1);
   EXPECT_EQ(doc.placedStarting("A TRANSPORTAR"), (std::vector<Placed>{{1, 34, 60, "A TRANSPORTAR....    14,00"}}));
   EXPECT_EQ(doc.placedStarting("DE TRANSPORTE"), (std::vector<Placed>{{2, 20, 60, "DE TRANSPORTE .....  14,00"}}));
   EXPECT_EQ(ondeItem(doc, 15), std::make_pair(2, 21));
 }
 
-TEST(QuebraFolhas, CountPassFollowsTheDeferredLabel) {
+// A mark with the count keeps the place it took among the others when its sheet was left (what overprints it, and
+// what it overprints, stays so), and the sheets reach paper and the preview with the count written in.
+class PreviewGuardado : public PreviewTarget {
+ public:
+  bool show(const PageModel& model, int) override {
+    models.push_back(model);
+    return false;
+  }
+  std::vector<PageModel> models;
+};
+
+void sobreAMarca(Documento& doc) { doc.Imp(60, 11, "ZZ"); }  // over the mark's sheet number, after it
+constexpr Quebra kSobreAMarca = [] {
+  Quebra q = kFolhas;
+  q.transporte.aoDeixarFolha = sobreAMarca;
+  return q;
+}();
+
+TEST(QuebraFolhas, TheCountIsWrittenWhereTheMarkWasPlaced) {
+  for (const bool preview : {false, true}) {
+    SCOPED_TRACE(preview ? "preview" : "paper");
+    DocumentoTeste doc;
+    PreviewGuardado guardado;
+    doc.rd.Preview = &guardado;
+    doc.rd.OpcoesPreview.Preview = preview;
+    corre(doc, kSobreAMarca, 15, 1);
+    const std::size_t marca = 14 + 1 + 1;  // after fourteen rows, the carry label and the asterisks
+    ASSERT_GT(doc.rd.current().placements.size(), marca);
+    EXPECT_EQ(doc.rd.current().placements[marca].text, "Folha 01 / 02 - Continua...");
+    doc.rd.Fechar();
+    const PageModel& model = preview ? guardado.models.at(0) : doc.rd.history().back().model;
+    EXPECT_NE(characterGrid(model).find("    Folha ZZ / 02 - Continua..."), std::string::npos);
+    if (!preview) {
+      ASSERT_EQ(doc.sink.streams.size(), 1u);
+      EXPECT_NE(doc.sink.streams[0].find(" / 02 - Continua..."), std::string::npos);
+    }
+  }
+}
+
+// Two documents on one report: each counts its own sheets, the second's marks go where it placed them.
+TEST(QuebraFolhas, EachDocumentOfAReportCountsItsOwnSheets) {
+  DocumentoTeste doc;
+  corre(doc, kFolhas, 15, 1);
+  ImprimeMapa(doc, kUltimaFolha);
+  doc.NovoDocumento();
+  doc.rd.NovaPagina();
+  doc.linhas(29, 1);
+  Corpo corpo(doc, kFolhas);
+  corpo.Inicia();
+  for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next()) {
+    ImprimeMapa(doc, kLinhaItem, corpo.Linha());
+    corpo.Soma(1);
+  }
+  corpo.Fim();
+  ImprimeMapa(doc, kUltimaFolha);
+  EXPECT_EQ(marcas(doc), (std::vector<std::string>{"Folha 01 / 02 - Continua...", "Folha 02 / 02",
+                                                   "Folha 01 / 03 - Continua...", "Folha 02 / 03 - Continua...",
+                                                   "Folha 03 / 03"}));
+  EXPECT_EQ(doc.rd.current().sheets, 5);
+}
+
+// What a sheet prints by the last-sheet conditions: a sheet being left is not the last and one of several; the sheet
+// the body ended on is the last, and one of several when it is not the first.
+constexpr Campo kCondicoesDaFolha[] = {
+    {.linha = 61, .coluna = 1, .dado = Lit("fora"), .condicao = ForaDaUltimaFolha()},
+    {.linha = 61, .coluna = 10, .dado = Lit("ultima"), .condicao = NaUltimaFolha()},
+    {.linha = 61, .coluna = 20, .dado = Lit("varias"), .condicao = ComVariasFolhas()},
+};
+void condicoesAoDeixar(Documento& doc) { ImprimeMapa(doc, kCondicoesDaFolha); }
+constexpr Quebra kComCondicoes = [] {
+  Quebra q = kFolhas;
+  q.transporte.aoDeixarFolha = condicoesAoDeixar;
+  return q;
+}();
+
+TEST(QuebraFolhas, TheLastSheetConditionsAreThoseOfTheSheetBeingLeft) {
   struct Case {
     int n;
-    double total;
-    int folhas;
-  };
-  // With nothing carried at a break no label takes a place, so the next sheet holds N rows again.
-  const Case cases[] = {{0, 1, 0}, {1, 1, 1}, {14, 1, 1}, {15, 1, 2}, {27, 1, 2}, {28, 1, 3},
-                        {28, 0, 2}, {29, 0, 3}, {42, 1, 4}};
-  for (const Case& c : cases) {
-    const std::vector<double> totais(static_cast<std::size_t>(c.n), c.total);
-    EXPECT_EQ(Corpo::ContaFolhas(kFolhas, totais), c.folhas) << c.n << " x " << c.total;
-  }
-}
-
-// Rows that weigh their lines (a multi-line text, each line an item line; its last line after a break takes its
-// place without the sheet test, so a sheet may hold one line over N).
-TEST(QuebraFolhas, CountPassWeighsEachRowByItsLines) {
-  struct Case {
-    const char* nome;
-    std::vector<PesoItem> pesos;  // the rows after `simples` one-line rows
-    int simples;
-    int folhas;
+    std::vector<Placed> textos;
   };
   const Case cases[] = {
-      {"a two-line text filling the sheet", {{.testadas = 1, .semTeste = 1}}, 12, 1},
-      {"a two-line text ending one line over the sheet", {{.testadas = 1, .semTeste = 1}}, 13, 1},
-      {"a three-line text crossing the sheet change", {{.testadas = 2, .semTeste = 1}}, 13, 2},
-      {"the row after a sheet held one line over", {{.testadas = 1, .semTeste = 1}, {}}, 13, 2},
-      {"two texts of four tested lines", {{.testadas = 4}, {.testadas = 4}}, 8, 2},
-      {"one-line rows count one place each", {}, 15, 2},
+      {14, {{1, 61, 10, "ultima"}}},
+      {15, {{1, 61, 1, "fora"}, {1, 61, 20, "varias"}, {2, 61, 10, "ultima"}, {2, 61, 20, "varias"}}},
   };
   for (const Case& c : cases) {
-    std::vector<PesoItem> pesos(static_cast<std::size_t>(c.simples));
-    pesos.insert(pesos.end(), c.pesos.begin(), c.pesos.end());
-    const std::vector<double> totais(pesos.size(), 1);
-    EXPECT_EQ(Corpo::ContaFolhas(kFolhas, totais, pesos), c.folhas) << c.nome;
+    SCOPED_TRACE(c.n);
+    DocumentoTeste doc;
+    corre(doc, kComCondicoes, c.n, 1);
+    ImprimeMapa(doc, kCondicoesDaFolha);
+    std::vector<Placed> textos;
+    for (const Placed& p : doc.placed())
+      if (std::get<1>(p) == 61) textos.push_back(p);
+    EXPECT_EQ(textos, c.textos);
   }
+  // Before the body ends the first sheet cannot tell: a layout that asks is told so, and so is one that wants the
+  // count as text.
+  DocumentoTeste doc;
+  doc.rd.Abrir();
+  EXPECT_THROW(ImprimeMapa(doc, kCondicoesDaFolha), std::logic_error);
+  EXPECT_THROW(TextoModelo(doc, "{TotalFolhas:00}"), std::logic_error);
 }
 
-// The body as such a form drives it: Linha(Texto) before each tested line, Ocupa for the last one; the count pass
-// with the same weights agrees with the sheets printed.
-PesoItem pesoDoTexto(TQuery& itens) {
-  return itens.FieldByName("N").AsInteger() == 14 ? PesoItem{.testadas = 2, .semTeste = 1} : PesoItem{};
-}
+// The body as such a form drives it: Linha(Texto) before each tested line, Ocupa for the last one.
 
 TEST(QuebraFolhas, TextLinesTakePlacesAndTheLastOneSkipsTheTest) {
   DocumentoTeste doc;
   doc.rd.Abrir();
   doc.linhas(15, 1);
   Corpo corpo(doc, kFolhas);
-  corpo.IniciaFolhas(doc.itens, "TOTAL", nullptr, pesoDoTexto);
+  corpo.Inicia();
   std::vector<std::pair<int, int>> linhasDoTexto;  // (sheet, line) of item 14's three lines
   for (; !doc.itens.Eof(); doc.itens.Next()) {
     const int linha = corpo.Linha();
@@ -656,7 +721,7 @@ TEST(QuebraFolhas, RowsPassedOverAreNeitherPrintedNorCounted) {
     doc.rd.Abrir();
     doc.linhas(n, 1);
     Corpo corpo(doc, kFolhas);
-    corpo.IniciaFolhas(doc.itens, "TOTAL", pulaItemCinco);
+    corpo.Inicia();
     int impressos = 0;
     for (; !doc.itens.Eof(); Corpo::ProximoItem(doc.itens, pulaItemCinco), ++impressos) {
       ImprimeMapa(doc, kLinhaItem, corpo.Linha());

@@ -43,7 +43,7 @@ class MapaItemGrupo {
       poe({.coluna = c.classificacao, .dado = Item("CODIGO_CLASSIFICACAO"), .largura = 5, .ajuste = Ajuste::Corta});
     poe({.coluna = c.situacao, .dado = Item("CODIGO_SITUACAO_TRIBUTARIA")});
     poe({.coluna = c.unidade, .dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta});
-    poe({.coluna = c.peso, .dado = Item("PESO_LIQUIDO"), .mascara = kMascaraPesoItem, .largura = a.peso,
+    poe({.coluna = c.peso, .dado = Item("PESO_LIQUIDO"), .mascara = kMascaraPesoProduto, .largura = a.peso,
          .ajuste = a.ajuste, .condicao = SeNulo(Item("CODIGO_UNIDADE_MEDIDA_FATURAM"))});
     poe({.coluna = c.quantidadeFaturada, .dado = Item("QUANTIDADE"), .mascara = kMascaraQuantidade,
          .largura = a.quantidade, .ajuste = a.ajuste, .condicao = faturado});

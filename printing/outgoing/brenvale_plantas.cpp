@@ -89,7 +89,7 @@ constexpr Campo kSegundaParteItem[] = {
     {.coluna = 9, .dado = Item("CODIGO_PRODUTO"), .mascara = kMascaraProduto, .largura = 7,
      .ajuste = Ajuste::PadLeftSpaces, .condicao = kProduto},
     {.coluna = 17, .dado = Item("DESCRICAO"), .largura = 70, .ajuste = Ajuste::Corta, .condicao = kProduto},
-    {.coluna = 101, .dado = Item("PESO_LIQUIDO"), .mascara = kMascaraPesoItem, .largura = 7,
+    {.coluna = 101, .dado = Item("PESO_LIQUIDO"), .mascara = kMascaraPesoProduto, .largura = 7,
      .ajuste = Ajuste::PadLeftSpaces, .condicao = kProduto},
     {.coluna = 108, .dado = Item("VALOR_UNITARIO"), .mascara = kMascaraValor, .largura = 10,
      .ajuste = Ajuste::PadLeftSpaces, .condicao = kProduto},

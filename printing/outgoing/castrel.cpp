@@ -62,7 +62,7 @@ constexpr CampoForma kProduto[] = {
     {{.dado = Item("CODIGO_PRODUTO"), .mascara = kMascaraProduto, .largura = 7, .ajuste = Ajuste::PadLeftSpaces},
      {{{0, 2}, {0, 6}, {0, 2}}}},
     {{.dado = Item("DESCRICAO"), .largura = 40, .ajuste = Ajuste::Corta}, {{{0, 12}, {0, 22}, {0, 12}}}},
-    {{.dado = Item("PESO_LIQUIDO"), .mascara = kMascaraPesoItem, .largura = 7, .ajuste = Ajuste::PadLeftSpaces},
+    {{.dado = Item("PESO_LIQUIDO"), .mascara = kMascaraPesoProduto, .largura = 7, .ajuste = Ajuste::PadLeftSpaces},
      {{{0, 58}, {}, {0, 72}}}},
     {{.dado = Item("CODIGO_CLASSIFICACAO"), .largura = 4, .ajuste = Ajuste::Corta}, {{{0, 70}, {0, 63}, {0, 83}}}},
     {{.dado = Item("CODIGO_SITUACAO_TRIBUTARIA")}, {{{0, 75}, {0, 67}, {0, 88}}}},

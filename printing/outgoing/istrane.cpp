@@ -63,7 +63,7 @@ constexpr CampoForma kItem[] = {
      {{{0, 79}, {0, 79}, {0, 79}}}},
     {{.dado = Item("CODIGO_SITUACAO_TRIBUTARIA")}, {{{0, 91}, {0, 91}, {0, 91}}}},
     {{.dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta}, {{{0, 99}, {0, 99}, {0, 98}}}},
-    {{.dado = Item("PESO_LIQUIDO"), .mascara = kMascaraPesoItem, .largura = 7, .ajuste = Ajuste::PadLeftSpaces},
+    {{.dado = Item("PESO_LIQUIDO"), .mascara = kMascaraPesoProduto, .largura = 7, .ajuste = Ajuste::PadLeftSpaces},
      {{{0, 109}, {0, 109}, {0, 109}}}},
     {{.dado = Item("VALOR_UNITARIO"), .mascara = kMascaraValor, .largura = 10, .ajuste = Ajuste::PadLeftSpaces},
      {{{0, 124}, {0, 124}, {0, 115}}}},

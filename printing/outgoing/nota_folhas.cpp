@@ -1,7 +1,5 @@
 #include "printing/outgoing/nota_folhas.h"
 
-#include <algorithm>
-
 #include "platform/text/text.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
@@ -41,18 +39,6 @@ std::string serieDaEmpresa(DocumentoNotaFolhas& nota, const NotaFolhas& f) {
   return q->FieldByName("serie").AsString();
 }
 
-bool textoPorLinhas(TQuery& item) {
-  return item.FieldByName("CODIGO_PRODUTO").IsNull() && !item.FieldByName("OBSERVACAO_CORPO").IsNull();
-}
-
-PesoItem pesoPorLinhas(TQuery& item) {
-  if (!textoPorLinhas(item)) return {};
-  const LinhasTexto t = LinhasDoTexto(item.FieldByName("OBSERVACAO_CORPO").AsString());
-  const int n = static_cast<int>(t.linhas.size());
-  if (t.ultimaSemTeste) return {.testadas = n - 1, .semTeste = 1};
-  return {.testadas = std::max(n, 1)};
-}
-
 // The first line goes where the row's own sheet test put it.
 void imprimeTextoPorLinhas(DocumentoNotaFolhas& nota, Corpo& corpo, const std::string& texto, int coluna, int linha) {
   const LinhasTexto t = LinhasDoTexto(texto);
@@ -71,7 +57,7 @@ void imprimeItens(DocumentoNotaFolhas& nota, const ItensFolhas& itens, const Que
   AbreItens(nota, itens.consulta);
   TQuery& item = nota.Itens();
   Corpo corpo(nota, quebra);
-  corpo.IniciaFolhas(item, "TOTAL_ITEM", itens.pula, itens.colunaTextoLinhas > 0 ? pesoPorLinhas : nullptr);
+  corpo.Inicia();
   for (; !item.Eof(); Corpo::ProximoItem(item, itens.pula)) {
     const int linha = corpo.Linha();
     if (!item.FieldByName("CODIGO_PRODUTO").IsNull())

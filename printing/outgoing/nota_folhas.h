@@ -12,7 +12,7 @@
 //     marked is not printed either;
 //   - the report opened, the stored number;
 //   - ImprimeNotaFolhas: the header map with the first sheet's own fields and hook, the item rows through
-//     QuebraFolhas (the sheet count from a dry pass over the rows the walk prints), the layout's `aposItens` hook
+//     QuebraFolhas (the sheet count written on every sheet once the last one is known), the layout's `aposItens` hook
 //     for the rest of the last sheet, the last sheet's map and the foot map;
 //   - the report closed, then MarcaNotaFolhas with the layout's statement (every invoice, preview too, unless the
 //     layout skips invoices already printed). A failing printer leaves its invoice unmarked; the error goes on to
@@ -72,7 +72,7 @@ struct ItensFolhas {
   engine::PulaLinha pula = nullptr;
   // A body text row line by line at this column (0: not this form), each line an item line: every line that ends
   // in a line break takes its place after the sheet test, the last one (without a break after it) takes its place
-  // without the test; an empty line takes its place and prints nothing. The sheet count weighs the rows so.
+  // without the test; an empty line takes its place and prints nothing.
   int colunaTextoLinhas = 0;
 };
 

@@ -38,7 +38,7 @@ constexpr Campo kItem[] = {
     {.coluna = 76, .dado = Item("CODIGO_CLASSIFICACAO"), .largura = 5, .ajuste = Ajuste::Corta},
     {.coluna = 84, .dado = Item("CODIGO_SITUACAO_TRIBUTARIA")},
     {.coluna = 93, .dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta},
-    {.coluna = 97, .dado = Item("PESO_LIQUIDO"), .mascara = kMascaraPesoItem, .largura = 7,
+    {.coluna = 97, .dado = Item("PESO_LIQUIDO"), .mascara = kMascaraPesoProduto, .largura = 7,
      .ajuste = Ajuste::PadLeftSpaces},
     {.coluna = 108, .dado = Item("VALOR_UNITARIO"), .mascara = kMascaraValor, .largura = 10,
      .ajuste = Ajuste::PadLeftSpaces},

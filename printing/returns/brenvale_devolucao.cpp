@@ -69,7 +69,7 @@ constexpr Condicao kSeProduto = SeNaoNulo(Item("CODIGO_PRODUTO"));
 constexpr Campo kListaCanhotoMarvix[] = {
     Alinhado(9, Item("CODIGO_PRODUTO"), "#######", 7, kSeProduto),
     Primeiros(17, Item("DESCRICAO_PRODUTO"), 40, kSeProduto),
-    Alinhado(101, Item("PESO"), kMascaraPesoItemDevolucao, 7, kSeProduto),
+    Alinhado(101, Item("PESO"), kMascaraPesoProdutoDevolucao, 7, kSeProduto),
     Alinhado(108, Item("VALOR_UNITARIO"), kMascaraValor, 10, kSeProduto),
     Alinhado(122, Item("VALOR_TOTAL_PRODUTO"), kMascaraValor, 10, kSeProduto),
 };

@@ -16,7 +16,7 @@
 
 namespace vorna::returns {
 
-inline constexpr const char* kMascaraPesoItemDevolucao = "#,###,###.000";
+inline constexpr const char* kMascaraPesoProdutoDevolucao = "#,###,###.000";
 inline constexpr const char* kMascaraPesoDevolucao = "#,##0.000";
 inline constexpr const char* kMascaraDescontoDevolucao = "#,0.00;0";
 
@@ -63,7 +63,7 @@ constexpr engine::MapaForma<10> ItemDevolucao(const ColunasItemDevolucao& c) {
   poe(Primeiros(c.classificacao, Item("CLASSIFICACAO_FISCAL"), 5));
   poe({.coluna = c.situacao, .dado = Item("CODIGO_SITUACAO_TRIBUTARIA")});
   poe(Primeiros(c.unidade, Item("CODIGO_UNIDADE_MEDIDA"), 3));
-  poe(Alinhado(c.peso, Item("PESO"), kMascaraPesoItemDevolucao, c.larguraPeso, {}, c.ajuste));
+  poe(Alinhado(c.peso, Item("PESO"), kMascaraPesoProdutoDevolucao, c.larguraPeso, {}, c.ajuste));
   poe(Alinhado(c.unitario, Item("VALOR_UNITARIO"), engine::kMascaraValor, 10, {}, c.ajuste));
   poe(Alinhado(c.total, Item("VALOR_TOTAL_PRODUTO"), engine::kMascaraValor, 10, {}, c.ajuste));
   poe({.coluna = c.aliquota, .dado = Item("ALIQUOTA_ICMS"), .mascara = engine::kMascaraAliquotaItem});

@@ -35,7 +35,7 @@ constexpr CampoFormas<2> kTopo[] = {
 constexpr CampoFormas<2> kProduto[] = {
     {Alinhado(0, Item("CODIGO_PRODUTO"), kMascaraProduto, 7),          {{{0, 2}, {0, 6}}}},
     {Primeiros(0, Item("DESCRICAO_PRODUTO"), 40),                     {{{0, 12}, {0, 22}}}},
-    {Alinhado(0, Item("PESO"), kMascaraPesoItemDevolucao, 12),        {{{0, 55}, {}}}},
+    {Alinhado(0, Item("PESO"), kMascaraPesoProdutoDevolucao, 12),        {{{0, 55}, {}}}},
     {{.dado = Item("CODIGO_SITUACAO_TRIBUTARIA")},                    {{{0, 75}, {0, 67}}}},
     {Primeiros(0, Item("CODIGO_UNIDADE_MEDIDA"), 3),                  {{{0, 81}, {0, 75}}}},
     {Alinhado(0, Item("QUANTIDADE"), kMascaraQuantidade, 7),          {{{0, 87}, {0, 82}}}},

@@ -57,9 +57,6 @@ struct FatiasDaLinha {
   int fonte = engine::kImp;
 };
 
-// The slices of the item row's column that are not empty (0 for a NULL): the lines the row prints of it.
-int LinhasEmFatias(TQuery& itens, const FatiasDaLinha& fatias);
-
 // The queries of the references and of the status block.
 enum class UsoDasConsultas : std::uint8_t {
   // One references query for the run; both left to the owner (or to Devolucao::liberaAoFim).
@@ -167,9 +164,6 @@ struct Devolucao {
   FatiasDaLinha observacaoEmFatias = {};
   // The item query's parameters besides :ID_DEVOLUCAO_CLIENTE (engine::LigaParametros).
   std::span<const engine::Parametro> parametrosItens = {};
-  // QuebraFolhas: what each row weighs in the count before the first row prints (Corpo::IniciaFolhas); nullptr: a
-  // line each.
-  engine::PesoDoItem pesoItem = nullptr;
 };
 
 }  // namespace vorna::returns

@@ -40,18 +40,6 @@ void imprimeObservacaoSobOItem(DocumentoDevolucao& doc, const Devolucao& L) {
   }
 }
 
-}  // namespace
-
-int LinhasEmFatias(TQuery& itens, const FatiasDaLinha& f) {
-  const std::string texto = JoinLines(itens.FieldByName(f.coluna).AsString());
-  int n = 0;
-  for (const FatiaTexto& fatia : f.fatias)
-    if (!Copy(texto, fatia.inicio, fatia.largura).empty()) ++n;
-  return n;
-}
-
-namespace {
-
 // A row's slices (FatiasDaLinha) from `linha`; `abaixo`: the first goes on the line after it as well, taking a place.
 void imprimeFatias(DocumentoDevolucao& doc, Corpo& corpo, const FatiasDaLinha& f, int linha, bool abaixo) {
   const std::string texto = JoinLines(doc.Itens().FieldByName(f.coluna).AsString());
@@ -77,11 +65,7 @@ void imprimeCorpo(DocumentoDevolucao& doc, const Devolucao& L) {
   LigaParametros(doc, itens, L.parametrosItens);
   itens.Open();
   Corpo corpo(doc, L.quebra);
-  if (L.quebra.estilo == EstiloQuebra::QuebraFolhas)
-    // The sheet count ("Folha 01 / 03") is known before the first row prints: a dry pass over the rows and totals.
-    corpo.IniciaFolhas(itens, L.colunaSoma, nullptr, L.pesoItem);
-  else
-    corpo.Inicia(L.primeiraLinhaCorpo - 1);
+  corpo.Inicia(L.primeiraLinhaCorpo - 1);
   Trabalho& t = doc.Trabalho();
   const bool emFolhas = carrega(L);
   int lidas = 0;

@@ -81,7 +81,7 @@ constexpr CampoFormas<2> kProduto[] = {
     {{.dado = Item("CODIGO_SITUACAO_TRIBUTARIA")},                        {{{0, 86}, {0, 91}}}},
     {Primeiros(0, Item("CODIGO_UNIDADE_MEDIDA"), 3),                      {{{0, 91}, {0, 97}}}},
     {Alinhado(0, Item("QUANTIDADE"), kMascaraQuantidade, 7),              {{{0, 97}, {0, 100}}}},
-    {Alinhado(0, Item("PESO"), kMascaraPesoItemDevolucao, 12),            {{{0, 105}, {0, 70}}}},
+    {Alinhado(0, Item("PESO"), kMascaraPesoProdutoDevolucao, 12),            {{{0, 105}, {0, 70}}}},
     {Alinhado(0, Item("VALOR_UNITARIO"), kMascaraValor, 10),              {{{0, 117}, {0, 108}}}},
     {Alinhado(0, Item("VALOR_TOTAL_PRODUTO"), kMascaraValor, 10),         {{{0, 138}, {0, 135}}}},
     {{.dado = Item("ALIQUOTA_ICMS"), .mascara = kMascaraAliquotaItem},    {{{0, 157}, {}}}},

@@ -64,11 +64,11 @@ constexpr auto kCabecalhoFolha = Junta(ComoMapa(kTopo), Cliente(cliente(148), kF
 constexpr Campo kProduto[] = {
     Alinhado(2, Item("CODIGO_PRODUTO"), kMascaraProduto, 7),
     {.coluna = 14, .dado = PorRegra(descricao)},
-    Alinhado(55, Item("PESO"), kMascaraPesoItemDevolucao, 12),
+    Alinhado(55, Item("PESO"), kMascaraPesoProdutoDevolucao, 12),
     {.coluna = 77, .dado = Item("CODIGO_SITUACAO_TRIBUTARIA")},
     Primeiros(85, Item("CODIGO_UNIDADE_MEDIDA"), 3),
     Alinhado(94, Item("QUANTIDADE"), kMascaraQuantidade, 7, Se(quantidadeEmUnidades)),
-    Alinhado(91, Item("PESO"), kMascaraPesoItemDevolucao, 12, SeIgual(Item("CODIGO_UNIDADE_MEDIDA"), kQuilo)),
+    Alinhado(91, Item("PESO"), kMascaraPesoProdutoDevolucao, 12, SeIgual(Item("CODIGO_UNIDADE_MEDIDA"), kQuilo)),
     Alinhado(106, Item("VALOR_UNITARIO"), kMascaraValor, 10),
     Alinhado(126, Item("VALOR_TOTAL_PRODUTO"), kMascaraValor, 10),
     {.coluna = 140, .dado = Item("ALIQUOTA_ICMS"), .mascara = kMascaraAliquotaItem},

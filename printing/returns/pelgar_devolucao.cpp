@@ -10,7 +10,6 @@
 // observations and the references row, over sheets of 15 counted lines (14 under a brought-forward line), a row
 // never parted; the last sheet ends with the packaging declaration. After printing (in preview too) a return not
 // printed or cancelled when the run began is marked again and its batch movements carry its number.
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,13 +108,6 @@ constexpr FatiaTexto kFatiasTexto[] = {{1, 55, 2}, {56, 100, 2}};
 constexpr FatiasDaLinha kObservacaoProduto{.coluna = "OBSERVACAO_PRODUTO", .fatias = kFatiasObservacao, .fonte = k17};
 constexpr FatiasDaLinha kTexto{.coluna = "OBSERVACAO", .fatias = kFatiasTexto, .fonte = k17};
 
-// The count before printing weighs each row as the sheets print it.
-PesoItem peso(TQuery& itens) {
-  if (!itens.FieldByName("OBSERVACAO").IsNull())
-    return {.semTeste = std::max(LinhasEmFatias(itens, kTexto) - 1, 0)};
-  return {.semTeste = LinhasEmFatias(itens, kObservacaoProduto)};
-}
-
 // The references row travels as a bound text: its invoice numbers stay text whatever they hold.
 constexpr Parametro kParametrosItens[] = {
     {"REFERENCIAS", PorRegra(ReferenciasEmTexto, "DEVOLUCAO REFERENTE NF(s): "), TipoParametro::Texto}};
@@ -207,8 +199,7 @@ constexpr LayoutDevolucao forma() {
                    .observacaoFixa = kObservacao,
                    .textoEmFatias = kTexto,
                    .observacaoEmFatias = kObservacaoProduto,
-                   .parametrosItens = kParametrosItens,
-                   .pesoItem = peso});
+                   .parametrosItens = kParametrosItens});
   // Numbered, and marked printed, in a transaction before the return is placed while controla_formulario is 0; the
   // after-print block marks it again and stamps its batch movements.
   layout.run.regra = RegraNumero::EmTransacao;

@@ -57,7 +57,7 @@ namespace vorna::standalone {
 // The masks of the family's maps.
 using engine::kMascaraAliquotaItem;
 using engine::kMascaraNumeroNota;
-using engine::kMascaraPesoItem;
+using engine::kMascaraPesoProduto;
 using engine::kMascaraQuantidade;
 using engine::kMascaraValor;
 
@@ -131,7 +131,7 @@ inline constexpr engine::Campo kItem165Colunas[] = {
     {0, 79, engine::Item("QUANTIDADE"), kMascaraQuantidade, 7, engine::Ajuste::PadLeftSpaces},
     {0, 91, engine::Item("CODIGO_SITUACAO_TRIBUTARIA")},
     {0, 99, engine::Item("CODIGO_UNIDADE_MEDIDA"), nullptr, 3, engine::Ajuste::Corta},
-    {0, 109, engine::Item("PESO"), kMascaraPesoItem, 6, engine::Ajuste::PadLeftSpaces},
+    {0, 109, engine::Item("PESO"), kMascaraPesoProduto, 6, engine::Ajuste::PadLeftSpaces},
     {0, 124, engine::Item("VALOR_UNITARIO"), "###,###,##0.0000", 10, engine::Ajuste::PadLeftSpaces},
     {0, 145, engine::Item("VALOR_TOTAL"), kMascaraValor, 10, engine::Ajuste::PadLeftSpaces},
     {0, 157, engine::Item("ICMS"), kMascaraAliquotaItem},

@@ -49,7 +49,7 @@ constexpr Campo kItem[] = {
     {0, 70, Item("Codigo_Classificacao"), nullptr, 4, Ajuste::Corta},
     {0, 76, Item("CODIGO_SITUACAO_TRIBUTARIA")},
     {0, 84, Item("CODIGO_UNIDADE_MEDIDA"), nullptr, 3, Ajuste::Corta},
-    {0, 97, Item("PESO"), kMascaraPesoItem, 6, Ajuste::PadLeftSpaces},
+    {0, 97, Item("PESO"), kMascaraPesoProduto, 6, Ajuste::PadLeftSpaces},
     {0, 113, Item("VALOR_UNITARIO"), "###,###,##0.0000", 10, Ajuste::PadLeftSpaces},
     {0, 135, Item("VALOR_TOTAL"), kMascaraValor, 10, Ajuste::PadLeftSpaces},
     {0, 149, Item("ICMS"), kMascaraAliquotaItem},

@@ -98,7 +98,7 @@ constexpr CampoFormulario kItem[] = {
      {{{0, 89}, {0, 75}, {0, 89}, {0, 79}}}},
     {{.dado = Item("QUANTIDADE"), .mascara = "000#.###", .largura = 8, .ajuste = Ajuste::AlignRight},
      {{{}, {}, {}, {0, 85}}}},
-    {{.dado = Item("PESO"), .mascara = kMascaraPesoItem, .largura = 10, .ajuste = Ajuste::AlignRight},
+    {{.dado = Item("PESO"), .mascara = kMascaraPesoProduto, .largura = 10, .ajuste = Ajuste::AlignRight},
      {{{0, 100}, {0, 79}, {0, 100}, {}}}},
     {{.dado = Item("VALOR_UNITARIO"), .mascara = "###,###,##0.0000", .largura = 10, .ajuste = Ajuste::AlignRight},
      {{{0, 120}, {0, 88}, {0, 120}, {0, 104}}}},

@@ -61,7 +61,7 @@ constexpr CampoPlanta kItem[] = {
      {{{0, 68}, {0, 72}}}},
     {{.dado = Item("CODIGO_SITUACAO_TRIBUTARIA")}, {{{0, 78}, {0, 83}}}},
     {{.dado = Item("CODIGO_UNIDADE_MEDIDA"), .largura = 3, .ajuste = Ajuste::Corta}, {{{0, 82}, {0, 87}}}},
-    {{.dado = Item("PESO"), .mascara = kMascaraPesoItem, .largura = 6, .ajuste = Ajuste::PadLeftSpaces},
+    {{.dado = Item("PESO"), .mascara = kMascaraPesoProduto, .largura = 6, .ajuste = Ajuste::PadLeftSpaces},
      {{{0, 91}, {0, 91}}}},
     {{.dado = Item("VALOR_UNITARIO"), .mascara = kMascaraUnitario, .largura = 12, .ajuste = Ajuste::PadLeftSpaces},
      {{{0, 104}, {0, 100}}}},
@@ -142,7 +142,7 @@ constexpr Campo kRepeticaoMarvix[] = {
 constexpr Campo kItemRepetidoMarvix[] = {
     {0, 9, Item("CODIGO_PRODUTO"), nullptr, 7, Ajuste::PadLeftSpaces},
     {0, 17, Item("DESCRICAO"), nullptr, 50, Ajuste::Corta, Filtro::StripSpecialChars | Filtro::JoinLines},
-    {0, 101, Item("PESO"), kMascaraPesoItem, 6, Ajuste::PadLeftSpaces},
+    {0, 101, Item("PESO"), kMascaraPesoProduto, 6, Ajuste::PadLeftSpaces},
     {0, 108, Item("VALOR_UNITARIO"), kMascaraUnitario, 12, Ajuste::PadLeftSpaces},
     {0, 122, Item("VALOR_TOTAL"), kMascaraValor, 10, Ajuste::PadLeftSpaces},
 };

@@ -203,7 +203,7 @@ constexpr auto kCabecalhoCastrel = Junta(NaForma(kTopo, kCastrel), Cliente(kClie
 // A product line: every column, its description in ranges of 40 at 12; any other row its code and ranges of 140.
 constexpr Campo kItemCastrel[] = {
     {0, 2, Item("CODIGO_PRODUTO"), nullptr, 7, Ajuste::PadLeftSpaces},
-    {0, 58, Item("PESO"), kMascaraPesoItem, 6, Ajuste::PadLeftSpaces},
+    {0, 58, Item("PESO"), kMascaraPesoProduto, 6, Ajuste::PadLeftSpaces},
     {0, 70, Item("CODIGO_CLASSIFICACAO"), nullptr, 4, Ajuste::Corta},
     {0, 75, Item("CODIGO_SITUACAO_TRIBUTARIA")},
     {0, 81, Item("CODIGO_UNIDADE_MEDIDA"), nullptr, 3, Ajuste::Corta},
@@ -312,7 +312,7 @@ constexpr auto kCabecalhoDorvikTransporte = Junta(NaForma(kTopo, kDorvik), Clien
 
 constexpr Campo kItemDorvik[] = {
     {0, 2, Item("CODIGO_PRODUTO"), nullptr, 7, Ajuste::PadLeftSpaces},
-    {0, 72, Item("PESO"), kMascaraPesoItem, 6, Ajuste::PadLeftSpaces},
+    {0, 72, Item("PESO"), kMascaraPesoProduto, 6, Ajuste::PadLeftSpaces},
     {0, 83, Item("CODIGO_CLASSIFICACAO"), nullptr, 4, Ajuste::Corta},
     {0, 88, Item("CODIGO_SITUACAO_TRIBUTARIA")},
     {0, 94, Item("CODIGO_UNIDADE_MEDIDA"), nullptr, 3, Ajuste::Corta},

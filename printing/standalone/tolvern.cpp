@@ -40,7 +40,7 @@ constexpr Campo kItem[] = {
     {0, 76, Item("CODIGO_CLASSIFICACAO"), nullptr, 4, Ajuste::Corta},
     {0, 84, Item("CODIGO_SITUACAO_TRIBUTARIA")},
     {0, 93, Item("CODIGO_UNIDADE_MEDIDA"), nullptr, 3, Ajuste::Corta},
-    {0, 97, Item("PESO"), kMascaraPesoItem, 6, Ajuste::PadLeftSpaces},
+    {0, 97, Item("PESO"), kMascaraPesoProduto, 6, Ajuste::PadLeftSpaces},
     {0, 108, Item("VALOR_UNITARIO"), "###,###,##0.0000", 10, Ajuste::PadLeftSpaces},
     {0, 127, Item("VALOR_TOTAL"), kMascaraValor, 10, Ajuste::PadLeftSpaces},
     {0, 145, Item("ICMS"), kMascaraAliquotaItem},

@@ -62,7 +62,7 @@ constexpr Campo kProduto[] = {
     {0, 73, Item("Codigo_Classificacao"), nullptr, 4, Ajuste::Corta},
     {0, 78, Item("CODIGO_SITUACAO_TRIBUTARIA")},
     {0, 84, Item("CODIGO_UNIDADE_MEDIDA"), nullptr, 3, Ajuste::Corta},
-    {0, 91, Item("PESO"), kMascaraPesoItem, 6, Ajuste::PadLeftSpaces},
+    {0, 91, Item("PESO"), kMascaraPesoProduto, 6, Ajuste::PadLeftSpaces},
     {0, 104, Item("VALOR_UNITARIO"), kMascaraValor, 9, Ajuste::PadLeftSpaces},
     {0, 125, Item("VALOR_TOTAL"), kMascaraValor, 10, Ajuste::PadLeftSpaces},
     {0, 139, Item("ICMS"), "#0"},
