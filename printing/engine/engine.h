@@ -74,8 +74,9 @@
 //
 // The files a new layout touches, with a standalone layout like Orvane's as the example:
 // - its file, printing/standalone/orvane.cpp: maps, record, hooks, the export's routine and the registration, and
-//   the routine and the registration declared in the family's header (printing/standalone/layouts.h), the file in
-//   the family's CMakeLists.txt with its tests; its statements, if it sends any of its own (step 5);
+//   the routine and the registration declared in the family's header (printing/standalone/layouts.h), and one line
+//   `vorna_layout(orvane [HOST_TEST])` in the family's CMakeLists.txt for its file, its test and its host test; its
+//   statements, if it sends any of its own (step 5);
 // - one row of shell/exports.table: the name, ordinal, shape, routine and registration, and under it the lines the
 //   other lists are made of: `smoke` (vorna-host smoke's keys, ending and options), `contract` (its family's
 //   contract test: printing/contrato_exports_test.cpp, printing/certificates/contrato_exports_test.cpp),
