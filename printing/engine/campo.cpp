@@ -158,18 +158,18 @@ std::string TextoDoMapa(Documento& documento, Mapa mapa) {
 
 void ImprimeMapa(Documento& documento, Mapa mapa, int linhaBase, int deslocamento) {
   for (const Campo& c : mapa) {
+    const int linha = linhaBase + c.linha;
+    int coluna = c.desloca ? c.coluna + deslocamento : c.coluna;
     if (documento.Trabalho().TotalFolhas == 0 && leTotalFolhas(c.dado)) {
       // The count is known at the document's last sheet: the field takes its place now and its text then.
       if (!vale(documento, c.condicao, c.dado)) continue;
       if (c.ancora == Ancora::Fim)
         throw std::logic_error("um campo com o total de folhas não se alinha pelo fim antes da última folha");
-      documento.ImpAdiado(linhaBase + c.linha, c.desloca ? c.coluna + deslocamento : c.coluna, c);
+      documento.ImpAdiado(linha, coluna, c);
       continue;
     }
     std::optional<std::string> texto = TextoCampo(documento, c);
     if (!texto) continue;
-    const int linha = linhaBase + c.linha;
-    int coluna = c.desloca ? c.coluna + deslocamento : c.coluna;
     if (c.ancora == Ancora::Fim) coluna += 1 - static_cast<int>(Length(*texto));
     if (c.fonte == kImp)
       documento.Imp(linha, coluna, *texto);

@@ -10,7 +10,7 @@
 // - documento.h the document interface: header rows, item rows, named queries, window values, working values and
 //               the report, one implementation per family's source.
 // - quebra.h    the body and sheet engine: the current line, the body-line count and the overflow styles
-//               QuebraAborta, QuebraTransporte and QuebraFolhas (a form's sheets are one of five named styles with
+//               QuebraAborta and QuebraTransporte (a form's sheets are one of five named styles with
 //               an override per difference: Transporta), QuebraContinua.
 // - atalhos.h   the field shorthands every layout writes its maps with (Texto, Em, Valor, ValorSe, Alinhado, ...).
 // - regras_comuns.h  the rules many forms print (the six-digit number, the clocks, a masked CEP) and the asterisk

@@ -10,7 +10,7 @@ namespace vorna::engine {
 
 namespace {
 
-bool transporta(EstiloQuebra e) { return e == EstiloQuebra::QuebraTransporte || e == EstiloQuebra::QuebraFolhas; }
+bool transporta(EstiloQuebra e) { return e == EstiloQuebra::QuebraTransporte; }
 
 bool carrega(const Regras& r, double total) { return r.total == Total::NaoZero ? total != 0 : total > 0; }
 
@@ -43,7 +43,6 @@ void Corpo::Inicia(int linhaInicial) {
       t.Linha = linhaInicial;
       break;
     case EstiloQuebra::QuebraTransporte:
-    case EstiloQuebra::QuebraFolhas:
       for (std::size_t i = 0; i < areas_.size(); ++i) areas_[i].linha = q_.transporte.areas[i].linhaInicial;
       t.Linha = areas_[0].linha;
       break;
@@ -75,7 +74,6 @@ int Corpo::Linha(TipoLinha tipo, int area) {
       return l;
     }
     case EstiloQuebra::QuebraTransporte:
-    case EstiloQuebra::QuebraFolhas:
       break;
   }
   const Regras& r = q_.regras;

@@ -33,9 +33,9 @@ using Gancho = void (*)(Documento&);
 using PulaLinha = bool (*)(TQuery& itens);
 
 // QuebraAborta: one sheet (Aborta). QuebraTransporte: carry labels between sheets (Regras, Transporte; the named
-// styles below). QuebraFolhas: QuebraTransporte by rows on sheets marked "Folha n / m". QuebraContinua: pages with a
-// footer and "CONTINUA..." (Continua).
-enum class EstiloQuebra : std::uint8_t { QuebraAborta, QuebraTransporte, QuebraFolhas, QuebraContinua };
+// styles below, among them the one by rows on sheets marked "Folha n / m"). QuebraContinua: pages with a footer and
+// "CONTINUA..." (Continua).
+enum class EstiloQuebra : std::uint8_t { QuebraAborta, QuebraTransporte, QuebraContinua };
 
 // When a carry label prints. `aTransportar` takes Sempre or ComTotal. `deTransporte`, on the line after
 // `linhaInicial`: always (Sempre), only with a total (ComTotal), as soon as there is a total, before a later body
@@ -90,7 +90,7 @@ enum class QuemQuebra : std::uint8_t {
 // What the labels' total test takes for a total: one above 0, or one that is not 0 (a negative total is carried).
 enum class Total : std::uint8_t { AcimaDeZero, NaoZero };
 
-// The rules of a carried body (QuebraTransporte, QuebraFolhas), apart from the form's lines, places and labels.
+// The rules of a carried body (QuebraTransporte), apart from the form's lines, places and labels.
 struct Regras {
   Lugares lugares = Lugares::PorLinha;
   FimDoCorpo fim = FimDoCorpo::Fica;
@@ -178,8 +178,8 @@ inline constexpr int kSemMarca = -2;
 struct Quebra {
   EstiloQuebra estilo = EstiloQuebra::QuebraAborta;
   Aborta aborta{};
-  Regras regras{};          // QuebraTransporte, QuebraFolhas
-  Transporte transporte{};  // QuebraTransporte, QuebraFolhas
+  Regras regras{};          // QuebraTransporte
+  Transporte transporte{};  // QuebraTransporte
   Continua continua{};
 };
 
@@ -200,7 +200,7 @@ struct EstiloTransporte {
 // The carried body of a form: the style's rules on the form's areas, sheet maps and hooks. Only the carrying styles
 // carry (a constant record that names another does not compile).
 constexpr Quebra Transporta(const EstiloTransporte& estilo, const Transporte& forma) {
-  if (estilo.estilo != EstiloQuebra::QuebraTransporte && estilo.estilo != EstiloQuebra::QuebraFolhas)
+  if (estilo.estilo != EstiloQuebra::QuebraTransporte)
     throw std::invalid_argument("Transporta: um estilo que não transporta");
   return {.estilo = estilo.estilo, .regras = estilo.regras, .transporte = forma};
 }
@@ -220,9 +220,8 @@ inline constexpr EstiloTransporte kDuasListas{
     .regras = {.quem = QuemQuebra::LayoutDuasListas,
                .aTransportar = Quando::ComTotal,
                .deTransporte = Quando::ComTotal}};
-// By rows with the sheet count first (QuebraFolhas: "Folha 01 / 03"), the label waiting for a total.
+// By rows on sheets marked "Folha 01 / 03", the label waiting for a total.
 inline constexpr EstiloTransporte kPorItensComFolhas{
-    .estilo = EstiloQuebra::QuebraFolhas,
     .regras = {.lugares = Lugares::PorItem, .deTransporte = Quando::AdiadoAteTotal}};
 
 // What a body line is: an item row's first line, a text line (observation, body text, freight line), or a further
@@ -244,7 +243,7 @@ class Corpo {
   // QuebraContinua: the same, a page closed first getting the mark `marca` (kMarcaContinua, kSemMarca or an index of
   // Continua::marcas).
   int Linha(TipoLinha tipo, int area, int marca);
-  // A row that weighs more than its lines (QuebraTransporte, QuebraFolhas): `lugares` more places of the sheet and
+  // A row that weighs more than its lines (QuebraTransporte): `lugares` more places of the sheet and
   // `linhas` more lines (a blank line after the row), without leaving the sheet; the next Linha leaves it when full.
   void Ocupa(int lugares, int linhas = 0, int area = 0);
   // A row that prints nothing but takes its line (a form whose sheet step runs before every row, whatever the row
@@ -256,7 +255,7 @@ class Corpo {
   void Lugar(int area = 0);
   // Adds to the running sum of `area` (Trabalho::Soma[area]).
   void Soma(double valor, int area = 0);
-  // Leaves the sheet now (QuebraTransporte and QuebraFolhas; QuebraContinua closes the page).
+  // Leaves the sheet now (QuebraTransporte; QuebraContinua closes the page).
   void QuebraAgora();
   // QuebraContinua: closes the page now with the mark `marca` (as Linha's).
   void QuebraAgora(int marca);

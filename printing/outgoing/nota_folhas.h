@@ -1,5 +1,5 @@
 // The multi-sheet, pre-numbered outgoing-invoice family: the invoice already holds its number, its items run over
-// as many sheets as they need (QuebraFolhas: "A TRANSPORTAR" / "DE TRANSPORTE", "Folha 01 / 03 - Continua..."),
+// as many sheets as they need (kPorItensComFolhas: "A TRANSPORTAR" / "DE TRANSPORTE", "Folha 01 / 03 - Continua..."),
 // and the run marks each invoice printed with its company's series. Its data, its preset run and its hooks, on the
 // engine's one run (printing/engine/layout.h).
 //
@@ -12,7 +12,7 @@
 //     marked is not printed either;
 //   - the report opened, the stored number;
 //   - ImprimeNotaFolhas: the header map with the first sheet's own fields and hook, the item rows through
-//     QuebraFolhas (the sheet count written on every sheet once the last one is known), the layout's `aposItens` hook
+//     kPorItensComFolhas (the sheet count written on every sheet once the last one is known), the layout's `aposItens` hook
 //     for the rest of the last sheet, the last sheet's map and the foot map;
 //   - the report closed, then MarcaNotaFolhas with the layout's statement (every invoice, preview too, unless the
 //     layout skips invoices already printed). A failing printer leaves its invoice unmarked; the error goes on to
@@ -85,7 +85,7 @@ struct LinhasTexto {
 };
 LinhasTexto LinhasDoTexto(const std::string& texto);
 
-// The family's own data: its statements and series rule, the sheets (QuebraFolhas: places, labels, continuation
+// The family's own data: its statements and series rule, the sheets (kPorItensComFolhas: places, labels, continuation
 // foot, header of a new sheet), the maps and two hooks for what stays code.
 struct NotaFolhas {
   SqlFolhas sql;

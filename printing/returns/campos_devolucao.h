@@ -83,7 +83,7 @@ constexpr engine::MapaForma<2> DescontoDevolucao(int colunaDescricao, int coluna
 inline constexpr engine::Quebra kQuebraVinteLinhas{.estilo = engine::EstiloQuebra::QuebraAborta,
                                                    .aborta = {.limite = 20}};
 
-// The numbered sheets of the wide forms (QuebraFolhas by rows): `limite` rows a sheet from the line after
+// The numbered sheets of the wide forms (kPorItensComFolhas: by rows): `limite` rows a sheet from the line after
 // `linhaInicial` (after `linhaContinuacao` on a continued sheet, when given), "A TRANSPORTAR" with the products'
 // total on the line after a sheet's last row, and on the next sheet "DE TRANSPORTE" taking its first place as soon
 // as that total is above 0. Rows are counted, not lines: an observation row's further lines take no place. With

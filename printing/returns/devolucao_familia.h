@@ -133,8 +133,8 @@ struct Devolucao {
   ReferenciasDevolucao referencias = {};
   engine::Mapa canhoto = {};
   ListaCanhoto listaCanhoto = {};
-  // The sheet styles that carry (QuebraTransporte, QuebraFolhas): the item column a product row adds to the carried
-  // total (Corpo::Soma); nullptr: nothing is summed. With these styles a text row's further pieces are body lines
+  // The sheet style that carries (QuebraTransporte): the item column a product row adds to the carried
+  // total (Corpo::Soma); nullptr: nothing is summed. With this style a text row's further pieces are body lines
   // (Corpo::Linha, TipoLinha::Continuacao), and the header of later sheets is the style's cabecalhoFolha.
   const char* colunaSoma = nullptr;
   ObservacaoDevolucao observacao = ObservacaoDevolucao::AposLinhaEmBranco;

@@ -26,7 +26,7 @@ constexpr const char* kFonte = "TF_Devolucao_Nota_Saida";
 constexpr const char* kColunasPropriedade[] = {"endereco", "bairro", "inscricao_produtor", "cidade", "cep", "uf"};
 
 bool carrega(const Devolucao& L) {
-  return L.quebra.estilo == EstiloQuebra::QuebraTransporte || L.quebra.estilo == EstiloQuebra::QuebraFolhas;
+  return L.quebra.estilo == EstiloQuebra::QuebraTransporte;
 }
 
 // The observation directly below the last item row: uncounted lines, no break test, each slice cut from the rest
