@@ -542,9 +542,11 @@ class SummaryAgainstTheDatabase : public ::testing::TestWithParam<Row> {
                             (stops ? std::string(" ") + r.stop : "") + " --database " + database + lib;
     if (condition == Condition::printerTakesNothing) arguments += " --output /dev/full";
     else arguments += preview ? " --preview '" + previews.string() + "'" : " --output '" + stream.string() + "'";
-    // The printer text files go to the case's folder, and a stream the host does not name to a file of its own.
+    // The printer text files go to the case's folder (Rulmet's duplicata file too), and a stream the host does not
+    // name to a file of its own.
     const ProgramRun run = testing::runProgram(
-        arguments, "VORNA_NOTA_TEXT_DIR='" + dir.string() + "' VORNA_PORT_PRN='" + (dir / "prn").string() +
+        arguments, "VORNA_NOTA_TEXT_DIR='" + dir.string() + "' VORNA_DUPLICATA_FILE='" + (dir / "dup.txt").string() +
+                       "' VORNA_PORT_PRN='" + (dir / "prn").string() +
                        "' VORNA_PORT_LPT1='" + (dir / "lpt1").string() + "' VORNA_PREVIEW_DIR='" +
                        (dir / "forced").string() + "'");
     SCOPED_TRACE(arguments + "\n" + run.out);
