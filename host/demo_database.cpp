@@ -178,6 +178,12 @@ std::string firstWord(const std::string& sql) {
   return word;
 }
 
+// Whether the statement begins with a word of plain letters (a keyword such as CREATE): a text that is no SQL
+// ("Olá mundo") is quoted whole instead.
+bool plainWord(const std::string& sql, const std::string& word) {
+  return !word.empty() && (sql.size() == word.size() || static_cast<unsigned char>(sql[word.size()]) < 0x80);
+}
+
 // The beginning of a statement, for a message: its first line, cut.
 std::string statementHead(const std::string& sql) {
   std::string head = sql.substr(0, sql.find('\n'));
@@ -215,7 +221,7 @@ LoadedDocuments runDocumentFile(Connection& connection, const std::string& name,
   try {
     statements = scriptStatements(text);
   } catch (const EDBEngineError& e) {
-    throw DocumentFileError(name + ": não é um arquivo de SQL: " + errorText(e));
+    throw DocumentFileError(name + ": não é um arquivo de SQL: " + printableText(errorText(e)));
   }
   LoadedDocuments loaded;
   for (const ScriptStatement& statement : statements) {
@@ -223,7 +229,7 @@ LoadedDocuments runDocumentFile(Connection& connection, const std::string& name,
     const std::string word = firstWord(statement.sql);
     if (word != "INSERT" && word != "UPDATE" && word != "DELETE")
       throw DocumentFileError(where + ": um arquivo de documentos tem só INSERT, UPDATE e DELETE, não " +
-                              (word.empty() ? statementHead(statement.sql) : word));
+                              (plainWord(statement.sql, word) ? word : quotedText(statementHead(statement.sql))));
     try {
       loaded.rows += connection.executeCounting(statement.sql);
     } catch (const EDBEngineError& e) {

@@ -125,11 +125,16 @@ TEST_P(Load, AFileThatFailsStoresNothing) {
       {"ddl.sql", order + "CREATE TABLE VORNA.MINHA (A NUMBER);\n", "não CREATE"},
       {"block.sql", order + "BEGIN DELETE FROM VORNA_VEN.PEDIDO; END;\n", "não BEGIN"},
       {"key.sql", order + order, "key.sql, linha 9"},
+      // A file that is no SQL: its text quoted whole, a control byte shown escaped, never written raw.
+      {"text.sql", "Olá mundo;\n", "text.sql, linha 1: um arquivo de documentos tem só INSERT, UPDATE e DELETE, não "
+                                  "\"Olá mundo\""},
+      {"control.sql", "Olá\x1A mundo;\n", "control.sql: não é um arquivo de SQL: ORA-00911: invalid character: \\x1A"},
   };
   for (const Case& c : cases) {
     const ProgramRun r = host("load " + database + " '" + good + "' '" + write(c.name, c.text) + "'");
     EXPECT_EQ(r.code, 1) << c.name << "\n" << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.name << "\n" << r.out;
+    EXPECT_EQ(r.out.find('\x1A'), std::string::npos) << c.name << ": a raw control byte reached the terminal";
     EXPECT_NE(r.out.find("nada foi carregado"), std::string::npos) << c.name << "\n" << r.out;
     EXPECT_EQ(value("SELECT COUNT(*) FROM VORNA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (96001, 96002)"), "0") << c.name;
     EXPECT_EQ(value("SELECT COUNT(*) FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 97001"), "0") << c.name;

@@ -116,6 +116,54 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 
 }  // namespace
 
+std::string printableText(std::string_view text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  auto escaped = [&](unsigned char byte) {
+    out += "\\x";
+    out += hex[byte >> 4];
+    out += hex[byte & 15];
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      out += '\n';
+      ++i;
+    } else if (c < 0x20 || c == 0x7F) {
+      escaped(c);
+      ++i;
+    } else if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+    } else {
+      // One whole UTF-8 sequence (no overlong form, no surrogate, at most U+10FFFF), else its first byte escaped.
+      const std::size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+      bool whole = length > 0 && i + length <= text.size();
+      for (std::size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+      if (whole && length == 3) {
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        whole = !(c == 0xE0 && next < 0xA0) && !(c == 0xED && next >= 0xA0);
+      }
+      if (whole && length == 4) {
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        whole = !(c == 0xF0 && next < 0x90) && !(c == 0xF4 && next >= 0x90);
+      }
+      // The C1 controls (U+0080 to U+009F) move a terminal as the C0 ones do.
+      if (whole && length == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) whole = false;
+      if (!whole) {
+        escaped(c);
+        ++i;
+        continue;
+      }
+      out.append(text.substr(i, length));
+      i += length;
+    }
+  }
+  return out;
+}
+
+std::string quotedText(std::string_view text) { return "\"" + printableText(text) + "\""; }
+
 std::string systemErrorText(int error) {
   for (const auto& [number, text] : kSystemErrors)
     if (number == error) return text;
@@ -132,10 +180,10 @@ std::string inPortuguese(std::string_view text) {
   return out;
 }
 
-void say(const std::string& text) { std::cout << "vorna-host: " << inPortuguese(text) << std::endl; }
+void say(const std::string& text) { std::cout << "vorna-host: " << printableText(inPortuguese(text)) << std::endl; }
 
 int complain(int code, const std::string& text) {
-  std::cerr << "vorna-host: " << inPortuguese(text) << std::endl;
+  std::cerr << "vorna-host: " << printableText(inPortuguese(text)) << std::endl;
   return code;
 }
 

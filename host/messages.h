@@ -8,6 +8,9 @@
 //   unchanged, so Portuguese messages of the library come out as they went in.
 // - say(text) and complain(code, text): everything the host itself tells, "vorna-host: " and the text in Portuguese,
 //   on standard output and on standard error (complain gives back code, the exit code the command ends with).
+// - printableText(text): the text as a terminal shows it safely: valid UTF-8 kept, every control byte but the line
+//   break (and a C1 control, an invalid UTF-8 byte) shown as \xNN. quotedText(text): the same
+//   between double quotes. say and complain print every text so, whatever stored or read text a message carries.
 // - A print command that cannot be started because it does not exist says which command is missing and how to get
 //   it ("lp": the spooler client, Debian's cups-client).
 #pragma once
@@ -18,6 +21,9 @@
 namespace vorna::host {
 
 std::string inPortuguese(std::string_view text);
+
+std::string printableText(std::string_view text);
+std::string quotedText(std::string_view text);
 
 // The Portuguese wording of a system error number.
 std::string systemErrorText(int error);

@@ -51,9 +51,6 @@ struct WritingExport {
   const char* row;    // the failing document's row in it ({R}: the row the trigger sees, {K}: the key)
   const char* state;  // what the write-back leaves, read for one document ({K})
   const char* setup = nullptr;  // run on each fresh database first (so that the second document prints alone too)
-  // false: the server takes the documents in another order than the embedded file (the table's first and second
-  // document are not the run's), so the table's cases do not hold there as written
-  bool onServer = true;
 };
 void PrintTo(const WritingExport& e, std::ostream* os) { *os << e.name; }
 
@@ -90,8 +87,7 @@ const WritingExport kWritingExports[] = {
      VORNA_INVOICE_STATE},
     {"ex_ImpressaoNotaAvulsaUmbrelesValdix", 40604, 40605, "", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE,
      VORNA_INVOICE_STATE},
-    {"ex_impressao_nota_avulsa_orvane", 41210, 41212, "", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE, VORNA_INVOICE_STATE,
-     nullptr, false},
+    {"ex_impressao_nota_avulsa_orvane", 41210, 41212, "", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE, VORNA_INVOICE_STATE},
     {"ex_impressao_nota_avulsa_pelgar", 41801, 41802, "--setup confirm", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE,
      VORNA_INVOICE_STATE},
     {"ex_impressao_nota_devolucao_orvante", 44404, 44401, "", "VORNA_VEN.DEVOLUCAO_CLIENTE",
@@ -273,7 +269,6 @@ class PaperAfterFailureOnTheServer : public PaperAfterFailure {
   bool onServer() const override { return true; }
   void SetUp() override {
     if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
-    if (!GetParam().onServer) GTEST_SKIP() << GetParam().name << ": the server takes its documents in another order";
     PaperAfterFailure::SetUp();
   }
 };

@@ -1,8 +1,10 @@
 #include "host/print_call.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "host/ui_session.h"
+#include "platform/settings/settings.h"
 #include "platform/report/rdprint.h"
 
 namespace vorna::host {
@@ -10,6 +12,14 @@ namespace vorna::host {
 PrintSetup printSetupOf(const Options& o, const ExportInfo& info) {
   return PrintSetup{o.preview, o.output,        o.printer,     o.mode,    o.next,
                     o.keys,    o.ruralProperty, o.certificate, o.current, documentKeyOf(info), o.firstSlip};
+}
+
+std::string printDialogAnswerSource(const Options& o, bool windowed) {
+  if (windowed && !o.smoke) return "na janela \"Imprimir\"";
+  if (o.printDialogGiven) return "--print-dialog no";
+  if (const char* v = std::getenv("VORNA_PRINT_DIALOG"); v && *v) return "VORNA_PRINT_DIALOG=no no ambiente";
+  const char* file = std::getenv(kSettingsFileVariable);
+  return std::string("VORNA_PRINT_DIALOG=no no arquivo de configuração") + (file && *file ? std::string(" ") + file : "");
 }
 
 KeyCheck checkDocumentKeys(const ExportInfo& info, Connection& connection, const std::vector<long long>& keys) {

@@ -27,6 +27,11 @@ class UiSession;
 
 PrintSetup printSetupOf(const Options& o, const ExportInfo& info);
 
+// Where the "no" to a print confirmation came from, for the summary: the person in the window "Imprimir" (a
+// windowed run that is no smoke run), else the answer the dialog was given: --print-dialog no, or the setting
+// VORNA_PRINT_DIALOG, from the environment or from the settings file (named).
+std::string printDialogAnswerSource(const Options& o, bool windowed);
+
 struct KeyCheck {
   std::string refusal;      // "" when every key names a document
   bool unreadable = false;  // the database could not tell (refusal says why)

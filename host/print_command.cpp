@@ -12,18 +12,6 @@
 namespace vorna::host {
 
 namespace {
-// A printer text file goes to the printer as it is: there is nothing to preview in its place.
-bool printsATextFile(const std::string& exportName) {
-  static constexpr const char* kTextFiles[] = {
-#define VORNA_TEXT_FILE(name) #name,
-#include "vorna/vorna_export_table_text_files.inc"
-#undef VORNA_TEXT_FILE
-  };
-  for (const char* textFile : kTextFiles)
-    if (exportName == textFile) return true;
-  return false;
-}
-
 // The call of the export, told as it ended; the code the command ends with, before LibExit.
 int callAndTell(const Options& o, const ExportInfo& info, HostRun& run, bool& previewed) {
   Connection& connection = *run.demo.connection;
@@ -35,7 +23,7 @@ int callAndTell(const Options& o, const ExportInfo& info, HostRun& run, bool& pr
     if (call.outcome.printerNotReady) code = kExitUsage;
     // The layouts return when the print confirmation is declined, with nothing printed or written: a stop, not a print.
     if (code == kExitPrinted && call.printDialogDeclined) {
-      say("impressão não confirmada (--print-dialog no): nada foi impresso");
+      say("impressão não confirmada (" + printDialogAnswerSource(o, run.ui->windowed()) + "): nada foi impresso");
       code = kExitStopped;
     }
     for (const std::string& line : call.reports) say(line);

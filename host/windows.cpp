@@ -223,6 +223,11 @@ std::vector<std::string> describeReports(const TRDprint& printer) {
   std::vector<std::string> lines;
   int n = 0;
   for (const ClosedReport& r : printer.history()) {
+    // A report dropped before anything was laid out on it (its set-up cancelled) had no sheet to speak of.
+    if (r.outcome == ReportOutcome::Dropped && r.model.placements.empty() && r.model.documents.empty()) {
+      lines.push_back("relatório " + std::to_string(++n) + ": descartado antes da primeira folha");
+      continue;
+    }
     std::string line = "relatório " + std::to_string(++n) + ": " + std::to_string(r.model.sheets) + " folha(s), " +
                        outcomeText(r.outcome);
     if (!r.error.empty()) line += " (" + r.error + ")";
@@ -272,10 +277,15 @@ std::vector<std::string> describeFailure(const std::vector<const TRDprint*>& pri
   // A document stored that reached the printer on one report but not on another (a second form that failed) is
   // among those to print again.
   std::vector<std::string> lines;
+  const bool stopped = outcome.ending == Ending::stopped;  // on purpose: nothing to print again
   if (again.size() == 1)
-    lines.push_back("gravado como impresso, mas sem chegar inteiro ao papel (imprima-o de novo): " + again.front());
+    lines.push_back(stopped ? "gravado como impresso, mas a execução parou sem que chegasse inteiro ao papel: " + again.front()
+                            : "gravado como impresso, mas sem chegar inteiro ao papel (imprima-o de novo): " + again.front());
   else if (!again.empty())
-    lines.push_back("gravados como impressos, mas sem chegar inteiros ao papel (imprima-os de novo): " + listOf(again));
+    lines.push_back(stopped ? "gravados como impressos, mas a execução parou sem que chegassem inteiros ao papel: " +
+                                  listOf(again)
+                            : "gravados como impressos, mas sem chegar inteiros ao papel (imprima-os de novo): " +
+                                  listOf(again));
   const bool exportEnded = outcome.ending == Ending::returned || outcome.exportReturned;
   if (!keysTell || (exportEnded && !anyReport)) return lines;
   std::vector<std::string> unstored;
@@ -296,13 +306,24 @@ struct WrittenKind {
   bool plural;           // the document is several (the duplicatas of an invoice)
   const char* printed;   // the status that says printed
   const char* query;
+  // What else of the document a run may write without storing it as printed (the receivables an invoice renumbers
+  // before its form, in preview too): rows of one text (TEXTO) for the key (:CHAVE), nullptr when nothing.
+  const char* besides = nullptr;
 };
 
 namespace {
-// Invoices, standalone ones too: status "I", the number and the series.
+// Invoices, standalone ones too: status "I", the number and the series; besides, the numbers of the receivables of
+// its order whose link names it or no invoice, which the invoicing window renumbers to the invoice's number before
+// the form, whether it prints or previews.
 constexpr WrittenKind kInvoice{"nota", true, false, "I",
                                "SELECT SITUACAO, NOTA_SAIDA NUMERO, SERIE EXTRA FROM VORNA_MAT.NOTA_SAIDA "
-                               "WHERE SEQUENCIAL_NOTA_SAIDA = :CHAVE"};
+                               "WHERE SEQUENCIAL_NOTA_SAIDA = :CHAVE",
+                               "SELECT T.NUMERO_TITULO TEXTO FROM VORNA_MAT.NOTA_SAIDA NF, "
+                               "VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R, VORNA_FIN.TITULO_RECEBER T "
+                               "WHERE NF.SEQUENCIAL_NOTA_SAIDA = :CHAVE AND R.SEQUENCIAL_PEDIDO = NF.SEQUENCIAL_PEDIDO "
+                               "AND NVL(R.SEQUENCIAL_NOTA_SAIDA, NF.SEQUENCIAL_NOTA_SAIDA) = NF.SEQUENCIAL_NOTA_SAIDA "
+                               "AND T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER "
+                               "ORDER BY T.SEQUENCIAL_TITULO_RECEBER"};
 // The service invoice: its electronic-invoice record marked authorised.
 constexpr WrittenKind kServiceInvoice{"nota", true, false, "A",
                                       "SELECT F.SITUACAO, S.NOTA_SAIDA NUMERO, S.SITUACAO EXTRA "
@@ -365,12 +386,23 @@ std::string numberText(const TField& field) {
   return text;
 }
 
-// "gravada como impressa", "gravado como impresso", "gravadas como impressas".
-std::string storedWords(const WrittenKind& kind) {
-  const std::string ending = std::string(kind.feminine ? "a" : "o") + (kind.plural ? "s" : "");
+// "gravada como impressa", "gravado como impresso", "gravadas como impressas" (many: of several documents).
+std::string storedWords(const WrittenKind& kind, bool many = false) {
+  const std::string ending = std::string(kind.feminine ? "a" : "o") + (kind.plural || many ? "s" : "");
   return "gravad" + ending + " como impress" + ending;
 }
 }  // namespace
+
+bool printsATextFile(const std::string& exportName) {
+  static constexpr const char* kTextFiles[] = {
+#define VORNA_TEXT_FILE(name) #name,
+#include "vorna/vorna_export_table_text_files.inc"
+#undef VORNA_TEXT_FILE
+  };
+  for (const char* textFile : kTextFiles)
+    if (exportName == textFile) return true;
+  return false;
+}
 
 const WrittenKind* writtenKindOf(const ExportInfo& info) {
   for (const KindOfExports& k : kKindsOfExports)
@@ -408,6 +440,18 @@ std::vector<StoredDocument> readStoredDocuments(const WrittenKind& kind, Connect
       out.push_back(std::move(d));
     }
     q.Close();
+    if (kind.besides) {
+      TQuery b;
+      b.setDatabaseName("vorna_host_stored");
+      b.SQL().Add(kind.besides);
+      for (std::size_t k = 0; k < keys.size(); ++k) {
+        b.Close();
+        b.ParamByName("CHAVE").setAsFloat(static_cast<double>(keys[k]));
+        b.Open();
+        for (; !b.Eof(); b.Next()) out[k].besides.push_back(b.FieldByName("TEXTO").AsString());
+      }
+      b.Close();
+    }
   } catch (...) {
     db.Detach();
     throw;
@@ -419,7 +463,8 @@ std::vector<StoredDocument> readStoredDocuments(const WrittenKind& kind, Connect
 namespace {
 // What the printers took of one key's document: the reports that name it and how each ended.
 struct PaperOf {
-  int named = 0, reached = 0, previewed = 0, failed = 0;
+  int named = 0, reached = 0, previewed = 0;
+  int failed = 0;  // reports that failed once the printer had taken some of them
   std::string label;  // its number as a report printed it
 };
 
@@ -449,15 +494,15 @@ std::vector<std::string> describeRun(const std::vector<const TRDprint*>& printer
   bool failed = outcome.ending != Ending::returned;
   bool anyReached = false, anyPreviewed = false;
   std::map<std::string, PaperOf> paper;
-  auto note = [&](const DocumentMark& d, const ReportOutcome* ended) {
+  auto note = [&](const DocumentMark& d, const ClosedReport* ended) {
     const std::string& key = !d.key.empty() ? d.key : d.label;  // the label is the key while it has no number
     PaperOf& p = paper[key];
     ++p.named;
     if (p.label.empty() && !d.key.empty() && d.label != d.key) p.label = d.label;
     if (!ended) return;
-    if (reachedPrinter(*ended)) ++p.reached;
-    if (*ended == ReportOutcome::Previewed) ++p.previewed;
-    if (*ended == ReportOutcome::Failed) ++p.failed;
+    if (reachedPrinter(ended->outcome)) ++p.reached;
+    if (ended->outcome == ReportOutcome::Previewed) ++p.previewed;
+    if (ended->outcome == ReportOutcome::Failed && !ended->tookNothing) ++p.failed;
   };
   for (const TRDprint* p : printers) {
     if (!p) continue;
@@ -465,12 +510,15 @@ std::vector<std::string> describeRun(const std::vector<const TRDprint*>& printer
       failed = failed || r.outcome == ReportOutcome::Failed || r.outcome == ReportOutcome::Dropped;
       anyReached = anyReached || reachedPrinter(r.outcome);
       anyPreviewed = anyPreviewed || r.outcome == ReportOutcome::Previewed;
-      for (const DocumentMark& d : r.model.documents) note(d, &r.outcome);
+      for (const DocumentMark& d : r.model.documents) note(d, &r);
     }
     if (p->isOpen())
       for (const DocumentMark& d : p->current().documents) note(d, nullptr);
   }
 
+  // A stop on purpose (the layout's own silent end, a set-up cancelled) is no failure: what it stored is told, never
+  // as something to print again.
+  const bool stopped = outcome.ending == Ending::stopped;
   std::vector<std::string> lines, again, unknown, earlier, sent, unstored;
   for (std::size_t i = 0; i < account.keys.size(); ++i) {
     const std::string key = std::to_string(account.keys[i]);
@@ -486,23 +534,44 @@ std::vector<std::string> describeRun(const std::vector<const TRDprint*>& printer
     if (stored && changed && onlyPreviewed)
       lines.push_back(std::string(kind.word) + " " + key + " " + storedWords(kind) +
                       (after.number.empty() ? "" : " (número " + after.number + ")") + " mesmo em visualização");
-    if (stored && p.named > 0 && p.reached < p.named) again.push_back(text);
-    else if (stored && p.named == 0 && changed) unknown.push_back(text);
+    // What the run wrote of a document it did not store as printed (its receivables renumbered): a later print
+    // writes it again.
+    if (!stored && !after.besides.empty() && after.besides != before.besides)
+      lines.push_back(text + " não " + storedWords(kind) + ", mas seus títulos foram renumerados" +
+                      (onlyPreviewed ? " mesmo em visualização" : "") + ": " + listOf(after.besides));
+    if (stored && p.named > 0 && p.reached < p.named) {
+      if (!(stopped && onlyPreviewed)) again.push_back(text);  // the line above told it
+    } else if (stored && p.named == 0 && changed) unknown.push_back(text);
     else if (stored && p.named == 0) earlier.push_back(text);
     else if (!stored && p.reached + p.failed > 0) sent.push_back(text);
     else if (!stored) unstored.push_back(key);
   }
-  if (!failed) return lines;
   auto list = [&](const std::vector<std::string>& items, const std::string& one, const std::string& many) {
     if (items.size() == 1) lines.push_back(one + items.front());
     else if (!items.empty()) lines.push_back(many + listOf(items));
   };
-  list(again, "gravado como impresso, mas sem chegar inteiro ao papel (imprima-o de novo): ",
-       "gravados como impressos, mas sem chegar inteiros ao papel (imprima-os de novo): ");
-  list(unknown,
-       "gravado como impresso, sem relatório que diga se chegou ao papel (se não chegou inteiro, imprima-o de novo): ",
-       "gravados como impressos, sem relatório que diga se chegaram ao papel (os que não chegaram inteiros, imprima-os "
-       "de novo): ");
+  // Stored with no report that names it (a printer text file): told in every run, to be checked on paper.
+  auto untold = [&] {
+    const std::string where = account.textFile ? " no arquivo da impressora (confira no papel): "
+                                               : ", sem relatório que diga se chegou ao papel (confira no papel): ";
+    list(unknown, storedWords(kind) + where, storedWords(kind, true) + where);
+  };
+  if (!failed) {
+    untold();
+    return lines;
+  }
+  if (stopped) {
+    list(again, "gravado como impresso, mas a execução parou sem que chegasse inteiro ao papel: ",
+         "gravados como impressos, mas a execução parou sem que chegassem inteiros ao papel: ");
+    untold();
+  } else {
+    list(again, "gravado como impresso, mas sem chegar inteiro ao papel (imprima-o de novo): ",
+         "gravados como impressos, mas sem chegar inteiros ao papel (imprima-os de novo): ");
+    list(unknown,
+         "gravado como impresso, sem relatório que diga se chegou ao papel (se não chegou inteiro, imprima-o de novo): ",
+         "gravados como impressos, sem relatório que diga se chegaram ao papel (os que não chegaram inteiros, imprima-os "
+         "de novo): ");
+  }
   list(earlier, "já gravado como impresso antes desta execução, que não o imprimiu: ",
        "já gravados como impressos antes desta execução, que não os imprimiu: ");
   list(sent, "não gravado como impresso, mas saiu para a impressora (ao menos em parte): ",
@@ -648,6 +717,7 @@ HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connectio
   auto account = std::make_shared<DocumentAccount>();
   account->kind = kind;
   account->keys = setup.keys;
+  account->textFile = printsATextFile(info.name);
   call.documents = account;
   Connection* c = &connection;
   call.run = [run = std::move(call.run), account, c] {

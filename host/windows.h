@@ -55,6 +55,7 @@ struct StoredDocument {
   int printedRows = 0;    // how many of its rows say printed
   std::string number;
   std::string state;
+  std::vector<std::string> besides;  // what else the run may write of it, as read (an invoice's receivables' numbers)
 };
 
 // The kind of document an export's keys name and where its write-back goes (one row of the table in windows.cpp):
@@ -70,6 +71,7 @@ struct DocumentAccount {
   std::vector<long long> keys;
   std::vector<StoredDocument> before, after;
   std::string readError;  // why the database could not be read after the run ("" when it could)
+  bool textFile = false;  // the export's paper is a printer text file, which no report names
 };
 
 struct HostCall {
@@ -101,6 +103,10 @@ int documentKeyOf(const ExportInfo& info);
 // (or key while it has none) and key: "relatório 1: 3 folha(s), impresso: nota 000501 (chave 6001), ...".
 std::vector<std::string> describeReports(const TRDprint& printer);
 
+// Whether the export prints a printer text file (the export table's text-file exports): nothing to preview, and no
+// report names its documents.
+bool printsATextFile(const std::string& exportName);
+
 // The kind of document the export's keys name whose write-back the host reads, or none (windows.cpp's table).
 const WrittenKind* writtenKindOf(const ExportInfo& info);
 
@@ -111,11 +117,16 @@ std::vector<StoredDocument> readStoredDocuments(const WrittenKind& kind, Connect
 // The summary's account of the keys after a run, from what the database holds after it (account.after, read by
 // readAfterRun) and what the printers took (their reports' history):
 // - in every run: each document the run stored as printed while its reports were only previewed ("nota 21001
-//   gravada como impressa (número 1501) mesmo em visualização");
+//   gravada como impressa (número 1501) mesmo em visualização"); each document not stored as printed whose
+//   receivables the run renumbered ("nota com a chave 6001 não gravada como impressa, mas seus títulos foram
+//   renumerados mesmo em visualização: 321-1, ..."); each document the run stored whose paper no report tells ("nota
+//   501 (chave 28001) gravada como impressa no arquivo da impressora (confira no papel)" for a printer text file);
 // - after a run that did not end as it should (as describeFailure): the documents stored as printed whose sheets
 //   did not reach the printer whole (to print again), those stored whose paper no report tells (a printer text
 //   file), those stored before the run that it did not print, the keys not stored with nothing of them sent (to
-//   print as usual), and any not stored whose sheets did leave.
+//   print as usual), and any not stored of which a printer took bytes. A stop on purpose (Ending::stopped) tells
+//   nothing as to print again: a document only previewed is told by its preview line, one whose sheets did not
+//   reach the printer as stored without them, one no report names as to check on paper.
 // Without a kind, or when the database could not be read, it is describeFailure's account from the reports.
 std::vector<std::string> describeRun(const std::vector<const TRDprint*>& printers, const DocumentAccount& account,
                                      const Outcome& outcome);

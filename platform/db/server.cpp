@@ -812,7 +812,7 @@ void Connection::Impl::serverMakeFunctions(const std::vector<ServerFunctionText>
     if (there) return;
     oraError(e.oracleCode() ? e.oracleCode() : 20999,
              "a rotina " + wanted + " precisa de uma função do servidor que o banco não tem e que não pôde ser criada "
-             "(o dono do banco a cria com vorna-host grant): " + e.what());
+             "(o dono do banco a cria: vorna-host init, ou qualquer vorna-host print como o dono): " + e.what());
   }
 }
 

@@ -582,6 +582,7 @@ void TRDprint::Fechar() {
     return;
   }
   bool print = true;
+  bool sending = false;  // the sink has the stream: from here on the printer may have taken some of it
   try {
     if (OpcoesPreview.Preview) {
       PreviewTarget* target = Preview;
@@ -606,12 +607,14 @@ void TRDprint::Fechar() {
         own = Settings.sinkFor(UsaGerenciadorImpr, PortaComunicacao);
         sink = own.get();
       }
+      sending = true;
       sink->send(bytes);
       if (toOutputFile) wroteOutputFile_ = true;
     }
   } catch (const std::exception& e) {
     closed.outcome = ReportOutcome::Failed;
     closed.error = e.what();
+    closed.tookNothing = !sending || dynamic_cast<const EPrinterTookNothing*>(&e) != nullptr;
     history_.push_back(std::move(closed));
     throw;
   }

@@ -129,6 +129,12 @@ class EPrinterNotReady : public EReportError {
  public:
   using EReportError::EReportError;
 };
+// A printer sink failed before the printer took a single byte of the stream (it did not open, its first write was
+// refused, its command did not start): nothing of the report can be on paper.
+class EPrinterTookNothing : public EReportError {
+ public:
+  using EReportError::EReportError;
+};
 
 // FonteImpressao: the bits of ImpF's font set.
 namespace FonteImpressao {
@@ -248,7 +254,7 @@ class PrinterSink {
  public:
   virtual ~PrinterSink() = default;
   virtual std::string describe() const = 0;
-  // Sends the whole stream; throws EReportError when it was not all sent.
+  // Sends the whole stream; throws EReportError when it was not all sent, EPrinterTookNothing when none of it was.
   virtual void send(std::string_view bytes) = 0;
   // Whether the printer can take a stream now, without sending anything: "" when it can (or cannot be told), else
   // why not, in Portuguese. A spooler command must be found in PATH and, for lp, the queue (-d NAME, else the
@@ -354,6 +360,7 @@ struct ClosedReport {
   PageModel model;
   ReportOutcome outcome = ReportOutcome::Printed;
   std::string error;  // the sink's error when Failed
+  bool tookNothing = false;  // Failed before the printer took any byte of it (EPrinterTookNothing, or before sending)
 };
 
 class TRDprint {

@@ -36,12 +36,12 @@ std::string reason(int error, int waitSeconds = 0) {
 }
 
 // Writes all of bytes to fd, waiting at most waitSeconds in all for a printer that does not take them (fd is made
-// non-blocking); false (with errno, or kWaitedTooLong in error) on a failed write.
-bool writeAll(int fd, std::string_view bytes, bool socket, int waitSeconds, int& error) {
+// non-blocking); false (with errno, or kWaitedTooLong in error) on a failed write. done: how many bytes it took.
+bool writeAll(int fd, std::string_view bytes, bool socket, int waitSeconds, int& error, std::size_t& done) {
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
-  std::size_t done = 0;
+  done = 0;
   while (done < bytes.size()) {
     ssize_t n = socket ? ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL)
                        : ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -158,13 +158,16 @@ int openForPrinting(const std::string& path, int flags) {
 // Sends the whole stream to a printer's path opened with `flags`; `what` names the printer in the error.
 void printToPath(const std::string& path, int flags, std::string_view bytes, int waitSeconds, const std::string& what) {
   int fd = openForPrinting(path, flags);
-  if (fd < 0) throw EReportError("cannot print to " + what + ": " + reason(errno));
+  if (fd < 0) throw EPrinterTookNothing("cannot print to " + what + ": " + reason(errno));
   int error = 0;
-  bool ok = writeAll(fd, bytes, false, waitSeconds, error);
+  std::size_t taken = 0;
+  bool ok = writeAll(fd, bytes, false, waitSeconds, error, taken);
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = errno;
   }
+  if (!ok && taken == 0 && !bytes.empty())
+    throw EPrinterTookNothing("cannot print to " + what + ": " + reason(error, waitSeconds));
   if (!ok) throw EReportError("cannot print to " + what + ": " + reason(error, waitSeconds));
 }
 
@@ -243,7 +246,7 @@ class CommandSink : public PrinterSink {
     // A socket pair instead of a pipe: MSG_NOSIGNAL keeps a command that exits early from killing us with SIGPIPE.
     int fds[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
-      throw EReportError("cannot print with " + describe() + ": " + reason(errno));
+      throw EPrinterTookNothing("cannot print with " + describe() + ": " + reason(errno));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDIN_FILENO);
@@ -258,10 +261,11 @@ class CommandSink : public PrinterSink {
     ::close(fds[1]);
     if (spawned != 0) {
       ::close(fds[0]);
-      throw EReportError("cannot start " + describe() + ": " + reason(spawned));
+      throw EPrinterTookNothing("cannot start " + describe() + ": " + reason(spawned));
     }
     int error = 0;
-    bool ok = writeAll(fds[0], bytes, true, waitSeconds_, error);
+    std::size_t taken = 0;
+    bool ok = writeAll(fds[0], bytes, true, waitSeconds_, error, taken);
     ::shutdown(fds[0], SHUT_WR);
     ::close(fds[0]);
     int status = 0;
@@ -270,6 +274,8 @@ class CommandSink : public PrinterSink {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       std::string how = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
                                           : "signal " + std::to_string(WTERMSIG(status));
+      // A command that read nothing of the stream printed none of it.
+      if (taken == 0 && !bytes.empty()) throw EPrinterTookNothing("printing with " + describe() + " failed (" + how + ")");
       throw EReportError("printing with " + describe() + " failed (" + how + ")");
     }
     if (!ok) throw EReportError("printing with " + describe() + " failed: " + reason(error, waitSeconds_));
@@ -311,6 +317,8 @@ void sendFile(const std::string& path, PrinterSink& sink) {
   ::close(fd);
   try {
     sink.send(bytes);
+  } catch (const EPrinterTookNothing& e) {
+    throw EPrinterTookNothing("the file " + path + " was not printed: " + e.what());
   } catch (const EReportError& e) {
     throw EReportError("the file " + path + " was not printed: " + e.what());
   }
