@@ -204,12 +204,30 @@ TDateTime parseDate(const std::string& s, const std::string& fmt) {
   }
 }
 
+// Whether t begins as "d/m/yyyy": the session's own date text, read as the short date format is. A year of fewer
+// digits is not that text: it goes to the session's format as Oracle reads it (the server's ora_text_to_date does the
+// same), so that '11/03/27' is the same day on both engines, never 2027 on one and the year 27 on the other.
+bool shortDateWithFullYear(const std::string& t) {
+  std::size_t i = 0;
+  for (int part = 0; part < 2; ++part) {
+    const std::size_t start = i;
+    while (i < t.size() && i - start < 2 && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+    if (i == start || i >= t.size() || t[i] != '/') return false;
+    ++i;
+  }
+  const std::size_t start = i;
+  while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+  return i - start == 4 && (i == t.size() || t[i] == ' ');
+}
+
 TDateTime textToDate(const std::string& s, const std::string& nls) {
   std::string t = Trim(s);
   if (t.size() >= 10 && t[4] == '-' && t[7] == '-') return parseDate(t, t.size() > 10 ? "YYYY-MM-DD HH24:MI:SS" : "YYYY-MM-DD");
-  try {
-    return StrToDateTime(t);
-  } catch (const EConvertError&) {
+  if (shortDateWithFullYear(t)) {
+    try {
+      return StrToDateTime(t);
+    } catch (const EConvertError&) {
+    }
   }
   return parseDate(t, nls);
 }

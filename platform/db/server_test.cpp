@@ -223,6 +223,10 @@ TEST(ServerTranslation, FormsTheServerReadsAsTheEmbeddedEngine) {
       {"'' of a DISTINCT part takes the date's type",
        "SELECT DATA_EMISSAO FROM VORNA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 456 UNION ALL SELECT DISTINCT '' FROM DUAL",
        "14/12/2026|"},
+      {"a text of a two-digit year is that year, as Oracle reads the session's format",
+       "SELECT TO_CHAR(TO_DATE('11/03/27'), 'DD/MM/YYYY') FROM DUAL", "11/03/0027"},
+      {"a text of the session's format with other punctuation", "SELECT TO_CHAR(TO_DATE('11-03-2027'), 'DD/MM/YYYY') "
+                                                                "FROM DUAL", "11/03/2027"},
       {"ROWNUM inside aggregates numbers the rows once each",
        "SELECT MAX(ROWNUM), SUM(ROWNUM), COUNT(*) FROM VORNA_MAT.NOTA_SAIDA", "3;6;3"},
       {"ROWNUM inside a grouped aggregate numbers the rows before they are grouped",

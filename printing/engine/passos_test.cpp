@@ -446,7 +446,7 @@ TEST_F(Passos, OneReportPerDocumentCommitsItsWriteBackBeforeItSends) {
 
 // A preview is not paper: the write-back follows the preview as the layout orders it, and nothing is committed.
 TEST_F(Passos, APreviewCommitsNothing) {
-  struct : PreviewTarget {
+  static struct : PreviewTarget {
     bool show(const PageModel&, int) override { return false; }
   } preview;
   doc.rd.Preview = &preview;
