@@ -9,7 +9,7 @@ namespace vorna::host {
 
 PrintSetup printSetupOf(const Options& o, const ExportInfo& info) {
   return PrintSetup{o.preview, o.output,        o.printer,     o.mode,    o.next,
-                    o.keys,    o.ruralProperty, o.certificate, o.current, documentKeyOf(info), o.firstSlip};
+                    o.keys,    o.ruralProperty, o.certificate, o.current, documentKeyOf(info), o.firstSlip, nullptr};
 }
 
 KeyCheck checkDocumentKeys(const ExportInfo& info, Connection& connection, const std::vector<long long>& keys) {
