@@ -110,7 +110,7 @@ std::string unreadableSettings(const std::string& path) {
 std::string unusableOutputFile(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return {};  // a new file (a folder that is missing is the sink's error, as before)
+    if (errno == ENOENT) return {};  // a new file (a folder that is missing is refused when it is opened)
     return "não foi possível examinar: " + systemErrorText(errno);
   }
   if (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) return {};
