@@ -550,8 +550,9 @@ TEST_F(HostProgram, EveryExitCodeHasItsCaseAndEveryMessageOneLanguage) {
   const Row rows[] = {
       {"print LibExit --keys 1" + on, kExitPrinted, "LibExit: concluído"},
       {brenvale + "--keys 6002 --printer Q", kExitUsage, "o comando lp do spooler não foi encontrado", "PATH=/nonexistent"},
-      {brenvale + "--keys 6002 --output '" + (dir / "nodir" / "x.escp").string() + "'", kExitFailed,
-       "arquivo ou pasta inexistente"},
+      // A folder that is missing is found before anything is numbered.
+      {brenvale + "--keys 6002 --output '" + (dir / "nodir" / "x.escp").string() + "'", kExitUsage,
+       "nodir não existe"},
       {"init " + db(), kExitUsage, "já existe"},
       {"print LibExit" + on, kExitUsage, "--keys"},
       {"print LibExit --keys 1 --bogus" + on, kExitUsage, "opção desconhecida"},

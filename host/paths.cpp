@@ -16,18 +16,7 @@
 
 namespace vorna::host {
 
-std::string fileTypeText(unsigned mode) {
-  switch (mode & S_IFMT) {
-    case S_IFREG: return "um arquivo comum";
-    case S_IFDIR: return "uma pasta";
-    case S_IFIFO: return "um FIFO";
-    case S_IFCHR: return "um dispositivo de caracteres";
-    case S_IFBLK: return "um dispositivo de blocos";
-    case S_IFSOCK: return "um socket";
-    case S_IFLNK: return "um link simbólico";
-  }
-  return "um arquivo de tipo desconhecido";
-}
+std::string fileTypeText(unsigned mode) { return fileKindText(mode); }
 
 std::string readRegularFile(const std::string& path, std::size_t limit, std::string& text) {
   text.clear();
@@ -121,7 +110,7 @@ std::string unreadableSettings(const std::string& path) {
 std::string unusableOutputFile(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return {};  // a new file (a folder that is missing is the sink's error, as before)
+    if (errno == ENOENT) return {};  // a new file (a folder that is missing is refused when it is opened)
     return "não foi possível examinar: " + systemErrorText(errno);
   }
   if (S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) return {};
@@ -237,8 +226,116 @@ std::string unreadyPrinter(const std::string& output, const std::string& printer
 }
 
 
+namespace {
+
+// The database's file or one of the engine's files beside it that the file open at fd is (by device and inode), or "".
+std::string databaseFileAt(int fd, const std::string& database) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return {};
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+    struct stat file {};
+    const std::string path = database + suffix;
+    if (::stat(path.c_str(), &file) == 0 && file.st_dev == st.st_dev && file.st_ino == st.st_ino) return path;
+  }
+  return {};
+}
+
+// The run's places as they are opened into one RunFiles; each path once.
+struct Opening {
+  RunFiles& files;
+  const std::string& database;
+
+  // A file the run writes: "" when it is open, else "NAME PATH: why". Not required (a port's device): a file that
+  // cannot be opened is left to the library to refuse, but a link at its name is an error all the same.
+  std::string file(const std::string& name, const std::string& path, RunUse use, bool required = true) {
+    if (path.empty() || files.has(path)) return {};
+    // By name first: a journal that is not there yet must not be made by us either.
+    if (std::string db = overwritesDatabase(path, database); !db.empty())
+      return name + " " + path + " escreveria sobre o banco de dados (" + db + ")";
+    std::string why;
+    bool created = false;
+    const int fd = openRunFile(path, use, why, created);
+    if (fd < 0) {
+      struct stat st {};
+      if (!required && !(::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))) {
+        files.refuse(path, why);
+        return {};
+      }
+      return name + " " + path + ": " + why;
+    }
+    if (std::string db = databaseFileAt(fd, database); !db.empty()) {
+      ::close(fd);
+      return name + " " + path + " escreveria sobre o banco de dados (" + db + ")";
+    }
+    files.add(path, fd, created);
+    return {};
+  }
+
+  std::string folder(const std::string& name, const std::string& path, bool required) {
+    if (files.has(path)) return {};
+    std::string why;
+    const int fd = openRunFolder(path, why);
+    if (fd < 0) {
+      if (!required) {
+        files.refuse(path, why);
+        return {};
+      }
+      return name + " " + path + ": " + why;
+    }
+    files.addFolder(path, fd);
+    return {};
+  }
+};
+
+}  // namespace
+
+std::string openRunPlaces(const std::string& output, const std::string& preview, const std::string& printer,
+                          const std::string& database, bool textFiles, HeldPrinters& held) {
+  const PrinterSettings s = PrinterSettings::fromEnvironment();
+  Opening open{*held.files(), database};
+  // The text files first: they are read back for the printer, so they are opened for reading too, also when one
+  // of them is the output file as well.
+  if (textFiles) {
+    const std::string duplicatas = settingValue("VORNA_DUPLICATA_FILE").value_or("Dup.txt");
+    const std::string notaDir = settingValue("VORNA_NOTA_TEXT_DIR").value_or("");
+    const std::pair<std::string, std::string> texts[] = {
+        {"VORNA_DUPLICATA_FILE", duplicatas},
+        {"o arquivo das duplicatas", "Dup.txt"},
+        {"VORNA_NOTA_TEXT_DIR", (std::filesystem::path(notaDir.empty() ? "." : notaDir) / "Nota.txt").string()}};
+    for (const auto& [name, path] : texts)
+      if (std::string why = open.file(name, path, RunUse::Text); !why.empty()) return why;
+  }
+  // Where the stream goes, in the order the report component chooses its sink (PrinterSettings::sinkFor).
+  if (!output.empty() || !s.outputFile.empty()) {
+    const bool option = !output.empty();
+    if (std::string why = open.file(option ? "--output" : "VORNA_PRINTER_FILE", option ? output : s.outputFile,
+                                    RunUse::Printer);
+        !why.empty())
+      return why;
+  } else if (!printer.empty()) {
+    std::string upper = printer;
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const auto port = s.ports.find(upper);
+    const std::string device = printer.find('/') != std::string::npos ? printer
+                               : port != s.ports.end()                ? port->second
+                                                                      : "";  // a queue: no file of ours
+    const std::string name = device == printer ? "--printer" : "--printer " + printer + ", o dispositivo";
+    if (std::string why = open.file(name, device, RunUse::Device); !why.empty()) return why;
+  } else if (!s.device.empty()) {
+    if (std::string why = open.file("VORNA_PRINTER_DEVICE", s.device, RunUse::Device); !why.empty()) return why;
+  } else {
+    for (const auto& [port, device] : s.ports)
+      if (std::string why = open.file("a porta " + port, device, RunUse::Device, false); !why.empty()) return why;
+  }
+  if (!preview.empty()) return open.folder("--preview", preview, true);
+  const bool set = settingValue("VORNA_PREVIEW_DIR").value_or("") != "";
+  // The current folder, where a layout that previews by itself writes, is told only when one does.
+  return open.folder(set ? "VORNA_PREVIEW_DIR" : "a pasta da visualização", s.previewDir, set);
+}
+
 std::string unusableRunPlaces(const std::string& output, const std::string& preview, const std::string& printer,
-                              const std::string& database, HeldPrinters& held) {
+                              const std::string& database, HeldPrinters& held, bool textFiles) {
   // A printer stream or a preview written over the database would destroy it.
   const std::pair<const char*, std::string> targets[] = {
       {"--output", output}, {"--preview", preview}, {"--printer", printer}};
@@ -264,7 +361,7 @@ std::string unusableRunPlaces(const std::string& output, const std::string& prev
   }
   if (std::string why = unusableSettingPath(database, !preview.empty()); !why.empty()) return why;
   if (std::string why = unreadyPrinter(output, printer, held); !why.empty()) return why;
-  return {};
+  return openRunPlaces(output, preview, printer, database, textFiles, held);
 }
 
 }  // namespace vorna::host

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/options.h"
+#include "platform/report/rdprint.h"
 
 namespace vorna::host {
 
@@ -57,6 +59,9 @@ std::string unusableSettingPath(const std::string& databasePath, bool previewGiv
 
 // Printer paths held open for a run: a FIFO the stream goes to stays open for writing while the run lasts, so its
 // reader neither misses a report nor sees the stream end between two of them.
+// files(): every file and folder the run writes, opened before anything is numbered (openRunPlaces), which the host
+// hands to the library on its report components (PrinterSettings::runFiles): the library writes there and nowhere
+// else. Kept while any component holds it; a file it made and nothing was written to goes with it.
 class HeldPrinters {
  public:
   HeldPrinters() = default;
@@ -64,9 +69,11 @@ class HeldPrinters {
   HeldPrinters& operator=(const HeldPrinters&) = delete;
   ~HeldPrinters();
   void hold(int fd) { fds_.push_back(fd); }
+  const std::shared_ptr<RunFiles>& files() const { return files_; }
 
  private:
   std::vector<int> fds_;
+  std::shared_ptr<RunFiles> files_ = std::make_shared<RunFiles>();
 };
 
 // Whether the printer the run's stream goes to can take it now, before anything is numbered: "" when it can (or when
@@ -75,12 +82,26 @@ class HeldPrinters {
 // spooler (lp found, `lpstat -p NAME`), a spooler command must be found (PrinterSink::notReady).
 std::string unreadyPrinter(const std::string& output, const std::string& printer, HeldPrinters& held);
 
+// Opens every place the run may write, into held.files(), before anything is numbered: the output (--output, else
+// VORNA_PRINTER_FILE); without one, the printer's device (--printer as a path or a port, else VORNA_PRINTER_DEVICE,
+// else every port's device that is there: the layout picks the port); the preview folder (--preview, else
+// VORNA_PREVIEW_DIR, else the current folder); with textFiles (the export prints a printer text file) the text
+// files (VORNA_DUPLICATA_FILE, Kelmor's Dup.txt, Nota.txt in VORNA_NOTA_TEXT_DIR), opened for reading too. Each with
+// openRunFile/openRunFolder: never through a link at its name, its folder there and not open to others' writing
+// without the sticky bit, what it opened checked by its descriptor and compared by device and inode with the
+// database and the engine's files beside it. "" when all could be opened, else the first "OPTION PATH: why" (or
+// the setting's). A port's device that is missing or does not open is not an error here (the layout may never
+// pick it): the library is told why when it does. A link at a port's name is.
+std::string openRunPlaces(const std::string& output, const std::string& preview, const std::string& printer,
+                          const std::string& database, bool textFiles, HeldPrinters& held);
+
 // Every place a print run writes, checked before anything is opened or numbered, in this order: --output, --preview
 // and --printer not over the database (overwritesDatabase); the output and a printer named by a path able to take a
 // stream (unusableOutputFile), the preview folder usable (unusablePreviewFolder); the settings' paths
-// (unusableSettingPath); the printer ready (unreadyPrinter, a FIFO then held open in held). "" when every one can
-// take what goes there, else the first "OPTION PATH: why" (or the setting's).
+// (unusableSettingPath); the printer ready (unreadyPrinter, a FIFO then held open in held); then every one opened
+// for the run (openRunPlaces). "" when every one can take what goes there, else the first "OPTION PATH: why" (or
+// the setting's).
 std::string unusableRunPlaces(const std::string& output, const std::string& preview, const std::string& printer,
-                              const std::string& database, HeldPrinters& held);
+                              const std::string& database, HeldPrinters& held, bool textFiles = false);
 
 }  // namespace vorna::host

@@ -11,7 +11,7 @@ namespace vorna::host {
 
 PrintSetup printSetupOf(const Options& o, const ExportInfo& info) {
   return PrintSetup{o.preview, o.output,        o.printer,     o.mode,    o.next,
-                    o.keys,    o.ruralProperty, o.certificate, o.current, documentKeyOf(info), o.firstSlip};
+                    o.keys,    o.ruralProperty, o.certificate, o.current, documentKeyOf(info), o.firstSlip, nullptr};
 }
 
 std::string printDialogAnswerSource(const Options& o, bool windowed) {

@@ -13,11 +13,14 @@ namespace vorna::host {
 
 namespace {
 // The call of the export, told as it ended; the code the command ends with, before LibExit.
-int callAndTell(const Options& o, const ExportInfo& info, HostRun& run, bool& previewed) {
+int callAndTell(const Options& o, const ExportInfo& info, HostRun& run, const HeldPrinters& held, bool& previewed) {
   Connection& connection = *run.demo.connection;
   int code = kExitPrinted;
   try {
-    const PrintCallResult call = callPrintExport(info, run.symbol, connection, printSetupOf(o, info), *run.ui, o.smoke);
+    // The library writes only through the files opened for the run.
+    PrintSetup setup = printSetupOf(o, info);
+    setup.runFiles = held.files();
+    const PrintCallResult call = callPrintExport(info, run.symbol, connection, setup, *run.ui, o.smoke);
     code = report(call.outcome, o.exportName);
     // The printer the report was set up for could not take it, found before the run numbered anything.
     if (call.outcome.printerNotReady) code = kExitUsage;
@@ -49,8 +52,10 @@ int print(Options o) {
   if (!o.preview.empty() && printsATextFile(o.exportName))
     return complain(kExitUsage, o.exportName + " imprime um arquivo de texto para a impressora, que não se visualiza: "
                                 "use --output FILE ou --printer NAME, sem --preview");
-  HeldPrinters held;  // a FIFO the stream goes to stays open for writing until the run ends
-  if (std::string why = unusableRunPlaces(o.output, o.preview, o.printer, database, held); !why.empty())
+  // Every file the run writes, opened now and held until the run ends (a FIFO the stream goes to as well).
+  HeldPrinters held;
+  if (std::string why = unusableRunPlaces(o.output, o.preview, o.printer, database, held, printsATextFile(o.exportName));
+      !why.empty())
     return complain(kExitUsage, why);
   HostRun run;
   if (int code = openDatabase(o, database, run)) return code;
@@ -61,7 +66,7 @@ int print(Options o) {
   // The folder shows this run only: an earlier run's pages (by the preview's own names, nothing else) go first.
   if (!o.preview.empty()) {
     try {
-      removePreviewFiles(o.preview);
+      removePreviewFiles(held.files()->folder(o.preview), o.preview);
     } catch (const std::exception& e) {
       return complain(kExitUsage, "--preview " + o.preview + ": " + e.what());
     }
@@ -69,7 +74,7 @@ int print(Options o) {
   if (int code = handOver(o, info, database, run)) return code;
 
   bool previewed = false;  // a layout may switch its report to preview itself (the Kelmor certificate)
-  const int code = finish(run, callAndTell(o, *info, run, previewed));
+  const int code = finish(run, callAndTell(o, *info, run, held, previewed));
   // The previews' font caches live in the system's cairo and fontconfig for the rest of the process; a preview
   // window draws its sheets the same way. Qt uses fontconfig too, so its application goes first.
   const bool windowed = run.ui->windowed();

@@ -181,6 +181,7 @@ std::unique_ptr<TRDprint> makePrinter(const PrintSetup& setup, Dialogs* dialogs)
   if (!setup.output.empty()) settings.outputFile = setup.output;
   if (!setup.printer.empty()) settings.printer = setup.printer;
   if (!setup.preview.empty()) settings.previewDir = setup.preview;
+  settings.runFiles = setup.runFiles;
   auto printer = std::make_unique<TRDprint>(settings);
   printer->OpcoesPreview.Preview = !setup.preview.empty();
   printer->Dialogs = dialogs;

@@ -42,6 +42,7 @@ struct PrintSetup {
   std::optional<long long> current;  // the return the returns window stands on (default: the first key)
   int documentKey = 0;             // the key of VORNA.CLAUSULA_IN they go under (documentKeyOf)
   std::optional<long long> firstSlip;  // the number of the first bank slip
+  std::shared_ptr<RunFiles> runFiles;  // the run's files, opened before numbering (host/paths.h); null: none handed
 };
 
 // The host printer component, with what the command line chose.

@@ -3,7 +3,11 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -203,12 +208,17 @@ std::vector<unsigned char> paletteIndexes(cairo_surface_t* surface) {
 
 // Writes the drawn sheet as an 8-bit palette PNG, with zlib's fastest level and no filter (filters do not pay on
 // palette images). Returns an error text, empty when written.
-std::string writeSheetPng(cairo_surface_t* surface, const std::string& path) {
+std::string writeSheetPng(cairo_surface_t* surface, int fd) {
   const SheetPalette& palette = sheetPalette();
   const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
   std::vector<unsigned char> indexes = paletteIndexes(surface);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return std::strerror(errno);
+  const int own = ::dup(fd);
+  std::FILE* file = own >= 0 ? ::fdopen(own, "wb") : nullptr;
+  if (!file) {
+    const int error = errno;
+    if (own >= 0) ::close(own);
+    return std::strerror(error);
+  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
@@ -296,10 +306,53 @@ SheetPicture renderSheetPicture(const PageModel& placed, int sheet, double dotsP
 
 namespace {
 
-// Draws every sheet of the model into the PNG file pathOf(sheet) names; throws EReportError naming a file it could
-// not write.
-std::vector<std::string> writeSheetPngs(const PageModel& placed, const std::function<std::string(int)>& pathOf,
-                                        double dotsPerInch) {
+// Writes the file `name` of the folder open at dir: first as a new file under a name nobody else has, then renamed
+// over `name`. So a link or a file planted at that name is replaced, never written through, and a reader never sees
+// half a page. write(fd) answers an error text, empty when it wrote.
+std::string writeBeside(int dir, const std::string& name, const std::function<std::string(int)>& write) {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 64; ++attempt) {
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%016llx", static_cast<unsigned long long>(random()));
+    temporary = "." + name + suffix;
+    fd = ::openat(dir, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return std::strerror(errno);
+  }
+  if (fd < 0) return std::strerror(EEXIST);
+  std::string error = write(fd);
+  if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
+  if (error.empty() && ::renameat(dir, temporary.c_str(), dir, name.c_str()) != 0) error = std::strerror(errno);
+  if (!error.empty()) ::unlinkat(dir, temporary.c_str(), 0);
+  return error;
+}
+
+// A folder a picture is written in: the host's descriptor for it (files), else opened here and closed with it.
+class PictureFolder {
+ public:
+  PictureFolder(const std::string& dir, const RunFiles* files) {
+    std::string why;
+    fd_ = files ? files->find(dir, true, why) : openRunFolder(dir, why);
+    own_ = !files;
+    if (fd_ < 0) throw EReportError("cannot write " + dir + ": " + why);
+  }
+  PictureFolder(const PictureFolder&) = delete;
+  PictureFolder& operator=(const PictureFolder&) = delete;
+  ~PictureFolder() {
+    if (own_) ::close(fd_);
+  }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+  bool own_ = false;
+};
+
+// Draws every sheet of the model into the PNG file of the folder open at dir that nameOf(sheet) names (dirName
+// before it in the paths answered); throws EReportError naming a file it could not write.
+std::vector<std::string> writeSheetPngs(const PageModel& placed, int dir, const std::string& dirName,
+                                        const std::function<std::string(int)>& nameOf, double dotsPerInch) {
   PageModel split;
   const PageModel& model = report_detail::withLineBreaks(placed, split);
   const auto segments = report_detail::layoutSegments(model);
@@ -310,9 +363,12 @@ std::vector<std::string> writeSheetPngs(const PageModel& placed, const std::func
     auto first = next;
     while (next != segments.end() && next->sheet == n) ++next;
     cairo_surface_t* surface = drawSheetImage(model, first, next, n, dotsPerInch, faces);
-    std::string path = pathOf(n);
+    const std::string name = nameOf(n);
+    std::string path = dirName + "/" + name;
     cairo_status_t status = cairo_surface_status(surface);
-    std::string error = status == CAIRO_STATUS_SUCCESS ? writeSheetPng(surface, path) : statusText(status);
+    std::string error = status == CAIRO_STATUS_SUCCESS
+                            ? writeBeside(dir, name, [&](int fd) { return writeSheetPng(surface, fd); })
+                            : statusText(status);
     cairo_surface_destroy(surface);
     if (!error.empty()) throw EReportError("cannot write " + path + ": " + error);
     paths.push_back(std::move(path));
@@ -324,12 +380,13 @@ std::vector<std::string> writeSheetPngs(const PageModel& placed, const std::func
 
 std::vector<std::string> renderPng(const PageModel& model, const std::string& dir, const std::string& stem,
                                    double dotsPerInch) {
+  const PictureFolder folder(dir, nullptr);
   return writeSheetPngs(
-      model,
+      model, folder.fd(), dir,
       [&](int n) {
         char name[32];
         std::snprintf(name, sizeof name, "-%03d.png", n);
-        return dir + "/" + stem + name;
+        return stem + name;
       },
       dotsPerInch);
 }
@@ -342,29 +399,57 @@ cairo_status_t report_detail::finishPdf(cairo_t* cr, cairo_surface_t* surface) {
   return status;
 }
 
-void renderPdf(const PageModel& placed, const std::string& path) {
+namespace {
+
+cairo_status_t writeToDescriptor(void* closure, const unsigned char* data, unsigned int length) {
+  const int fd = *static_cast<const int*>(closure);
+  while (length > 0) {
+    const ssize_t n = ::write(fd, data, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return CAIRO_STATUS_WRITE_ERROR;
+    data += n;
+    length -= static_cast<unsigned int>(n);
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The report as one PDF, into the file of the folder open at dir called name (path names it in the error).
+void writePdf(const PageModel& placed, int dir, const std::string& name, const std::string& path) {
   PageModel split;
   const PageModel& model = report_detail::withLineBreaks(placed, split);
   if (model.sheets < 1) throw EReportError("cannot write " + path + ": the report has no sheet");
   const auto segments = report_detail::layoutSegments(model);
-  auto next = segments.begin();
-  SheetSize first = sizeOf(model, 1);
-  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), first.width * 72, first.height * 72);
-  cairo_t* cr = cairo_create(surface);
-  const Faces faces;
-  for (int n = 1; n <= model.sheets; ++n) {
-    auto first = next;
-    while (next != segments.end() && next->sheet == n) ++next;
-    SheetSize size = sizeOf(model, n);
-    cairo_pdf_surface_set_size(surface, size.width * 72, size.height * 72);
-    cairo_save(cr);
-    cairo_scale(cr, 72, 72);
-    drawSheet(cr, faces, model, first, next, size.width, size.height);
-    cairo_restore(cr);
-    cairo_show_page(cr);
-  }
-  const cairo_status_t status = report_detail::finishPdf(cr, surface);
-  if (status != CAIRO_STATUS_SUCCESS) throw EReportError("cannot write " + path + ": " + statusText(status));
+  const std::string error = writeBeside(dir, name, [&](int fd) -> std::string {
+    auto next = segments.begin();
+    SheetSize first = sizeOf(model, 1);
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create_for_stream(writeToDescriptor, &fd, first.width * 72, first.height * 72);
+    cairo_t* cr = cairo_create(surface);
+    const Faces faces;
+    for (int n = 1; n <= model.sheets; ++n) {
+      auto first = next;
+      while (next != segments.end() && next->sheet == n) ++next;
+      SheetSize size = sizeOf(model, n);
+      cairo_pdf_surface_set_size(surface, size.width * 72, size.height * 72);
+      cairo_save(cr);
+      cairo_scale(cr, 72, 72);
+      drawSheet(cr, faces, model, first, next, size.width, size.height);
+      cairo_restore(cr);
+      cairo_show_page(cr);
+    }
+    const cairo_status_t status = report_detail::finishPdf(cr, surface);
+    return status == CAIRO_STATUS_SUCCESS ? "" : statusText(status);
+  });
+  if (!error.empty()) throw EReportError("cannot write " + path + ": " + error);
+}
+
+}  // namespace
+
+void renderPdf(const PageModel& placed, const std::string& path) {
+  const std::filesystem::path file(path);
+  const std::string dir = file.has_parent_path() ? file.parent_path().string() : ".";
+  const PictureFolder folder(dir, nullptr);
+  writePdf(placed, folder.fd(), file.filename().string(), path);
 }
 
 void releasePictureCaches() {
@@ -383,7 +468,8 @@ const char* documentKindWord(DocumentKind kind) {
   return "documento";
 }
 
-FilePreview::FilePreview(std::string dir, double dotsPerInch) : dir_(std::move(dir)), dpi_(dotsPerInch) {}
+FilePreview::FilePreview(std::string dir, double dotsPerInch, std::shared_ptr<RunFiles> files)
+    : dir_(std::move(dir)), dpi_(dotsPerInch), runFiles_(std::move(files)) {}
 
 namespace {
 
@@ -429,17 +515,19 @@ bool FilePreview::show(const PageModel& model, int) {
       parts.push_back({std::max(mark.firstSheet, 1), documentKindWord(mark.kind), fileLabel(mark.label), ""});
   for (Part& part : parts) part.stem = unused(pages_, part.kind + "-" + part.label);
   std::size_t at = 0;
+  const PictureFolder folder(dir_, runFiles_.get());
   files_ = writeSheetPngs(
-      model,
+      model, folder.fd(), dir_,
       [&](int n) {
         while (at + 1 < parts.size() && parts[at + 1].firstSheet <= n) ++at;
-        return dir_ + "/" + parts[at].stem + "-folha-" + std::to_string(n - parts[at].firstSheet + 1) + ".png";
+        return parts[at].stem + "-folha-" + std::to_string(n - parts[at].firstSheet + 1) + ".png";
       },
       dpi_);
   std::string pdfStem = parts.front().kind + "-" + parts.front().label;
   if (parts.size() > 1) pdfStem += "-a-" + parts.back().label;
-  std::string pdf = dir_ + "/" + unused(pdfs_, pdfStem) + ".pdf";
-  renderPdf(model, pdf);
+  const std::string pdfName = unused(pdfs_, pdfStem) + ".pdf";
+  std::string pdf = dir_ + "/" + pdfName;
+  writePdf(model, folder.fd(), pdfName, pdf);
   files_.push_back(pdf);
   return false;
 }
@@ -475,14 +563,30 @@ bool isPreviewFileName(std::string_view name) {
 }
 
 int removePreviewFiles(const std::string& dir) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
+  const PictureFolder folder(dir, nullptr);
+  return removePreviewFiles(folder.fd(), dir);
+}
+
+int removePreviewFiles(int dir, const std::string& name) {
+  // A descriptor of its own: reading the folder moves its offset.
+  const int own = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* listing = own >= 0 ? ::fdopendir(own) : nullptr;
+  if (!listing) {
+    const int error = errno;
+    if (own >= 0) ::close(own);
+    throw EReportError("cannot remove " + name + ": " + std::strerror(error));
+  }
+  std::vector<std::string> pages;
+  while (const dirent* entry = ::readdir(listing))
+    if (isPreviewFileName(entry->d_name)) pages.emplace_back(entry->d_name);
+  ::closedir(listing);
   int removed = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir, ec)) {
-    if (!isPreviewFileName(entry.path().filename().string()) || !entry.is_regular_file(ec) || entry.is_symlink(ec))
-      continue;
-    if (!fs::remove(entry.path(), ec) || ec)
-      throw EReportError("cannot remove " + entry.path().string() + ": " + ec.message());
+  for (const std::string& page : pages) {
+    // Only a regular file: a link, a folder or anything else at such a name is not the preview's.
+    struct stat st {};
+    if (::fstatat(dir, page.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlinkat(dir, page.c_str(), 0) != 0 && errno != ENOENT)
+      throw EReportError("cannot remove " + name + "/" + page + ": " + std::strerror(errno));
     ++removed;
   }
   return removed;

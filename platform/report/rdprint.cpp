@@ -393,7 +393,7 @@ PrinterSettings PrinterSettings::fromEnvironment() {
 }
 
 std::unique_ptr<PrinterSink> PrinterSettings::sinkFor(bool usaGerenciadorImpr, const std::string& porta) const {
-  if (!outputFile.empty()) return fileSink(outputFile, false, writeWaitSeconds);
+  if (!outputFile.empty()) return fileSink(outputFile, false, writeWaitSeconds, runFiles);
   if (usaGerenciadorImpr) {
     std::vector<std::string> argv;
     std::string word;
@@ -415,14 +415,15 @@ std::unique_ptr<PrinterSink> PrinterSettings::sinkFor(bool usaGerenciadorImpr, c
   }
   if (!printer.empty()) {
     auto named = ports.find(upperAscii(printer));
-    return deviceSink(named != ports.end() && !named->second.empty() ? named->second : printer, writeWaitSeconds);
+    return deviceSink(named != ports.end() && !named->second.empty() ? named->second : printer, writeWaitSeconds,
+                      runFiles);
   }
-  if (!device.empty()) return deviceSink(device, writeWaitSeconds);
+  if (!device.empty()) return deviceSink(device, writeWaitSeconds, runFiles);
   auto it = ports.find(upperAscii(porta));
   if (it == ports.end() || it->second.empty())
     throw EReportError("printer port \"" + porta + "\" is not mapped to a device (set VORNA_PORT_" +
                        upperAscii(porta) + ")");
-  return deviceSink(it->second, writeWaitSeconds);
+  return deviceSink(it->second, writeWaitSeconds, runFiles);
 }
 
 // ---- the component ----
@@ -588,7 +589,8 @@ void TRDprint::Fechar() {
       PreviewTarget* target = Preview;
       if (!target) target = windowedPreview();
       if (!target) {
-        if (!filePreview_) filePreview_ = std::make_unique<FilePreview>(Settings.previewDir, Settings.previewDpi);
+        if (!filePreview_)
+          filePreview_ = std::make_unique<FilePreview>(Settings.previewDir, Settings.previewDpi, Settings.runFiles);
         target = filePreview_.get();
       }
       bool pressed = target->show(closed.model, OpcoesPreview.BotaoImprimir);
@@ -601,7 +603,7 @@ void TRDprint::Fechar() {
       PrinterSink* sink = Sink;
       const bool toOutputFile = !sink && !Settings.outputFile.empty();
       if (toOutputFile) {
-        own = fileSink(Settings.outputFile, wroteOutputFile_, Settings.writeWaitSeconds);
+        own = fileSink(Settings.outputFile, wroteOutputFile_, Settings.writeWaitSeconds, Settings.runFiles);
         sink = own.get();
       } else if (!sink) {
         own = Settings.sinkFor(UsaGerenciadorImpr, PortaComunicacao);

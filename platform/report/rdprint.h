@@ -235,6 +235,7 @@ std::string characterGrid(const PageModel& model);
 // codePage: the printer's single-byte code page (850, 1252, 437 ...).
 std::string renderEscp(const PageModel& model, int codePage = 850, const ControlSequences& codes = {});
 // Writes <dir>/<stem>-NNN.png (NNN from 001) and returns the paths; throws EReportError when a file cannot be written.
+// Both write each file beside its name and rename it into place (as FilePreview does).
 std::vector<std::string> renderPng(const PageModel& model, const std::string& dir, const std::string& stem = "sheet",
                                    double dotsPerInch = 100);
 void renderPdf(const PageModel& model, const std::string& path);
@@ -248,6 +249,65 @@ SheetPicture renderSheetPicture(const PageModel& model, int sheet, double dotsPe
 // Frees the font caches that drawing leaves in the process (cairo's and fontconfig's). Only for the very end of a
 // process that drew pictures and draws nothing after (a host under a leak checker, a test program).
 void releasePictureCaches();
+
+// ---- the files of a run ----
+// What a run writes it opens once, before anything is numbered, never through a link, and writes through that
+// descriptor to its end: a link planted at one of its names, or a name swapped after the check, changes nothing but
+// that name, and a folder that is missing costs no number.
+//
+// - openRunFile(path, use, why, created): opens path for writing with O_NOFOLLOW (never O_TRUNC: what it holds is
+//   replaced only when something is written) and checks what it opened by its descriptor: the descriptor, or -1 with
+//   why (in Portuguese, naming neither the path nor the setting: the caller does). RunUse::Printer: a regular file
+//   (made when missing; created tells), a FIFO that has a reader or a character device. RunUse::Device: the same,
+//   never made. RunUse::Text: a regular file (made when missing), opened for reading too, since it is read back to
+//   go to the printer. Refused: a link at the name ("é um link simbólico"), another kind of file, a missing folder,
+//   a folder that others may write without the sticky bit (another user could put a name in it), a name that is no
+//   file's (empty, ".", "..", a path ending in '/'). A FIFO is opened without waiting (ENXIO: no reader).
+// - openRunFolder(path, why): a folder opened with O_DIRECTORY|O_NOFOLLOW, the same check of others' writing.
+// - unsafeFolder(fd): "" when the folder open at fd may hold a run's files, else why not (the check above).
+// - RunFiles: the descriptors a host opened for a run, by path (runFileKey: absolute against the current folder and
+//   lexically normal, so "./o.escp" and "o.escp" are one). It owns them. add/addFolder adopt a descriptor (created:
+//   the host made the file), refuse keeps why a path could not be opened. file(path) / folder(path): the descriptor;
+//   EReportError naming the path when the host did not hand it over (a path nobody checked is never opened), or with
+//   the reason it could not be opened. Going away it closes them and removes each file it made that is still empty
+//   (a run that printed nothing leaves no file), when the name is still that file.
+// The sinks, the file preview and the printer text files take a component's Settings.runFiles: with it they write
+// through its descriptors and only there; without it (a host that hands none, a test) they open each name
+// themselves with openRunFile/openRunFolder, when they write.
+enum class RunUse { Printer, Device, Text };
+int openRunFile(const std::string& path, RunUse use, std::string& why, bool& created);
+int openRunFolder(const std::string& path, std::string& why);
+std::string unsafeFolder(int fd);
+std::string runFileKey(const std::string& path);
+// What a file's type is, for a message: "uma pasta", "um FIFO", "um dispositivo de caracteres" ... (st_mode).
+std::string fileKindText(unsigned mode);
+
+class RunFiles {
+ public:
+  RunFiles() = default;
+  RunFiles(const RunFiles&) = delete;
+  RunFiles& operator=(const RunFiles&) = delete;
+  ~RunFiles();
+
+  void add(const std::string& path, int fd, bool created = false);
+  void addFolder(const std::string& path, int fd);
+  void refuse(const std::string& path, std::string why);
+  bool has(const std::string& path) const;
+  int file(const std::string& path) const;
+  int folder(const std::string& path) const;
+  // The descriptor, or -1 with why (without the path) when there is none for path.
+  int find(const std::string& path, bool folder, std::string& why) const;
+
+ private:
+  struct Entry {
+    int fd = -1;
+    bool folder = false;
+    bool created = false;
+    std::string path;  // as the host named it, for removing a file it made
+    std::string why;   // why it could not be opened (fd -1)
+  };
+  std::map<std::string, Entry> entries_;
+};
 
 // ---- printer sinks ----
 class PrinterSink {
@@ -264,17 +324,21 @@ class PrinterSink {
 };
 
 // Each sink waits at most waitSeconds in all for a printer that takes nothing (a port that is off, a FIFO nobody
-// reads any more), then fails; a FIFO without a reader fails at once.
+// reads any more), then fails; a FIFO without a reader fails at once. The file and device sinks write through the
+// descriptor files holds for their path (see RunFiles), else open it when they send (openRunFile).
 // Writes a file: replaces it (a regular file), or adds to its end when append is set.
-std::unique_ptr<PrinterSink> fileSink(std::string path, bool append = false, int waitSeconds = 60);
+std::unique_ptr<PrinterSink> fileSink(std::string path, bool append = false, int waitSeconds = 60,
+                                      std::shared_ptr<RunFiles> files = nullptr);
 // Writes to an existing device node (never creates a file in its place).
-std::unique_ptr<PrinterSink> deviceSink(std::string path, int waitSeconds = 60);
+std::unique_ptr<PrinterSink> deviceSink(std::string path, int waitSeconds = 60, std::shared_ptr<RunFiles> files = nullptr);
 // Runs argv[0] (looked up in PATH) with argv, directly, never through a shell; the stream goes to its standard input.
 // Fails when the program cannot be started or does not exit with status 0.
 std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv, int waitSeconds = 60);
 // Hands a closed file whole and unchanged to a sink and returns when the sink has taken it. A file that cannot be
 // read, and a sink that fails, raise EReportError naming the file (and the sink's own message names the sink).
 void sendFile(const std::string& path, PrinterSink& sink);
+// The same for a file open at fd (read from its start, whatever its offset); name names it in the errors.
+void sendFile(int fd, const std::string& name, PrinterSink& sink);
 
 // Where Fechar sends a printed report, in this order:
 // 1. outputFile set: a file sink on it. A component's first printed report replaces the file, its later reports are
@@ -305,6 +369,8 @@ struct PrinterSettings {
   // VORNA_PRINTER_WAIT_SECONDS: how long a port, a device or a FIFO may keep a stream waiting (a printer that takes
   // nothing, a reader that stopped reading) before the print fails.
   int writeWaitSeconds = 60;
+  // The files the host opened for the run (see RunFiles), shared by every component it set up; null: none handed.
+  std::shared_ptr<RunFiles> runFiles;
   static PrinterSettings fromEnvironment();    // the defaults above, overridden by the variables named
   std::unique_ptr<PrinterSink> sinkFor(bool usaGerenciadorImpr, const std::string& porta) const;
   // The sink of the device "PRN", chosen as sinkFor chooses (output file, spooler when prnSpooler, device, map).
@@ -327,14 +393,17 @@ void setWindowedPreviewProvider(std::function<PreviewTarget*()> provider);
 // Each show writes the report's pages by document and sheet: <dir>/<kind>-<label>-folha-<n>.png, n from 1 within the
 // document, and one PDF of the report: <dir>/<kind>-<label>.pdf for a report of one document, else
 // <dir>/<kind>-<first label>-a-<last label>.pdf (kind the first document's). A label keeps its letters and digits,
-// each run of other characters between them one dash.
+// each run of other characters between them one dash. Each file is written as a new file of the folder under a
+// name of its own and then renamed over its name, so a link or a file at that name is replaced, never written
+// through; the folder is opened without following a link at its name (openRunFolder).
 // Sheets of no document (a report nobody labelled) are the document documento-<k>, k the show's count. A name this
 // instance wrote before gets -2, -3 ... after its label, so that no page of the run overwrites another. Never asks to
 // print. files() lists what the last show wrote. The component's default preview is a FilePreview on
 // Settings.previewDir.
 class FilePreview : public PreviewTarget {
  public:
-  explicit FilePreview(std::string dir, double dotsPerInch = 100);
+  // files: the host's open files of the run, which hold the folder (else it is opened at each show).
+  explicit FilePreview(std::string dir, double dotsPerInch = 100, std::shared_ptr<RunFiles> files = nullptr);
   bool show(const PageModel& model, int botaoImprimir) override;
   const std::vector<std::string>& files() const { return files_; }
 
@@ -343,6 +412,7 @@ class FilePreview : public PreviewTarget {
 
   std::string dir_;
   double dpi_;
+  std::shared_ptr<RunFiles> runFiles_;
   std::vector<std::string> files_;
   std::vector<std::string> pages_, pdfs_;  // the stems of the pages and of the PDFs this instance wrote
   int shown_ = 0;

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -150,19 +151,30 @@ bool defaultDestinationKnown() {
   return quietStatus({"lpstat", "-d"}, 10, &text) == 0 && text.find("system default destination:") != std::string::npos;
 }
 
-// Opens a printer's path for writing without waiting on it: a FIFO without a reader fails at once (ENXIO).
-int openForPrinting(const std::string& path, int flags) {
-  return ::open(path.c_str(), flags | O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-}
+// How a printer's path is written: a regular file replaced, or added to at its end, or written from its start; a
+// FIFO or a device just takes the stream.
+enum class Placing { Replace, Append, FromStart };
 
-// Sends the whole stream to a printer's path opened with `flags`; `what` names the printer in the error.
-void printToPath(const std::string& path, int flags, std::string_view bytes, int waitSeconds, const std::string& what) {
-  int fd = openForPrinting(path, flags);
-  if (fd < 0) throw EPrinterTookNothing("cannot print to " + what + ": " + reason(errno));
+// Sends the whole stream to a printer's path: through the descriptor the host opened for it (files), else one
+// opened now without following a link (and closed after); `what` names the printer in the error.
+void printToPath(const std::string& path, RunUse use, Placing placing, const RunFiles* files, std::string_view bytes,
+                 int waitSeconds, const std::string& what) {
+  std::string why;
+  bool created = false;
+  const int fd = files ? files->find(path, false, why) : openRunFile(path, use, why, created);
+  if (fd < 0) throw EPrinterTookNothing("cannot print to " + what + ": " + why);
+  const bool own = !files;
   int error = 0;
   std::size_t taken = 0;
-  bool ok = writeAll(fd, bytes, false, waitSeconds, error, taken);
-  if (::close(fd) != 0 && ok) {
+  bool ok = true;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    ok = (placing != Placing::Replace || ::ftruncate(fd, 0) == 0) &&
+         ::lseek(fd, 0, placing == Placing::Append ? SEEK_END : SEEK_SET) >= 0;
+    if (!ok) error = errno;
+  }
+  ok = ok && writeAll(fd, bytes, false, waitSeconds, error, taken);
+  if (own && ::close(fd) != 0 && ok) {
     ok = false;
     error = errno;
   }
@@ -173,43 +185,48 @@ void printToPath(const std::string& path, int flags, std::string_view bytes, int
 
 class FileSink : public PrinterSink {
  public:
-  FileSink(std::string path, bool append, int waitSeconds)
-      : path_(std::move(path)), append_(append), waitSeconds_(waitSeconds) {}
+  FileSink(std::string path, bool append, int waitSeconds, std::shared_ptr<RunFiles> files)
+      : path_(std::move(path)), append_(append), waitSeconds_(waitSeconds), files_(std::move(files)) {}
   std::string describe() const override { return "file " + path_; }
   void send(std::string_view bytes) override {
-    // O_TRUNC only on a regular file: a FIFO or a device named as the output file is a printer.
-    struct stat st {};
-    const bool regular = ::stat(path_.c_str(), &st) != 0 || S_ISREG(st.st_mode);
-    printToPath(path_, O_CREAT | (append_ ? O_APPEND : (regular ? O_TRUNC : 0)), bytes, waitSeconds_, describe());
+    // Replaced only when it is a regular file: a FIFO or a device named as the output file is a printer.
+    printToPath(path_, RunUse::Printer, append_ ? Placing::Append : Placing::Replace, files_.get(), bytes,
+                waitSeconds_, describe());
   }
 
  private:
   std::string path_;
   bool append_;
   int waitSeconds_;
+  std::shared_ptr<RunFiles> files_;
 };
 
 class DeviceSink : public PrinterSink {
  public:
-  DeviceSink(std::string path, int waitSeconds) : path_(std::move(path)), waitSeconds_(waitSeconds) {}
+  DeviceSink(std::string path, int waitSeconds, std::shared_ptr<RunFiles> files)
+      : path_(std::move(path)), waitSeconds_(waitSeconds), files_(std::move(files)) {}
   std::string describe() const override { return "device " + path_; }
   std::string notReady() const override {
+    std::string why;
+    if (files_) return files_->find(path_, false, why) < 0 ? "o dispositivo " + path_ + ": " + why : "";
     struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0) return "o dispositivo " + path_ + " não existe";
+    if (::lstat(path_.c_str(), &st) != 0) return "o dispositivo " + path_ + " não existe";
     if (S_ISFIFO(st.st_mode)) return {};
-    const int fd = openForPrinting(path_, 0);
-    if (fd < 0) return "o dispositivo " + path_ + " não abre para a impressão: " + reason(errno);
+    bool created = false;
+    const int fd = openRunFile(path_, RunUse::Device, why, created);
+    if (fd < 0) return "o dispositivo " + path_ + " não abre para a impressão: " + why;
     ::close(fd);
     return {};
   }
   void send(std::string_view bytes) override {
-    // No O_CREAT: a missing printer must fail, not leave a file where the device should be.
-    printToPath(path_, 0, bytes, waitSeconds_, describe());
+    // Never made: a missing printer must fail, not leave a file where the device should be.
+    printToPath(path_, RunUse::Device, Placing::FromStart, files_.get(), bytes, waitSeconds_, describe());
   }
 
  private:
   std::string path_;
   int waitSeconds_;
+  std::shared_ptr<RunFiles> files_;
 };
 
 class CommandSink : public PrinterSink {
@@ -288,40 +305,245 @@ class CommandSink : public PrinterSink {
 
 }  // namespace
 
-std::unique_ptr<PrinterSink> fileSink(std::string path, bool append, int waitSeconds) {
-  return std::make_unique<FileSink>(std::move(path), append, waitSeconds);
+std::unique_ptr<PrinterSink> fileSink(std::string path, bool append, int waitSeconds, std::shared_ptr<RunFiles> files) {
+  return std::make_unique<FileSink>(std::move(path), append, waitSeconds, std::move(files));
 }
-std::unique_ptr<PrinterSink> deviceSink(std::string path, int waitSeconds) {
-  return std::make_unique<DeviceSink>(std::move(path), waitSeconds);
+std::unique_ptr<PrinterSink> deviceSink(std::string path, int waitSeconds, std::shared_ptr<RunFiles> files) {
+  return std::make_unique<DeviceSink>(std::move(path), waitSeconds, std::move(files));
 }
 std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv, int waitSeconds) {
   return std::make_unique<CommandSink>(std::move(argv), waitSeconds);
 }
 
 void sendFile(const std::string& path, PrinterSink& sink) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) throw EReportError("cannot read " + path + " for the printer: " + reason(errno));
+  struct Close {
+    int fd;
+    ~Close() { ::close(fd); }
+  } closing{fd};
+  sendFile(fd, path, sink);
+}
+
+void sendFile(int fd, const std::string& name, PrinterSink& sink) {
   std::string bytes;
   char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int error = errno;
-      ::close(fd);
-      throw EReportError("cannot read " + path + " for the printer: " + reason(error));
-    }
+    if (n < 0) throw EReportError("cannot read " + name + " for the printer: " + reason(errno));
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
+    at += n;
   }
-  ::close(fd);
   try {
     sink.send(bytes);
   } catch (const EPrinterTookNothing& e) {
     throw EPrinterTookNothing("the file " + path + " was not printed: " + e.what());
   } catch (const EReportError& e) {
-    throw EReportError("the file " + path + " was not printed: " + e.what());
+    throw EReportError("the file " + name + " was not printed: " + e.what());
   }
+}
+
+// ---- the files of a run ----
+
+std::string fileKindText(unsigned mode) {
+  switch (mode & S_IFMT) {
+    case S_IFREG: return "um arquivo comum";
+    case S_IFDIR: return "uma pasta";
+    case S_IFIFO: return "um FIFO";
+    case S_IFCHR: return "um dispositivo de caracteres";
+    case S_IFBLK: return "um dispositivo de blocos";
+    case S_IFSOCK: return "um socket";
+    case S_IFLNK: return "um link simbólico";
+  }
+  return "um arquivo de tipo desconhecido";
+}
+
+namespace {
+
+// The folder of path and its last name; false when the last name is no file's ("", ".", "..", a trailing '/').
+bool splitPath(const std::string& path, std::string& folder, std::string& name) {
+  if (path.empty() || path.back() == '/') return false;
+  const std::size_t slash = path.rfind('/');
+  folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+  return name != "." && name != "..";
+}
+
+// Opens the folder a run's file goes in. Links along its path are followed (they are where the installation put it);
+// only the file's own name must not be a link.
+int openFolderOf(const std::string& folder, std::string& why) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    why = error == ENOENT    ? "a pasta " + folder + " não existe"
+          : error == ENOTDIR ? folder + " não é uma pasta"
+                             : "não foi possível abrir a pasta " + folder + ": " + std::strerror(error);
+    return -1;
+  }
+  if (std::string unsafe = unsafeFolder(fd); !unsafe.empty()) {
+    ::close(fd);
+    why = "a pasta " + folder + " " + unsafe;
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+std::string unsafeFolder(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::string("não pôde ser examinada: ") + std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return "não é uma pasta";
+  if ((st.st_mode & S_IWOTH) && !(st.st_mode & S_ISVTX))
+    return "pode ser gravada por qualquer usuário e não tem o bit sticky (outro usuário poderia trocar o que há nela)";
+  return {};
+}
+
+int openRunFolder(const std::string& path, std::string& why) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat st {};
+    const bool there = ::lstat(path.c_str(), &st) == 0;
+    why = there && S_ISLNK(st.st_mode) ? "é um link simbólico"
+          : there && !S_ISDIR(st.st_mode) ? "não é uma pasta (é " + fileKindText(st.st_mode) + ")"
+          : error == ENOENT             ? "a pasta não existe"
+                                        : std::string("não foi possível abrir a pasta: ") + std::strerror(error);
+    return -1;
+  }
+  why = unsafeFolder(fd);
+  if (!why.empty()) {
+    why = "a pasta " + why;
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+int openRunFile(const std::string& path, RunUse use, std::string& why, bool& created) {
+  created = false;
+  std::string folder, name;
+  if (!splitPath(path, folder, name)) {
+    why = "não é o nome de um arquivo";
+    return -1;
+  }
+  const int dir = openFolderOf(folder, why);
+  if (dir < 0) return -1;
+  struct CloseDir {
+    int fd;
+    ~CloseDir() { ::close(fd); }
+  } closing{dir};
+  // O_NONBLOCK: a FIFO without a reader fails at once (ENXIO) instead of waiting for one.
+  const int flags = (use == RunUse::Text ? O_RDWR : O_WRONLY) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = -1;
+  if (use != RunUse::Device) {
+    fd = ::openat(dir, name.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    created = fd >= 0;
+  }
+  if (fd < 0 && (use == RunUse::Device || errno == EEXIST)) fd = ::openat(dir, name.c_str(), flags);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat st {};
+    const bool there = ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (there && S_ISLNK(st.st_mode)) why = "é um link simbólico";
+    else if (there && S_ISFIFO(st.st_mode) && error == ENXIO) why = reason(ENXIO);
+    else if (there && !S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode))
+      why = "não é um arquivo, um FIFO nem um dispositivo de caracteres (é " + fileKindText(st.st_mode) + ")";
+    else if (!there && error == ENOENT) why = "não existe";
+    else why = std::string("não foi possível abrir para a impressão: ") + std::strerror(error);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    why = std::string("não foi possível examinar: ") + std::strerror(errno);
+  } else if (use == RunUse::Text && !S_ISREG(st.st_mode)) {
+    why = "não é um arquivo comum (é " + fileKindText(st.st_mode) + ")";
+  } else if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode)) {
+    why = "não é um arquivo, um FIFO nem um dispositivo de caracteres (é " + fileKindText(st.st_mode) + ")";
+  } else {
+    return fd;
+  }
+  ::close(fd);
+  if (created) ::unlinkat(dir, name.c_str(), 0);
+  created = false;
+  return -1;
+}
+
+std::string runFileKey(const std::string& path) {
+  std::error_code ec;
+  std::string key = std::filesystem::absolute(path, ec).lexically_normal().string();
+  if (ec) key = std::filesystem::path(path).lexically_normal().string();
+  while (key.size() > 1 && key.back() == '/') key.pop_back();
+  return key;
+}
+
+RunFiles::~RunFiles() {
+  for (auto& [key, e] : entries_) {
+    if (e.fd < 0) continue;
+    struct stat st {};
+    std::string folder, name;
+    // A file the host made that nothing was written to goes again, when its name still is that file.
+    if (e.created && ::fstat(e.fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0 && splitPath(e.path, folder, name)) {
+      const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      struct stat at {};
+      if (dir >= 0 && ::fstatat(dir, name.c_str(), &at, AT_SYMLINK_NOFOLLOW) == 0 && at.st_dev == st.st_dev &&
+          at.st_ino == st.st_ino)
+        ::unlinkat(dir, name.c_str(), 0);
+      if (dir >= 0) ::close(dir);
+    }
+    ::close(e.fd);
+  }
+}
+
+void RunFiles::add(const std::string& path, int fd, bool created) {
+  auto [it, added] = entries_.try_emplace(runFileKey(path));
+  if (!added && it->second.fd >= 0) {
+    ::close(fd);  // one descriptor a path: the first one stays
+    return;
+  }
+  it->second = Entry{fd, false, created, path, ""};
+}
+
+void RunFiles::addFolder(const std::string& path, int fd) {
+  auto [it, added] = entries_.try_emplace(runFileKey(path));
+  if (!added && it->second.fd >= 0) {
+    ::close(fd);
+    return;
+  }
+  it->second = Entry{fd, true, false, path, ""};
+}
+
+void RunFiles::refuse(const std::string& path, std::string why) {
+  auto [it, added] = entries_.try_emplace(runFileKey(path));
+  if (added) it->second = Entry{-1, false, false, path, std::move(why)};
+}
+
+bool RunFiles::has(const std::string& path) const { return entries_.count(runFileKey(path)) != 0; }
+
+int RunFiles::find(const std::string& path, bool folder, std::string& why) const {
+  const auto it = entries_.find(runFileKey(path));
+  if (it == entries_.end() || (it->second.fd >= 0 && it->second.folder != folder)) {
+    why = "não foi aberto antes da numeração (a impressão só grava onde o programa conferiu)";
+    return -1;
+  }
+  if (it->second.fd < 0) why = it->second.why;
+  return it->second.fd;
+}
+
+int RunFiles::file(const std::string& path) const {
+  std::string why;
+  const int fd = find(path, false, why);
+  if (fd < 0) throw EReportError(path + ": " + why);
+  return fd;
+}
+
+int RunFiles::folder(const std::string& path) const {
+  std::string why;
+  const int fd = find(path, true, why);
+  if (fd < 0) throw EReportError(path + ": " + why);
+  return fd;
 }
 
 }  // namespace vorna

@@ -169,20 +169,20 @@ void ArquivoConfirmado::Envia(const TRDprint& componente, const std::function<vo
   }
   if (termina) termina();
   arquivo_.Fecha();
-  EnviaArquivo(arquivo_.Caminho(), componente);
+  EnviaArquivo(arquivo_, componente);
 }
 
 void ArquivoConfirmado::enviaAposErro(const TRDprint& componente, const std::function<void()>& termina) noexcept {
   try {
-    const std::string caminho = arquivo_.Caminho();
-    if (stream_.is_open()) stream_.close();
-    std::filesystem::resize_file(caminho, static_cast<std::uintmax_t>(confirmado_));
-    if (confirmado_ <= 0) return;
-    stream_.clear();
-    stream_.open(caminho, std::ios::binary | std::ios::out | std::ios::app);
+    // Through the file's descriptor, never its name: what stands at the name now may be another file.
+    arquivo_.Corta(confirmado_);
+    if (confirmado_ <= 0) {
+      arquivo_.Fecha();
+      return;
+    }
     if (termina) termina();
     arquivo_.Fecha();
-    EnviaArquivo(caminho, componente);
+    EnviaArquivo(arquivo_, componente);
   } catch (...) {
     // The run's error is the one that goes on; the documents committed are stored as printed all the same.
   }

@@ -1,5 +1,8 @@
 #include "printing/engine/texto.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -61,15 +64,54 @@ void ArquivoTexto::falha(const char* oque) const {
                            (erro != 0 ? ": " + std::string(std::strerror(erro)) : std::string()));
 }
 
-void ArquivoTexto::Abre(const std::string& caminho) {
+ArquivoTexto::~ArquivoTexto() { soltaDescritor(); }
+
+void ArquivoTexto::soltaDescritor() {
+  if (proprio_ && descritor_ >= 0) ::close(descritor_);
+  descritor_ = -1;
+  proprio_ = false;
+}
+
+void ArquivoTexto::Abre(const std::string& caminho, const TRDprint& componente) {
+  abre(caminho, componente.Settings.runFiles.get());
+}
+
+void ArquivoTexto::Abre(const std::string& caminho) { abre(caminho, nullptr); }
+
+void ArquivoTexto::abre(const std::string& caminho, const RunFiles* arquivos) {
   std::error_code erro;
   std::filesystem::path absoluto = std::filesystem::absolute(caminho, erro);
   caminho_ = erro ? caminho : absoluto.string();
   if (arquivo_.is_open()) arquivo_.close();
   arquivo_.clear();
+  soltaDescritor();
+  std::string motivo;
+  bool criado = false;
+  const int fd = arquivos ? arquivos->find(caminho_, false, motivo) : openRunFile(caminho_, RunUse::Text, motivo, criado);
+  if (fd < 0) throw std::runtime_error("não foi possível criar o arquivo " + caminho_ + ": " + motivo);
+  descritor_ = fd;
+  proprio_ = !arquivos;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    errno = 0;
+    falha("criar");
+  }
+  abreFluxo(std::ios::trunc);
+}
+
+// The stream on the descriptor's own file, not on its name.
+void ArquivoTexto::abreFluxo(std::ios::openmode modo) {
   errno = 0;
-  arquivo_.open(caminho_, std::ios::binary | std::ios::out | std::ios::trunc);
+  arquivo_.clear();
+  arquivo_.open("/proc/self/fd/" + std::to_string(descritor_), std::ios::binary | std::ios::out | modo);
   if (!arquivo_) falha("criar");
+}
+
+void ArquivoTexto::Corta(std::streamoff tamanho) {
+  if (arquivo_.is_open()) arquivo_.close();
+  errno = 0;
+  if (descritor_ < 0 || ::ftruncate(descritor_, static_cast<off_t>(tamanho)) != 0) falha("gravar");
+  abreFluxo(std::ios::app);
 }
 
 void ArquivoTexto::Linha(std::string_view texto) {
@@ -86,6 +128,18 @@ void ArquivoTexto::Fecha() {
   errno = 0;
   arquivo_.close();
   if (arquivo_.fail()) falha("fechar");
+}
+
+void EnviaArquivo(const ArquivoTexto& arquivo, const TRDprint& componente) {
+  if (arquivo.Descritor() < 0) {
+    EnviaArquivo(arquivo.Caminho(), componente);
+    return;
+  }
+  if (componente.Sink) {
+    sendFile(arquivo.Descritor(), arquivo.Caminho(), *componente.Sink);
+    return;
+  }
+  sendFile(arquivo.Descritor(), arquivo.Caminho(), *componente.Settings.sinkForPrn());
 }
 
 void EnviaArquivo(const std::string& caminho, const TRDprint& componente) {

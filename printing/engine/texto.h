@@ -29,10 +29,17 @@
 //   names are empty. A field on a line outside 1 .. linhas raises an error naming the line; fonts and the column
 //   offset do not apply (control codes are literal fields).
 // - ArquivoTexto: the printer text file, written through a stream the caller owns (a window's file member).
-//   Abre: the path made absolute against the current directory; the file is created, an existing one emptied.
+//   Abre(caminho, componente): the path made absolute against the current directory; the file is the one the host
+//   opened for it before the run (the component's Settings.runFiles), else, without a host's files, opened here
+//   without following a link (openRunFile, RunUse::Text); a path the host did not open is refused, never opened.
+//   Either way it is a regular file, emptied, and the stream writes that very file (through the descriptor's entry
+//   in /proc/self/fd: a std::ofstream cannot take a descriptor), whatever is put at its name later. Abre(caminho):
+//   the same without a host's files. Corta(tamanho): the stream closed, the file cut to tamanho bytes through its
+//   descriptor, and the stream open again at its end. Descritor(): the file's descriptor while it is open.
 //   Linha: the text in the file's single-byte code page (toCodePage: a character it lacks becomes its plain letter,
 //   else "?"), then CR LF. Fecha: closes it. Each raises an error naming the file when the system refuses it; what
 //   was written before stays in the file.
+// - EnviaArquivo(arquivo, componente): the closed file read back through its descriptor, as below.
 // - EnviaArquivo(caminho, componente): hands the closed file whole and unchanged to the printer device "PRN" as the
 //   host's report component sees it: the component's Sink when the host set one, else the sink its settings give
 //   "PRN" (PrinterSettings::sinkForPrn: the host's output file, the spooler, its named printer or the mapped device),
@@ -86,8 +93,14 @@ std::vector<std::string> LinhasTexto(Documento& documento, Mapa mapa, int linhas
 class ArquivoTexto {
  public:
   ArquivoTexto(std::ofstream& arquivo, int codigoPagina) : arquivo_(arquivo), codigoPagina_(codigoPagina) {}
+  ArquivoTexto(const ArquivoTexto&) = delete;
+  ArquivoTexto& operator=(const ArquivoTexto&) = delete;
+  ~ArquivoTexto();
 
+  void Abre(const std::string& caminho, const TRDprint& componente);
   void Abre(const std::string& caminho);
+  void Corta(std::streamoff tamanho);
+  int Descritor() const { return descritor_; }
   void Linha(std::string_view texto);
   void Linhas(const std::vector<std::string>& linhas);
   void Fecha();
@@ -96,11 +109,18 @@ class ArquivoTexto {
  private:
   [[noreturn]] void falha(const char* oque) const;
 
+  void abre(const std::string& caminho, const RunFiles* arquivos);
+  void abreFluxo(std::ios::openmode modo);
+  void soltaDescritor();
+
   std::ofstream& arquivo_;
   int codigoPagina_;
   std::string caminho_;
+  int descritor_ = -1;
+  bool proprio_ = false;  // opened here (no host's files): closed with the file
 };
 
+void EnviaArquivo(const ArquivoTexto& arquivo, const TRDprint& componente);
 void EnviaArquivo(const std::string& caminho, const TRDprint& componente);
 
 class PaginasTexto {

@@ -164,7 +164,7 @@ constexpr Run kRunDuplicataTexto{.aplicaGeometria = false, .relatorio = {.posse 
 // The file is opened before the selection, and handed to the printer once the last block is in it.
 void ImprimeEmArquivo(TF_Nota_Faturada** form, const LayoutDuplicataTexto& layout) {
   DocumentoDuplicataTexto documento(form);
-  documento.arquivo.Abre(layout.familia.arquivo());
+  documento.arquivo.Abre(layout.familia.arquivo(), documento.impressora);
   // The blocks of the receivables committed before a failure still go out; nothing of the one that stopped.
   ArquivoConfirmado confirmado(documento.F().ArquivoDuplicata, documento.arquivo);
   documento.AoConfirmar([&confirmado] { confirmado.Confirma(); });

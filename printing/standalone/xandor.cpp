@@ -258,7 +258,7 @@ void ImpressaoNotaAvulsaXandor(TComponent* owner, TRDprint* printer) {
   // The file is created before any query opens; one that cannot be created ends the run with nothing sent.
   std::ofstream stream;
   ArquivoTexto arquivo(stream, printer->Settings.textCodePage);
-  arquivo.Abre(caminhoArquivo());
+  arquivo.Abre(caminhoArquivo(), *printer);
   PaginasTexto paginas(arquivo);
   // The invoices committed before a failure still go out; nothing of the one that stopped.
   ArquivoConfirmado confirmado(stream, arquivo);
