@@ -160,7 +160,7 @@ void ImprimeMapa(Documento& documento, Mapa mapa, int linhaBase, int deslocament
   for (const Campo& c : mapa) {
     const int linha = linhaBase + c.linha;
     int coluna = c.desloca ? c.coluna + deslocamento : c.coluna;
-    if (documento.Trabalho().TotalFolhas == 0 && leTotalFolhas(c.dado)) {
+    if (!documento.Trabalho().TotalFolhasConhecido() && leTotalFolhas(c.dado)) {
       // The count is known at the document's last sheet: the field takes its place now and its text then.
       if (!vale(documento, c.condicao, c.dado)) continue;
       if (c.ancora == Ancora::Fim)

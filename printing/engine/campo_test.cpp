@@ -23,7 +23,7 @@ TEST(Campo, TextOfEverySourceMaskFittingAndCondition) {
   doc.janela["ValorExtenso"] = Variant::fromString("mil reais");
   doc.Trabalho().Numero = 321;
   doc.Trabalho().Folha = 2;
-  doc.Trabalho().TotalFolhas = 3;
+  doc.FolhasConhecidas(3);
   doc.Trabalho().Soma[0] = 1234.5;
   doc.Trabalho().defineMarca(3, true);
   struct Case {

@@ -20,9 +20,7 @@ double Trabalho::valor(ValorTrabalho v) const {
   switch (v) {
     case ValorTrabalho::Numero: return Numero;
     case ValorTrabalho::Folha: return Folha;
-    case ValorTrabalho::TotalFolhas:
-      if (TotalFolhas == 0) totalDesconhecido("o total de folhas");
-      return TotalFolhas;
+    case ValorTrabalho::TotalFolhas: return TotalFolhas();
     case ValorTrabalho::Linha: return Linha;
     case ValorTrabalho::LinhasCorpo: return LinhasCorpo;
     case ValorTrabalho::Soma: return Soma[0];
@@ -33,16 +31,21 @@ double Trabalho::valor(ValorTrabalho v) const {
   return 0;
 }
 
+int Trabalho::TotalFolhas() const {
+  if (!TotalFolhasConhecido()) totalDesconhecido("o total de folhas");
+  return totalFolhas_;
+}
+
 bool Trabalho::UltimaFolha() const {
   if (DeixandoFolha) return false;
-  if (TotalFolhas == 0) totalDesconhecido("se a folha é a última");
-  return Folha >= TotalFolhas;
+  if (!TotalFolhasConhecido()) totalDesconhecido("se a folha é a última");
+  return Folha >= totalFolhas_;
 }
 
 bool Trabalho::VariasFolhas() const {
   if (DeixandoFolha || Folha > 1) return true;
-  if (TotalFolhas == 0) totalDesconhecido("se o documento tem várias folhas");
-  return TotalFolhas > 1;
+  if (!TotalFolhasConhecido()) totalDesconhecido("se o documento tem várias folhas");
+  return totalFolhas_ > 1;
 }
 
 namespace {
@@ -127,14 +130,13 @@ void Documento::NovaPagina() {
 }
 
 namespace {
-// The text of a field placed before the count was known, with the working values it saw and the count `total`. Its
+// The text of a field placed before the count was known, with the working values it saw, the count among them. Its
 // condition held when it was placed and is not asked again: the rows it might read have moved on since.
 std::string textoAdiado(Documento& doc, struct Trabalho& atual, const Campo& campo, const std::string& modelo,
-                        struct Trabalho visto, int total) {
+                        struct Trabalho visto) {
   Campo c = campo;
   c.condicao = {};
   if (c.dado.origem == Origem::Modelo) c.dado.nome = modelo.c_str();
-  visto.TotalFolhas = total;
   std::swap(atual, visto);
   struct Volta {
     struct Trabalho& a;
@@ -151,17 +153,23 @@ void Documento::ImpAdiado(int linha, int coluna, const Campo& campo) {
   Adiado a{.indice = RD().current().placements.size(), .campo = campo, .modelo = {}, .trabalho = trabalho_};
   if (campo.dado.origem == Origem::Modelo) a.modelo = campo.dado.nome;
   // Until the count is known the place holds the text as if the sheet being printed were the last.
-  const std::string texto = textoAdiado(*this, trabalho_, a.campo, a.modelo, a.trabalho, trabalho_.Folha);
+  struct Trabalho comoUltima = a.trabalho;
+  comoUltima.totalFolhas_ = trabalho_.Folha;
+  const std::string texto = textoAdiado(*this, trabalho_, a.campo, a.modelo, comoUltima);
   const bool posto = campo.fonte == kImp ? RD().Imp(linha, coluna, texto) : RD().ImpF(linha, coluna, texto, campo.fonte);
   if (posto) adiados_.push_back(std::move(a));
 }
 
 void Documento::FolhasConhecidas(int total) {
-  trabalho_.TotalFolhas = total;
+  trabalho_.totalFolhas_ = total;
   std::vector<Adiado> adiados;
   adiados.swap(adiados_);
-  for (const Adiado& a : adiados)
-    RD().replaceText(a.indice, textoAdiado(*this, trabalho_, a.campo, a.modelo, a.trabalho, total));
+  for (const Adiado& a : adiados) {
+    struct Trabalho visto = a.trabalho;
+    visto.totalFolhas_ = total;
+    if (!RD().replaceText(a.indice, textoAdiado(*this, trabalho_, a.campo, a.modelo, visto)))
+      throw std::logic_error("o total de folhas não tem mais onde ser escrito: o lugar do campo saiu do relatório");
+  }
 }
 
 bool Documento::ConfirmaImpressao() { MembroInexistente("o documento", "o componente", "PrintDialog1"); }

@@ -29,7 +29,7 @@
 //   them).
 // - The sheet count is known once, when the document's last sheet is: FolhasConhecidas(total), which the sheet
 //   engine calls at the body's end (Corpo::Fim) and the run at the document's end (FimDoDocumento, for a document
-//   whose body did not tell it). Until then Trabalho::TotalFolhas is 0, and a field that prints the count (a
+//   whose body did not tell it). Until then Trabalho::TotalFolhas() refuses, and a field that prints the count (a
 //   Modelo with {TotalFolhas}, Trab(TotalFolhas)) is placed at once and written when the count is known
 //   (ImpAdiado): its place in the report's order is kept, so paper, grid and preview show it as if it had been
 //   known before the first sheet. A text that needs the count anywhere else before then (a layout's TextoModelo, a
@@ -59,7 +59,6 @@ namespace vorna::engine {
 struct Trabalho {
   double Numero = 0;      // the number the document bears
   int Folha = 1;          // the sheet being printed, from 1
-  int TotalFolhas = 0;    // sheets of the document, once its last sheet is known (Documento::FolhasConhecidas); 0 before
   bool DeixandoFolha = false;  // the sheet being printed is being left for the next one (its carry label and foot)
   int Linha = 0;          // the line of the last body line placed
   int LinhasCorpo = 0;    // body lines counted against the layout's limit (QuebraAborta) or on the sheet
@@ -72,11 +71,19 @@ struct Trabalho {
   }
   // TotalFolhas raises std::logic_error while the count is not known.
   double valor(ValorTrabalho v) const;
+  // The sheets of the document, once its last sheet is known (Documento::FolhasConhecidas); std::logic_error before.
+  // Nothing reads the count unguarded: "not known yet" is never taken for a count.
+  int TotalFolhas() const;
+  bool TotalFolhasConhecido() const { return totalFolhas_ > 0; }
   // Of the sheet being printed: it is the document's last one (a sheet being left never is), and the document has
   // more than one sheet (a sheet being left, or any after the first, always has). Either raises std::logic_error
   // when it cannot be told yet: the first sheet, not being left, before the count is known.
   bool UltimaFolha() const;
   bool VariasFolhas() const;
+
+ private:
+  friend class Documento;  // which alone learns the count
+  int totalFolhas_ = 0;
 };
 
 class PaginasTexto;
@@ -114,11 +121,13 @@ class Documento {
   // std::logic_error.
   void ImpAdiado(int linha, int coluna, const Campo& campo);
   // The document's last sheet is known, and the count is `total`: TotalFolhas is set and every field ImpAdiado
-  // placed is written with it. The next document starts unknown again (NovoDocumento).
+  // placed is written with it. The next document starts unknown again (NovoDocumento). A field whose place is no
+  // longer in the report (the report closed or its sheets dropped under the document) is a mistake of the run,
+  // raised as std::logic_error: its sheet would go out with the stand-in.
   void FolhasConhecidas(int total);
   // The document's end: when its body did not tell the count, its sheet being printed (Folha) is its last.
   void FimDoDocumento() {
-    if (trabalho_.TotalFolhas == 0) FolhasConhecidas(trabalho_.Folha);
+    if (!trabalho_.TotalFolhasConhecido()) FolhasConhecidas(trabalho_.Folha);
   }
 
   void Imp(int linha, int coluna, const std::string& texto);

@@ -91,13 +91,13 @@ class Listas {
 
   void imprimeDescontoProduto() {
     corpo_.Soma(produtos_.FieldByName("VALOR_TOTAL").AsFloat(), kProdutos);
-    corpo_.Ocupa(0, 1, kProdutos);
-    if (!comServicos_) ImprimeMapa(doc_, d_.descontoProduto, corpo_.LinhaDaArea(kProdutos));
+    const int linha = corpo_.Linha(TipoLinha::SemLugar, kProdutos);
+    if (!comServicos_) ImprimeMapa(doc_, d_.descontoProduto, linha);
   }
 
   void imprimeProduto() {
     if (d_.semProduto != nullptr && d_.semProduto(produtos_)) {
-      corpo_.Ocupa(0, 1, kProdutos);
+      corpo_.Linha(TipoLinha::SemLugar, kProdutos);
       return;
     }
     const int linha = corpo_.Linha(TipoLinha::Item, kProdutos);
@@ -108,11 +108,10 @@ class Listas {
       if (k > 0) {
         // The slice's place is counted on the sheet before the step, which may leave the sheet first (the carry
         // label then takes the slice's line); the slice goes on the next line of whichever sheet is open.
-        corpo_.Ocupa(1, 0, kProdutos);
+        corpo_.Lugar(kProdutos);
         passo(false);
-        corpo_.Ocupa(0, 1, kProdutos);
       }
-      imprimeDescricao(k == 0 ? linha : corpo_.LinhaDaArea(kProdutos), fatias[k]);
+      imprimeDescricao(k == 0 ? linha : corpo_.Linha(TipoLinha::SemLugar, kProdutos), fatias[k]);
     }
   }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/report/rdprint.h"
+#include "platform/text/text.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
 
@@ -35,7 +36,6 @@ void Corpo::Inicia(int linhaInicial) {
   t.Soma = {};
   contadas_ = 0;
   previstas_ = 0;
-  previsto_ = false;
   ultimaLinhaItem_ = 0;
   areas_ = {};
   switch (q_.estilo) {
@@ -45,6 +45,7 @@ void Corpo::Inicia(int linhaInicial) {
     case EstiloQuebra::QuebraTransporte:
       for (std::size_t i = 0; i < areas_.size(); ++i) areas_[i].linha = q_.transporte.areas[i].linhaInicial;
       t.Linha = areas_[0].linha;
+      if (q_.regras.lugares == Lugares::ContadosAntes) contaLinhas();
       break;
     case EstiloQuebra::QuebraContinua:
       areas_[0].linha = q_.continua.primeiraLinha;  // the line the next body line goes on
@@ -60,13 +61,15 @@ void Corpo::ProximoItem(TQuery& itens, PulaLinha pula) {
 
 int Corpo::Linha(TipoLinha tipo, int area) {
   Trabalho& t = doc_.Trabalho();
+  const bool semTeste = tipo == TipoLinha::Junta || tipo == TipoLinha::SemLugar;
   switch (q_.estilo) {
     case EstiloQuebra::QuebraAborta:
-      ++t.LinhasCorpo;
+      if (tipo != TipoLinha::SemLugar) ++t.LinhasCorpo;
       return ++t.Linha;
     case EstiloQuebra::QuebraContinua: {
       EstadoArea& a = areas_[0];
-      if (q_.continua.linhas > 0 && a.linha - q_.continua.primeiraLinha >= q_.continua.linhas) fechaPagina(tipo);
+      if (!semTeste && q_.continua.linhas > 0 && a.linha - q_.continua.primeiraLinha >= q_.continua.linhas)
+        fechaPagina(tipo);
       const int l = a.linha++;
       if (tipo == TipoLinha::Item) ultimaLinhaItem_ = l;
       t.Linha = l;
@@ -75,6 +78,10 @@ int Corpo::Linha(TipoLinha tipo, int area) {
     }
     case EstiloQuebra::QuebraTransporte:
       break;
+  }
+  if (semTeste) {
+    ocupa(tipo == TipoLinha::Junta ? 1 : 0, 1, area);
+    return LinhaDaArea(area);
   }
   const Regras& r = q_.regras;
   const auto i = static_cast<std::size_t>(area);
@@ -96,7 +103,13 @@ int Corpo::Linha(TipoLinha tipo, int area) {
   }
   t.Linha = a->linha;
   t.LinhasCorpo = areas_[0].lugares;
-  return a->linha;
+  const int linha = a->linha;
+  // What the row weighs more comes with its line; a counted body counted it before its first line.
+  if (tipo == TipoLinha::Item && r.lugares != Lugares::ContadosAntes && r.peso.texto != nullptr) {
+    const Carga c = pesoDaLinha();
+    ocupa(c.lugares, c.linhas, area);
+  }
+  return linha;
 }
 
 int Corpo::LinhaVazia(int area) {
@@ -127,9 +140,26 @@ int Corpo::Linha(TipoLinha tipo, int area, int marca) {
   return l;
 }
 
-void Corpo::Preve(int linhas) {
-  previstas_ = linhas;
-  previsto_ = true;
+Carga Corpo::pesoDaLinha() const {
+  const struct Peso& p = q_.regras.peso;
+  if (p.texto == nullptr) return {};
+  TQuery& itens = doc_.Itens();
+  if (p.produto != nullptr && itens.FieldByName(p.produto).AsFloat() != 0) return {};
+  TField& texto = itens.FieldByName(p.texto);
+  if (texto.IsNull()) return p.semTexto;
+  Carga c = p.comTexto;
+  if (p.largura > 0 && Length(texto.AsString()) > static_cast<std::size_t>(p.largura)) {
+    ++c.lugares;
+    ++c.linhas;
+  }
+  return c;
+}
+
+void Corpo::contaLinhas() {
+  TQuery& itens = doc_.Itens();
+  previstas_ = 0;
+  for (itens.First(); !itens.Eof(); itens.Next()) previstas_ += 1 + pesoDaLinha().lugares;
+  itens.First();
 }
 
 bool Corpo::folhaCheia(std::size_t area) const {
@@ -140,15 +170,12 @@ bool Corpo::folhaCheia(std::size_t area) const {
 }
 
 void Corpo::antesDoLugar(int area, bool testa) {
-  // A counted body without its count would never leave a sheet: a layout's mistake, told at its first line.
-  if (q_.regras.lugares == Lugares::ContadosAntes && !previsto_)
-    throw std::logic_error("corpo contado antes de impresso sem a contagem das linhas (Corpo::Preve)");
   const auto i = static_cast<std::size_t>(area);
   if (testa && folhaCheia(i)) QuebraAgora();
   if (areas_[i].pendente && devido(q_.regras, doc_.Trabalho().Soma[i])) imprimeDeTransporte(area);
 }
 
-void Corpo::Ocupa(int lugares, int linhas, int area) {
+void Corpo::ocupa(int lugares, int linhas, int area) {
   EstadoArea& a = areas_[static_cast<std::size_t>(area)];
   a.lugares += lugares;
   contadas_ += lugares;
@@ -217,7 +244,7 @@ void Corpo::imprimeDeTransporte(int area) {
   EstadoArea& a = areas_[i];
   ++a.linha;
   ImprimeMapa(doc_, p.deTransporte, a.linha);
-  if (p.deTransporteOcupaLugar) ++a.lugares;
+  if (p.lugarDeTransporte == LugarDoDeTransporte::Ocupa) ++a.lugares;
   a.pendente = false;
   doc_.Trabalho().Linha = areas_[0].linha;
 }

@@ -58,10 +58,11 @@ enum class Lugares : std::uint8_t {
   // By rows: a row's continuation lines (TipoLinha::Continuacao) advance the line but take no place and never leave
   // the sheet.
   PorItem,
-  // The rows are counted before the first one prints (Corpo::Preve: a text row may weigh other than its lines, a
-  // blank line before it weighs nothing): a sheet is left only while that count, plus every continuation line so
-  // far, is more than one sheet's places; and a text or continuation line takes its place before its sheet test, so
-  // one that finds the sheet full goes to the next sheet without a place there. Every line counts.
+  // The rows are counted before the first one prints (Corpo::Inicia, by Regras::peso: a text row may weigh other
+  // than its lines, a blank line before it weighs nothing): a sheet is left only while that count, plus every
+  // continuation line so far, is more than one sheet's places; and a text or continuation line takes its place
+  // before its sheet test, so one that finds the sheet full goes to the next sheet without a place there. Every line
+  // counts.
   ContadosAntes,
 };
 
@@ -90,6 +91,30 @@ enum class QuemQuebra : std::uint8_t {
 // What the labels' total test takes for a total: one above 0, or one that is not 0 (a negative total is carried).
 enum class Total : std::uint8_t { AcimaDeZero, NaoZero };
 
+// What a row weighs on its sheet besides its own line: places of the sheet and lines below it.
+struct Carga {
+  int lugares = 0;
+  int linhas = 0;
+};
+
+// What an item row weighs, read from the row itself (Documento::Itens) by the body. A row whose `texto` column is
+// not NULL weighs `comTexto` more than its line (an observation with its blank line below), and one place and one
+// line more again when that text is longer than `largura` characters (a text over its width); a row without it
+// weighs `semTexto` more (a row that takes a second place on its one line). Where `produto` names a column, a row
+// whose value there is not 0 is a product and weighs its line only. The default: every row weighs its line.
+//   - Lugares::PorLinha, PorItem: the row takes what it weighs more as it takes its first line (Corpo::Linha with
+//     TipoLinha::Item), after that line's sheet test and without one of its own: a row never parts from its line,
+//     and the next row's line leaves a sheet it filled.
+//   - Lugares::ContadosAntes: the body counts its rows before the first one prints (Corpo::Inicia), each row one
+//     place and the places it weighs more; its lines then take their own places as they print (TipoLinha::Texto).
+struct Peso {
+  const char* texto = nullptr;
+  Carga comTexto{};
+  int largura = 0;  // 0: a text weighs the same whatever its length
+  Carga semTexto{};
+  const char* produto = nullptr;
+};
+
 // The rules of a carried body (QuebraTransporte), apart from the form's lines, places and labels.
 struct Regras {
   Lugares lugares = Lugares::PorLinha;
@@ -98,7 +123,13 @@ struct Regras {
   Quando aTransportar = Quando::Sempre;  // Sempre or ComTotal
   Quando deTransporte = Quando::Sempre;
   Total total = Total::AcimaDeZero;
+  Peso peso{};
 };
+
+// Whether an area's brought-forward label takes one of the area's places (`limite`), or stands outside their count
+// (the two-list forms' services label). A datum of the area, beside the style's rules: the two areas of one form
+// differ in it.
+enum class LugarDoDeTransporte : std::uint8_t { Ocupa, Fora };
 
 // One body area of a carried body with its places per sheet and its carry labels. Labels print at the base line they
 // fall on: a label map's fields have line 0 (or 1, for a form that leaves a blank line before its carry label) and
@@ -108,9 +139,7 @@ struct AreaCorpo {
   int limite = 0;         // places of the area on one sheet; 0: the area never fills a sheet
   Mapa aTransportar{};
   Mapa deTransporte{};
-  // The brought-forward label takes a place of the area's `limite` (false: it stands outside the count, as the
-  // two-list forms' services label does).
-  bool deTransporteOcupaLugar = true;
+  LugarDoDeTransporte lugarDeTransporte = LugarDoDeTransporte::Ocupa;
   // The current line before the first body line of a continuation sheet, for a form whose continuation sheets begin
   // elsewhere than its first sheet; 0: linhaInicial.
   int linhaContinuacao = 0;
@@ -125,7 +154,7 @@ struct AreaCorpo {
 //   3. `NovaPagina`; Folha + 1; each area's line back to its `linhaInicial`, its count to 0,
 //   4. `cabecalhoFolha` and `aoIniciarFolha`,
 //   5. each area's `deTransporte` label on the line after `linhaInicial`, as Regras::deTransporte says; the label
-//      takes a place of the sheet when `deTransporteOcupaLugar`.
+//      takes a place of the sheet unless `lugarDeTransporte` is Fora.
 // A new sheet is always started when one is needed: the body never runs on below its area.
 struct Transporte {
   std::array<AreaCorpo, 2> areas{};
@@ -225,27 +254,30 @@ inline constexpr EstiloTransporte kPorItensComFolhas{
     .regras = {.lugares = Lugares::PorItem, .deTransporte = Quando::AdiadoAteTotal}};
 
 // What a body line is: an item row's first line, a text line (observation, body text, freight line), or a further
-// line of the same row (a description or text continuation).
-enum class TipoLinha : std::uint8_t { Item, Texto, Continuacao };
+// line of the same row (a description or text continuation). Two kinds take their line without a sheet test (the
+// next body line leaves a sheet they filled): Junta, a further line that never parts from its row (a slice printed
+// under it), which takes a place of the sheet; SemLugar, a line that takes none (a blank line before a block of
+// observations, the lines a text moves the body on by, a slice whose place was taken before a sheet step).
+enum class TipoLinha : std::uint8_t { Item, Texto, Continuacao, Junta, SemLugar };
 
 class Corpo {
  public:
+  // The body keeps its own copy of the style: a record made for the call (a temporary) cannot go from under it.
   Corpo(Documento& documento, const Quebra& quebra);
 
   // Starts the body: lines at their areas' `linhaInicial` (QuebraContinua: `primeiraLinha`; QuebraAborta: the line
-  // given), counts and running sums 0, Folha 1.
+  // given), counts and running sums 0, Folha 1. A body whose places are counted first (Lugares::ContadosAntes)
+  // counts the document's item rows now by Regras::peso, the query left on its first row.
   void Inicia(int linhaInicial = 0);
   // Next; when that lands on a row `pula` passes over, Next once more.
   static void ProximoItem(TQuery& itens, PulaLinha pula);
 
-  // The line the next body line of `area` goes on; leaves the sheet first when it is full.
+  // The line the next body line of `area` goes on; leaves the sheet first when it is full (not before a Junta or
+  // SemLugar line). An item row's line takes what the row weighs more (Regras::peso) with it.
   int Linha(TipoLinha tipo = TipoLinha::Item, int area = 0);
   // QuebraContinua: the same, a page closed first getting the mark `marca` (kMarcaContinua, kSemMarca or an index of
   // Continua::marcas).
   int Linha(TipoLinha tipo, int area, int marca);
-  // A row that weighs more than its lines (QuebraTransporte): `lugares` more places of the sheet and
-  // `linhas` more lines (a blank line after the row), without leaving the sheet; the next Linha leaves it when full.
-  void Ocupa(int lugares, int linhas = 0, int area = 0);
   // A row that prints nothing but takes its line (a form whose sheet step runs before every row, whatever the row
   // prints): the sheet test of Linha first (a full sheet is left, a due brought-forward label printed), then the next
   // line, without a place of the sheet. QuebraAborta: the next line, not counted; QuebraContinua: a text line.
@@ -263,10 +295,6 @@ class Corpo {
   // Then the sheet the body ends on is the document's last: Documento::FolhasConhecidas(Folha), so "Folha 01 / 03 -
   // Continua..." of the sheets left gets its count, and what the last sheet prints after the body reads it.
   void Fim();
-  // The rows the body counts before its first line (after Inicia), for a body whose places are counted first
-  // (Lugares::ContadosAntes), which refuses its first line without them; the other styles do without.
-  void Preve(int linhas);
-
   int LinhaDaArea(int area = 0) const { return areas_[static_cast<std::size_t>(area)].linha; }
   // Where a block of fixed lines below the body begins on the last sheet: its own line, or the line after the body's
   // last line when the body reached that line (the block never overprints a body line).
@@ -274,6 +302,8 @@ class Corpo {
   int LugaresNaFolha(int area = 0) const { return areas_[static_cast<std::size_t>(area)].lugares; }
   // The area's brought-forward label of this sheet is still waiting for a body line (AdiadoAteTotal, NaProximaLinha).
   bool DeTransportePendente(int area = 0) const { return areas_[static_cast<std::size_t>(area)].pendente; }
+  // What the style says a row weighs (a layout that prints a text row by its width reads the width here).
+  const struct Peso& Peso() const { return q_.regras.peso; }
 
  private:
   struct EstadoArea {
@@ -290,17 +320,22 @@ class Corpo {
   // semLinhaSeguinte: the sheet is left after the body's last line (FimDoCorpo), so no body line follows.
   void deixaFolha(bool semLinhaSeguinte = false);
   void fimDoCorpo();
+  // `lugares` more places of the area and `linhas` more lines, without leaving the sheet.
+  void ocupa(int lugares, int linhas, int area);
+  // What the item row the document's query stands on weighs besides its line.
+  Carga pesoDaLinha() const;
+  // ContadosAntes: the item rows and what they weigh more, counted before the first line.
+  void contaLinhas();
   void fechaPagina(TipoLinha antesDe = TipoLinha::Item);
   Mapa marcaDaQuebra() const;
   void imprimeDeTransporte(int area);
   bool temTotal(int area) const;
 
   Documento& doc_;
-  const struct Quebra& q_;
+  const struct Quebra q_;
   std::array<EstadoArea, 2> areas_{};
   int contadas_ = 0;        // places counted over the whole body
   int previstas_ = 0;       // ContadosAntes: the rows counted before the body, plus its continuation lines
-  bool previsto_ = false;   // ContadosAntes: Preve was called
   int ultimaLinhaItem_ = 0;
   int marca_ = kMarcaContinua;  // the mark the page closed next gets
 };

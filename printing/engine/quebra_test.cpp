@@ -43,6 +43,12 @@ void corre(DocumentoTeste& doc, const Quebra& q, int n, double total, Corrida c 
   corpo.Fim();
 }
 
+// The style with a rule for what a row weighs.
+Quebra comPeso(Quebra q, const Peso& peso) {
+  q.regras.peso = peso;
+  return q;
+}
+
 // Sheet and line of item row i.
 std::pair<int, int> ondeItem(const DocumentoTeste& doc, int i) {
   for (const auto& [sheet, line, column, text] : doc.placed())
@@ -239,25 +245,27 @@ TEST(QuebraFolhas, ASheetLeftAfterTheLastRowBringsNoTotalForward) {
     }
     corpo.Fim();
     EXPECT_EQ(doc.rd.current().sheets, c.sheets);
-    EXPECT_EQ(doc.Trabalho().TotalFolhas, c.sheets);
+    EXPECT_EQ(doc.Trabalho().TotalFolhas(), c.sheets);
     EXPECT_EQ(doc.placedStarting("DE TRANSPORTE").size(), c.de);
     EXPECT_EQ(ondeItem(doc, c.n), c.ultimo);
   }
 }
 
 TEST(QuebraTransporte, ARowThatWeighsMoreTakesItsPlacesAndItsBlankLine) {
-  // Row 3 weighs two places and leaves a blank line after it: the sheet fills one row earlier and the rows after it
-  // move down a line; the extra weight never leaves the sheet by itself.
+  // Row 3 (the one with a CODIGO) weighs two places and leaves a blank line after it: the sheet fills one row
+  // earlier and the rows after it move down a line; the extra weight never leaves the sheet by itself.
   DocumentoTeste doc;
   doc.rd.Abrir();
   doc.linhas(14, 1);
-  Corpo corpo(doc, kPorItens);
+  doc.connection->execute("UPDATE VORNA.TESTE_ITEM SET CODIGO = NULL WHERE N <> 3");
+  doc.itens.Close();
+  doc.itens.Open();
+  // The style made for the call: the body keeps its own copy of it.
+  Corpo corpo(doc, comPeso(kPorItens, {.texto = "CODIGO", .comTexto = {1, 1}}));
   corpo.Inicia();
-  int i = 0;
   for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next()) {
     ImprimeMapa(doc, kLinhaItem, corpo.Linha());
     corpo.Soma(1);
-    if (++i == 3) corpo.Ocupa(1, 1);
   }
   corpo.Fim();
   EXPECT_EQ(ondeItem(doc, 3), std::make_pair(1, 22));
@@ -391,11 +399,12 @@ TEST(QuebraTransporte, LaterFormsOfTheRowsCarryAreItsData) {
 // place for the blank line above it too, and a text or continuation line takes its place before its sheet test. A
 // sheet is left only while the count (plus the continuation lines so far) is over the sheet's places.
 TEST(QuebraTransporte, ACountedBodyLeavesItsSheetByTheCountAndTextLinesTakeTheirPlaceFirst) {
-  constexpr Quebra kContada = Transporta(kContadosAntes, {.areas = {{{.linhaInicial = 18,
-                                                                      .limite = 14,
-                                                                      .aTransportar = kATransportarAbaixo,
-                                                                      .deTransporte = kDeTransporteItens,
-                                                                      .linhaContinuacao = 17}}}});
+  constexpr Quebra kContada = Transporta(kContadosAntes.Com(&Regras::peso, {.texto = "DESCRICAO", .largura = 10}),
+                                         {.areas = {{{.linhaInicial = 18,
+                                                      .limite = 14,
+                                                      .aTransportar = kATransportarAbaixo,
+                                                      .deTransporte = kDeTransporteItens,
+                                                      .linhaContinuacao = 17}}}});
   // Each row: 'I' an item, 'C' an item with a continuation line, 't' a text of one line, 'T' of two.
   struct Case {
     const char* linhas;
@@ -418,12 +427,17 @@ TEST(QuebraTransporte, ACountedBodyLeavesItsSheetByTheCountAndTextLinesTakeTheir
     DocumentoTeste doc;
     doc.rd.Abrir();
     doc.linhas(static_cast<int>(linhas.size()), 1);
+    // A two-line text is one over the width the body weighs texts by.
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+      if (linhas[i] == 'T')
+        doc.connection->execute("UPDATE VORNA.TESTE_ITEM SET DESCRICAO = 'um texto longo' WHERE N = " +
+                                std::to_string(i + 1));
+    doc.itens.Close();
+    doc.itens.Open();
     Corpo corpo(doc, kContada);
-    corpo.Inicia();
-    int contadas = 0;
-    for (char l : linhas) contadas += l == 'T' ? 2 : 1;
-    corpo.Preve(contadas);
-    for (char l : linhas) {
+    corpo.Inicia();  // counts the rows
+    for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next()) {
+      const char l = linhas[static_cast<std::size_t>(doc.itens.FieldByName("N").AsInteger() - 1)];
       const int linha = corpo.Linha(TipoLinha::Item);
       if (l == 't' || l == 'T') {
         for (int k = 0; k < (l == 'T' ? 2 : 1); ++k) doc.Imp(corpo.Linha(TipoLinha::Texto), 14, "texto");
@@ -442,12 +456,6 @@ TEST(QuebraTransporte, ACountedBodyLeavesItsSheetByTheCountAndTextLinesTakeTheir
     }
     EXPECT_EQ(marcas, c.marcas);
   }
-  // Without its count such a body would never leave a sheet: its first line is refused instead.
-  DocumentoTeste doc;
-  doc.rd.Abrir();
-  Corpo corpo(doc, kContada);
-  corpo.Inicia();
-  EXPECT_THROW(corpo.Linha(), std::logic_error);
 }
 
 TEST(QuebraTransporte, ABlockBelowTheBodyNeverOverprintsItsLastRow) {
@@ -479,7 +487,7 @@ constexpr Quebra kListas = Transporta(kDuasListas, {.areas = {{{.linhaInicial = 
                                                                 .limite = 5,
                                                                 .aTransportar = kATransportarServicos,
                                                                 .deTransporte = kDeTransporteServicos,
-                                                                .deTransporteOcupaLugar = false}}},
+                                                                .lugarDeTransporte = LugarDoDeTransporte::Fora}}},
                                                      .rodapeFolha = kServicosVoid});
 
 TEST(QuebraTransporte, TwoListsCarryTheirOwnTotals) {
@@ -571,7 +579,7 @@ TEST(QuebraFolhas, SheetMarksKnowTheRealSheetCount) {
     EXPECT_EQ(marcas(doc), c.marks);
     const int sheets = std::max<int>(1, static_cast<int>(c.marks.size()));
     EXPECT_EQ(doc.rd.current().sheets, sheets);
-    EXPECT_EQ(doc.Trabalho().TotalFolhas, sheets);
+    EXPECT_EQ(doc.Trabalho().TotalFolhas(), sheets);
   }
   DocumentoTeste doc;
   corre(doc, kFolhas, 15, 1);
@@ -680,9 +688,21 @@ TEST(QuebraFolhas, TheLastSheetConditionsAreThoseOfTheSheetBeingLeft) {
   doc.rd.Abrir();
   EXPECT_THROW(ImprimeMapa(doc, kCondicoesDaFolha), std::logic_error);
   EXPECT_THROW(TextoModelo(doc, "{TotalFolhas:00}"), std::logic_error);
+  EXPECT_THROW(static_cast<void>(doc.Trabalho().TotalFolhas()), std::logic_error);
 }
 
-// The body as such a form drives it: Linha(Texto) before each tested line, Ocupa for the last one.
+// A count placed before it was known whose place left the report (its sheets dropped under the document) cannot be
+// written: a fault of the run, never a sheet that goes out with the stand-in.
+TEST(QuebraFolhas, ACountWhosePlaceLeftTheReportIsRefused) {
+  constexpr Campo kContagem[] = {{5, 5, Modelo("Folha {Folha:00} / {TotalFolhas:00}")}};
+  DocumentoTeste doc;
+  doc.rd.Abrir();
+  ImprimeMapa(doc, kContagem);
+  doc.rd.dropSheetsFrom(1);
+  EXPECT_THROW(doc.FolhasConhecidas(1), std::logic_error);
+}
+
+// The body as such a form drives it: Linha(Texto) before each tested line, Junta for the last one.
 
 TEST(QuebraFolhas, TextLinesTakePlacesAndTheLastOneSkipsTheTest) {
   DocumentoTeste doc;
@@ -696,8 +716,7 @@ TEST(QuebraFolhas, TextLinesTakePlacesAndTheLastOneSkipsTheTest) {
     if (doc.itens.FieldByName("N").AsInteger() == 14) {
       linhasDoTexto.push_back({doc.rd.current().sheets, linha});
       linhasDoTexto.push_back({doc.rd.current().sheets, corpo.Linha(TipoLinha::Texto)});
-      corpo.Ocupa(1, 1);
-      linhasDoTexto.push_back({doc.rd.current().sheets, corpo.LinhaDaArea()});
+      linhasDoTexto.push_back({doc.rd.current().sheets, corpo.Linha(TipoLinha::Junta)});
     } else {
       ImprimeMapa(doc, kLinhaItem, linha);
     }
@@ -708,7 +727,7 @@ TEST(QuebraFolhas, TextLinesTakePlacesAndTheLastOneSkipsTheTest) {
   // label (line 20), its third follows without a test, and the 15th row comes after it.
   EXPECT_EQ(linhasDoTexto, (std::vector<std::pair<int, int>>{{1, 33}, {2, 21}, {2, 22}}));
   EXPECT_EQ(ondeItem(doc, 15), std::make_pair(2, 23));
-  EXPECT_EQ(doc.Trabalho().TotalFolhas, 2);
+  EXPECT_EQ(doc.Trabalho().TotalFolhas(), 2);
   EXPECT_EQ(doc.rd.current().sheets, 2);
 }
 
@@ -730,8 +749,8 @@ TEST(QuebraFolhas, RowsPassedOverAreNeitherPrintedNorCounted) {
     corpo.Fim();
     EXPECT_EQ(impressos, n - 1);
     EXPECT_TRUE(doc.placedStarting("item 5").empty());
-    EXPECT_EQ(doc.Trabalho().TotalFolhas, n == 15 ? 1 : 2) << n;
-    EXPECT_EQ(doc.rd.current().sheets, doc.Trabalho().TotalFolhas) << n;
+    EXPECT_EQ(doc.Trabalho().TotalFolhas(), n == 15 ? 1 : 2) << n;
+    EXPECT_EQ(doc.rd.current().sheets, doc.Trabalho().TotalFolhas()) << n;
   }
 }
 
@@ -944,6 +963,36 @@ constexpr Quebra kPorLugares = Transporta(kPorLinhasComTotal, {.areas = {{{.linh
                                                                            .linhaContinuacao = 21}}},
                                                                 .rodapeFolha = kAsteriscos});
 
+// What a row weighs is read from the row: a text weighs what the rule says, once more past its width; a row without
+// it what the rule says of that; a product row nothing more. Lines from 21, no sheet limit.
+TEST(QuebraTransporte, WhatARowWeighsIsReadFromItsRow) {
+  DocumentoTeste doc;
+  doc.rd.Abrir();
+  doc.linhas(6, 1);
+  // N: DESCRICAO, CODIGO (not 0: a product).
+  doc.connection->execute("UPDATE VORNA.TESTE_ITEM SET DESCRICAO = NULL, CODIGO = 0 WHERE N = 2");
+  doc.connection->execute("UPDATE VORNA.TESTE_ITEM SET DESCRICAO = 'curto', CODIGO = 0 WHERE N = 3");
+  doc.connection->execute("UPDATE VORNA.TESTE_ITEM SET DESCRICAO = 'um texto longo', CODIGO = 0 WHERE N = 4");
+  doc.connection->execute("UPDATE VORNA.TESTE_ITEM SET DESCRICAO = 'um texto longo' WHERE N = 5");
+  doc.itens.Close();
+  doc.itens.Open();
+  Corpo corpo(doc, comPeso(kPorLugares, {.texto = "DESCRICAO",
+                                         .comTexto = {1, 1},
+                                         .largura = 10,
+                                         .semTexto = {1, 0},
+                                         .produto = "CODIGO"}));
+  corpo.Inicia();
+  std::vector<std::pair<int, int>> linhaELugares;  // each row's line and the places taken after it
+  for (doc.itens.First(); !doc.itens.Eof(); doc.itens.Next()) {
+    const int linha = corpo.Linha();
+    linhaELugares.push_back({linha, corpo.LugaresNaFolha()});
+  }
+  // 1 a product: its line; 2 no text: a second place on its line; 3 a text: a place and a line more; 4 a text past
+  // the width: two of each; 5 a product with a long text: its line only; 6 a product.
+  EXPECT_EQ(linhaELugares, (std::vector<std::pair<int, int>>{{21, 1}, {22, 3}, {23, 5}, {25, 8}, {28, 9}, {29, 10}}));
+  EXPECT_EQ(doc.placed(), std::vector<Placed>{});  // a weight prints nothing
+}
+
 TEST(QuebraTransporte, ARowWithoutALineTakesItsPlaceAfterTheSheetTest) {
   // 'P' a product on its line, 'O' a product with an observation line below it (two places), 'N' a row that prints
   // nothing and takes a place.
@@ -970,7 +1019,13 @@ TEST(QuebraTransporte, ARowWithoutALineTakesItsPlaceAfterTheSheetTest) {
     DocumentoTeste doc;
     doc.rd.Abrir();
     doc.linhas(static_cast<int>(linhas[c].size()), 1);
-    Corpo corpo(doc, kPorLugares);
+    // An observation row is one with a CODIGO.
+    for (std::size_t i = 0; i < linhas[c].size(); ++i)
+      if (linhas[c][i] != 'O')
+        doc.connection->execute("UPDATE VORNA.TESTE_ITEM SET CODIGO = NULL WHERE N = " + std::to_string(i + 1));
+    doc.itens.Close();
+    doc.itens.Open();
+    Corpo corpo(doc, comPeso(kPorLugares, {.texto = "CODIGO", .comTexto = {1, 1}}));
     corpo.Inicia();
     std::size_t i = 0;
     std::pair<int, int> ultimo{};
@@ -981,7 +1036,6 @@ TEST(QuebraTransporte, ARowWithoutALineTakesItsPlaceAfterTheSheetTest) {
       }
       ImprimeMapa(doc, kLinhaItem, corpo.Linha());
       ultimo = ondeItem(doc, static_cast<int>(i) + 1);
-      if (linhas[c][i] == 'O') corpo.Ocupa(1, 1);
       corpo.Soma(1);
     }
     corpo.Fim();

@@ -317,7 +317,7 @@ void imprimeItens(DocumentoNotaFaturada& nota, Corpo& corpo, const LayoutContinu
 // Each observation in slices of 143 characters, as many as it needs, each a counted body line.
 void imprimeObservacoes(DocumentoNotaFaturada& nota, Corpo& corpo, const LayoutContinuo& L) {
   TQuery& obs = AbreObservacoes(nota);
-  if (L.linhaAntesDasObservacoes) corpo.Ocupa(0, 1);  // a blank line that takes no place
+  if (L.linhaAntesDasObservacoes) corpo.Linha(TipoLinha::SemLugar);  // a blank line
   for (obs.First(); !obs.Eof(); obs.Next()) {
     std::string texto = JoinLines(obs.FieldByName("OBSERVACAO").AsString());
     while (!Trim(texto).empty()) {

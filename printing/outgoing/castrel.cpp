@@ -301,7 +301,7 @@ void imprimeObservacoes(DocumentoNotaFaturada& nota, const Inferior& f) {
 void imprimePauta(DocumentoNotaFaturada& nota, const Inferior& f) {
   const Trabalho& t = nota.Trabalho();
   const int inicio = t.Linha == f.linhaPauta ? f.linhaPauta + 1 : f.linhaPauta;
-  const int ultima = t.TotalFolhas <= 1 ? f.ultimaPauta : f.ultimaPauta - 1;
+  const int ultima = t.VariasFolhas() ? f.ultimaPauta - 1 : f.ultimaPauta;
   ImprimePautaFiscal(nota, {.tag = f.tag, .linhaInicial = inicio, .ultimaLinha = ultima, .linhaRetorno = ultima,
                             .colunaProduto = 16, .colunaPreco = 28, .maxEntradas = std::numeric_limits<int>::max(),
                             .valor = ValorPauta::BaseEIcms, .colunaTitulo = 2, .colunaIcms = 35});
@@ -345,7 +345,7 @@ void imprimeInferior(DocumentoNotaFaturada& nota, const Inferior& f) {
   } else {
     imprimeExterior(nota, f);
   }
-  if (t.TotalFolhas > 1)
+  if (t.VariasFolhas())
     nota.Imp(f.linhaFolhas > 0 ? f.linhaFolhas : t.Linha, f.colunaFolhas,
              TextoModelo(nota, "Folha {TotalFolhas:00} / {TotalFolhas:00}"));
   t.Linha = f.linhaPares > 0 ? f.linhaPares : t.Linha + 1;

@@ -113,13 +113,14 @@ constexpr Campo kUltimaFolha[] = {
     {.linha = 89, .coluna = 153, .dado = Modelo("{TotalFolhas:00} / {TotalFolhas:00}"), .condicao = ComVariasFolhas()},
 };
 
-constexpr Quebra kQuebra = Transporta(kPorItensComFolhas, {.areas = {{{.linhaInicial = 31,
-                                                                         .limite = 20,
-                                                                         .aTransportar = kATransportarPontos,
-                                                                         .deTransporte = kDeTransportePontos,
-                                                                         .deTransporteOcupaLugar = false}}},
-                                                              .rodapeFolha = kRodapeContinuacao,
-                                                              .cabecalhoFolha = kCabecalho});
+constexpr Quebra kQuebra = Transporta(kPorItensComFolhas,
+                                      {.areas = {{{.linhaInicial = 31,
+                                                   .limite = 20,
+                                                   .aTransportar = kATransportarPontos,
+                                                   .deTransporte = kDeTransportePontos,
+                                                   .lugarDeTransporte = LugarDoDeTransporte::Fora}}},
+                                       .rodapeFolha = kRodapeContinuacao,
+                                       .cabecalhoFolha = kCabecalho});
 
 // ---- hooks -------------------------------------------------------------------------------------------------------
 
@@ -148,7 +149,7 @@ void imprimeFecho(DocumentoNotaFolhas& nota) {
   AbreParametrosEFrete(nota);
   ImprimeMapa(nota, kUltimaFolha);
   const auto classificacoes = AbreClassificacoes(nota, kClassificacoesTag);
-  const int linha = nota.Trabalho().TotalFolhas > 1 ? 78 : 77;
+  const int linha = nota.Trabalho().VariasFolhas() ? 78 : 77;
   comum::ImprimeClassificacoes(nota, *classificacoes, linha, {2, 2, 2, 2}, 1, 8);
 }
 

@@ -223,11 +223,11 @@ void imprimeFecho(DocumentoNotaFolhas& nota) {
   imprimeNotaFiscal(nota);
   ++t.Linha;
   ImprimeObservacoesDaBase(nota, kObservacao, FonteImpressao::Comprimir17);
-  if (t.TotalFolhas > 1) nota.Imp(37, 8, kAutorizacao);
+  if (t.VariasFolhas()) nota.Imp(37, 8, kAutorizacao);
   AbreParametrosEFrete(nota);
   ImprimeMapa(nota, kUltimaFolha);
   const auto classificacoes = AbreClassificacoes(nota, kClassificacoesTag);
-  if (t.TotalFolhas > 1) ++t.Linha;
+  if (t.VariasFolhas()) ++t.Linha;
   comum::ImprimeClassificacoes(nota, *classificacoes, t.Linha, {2, 18, 34, 50}, 4, 2, FonteImpressao::Comprimir17);
 }
 

@@ -15,6 +15,7 @@
 #include "printing/engine/leitura.h"
 #include "printing/engine/sql.h"
 #include "printing/engine/regras_comuns.h"
+#include "printing/outgoing/corpo_de_itens.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/documento_nota_faturada.h"
 #include "shell/text_helpers.h"
@@ -85,13 +86,15 @@ constexpr Campo kObservacaoNota[] = {{.coluna = 24, .dado = Cab("OBSERVACAO_NOTA
 // Totals (T), carrier and volumes (C), the invoice's foot (E).
 constexpr auto kFecho = comum::FechoLusvar(comum::kLusvarSaida);
 
-// 20 counted rows on a sheet; the brought-forward label waits for a carried total and then takes a place.
-constexpr Quebra kQuebra = Transporta(kPorLinhasComTotal, {.areas = {{{.linhaInicial = 18,
-                                                                         .limite = 20,
-                                                                         .aTransportar = kATransportar,
-                                                                         .deTransporte = kDeTransporte}}},
-                                                              .rodapeFolha = kFolhaQueContinua,
-                                                              .cabecalhoFolha = kCabecalho});
+// 20 counted rows on a sheet; the brought-forward label waits for a carried total and then takes a place. A row
+// that is not a product weighs two places on its line, and an observation row a blank line below it as well.
+constexpr Quebra kQuebra = Transporta(kPorLinhasComTotal.Com(&Regras::peso, PesoDoCorpoDeItens({1, 0})),
+                                      {.areas = {{{.linhaInicial = 18,
+                                                   .limite = 20,
+                                                   .aTransportar = kATransportar,
+                                                   .deTransporte = kDeTransporte}}},
+                                       .rodapeFolha = kFolhaQueContinua,
+                                       .cabecalhoFolha = kCabecalho});
 
 // What the family adds to its run: the header statement and the item columns of its form.
 struct Lusvar {
@@ -107,30 +110,6 @@ bool clienteJuridico(Documento& nota) {
   return !q->IsEmpty() && q->FieldByName("tipo_pessoa").AsString() == "J";
 }
 
-// The body from line 18: product rows add to the carried total; a discount row weighs two places on one line, an
-// observation row two places and a blank line after it. Gives the line of the last body line.
-int imprimeCorpo(Documento& nota, const Lusvar& L) {
-  Corpo corpo(nota, kQuebra);
-  corpo.Inicia();
-  TQuery& itens = nota.Itens();
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    const int linha = corpo.Linha();
-    if (itens.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat() != 0) {
-      ImprimeMapa(nota, kItem, linha);
-      ImprimeMapa(nota, L.item, linha);
-      corpo.Soma(itens.FieldByName("VALOR_TOTAL_PRODUTO").AsFloat());
-    } else if (itens.FieldByName("OBSERVACAO").IsNull()) {
-      ImprimeMapa(nota, kDesconto, linha);
-      corpo.Ocupa(1);
-    } else {
-      ImprimeMapa(nota, kObservacaoItem, linha);
-      corpo.Ocupa(1, 1);
-    }
-  }
-  corpo.Fim();
-  return corpo.LinhaDaArea();
-}
-
 // The invoices of the window's list, in the order of their stored number.
 void seleciona(DocumentoLusvar& nota, const Lusvar& L) {
   SelecionaPorLista(nota.Cabecalho(), SqlSemSelecao(L.cabecalho), nota.Janela("ListaNotasSelecionadas").toString());
@@ -144,7 +123,9 @@ void imprimeNota(DocumentoLusvar& nota, const Lusvar& L) {
   Reabre(nota, itens, "Q_Item_Nota", kItens);
   ImprimeMapa(nota, kCabecalho);
   ImprimeMapa(nota, kParcela);
-  const int linha = imprimeCorpo(nota, L);
+  // The body from line 18.
+  const int linha = ImprimeCorpoDeItens(
+      nota, kQuebra, {.produto = kItem, .produtoDaForma = L.item, .desconto = kDesconto, .observacao = kObservacaoItem});
   if (!nota.Nulo("OBSERVACAO_NOTA")) ImprimeMapa(nota, kObservacaoNota, linha + 1);
   ImprimeMapa(nota, kFecho);
 }

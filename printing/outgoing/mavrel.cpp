@@ -136,7 +136,7 @@ void imprimeFecho(DocumentoNotaFolhas& nota) {
   Trabalho& t = nota.Trabalho();
   t.Linha = 37;
   ImprimeObservacoesDaBase(nota, kObservacao);
-  if (t.TotalFolhas > 1) nota.Imp(39, 12, kAutorizacao);
+  if (t.VariasFolhas()) nota.Imp(39, 12, kAutorizacao);
   AbreParametrosEFrete(nota);
   ImprimeMapa(nota, kFecho);
   bool resumo = false;
@@ -148,7 +148,7 @@ void imprimeFecho(DocumentoNotaFolhas& nota) {
     t.Linha = ImprimeResumoIcms(nota, kResumo);
     resumo = true;
   }
-  if (t.TotalFolhas > 1) {
+  if (t.VariasFolhas()) {
     // Below the summary, not over its last row's operation code.
     if (resumo) ++t.Linha;
     nota.Imp(t.Linha, 2, TextoModelo(nota, "Folha {TotalFolhas:00} / {TotalFolhas:00}"));

@@ -43,12 +43,8 @@ std::string serieDaEmpresa(DocumentoNotaFolhas& nota, const NotaFolhas& f) {
 void imprimeTextoPorLinhas(DocumentoNotaFolhas& nota, Corpo& corpo, const std::string& texto, int coluna, int linha) {
   const LinhasTexto t = LinhasDoTexto(texto);
   for (std::size_t i = 0; i < t.linhas.size(); ++i) {
-    if (i > 0 && t.ultimaSemTeste && i + 1 == t.linhas.size()) {
-      corpo.Ocupa(1, 1);
-      linha = corpo.LinhaDaArea();
-    } else if (i > 0) {
-      linha = corpo.Linha(TipoLinha::Texto);
-    }
+    const bool ultimaSemTeste = t.ultimaSemTeste && i + 1 == t.linhas.size();
+    if (i > 0) linha = corpo.Linha(ultimaSemTeste ? TipoLinha::Junta : TipoLinha::Texto);
     if (!t.linhas[i].empty()) nota.Imp(linha, coluna, t.linhas[i]);
   }
 }

@@ -14,6 +14,7 @@
 #include "printing/engine/leitura.h"
 #include "printing/engine/regras_comuns.h"
 #include "printing/outgoing/documento_nota_faturada.h"
+#include "printing/outgoing/corpo_de_itens.h"
 #include "printing/outgoing/layouts.h"
 #include "printing/outgoing/nota_por_lista.h"
 #include "printing/outgoing/regras.h"
@@ -81,36 +82,19 @@ constexpr auto kFecho = Junta(
           ComoMapa(kObservacaoNota)),
     ComoMapa(comum::kCanhotoOrvane));
 
-// 18 counted lines from line 21 on the first sheet; the brought-forward line at 21 takes a place on the next.
-constexpr Quebra kQuebra = Transporta(kPorLinhasComTotal, {.areas = {{{.linhaInicial = 20,
-                                                                         .limite = 18,
-                                                                         .aTransportar = kATransportar,
-                                                                         .deTransporte = kDeTransporte,
-                                                                         .linhaContinuacao = 20}}},
-                                                              .rodapeFolha = kFolhaQueContinua,
-                                                              .cabecalhoFolha = kCabecalho});
+// 18 counted lines from line 21 on the first sheet; the brought-forward line at 21 takes a place on the next. An
+// observation row prints one line below its own and takes that line as well.
+constexpr Quebra kQuebra = Transporta(kPorLinhasComTotal.Com(&Regras::peso, PesoDoCorpoDeItens()),
+                                      {.areas = {{{.linhaInicial = 20,
+                                                   .limite = 18,
+                                                   .aTransportar = kATransportar,
+                                                   .deTransporte = kDeTransporte,
+                                                   .linhaContinuacao = 20}}},
+                                       .rodapeFolha = kFolhaQueContinua,
+                                       .cabecalhoFolha = kCabecalho});
 
 struct Orvane {};
 using LayoutOrvane = Layout<DocumentoOrvane, Orvane>;
-
-// Every row takes its line; a product prints and adds to the carried total, an observation row prints one line
-// below and takes that line as well, a discount row leaves its line blank.
-void imprimeCorpo(Documento& nota) {
-  Corpo corpo(nota, kQuebra);
-  corpo.Inicia();
-  TQuery& itens = nota.Itens();
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    const int linha = corpo.Linha();
-    if (itens.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat() != 0) {
-      ImprimeMapa(nota, kItem, linha);
-      corpo.Soma(itens.FieldByName("VALOR_TOTAL_PRODUTO").AsFloat());
-    } else if (!itens.FieldByName("OBSERVACAO").IsNull()) {
-      ImprimeMapa(nota, kObservacaoItem, linha);
-      corpo.Ocupa(1, 1);
-    }
-  }
-  corpo.Fim();
-}
 
 void seleciona(DocumentoOrvane& nota, const Orvane&) {
   SelecionaPorLista(nota.Cabecalho(), SqlSemSelecao("cabecalho_nota_orvane"),
@@ -123,7 +107,8 @@ void imprimeNota(DocumentoOrvane& nota, const Orvane&) {
   TQuery& titulos = AbreDaNota(nota, nota.Consulta("Q_TituloNota"), "Sequencial_Nota_Saida");
   comum::ImprimeParcelasPorLinha(nota, titulos, 17, kParcelas);
   titulos.Close();
-  imprimeCorpo(nota);
+  // A discount row leaves its line blank.
+  ImprimeCorpoDeItens(nota, kQuebra, {.produto = kItem, .observacao = kObservacaoItem});
   ImprimeMapa(nota, kFecho);
 }
 

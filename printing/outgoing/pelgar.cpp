@@ -163,13 +163,17 @@ constexpr CampoFatiado kDeclaracao{.campo = {.linha = 53, .coluna = 2, .dado = P
                                    .largura = 60, .fatias = 7, .filtroFatia = Filtro::StripSpecialChars};
 
 // 16 counted lines on the first sheet from line 21; on the next ones the brought-forward line at 22 takes a place.
-constexpr Quebra kQuebra = Transporta(kPorLinhasComTotal, {.areas = {{{.linhaInicial = 20,
-                                                                         .limite = 16,
-                                                                         .aTransportar = kATransportar,
-                                                                         .deTransporte = kDeTransporte,
-                                                                         .linhaContinuacao = 21}}},
-                                                              .rodapeFolha = kFolhaQueContinua,
-                                                              .cabecalhoFolha = kCabecalho});
+// A product's observation takes its lines under the row, one, or two past 55 characters, each a place.
+constexpr Quebra kQuebra = Transporta(kPorLinhasComTotal.Com(&Regras::peso, {.texto = "OBSERVACAO_PRODUTO",
+                                                                             .comTexto = {1, 1},
+                                                                             .largura = 55}),
+                                      {.areas = {{{.linhaInicial = 20,
+                                                   .limite = 16,
+                                                   .aTransportar = kATransportar,
+                                                   .deTransporte = kDeTransporte,
+                                                   .linhaContinuacao = 21}}},
+                                       .rodapeFolha = kFolhaQueContinua,
+                                       .cabecalhoFolha = kCabecalho});
 
 // The invoices of the list, in the order of their stored number, read through the load that meets invoice and order.
 constexpr Selecao kSelecao{.coluna = "N.SEQUENCIAL_NOTA_SAIDA", .ordem = "N.NOTA_SAIDA"};
@@ -200,12 +204,7 @@ void imprimeCorpo(Documento& nota) {
     }
     const int linha = corpo.Linha();
     ImprimeMapa(nota, kItem, linha);
-    const TField& obs = itens.FieldByName("OBSERVACAO_PRODUTO");
-    if (!obs.IsNull()) {
-      const int linhas = Length(obs.AsString()) > 55 ? 2 : 1;
-      ImprimeMapa(nota, kObservacaoProduto, linha);
-      corpo.Ocupa(linhas, linhas);
-    }
+    if (!itens.FieldByName("OBSERVACAO_PRODUTO").IsNull()) ImprimeMapa(nota, kObservacaoProduto, linha);
     corpo.Soma(itens.FieldByName("VALOR_TOTAL_PRODUTO").AsFloat());
   }
   corpo.Fim();

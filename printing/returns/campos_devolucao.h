@@ -99,7 +99,7 @@ struct FolhasDevolucao {
   // and whether the brought-forward line takes one of the sheet's `limite` places.
   engine::Mapa aTransportar = {};
   engine::Mapa deTransporte = {};
-  bool deTransporteOcupaLugar = true;
+  engine::LugarDoDeTransporte lugarDeTransporte = engine::LugarDoDeTransporte::Ocupa;
 };
 constexpr engine::Quebra QuebraFolhasDevolucao(const FolhasDevolucao& f) {
   return engine::Transporta(
@@ -108,7 +108,7 @@ constexpr engine::Quebra QuebraFolhasDevolucao(const FolhasDevolucao& f) {
                    .limite = f.limite,
                    .aTransportar = f.aTransportar.empty() ? engine::Mapa(comum::kATransportarFolhas) : f.aTransportar,
                    .deTransporte = f.deTransporte.empty() ? engine::Mapa(comum::kDeTransporteFolhas) : f.deTransporte,
-                   .deTransporteOcupaLugar = f.deTransporteOcupaLugar,
+                   .lugarDeTransporte = f.lugarDeTransporte,
                    .linhaContinuacao = f.linhaContinuacao}}},
        .rodapeFolha = f.rodapeFolha,
        .cabecalhoFolha = f.cabecalhoFolha});

@@ -50,7 +50,7 @@ using QuebraAntesDaLinha = bool (*)(DocumentoDevolucao& documento, const Devoluc
 
 // A row whose lines are slices of one of its columns, joined (JoinLines): the first slice on the row's line (or, below
 // a product row, on the line after it), each further one that is not empty on the next line and one more place of the
-// sheet (Corpo::Ocupa(1, 1)), so a row never parts over two sheets; in the font `fonte` (engine::kImp: Imp).
+// sheet (a TipoLinha::Junta line), so a row never parts over two sheets; in the font `fonte` (engine::kImp: Imp).
 struct FatiasDaLinha {
   const char* coluna = nullptr;  // nullptr: none
   std::span<const engine::FatiaTexto> fatias = {};
@@ -148,7 +148,7 @@ struct Devolucao {
   DonoDevolucao dono = DonoDevolucao::JanelaDevolucao;
   NumeroDevolucao numero = NumeroDevolucao::NotaEntrada;
   // Below a product row whose OBSERVACAO is not NULL: this map on the next line, the row taking one more place of
-  // the sheet (Corpo::Ocupa(1, 1): the two lines never part); empty: nothing.
+  // the sheet (a TipoLinha::Junta line: the two lines never part); empty: nothing.
   engine::Mapa observacaoItem = {};
   // The return's observation at fixed lines of the last sheet, before the foot; no width: none.
   engine::CampoFatiado observacaoFixa = {};

@@ -47,10 +47,7 @@ void imprimeFatias(DocumentoDevolucao& doc, Corpo& corpo, const FatiasDaLinha& f
   for (const FatiaTexto& fatia : f.fatias) {
     const std::string pedaco = Copy(texto, fatia.inicio, fatia.largura);
     if (pedaco.empty()) continue;
-    if (proxima) {
-      corpo.Ocupa(1, 1);
-      ++linha;
-    }
+    if (proxima) linha = corpo.Linha(TipoLinha::Junta);
     proxima = true;
     if (f.fonte == kImp)
       doc.Imp(linha, fatia.coluna, pedaco);
@@ -97,7 +94,7 @@ void imprimeCorpo(DocumentoDevolucao& doc, const Devolucao& L) {
         imprimeFatias(doc, corpo, L.observacaoEmFatias, l, true);
       if (!L.observacaoItem.empty() && !itens.FieldByName("OBSERVACAO").IsNull()) {
         ImprimeMapa(doc, L.observacaoItem, l + 1);
-        corpo.Ocupa(1, 1);
+        corpo.Linha(TipoLinha::Junta);
       }
       if (L.colunaSoma != nullptr) corpo.Soma(itens.FieldByName(L.colunaSoma).AsFloat());
     }

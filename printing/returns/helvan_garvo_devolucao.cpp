@@ -222,7 +222,7 @@ constexpr LayoutDevolucao helvan() {
       consultas("itens_devolucao_helvan"), kCabecalhoHelvan, 25, kMapaProdutoHelvan, kMapaDescontoHelvan,
       QuebraFolhasDevolucao({.linhaInicial = 24, .limite = 11, .fim = FimDoCorpo::Fica, .rodapeFolha = kRodapeHelvan,
                              .cabecalhoFolha = kCabecalhoHelvan, .aTransportar = kATransportar,
-                             .deTransporte = kDeTransporte, .deTransporteOcupaLugar = false}),
+                             .deTransporte = kDeTransporte, .lugarDeTransporte = LugarDoDeTransporte::Fora}),
       kFechoHelvan, {.linhaRotulo = 59, .maximo = 3, .rotulo = kRotuloReferencias, .referencia = kReferencia},
       kMapaCanhotoHelvan);
   f.abertura = AberturaDevolucao::ConfirmaImpressao;
@@ -297,7 +297,7 @@ constexpr LayoutDevolucao kGarvo = FormaDevolucao(
             QuebraFolhasDevolucao({.linhaInicial = 31, .limite = 15, .fim = FimDoCorpo::Fica,
                                    .rodapeFolha = kRodapeGarvo, .cabecalhoFolha = kCabecalhoGarvo,
                                    .aTransportar = kATransportar, .deTransporte = kDeTransporte,
-                                   .deTransporteOcupaLugar = false}),
+                                   .lugarDeTransporte = LugarDoDeTransporte::Fora}),
             kFechoGarvo, {.linhaRotulo = 50, .maximo = 6, .rotulo = kRotuloReferencias, .referencia = kReferencia},
             kMapaNumeroGarvo));
 

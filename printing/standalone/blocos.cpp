@@ -169,14 +169,7 @@ std::optional<std::string> NaturezaComCodigo(engine::Documento& doc, const char*
 void ImprimeItensTransportados(DocumentoNotaAvulsa& doc, engine::Corpo& corpo, const ItensTransportados& c) {
   TQuery& itens = doc.Itens();
   const auto linhaDeTexto = [&] { return corpo.Linha(engine::TipoLinha::Texto); };
-  const auto ultimaPeca = [&] {
-    corpo.Ocupa(1, 1);
-    return corpo.LinhaDaArea();
-  };
-  // The rows' number, for a body that leaves its sheets by the count (engine::Lugares::ContadosAntes).
-  int linhas = 0;
-  for (itens.First(); !itens.Eof(); itens.Next()) ++linhas;
-  corpo.Preve(linhas);
+  const auto ultimaPeca = [&] { return corpo.Linha(engine::TipoLinha::Junta); };
   for (itens.First(); !itens.Eof(); itens.Next()) {
     if (c.colunaTexto != nullptr && itens.FieldByName("CODIGO_PRODUTO").IsNull()) {
       TField& texto = itens.FieldByName(c.colunaTexto);
@@ -212,13 +205,9 @@ void ImprimeItensTransportados(DocumentoNotaAvulsa& doc, engine::Corpo& corpo, c
 
 void ImprimeLinhasContadas(DocumentoNotaAvulsa& doc, engine::Corpo& corpo, const LinhasContadas& c) {
   TQuery& itens = doc.Itens();
-  const auto longo = [&](const std::string& texto) { return Length(texto) > static_cast<std::size_t>(c.larguraTexto); };
-  int contadas = 0;
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    TField& texto = itens.FieldByName("OBSERVACAO");
-    contadas += !texto.IsNull() && longo(texto.AsString()) ? 2 : 1;
-  }
-  corpo.Preve(contadas);
+  // The text's width is the one the body counted its rows by.
+  const int largura = corpo.Peso().largura;
+  const auto longo = [&](const std::string& texto) { return Length(texto) > static_cast<std::size_t>(largura); };
   const auto imprimeTexto = [&](int linha, const std::string& parte) {
     if (c.fonteTexto == engine::kImp)
       doc.Imp(linha, c.colunaTexto, parte);
@@ -230,8 +219,8 @@ void ImprimeLinhasContadas(DocumentoNotaAvulsa& doc, engine::Corpo& corpo, const
     TField& texto = itens.FieldByName("OBSERVACAO");
     if (!texto.IsNull()) {
       const std::string t = texto.AsString();
-      imprimeTexto(corpo.Linha(engine::TipoLinha::Texto), Copy(t, 1, c.larguraTexto));
-      if (longo(t)) imprimeTexto(corpo.Linha(engine::TipoLinha::Texto), Copy(t, c.larguraTexto + 1, 100));
+      imprimeTexto(corpo.Linha(engine::TipoLinha::Texto), Copy(t, 1, largura));
+      if (longo(t)) imprimeTexto(corpo.Linha(engine::TipoLinha::Texto), Copy(t, largura + 1, 100));
       continue;
     }
     if (itens.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat() == 0) continue;

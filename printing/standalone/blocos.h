@@ -242,17 +242,20 @@ struct ItensTransportados {
 };
 void ImprimeItensTransportados(DocumentoNotaAvulsa& documento, engine::Corpo& corpo, const ItensTransportados& itens);
 
+// What the rows of such a body weigh when it counts them first (engine::Regras::peso): 1 for an item, and 1, or 2
+// past `largura` characters, for a text.
+constexpr engine::Peso PesoDasLinhasContadas(int largura) { return {.texto = "OBSERVACAO", .largura = largura}; }
+
 // The rows of an items query of items and ICMS-group texts (OBSERVACAO not NULL) through a body that counts them
-// first (engine::Lugares::ContadosAntes): Corpo::Preve with 1 for an item and 1, or 2 past `larguraTexto`
-// characters, for a text. An item row: its map at its line, colunaTotal added to the carried total, its
-// NOME_PRODUTO cleaned (special characters out, lines joined) in slices, each further one on a continuation line. A
-// text row: a blank line that takes the row's place, then its first `larguraTexto` characters and, when longer, the
-// next 100, each on a text line at `colunaTexto` with ImpF `fonteTexto`. Then the body's end.
+// first (engine::Lugares::ContadosAntes, weighing them by PesoDasLinhasContadas). An item row: its map at its line,
+// colunaTotal added to the carried total, its NOME_PRODUTO cleaned (special characters out, lines joined) in slices,
+// each further one on a continuation line. A text row: a blank line that takes the row's place, then its first
+// characters up to the width its weight was counted by and, when longer, the next 100, each on a text line at
+// `colunaTexto` with ImpF `fonteTexto`. Then the body's end.
 struct LinhasContadas {
   engine::Mapa item;
   Fatiado descricao;
   int colunaTexto;
-  int larguraTexto = 55;
   int fonteTexto = engine::kImp;
   const char* colunaTotal = "VALOR_TOTAL_PRODUTO";
 };

@@ -78,7 +78,7 @@ constexpr Quebra quebra(int linhaProdutos, int linhaServicos, Mapa rodape, Mapa 
                                              {.linhaInicial = linhaServicos - 1,
                                               .aTransportar = kATransportarServicosDuasListas,
                                               .deTransporte = kDeTransporteServicosDuasListas,
-                                              .deTransporteOcupaLugar = false}}},
+                                              .lugarDeTransporte = LugarDoDeTransporte::Fora}}},
                                   .rodapeFolha = rodape,
                                   .cabecalhoFolha = cabecalho});
 }

@@ -98,7 +98,8 @@ constexpr int kLinhaObservacao = 35;
 
 // 14 counted rows on the first sheet, 13 under a brought-forward line; rows from line 19 (18 on a carried sheet,
 // under its brought-forward line), the label whenever the carried total is not 0.
-constexpr Quebra kQuebra = Transporta(kContadosAntes.Com(&Regras::total, Total::NaoZero),
+constexpr Quebra kQuebra = Transporta(kContadosAntes.Com(&Regras::total, Total::NaoZero)
+                                          .Com(&Regras::peso, PesoDasLinhasContadas(kTextoCurto)),
                                       {.areas = {{{.linhaInicial = 18,
                                                    .limite = 14,
                                                    .aTransportar = kATransportar,
@@ -123,7 +124,7 @@ void imprime(DocumentoNotaAvulsa& doc, const Lusvar& f) {
   Corpo corpo(doc, f.quebra);
   corpo.Inicia();
   ImprimeLinhasContadas(doc, corpo, {.item = f.item, .descricao = kDescricao, .colunaTexto = 24,
-                                     .larguraTexto = kTextoCurto, .fonteTexto = kFonteTexto});
+                                     .fonteTexto = kFonteTexto});
   ImprimeFatias(doc, JoinLines(doc.S("OBSERVACOES_CORPO")), kObservacao, kLinhaObservacao);
   ImprimeMapa(doc, kUltimaFolha);
 }

@@ -114,7 +114,7 @@ constexpr Quebra kQuebra = Transporta(kDuasListas.Com(&Regras::aTransportar, Qua
                                                   // under its brought-forward step (an empty label that takes no
                                                   // place)
                                                   {.linhaInicial = 33 + kDeslocamento,
-                                                   .deTransporteOcupaLugar = false,
+                                                   .lugarDeTransporte = LugarDoDeTransporte::Fora,
                                                    .linhaContinuacao = 34 + kDeslocamento}}},
                                        .aoDeixarFolha = deixaFolha,
                                        .aoIniciarFolha = iniciaFolha});

@@ -81,13 +81,14 @@ constexpr int kLinhaObservacao = 36;
 
 // 14 counted rows on the first sheet, 13 under a brought-forward line, rows from line 21; the carry two lines under
 // the last row, the brought-forward line on the restart line 20.
-constexpr Quebra kQuebra = Transporta(kContadosAntes, {.areas = {{{.linhaInicial = 20,
-                                                                     .limite = 14,
-                                                                     .aTransportar = kATransportar,
-                                                                     .deTransporte = kDeTransporte,
-                                                                     .linhaContinuacao = 19}}},
-                                                          .rodapeFolha = kFolha,
-                                                          .cabecalhoFolha = kCabecalhoFolha});
+constexpr Quebra kQuebra = Transporta(kContadosAntes.Com(&Regras::peso, PesoDasLinhasContadas(kTextoCurto)),
+                                      {.areas = {{{.linhaInicial = 20,
+                                                   .limite = 14,
+                                                   .aTransportar = kATransportar,
+                                                   .deTransporte = kDeTransporte,
+                                                   .linhaContinuacao = 19}}},
+                                       .rodapeFolha = kFolha,
+                                       .cabecalhoFolha = kCabecalhoFolha});
 
 struct Orvane;
 void imprime(DocumentoNotaAvulsa& doc, const Orvane& f);
@@ -104,7 +105,7 @@ void imprime(DocumentoNotaAvulsa& doc, const Orvane& f) {
   Corpo corpo(doc, f.quebra);
   corpo.Inicia();
   ImprimeLinhasContadas(doc, corpo, {.item = kItem, .descricao = kDescricao, .colunaTexto = 7,
-                                     .larguraTexto = kTextoCurto, .fonteTexto = kFonteTexto});
+                                     .fonteTexto = kFonteTexto});
   ImprimeFatias(doc, JoinLines(doc.S("OBSERVACOES_CORPO")), kObservacao, kLinhaObservacao);
   ImprimeMapa(doc, kUltimaFolha);
 }

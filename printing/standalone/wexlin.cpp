@@ -185,7 +185,7 @@ constexpr int kColunaTexto = 7;
 // otherwise): 90 characters a line, four lines at most.
 void observacaoDoCorpo(Documento& doc, Corpo& corpo, int area) {
   const std::string texto = JoinLines(doc.S("OBSERVACOES_CORPO"));
-  corpo.Ocupa(0, Length(texto) > 90 ? 4 : 1, area);
+  for (int i = Length(texto) > 90 ? 4 : 1; i > 0; --i) corpo.Linha(TipoLinha::SemLugar, area);
   int linha = corpo.LinhaDaArea(area) + 1;
   for (const std::string& fatia : Fatias(texto, 90, 4)) doc.Imp(linha++, kColunaTexto, fatia);
 }
