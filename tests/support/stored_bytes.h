@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace vorna::testing {
 
@@ -27,16 +28,19 @@ inline std::string quebraEInvalidosSql() {
   return "'<Rua' || CHR(13) || CHR(10) || 'abaixo \xFF\xFE\x80\x9B\xC3 fim>' || CHR(0)";
 }
 
+// "byte 0x0C at 1234": the byte of b at i, as the scans below tell it.
+inline std::string byteAt(const std::string& b, std::size_t i) {
+  char t[48];
+  std::snprintf(t, sizeof t, "byte 0x%02X at %zu", static_cast<unsigned char>(b[i]), i);
+  return t;
+}
+
 // The first byte of an ESC/P stream that is not the report writer's own (its escapes with their arguments, the pitch
 // codes around SI and DC2, CR, LF, FF) nor a character the code page prints, as "byte 0x0C at 1234"; empty when
 // every byte is text or the writer's. Code page 1252 leaves 0x81, 0x8D, 0x8F, 0x90 and 0x9D to controls; 850
 // prints every byte from 0x80 up.
 inline std::string comandoAlheioNoEscp(const std::string& b, int codePage) {
-  const auto desc = [&](std::size_t i) {
-    char t[48];
-    std::snprintf(t, sizeof t, "byte 0x%02X at %zu", static_cast<unsigned char>(b[i]), i);
-    return std::string(t);
-  };
+  const auto desc = [&b](std::size_t i) { return byteAt(b, i); };
   for (std::size_t i = 0; i < b.size(); ++i) {
     const auto c = static_cast<unsigned char>(b[i]);
     if (c == 0x1b) {
@@ -71,11 +75,7 @@ inline std::string comandoAlheioNoEscp(const std::string& b, int codePage) {
 // The same for a printer text file in code page 1252: each line ends in CR LF, and the only other controls are the
 // layouts' own ESC codes (ESC SI, ESC DC2, ESC 0, ESC 2, ESC G, ESC H).
 inline std::string comandoAlheioNoArquivo(const std::string& b) {
-  const auto desc = [&](std::size_t i) {
-    char t[48];
-    std::snprintf(t, sizeof t, "byte 0x%02X at %zu", static_cast<unsigned char>(b[i]), i);
-    return std::string(t);
-  };
+  const auto desc = [&b](std::size_t i) { return byteAt(b, i); };
   for (std::size_t i = 0; i < b.size(); ++i) {
     const auto c = static_cast<unsigned char>(b[i]);
     if (c == 0x1b) {
