@@ -56,7 +56,8 @@ void changeTo(std::string& out, PrinterState& state, const Segment& s, const Con
 
 std::string renderEscp(const PageModel& model, int codePage, const ControlSequences& codes) {
   const Geometry& g = model.geometry;
-  // A text's CR LF is the writer's own line movement: the model as it prints has its lines apart.
+  // The CR LF pairs a caller placed as lines (ImpLinhas) are the writer's own line movement: the model as it prints
+  // has its lines apart.
   PageModel split;
   const std::vector<Segment> segments =
       report_detail::layoutSegments(report_detail::withLineBreaks(model, split));

@@ -487,24 +487,7 @@ bool TRDprint::Setup() {
   return false;
 }
 
-namespace {
-// A control character would reach the printer as a command (or move its carriage): print a blank instead. The pair
-// CR LF is kept: the renderers move to the next line there (withLineBreaks).
-std::string printable(std::string_view texto) {
-  std::string text(texto);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char& c = text[i];
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      ++i;
-      continue;
-    }
-    if ((static_cast<unsigned char>(c) < 32) || c == 127) c = ' ';
-  }
-  return text;
-}
-}  // namespace
-
-bool TRDprint::place(int linha, int coluna, std::string_view texto, int fonte) {
+bool TRDprint::place(int linha, int coluna, std::string texto, int fonte) {
   if (!open_) {
     report("Erro #06 - (IMP/IMPF) Relatório não foi aberto...");
     return false;
@@ -517,20 +500,26 @@ bool TRDprint::place(int linha, int coluna, std::string_view texto, int fonte) {
   }
   if (model_.sheets < 1) model_.sheets = 1;
   model_.geometry = geometry();
-  model_.placements.push_back({model_.sheets, linha, coluna, printable(texto), fonte & 511});
+  model_.placements.push_back({model_.sheets, linha, coluna, std::move(texto), fonte & 511});
   return true;
 }
 
 bool TRDprint::replaceText(std::size_t placement, std::string_view texto) {
   if (!open_ || placement >= model_.placements.size()) return false;
-  model_.placements[placement].text = printable(texto);
+  model_.placements[placement].text = printableText(texto);
   return true;
 }
 
-bool TRDprint::Imp(int linha, int coluna, std::string_view texto) { return place(linha, coluna, texto, 0); }
+bool TRDprint::Imp(int linha, int coluna, std::string_view texto) {
+  return place(linha, coluna, printableText(texto), 0);
+}
 
 bool TRDprint::ImpF(int linha, int coluna, std::string_view texto, int fonte) {
-  return place(linha, coluna, texto, fonte);
+  return place(linha, coluna, printableText(texto), fonte);
+}
+
+bool TRDprint::ImpLinhas(int linha, int coluna, std::string_view texto, int fonte) {
+  return place(linha, coluna, printableText(texto, LineBreaks::Kept), fonte);
 }
 
 void TRDprint::NovaPagina() {

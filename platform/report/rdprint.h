@@ -24,17 +24,19 @@
 //   thrown): no open report -> "Erro #06 - (IMP/IMPF) Relatório não foi aberto..."; line outside 1..999 or column
 //   outside 1..TamanhoQteColunas -> "Erro #09 - (POSIÇÃO INVÁLIDA) Linha %d, Coluna %d". Without an OnError the
 //   message is dropped, as the host's components do. A line beyond TamanhoQteLinhas (but within 999) is placed and
-//   lengthens that sheet. Control characters of a text (below 32, and 127) print as blanks: they never reach the
-//   printer as commands. The one exception is the pair CR LF (a CR right before an LF): it stays in the placement
-//   and is the renderer's own line movement. The text after it prints on the next line from column 1 (a leading
-//   blank puts its first letter in column 2), in the same font set, and so on for each pair; the placement list
-//   keeps the one placement, the grid, the ESC/P stream, the pictures and the preview show the lines. A lone CR or
-//   LF is still a blank.
+//   lengthens that sheet. The text is stored text: it is placed as printableText (text.h) gives it, so that no
+//   byte of it reaches the printer as a command: its controls print as blanks (a CR LF pair as one blank: a field
+//   prints on its line), a byte that is not UTF-8 as '?'.
+// - ImpLinhas(line, column, text, fonts): ImpF for a text the caller made of lines, each ended or joined by the pair
+//   CR LF: the pairs stay in the placement and are the renderer's own line movement, what is between them is
+//   placed as Imp places a text. The text after a pair prints on the next line from column 1 (a leading blank puts
+//   its first letter in column 2), in the same font set, and so on for each pair; the placement list keeps the one
+//   placement, the grid, the ESC/P stream, the pictures and the preview show the lines.
 // - Font sets (FonteImpressao bits, ImpF's fonts): 1 bold, 2 italic, 4 underline, 8 expanded (double width),
 //   16 10 cpi, 32 12 cpi, 64 17 cpi, 128 20 cpi, 256 15 cpi. No pitch bit: the default pitch. Several pitch bits:
 //   the lowest bit wins. Bits above 511 are ignored.
 // - replaceText(placement, text): the placement at that index of current().placements (the count of placements
-//   just before it was placed) takes `text` instead, its control characters made blanks as Imp makes them; its
+//   just before it was placed) takes `text` instead, made printable as Imp makes it; its
 //   sheet, place and fonts stay, and so does its order among the others. For a text known only after it was placed
 //   (a sheet count printed before the last sheet). Returns true when replaced; false, changing nothing, when no
 //   report is open or there is no such placement (dropSheetsFrom removed it).
@@ -175,7 +177,7 @@ struct Placement {
   int sheet = 1;
   int line = 1;
   int column = 1;
-  std::string text;  // UTF-8, control characters already made blanks (but the pair CR LF)
+  std::string text;  // UTF-8, printable (control characters made blanks; ImpLinhas' pairs CR LF kept)
   int fonts = 0;     // FonteImpressao bits; 0 for Imp
   bool operator==(const Placement&) const = default;
 };
@@ -471,6 +473,7 @@ class TRDprint {
   bool Setup();
   bool Imp(int linha, int coluna, std::string_view texto);
   bool ImpF(int linha, int coluna, std::string_view texto, int fonte);
+  bool ImpLinhas(int linha, int coluna, std::string_view texto, int fonte);
   bool replaceText(std::size_t placement, std::string_view texto);
   void NovaPagina();
   void Fechar();
@@ -488,7 +491,7 @@ class TRDprint {
 
  private:
   void report(const std::string& message);
-  bool place(int linha, int coluna, std::string_view texto, int fonte);
+  bool place(int linha, int coluna, std::string texto, int fonte);
 
   bool open_ = false;
   PageModel model_;

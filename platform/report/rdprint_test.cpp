@@ -192,7 +192,11 @@ TEST_F(Report, FontSetsAreKeptAsGiven) {
 TEST_F(Report, ControlCharactersNeverReachThePrinter) {
   rd.Abrir();
   rd.Imp(1, 1, "A\n\rB\x1b" "E\tC\x7f");  // LF CR is no line break
+  rd.ImpF(2, 1, "Rua\r\ndas\xC2\x9B" "2J\xE9", 1);  // the pair on one line, a C1 control, a byte not UTF-8
+  rd.ImpLinhas(3, 1, "um\r\ndois\x0c\r\n", 0);   // the caller's lines keep their pairs, and only them
   EXPECT_EQ(rd.current().placements[0].text, "A  B E C ");
+  EXPECT_EQ(rd.current().placements[1].text, "Rua das 2J?");
+  EXPECT_EQ(rd.current().placements[2].text, "um\r\ndois \r\n");
 }
 
 // A text written after it was placed (a sheet count) keeps its sheet, place, fonts and order, and is cleaned as Imp
@@ -207,7 +211,7 @@ TEST_F(Report, ReplacedTextKeepsItsPlacement) {
   EXPECT_TRUE(rd.replaceText(1, "Folha\t02 / 02\r\nx"));
   EXPECT_FALSE(rd.replaceText(3, "none"));
   EXPECT_THAT(rd.current().placements,
-              ElementsAre(Placement{1, 60, 5, "Folha 01 / 02", 0}, Placement{2, 60, 5, "Folha 02 / 02\r\nx", 64},
+              ElementsAre(Placement{1, 60, 5, "Folha 01 / 02", 0}, Placement{2, 60, 5, "Folha 02 / 02 x", 64},
                           Placement{2, 60, 11, "ZZ", 0}));
   rd.dropSheetsFrom(2);
   EXPECT_FALSE(rd.replaceText(1, "gone"));

@@ -297,24 +297,27 @@ TEST(Render, PngAndPdfOfTheSampleSheet) {
   fs::remove_all(dir);
 }
 
-// A text holding CR LF is one placement whose lines every renderer shows: each piece on the next line from column 1
-// (its leading blank puts the first letter in column 2), in the placement's font set; a lone CR or LF is a blank.
-TEST(Render, ATextWithCrLfPrintsItsLines) {
+// A text placed as lines joined by CR LF is one placement whose lines every renderer shows: each piece on the next
+// line from column 1 (its leading blank puts the first letter in column 2), in the placement's font set; a lone CR
+// or LF is a blank, and so is the pair in a text placed on one line.
+TEST(Render, ATextOfLinesPrintsItsLines) {
   TRDprint rd{PrinterSettings{}};
   rd.TamanhoQteLinhas = 8;
   rd.TamanhoQteColunas = 40;
   rd.FonteTamanhoPadrao = 1;
   rd.Abrir();
-  rd.ImpF(2, 5, "PRIMEIRA\r\n SEGUNDA\r\n TERCEIRA\r\n", FonteImpressao::Negrito);
+  rd.ImpLinhas(2, 5, "PRIMEIRA\r\n SEGUNDA\r\n TERCEIRA\r\n", FonteImpressao::Negrito);
   rd.Imp(6, 5, "A\rB\nC");
+  rd.Imp(7, 5, "Rua\r\ndas\x1b" "Flores");
   PageModel m = rd.current();
   m.geometry = rd.geometry();
-  ASSERT_EQ(m.placements.size(), 2u);
+  ASSERT_EQ(m.placements.size(), 3u);
   EXPECT_EQ(m.placements[0].text, "PRIMEIRA\r\n SEGUNDA\r\n TERCEIRA\r\n");
   EXPECT_EQ(m.placements[1].text, "A B C");
+  EXPECT_EQ(m.placements[2].text, "Rua das Flores");
   EXPECT_NE(placementList(m).find("\"PRIMEIRA\\r\\n SEGUNDA"), std::string::npos);
   EXPECT_EQ(characterGrid(m),
-            "=== sheet 1 ===\n\n    PRIMEIRA\n SEGUNDA\n TERCEIRA\n\n    A B C\n\n\n");
+            "=== sheet 1 ===\n\n    PRIMEIRA\n SEGUNDA\n TERCEIRA\n\n    A B C\n    Rua das Flores\n\n");
   // The stream: the pieces on three lines, each placed at its own column, bold.
   const std::string escp = renderEscp(m, 850, ControlSequences{});
   const std::size_t primeira = escp.find("PRIMEIRA"), segunda = escp.find(" SEGUNDA"), terceira = escp.find(" TERCEIRA");

@@ -166,7 +166,32 @@ const Encoder& encoderOf(int codePage) {
   return codePage == 1252 ? e1252 : e850;
 }
 
+bool isC1(char32_t c) { return c >= 0x80 && c <= 0x9F; }
+
 }  // namespace
+
+std::string printableText(std::string_view text, LineBreaks pairs) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t at = i;
+    const char32_t c = decodeNext(text, i);
+    if (c == '\r' && i < text.size() && text[i] == '\n') {
+      ++i;
+      if (pairs == LineBreaks::Kept)
+        out += "\r\n";
+      else
+        out.push_back(' ');
+    } else if (c < 0x20 || c == 0x7F || isC1(c)) {
+      out.push_back(' ');
+    } else if (text_internal::isRawByte(c)) {
+      out.push_back('?');
+    } else {
+      out.append(text.substr(at, i - at));
+    }
+  }
+  return out;
+}
 
 std::string toCodePage(std::string_view utf8, int codePage) {
   const Encoder& enc = encoderOf(codePage);
@@ -177,7 +202,9 @@ std::string toCodePage(std::string_view utf8, int codePage) {
     if (c < 0x80) {
       out.push_back(static_cast<char>(c));
     } else if (text_internal::isRawByte(c)) {
-      out.push_back(static_cast<char>(c - text_internal::kRawByteBase));  // not UTF-8: the byte goes as it is
+      out.push_back('?');  // not UTF-8: as a byte of its own it would be a C1 control or another character
+    } else if (isC1(c)) {
+      out.push_back(' ');
     } else if (const int b = enc.find(c); b >= 0) {
       out.push_back(static_cast<char>(b));
     } else {

@@ -9,8 +9,20 @@
 //   or when sub is empty.
 // - UpperCase/LowerCase change a-z / A-Z only; accented letters keep their case (the library's rule).
 // - toCodePage/fromCodePage convert to and from the single-byte code pages of printers and text files (1252, 850).
-//   A character the code page lacks becomes its plain letter when it has one (a letter with an accent), else '?';
-//   a byte that is not UTF-8 goes out as it is. Any other code page throws std::invalid_argument.
+//   A character the code page lacks becomes its plain letter when it has one (a letter with an accent), else '?'.
+//   toCodePage gives no byte from 0x80 up that the code page leaves to controls: a byte that is not UTF-8 becomes
+//   '?' and a C1 control (U+0080..U+009F) a blank. (850 prints every byte from 0x80 up as a character and has no
+//   slot for a C1 control; 1252 reads its five undefined bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D as C1 controls,
+//   fromCodePage gives them as such, and toCodePage never writes them.) The C0 controls below 0x20 and DEL pass:
+//   they are the caller's printer codes. Any other code page throws std::invalid_argument.
+// - printableText(text): a text that came from storage (or any text but a layout's own), as printers may get it:
+//   text only, never a command. Every C0 control (below 0x20), DEL and C1 control (U+0080..U+009F) becomes one
+//   blank; the pair CR LF becomes one blank (a line end inside a field that prints on one line); a byte that is not
+//   UTF-8 becomes '?'. Every other character stays, so a text without those is given back unchanged and a text's
+//   length changes only by the pairs. With LineBreaks::Kept the pairs CR LF stay as they are (a text that its
+//   caller made of lines, each printed on a line of its own); a lone CR or LF is still a blank. Applied where a
+//   stored text becomes printer output (the report component's placements, the printer text files' fields); what
+//   toCodePage then writes holds no byte below 0x20 or 0x7F but the caller's own codes and line ends.
 // - Numbers: FormatFloat (include/vorna/format.h) follows Delphi's FormatFloat with the decimal comma and the
 //   thousands point, whatever the machine's locale: "0" "#" "." "," placeholders, "E+00"/"E-00" exponents, quoted
 //   and plain literals, sections "positive;negative;zero" (a missing or empty one falls back to the first, which
@@ -75,6 +87,8 @@ void appendChar(std::string& out, char32_t c);
 
 std::string toCodePage(std::string_view utf8, int codePage);
 std::string fromCodePage(std::string_view bytes, int codePage);
+enum class LineBreaks { Blank, Kept };
+std::string printableText(std::string_view text, LineBreaks pairs = LineBreaks::Blank);
 
 // ---- numbers ----
 std::string FormatFloat(std::string_view mask, double value);

@@ -102,9 +102,11 @@ TEST(Utf8Characters, TrimDropsControlsAndBlanksAtBothEnds) {
 TEST(CodePages, Cp1252BothWays) {
   EXPECT_EQ(toCodePage("Ação €1 “x” Œ", 1252), "A\xE7\xE3o \x80" "1 \x93x\x94 \x8C");
   EXPECT_EQ(fromCodePage("A\xE7\xE3o \x80" "1 \x93x\x94 \x8C", 1252), "Ação €1 “x” Œ");
+  // The five bytes 1252 leaves undefined read as C1 controls, which no printer gets: they go back as blanks.
   for (int b = 0; b < 256; ++b) {
     const std::string byte(1, static_cast<char>(b));
-    EXPECT_EQ(toCodePage(fromCodePage(byte, 1252), 1252), byte) << b;
+    const bool controle = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+    EXPECT_EQ(toCodePage(fromCodePage(byte, 1252), 1252), controle ? " " : byte) << b;
   }
 }
 
@@ -120,9 +122,57 @@ TEST(CodePages, Cp850BothWays) {
 TEST(CodePages, MissingLettersFallBackToThePlainLetter) {
   EXPECT_EQ(toCodePage("Œ€ŠŽ ăőŁ", 850), "??SZ aoL");
   EXPECT_EQ(toCodePage("ăőŁ✓", 1252), "aoL?");
-  EXPECT_EQ(toCodePage("\xE9", 1252), "\xE9");  // not UTF-8: the byte goes as it is
+  EXPECT_EQ(toCodePage("\xE9", 1252), "?");  // not UTF-8: no byte of it reaches the printer
   EXPECT_THROW(toCodePage("x", 437), std::invalid_argument);
   EXPECT_THROW(fromCodePage("x", 65001), std::invalid_argument);
+}
+
+// What a stored text may hold against what a printer may get: every control a blank, the pair CR LF one blank,
+// a byte that is not UTF-8 a '?', all else as it was.
+TEST(PrintableText, StoredTextIsTextOnly) {
+  struct Caso {
+    std::string texto, esperado, comLinhas;
+  };
+  const Caso casos[] = {
+      {"Rua das Palmeiras, 1200", "Rua das Palmeiras, 1200", "Rua das Palmeiras, 1200"},
+      {"Ação ÇÃ € “x” ✓", "Ação ÇÃ € “x” ✓", "Ação ÇÃ € “x” ✓"},
+      {"Rua\r\ndas\r\n", "Rua das ", "Rua\r\ndas\r\n"},
+      {"a\rb\nc\n\rd", "a b c  d", "a b c  d"},
+      {"\r\r\n\n", "   ", " \r\n "},
+      {std::string("\0\x1b@\x0c\x0e\x0f\x1b" "C\x01\x7f", 10), "  @    C  ", "  @    C  "},
+      {"\xC2\x80|\xC2\x81|\xC2\x9B|\xC2\x9F|\xC2\xA0", " | | | |\xC2\xA0", " | | | |\xC2\xA0"},
+      {"\x9b" "2J \xE9t\xC3 \xF0\x9F\x98", "?2J ?t? ???", "?2J ?t? ???"},
+      {"\xED\xA0\x80 \xC0\xAF", "??? ??", "??? ??"},  // a surrogate, an overlong form
+      {"", "", ""},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(printableText(c.texto), c.esperado) << c.texto;
+    EXPECT_EQ(printableText(c.texto, LineBreaks::Kept), c.comLinhas) << c.texto;
+  }
+  // Every C0 and C1 control, one at a time, and DEL.
+  for (char32_t c = 0; c < 0xA0; ++c) {
+    const std::string texto = "a" + fromCodePoint(c) + "b";
+    const bool controle = c < 0x20 || c >= 0x7F;
+    EXPECT_EQ(printableText(texto), controle ? "a b" : texto) << static_cast<unsigned>(c);
+  }
+}
+
+// What the encoder gives a printer: no byte of 0x80..0x9F that the code page does not print, whatever it is handed.
+TEST(PrintableText, TheEncoderGivesNoControlOfTheCodePage) {
+  std::string todos;
+  for (char32_t c = 0x80; c < 0x100; ++c) todos += fromCodePoint(c);
+  todos += "\x80\x81\x9f\xff";  // not UTF-8
+  for (int pagina : {850, 1252}) {
+    const std::string bytes = toCodePage(todos, pagina);
+    for (unsigned char b : bytes) {
+      if (pagina == 1252) {
+        EXPECT_TRUE(b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D) << static_cast<int>(b);
+      }
+    }
+    EXPECT_EQ(bytes.substr(0, 32), std::string(32, ' ')) << pagina;  // the C1 controls
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), "????") << pagina;
+  }
+  EXPECT_EQ(toCodePage("\x1b\x0f" "x\r\n", 850), "\x1b\x0f" "x\r\n");  // the caller's own codes pass
 }
 
 }  // namespace

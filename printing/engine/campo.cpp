@@ -171,7 +171,11 @@ void ImprimeMapa(Documento& documento, Mapa mapa, int linhaBase, int deslocament
     std::optional<std::string> texto = TextoCampo(documento, c);
     if (!texto) continue;
     if (c.ancora == Ancora::Fim) coluna += 1 - static_cast<int>(Length(*texto));
-    if (c.fonte == kImp)
+    if (c.linhas)
+      documento.ImpLinhas(linha, coluna, *texto, c.fonte);
+    else if (c.dado.origem == Origem::Literal)
+      documento.ImpProprio(linha, coluna, *texto, c.fonte);
+    else if (c.fonte == kImp)
       documento.Imp(linha, coluna, *texto);
     else
       documento.ImpF(linha, coluna, *texto, c.fonte);

@@ -20,7 +20,10 @@
 //   7. placing: line = base line + `linha`; column = `coluna`, plus the offset when `desloca`; `Imp` when `fonte` is
 //      `kImp`, else `ImpF` with that font set. With `Ancora::Fim` the text ends at `coluna` instead: it starts at
 //      `coluna` + 1 - its length (an amount that ends at a form's right edge, whatever its length). The report's own
-//      rules for places outside the page hold.
+//      rules for places outside the page hold. Every text but a literal's is stored text and is placed as such (the
+//      report and the printer text files make it printable); a `Lit` is the layout's own (Documento::ImpProprio:
+//      a printer text file writes its printer codes as they are). `linhas`: the text is one the layout made of
+//      lines joined by CR LF, placed with Documento::ImpLinhas (each line on a line of its own).
 // A field whose text prints the sheet count (Trab(TotalFolhas), a Modelo with {TotalFolhas}) before the count is
 // known takes its place in ImprimeMapa at once and gets its text when the document's last sheet is known
 // (Documento::ImpAdiado); it cannot be anchored at its end.
@@ -192,6 +195,7 @@ struct Campo {
   Condicao condicao{};
   bool desloca = false;            // the column moves by the map's column offset
   Ancora ancora = Ancora::Inicio;  // Fim: the text ends at `coluna`
+  bool linhas = false;             // the text's CR LF pairs are its lines (Documento::ImpLinhas)
 };
 // Dense, as said at `Dado`: three words for a source, five for a condition.
 static_assert(sizeof(Dado) == 3 * sizeof(void*) && sizeof(Condicao) == 5 * sizeof(void*));

@@ -122,6 +122,31 @@ void Documento::ImpF(int linha, int coluna, const std::string& texto, int fonte)
     RD().ImpF(linha, coluna, texto, fonte);
 }
 
+void Documento::ImpLinhas(int linha, int coluna, const std::string& texto, int fonte) {
+  if (texto_ == nullptr) {
+    RD().ImpLinhas(linha, coluna, texto, fonte == kImp ? 0 : fonte);
+    return;
+  }
+  for (std::size_t de = 0;; ++linha, coluna = 0) {
+    const std::size_t ate = texto.find("\r\n", de);
+    if (ate == std::string::npos) {
+      if (de < texto.size()) texto_->Imp(linha, coluna, texto.substr(de));
+      break;
+    }
+    texto_->Imp(linha, coluna, texto.substr(de, ate - de));
+    de = ate + 2;
+  }
+}
+
+void Documento::ImpProprio(int linha, int coluna, const std::string& texto, int fonte) {
+  if (texto_ != nullptr)
+    texto_->ImpCodigos(linha, coluna, texto);
+  else if (fonte == kImp)
+    RD().Imp(linha, coluna, texto);
+  else
+    RD().ImpF(linha, coluna, texto, fonte);
+}
+
 void Documento::NovaPagina() {
   if (texto_ != nullptr)
     texto_->NovaPagina();

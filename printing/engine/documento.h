@@ -132,6 +132,12 @@ class Documento {
 
   void Imp(int linha, int coluna, const std::string& texto);
   void ImpF(int linha, int coluna, const std::string& texto, int fonte);
+  // A text the layout made of lines joined by CR LF (fonte kImp: Imp's font set): on the report one placement
+  // (TRDprint::ImpLinhas); on a printer text file each line on the next line of the page, from no blanks.
+  void ImpLinhas(int linha, int coluna, const std::string& texto, int fonte);
+  // The layout's own text (a literal of its map): on the report as Imp or ImpF (fonte kImp) places it; on a printer
+  // text file as it is, its printer codes included (PaginasTexto::ImpCodigos).
+  void ImpProprio(int linha, int coluna, const std::string& texto, int fonte);
   void NovaPagina();
   void ImprimeEmTexto(PaginasTexto* paginas) { texto_ = paginas; }
   void AoConfirmar(std::function<void()> passo) { aoConfirmar_ = std::move(passo); }

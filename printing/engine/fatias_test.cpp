@@ -58,9 +58,9 @@ TEST(Fatias, ASlicedFieldPrintsEachSliceThroughItsFilterOnTheNextLine) {
       {{{.linha = 5, .coluna = 14, .dado = PorRegra(palavras, "três milhões"), .filtro = Filtro::UpperCase}, 5, 3,
         Filtro::StripSpecialChars},
        20, 3, {{1, 25, 14, "TReS "}, {1, 26, 14, "MILHo"}, {1, 27, 14, "ES"}}},
-      // A slice that ends in CR LF keeps the pair: the report's line movement, after which nothing more prints.
+      // A slice prints on its line: a CR LF pair in it is one blank on the report, never a line movement.
       {{{.linha = 1, .coluna = 2, .dado = Lit("a\r\nb cd")}, 3, 2, Filtro::Nenhum, 9}, 70, 2,
-       {{1, 71, 2, "a\r\n"}, {1, 72, 9, "b c"}}},
+       {{1, 71, 2, "a "}, {1, 72, 9, "b c"}}},
       {{{.coluna = 2, .dado = Cab("VAZIO")}, 70, 2}, 72, 0, {}},
       {{{.coluna = 2, .dado = Lit("x"), .condicao = SeVazio(Lit("y"))}, 70, 2}, 72, 0, {}},
       {{{.coluna = 2, .dado = Lit("abc"), .fonte = FonteImpressao::Comprimir12}, 2, 5}, 10, 2, {{1, 10, 2, "ab"}, {1, 11, 2, "c"}}},

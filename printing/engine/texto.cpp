@@ -53,7 +53,8 @@ std::vector<std::string> LinhasTexto(Documento& documento, Mapa mapa, int linhas
                               std::to_string(linhas) + " linhas");
     std::string& linha = bloco[static_cast<std::size_t>(campo.linha - 1)];
     linha.append(static_cast<std::size_t>(campo.coluna > 0 ? campo.coluna : 0), ' ');
-    if (auto texto = TextoCampo(documento, campo)) linha += *texto;
+    if (auto texto = TextoCampo(documento, campo))
+      linha += campo.dado.origem == Origem::Literal ? *texto : printableText(*texto);
   }
   return bloco;
 }
@@ -150,13 +151,21 @@ void EnviaArquivo(const std::string& caminho, const TRDprint& componente) {
   sendFile(caminho, *componente.Settings.sinkForPrn());
 }
 
-void PaginasTexto::Imp(int linha, int coluna, std::string_view texto) {
+std::string& PaginasTexto::linha(int linha, int coluna) {
   if (linha < 1 || linha > kMaxLinhasPagina)
     throw std::out_of_range("a linha " + std::to_string(linha) + " está fora da página do arquivo de impressão");
   if (static_cast<std::size_t>(linha) > linhas_.size()) linhas_.resize(static_cast<std::size_t>(linha));
   std::string& l = linhas_[static_cast<std::size_t>(linha - 1)];
   l.append(static_cast<std::size_t>(coluna > 0 ? coluna : 0), ' ');
-  l.append(texto);
+  return l;
+}
+
+void PaginasTexto::Imp(int linha, int coluna, std::string_view texto) {
+  this->linha(linha, coluna).append(printableText(texto));
+}
+
+void PaginasTexto::ImpCodigos(int linha, int coluna, std::string_view texto) {
+  this->linha(linha, coluna).append(texto);
 }
 
 void PaginasTexto::NovaPagina() {

@@ -27,7 +27,9 @@
 //   varying length moves with it, as such forms are written. Value, mask, filters, prefix, fitting and condition
 //   are the field's as campo.h says (TextoCampo); a field that prints nothing still writes its blanks. Lines no field
 //   names are empty. A field on a line outside 1 .. linhas raises an error naming the line; fonts and the column
-//   offset do not apply (control codes are literal fields).
+//   offset do not apply (control codes are literal fields). A literal field's text is the layout's own and goes
+//   as it is; every other field's text is stored text and goes as printableText (text.h) gives it: no byte of it
+//   reaches the printer as a command (its controls blanks, a CR LF pair one blank, a byte not UTF-8 '?').
 // - ArquivoTexto: the printer text file, written through a stream the caller owns (a window's file member).
 //   Abre(caminho, componente): the path made absolute against the current directory; the file is the one the host
 //   opened for it before the run (the component's Settings.runFiles), else, without a host's files, opened here
@@ -36,9 +38,11 @@
 //   in /proc/self/fd: a std::ofstream cannot take a descriptor), whatever is put at its name later. Abre(caminho):
 //   the same without a host's files. Corta(tamanho): the stream closed, the file cut to tamanho bytes through its
 //   descriptor, and the stream open again at its end. Descritor(): the file's descriptor while it is open.
-//   Linha: the text in the file's single-byte code page (toCodePage: a character it lacks becomes its plain letter,
-//   else "?"), then CR LF. Fecha: closes it. Each raises an error naming the file when the system refuses it; what
-//   was written before stays in the file.
+//   Linha: a line as its caller composed it (the stored parts already printable, through LinhasTexto or
+//   PaginasTexto; its control codes the layout's own), in the file's single-byte code page (toCodePage: a
+//   character it lacks becomes its plain letter, else "?"; no byte the code page takes as a control), then CR LF.
+//   Fecha: closes it. Each raises an error naming the file when the system refuses it; what was written before stays
+//   in the file.
 // - EnviaArquivo(arquivo, componente): the closed file read back through its descriptor, as below.
 // - EnviaArquivo(caminho, componente): hands the closed file whole and unchanged to the printer device "PRN" as the
 //   host's report component sees it: the component's Sink when the host set one, else the sink its settings give
@@ -50,8 +54,9 @@
 //   (quebra.h), but whose file has no line or column addressing and no form feed. Imp(linha, coluna, texto): the
 //   text goes on line `linha` (from 1) of the page being written, after `coluna` blanks that follow what that line
 //   already holds (a text map's column, as above: a field after a value of varying length moves with it); an empty
-//   text still makes the line part of the page; fonts do not apply. Control codes are literal texts and take no
-//   print column. NovaPagina: the page's lines, from 1 to the last one that any text went on (lines no text went
+//   text still makes the line part of the page; fonts do not apply. The text is stored text, made printable as
+//   LinhasTexto makes a field's. ImpCodigos(linha, coluna, texto): the same for the layout's own text (a literal
+//   of its map, Documento::ImpProprio), which goes as it is: its control codes take no print column. NovaPagina: the page's lines, from 1 to the last one that any text went on (lines no text went
 //   on are empty), go to the file through ArquivoTexto::Linha, and the next page starts empty; a page nothing went
 //   on writes nothing. A line outside 1 .. kMaxLinhasPagina raises an error naming it, before anything is written.
 #pragma once
@@ -130,9 +135,12 @@ class PaginasTexto {
   explicit PaginasTexto(ArquivoTexto& arquivo) : arquivo_(arquivo) {}
 
   void Imp(int linha, int coluna, std::string_view texto);
+  void ImpCodigos(int linha, int coluna, std::string_view texto);
   void NovaPagina();
 
  private:
+  std::string& linha(int linha, int coluna);
+
   ArquivoTexto& arquivo_;
   std::vector<std::string> linhas_;
 };

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -13,6 +14,7 @@
 #include "printing/outgoing/layouts.h"
 #include "tests/support/outgoing_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/stored_bytes.h"
 
 namespace vorna {
 namespace {
@@ -35,6 +37,32 @@ TEST_F(Brenvale, FullInvoicePrintsEveryBlockAtItsPlace) {
   EXPECT_EQ(r.reports[0].outcome, ReportOutcome::Printed);
   testing::expectOutgoingGolden(r.reports[0].model, "brenvale_6001.txt");
   EXPECT_TRUE(r.messages.empty());
+}
+
+// Every control byte, a CR LF pair and bytes that are not UTF-8 stored in the client's name, address, district and
+// city and in the order's observation reach the printer as text only, in either code page: no byte of them is a
+// command, no sheet more is ejected, and the address stays on its line.
+TEST_F(Brenvale, NoStoredByteReachesThePrinterAsACommand) {
+  db.sql("UPDATE VORNA_FIN.CLIENTE SET RAZAO_SOCIAL = RAZAO_SOCIAL || " + testing::controlesC0Sql() +
+         ", ENDERECO = ENDERECO || " + testing::quebraEInvalidosSql() + ", BAIRRO = BAIRRO || " +
+         testing::controlesC1Sql() + ", CIDADE = CIDADE || " + testing::controlesC0Sql() +
+         " WHERE CODIGO_CLIENTE = 6001");
+  db.sql("UPDATE VORNA_VEN.PEDIDO SET OBSERVACAO_CORPO_NOTA = " + testing::controlesC0Sql() + " || " +
+         testing::controlesC1Sql() + " || " + testing::quebraEInvalidosSql() +
+         " WHERE SEQUENCIAL_PEDIDO = (SELECT SEQUENCIAL_PEDIDO FROM VORNA_MAT.NOTA_SAIDA "
+         "WHERE SEQUENCIAL_NOTA_SAIDA = 6001)");
+  db.keys({6001});
+  auto r = db.run(ImpressaoNotaSaidaBrenvale, {.current = 6001});
+  ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+  ASSERT_EQ(r.reports.size(), 1u);
+  ASSERT_EQ(db.streams.size(), 1u);
+  const PageModel& model = r.reports[0].model;
+  EXPECT_EQ(testing::comandoAlheioNoEscp(db.streams[0], 850), "");
+  EXPECT_EQ(testing::comandoAlheioNoEscp(renderEscp(model, 1252), 1252), "");
+  EXPECT_EQ(std::count(db.streams[0].begin(), db.streams[0].end(), '\f'), model.sheets);
+  EXPECT_EQ(Copy(testing::placedAt(model, 19, 1), 1, 36), "Rua das Palmeiras, 1200<Rua abaixo ?");
+  for (const Placement& p : model.placements)
+    EXPECT_EQ(p.text.find_first_of(std::string("\r\n\x1b\x7f\0", 5)), std::string::npos) << p.text;
 }
 
 TEST_F(Brenvale, SuframaInvoiceDropsTheRateColumnAndTheTaxBlocks) {

@@ -4,12 +4,14 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 
 #include "printing/outgoing/layouts.h"
 #include "tests/support/outgoing_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/stored_bytes.h"
 
 namespace vorna {
 namespace {
@@ -133,6 +135,39 @@ TEST_F(DuplicatasTexto, AnUnwritableFilePlaceRaisesAndSendsNothing) {
   EXPECT_NE(r.error.find("missing/dup.txt"), std::string::npos) << r.error;
   EXPECT_TRUE(db.streams.empty());
   EXPECT_EQ(situacao(17021), "G");
+}
+
+// Every control byte, a CR LF pair and bytes that are not UTF-8 stored in the clients' name, address, district and
+// billing address: each family's file holds them as text only, the layout's own codes and line ends kept, and as
+// many lines as with the clean texts (no stored line end, no form feed).
+TEST_F(DuplicatasTexto, NoStoredByteReachesThePrinterAsACommand) {
+  db.sql("UPDATE VORNA_FIN.CLIENTE SET RAZAO_SOCIAL = RAZAO_SOCIAL || " + testing::controlesC0Sql() +
+         ", ENDERECO = ENDERECO || " + testing::quebraEInvalidosSql() + ", BAIRRO = BAIRRO || " +
+         testing::controlesC1Sql() + ", ENDERECO_COBRANCA = ENDERECO_COBRANCA || " + testing::controlesC0Sql() +
+         " WHERE CODIGO_CLIENTE IN (17001, 17002)");
+  setenv("VORNA_DUPLICATA_FILE", (dir / "dup.txt").c_str(), 1);
+  const struct {
+    void (*rotina)(TF_Nota_Faturada**);
+    double nota;
+    fs::path arquivo;
+    const char* golden;
+  } casos[] = {{ImpressaoDuplicataKelmor, 17001, dir / "Dup.txt", "duplicata_kelmor_17001.txt"},
+               {ImpressaoDuplicataRulmet, 17002, dir / "dup.txt", "duplicata_rulmet_17002.txt"},
+               {ImpressaoDuplicataGadrin, 17003, dir / "dup.txt", "duplicata_gadrin_17003.txt"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.golden);
+    db.keys({c.nota});
+    auto r = run(c.rotina, c.nota);
+    ASSERT_EQ(r.end, RunEnd::returned) << r.error;
+    const std::string arquivo = le(c.arquivo);
+    const std::string limpo = le(std::string(VORNA_SOURCE_DIR) + "/printing/outgoing/testdata/" + c.golden);
+    EXPECT_EQ(testing::comandoAlheioNoArquivo(arquivo), "");
+    EXPECT_NE(arquivo.find("< "), std::string::npos);  // the stored texts are in it
+    const auto linhas = [](const std::string& t) { return std::count(t.begin(), t.end(), '\n'); };
+    EXPECT_EQ(linhas(arquivo), linhas(limpo));
+    EXPECT_EQ(arquivo.find('\f'), std::string::npos);
+    EXPECT_EQ(db.streams, std::vector<std::string>{arquivo});
+  }
 }
 
 }  // namespace

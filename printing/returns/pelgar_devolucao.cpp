@@ -151,7 +151,7 @@ constexpr Campo kFecho[] = {
     {51, 20, Cab("ESPECIE_VOLUMES")},
     {51, 72, Cab("PESO_BRUTO"), kMascaraPesoDevolucao, 9, Ajuste::AlignRight},
     {51, 85, Cab("PESO_LIQUIDO"), kMascaraPesoDevolucao, 9, Ajuste::AlignRight},
-    {.linha = 53, .coluna = 2, .dado = PorRegra(Declaracao), .fonte = k17},
+    {.linha = 53, .coluna = 2, .dado = PorRegra(Declaracao), .fonte = k17, .linhas = true},
     {61, 5, Numero(), kMascaraNumeroNota},
 };
 // The return's observation, joined: characters 1-60, 61-120 and 121-180 on lines 36 to 38.

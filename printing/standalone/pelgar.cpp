@@ -89,7 +89,7 @@ constexpr int kLinhaRodape = 54;
 
 void imprimeRodape(DocumentoNotaAvulsa& doc) {
   if (doc.Trabalho().marca(kLote)) {
-    doc.ImpF(kLinhaRodape, 2, common::DeclaracaoEmbalagem(), FonteImpressao::Comprimir17);
+    doc.ImpLinhas(kLinhaRodape, 2, common::DeclaracaoEmbalagem(), FonteImpressao::Comprimir17);
     return;
   }
   if (doc.Nulo("OBSERVACOES_ADICIONAIS")) return;

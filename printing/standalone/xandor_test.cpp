@@ -18,6 +18,7 @@
 #include "printing/standalone/layouts.h"
 #include "shell/settings.h"
 #include "tests/support/golden.h"
+#include "tests/support/stored_bytes.h"
 #include "tests/support/standalone_fixture.h"
 
 extern "C" void* vorna_host_windows(const char* name) { return vorna::host::publishedWindow(name); }
@@ -179,6 +180,27 @@ TEST(XandorFormulario, TheFirstInvoicesGoldenHoldsEveryFieldAtItsColumns) {
 }
 
 // ---- edge cases, each on one invoice of the demo data --------------------------------------------------------
+
+// Every control byte, a CR LF pair and bytes that are not UTF-8 stored in the client's name, address, district and
+// city, an item's description and the invoice's observation: Nota.txt holds them as text only, its own printer
+// codes and line ends kept, with as many lines as the clean invoice's.
+TEST_F(Xandor, NoStoredByteReachesThePrinterAsACommand) {
+  db->exec("UPDATE VORNA_FIN.CLIENTE SET RAZAO_SOCIAL = RAZAO_SOCIAL || " + testing::controlesC0Sql() +
+           ", ENDERECO = " + testing::quebraEInvalidosSql() + ", BAIRRO = " + testing::controlesC1Sql() +
+           ", CIDADE = " + testing::controlesC0Sql() +
+           " WHERE CODIGO_CLIENTE = (SELECT CODIGO_CLIENTE FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 28001)");
+  db->exec("UPDATE VORNA_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = " + testing::controlesC0Sql() + " || " +
+           testing::controlesC1Sql() + " || " + testing::quebraEInvalidosSql() + " WHERE SEQUENCIAL_NOTA_SAIDA = 28001");
+  db->exec("UPDATE VORNA_MAT.ITEM_NOTA_SERVICO SET DESCRICAO = " + testing::quebraEInvalidosSql() +
+           " WHERE SEQUENCIAL_NOTA_SAIDA = 28001");
+  auto e = imprime({28001});
+  ASSERT_EQ(e.r.end, RunEnd::returned) << e.r.error;
+  EXPECT_EQ(testing::comandoAlheioNoArquivo(e.arquivo), "");
+  EXPECT_NE(e.arquivo.find("< "), std::string::npos);  // the stored texts are in it
+  EXPECT_EQ(linhasDoArquivo(e.arquivo).size(), 36u);
+  EXPECT_EQ(e.arquivo.find('\f'), std::string::npos);
+  EXPECT_EQ(e.enviados, std::vector<std::string>{e.arquivo});
+}
 
 TEST_F(Xandor, PagesCarryLinesAndTheFoot) {
   const struct Caso {
