@@ -70,6 +70,8 @@ struct DocumentAccount {
   std::vector<long long> keys;
   std::vector<StoredDocument> before, after;
   std::string readError;  // why the database could not be read after the run ("" when it could)
+  // The run's connection was lost and a new one could not read the documents either: what the run left is unknown.
+  bool unknown = false;
 };
 
 struct HostCall {
