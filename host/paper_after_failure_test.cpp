@@ -106,13 +106,13 @@ const WritingExport kWritingExports[] = {
      "{R}.ID_DEVOLUCAO_CLIENTE = {K}",
      VORNA_RETURN_STATE},
     // The continuous returns, their company looked up first (the header statement named); Nevrak's and Kelvro's of
-    // other companies than the plants' (whose forms end the run silently).
+    // other companies than the plants' (whose forms end the run silently), which the server takes in another order.
     {"ex_impressao_nota_devolucao_brenvale_continuo", 29001, 29003, "", "VORNA_VEN.DEVOLUCAO_CLIENTE",
      "{R}.ID_DEVOLUCAO_CLIENTE = {K}", VORNA_RETURN_STATE, nullptr, true, "DEVOLUCAO_CLIENTE_NOTA DCN"},
     {"ex_impressao_nota_devolucao_brenvale_nevrak", 29006, 29007, "", "VORNA_VEN.DEVOLUCAO_CLIENTE",
-     "{R}.ID_DEVOLUCAO_CLIENTE = {K}", VORNA_RETURN_STATE, nullptr, true, "DEVOLUCAO_CLIENTE_NOTA DCN"},
+     "{R}.ID_DEVOLUCAO_CLIENTE = {K}", VORNA_RETURN_STATE, nullptr, false, "DEVOLUCAO_CLIENTE_NOTA DCN"},
     {"ex_impressao_nota_devolucao_brenvale_kelvro", 29006, 29007, "", "VORNA_VEN.DEVOLUCAO_CLIENTE",
-     "{R}.ID_DEVOLUCAO_CLIENTE = {K}", VORNA_RETURN_STATE, nullptr, true, "DEVOLUCAO_CLIENTE_NOTA DCN"},
+     "{R}.ID_DEVOLUCAO_CLIENTE = {K}", VORNA_RETURN_STATE, nullptr, false, "DEVOLUCAO_CLIENTE_NOTA DCN"},
 };
 #undef VORNA_INVOICE
 #undef VORNA_INVOICE_STATE
@@ -389,10 +389,13 @@ class EveryFailure : public PaperAfterFailure {
 
   // One failed run (on a database prepared by the caller) against the reference; false when the failure was not
   // reached (the run then is the reference's).
-  bool expectFailedRunAgrees(const Reference& r, const std::string& fault, bool planned = true) {
+  // `undo`: what makes the database sound again after the failed run (a trigger it drops), before the next run.
+  bool expectFailedRunAgrees(const Reference& r, const std::string& fault, bool planned = true,
+                             const std::string& undo = "") {
     const WritingExport& e = GetParam();
     const std::string a = std::to_string(e.a), b = std::to_string(e.b), both = a + "," + b;
     ProgramRun failed = printFailing(both, "failed.escp", planned ? fault : "");
+    if (!undo.empty()) sql(undo);
     EXPECT_GE(failed.code, 0) << "ended by a signal\n" << failed.out;
     EXPECT_EQ(failed.out.find("Sanitizer"), std::string::npos) << failed.out;
     EXPECT_EQ(failed.out.find("runtime error"), std::string::npos) << failed.out;
@@ -482,6 +485,7 @@ class EveryFailureOnTheServer : public EveryFailure {
   bool onServer() const override { return true; }
   void SetUp() override {
     if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+    if (!GetParam().onServer) GTEST_SKIP() << GetParam().name << ": the server takes its documents in another order";
     EveryFailure::SetUp();
   }
 };
@@ -547,7 +551,7 @@ TEST_P(SessionEndOnTheServer, LeavesOnPaperOnlyWhatIsStoredAsPrinted) {
     SCOPED_TRACE("the session ended at the write-back of " + std::to_string(key) + (atCommit ? ", in its commit" : ""));
     prepare("failing");
     sql(ending(key, atCommit));
-    expectFailedRunAgrees(r, "", false);
+    expectFailedRunAgrees(r, "", false, "DROP TRIGGER fim_da_sessao ON " + std::string(e.table));
     if (::testing::Test::HasFailure()) return;
   }
 }

@@ -582,8 +582,7 @@ void Connection::Impl::engineRollback() {
 void Connection::Impl::plannedFailure(PlannedFailure::At at, const std::string* text) {
   const PlannedFailure& planned = *options.failure;
   if (plannedLoss)
-    oraError(3113, "end-of-file on communication channel (a conexão com o servidor de banco de dados foi perdida: "
-                   "falha planejada por VORNA_DB_FAULT)");
+    oraError(3113, "end-of-file on communication channel (a conexão caiu antes: falha planejada por VORNA_DB_FAULT)");
   if (planned.at != at || at == PlannedFailure::At::nothing) return;
   const bool statement = at == PlannedFailure::At::statement;
   if (!planned.match.empty() && (!text || upperAscii(*text).find(planned.match) == std::string::npos)) return;
@@ -597,8 +596,8 @@ void Connection::Impl::plannedFailure(PlannedFailure::At at, const std::string* 
     oraError(54, "resource busy and acquire with NOWAIT specified (" + where + ", falha planejada por VORNA_DB_FAULT)");
   plannedLoss = true;
   if (planned.downAfter) *planned.downAfter = true;
-  oraError(3113, "end-of-file on communication channel (a conexão com o servidor de banco de dados foi perdida no " +
-                     where + ": falha planejada por VORNA_DB_FAULT)");
+  oraError(3113, "end-of-file on communication channel (a conexão caiu no " + where +
+                     ": falha planejada por VORNA_DB_FAULT)");
 }
 
 bool Connection::Impl::engineInTransaction() const {

@@ -89,12 +89,12 @@ std::string lostReason(std::string why) {
   };
   for (const auto& [english, portuguese] : kKnown)
     if (why.find(english) != std::string::npos) return portuguese;
-  return why.empty() ? std::string() : "o cliente do servidor diz: " + why;
+  return why.empty() ? std::string() : "a conexão com o servidor caiu; o cliente do servidor diz: " + why;
 }
 
 [[noreturn]] void lostWith(const std::string& why) {
-  oraError(3113, "end-of-file on communication channel (a conexão com o servidor de banco de dados foi perdida" +
-                     (why.empty() ? std::string() : ": " + why) + ")");
+  oraError(3113, "end-of-file on communication channel (" +
+                     (why.empty() ? std::string("a conexão com o servidor de banco de dados foi perdida") : why) + ")");
 }
 
 [[noreturn]] void lostConnection(PGconn* pg) { lostWith(lostReason(pg ? PQerrorMessage(pg) : "")); }
