@@ -526,31 +526,30 @@ TEST_P(EveryStatementOnTheServer, LeavesOnPaperOnlyWhatIsStoredAsPrinted) {
 INSTANTIATE_TEST_SUITE_P(Exports, EveryStatement, ::testing::ValuesIn(kWritingExports), exportName);
 INSTANTIATE_TEST_SUITE_P(Exports, EveryStatementOnTheServer, ::testing::ValuesIn(kWritingExports), exportName);
 
-// The server ends the run's session itself (pg_terminate_backend, from a trigger) while a document is written back:
-// in its UPDATE, for each document, and in the COMMIT of the second (a deferred trigger). A commit the lost session
-// may have made is read back on a new connection; nothing on paper is unstored and no summary line contradicts the
-// database.
+// The server ends the run's session itself (pg_terminate_backend, from a trigger) while a document is written back,
+// for each document (the commit's own failure is EveryFailureOnTheServer's). What the lost session left is read back
+// on a new connection: nothing on paper is unstored and no summary line contradicts the database.
 class SessionEndOnTheServer : public EveryFailureOnTheServer {
  protected:
-  std::string ending(int key, bool atCommit) const {
+  std::string ending(int key) const {
     const WritingExport& e = GetParam();
     const std::string row =
         replaced(replaced(e.row, "{K}", std::to_string(key)), "{NOTAS}", table("VORNA_MAT.NOTA_SAIDA"));
     return "CREATE OR REPLACE FUNCTION public.fim_da_sessao() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN IF " +
            replaced(row, "{R}", "NEW") +
            " THEN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); END IF; RETURN NULL; END$$; "
-           "CREATE CONSTRAINT TRIGGER fim_da_sessao AFTER UPDATE ON " + std::string(e.table) +
-           (atCommit ? " DEFERRABLE INITIALLY DEFERRED" : "") + " FOR EACH ROW EXECUTE FUNCTION public.fim_da_sessao()";
+           "CREATE TRIGGER fim_da_sessao AFTER UPDATE ON " + std::string(e.table) +
+           " FOR EACH ROW EXECUTE FUNCTION public.fim_da_sessao()";
   }
 };
 TEST_P(SessionEndOnTheServer, LeavesOnPaperOnlyWhatIsStoredAsPrinted) {
   const WritingExport& e = GetParam();
   const Reference r = reference();
   if (::testing::Test::HasFailure()) return;
-  for (const auto& [key, atCommit] : {std::pair{e.a, false}, std::pair{e.b, false}, std::pair{e.b, true}}) {
-    SCOPED_TRACE("the session ended at the write-back of " + std::to_string(key) + (atCommit ? ", in its commit" : ""));
+  for (const int key : {e.a, e.b}) {
+    SCOPED_TRACE("the session ended at the write-back of " + std::to_string(key));
     prepare("failing");
-    sql(ending(key, atCommit));
+    sql(ending(key));
     expectFailedRunAgrees(r, "", false, "DROP TRIGGER fim_da_sessao ON " + std::string(e.table));
     if (::testing::Test::HasFailure()) return;
   }

@@ -222,6 +222,12 @@ struct PlannedFailure {
   std::string match;  // upper case; set: only statements whose text holds it are counted
   // "+down": set once the failure came, shared by every copy of the options
   std::shared_ptr<bool> downAfter;
+  static PlannedFailure of(At where, unsigned long long n) {
+    PlannedFailure planned;
+    planned.at = where;
+    planned.n = n;
+    return planned;
+  }
 };
 
 struct ConnectionOptions {
