@@ -189,7 +189,8 @@ TEST(HostRunSummary, SaysWhatIsStoredAndWhereItsSheetsWent) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "não foi possível ler no banco de dados o que ficou gravado dos documentos: ORA-03113: a "
                           "conexão caiu");
-  // Nor on a new connection: every key is unknown, never "not stored", with what the reports took to the printer.
+  // Nor on a new connection: every key is unknown, never "not stored" nor "nothing reached the printer", with what
+  // the reports took to the printer.
   DocumentAccount unknown{invoices, {15004, 15005}, {unprinted("N"), unprinted("N")}, {}, "ORA-03113: a conexão caiu",
                           true};
   EXPECT_EQ(describeRun({&printed}, unknown, failed),
@@ -197,7 +198,6 @@ TEST(HostRunSummary, SaysWhatIsStoredAndWhereItsSheetsWent) {
                 "documentos das chaves 15004, 15005: não se sabe o que ficou gravado (confira-os no banco de dados "
                 "antes de imprimi-los de novo)",
                 "segundo os relatórios, saiu para a impressora (ao menos em parte): nota 015200 (chave 15004)",
-                "segundo os relatórios, nada saiu para a impressora do documento da chave 15005",
                 "não foi possível ler no banco de dados o que ficou gravado dos documentos: ORA-03113: a conexão caiu"}));
 }
 

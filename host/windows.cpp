@@ -452,13 +452,13 @@ std::vector<std::string> describeUnknown(const std::vector<const TRDprint*>& pri
         reached = reached || reachedPrinter(r.outcome);
       }
   }
-  std::vector<std::string> keys, sent, notSent;
+  // Only what a report took to the printer is told: a printer text file (no report) may have left all the same.
+  std::vector<std::string> keys, sent;
   for (long long k : account.keys) {
     const std::string key = std::to_string(k);
     keys.push_back(key);
     const auto found = paper.find(key);
     if (found != paper.end() && found->second.second) sent.push_back(found->second.first);
-    else notSent.push_back(key);
   }
   std::vector<std::string> lines;
   const bool one = keys.size() == 1;
@@ -469,9 +469,6 @@ std::vector<std::string> describeUnknown(const std::vector<const TRDprint*>& pri
                   ")");
   if (!sent.empty())
     lines.push_back("segundo os relatórios, saiu para a impressora (ao menos em parte): " + listOf(sent));
-  if (!notSent.empty())
-    lines.push_back(std::string("segundo os relatórios, nada saiu para a impressora ") +
-                    (notSent.size() == 1 ? "do documento da chave " : "dos documentos das chaves ") + listOf(notSent));
   lines.push_back("não foi possível ler no banco de dados o que ficou gravado dos documentos: " + account.readError);
   return lines;
 }
