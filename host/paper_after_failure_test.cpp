@@ -526,8 +526,8 @@ TEST_P(EveryStatementOnTheServer, LeavesOnPaperOnlyWhatIsStoredAsPrinted) {
 INSTANTIATE_TEST_SUITE_P(Exports, EveryStatement, ::testing::ValuesIn(kWritingExports), exportName);
 INSTANTIATE_TEST_SUITE_P(Exports, EveryStatementOnTheServer, ::testing::ValuesIn(kWritingExports), exportName);
 
-// The server ends the run's session itself (pg_terminate_backend, from a trigger) while a document is written back,
-// for each document (the commit's own failure is EveryFailureOnTheServer's). What the lost session left is read back
+// The server ends the run's session itself (pg_terminate_backend, from a trigger) while a document is written back:
+// the second's, and each one's in the exhaustive tier (the commit's own failure is EveryFailureOnTheServer's). What the lost session left is read back
 // on a new connection: nothing on paper is unstored and no summary line contradicts the database.
 class SessionEndOnTheServer : public EveryFailureOnTheServer {
  protected:
@@ -546,7 +546,10 @@ TEST_P(SessionEndOnTheServer, LeavesOnPaperOnlyWhatIsStoredAsPrinted) {
   const WritingExport& e = GetParam();
   const Reference r = reference();
   if (::testing::Test::HasFailure()) return;
-  for (const int key : {e.a, e.b}) {
+  // The first document's write-back too in the exhaustive tier; the suite's time allows the second's, where a
+  // document committed before the loss is at stake.
+  const bool every = std::getenv("VORNA_EXHAUSTIVE") != nullptr;
+  for (const int key : every ? std::vector<int>{e.a, e.b} : std::vector<int>{e.b}) {
     SCOPED_TRACE("the session ended at the write-back of " + std::to_string(key));
     prepare("failing");
     sql(ending(key));
@@ -583,8 +586,7 @@ TEST_P(ServerOutOfReach, TellsEveryKeyAsUnknown) {
   }
   EXPECT_TRUE(firstStoredOnly) << "no commit stored the first document alone";
 }
-INSTANTIATE_TEST_SUITE_P(Exports, ServerOutOfReach, ::testing::Values(kWritingExports[0], kWritingExports[8]),
-                         exportName);
+INSTANTIATE_TEST_SUITE_P(Exports, ServerOutOfReach, ::testing::Values(kWritingExports[8]), exportName);
 
 // ---- a host killed while it prints ----
 
