@@ -17,9 +17,11 @@
 #include <thread>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <tuple>
 #include <string>
@@ -51,6 +53,12 @@ struct WritingExport {
   const char* row;    // the failing document's row in it ({R}: the row the trigger sees, {K}: the key)
   const char* state;  // what the write-back leaves, read for one document ({K})
   const char* setup = nullptr;  // run on each fresh database first (so that the second document prints alone too)
+  // false: the server takes the documents in another order than the embedded file (the table's first and second
+  // document are not the run's), so the table's cases do not hold there as written
+  bool onServer = true;
+  // Statements failed by their text ("|" between them), the first and the second time each runs: those where a
+  // failure once left data off a form or was told as a missing invoice.
+  const char* points = nullptr;
 };
 void PrintTo(const WritingExport& e, std::ostream* os) { *os << e.name; }
 
@@ -58,11 +66,14 @@ void PrintTo(const WritingExport& e, std::ostream* os) { *os << e.name; }
 #define VORNA_INVOICE_STATE \
   "SELECT SITUACAO || '/' || COALESCE(SERIE, '') || '/' || COALESCE(CAST(NOTA_SAIDA AS VARCHAR(20)), '') "      \
   "FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = {K}"
+#define VORNA_RETURN_STATE \
+  "SELECT SITUACAO || '/' || COALESCE(CAST(NUMERO_NOTA_ENTRADA AS VARCHAR(20)), '') FROM VORNA_VEN.DEVOLUCAO_CLIENTE " \
+  "WHERE ID_DEVOLUCAO_CLIENTE = {K}"
 const WritingExport kWritingExports[] = {
     {"ex_impressao_nota_saida_castrel", 15001, 15003, "--company 2", "VORNA_MAT.NOTA_SAIDA", VORNA_INVOICE,
-     VORNA_INVOICE_STATE},
+     VORNA_INVOICE_STATE, nullptr, true, "PRG#6197"},
     {"ex_impressao_nota_saida_dorvik", 24001, 24002, "--company 2 --setup confirm", "VORNA_MAT.NOTA_SAIDA",
-     VORNA_INVOICE, VORNA_INVOICE_STATE},
+     VORNA_INVOICE, VORNA_INVOICE_STATE, nullptr, true, "PRG#6721"},
     {"ex_impressao_nota_saida_helvan", 24011, 24012, "--company 2 --setup print", "VORNA_MAT.NOTA_SAIDA",
      VORNA_INVOICE, VORNA_INVOICE_STATE},
     {"ex_impressao_nota_saida_mavrel", 40401, 40404, "--company 2 --print-dialog yes", "VORNA_MAT.NOTA_SAIDA",
@@ -92,11 +103,19 @@ const WritingExport kWritingExports[] = {
      VORNA_INVOICE_STATE},
     {"ex_impressao_nota_devolucao_orvante", 44404, 44401, "", "VORNA_VEN.DEVOLUCAO_CLIENTE",
      "{R}.ID_DEVOLUCAO_CLIENTE = {K}",
-     "SELECT SITUACAO || '/' || COALESCE(CAST(NUMERO_NOTA_ENTRADA AS VARCHAR(20)), '') FROM VORNA_VEN.DEVOLUCAO_CLIENTE "
-     "WHERE ID_DEVOLUCAO_CLIENTE = {K}"},
+     VORNA_RETURN_STATE},
+    // The continuous returns, their company looked up first (the header statement named); Nevrak's and Kelvro's of
+    // other companies than the plants' (whose forms end the run silently), which the server takes in another order.
+    {"ex_impressao_nota_devolucao_brenvale_continuo", 29001, 29003, "", "VORNA_VEN.DEVOLUCAO_CLIENTE",
+     "{R}.ID_DEVOLUCAO_CLIENTE = {K}", VORNA_RETURN_STATE, nullptr, true, "DEVOLUCAO_CLIENTE_NOTA DCN"},
+    {"ex_impressao_nota_devolucao_brenvale_nevrak", 29006, 29007, "", "VORNA_VEN.DEVOLUCAO_CLIENTE",
+     "{R}.ID_DEVOLUCAO_CLIENTE = {K}", VORNA_RETURN_STATE, nullptr, false, "DEVOLUCAO_CLIENTE_NOTA DCN"},
+    {"ex_impressao_nota_devolucao_brenvale_kelvro", 29006, 29007, "", "VORNA_VEN.DEVOLUCAO_CLIENTE",
+     "{R}.ID_DEVOLUCAO_CLIENTE = {K}", VORNA_RETURN_STATE, nullptr, false, "DEVOLUCAO_CLIENTE_NOTA DCN"},
 };
 #undef VORNA_INVOICE
 #undef VORNA_INVOICE_STATE
+#undef VORNA_RETURN_STATE
 
 class PaperAfterFailure : public ::testing::TestWithParam<WritingExport> {
  protected:
@@ -283,18 +302,50 @@ INSTANTIATE_TEST_SUITE_P(Exports, PaperAfterFailureOnTheServer, ::testing::Value
 
 // ---- a failure at every point of a run ----
 
+// What the summary of a run claims of each key: true, stored as printed ("gravado como impresso ... (chave K)"); false,
+// not stored ("documento da chave K não gravado", "não gravado como impresso ... (chave K)"). A key told as unknown
+// ("não se sabe o que ficou gravado") claims nothing.
+std::map<std::string, bool> summaryClaims(const std::string& out) {
+  std::map<std::string, bool> claims;
+  std::size_t at = 0;
+  while (at < out.size()) {
+    std::size_t end = out.find('\n', at);
+    if (end == std::string::npos) end = out.size();
+    const std::string line = out.substr(at, end - at);
+    at = end + 1;
+    if (line.find("não se sabe") != std::string::npos) continue;
+    const bool unstored = line.find("não gravad") != std::string::npos;
+    const bool stored = !unstored && line.find("gravad") != std::string::npos && line.find("como impress") != std::string::npos;
+    if (!unstored && !stored) continue;
+    // "(chave K)" of each document the line names, or the keys of "documentos das chaves K1, K2 não gravados".
+    for (std::size_t k = line.find("(chave "); k != std::string::npos; k = line.find("(chave ", k + 1))
+      claims[line.substr(k + 7, line.find(')', k) - k - 7)] = stored;
+    for (const char* lead : {"documento da chave ", "documentos das chaves "}) {
+      const std::size_t k = line.find(lead);
+      if (k == std::string::npos) continue;
+      std::string keys = line.substr(k + std::strlen(lead), line.find(" não", k) - k - std::strlen(lead));
+      for (std::size_t c; (c = keys.find(", ")) != std::string::npos; keys.erase(0, c + 2)) claims[keys.substr(0, c)] = stored;
+      claims[keys] = stored;
+    }
+  }
+  return claims;
+}
+
 // The two-document run failed at its first statement, then its second and so on, until a run ends without the
 // failure being reached, and the same with its commits (the database layer's planned failure, db.h: a locked file on
-// the embedded file, a lost server on the server). After each: the paper is nothing, the first document's or both
-// documents', as the runs of the reference print them, and every document on it is stored as printed; each document
-// is stored as it was or as printed, never in part; the documents left are printed next by a normal run. A form's
-// number is on the paper of the reference (the paper compared to it has the same), and is the number stored: so no
-// number is on two forms. Every commit is failed; of the statements (a hundred and more in a run), the first and
-// every VORNA_FAILURE_STRIDE-th (default 16, which keeps the table within the suite's time; 1 fails every one).
+// the embedded file, a lost server on the server); at the statements this table names by their text; and on the
+// server, its session ended by the server itself at each document's write-back. After each: the paper is nothing, the
+// first document's or both documents', as the runs of the reference print them, and every document on it is stored
+// as printed; each document is stored as it was or as printed, never in part; every line of the summary that says a
+// key is stored or not agrees with the database (or says it is unknown); the run ends 0 only when both documents are
+// stored and on paper whole; the documents left are printed next by a normal run. A form's number is on the paper
+// of the reference (the paper compared to it has the same), and is the number stored: so no number is on two forms.
+// Every commit is failed; of the statements (a hundred and more in a run), the first and every
+// VORNA_FAILURE_STRIDE-th (default 16, which keeps the table within the suite's time; 1 fails every one: the
+// exhaustive tier's EveryStatement does so).
 class EveryFailure : public PaperAfterFailure {
  protected:
-  static int stride(const char* at) {
-    if (std::string(at) == "commit") return 1;
+  virtual int statementStride() const {
     const char* s = std::getenv("VORNA_FAILURE_STRIDE");
     return s && *s ? std::max(1, std::atoi(s)) : 16;
   }
@@ -303,73 +354,128 @@ class EveryFailure : public PaperAfterFailure {
     std::filesystem::remove(dir / stream);
     return run(std::string("print ") + e.name + " --keys " + keys + " " + e.options + " --database " + database + lib +
                    " --output '" + (dir / stream).string() + "'",
-               "VORNA_NOTA_TEXT_DIR='" + dir.string() + "' VORNA_DB_FAULT=" + fault);
+               "VORNA_NOTA_TEXT_DIR='" + dir.string() + "'" + (fault.empty() ? "" : " VORNA_DB_FAULT='" + fault + "'"));
+  }
+
+  // What each document prints and stores alone (the second after the first) and both in one run.
+  struct Reference {
+    std::string beforeA, beforeB, printedA, printedB, paperA, paperB, paperAB;
+  };
+  Reference reference() {
+    const WritingExport& e = GetParam();
+    const std::string a = std::to_string(e.a), b = std::to_string(e.b);
+    Reference r;
+    prepare("reference");
+    r.beforeA = state(e.a);
+    r.beforeB = state(e.b);
+    ProgramRun alone = print(a, "a.escp");
+    EXPECT_EQ(alone.code, 0) << alone.out;
+    r.printedA = state(e.a);
+    r.paperA = withoutTheClock(contents("a.escp"));
+    alone = print(b, "b.escp");
+    EXPECT_EQ(alone.code, 0) << alone.out;
+    r.printedB = state(e.b);
+    r.paperB = withoutTheClock(contents("b.escp"));
+    prepare("reference-both");
+    ProgramRun together = print(a + "," + b, "ab.escp");
+    EXPECT_EQ(together.code, 0) << together.out;
+    EXPECT_EQ(state(e.a), r.printedA);
+    EXPECT_EQ(state(e.b), r.printedB);
+    r.paperAB = withoutTheClock(contents("ab.escp"));
+    return r;
+  }
+
+  // One failed run (on a database prepared by the caller) against the reference; false when the failure was not
+  // reached (the run then is the reference's).
+  // `undo`: what makes the database sound again after the failed run (a trigger it drops), before the next run.
+  bool expectFailedRunAgrees(const Reference& r, const std::string& fault, bool planned = true,
+                             const std::string& undo = "") {
+    const WritingExport& e = GetParam();
+    const std::string a = std::to_string(e.a), b = std::to_string(e.b), both = a + "," + b;
+    ProgramRun failed = printFailing(both, "failed.escp", planned ? fault : "");
+    if (!undo.empty()) sql(undo);
+    EXPECT_GE(failed.code, 0) << "ended by a signal\n" << failed.out;
+    EXPECT_EQ(failed.out.find("Sanitizer"), std::string::npos) << failed.out;
+    EXPECT_EQ(failed.out.find("runtime error"), std::string::npos) << failed.out;
+    if (planned && failed.out.find("VORNA_DB_FAULT: falha planejada") == std::string::npos) {
+      EXPECT_EQ(failed.code, 0) << failed.out;
+      EXPECT_EQ(state(e.a), r.printedA);
+      EXPECT_EQ(state(e.b), r.printedB);
+      EXPECT_TRUE(withoutTheClock(contents("failed.escp")) == r.paperAB)
+          << "a run that the failure did not reach printed otherwise";
+      return false;
+    }
+    const std::string storedA = state(e.a), storedB = state(e.b);
+    const std::string paper = withoutTheClock(contents("failed.escp"));
+    EXPECT_TRUE(storedA == r.beforeA || storedA == r.printedA) << "the first document stored in part: " << storedA;
+    EXPECT_TRUE(storedB == r.beforeB || storedB == r.printedB) << "the second document stored in part: " << storedB;
+    if (paper == r.paperAB) {
+      EXPECT_EQ(storedA, r.printedA) << "both documents on paper, the first not stored\n" << failed.out;
+      EXPECT_EQ(storedB, r.printedB) << "both documents on paper, the second not stored\n" << failed.out;
+    } else if (paper == r.paperA) {
+      EXPECT_EQ(storedA, r.printedA) << "the first document on paper and not stored\n" << failed.out;
+    } else {
+      EXPECT_TRUE(paper.empty()) << "paper that is neither nothing, the first document nor both (" << paper.size()
+                                 << " bytes)\n" << failed.out;
+    }
+    if (failed.code == 0) {
+      EXPECT_TRUE(storedA == r.printedA && storedB == r.printedB && paper == r.paperAB)
+          << "a run that ended 0 without both documents stored and whole on paper\n" << failed.out;
+    }
+    for (const auto& [key, claimsStored] : summaryClaims(failed.out)) {
+      const bool isStored = key == a ? storedA == r.printedA && storedA != r.beforeA
+                            : key == b ? storedB == r.printedB && storedB != r.beforeB
+                                       : claimsStored;
+      EXPECT_EQ(claimsStored, isStored) << "the summary tells key " << key << " as "
+                                        << (claimsStored ? "stored" : "not stored") << "\n" << failed.out;
+    }
+    if (::testing::Test::HasFailure()) return true;
+    // The next run prints what is left as a run of it prints it.
+    std::string left;
+    if (storedA == r.beforeA) left = a;
+    if (storedB == r.beforeB) left += (left.empty() ? "" : ",") + b;
+    if (left.empty()) return true;
+    ProgramRun next = print(left, "next.escp");
+    EXPECT_EQ(next.code, 0) << next.out;
+    EXPECT_EQ(state(e.a), r.printedA);
+    EXPECT_EQ(state(e.b), r.printedB);
+    const std::string expected = left == both ? r.paperAB : left == a ? r.paperA : r.paperB;
+    EXPECT_TRUE(withoutTheClock(contents("next.escp")) == expected) << "the next run (" << left << ") printed otherwise";
+    return true;
   }
 
   void expectEveryFailureLeavesPaperAndDatabaseAgreeing() {
-    const WritingExport& e = GetParam();
-    const std::string a = std::to_string(e.a), b = std::to_string(e.b), both = a + "," + b;
-    // The reference: each document alone (the second after the first), then both in one run.
-    prepare("reference");
-    const std::string beforeA = state(e.a), beforeB = state(e.b);
-    ProgramRun alone = print(a, "a.escp");
-    ASSERT_EQ(alone.code, 0) << alone.out;
-    const std::string printedA = state(e.a), paperA = withoutTheClock(contents("a.escp"));
-    alone = print(b, "b.escp");
-    ASSERT_EQ(alone.code, 0) << alone.out;
-    const std::string printedB = state(e.b), paperB = withoutTheClock(contents("b.escp"));
-    prepare("reference-both");
-    ProgramRun together = print(both, "ab.escp");
-    ASSERT_EQ(together.code, 0) << together.out;
-    ASSERT_EQ(state(e.a), printedA);
-    ASSERT_EQ(state(e.b), printedB);
-    const std::string paperAB = withoutTheClock(contents("ab.escp"));
-
+    const Reference r = reference();
+    if (::testing::Test::HasFailure()) return;
     for (const char* at : {"statement", "commit"}) {
-      for (int n = 1;; n = n == 1 && stride(at) > 1 ? stride(at) : n + stride(at)) {
+      const int stride = std::string(at) == "commit" ? 1 : statementStride();
+      for (int n = 1;; n = n == 1 && stride > 1 ? stride : n + stride) {
         const std::string fault = std::string(at) + ":" + std::to_string(n);
         SCOPED_TRACE(fault);
         prepare("failing");
-        ProgramRun failed = printFailing(both, "failed.escp", fault);
-        ASSERT_GE(failed.code, 0) << "ended by a signal\n" << failed.out;
-        ASSERT_EQ(failed.out.find("Sanitizer"), std::string::npos) << failed.out;
-        ASSERT_EQ(failed.out.find("runtime error"), std::string::npos) << failed.out;
-        const bool reached = failed.out.find("VORNA_DB_FAULT: falha planejada") != std::string::npos;
-        const std::string storedA = state(e.a), storedB = state(e.b);
-        const std::string paper = withoutTheClock(contents("failed.escp"));
-        if (!reached) {
-          EXPECT_EQ(failed.code, 0) << failed.out;
-          EXPECT_EQ(storedA, printedA);
-          EXPECT_EQ(storedB, printedB);
-          EXPECT_TRUE(paper == paperAB) << "a run that the failure did not reach printed otherwise";
-          break;
-        }
-        EXPECT_TRUE(storedA == beforeA || storedA == printedA) << "the first document stored in part: " << storedA;
-        EXPECT_TRUE(storedB == beforeB || storedB == printedB) << "the second document stored in part: " << storedB;
-        if (paper == paperAB) {
-          EXPECT_EQ(storedA, printedA) << "both documents on paper, the first not stored\n" << failed.out;
-          EXPECT_EQ(storedB, printedB) << "both documents on paper, the second not stored\n" << failed.out;
-        } else if (paper == paperA) {
-          EXPECT_EQ(storedA, printedA) << "the first document on paper and not stored\n" << failed.out;
-        } else {
-          EXPECT_TRUE(paper.empty()) << "paper that is neither nothing, the first document nor both ("
-                                     << paper.size() << " bytes)\n" << failed.out;
-        }
-        if (::testing::Test::HasFailure()) return;
-        // The next run prints what is left as a run of it prints it.
-        std::string left;
-        if (storedA == beforeA) left = a;
-        if (storedB == beforeB) left += (left.empty() ? "" : ",") + b;
-        if (left.empty()) continue;
-        ProgramRun next = print(left, "next.escp");
-        ASSERT_EQ(next.code, 0) << next.out;
-        EXPECT_EQ(state(e.a), printedA);
-        EXPECT_EQ(state(e.b), printedB);
-        const std::string expected = left == both ? paperAB : left == a ? paperA : paperB;
-        EXPECT_TRUE(withoutTheClock(contents("next.escp")) == expected) << "the next run (" << left << ") printed otherwise";
+        const bool reached = expectFailedRunAgrees(r, fault);
+        if (::testing::Test::HasFailure() || !reached) break;
+      }
+      if (::testing::Test::HasFailure()) return;
+    }
+    // The statements named by their text, each the first and the second time it runs (the second document's).
+    for (const std::string& text : namedPoints()) {
+      for (const char* occurrence : {"1", "2"}) {
+        const std::string fault = "match:" + std::string(occurrence) + ":" + text;
+        SCOPED_TRACE(fault);
+        prepare("failing");
+        expectFailedRunAgrees(r, fault);
         if (::testing::Test::HasFailure()) return;
       }
     }
+  }
+  std::vector<std::string> namedPoints() const {
+    std::vector<std::string> out;
+    if (!GetParam().points) return out;
+    std::string all = GetParam().points;
+    for (std::size_t c; (c = all.find('|')) != std::string::npos; all.erase(0, c + 1)) out.push_back(all.substr(0, c));
+    if (!all.empty()) out.push_back(all);
+    return out;
   }
 };
 class EveryFailureOnTheServer : public EveryFailure {
@@ -377,6 +483,7 @@ class EveryFailureOnTheServer : public EveryFailure {
   bool onServer() const override { return true; }
   void SetUp() override {
     if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+    if (!GetParam().onServer) GTEST_SKIP() << GetParam().name << ": the server takes its documents in another order";
     EveryFailure::SetUp();
   }
 };
@@ -390,6 +497,94 @@ INSTANTIATE_TEST_SUITE_P(Exports, EveryFailureOnTheServer,
                          ::testing::Values(kWritingExports[0], kWritingExports[6], kWritingExports[8],
                                            kWritingExports[13]),
                          exportName);
+
+// Every statement of every export failed in turn (every 2nd on the server): thousands of runs, the exhaustive tier
+// (scripts/test --exhaustive, which sets VORNA_EXHAUSTIVE); skipped elsewhere.
+class EveryStatement : public EveryFailure {
+ protected:
+  int statementStride() const override { return onServer() ? 2 : 1; }
+  void SetUp() override {
+    if (!std::getenv("VORNA_EXHAUSTIVE")) GTEST_SKIP() << "the exhaustive tier: scripts/test --exhaustive";
+    EveryFailure::SetUp();
+  }
+};
+class EveryStatementOnTheServer : public EveryStatement {
+ protected:
+  bool onServer() const override { return true; }
+  void SetUp() override {
+    if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+    if (!GetParam().onServer) GTEST_SKIP() << GetParam().name << ": the server takes its documents in another order";
+    EveryStatement::SetUp();
+  }
+};
+TEST_P(EveryStatement, LeavesOnPaperOnlyWhatIsStoredAsPrinted) { expectEveryFailureLeavesPaperAndDatabaseAgreeing(); }
+TEST_P(EveryStatementOnTheServer, LeavesOnPaperOnlyWhatIsStoredAsPrinted) {
+  expectEveryFailureLeavesPaperAndDatabaseAgreeing();
+}
+INSTANTIATE_TEST_SUITE_P(Exports, EveryStatement, ::testing::ValuesIn(kWritingExports), exportName);
+INSTANTIATE_TEST_SUITE_P(Exports, EveryStatementOnTheServer, ::testing::ValuesIn(kWritingExports), exportName);
+
+// The server ends the run's session itself (pg_terminate_backend, from a trigger) while a document is written back:
+// the second's, and each one's in the exhaustive tier (the commit's own failure is EveryFailureOnTheServer's). What the lost session left is read back
+// on a new connection: nothing on paper is unstored and no summary line contradicts the database.
+class SessionEndOnTheServer : public EveryFailureOnTheServer {
+ protected:
+  std::string ending(int key) const {
+    const WritingExport& e = GetParam();
+    const std::string row =
+        replaced(replaced(e.row, "{K}", std::to_string(key)), "{NOTAS}", table("VORNA_MAT.NOTA_SAIDA"));
+    return "CREATE OR REPLACE FUNCTION public.fim_da_sessao() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN IF " +
+           replaced(row, "{R}", "NEW") +
+           " THEN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); END IF; RETURN NULL; END$$; "
+           "CREATE TRIGGER fim_da_sessao AFTER UPDATE ON " + std::string(e.table) +
+           " FOR EACH ROW EXECUTE FUNCTION public.fim_da_sessao()";
+  }
+};
+TEST_P(SessionEndOnTheServer, LeavesOnPaperOnlyWhatIsStoredAsPrinted) {
+  const WritingExport& e = GetParam();
+  const Reference r = reference();
+  if (::testing::Test::HasFailure()) return;
+  // The first document's write-back too in the exhaustive tier; the suite's time allows the second's, where a
+  // document committed before the loss is at stake.
+  const bool every = std::getenv("VORNA_EXHAUSTIVE") != nullptr;
+  for (const int key : every ? std::vector<int>{e.a, e.b} : std::vector<int>{e.b}) {
+    SCOPED_TRACE("the session ended at the write-back of " + std::to_string(key));
+    prepare("failing");
+    sql(ending(key));
+    expectFailedRunAgrees(r, "", false, "DROP TRIGGER fim_da_sessao ON " + std::string(e.table));
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Exports, SessionEndOnTheServer, ::testing::ValuesIn(kWritingExports), exportName);
+
+// The server lost at each commit of the run and out of reach afterwards ("+down"): the summary cannot read what the
+// run left, and tells each key as unknown, never as stored or not, with what reached the printer; among them the run
+// that stored the first document and not the second.
+class ServerOutOfReach : public EveryFailureOnTheServer {};
+TEST_P(ServerOutOfReach, TellsEveryKeyAsUnknown) {
+  const WritingExport& e = GetParam();
+  const Reference r = reference();
+  if (::testing::Test::HasFailure()) return;
+  const std::string a = std::to_string(e.a), b = std::to_string(e.b);
+  bool firstStoredOnly = false;
+  for (int n = 1; n < 20; ++n) {
+    SCOPED_TRACE("commit:" + std::to_string(n) + "+down");
+    prepare("failing");
+    ProgramRun failed = printFailing(a + "," + b, "failed.escp", "commit:" + std::to_string(n) + "+down");
+    if (failed.out.find("VORNA_DB_FAULT: falha planejada") == std::string::npos) break;
+    EXPECT_NE(failed.code, 0) << failed.out;
+    EXPECT_TRUE(summaryClaims(failed.out).empty()) << failed.out;
+    if (state(e.a) != r.printedA || state(e.b) != r.beforeB) continue;
+    firstStoredOnly = true;
+    EXPECT_NE(failed.out.find("documentos das chaves " + a + ", " + b + ": não se sabe o que ficou gravado (confira-os "
+                              "no banco de dados antes de imprimi-los de novo)"),
+              std::string::npos)
+        << failed.out;
+    EXPECT_TRUE(withoutTheClock(contents("failed.escp")) == r.paperA) << failed.out;
+  }
+  EXPECT_TRUE(firstStoredOnly) << "no commit stored the first document alone";
+}
+INSTANTIATE_TEST_SUITE_P(Exports, ServerOutOfReach, ::testing::Values(kWritingExports[8]), exportName);
 
 // ---- a host killed while it prints ----
 

@@ -283,6 +283,16 @@ TEST(HostRunSummary, SaysWhatIsStoredAndWhereItsSheetsWent) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "não foi possível ler no banco de dados o que ficou gravado dos documentos: ORA-03113: a "
                           "conexão caiu");
+  // Nor on a new connection: every key is unknown, never "not stored" nor "nothing reached the printer", with what
+  // the reports took to the printer.
+  DocumentAccount unknown{invoices, {15004, 15005}, {unprinted("N"), unprinted("N")}, {}, "ORA-03113: a conexão caiu"};
+  unknown.unknown = true;
+  EXPECT_EQ(describeRun({&printed}, unknown, failed),
+            (std::vector<std::string>{
+                "documentos das chaves 15004, 15005: não se sabe o que ficou gravado (confira-os no banco de dados "
+                "antes de imprimi-los de novo)",
+                "segundo os relatórios, saiu para a impressora (ao menos em parte): nota 015200 (chave 15004)",
+                "não foi possível ler no banco de dados o que ficou gravado dos documentos: ORA-03113: a conexão caiu"}));
   // From the reports alone, a stop never asks to print again either.
   for (const std::string& line : describeFailure({&previewed}, {15004}, stopped))
     EXPECT_EQ(line.find("de novo"), std::string::npos) << line;

@@ -483,8 +483,46 @@ std::string storedText(const WrittenKind& kind, const std::string& key, const St
 }
 }  // namespace
 
+namespace {
+// The database could be read on no connection after the run: each key is told as unknown, with what the reports say
+// reached the printer, and checked in the database before it is printed again (a commit may have been made that the
+// lost connection never confirmed, and printing such a document again puts its number on a second form).
+std::vector<std::string> describeUnknown(const std::vector<const TRDprint*>& printers, const DocumentAccount& account) {
+  std::map<std::string, std::pair<std::string, bool>> paper;  // key -> (as a report names it, reached the printer)
+  for (const TRDprint* p : printers) {
+    if (!p) continue;
+    for (const ClosedReport& r : p->history())
+      for (const DocumentMark& d : r.model.documents) {
+        auto& [text, reached] = paper[!d.key.empty() ? d.key : d.label];
+        if (text.empty()) text = documentText(d);
+        reached = reached || reachedPrinter(r.outcome);
+      }
+  }
+  // Only what a report took to the printer is told: a printer text file (no report) may have left all the same.
+  std::vector<std::string> keys, sent;
+  for (long long k : account.keys) {
+    const std::string key = std::to_string(k);
+    keys.push_back(key);
+    const auto found = paper.find(key);
+    if (found != paper.end() && found->second.second) sent.push_back(found->second.first);
+  }
+  std::vector<std::string> lines;
+  const bool one = keys.size() == 1;
+  lines.push_back(std::string(one ? "documento da chave " : "documentos das chaves ") + listOf(keys) +
+                  ": não se sabe o que ficou gravado (" +
+                  (one ? "confira-o no banco de dados antes de imprimi-lo de novo"
+                       : "confira-os no banco de dados antes de imprimi-los de novo") +
+                  ")");
+  if (!sent.empty())
+    lines.push_back("segundo os relatórios, saiu para a impressora (ao menos em parte): " + listOf(sent));
+  lines.push_back("não foi possível ler no banco de dados o que ficou gravado dos documentos: " + account.readError);
+  return lines;
+}
+}  // namespace
+
 std::vector<std::string> describeRun(const std::vector<const TRDprint*>& printers, const DocumentAccount& account,
                                      const Outcome& outcome) {
+  if (account.unknown) return describeUnknown(printers, account);
   if (!account.kind || !account.readError.empty() || account.after.size() != account.keys.size()) {
     std::vector<std::string> lines = describeFailure(printers, account.keys, outcome);
     if (!account.readError.empty())
@@ -581,6 +619,28 @@ std::vector<std::string> describeRun(const std::vector<const TRDprint*>& printer
   return lines;
 }
 
+namespace {
+// The run's connection is lost: a commit it sent may have been made or not, so what the run left is read on a new
+// connection with the same settings (it waits for the server up to the connect timeout). When that fails as well,
+// the account is unknown: no key may be told "not stored".
+void readOnANewConnection(DocumentAccount& account, const Connection& lost) {
+  ConnectionOptions options = lost.options();
+  // A failure the tests planned was the run's connection's; only whether the server stays away goes on.
+  PlannedFailure none;
+  if (options.failure) none.downAfter = options.failure->downAfter;
+  options.failure = none;
+  try {
+    Connection fresh(options);
+    account.after = readStoredDocuments(*account.kind, fresh, account.keys);
+    account.readError.clear();
+  } catch (const std::exception& e) {
+    account.after.clear();
+    account.unknown = true;
+    account.readError += "; numa nova conexão: " + errorText(e);
+  }
+}
+}  // namespace
+
 std::vector<std::string> describeAfterRun(const HostCall& call, Connection& connection, const std::vector<long long>& keys,
                                           const Outcome& outcome) {
   const std::vector<const TRDprint*> printers = call.printers ? call.printers() : std::vector<const TRDprint*>{};
@@ -588,13 +648,18 @@ std::vector<std::string> describeAfterRun(const HostCall& call, Connection& conn
                                                                      : std::vector<std::string>{};
   DocumentAccount& account = *call.documents;
   if (account.readError.empty() && account.before.size() == account.keys.size()) {
+    bool lost = false;
     try {
       account.after = readStoredDocuments(*account.kind, connection, account.keys);
+    } catch (const EDatabaseError& e) {
+      account.readError = errorText(e);
+      lost = classifyDatabaseError(e) == DatabaseFailure::connectionLost;
     } catch (const std::exception& e) {
       account.readError = errorText(e);
     }
     // Reading is no work of the call's: nothing of it stays open.
     endOpenWork(connection, false);
+    if (lost) readOnANewConnection(account, connection);
   } else if (account.readError.empty()) {
     account.readError = "a leitura de antes da execução não se fez";  // the export never started
   }

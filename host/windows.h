@@ -73,6 +73,8 @@ struct DocumentAccount {
   std::vector<StoredDocument> before, after;
   std::string readError;  // why the database could not be read after the run ("" when it could)
   bool textFile = false;  // the export's paper is a printer text file, which no report names
+  // The run's connection was lost and a new one could not read the documents either: what the run left is unknown.
+  bool unknown = false;
 };
 
 struct HostCall {

@@ -148,7 +148,9 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(TColumn& column) {
   Query.SQL().SetText(TitleOrderStatement(previous, column.FieldName));
   try {
     DataSource1.Open();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // An order the database refuses is told and undone; a failure of the connection, a lock or the time goes on.
+    if (const auto* db = dynamic_cast<const EDatabaseError*>(&e); db && !isStatementRefusal(*db)) throw;
     hostDialogs().messageBox(kFilterError, MessageIcon::Error);
     Query.SQL().SetText(previous);
     DataSource1.Open();

@@ -142,6 +142,14 @@ std::optional<std::vector<std::string>> TF_PesquisaGlobal5Report::Open() {
       result = confirmedValues();
       parametrosPesquisa = TParametrosPesquisa{};
     }
+  } catch (const EDatabaseError& e) {
+    parametrosPesquisa = TParametrosPesquisa{};
+    result.reset();
+    // The search's own refusal gives no list; a failure of the connection, a lock or the time goes on to the run.
+    if (!isStatementRefusal(e)) {
+      DataSource1.Close();
+      throw;
+    }
   } catch (...) {
     parametrosPesquisa = TParametrosPesquisa{};
     result.reset();

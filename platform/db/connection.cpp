@@ -249,15 +249,38 @@ PlannedFailure plannedFailureSetting() {
   const char* v = std::getenv("VORNA_DB_FAULT");
   PlannedFailure planned;
   if (!v || !*v) return planned;
-  const std::string text = v;
+  std::string text = v;
+  if (text.size() > 5 && text.compare(text.size() - 5, 5, "+down") == 0) {
+    text.resize(text.size() - 5);
+    planned.downAfter = std::make_shared<bool>(false);
+  }
   const std::size_t colon = text.find(':');
   const std::string at = text.substr(0, colon == std::string::npos ? 0 : colon);
-  const char* number = colon == std::string::npos ? "" : v + colon + 1;
+  const char* number = colon == std::string::npos ? "" : text.c_str() + colon + 1;
+  const auto refused = [&] {
+    return EDatabaseError(std::string("VORNA_DB_FAULT: \"") + v +
+                          "\" não é statement:N, commit:N nem match:TEXTO (ou match:N:TEXTO; N a partir de 1), "
+                          "seguido ou não de +down");
+  };
+  if (at == "match") {
+    // "match:TEXT" or "match:N:TEXT": the N-th statement (default the first) whose text holds TEXT.
+    std::string fragment = number;
+    planned.n = 1;
+    const std::size_t second = fragment.find(':');
+    if (second != std::string::npos && second > 0 && fragment.find_first_not_of("0123456789") == second) {
+      planned.n = std::strtoull(fragment.substr(0, second).c_str(), nullptr, 10);
+      fragment = fragment.substr(second + 1);
+    }
+    if (fragment.empty() || planned.n == 0) throw refused();
+    planned.at = PlannedFailure::At::statement;
+    planned.match = upperAscii(fragment);
+    return planned;
+  }
   char* end = nullptr;
   errno = 0;
   const unsigned long long n = std::strtoull(number, &end, 10);
   if ((at != "statement" && at != "commit") || !*number || *number == '-' || *end != '\0' || errno != 0 || n == 0)
-    throw EDatabaseError(std::string("VORNA_DB_FAULT: \"") + v + "\" não é statement:N nem commit:N (N a partir de 1)");
+    throw refused();
   planned.at = at == "statement" ? PlannedFailure::At::statement : PlannedFailure::At::commit;
   planned.n = n;
   return planned;
@@ -276,6 +299,9 @@ Connection::Connection(const ConnectionOptions& options) : impl_(std::make_uniqu
   impl_->systemClock = !impl_->options.clock;
   if (!impl_->options.clock) impl_->options.clock = std::make_shared<SystemClock>();
   if (isServerDatabase(options.path)) {
+    if (const auto& down = impl_->options.failure->downAfter; down && *down)
+      oraError(12154, "não foi possível conectar ao servidor de banco de dados " + describeDatabase(options.path) +
+                          " (falha planejada por VORNA_DB_FAULT)");
     impl_->serverOpen();
     return;
   }
@@ -553,22 +579,25 @@ void Connection::Impl::engineRollback() {
   if (engineInTransaction()) txExec(TxStatement::Rollback);
 }
 
-void Connection::Impl::plannedFailure(PlannedFailure::At at) {
+void Connection::Impl::plannedFailure(PlannedFailure::At at, const std::string* text) {
   const PlannedFailure& planned = *options.failure;
   if (plannedLoss)
-    oraError(3113, "end-of-file on communication channel (the connection to the database server was lost: planned "
-                   "by VORNA_DB_FAULT)");
+    oraError(3113, "end-of-file on communication channel (a conexão caiu antes: falha planejada por VORNA_DB_FAULT)");
   if (planned.at != at || at == PlannedFailure::At::nothing) return;
   const bool statement = at == PlannedFailure::At::statement;
+  if (!planned.match.empty() && (!text || upperAscii(*text).find(planned.match) == std::string::npos)) return;
   if (++(statement ? statementsCounted : commitsCounted) != planned.n) return;
-  const std::string where = (statement ? "statement " : "commit ") + std::to_string(planned.n);
-  std::fprintf(stderr, "VORNA_DB_FAULT: falha planejada no %s %llu da conexão\n", statement ? "comando" : "commit",
-               planned.n);
+  const std::string where = planned.match.empty()
+                                ? (statement ? "comando " : "commit ") + std::to_string(planned.n)
+                                : "comando " + std::to_string(planned.n) + " com \"" + planned.match + "\"";
+  std::fprintf(stderr, "VORNA_DB_FAULT: falha planejada no %s da conexão\n", where.c_str());
   std::fflush(stderr);
-  if (!pg) oraError(54, "resource busy and acquire with NOWAIT specified (" + where + ", planned by VORNA_DB_FAULT)");
+  if (!pg)
+    oraError(54, "resource busy and acquire with NOWAIT specified (" + where + ", falha planejada por VORNA_DB_FAULT)");
   plannedLoss = true;
-  oraError(3113, "end-of-file on communication channel (the connection to the database server was lost at " + where +
-                     ", planned by VORNA_DB_FAULT)");
+  if (planned.downAfter) *planned.downAfter = true;
+  oraError(3113, "end-of-file on communication channel (a conexão caiu no " + where +
+                     ": falha planejada por VORNA_DB_FAULT)");
 }
 
 bool Connection::Impl::engineInTransaction() const {
@@ -577,7 +606,7 @@ bool Connection::Impl::engineInTransaction() const {
 }
 
 void Connection::Impl::engineUndo(bool toSavepoint) {
-  if (plannedLoss || !engineInTransaction()) return;
+  if (plannedLoss || !serverLost.empty() || !engineInTransaction()) return;
   const char* sql = toSavepoint ? "ROLLBACK TO ORA_BLOCK; RELEASE ORA_BLOCK" : "ROLLBACK";
   if (pg) {
     PQclear(PQexec(pg, sql));
@@ -693,7 +722,7 @@ void Connection::Impl::run(const std::string& sql, const Binder& binder, ResultS
 void Connection::Impl::runTranslated(Translation& t, const Binder& binder, ResultSet* out, int* rowsAffected,
                                      QueryResult* query) {
   using K = Translation::Kind;
-  if (t.kind != K::Noop) plannedFailure(PlannedFailure::At::statement);
+  if (t.kind != K::Noop) plannedFailure(PlannedFailure::At::statement, &t.source);
   switch (t.kind) {
     case K::Noop: return;
     case K::Commit: engineCommit(); return;

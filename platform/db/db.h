@@ -142,6 +142,16 @@ class EDBEngineError : public EDatabaseError {
   std::string text_;
 };
 
+// What a database error says of the run it met. A statement's own refusal (no such table or column, a value it
+// cannot convert, a construct the dialect does not take, a component's missing field) leaves the connection and the
+// transaction as they were: a caller that may go on without that statement's rows may go on. Every other failure
+// (the connection lost, a lock wait that ended, a statement that ran out of time, a transaction the server rolled
+// back or refuses to go on with, an error of unknown kind) means that the run cannot trust what it holds: it fails.
+enum class DatabaseFailure { refusal, connectionLost, lockWait, timeout, transactionAborted, other };
+DatabaseFailure classifyDatabaseError(const EDatabaseError& error);
+// True for a refusal of the statement alone (classifyDatabaseError gives DatabaseFailure::refusal).
+bool isStatementRefusal(const EDatabaseError& error);
+
 // ---------------------------------------------------------------------------------------------------------------
 // Variant (the Delphi variant as the library uses it)
 
@@ -201,11 +211,23 @@ class ServerClock {
 // a locked file gives on the embedded file (ORA-00054, once) and a lost server on the server (ORA-03113; the
 // connection then stays lost: every statement, commit and rollback after it fails the same way, and what it held is
 // dropped when it closes, as the server drops it). When it fails, one line on standard error says where, also when
-// the error is caught above. The setting VORNA_DB_FAULT names it: "statement:N" or "commit:N" (N from 1); unset or
-// empty: off.
+// the error is caught above. The setting VORNA_DB_FAULT names it: "statement:N" or "commit:N" (N from 1), or
+// "match:TEXT" / "match:N:TEXT": the first (N-th) statement whose Oracle text holds TEXT (without regard to case), so
+// that a test names the statement it fails and not a count that the next change of the run shifts; unset or empty:
+// off. Any of them followed by "+down": on the server, the server stays out of reach after the failure came (a
+// connection opened afterwards with the same options fails as an unreachable server does, ORA-12154).
 struct PlannedFailure {
   enum class At { nothing, statement, commit } at = At::nothing;
   unsigned long long n = 0;
+  std::string match;  // upper case; set: only statements whose text holds it are counted
+  // "+down": set once the failure came, shared by every copy of the options
+  std::shared_ptr<bool> downAfter;
+  static PlannedFailure of(At where, unsigned long long n) {
+    PlannedFailure planned;
+    planned.at = where;
+    planned.n = n;
+    return planned;
+  }
 };
 
 struct ConnectionOptions {

@@ -485,7 +485,7 @@ TEST(PlannedFailure, FailsTheNthStatementOrCommitOnceAsALockedFile) {
   const std::string block = "BEGIN INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (2); "
                             "INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (3); END;";
   {
-    o.failure = PlannedFailure{PlannedFailure::At::statement, 3};  // the block's first INSERT
+    o.failure = PlannedFailure::of(PlannedFailure::At::statement, 3);  // the block's first INSERT
     Connection c(o);
     c.execute(insert);
     EXPECT_EQ(oracleCodeOf(c, block), 54);
@@ -497,7 +497,7 @@ TEST(PlannedFailure, FailsTheNthStatementOrCommitOnceAsALockedFile) {
     c.commit();
   }
   {
-    o.failure = PlannedFailure{PlannedFailure::At::commit, 2};
+    o.failure = PlannedFailure::of(PlannedFailure::At::commit, 2);
     Connection c(o);
     c.execute(insert);
     c.commit();
@@ -513,6 +513,21 @@ TEST(PlannedFailure, FailsTheNthStatementOrCommitOnceAsALockedFile) {
   setenv("VORNA_DB_FAULT", "commit:1", 1);
   EXPECT_EQ(Connection(o).options().failure->at, PlannedFailure::At::commit);
   for (const char* bad : {"commit", "statement:0", "statement:-1", "row:2", "commit:1x"}) {
+    setenv("VORNA_DB_FAULT", bad, 1);
+    EXPECT_THROW(Connection{o}, EDatabaseError) << bad;
+  }
+  // A statement named by a fragment of its text, the first or the N-th that holds it.
+  for (const auto& [setting, n] : {std::pair{"match:clausula_in (chave) values (3)", 1ull},
+                                   std::pair{"match:2:CLAUSULA_IN (CHAVE) VALUES", 2ull}}) {
+    setenv("VORNA_DB_FAULT", setting, 1);
+    Connection c(o);
+    EXPECT_EQ(c.options().failure->n, n) << setting;
+    c.execute("SELECT COUNT(*) FROM VORNA.CLAUSULA_IN");
+    c.execute(insert);
+    EXPECT_EQ(oracleCodeOf(c, block), 54) << setting;
+    c.rollback();
+  }
+  for (const char* bad : {"match:", "match:0:X", "statement:1+up"}) {
     setenv("VORNA_DB_FAULT", bad, 1);
     EXPECT_THROW(Connection{o}, EDatabaseError) << bad;
   }
@@ -561,5 +576,32 @@ TEST(Transactions, ALockIsWaitedForUpToTheSetting) {
   std::filesystem::remove(path);
 }
 
+}  // namespace
+}  // namespace vorna
+
+namespace vorna {
+namespace {
+// What an error says of the run: the statement's own refusal, or a failure of the run that no caller may pass over.
+TEST(DatabaseErrors, AStatementsRefusalIsToldFromAFailureOfTheRun) {
+  const struct {
+    int code;
+    DatabaseFailure kind;
+  } cases[] = {{942, DatabaseFailure::refusal},         {904, DatabaseFailure::refusal},
+               {1722, DatabaseFailure::refusal},        {1858, DatabaseFailure::refusal},
+               {900, DatabaseFailure::refusal},         {3113, DatabaseFailure::connectionLost},
+               {3114, DatabaseFailure::connectionLost}, {54, DatabaseFailure::lockWait},
+               {60, DatabaseFailure::lockWait},         {1013, DatabaseFailure::timeout},
+               {2091, DatabaseFailure::transactionAborted}, {20999, DatabaseFailure::other},
+               {1, DatabaseFailure::other}};
+  for (const auto& c : cases) {
+    const EDBEngineError e(c.code, "ORA-" + std::to_string(c.code) + ": x");
+    EXPECT_EQ(classifyDatabaseError(e), c.kind) << c.code;
+    EXPECT_EQ(isStatementRefusal(e), c.kind == DatabaseFailure::refusal) << c.code;
+  }
+  EXPECT_TRUE(isStatementRefusal(EDatabaseError("Field 'X' not found")));
+  // A component's error that passes on the engine's text keeps its meaning.
+  EXPECT_EQ(classifyDatabaseError(EDatabaseError("ORA-03113: end-of-file on communication channel")),
+            DatabaseFailure::connectionLost);
+}
 }  // namespace
 }  // namespace vorna

@@ -198,7 +198,8 @@ struct Connection::Impl {
   // The planned failure (db.h, PlannedFailure): what was counted so far, and whether the server is taken as lost.
   std::uint64_t statementsCounted = 0, commitsCounted = 0;
   bool plannedLoss = false;
-  void plannedFailure(PlannedFailure::At at);  // throws when the failure planned is this one, or the server is lost
+  // Throws when the failure planned is this one (a statement's: `text` is its Oracle text), or the server is lost.
+  void plannedFailure(PlannedFailure::At at, const std::string* text = nullptr);
 
   // Runs Oracle SQL. Query results go to `out` when given.
   void run(const std::string& oracleSql, const dbi::Binder& binder, dbi::ResultSet* out, int* rowsAffected = nullptr);
@@ -244,6 +245,9 @@ struct Connection::Impl {
   std::string serverFunction(const RoutineInfo& routine);
   void serverMakeFunctions(const std::vector<ServerFunctionText>& make, const std::string& wanted);
   std::map<std::string, std::string> serverFunctions;
+  // Why the server's session ended inside a pipeline (execPreparedInSavepoint); once set, every statement, commit
+  // and rollback fails with it.
+  std::string serverLost;
   void serverLoadTables();
   void serverLoadColumns(const std::string& engineName, std::map<std::string, dbi::VType>& cols,
                          std::vector<std::string>& order);

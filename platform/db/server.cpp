@@ -69,12 +69,35 @@ double parseNumber(const char* p, std::size_t n) {
   return v;
 }
 
-[[noreturn]] void lostConnection(PGconn* pg) {
-  std::string why = pg ? PQerrorMessage(pg) : "";
-  while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
-  oraError(3113, "end-of-file on communication channel (the connection to the database server was lost" +
-                     (why.empty() ? std::string() : ": " + why) + ")");
+// libpq's reason for a lost session, as the clerk and the support read it: the known ones in Portuguese, any other
+// kept after them for the support.
+std::string lostReason(std::string why) {
+  for (char& ch : why)
+    if (ch == '\n' || ch == '\t') ch = ' ';
+  while (!why.empty() && why.back() == ' ') why.pop_back();
+  static const std::pair<const char*, const char*> kKnown[] = {
+      {"terminating connection due to administrator command", "o servidor encerrou a sessão por ordem do administrador"},
+      {"terminating connection due to idle", "o servidor encerrou a sessão parada por tempo demais"},
+      {"terminating connection due to", "o servidor encerrou a sessão"},
+      {"server closed the connection unexpectedly", "o servidor fechou a conexão inesperadamente"},
+      {"no connection to the server", "não há conexão com o servidor"},
+      {"could not receive data from server", "não foi possível receber dados do servidor"},
+      {"could not send data to server", "não foi possível enviar dados ao servidor"},
+      {"connection to server was lost", "a conexão com o servidor caiu"},
+      {"SSL SYSCALL error", "a conexão segura com o servidor caiu"},
+      {"the database system is shutting down", "o servidor está sendo desligado"},
+  };
+  for (const auto& [english, portuguese] : kKnown)
+    if (why.find(english) != std::string::npos) return portuguese;
+  return why.empty() ? std::string() : "a conexão com o servidor caiu; o cliente do servidor diz: " + why;
 }
+
+[[noreturn]] void lostWith(const std::string& why) {
+  oraError(3113, "end-of-file on communication channel (" +
+                     (why.empty() ? std::string("a conexão com o servidor de banco de dados foi perdida") : why) + ")");
+}
+
+[[noreturn]] void lostConnection(PGconn* pg) { lostWith(lostReason(pg ? PQerrorMessage(pg) : "")); }
 
 std::string quotedPart(const std::string& msg) {
   auto a = msg.find('"');
@@ -161,8 +184,11 @@ void check(PGconn* pg, const Result& res) {
 // Inside a transaction every statement runs between SAVEPOINT and RELEASE, so that one that fails is undone alone, as
 // on Oracle. The three are sent to the server as one pipeline: one round trip instead of three. Returns the
 // statement's result (the caller's); a failed savepoint or a lost connection is raised here, and after a failed
-// statement the savepoint is still open for the caller to roll back to.
-PGresult* execPreparedInSavepoint(PGconn* pg, const char* name, int n, const char* const* values) {
+// statement the savepoint is still open for the caller to roll back to. A session that ends inside the pipeline
+// leaves the connection in pipeline mode, where libpq refuses every later command with a text of its own
+// ("synchronous command execution functions are not allowed in pipeline mode"): `lost` keeps why it ended, for
+// the rollback and every statement after it.
+PGresult* execPreparedInSavepoint(PGconn* pg, const char* name, int n, const char* const* values, std::string& lost) {
   if (!PQenterPipelineMode(pg)) serverError(pg, nullptr);
   const bool sent = PQsendQueryParams(pg, "SAVEPOINT ora_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
                     PQsendQueryPrepared(pg, name, n, values, nullptr, nullptr, 0) &&
@@ -187,8 +213,13 @@ PGresult* execPreparedInSavepoint(PGconn* pg, const char* name, int n, const cha
   if (synced) PQexitPipelineMode(pg);
   Result savepoint(results[0]), release(results[2]);
   if (!synced || PQpipelineStatus(pg) != PQ_PIPELINE_OFF) {
+    // The session ended inside the pipeline: what libpq says of it is read before anything else is asked of the
+    // connection. The connection cannot leave pipeline mode with the results it still waits for, so it is made
+    // bad for good: the rollback and every statement after it meet the lost connection, not pipeline mode.
     PQclear(results[1]);
-    serverError(pg, nullptr);
+    lost = lostReason(PQerrorMessage(pg));
+    if (lost.empty()) lost = "a sessão caiu no meio de um comando";
+    lostWith(lost);
   }
   if (PQresultStatus(savepoint.r) != PGRES_COMMAND_OK) {
     PQclear(results[1]);
@@ -848,7 +879,8 @@ void Connection::installServerFunctions() {
 
 void Connection::Impl::serverClose() {
   if (!pg) return;
-  if (PQstatus(pg) == CONNECTION_OK && PQtransactionStatus(pg) != PQTRANS_IDLE) PQclear(PQexec(pg, "ROLLBACK"));
+  if (serverLost.empty() && PQstatus(pg) == CONNECTION_OK && PQtransactionStatus(pg) != PQTRANS_IDLE)
+    PQclear(PQexec(pg, "ROLLBACK"));
   PQfinish(pg);
   pg = nullptr;
 }
@@ -861,6 +893,7 @@ void Connection::Impl::serverExec(const std::string& sql) {
 }
 
 void Connection::Impl::serverCommand(const char* sql) {
+  if (!serverLost.empty()) lostWith(serverLost);
   Result r(PQexec(pg, sql));
   check(pg, r);
   // A transaction that failed is rolled back by the server's COMMIT, which then says so.
@@ -914,6 +947,7 @@ void Connection::Impl::serverLoadColumns(const std::string& engineName, std::map
 
 void Connection::Impl::serverLock(Translation& t) {
   const bool hold = options.mode == TransactionMode::Oracle || explicitTx || blockDepth > 0;
+  if (!serverLost.empty()) lostWith(serverLost);
   const bool began = !engineInTransaction();
   // The lock goes with the BEGIN that opens the transaction, or between the savepoint and release of a transaction
   // already open, in one round trip; the server stops at the first failure, which is then undone as before.
@@ -933,6 +967,7 @@ void Connection::Impl::serverLock(Translation& t) {
 void Connection::Impl::serverRun(Translation& t, const Binder& binder, ResultSet* out, int* rowsAffected,
                                  QueryResult* query) {
   using K = Translation::Kind;
+  if (!serverLost.empty()) lostWith(serverLost);
   if (t.takesWriteLock) beforeWrite();
   // The statement's SYSDATE is read from the clock when the statement (or a routine it calls) first binds it: most
   // statements never do, and the clock's reading is not free.
@@ -999,7 +1034,7 @@ void Connection::Impl::serverRun(Translation& t, const Binder& binder, ResultSet
   // Inside a transaction a failed statement must not end it (Oracle undoes the statement alone).
   const bool inTx = engineInTransaction();
   auto fail = [&](const PGresult* res) {
-    if (inTx && PQstatus(pg) == CONNECTION_OK)
+    if (inTx && serverLost.empty() && PQstatus(pg) == CONNECTION_OK)
       PQclear(PQexec(pg, "ROLLBACK TO ora_statement; RELEASE ora_statement"));
     serverError(pg, res);
   };
@@ -1017,7 +1052,8 @@ void Connection::Impl::serverRun(Translation& t, const Binder& binder, ResultSet
     prepared.name = fresh;
     prepared.shapeRead = false;
   }
-  Result r(pipelined ? execPreparedInSavepoint(pg, prepared.name.c_str(), static_cast<int>(n), values.data())
+  Result r(pipelined ? execPreparedInSavepoint(pg, prepared.name.c_str(), static_cast<int>(n), values.data(),
+                                               serverLost)
                      : PQexecPrepared(pg, prepared.name.c_str(), static_cast<int>(n), values.data(), nullptr, nullptr, 0));
   auto status = r.r ? PQresultStatus(r.r) : PGRES_FATAL_ERROR;
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(r.r);

@@ -125,9 +125,40 @@ TEST(ServerLocks, ALostConnectionIsAnEngineErrorAndItsWorkIsNotCommitted) {
     ADD_FAILURE() << "a commit on a lost connection passed for done";
   } catch (const EDBEngineError& e) {
     EXPECT_EQ(e.oracleCode(), 3113) << e.what();
-    EXPECT_NE(std::string(e.what()).find("lost"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("o servidor encerrou a sessão"), std::string::npos) << e.what();
   }
   EXPECT_EQ(oracleCodeOf(*lost, "INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (2)"), 3113);
+  ConnectionOptions o;
+  o.path = database.conninfo();
+  Connection after(o);
+  EXPECT_EQ(count(after), 0);
+}
+
+// A session that ends while a statement prepared before runs (in one pipeline with its savepoint): the statement, the
+// rollback after it and every statement after that tell the lost connection in the clerk's language, never libpq's
+// complaint about pipeline mode.
+TEST(ServerLocks, ASessionEndedInAPreparedStatementIsTheLostConnectionToTheRollbackToo) {
+  if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+  dbtest::ServerDatabase database;
+  auto lost = dbtest::fixtureConnection(TransactionMode::Oracle, database.conninfo());
+  const std::string insert = "INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (1)";
+  lost->execute(insert);
+  lost->execute(insert);  // prepared now: the next run is pipelined
+  dbtest::serverAdmin("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + database.name() +
+                      "' AND pid <> pg_backend_pid()");
+  const auto expectLost = [](const std::function<void()>& step, const char* what) {
+    try {
+      step();
+      ADD_FAILURE() << what << " passed on a lost connection";
+    } catch (const EDBEngineError& e) {
+      EXPECT_EQ(e.oracleCode(), 3113) << what << ": " << e.what();
+      EXPECT_EQ(std::string(e.what()).find("pipeline"), std::string::npos) << what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find("o servidor"), std::string::npos) << what << ": " << e.what();
+    }
+  };
+  expectLost([&] { lost->execute(insert); }, "the statement");
+  expectLost([&] { lost->rollback(); }, "the rollback");
+  expectLost([&] { lost->execute("SELECT 1 FROM DUAL"); }, "a statement after it");
   ConnectionOptions o;
   o.path = database.conninfo();
   Connection after(o);
@@ -142,8 +173,8 @@ TEST(ServerLocks, APlannedFailureLosesTheServerAndItsWork) {
   dbtest::fixtureConnection(TransactionMode::Oracle, database.conninfo()).reset();
   ConnectionOptions o;
   o.path = database.conninfo();
-  for (const PlannedFailure planned : {PlannedFailure{PlannedFailure::At::statement, 2},
-                                       PlannedFailure{PlannedFailure::At::commit, 1}}) {
+  for (const PlannedFailure& planned : {PlannedFailure::of(PlannedFailure::At::statement, 2),
+                                       PlannedFailure::of(PlannedFailure::At::commit, 1)}) {
     o.failure = planned;
     Connection c(o);
     c.execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE) VALUES (1)");

@@ -20,6 +20,49 @@ std::string dbi::floatText15(double v) {
 EDBEngineError::EDBEngineError(int oracleCode, const std::string& oracleMessage)
     : EDatabaseError("General SQL error.\n" + oracleMessage), code_(oracleCode), text_(oracleMessage) {}
 
+DatabaseFailure classifyDatabaseError(const EDatabaseError& error) {
+  int code = 0;
+  if (const auto* engine = dynamic_cast<const EDBEngineError*>(&error)) {
+    code = engine->oracleCode();
+  } else {
+    // A component's own error (a field or parameter it lacks) is a refusal, unless it passes on an engine's text.
+    const std::string text = error.what();
+    const std::size_t at = text.find("ORA-");
+    if (at == std::string::npos) return DatabaseFailure::refusal;
+    code = std::atoi(text.c_str() + at + 4);
+  }
+  switch (code) {
+    case 3113:   // end-of-file on communication channel
+    case 3114:   // not connected to ORACLE
+    case 12154:  // the server could not be reached
+      return DatabaseFailure::connectionLost;
+    case 54:  // resource busy: a lock wait that ended
+    case 60:  // deadlock
+      return DatabaseFailure::lockWait;
+    case 1013:  // the statement ran out of its time
+      return DatabaseFailure::timeout;
+    case 2091:  // the transaction was rolled back
+      return DatabaseFailure::transactionAborted;
+    case 1722:  // invalid number
+    case 1476:  // division by zero
+    case 1426:  // numeric overflow
+    case 1438:  // value larger than the column
+    case 12899:
+    case 6502:  // numeric or value error
+    case 6550:  // a routine or block that does not compile
+    case 1740:
+    case 1756:  // a text without its end
+      return DatabaseFailure::refusal;
+  }
+  // No such table or column, and the statement's text itself (ORA-009xx), a date it cannot convert (ORA-018xx).
+  if ((code >= 900 && code <= 999) || (code >= 1800 && code <= 1899)) return DatabaseFailure::refusal;
+  return DatabaseFailure::other;
+}
+
+bool isStatementRefusal(const EDatabaseError& error) {
+  return classifyDatabaseError(error) == DatabaseFailure::refusal;
+}
+
 Variant Variant::Null() {
   Variant v;
   v.type_ = VarType::Null;

@@ -285,14 +285,20 @@ void imprimeObservacoes(DocumentoNotaFaturada& nota, const Inferior& f) {
                        nota.N("TOTAL_PRODUTOS") != nota.N("BASE_ICMS");
   if (imprime)
     for (obs.First(); !obs.Eof(); obs.Next()) ImprimeFatias(nota, obs.FieldByName("OBSERVACAO").AsString(), f.fatias);
-  // The order's body note is optional: a failing statement leaves it out and the invoice goes on.
+  // The order's body note is optional: a statement the database refuses (a table or column the installation lacks)
+  // leaves it out, with a warning, and the invoice goes on. A failure of the run (the connection, a lock, the time)
+  // fails the document: an invoice must not leave without data a sound run prints.
   try {
     auto q = Abre(nota, {.instrucao = f.sql.notaCorpo, .parametros = kPelaNota});
     if (!q->IsEmpty()) {
       t.Linha = f.linhaNotaCorpo;
       for (; !q->Eof(); q->Next()) ImprimeFatias(nota, q->FieldByName("OBSERVACAO").AsString(), f.fatias);
     }
-  } catch (const EDatabaseError&) {
+  } catch (const EDatabaseError& e) {
+    if (!isStatementRefusal(e)) throw;
+    dialogsOf(nota.RD()).messageBox(std::string("a observação do corpo do pedido ficou fora da nota: o banco de dados "
+                                                "recusou a sua leitura (") + e.what() + ")",
+                                    MessageIcon::Warning);
   }
 }
 

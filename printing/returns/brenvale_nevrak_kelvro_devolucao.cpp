@@ -176,7 +176,8 @@ constexpr LayoutDevolucao kKelvro = FormaDevolucao(
                       quebra(26, 25, kCabecalhoKelvro, kPreencheKelvro), kFechoKelvro, 64, 13, 11));
 
 // The plants' returns go to their forms, then the run ends silently; any other company's (0 when the current
-// return refers to no outgoing invoice) print here. A lookup that fails warns and ends the run.
+// return refers to no outgoing invoice) print here. A window on no return warns and ends the run; a lookup whose
+// statement fails fails the run.
 constexpr Desvio<TComponent*, TRDprint*> kRotas[] = {{4, ImpressaoNotaDevolucaoBrenvaleMarvix},
                                                      {5, ImpressaoNotaDevolucaoBrenvaleLomber}};
 constexpr DespachoDevolucao kDespacho{.rotas = {.rotas = kRotas, .apos = AposDesvio::Encerra},

@@ -1,8 +1,8 @@
 // Dispatch (`DespachaDevolucao`): the company of the outgoing invoice the host's current return refers to (the
 // current row of the window's Q_Devolucao), first row, 0 when none; then engine::Despacha with the layout's routes
-// and the same two arguments. A lookup that fails (the current return cannot be read, the query cannot be opened):
-// the warning box "Nota Fiscal não encontrada para impressão." with the caption ".:: Advertência ::." and the run
-// ends, or the error goes on, as the layout says.
+// and the same two arguments. A window that stands on no return: the warning box "Nota Fiscal não encontrada para
+// impressão." with the caption ".:: Advertência ::." and the run ends, or the error goes on, as the layout says. A
+// lookup whose statement fails (a lost connection, a lock, a refusal) is no missing invoice: its error goes on.
 #pragma once
 
 #include "platform/report/rdprint.h"

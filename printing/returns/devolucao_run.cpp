@@ -443,7 +443,11 @@ bool DespachaDevolucao(TComponent* dono, TRDprint* rd, const DespachoDevolucao& 
     empresa = EmpresaDaDevolucao(dono, d.empresa, d.tag);
   } catch (const Abort&) {
     throw;
+  } catch (const EDatabaseError&) {
+    // A statement that failed is no invoice that is missing: the run fails and says why.
+    throw;
   } catch (const std::exception&) {
+    // The window stands on no return (its query has no rows): there is no invoice to print.
     if (d.falha == FalhaDespacho::Erro) throw;
     Dialogs& dialogs = rd ? dialogsOf(*rd) : hostDialogs();
     dialogs.systemMessageBox(kAvisoDespacho, kTituloAviso, MessageIcon::Warning);

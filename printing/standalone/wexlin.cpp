@@ -224,7 +224,7 @@ int imprimeObservacao(DocumentoNotaAvulsa& doc) {
 }
 
 // Each tax-observation text in lines of 46 characters (the fifth 25), 209 at most. The one error the form passes
-// over: the invoice then goes on without these texts.
+// over, when the database refuses the statement itself: the invoice then goes on without these texts.
 void imprimeObservacoesImposto(DocumentoNotaAvulsa& doc, int linha) {
   try {
     auto q = Abre(doc, {.instrucao = "observacao_imposto_nota", .parametros = kPelaNota});
@@ -238,7 +238,12 @@ void imprimeObservacoesImposto(DocumentoNotaAvulsa& doc, int linha) {
         if (!fatia.empty()) doc.Imp(linha++, kColunaTexto, fatia);
       }
     }
-  } catch (const EDatabaseError&) {
+  } catch (const EDatabaseError& e) {
+    // Only the statement's own refusal; a failure of the run fails the document.
+    if (!isStatementRefusal(e)) throw;
+    dialogsOf(doc.RD()).messageBox(std::string("as observações de imposto ficaram fora da nota: o banco de dados "
+                                               "recusou a sua leitura (") + e.what() + ")",
+                                   MessageIcon::Warning);
   } catch (const EReportError&) {
   }
 }
