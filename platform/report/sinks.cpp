@@ -339,7 +339,7 @@ void sendFile(int fd, const std::string& name, PrinterSink& sink) {
   try {
     sink.send(bytes);
   } catch (const EPrinterTookNothing& e) {
-    throw EPrinterTookNothing("the file " + path + " was not printed: " + e.what());
+    throw EPrinterTookNothing("the file " + name + " was not printed: " + e.what());
   } catch (const EReportError& e) {
     throw EReportError("the file " + name + " was not printed: " + e.what());
   }
