@@ -3,10 +3,15 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/options.h"
+
+namespace vorna {
+struct SpoolerAnswers;
+}
 
 namespace vorna::host {
 
@@ -69,11 +74,19 @@ class HeldPrinters {
   std::vector<int> fds_;
 };
 
+// The spooler's answers of this run (SpoolerAnswers): the host's checks and every printer component it makes share
+// them, so that each queue is asked about once a run.
+const std::shared_ptr<SpoolerAnswers>& runSpoolerAnswers();
+
 // Whether the printer the run's stream goes to can take it now, before anything is numbered: "" when it can (or when
 // only the layout knows where it prints), else why not, naming the option or setting. A FIFO must have a reader (it
-// is then held open in held), a device must open for writing, a queue named by --printer must be known to the
-// spooler (lp found, `lpstat -p NAME`), a spooler command must be found (PrinterSink::notReady).
-std::string unreadyPrinter(const std::string& output, const std::string& printer, HeldPrinters& held);
+// is then held open in held), a device must open for writing, a queue named by --printer must be one the spooler
+// takes jobs on now (lp found; the scheduler answering, the queue there and accepting jobs), a spooler command must
+// be found (PrinterSink::notReady). textFile: the export writes a printer text file, which goes to the device "PRN"
+// (its device there and opening, or the spooler when VORNA_PRN_SPOOLER says so): a --printer that is no port and no
+// path is refused for it, as the layouts that print to a port refuse it.
+std::string unreadyPrinter(const std::string& output, const std::string& printer, HeldPrinters& held,
+                           bool textFile = false);
 
 // Every place a print run writes, checked before anything is opened or numbered, in this order: --output, --preview
 // and --printer not over the database (overwritesDatabase); the output and a printer named by a path able to take a
@@ -81,6 +94,6 @@ std::string unreadyPrinter(const std::string& output, const std::string& printer
 // (unusableSettingPath); the printer ready (unreadyPrinter, a FIFO then held open in held). "" when every one can
 // take what goes there, else the first "OPTION PATH: why" (or the setting's).
 std::string unusableRunPlaces(const std::string& output, const std::string& preview, const std::string& printer,
-                              const std::string& database, HeldPrinters& held);
+                              const std::string& database, HeldPrinters& held, bool textFile = false);
 
 }  // namespace vorna::host

@@ -62,7 +62,8 @@ int print(Options o) {
     return complain(kExitUsage, o.exportName + " imprime um arquivo de texto para a impressora, que não se visualiza: "
                                 "use --output FILE ou --printer NAME, sem --preview");
   HeldPrinters held;  // a FIFO the stream goes to stays open for writing until the run ends
-  if (std::string why = unusableRunPlaces(o.output, o.preview, o.printer, database, held); !why.empty())
+  if (std::string why = unusableRunPlaces(o.output, o.preview, o.printer, database, held, printsATextFile(o.exportName));
+      !why.empty())
     return complain(kExitUsage, why);
   HostRun run;
   if (int code = openDatabase(o, database, run)) return code;
