@@ -314,6 +314,28 @@ TEST_F(Settings, APrinterThatCannotTakeTheRunIsRefused) {
   ready.UsaGerenciadorImpr = true;
   ready.Abrir();
   EXPECT_TRUE(ready.Setup());
+
+  // A run asks once: the host's check of --printer and the set-up of each of its reports share the answer, and a
+  // paused queue's report says the spooler holds it.
+  const std::string asked = (dir / "asked").string();
+  programs({{"lp", "/bin/cat >/dev/null"},  // PATH is the fakes' folder only
+            {"lpstat", "echo x >> '" + asked + "'; echo 'scheduler is running'; echo 'printer fila1 disabled since "
+                       "today -'; echo 'fila1 accepting requests since today'"}});
+  forget();
+  EXPECT_EQ(unreadyPrinter("", "fila1", held), "");
+  PrinterSettings run = PrinterSettings::fromEnvironment();
+  run.printer = "fila1";
+  run.spooler = runSpoolerAnswers();
+  for (int report = 0; report < 3; ++report) {
+    TRDprint rd3{run};
+    rd3.UsaGerenciadorImpr = true;
+    rd3.Abrir();
+    ASSERT_TRUE(rd3.Setup());
+    rd3.Imp(1, 1, "x");
+    rd3.Fechar();
+    EXPECT_NE(rd3.history().back().held.find("a fila fila1 está pausada"), std::string::npos);
+  }
+  EXPECT_EQ(testing::readFile(asked), "x\n");
 }
 
 // What a print numbers and marks: every outgoing invoice's situation and number, and the numbering sequences.

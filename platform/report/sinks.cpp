@@ -95,34 +95,36 @@ bool programFound(const std::string& name) {
 
 // Waits for the child pid to end, at most until deadline; its wait status, or nullopt when it ran longer (it is then
 // killed and reaped) or could not be waited for. A pidfd wakes the wait the moment the child ends, with no polling.
+// A descriptor closed when it goes (-1: none).
+struct OwnedFd {
+  int fd;
+  ~OwnedFd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 std::optional<int> awaitExit(pid_t pid, std::chrono::steady_clock::time_point deadline) {
   int status = 0;
-  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  const OwnedFd pidfd{static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))};
   for (;;) {
     const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (done < 0 && errno != EINTR) {
-      if (pidfd >= 0) ::close(pidfd);
-      return std::nullopt;
-    }
+    if (done == pid) return status;
+    if (done < 0 && errno != EINTR) return std::nullopt;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       ::kill(pid, SIGKILL);
       while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
       }
-      if (pidfd >= 0) ::close(pidfd);
       return std::nullopt;
     }
-    if (pidfd >= 0) {
-      pollfd p{pidfd, POLLIN, 0};
+    if (pidfd.fd >= 0) {
+      pollfd p{pidfd.fd, POLLIN, 0};
       ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
     } else {
       // A kernel without pidfds (before 5.3): the child's end is looked for every few milliseconds.
       ::usleep(5 * 1000);
     }
   }
-  if (pidfd >= 0) ::close(pidfd);
-  return status;
 }
 
 // Runs argv without a shell, its input and error output /dev/null, in the C locale (its texts are read); its exit
@@ -152,12 +154,7 @@ int quietStatus(std::vector<std::string> argv, int seconds, std::string* output 
   const int spawned = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (output) ::close(fds[1]);
-  struct CloseOutput {
-    int fd;
-    ~CloseOutput() {
-      if (fd >= 0) ::close(fd);
-    }
-  } closing{fds[0]};
+  const OwnedFd closing{fds[0]};
   if (spawned != 0) return -1;
   // Its output is read as it comes, until it closes it: a full pipe never holds it up.
   for (bool open = output != nullptr; open;) {
