@@ -96,6 +96,7 @@ HostCall buildCertificado(void* symbol, Connection& connection, const PrintSetup
   call.run = [fn, ch, nota = std::to_string(setup.keys.front())] {
     TRDprint& r = *ch->janela->form().RDprint1;
     r.Abrir();
+    r.ensurePrinterReady();  // the report opens without the set-up: its printer is checked before the window runs
     r.labelDocument(1, DocumentKind::Certificado, nota);
     try {
       fn(ch->janela->ref());

@@ -132,7 +132,7 @@ std::string usageText() {
          "                  VORNA_ANSWER (ambiente ou arquivo de configuração). --print-dialog no: nada impresso, saída 8\n"
          "  --printer NAME  a fila NAME do spooler para os layouts que imprimem pelo spooler (lp -d NAME, ou o\n"
          "                  comando de VORNA_SPOOLER com -d NAME), a porta NAME (VORNA_PORT_NAME) ou o dispositivo\n"
-         "                  NAME para os layouts que imprimem numa porta\n"
+         "                  de caminho NAME (/dev/usb/lp0) para os layouts que imprimem numa porta\n"
          "  --preview DIR   a pasta das páginas visualizadas (criada se preciso; as páginas de uma execução anterior\n"
          "                  nela são apagadas antes)\n"
          "  --mode N        o modo de numeração da janela de faturamento, 0 a 2147483647; acima de 0 precisa de\n"

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -181,8 +182,14 @@ std::string unreadyPath(const std::string& path, bool mustExist, HeldPrinters& h
 }
 }  // namespace
 
-std::string unreadyPrinter(const std::string& output, const std::string& printer, HeldPrinters& held) {
-  const PrinterSettings s = PrinterSettings::fromEnvironment();
+const std::shared_ptr<SpoolerAnswers>& runSpoolerAnswers() {
+  static const std::shared_ptr<SpoolerAnswers> answers = std::make_shared<SpoolerAnswers>();
+  return answers;
+}
+
+std::string unreadyPrinter(const std::string& output, const std::string& printer, HeldPrinters& held, bool textFile) {
+  PrinterSettings s = PrinterSettings::fromEnvironment();
+  s.spooler = runSpoolerAnswers();
   // Everything goes to the output file when there is one.
   if (!output.empty()) {
     if (std::string why = unreadyPath(output, false, held); !why.empty()) return "--output " + output + ": " + why;
@@ -201,11 +208,17 @@ std::string unreadyPrinter(const std::string& output, const std::string& printer
     std::string device = printer.find('/') != std::string::npos ? printer
                          : port != s.ports.end()                ? port->second
                                                                 : "";
-    // A name that is neither a path nor a port is a queue of the spooler.
+    // A name that is neither a path nor a port is a queue of the spooler; a printer text file goes to a port
+    // unless the settings send it through the spooler (VORNA_PRN_SPOOLER), and takes no queue's name.
     if (device.empty()) {
       PrinterSettings queue = s;
       queue.printer = printer;
-      if (std::string why = queue.sinkFor(true, "")->notReady(); !why.empty()) return "--printer " + printer + ": " + why;
+      try {
+        if (std::string why = queue.sinkFor(!textFile || s.prnSpooler, "PRN")->notReady(); !why.empty())
+          return "--printer " + printer + ": " + why;
+      } catch (const EReportError& e) {
+        return "--printer " + printer + ": " + e.what();
+      }
       return {};
     }
     if (std::string why = unreadyPath(device, true, held); !why.empty())
@@ -215,6 +228,14 @@ std::string unreadyPrinter(const std::string& output, const std::string& printer
   if (!s.device.empty())
     if (std::string why = unreadyPath(s.device, true, held); !why.empty())
       return "VORNA_PRINTER_DEVICE " + s.device + ": " + why;
+  // A printer text file goes to the device "PRN" (or through the spooler's default queue): known here already.
+  if (textFile && s.prnSpooler) {
+    if (std::string why = s.sinkForPrn()->notReady(); !why.empty()) return "VORNA_PRN_SPOOLER: " + why;
+  } else if (textFile && s.device.empty()) {
+    const std::string prn = s.ports.count("PRN") ? s.ports.at("PRN") : "";
+    if (prn.empty()) return "VORNA_PORT_PRN: a impressora PRN não tem dispositivo";
+    if (std::string why = unreadyPath(prn, true, held); !why.empty()) return "VORNA_PORT_PRN " + prn + ": " + why;
+  }
   // Ports the settings name that are FIFOs: a port is the layout's choice, so only a FIFO (a printer fed by a
   // program) is held, that its reader is there when the layout picks it.
   for (const auto& [name, value] : settingsWithPrefix("VORNA_PORT_")) {
@@ -360,7 +381,7 @@ std::string unusableRunPlaces(const std::string& output, const std::string& prev
     if (!why.empty()) return "--preview " + preview + ": " + why;
   }
   if (std::string why = unusableSettingPath(database, !preview.empty()); !why.empty()) return why;
-  if (std::string why = unreadyPrinter(output, printer, held); !why.empty()) return why;
+  if (std::string why = unreadyPrinter(output, printer, held, textFiles); !why.empty()) return why;
   return openRunPlaces(output, preview, printer, database, textFiles, held);
 }
 

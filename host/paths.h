@@ -10,6 +10,10 @@
 #include "host/options.h"
 #include "platform/report/rdprint.h"
 
+namespace vorna {
+struct SpoolerAnswers;
+}
+
 namespace vorna::host {
 
 // How much the host reads of a file a user names. The certificate's memo is a window's observation text, which no
@@ -76,11 +80,19 @@ class HeldPrinters {
   std::shared_ptr<RunFiles> files_ = std::make_shared<RunFiles>();
 };
 
+// The spooler's answers of this run (SpoolerAnswers): the host's checks and every printer component it makes share
+// them, so that each queue is asked about once a run.
+const std::shared_ptr<SpoolerAnswers>& runSpoolerAnswers();
+
 // Whether the printer the run's stream goes to can take it now, before anything is numbered: "" when it can (or when
 // only the layout knows where it prints), else why not, naming the option or setting. A FIFO must have a reader (it
-// is then held open in held), a device must open for writing, a queue named by --printer must be known to the
-// spooler (lp found, `lpstat -p NAME`), a spooler command must be found (PrinterSink::notReady).
-std::string unreadyPrinter(const std::string& output, const std::string& printer, HeldPrinters& held);
+// is then held open in held), a device must open for writing, a queue named by --printer must be one the spooler
+// takes jobs on now (lp found; the scheduler answering, the queue there and accepting jobs), a spooler command must
+// be found (PrinterSink::notReady). textFile: the export writes a printer text file, which goes to the device "PRN"
+// (its device there and opening, or the spooler when VORNA_PRN_SPOOLER says so): a --printer that is no port and no
+// path is refused for it, as the layouts that print to a port refuse it.
+std::string unreadyPrinter(const std::string& output, const std::string& printer, HeldPrinters& held,
+                           bool textFile = false);
 
 // Opens every place the run may write, into held.files(), before anything is numbered: the output (--output, else
 // VORNA_PRINTER_FILE); without one, the printer's device (--printer as a path or a port, else VORNA_PRINTER_DEVICE,

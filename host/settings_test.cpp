@@ -285,24 +285,57 @@ TEST_F(Settings, APrinterThatCannotTakeTheRunIsRefused) {
   EXPECT_NE(unreadyPrinter("", "", held).find("VORNA_PRINTER_DEVICE"), std::string::npos);
   unset("VORNA_PRINTER_DEVICE");
 
-  // The spooler: lp missing, a queue lpstat does not know, one it knows.
+  // The spooler: lp missing, a queue lpstat does not know, one it knows (lpstat -r -p NAME -a NAME, as CUPS's
+  // answers it; the run's answers forgotten between the cases, each of which stands for a run of its own).
+  const auto forget = [] { runSpoolerAnswers()->byQueue.clear(); };
   programs({});
   EXPECT_NE(unreadyPrinter("", "fila1", held).find("o comando lp do spooler não foi encontrado"), std::string::npos);
-  programs({{"lp", "cat >/dev/null"}, {"lpstat", "[ \"$2\" = fila1 ]"}});
+  programs({{"lp", "cat >/dev/null"},
+            {"lpstat", "echo 'scheduler is running'; [ \"$3\" = fila1 ] && echo 'printer fila1 is idle.  enabled "
+                       "since today' && echo 'fila1 accepting requests since today'"}});
+  forget();
   EXPECT_NE(unreadyPrinter("", "fila2", held).find("a fila fila2 não é conhecida do spooler"), std::string::npos);
+  forget();
   EXPECT_EQ(unreadyPrinter("", "fila1", held), "");
   env("VORNA_SPOOLER", "vorna-no-such-spooler -x");
   EXPECT_NE(unreadyPrinter("", "fila1", held).find("vorna-no-such-spooler"), std::string::npos);
   unset("VORNA_SPOOLER");
 
   // A report set up to print through the spooler's default queue, which there is none of: refused at its set-up.
-  programs({{"lp", "cat >/dev/null"}, {"lpstat", "echo 'no system default destination'"}});
+  programs({{"lp", "cat >/dev/null"}, {"lpstat", "echo 'scheduler is running'; echo 'no system default destination'"}});
   TRDprint rd{PrinterSettings::fromEnvironment()};
   rd.UsaGerenciadorImpr = true;
   rd.Abrir();
   EXPECT_THROW(rd.Setup(), EPrinterNotReady);
-  programs({{"lp", "cat >/dev/null"}, {"lpstat", "echo 'system default destination: fila1'"}});
-  EXPECT_TRUE(rd.Setup());
+  programs({{"lp", "cat >/dev/null"},
+            {"lpstat", "echo 'scheduler is running'; echo 'system default destination: fila1'; echo 'printer fila1 "
+                       "is idle.  enabled since today'; echo 'fila1 accepting requests since today'"}});
+  TRDprint ready{PrinterSettings::fromEnvironment()};
+  ready.UsaGerenciadorImpr = true;
+  ready.Abrir();
+  EXPECT_TRUE(ready.Setup());
+
+  // A run asks once: the host's check of --printer and the set-up of each of its reports share the answer, and a
+  // paused queue's report says the spooler holds it.
+  const std::string asked = (dir / "asked").string();
+  programs({{"lp", "/bin/cat >/dev/null"},  // PATH is the fakes' folder only
+            {"lpstat", "echo x >> '" + asked + "'; echo 'scheduler is running'; echo 'printer fila1 disabled since "
+                       "today -'; echo 'fila1 accepting requests since today'"}});
+  forget();
+  EXPECT_EQ(unreadyPrinter("", "fila1", held), "");
+  PrinterSettings run = PrinterSettings::fromEnvironment();
+  run.printer = "fila1";
+  run.spooler = runSpoolerAnswers();
+  for (int report = 0; report < 3; ++report) {
+    TRDprint rd3{run};
+    rd3.UsaGerenciadorImpr = true;
+    rd3.Abrir();
+    ASSERT_TRUE(rd3.Setup());
+    rd3.Imp(1, 1, "x");
+    rd3.Fechar();
+    EXPECT_NE(rd3.history().back().held.find("a fila fila1 está pausada"), std::string::npos);
+  }
+  EXPECT_EQ(testing::readFile(asked), "x\n");
 }
 
 // What a print numbers and marks: every outgoing invoice's situation and number, and the numbering sequences.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "host/certificado_call.h"
+#include "host/paths.h"
 #include "host/windows/devolucao_window.h"
 #include "host/windows/impressao_boleto.h"
 #include "host/windows/nota_avulsa_window.h"
@@ -182,6 +183,7 @@ std::unique_ptr<TRDprint> makePrinter(const PrintSetup& setup, Dialogs* dialogs)
   if (!setup.printer.empty()) settings.printer = setup.printer;
   if (!setup.preview.empty()) settings.previewDir = setup.preview;
   settings.runFiles = setup.runFiles;
+  settings.spooler = runSpoolerAnswers();  // the queue the host checked is not asked about again
   auto printer = std::make_unique<TRDprint>(settings);
   printer->OpcoesPreview.Preview = !setup.preview.empty();
   printer->Dialogs = dialogs;
@@ -232,6 +234,7 @@ std::vector<std::string> describeReports(const TRDprint& printer) {
     std::string line = "relatório " + std::to_string(++n) + ": " + std::to_string(r.model.sheets) + " folha(s), " +
                        outcomeText(r.outcome);
     if (!r.error.empty()) line += " (" + r.error + ")";
+    if (!r.held.empty()) line += " (" + r.held + ")";
     std::vector<std::string> documents;
     for (const DocumentMark& d : r.model.documents) documents.push_back(documentText(d));
     if (!documents.empty()) line += ": " + listOf(documents);

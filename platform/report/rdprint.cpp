@@ -411,12 +411,18 @@ std::unique_ptr<PrinterSink> PrinterSettings::sinkFor(bool usaGerenciadorImpr, c
       argv.push_back("-d");
       argv.push_back(printer);
     }
-    return commandSink(std::move(argv), writeWaitSeconds);
+    return commandSink(std::move(argv), writeWaitSeconds, spooler);
   }
   if (!printer.empty()) {
+    // A report that prints to a port takes the printer named as a port or as a device's path; a bare name that is
+    // neither (a queue's) never becomes a file in the current folder.
     auto named = ports.find(upperAscii(printer));
-    return deviceSink(named != ports.end() && !named->second.empty() ? named->second : printer, writeWaitSeconds,
-                      runFiles);
+    if (named != ports.end() && !named->second.empty()) return deviceSink(named->second, writeWaitSeconds, runFiles);
+    if (printer.find('/') == std::string::npos)
+      throw EReportError("a impressora " + printer + " não é uma porta (VORNA_PORT_" + upperAscii(printer) +
+                             ") nem um dispositivo (o seu caminho, como /dev/usb/lp0): este relatório imprime numa "
+                             "porta, não numa fila do spooler");
+    return deviceSink(printer, writeWaitSeconds, runFiles);
   }
   if (!device.empty()) return deviceSink(device, writeWaitSeconds, runFiles);
   auto it = ports.find(upperAscii(porta));
@@ -472,19 +478,28 @@ bool TRDprint::Setup() {
   SetupAnswer answer = dialogsOf(*this).reportSetup(request);
   if (answer.confirmed) {
     OpcoesPreview.Preview = answer.preview;
-    if (!OpcoesPreview.Preview && !Sink)
-      if (std::string why = Settings.sinkFor(UsaGerenciadorImpr, PortaComunicacao)->notReady(); !why.empty())
-        throw EPrinterNotReady("a impressora não pode receber o relatório: " + why);
+    ensurePrinterReady();
     return true;
   }
   if (open_) {
     model_.geometry = geometry();
-    history_.push_back({model_, ReportOutcome::Dropped, ""});
+    history_.push_back({model_, ReportOutcome::Dropped, "", ""});
     model_ = PageModel{};
     open_ = false;
   }
   if (OnCancel) OnCancel(*this);
   return false;
+}
+
+void TRDprint::ensurePrinterReady() const {
+  if (OpcoesPreview.Preview || Sink) return;
+  std::string why;
+  try {
+    why = Settings.sinkFor(UsaGerenciadorImpr, PortaComunicacao)->notReady();
+  } catch (const EReportError& e) {
+    why = e.what();  // a port without a device, a printer named that is no port: nothing to send to
+  }
+  if (!why.empty()) throw EPrinterNotReady("a impressora não pode receber o relatório: " + why);
 }
 
 bool TRDprint::place(int linha, int coluna, std::string texto, int fonte) {
@@ -562,7 +577,7 @@ void setWindowedPreviewProvider(std::function<PreviewTarget*()> provider) { prev
 void TRDprint::Fechar() {
   if (!open_) return;
   open_ = false;
-  ClosedReport closed{std::move(model_), ReportOutcome::Printed, ""};
+  ClosedReport closed{std::move(model_), ReportOutcome::Printed, "", ""};
   model_ = PageModel{};
   closed.model.geometry = geometry();
   closed.model.plainLetters = Acentuacao == TAcentuacao::SemAcento;
@@ -600,6 +615,7 @@ void TRDprint::Fechar() {
       }
       sending = true;
       sink->send(bytes);
+      closed.held = sink->held();
       if (toOutputFile) wroteOutputFile_ = true;
     }
   } catch (const std::exception& e) {

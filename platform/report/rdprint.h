@@ -323,6 +323,22 @@ class PrinterSink {
   // default destination) known to lpstat; a device must exist and open for writing. A FIFO is not opened (closing
   // it would end its reader's stream): one without a reader fails at once when the stream is sent.
   virtual std::string notReady() const { return {}; }
+  // After a stream was sent: why the printer holds what it took instead of printing it ("" when it prints it), in
+  // Portuguese. A spooler's queue that takes jobs while paused keeps them until it is resumed.
+  virtual std::string held() const { return {}; }
+};
+
+// What the spooler said of a queue when the run asked, once: its name (the default queue's too), why it cannot take
+// a job ("" when it can: it is there and accepts jobs), and whether it is paused (it takes jobs and holds them).
+struct QueueAnswer {
+  std::string queue;
+  std::string refusal;
+  bool paused = false;
+};
+// The answers of one run, by the queue asked for ("" for lp's own choice: LPDEST, PRINTER, the default queue). Every
+// copy of a run's printer settings shares them, so that the spooler is asked once for each queue in the run.
+struct SpoolerAnswers {
+  std::map<std::string, QueueAnswer> byQueue;
 };
 
 // Each sink waits at most waitSeconds in all for a printer that takes nothing (a port that is off, a FIFO nobody
@@ -334,8 +350,12 @@ std::unique_ptr<PrinterSink> fileSink(std::string path, bool append = false, int
 // Writes to an existing device node (never creates a file in its place).
 std::unique_ptr<PrinterSink> deviceSink(std::string path, int waitSeconds = 60, std::shared_ptr<RunFiles> files = nullptr);
 // Runs argv[0] (looked up in PATH) with argv, directly, never through a shell; the stream goes to its standard input.
-// Fails when the program cannot be started or does not exit with status 0.
-std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv, int waitSeconds = 60);
+// Fails when the program cannot be started, does not exit with status 0, or does not exit within waitSeconds once
+// its input is written (it is then killed). For lp, notReady asks lpstat about the queue (-d NAME, else LPDEST,
+// PRINTER or the default one; the scheduler answering, the queue there and accepting jobs), once for all the sinks
+// that share answers (without them, each notReady asks).
+std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv, int waitSeconds = 60,
+                                         std::shared_ptr<SpoolerAnswers> answers = nullptr);
 // Hands a closed file whole and unchanged to a sink and returns when the sink has taken it. A file that cannot be
 // read, and a sink that fails, raise EReportError naming the file (and the sink's own message names the sink).
 void sendFile(const std::string& path, PrinterSink& sink);
@@ -373,6 +393,8 @@ struct PrinterSettings {
   int writeWaitSeconds = 60;
   // The files the host opened for the run (see RunFiles), shared by every component it set up; null: none handed.
   std::shared_ptr<RunFiles> runFiles;
+  // What the spooler answered in this run (shared by the copies of these settings).
+  std::shared_ptr<SpoolerAnswers> spooler = std::make_shared<SpoolerAnswers>();
   static PrinterSettings fromEnvironment();    // the defaults above, overridden by the variables named
   std::unique_ptr<PrinterSink> sinkFor(bool usaGerenciadorImpr, const std::string& porta) const;
   // The sink of the device "PRN", chosen as sinkFor chooses (output file, spooler when prnSpooler, device, map).
@@ -433,6 +455,7 @@ struct ClosedReport {
   ReportOutcome outcome = ReportOutcome::Printed;
   std::string error;  // the sink's error when Failed
   bool tookNothing = false;  // Failed before the printer took any byte of it (EPrinterTookNothing, or before sending)
+  std::string held;   // printed: why the printer holds it for now (PrinterSink::held), else ""
 };
 
 class TRDprint {
@@ -471,6 +494,11 @@ class TRDprint {
   // operations
   void Abrir();
   bool Setup();
+  // For a report about to print (not previewed, no Sink of the host's): throws EPrinterNotReady with the reason when
+  // the printer its settings give cannot take it (PrinterSink::notReady; a port without a device; a printer named
+  // that is neither a port nor a device, for a report that prints to a port). Setup calls it once confirmed; a
+  // layout that opens its report without the set-up calls it before it numbers anything.
+  void ensurePrinterReady() const;
   bool Imp(int linha, int coluna, std::string_view texto);
   bool ImpF(int linha, int coluna, std::string_view texto, int fonte);
   bool ImpLinhas(int linha, int coluna, std::string_view texto, int fonte);

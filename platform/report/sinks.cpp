@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <csignal>
 #include <cstdlib>
@@ -12,8 +13,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,18 +94,51 @@ bool programFound(const std::string& name) {
   }
 }
 
+// Waits for the child pid to end, at most until deadline; its wait status, or nullopt when it ran longer (it is then
+// killed and reaped) or could not be waited for. A pidfd wakes the wait the moment the child ends, with no polling.
+// A descriptor closed when it goes (-1: none).
+struct OwnedFd {
+  int fd;
+  ~OwnedFd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+std::optional<int> awaitExit(pid_t pid, std::chrono::steady_clock::time_point deadline) {
+  int status = 0;
+  const OwnedFd pidfd{static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))};
+  for (;;) {
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) return status;
+    if (done < 0 && errno != EINTR) return std::nullopt;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      ::kill(pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      return std::nullopt;
+    }
+    if (pidfd.fd >= 0) {
+      pollfd p{pidfd.fd, POLLIN, 0};
+      ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
+    } else {
+      // A kernel without pidfds (before 5.3): the child's end is looked for every few milliseconds.
+      ::usleep(5 * 1000);
+    }
+  }
+}
+
 // Runs argv without a shell, its input and error output /dev/null, in the C locale (its texts are read); its exit
 // status, or -1 when it could not start or ran longer than seconds (it is then killed). Its standard output goes to
-// output when given.
+// output when given (at most 64 KiB of it).
 int quietStatus(std::vector<std::string> argv, int seconds, std::string* output = nullptr) {
-  char outputPath[] = "/tmp/vorna-spooler-XXXXXX";
-  const int outputFd = output ? ::mkstemp(outputPath) : -1;
-  if (output && outputFd < 0) return -1;
-  if (outputFd >= 0) ::unlink(outputPath);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  int fds[2] = {-1, -1};
+  if (output && ::pipe2(fds, O_CLOEXEC) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  if (outputFd >= 0) posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+  if (output) posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
   else posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<char*> args;
@@ -115,40 +154,85 @@ int quietStatus(std::vector<std::string> argv, int seconds, std::string* output 
   pid_t pid = 0;
   const int spawned = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  struct CloseOutput {
-    int fd;
-    ~CloseOutput() {
-      if (fd >= 0) ::close(fd);
-    }
-  } closing{outputFd};
+  if (output) ::close(fds[1]);
+  const OwnedFd closing{fds[0]};
   if (spawned != 0) return -1;
-  int status = 0;
-  for (int tenths = 0;; ++tenths) {
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) break;
-    if (done < 0 && errno != EINTR) return -1;
-    if (tenths >= seconds * 10) {
-      ::kill(pid, SIGKILL);
-      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
-      return -1;
-    }
-    ::usleep(100 * 1000);
-  }
-  if (output && ::lseek(outputFd, 0, SEEK_SET) == 0) {
+  // Its output is read as it comes, until it closes it: a full pipe never holds it up.
+  for (bool open = output != nullptr; open;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd p{fds[0], POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 1000))) < 0 && errno != EINTR) break;
+    if (p.revents == 0) continue;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(outputFd, buffer, sizeof buffer)) > 0 && output->size() < 65536;)
-      output->append(buffer, static_cast<std::size_t>(n));
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) open = false;
+    else if (output->size() < 65536) output->append(buffer, static_cast<std::size_t>(n));
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const std::optional<int> status = awaitExit(pid, deadline);
+  return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
 }
 
-// Whether lp has a destination without -d: LPDEST or PRINTER, or the spooler's default.
-bool defaultDestinationKnown() {
-  for (const char* variable : {"LPDEST", "PRINTER"})
-    if (const char* v = std::getenv(variable); v && *v) return true;
+bool sameQueue(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// What the CUPS scheduler says of a queue (or of its default one, queue ""), in one call of lpstat: whether it
+// answers, the queue's name, whether it is there, printing (enabled) and taking jobs (accepting). lp itself reads
+// LPDEST, then PRINTER, then the default: the queue a job without -d goes to is found the same way.
+QueueAnswer askSpooler(const std::string& requested) {
+  QueueAnswer a;
+  a.queue = requested;
+  std::string source;  // the variable that names the queue, when one does
+  if (a.queue.empty()) {
+    for (const char* variable : {"LPDEST", "PRINTER"})
+      if (const char* v = std::getenv(variable); a.queue.empty() && v && *v) a.queue = v, source = variable;
+  }
+  const bool byDefault = a.queue.empty();
+  std::vector<std::string> argv = {"lpstat", "-r"};
+  if (byDefault) argv.insert(argv.end(), {"-d", "-p", "-a"});
+  else argv.insert(argv.end(), {"-p", a.queue, "-a", a.queue});
   std::string text;
-  return quietStatus({"lpstat", "-d"}, 10, &text) == 0 && text.find("system default destination:") != std::string::npos;
+  constexpr int kAnswerSeconds = 10;
+  const int status = quietStatus(argv, kAnswerSeconds, &text);
+  if (text.find("scheduler is not running") != std::string::npos) {
+    a.refusal = "o spooler (o agendador do CUPS) não responde: nenhuma fila pode ser consultada (lpstat -r)";
+    return a;
+  }
+  if (status < 0 && text.find("scheduler is running") == std::string::npos) {
+    a.refusal = "o spooler não respondeu em " + std::to_string(kAnswerSeconds) + " segundos (lpstat)";
+    return a;
+  }
+  std::istringstream lines(text);
+  std::string line;
+  std::vector<std::string> words;
+  bool found = false, accepting = false;
+  std::string state;
+  while (std::getline(lines, line)) {
+    std::istringstream in(line);
+    words.assign(std::istream_iterator<std::string>(in), std::istream_iterator<std::string>());
+    if (byDefault && words.size() == 4 && words[0] == "system" && words[2] == "destination:") a.queue = words[3];
+    if (a.queue.empty() || words.size() < 3) continue;
+    if (words[0] == "printer" && sameQueue(words[1], a.queue)) {
+      found = true;
+      a.queue = words[1];
+      a.paused = words[2] == "disabled";
+    }
+    if (sameQueue(words[0], a.queue)) accepting = words[1] == "accepting";
+  }
+  const std::string named = "a fila " + a.queue + (source.empty() ? "" : " (" + source + ")");
+  if (byDefault && a.queue.empty()) {
+    a.refusal = "o spooler não tem uma fila padrão (lpstat -d); use --printer NAME";
+  } else if (!found) {
+    a.refusal = named + " não é conhecida do spooler (lpstat -p lista as filas)";
+  } else if (!accepting) {
+    a.refusal = named + " não aceita trabalhos (lpstat -a: not accepting requests; cupsaccept " + a.queue +
+                " volta a aceitá-los)";
+  }
+  return a;
 }
 
 // How a printer's path is written: a regular file replaced, or added to at its end, or written from its start; a
@@ -231,7 +315,8 @@ class DeviceSink : public PrinterSink {
 
 class CommandSink : public PrinterSink {
  public:
-  CommandSink(std::vector<std::string> argv, int waitSeconds) : argv_(std::move(argv)), waitSeconds_(waitSeconds) {}
+  CommandSink(std::vector<std::string> argv, int waitSeconds, std::shared_ptr<SpoolerAnswers> answers)
+      : argv_(std::move(argv)), waitSeconds_(waitSeconds), answers_(std::move(answers)) {}
   std::string describe() const override {
     std::string s = "command";
     for (const auto& a : argv_) s += " " + a;
@@ -244,19 +329,19 @@ class CommandSink : public PrinterSink {
       if (program == "lp") return "o comando lp do spooler não foi encontrado (pacote cups-client; ou defina VORNA_SPOOLER)";
       return "o comando " + program + " do spooler (VORNA_SPOOLER) não foi encontrado";
     }
-    // Only lp's queues are lpstat's to tell; another command knows its own.
-    if (program != "lp" && (program.size() < 3 || program.compare(program.size() - 3, 3, "/lp") != 0)) return {};
-    std::string queue;
-    for (std::size_t k = 1; k + 1 < argv_.size(); ++k)
-      if (argv_[k] == "-d") queue = argv_[k + 1];
+    if (!isLp()) return {};
     if (!programFound("lpstat")) return "o comando lpstat do spooler não foi encontrado (pacote cups-client)";
-    if (queue.empty()) {
-      // lpstat -d succeeds without a default destination too; only its text tells.
-      return defaultDestinationKnown() ? "" : "o spooler não tem uma fila padrão (lpstat -d); use --printer NAME";
-    }
-    if (quietStatus({"lpstat", "-p", queue}, 10) != 0)
-      return "a fila " + queue + " não é conhecida do spooler (lpstat -p lista as filas)";
-    return {};
+    return answer().refusal;
+  }
+  std::string held() const override {
+    // What the run was told when it checked the queue: no second question after the job.
+    if (argv_.empty() || !isLp() || !answers_) return {};
+    const auto found = answers_->byQueue.find(requestedQueue());
+    if (found == answers_->byQueue.end()) return {};
+    const QueueAnswer& a = found->second;
+    if (!a.refusal.empty() || !a.paused) return {};
+    return "a fila " + a.queue + " está pausada: o spooler guardou o trabalho, que só sai para a impressora quando "
+           "a fila for retomada com cupsenable " + a.queue;
   }
   void send(std::string_view bytes) override {
     if (argv_.empty()) throw EReportError("no printer command is set");
@@ -285,9 +370,13 @@ class CommandSink : public PrinterSink {
     bool ok = writeAll(fds[0], bytes, true, waitSeconds_, error, taken);
     ::shutdown(fds[0], SHUT_WR);
     ::close(fds[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    // The command has its whole input: it ends once the spooler took the job (lp) or refused it. One that does not
+    // end within the printer's wait is killed, and the print fails.
+    const std::optional<int> exited =
+        awaitExit(pid, std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds_));
+    if (!exited)
+      throw EReportError("printing with " + describe() + " failed: " + reason(kWaitedTooLong, waitSeconds_));
+    const int status = *exited;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       std::string how = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
                                           : "signal " + std::to_string(WTERMSIG(status));
@@ -299,8 +388,33 @@ class CommandSink : public PrinterSink {
   }
 
  private:
+  // Only lp's queues are lpstat's to tell; another command knows its own.
+  bool isLp() const {
+    const std::string& program = argv_.front();
+    return program == "lp" || (program.size() >= 3 && program.compare(program.size() - 3, 3, "/lp") == 0);
+  }
+  // The queue of -d NAME, else lp's own choice; asked once for every sink of the run that shares answers_.
+  std::string requestedQueue() const {
+    std::string queue;
+    for (std::size_t k = 1; k + 1 < argv_.size(); ++k)
+      if (argv_[k] == "-d") queue = argv_[k + 1];
+    return queue;
+  }
+  const QueueAnswer& answer() const {
+    const std::string queue = requestedQueue();
+    if (!answers_) {
+      own_ = askSpooler(queue);
+      return own_;
+    }
+    auto found = answers_->byQueue.find(queue);
+    if (found == answers_->byQueue.end()) found = answers_->byQueue.emplace(queue, askSpooler(queue)).first;
+    return found->second;
+  }
+
   std::vector<std::string> argv_;
   int waitSeconds_;
+  std::shared_ptr<SpoolerAnswers> answers_;
+  mutable QueueAnswer own_;
 };
 
 }  // namespace
@@ -311,8 +425,9 @@ std::unique_ptr<PrinterSink> fileSink(std::string path, bool append, int waitSec
 std::unique_ptr<PrinterSink> deviceSink(std::string path, int waitSeconds, std::shared_ptr<RunFiles> files) {
   return std::make_unique<DeviceSink>(std::move(path), waitSeconds, std::move(files));
 }
-std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv, int waitSeconds) {
-  return std::make_unique<CommandSink>(std::move(argv), waitSeconds);
+std::unique_ptr<PrinterSink> commandSink(std::vector<std::string> argv, int waitSeconds,
+                                         std::shared_ptr<SpoolerAnswers> answers) {
+  return std::make_unique<CommandSink>(std::move(argv), waitSeconds, std::move(answers));
 }
 
 void sendFile(const std::string& path, PrinterSink& sink) {

@@ -153,6 +153,18 @@ TEST_F(Sinks, SpoolerRunsTheCommandDirectlyWithTheStreamOnItsInput) {
   EXPECT_EQ(read(out), expected(rd));
 }
 
+// A spooler command that has its whole stream and does not end is stopped after the printer's wait: the print fails
+// instead of waiting for it for ever.
+TEST_F(Sinks, ASpoolerCommandThatDoesNotEndFailsAfterTheWait) {
+  auto sink = commandSink({"sh", "-c", "cat >/dev/null; exec sleep 600"}, 1);
+  try {
+    sink->send("the stream");
+    ADD_FAILURE() << "reported as printed";
+  } catch (const EReportError& e) {
+    EXPECT_NE(std::string(e.what()).find("VORNA_PRINTER_WAIT_SECONDS"), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(Sinks, SpoolerFailuresAreReported) {
   struct Case {
     const char* command;

@@ -64,6 +64,8 @@ void porDocumento(Documento& doc, const Relatorio& r, const PassosDocumento& p) 
     } else {
       rd.Abrir();
       preview = rd.OpcoesPreview.Preview;
+      // Without the set-up its printer is checked here, before the document is numbered.
+      if (!preview) rd.ensurePrinterReady();
     }
     // On paper the write-back comes first and is committed before Fechar sends the form; a preview keeps the
     // layout's order (escreveAntesDeEnviar) and commits nothing.
@@ -96,6 +98,9 @@ void umParaARun(Documento& doc, const Relatorio& r, const PassosDocumento& p) {
       throw;
     }
   }
+  // Without the set-up its printer (the port the selection may have chosen) is checked before anything is numbered,
+  // as the set-up checks it.
+  if (!r.setup && !preview) rd.ensurePrinterReady();
   TQuery& cab = doc.Cabecalho();
   bool primeiro = true;
   while (!cab.Eof()) {
