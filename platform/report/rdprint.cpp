@@ -483,7 +483,7 @@ bool TRDprint::Setup() {
   }
   if (open_) {
     model_.geometry = geometry();
-    history_.push_back({model_, ReportOutcome::Dropped, "", ""});
+    history_.push_back({model_, ReportOutcome::Dropped, "", false, ""});
     model_ = PageModel{};
     open_ = false;
   }
@@ -577,7 +577,7 @@ void setWindowedPreviewProvider(std::function<PreviewTarget*()> provider) { prev
 void TRDprint::Fechar() {
   if (!open_) return;
   open_ = false;
-  ClosedReport closed{std::move(model_), ReportOutcome::Printed, "", ""};
+  ClosedReport closed{std::move(model_), ReportOutcome::Printed, "", false, ""};
   model_ = PageModel{};
   closed.model.geometry = geometry();
   closed.model.plainLetters = Acentuacao == TAcentuacao::SemAcento;
