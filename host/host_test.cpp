@@ -123,7 +123,7 @@ TEST(HostOptions, CommandLine) {
            {"print", "a", "--keys", "1", "--rural-property", "-2"}, {"print", "a", "--keys", "1", "--rural-property"},
            {"print", "a", "--keys", "1", "--current", "0"}, {"print", "a", "--keys", "1", "--first-slip", "0"},
            {"print", "a", "--keys", "1", "--first-slip", "1.5"},
-           {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}, {"--ui", "gtk", "window", "w"}, {"--ui", "qt"},
+           {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}, {"init", ""}, {"--ui", "gtk", "window", "w"}, {"--ui", "qt"},
            {"window"}, {"window", "w", "--keys", "1"}, {"print", "a", "--keys", "1", "--modal"}})
     EXPECT_THROW(parseOptions(bad), UsageError) << (bad.empty() ? "" : bad[0]);
 }
