@@ -210,6 +210,10 @@ std::string loadErrorText(const EDBEngineError& e) {
              "'31/12/2027'): " + e.oracleMessage();
     case 1: return "já existe uma linha com essa chave: " + e.oracleMessage();
     case 942: return "a tabela não existe (o banco foi criado com vorna-host init?): " + e.oracleMessage();
+    case 12899: return "um texto é mais longo que a sua coluna: " + e.oracleMessage();
+    case 904:
+      return "a coluna não existe (entre aspas duplas vai um nome de coluna; um texto vai entre aspas simples): " +
+             e.oracleMessage();
   }
   return errorText(e);
 }
@@ -230,13 +234,21 @@ LoadedDocuments runDocumentFile(Connection& connection, const std::string& name,
     if (word != "INSERT" && word != "UPDATE" && word != "DELETE")
       throw DocumentFileError(where + ": um arquivo de documentos tem só INSERT, UPDATE e DELETE, não " +
                               (plainWord(statement.sql, word) ? word : quotedText(statementHead(statement.sql))));
+    // Rows of the schemas' tables only: a row taken from DUAL or from the dialect layer's own tables breaks every
+    // print that reads them afterwards.
+    bool outsideSchemas = false;
     try {
-      loaded.rows += connection.executeCounting(statement.sql);
+      outsideSchemas = connection.schemaTableWritten(statement.sql).empty();
+      if (!outsideSchemas) loaded.rows += connection.executeCounting(statement.sql);
     } catch (const EDBEngineError& e) {
       throw DocumentFileError(where + " (" + statementHead(statement.sql) + "): " + loadErrorText(e));
     } catch (const std::exception& e) {
       throw DocumentFileError(where + " (" + statementHead(statement.sql) + "): " + errorText(e));
     }
+    if (outsideSchemas)
+      throw DocumentFileError(where + " (" + statementHead(statement.sql) + "): um arquivo de documentos muda só "
+                              "linhas das tabelas dos esquemas (VORNA, VORNA_MAT ...), não DUAL nem as tabelas da "
+                              "camada de dialeto");
     ++loaded.statements;
   }
   return loaded;

@@ -14,7 +14,7 @@ int help(const Options& o) {
                "                  8 interrompido sem mensagem, 9 impresso com posições recusadas pelo relatório\n";
   std::string path = libraryPath(o.library);
   try {
-    Library library(path);
+    Library library(path, Library::Revision::host);
     std::cout << "\nexports de " << path << ":\n";
     for (const ExportInfo& e : exportTable()) {
       if (!library.find(e.name)) continue;
@@ -32,7 +32,7 @@ int help(const Options& o) {
 int selfcheck(const Options& o) {
   std::string path = libraryPath(o.library);
   try {
-    Library library(path);
+    Library library(path, Library::Revision::host);
     for (const ExportInfo& e : exportTable())
       if (!library.find(e.name)) return complain(kExitNoLibrary, path + " não tem o export " + e.name);
     releaseLibrary(library);

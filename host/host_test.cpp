@@ -123,7 +123,7 @@ TEST(HostOptions, CommandLine) {
            {"print", "a", "--keys", "1", "--rural-property", "-2"}, {"print", "a", "--keys", "1", "--rural-property"},
            {"print", "a", "--keys", "1", "--current", "0"}, {"print", "a", "--keys", "1", "--first-slip", "0"},
            {"print", "a", "--keys", "1", "--first-slip", "1.5"},
-           {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}, {"--ui", "gtk", "window", "w"}, {"--ui", "qt"},
+           {"selfcheck", "extra"}, {"init", "a.db", "--keys", "1"}, {"init", ""}, {"--ui", "gtk", "window", "w"}, {"--ui", "qt"},
            {"window"}, {"window", "w", "--keys", "1"}, {"print", "a", "--keys", "1", "--modal"}})
     EXPECT_THROW(parseOptions(bad), UsageError) << (bad.empty() ? "" : bad[0]);
 }
@@ -1159,6 +1159,27 @@ TEST_F(ServerRecipe, TheReadmeRecipeFromTheRoleToAWorkstationsPrint) {
   EXPECT_EQ(smoke.code, 0) << smoke.out;
   EXPECT_EQ(dbtest::serverSelect(functions, server + " dbname=vorna").at(0).at(0), made)
       << "a print made a function on the server";
+  // Rows are written only where printing and the billing-type window write them: the window's change of an order's
+  // billing type, and its log, go through; any other change, and a lock of any other table, is refused.
+  const std::string role = server + " dbname=vorna user=caixa1";
+  EXPECT_NO_THROW(dbtest::serverSelect("SET vorna.usuario = 'CAIXA1'; UPDATE vorna_ven.pedido SET id_especie_cobranca = "
+                                       "92 WHERE sequencial_pedido = 9001", role));
+  EXPECT_EQ(dbtest::serverSelect("SELECT count(*) FROM vorna.parametro_log WHERE usuario = 'CAIXA1'", role).at(0).at(0),
+            "1");
+  for (const char* sql : {"UPDATE vorna_fin.cliente SET fone = fone", "DELETE FROM vorna_mat.nota_saida",
+                          "INSERT INTO vorna_mat.nota_saida (sequencial_nota_saida) VALUES (999999)",
+                          "DELETE FROM vorna_ven.pedido", "DELETE FROM vorna_mat.nota_saida_sequencia",
+                          "UPDATE vorna.parametro_log SET usuario = 'X'", "DELETE FROM public.dual",
+                          "UPDATE public.ora_dialect SET version = 0", "TRUNCATE vorna.parametro_log",
+                          "BEGIN; LOCK TABLE vorna_fin.cliente IN EXCLUSIVE MODE; COMMIT",
+                          "BEGIN; LOCK TABLE vorna_ven.entidade IN SHARE MODE; COMMIT"}) {
+    try {
+      dbtest::serverSelect(sql, role);
+      ADD_FAILURE() << "caixa1 may: " << sql;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("permission denied"), std::string::npos) << e.what();
+    }
+  }
   clean();
 }
 

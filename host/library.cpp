@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <elf.h>
+#include <link.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "host/messages.h"
 #include "host/paths.h"
 #include "platform/app/app.h"
+#include "vorna/platform_revision.h"
 
 namespace vorna::host {
 
@@ -89,9 +91,60 @@ std::string unmappableLibrary(int fd, const struct stat& st) {
   return {};
 }
 
+// The revision of the shared classes that the library at fd was built with: the text of its section
+// .vorna_platform (shell/library_main.cpp), "" when it has none. Called on a file whose headers unmappableLibrary
+// found whole; every read is bounded.
+std::string platformRevisionOf(int fd) {
+  auto readAt = [&](void* to, std::size_t n, unsigned long long at) {
+    std::size_t got = 0;
+    while (got < n) {
+      const ssize_t r = ::pread(fd, static_cast<char*>(to) + got, n - got, static_cast<off_t>(at + got));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) return false;
+      got += static_cast<std::size_t>(r);
+    }
+    return true;
+  };
+  Elf64_Ehdr eh{};
+  if (!readAt(&eh, sizeof eh, 0) || eh.e_shentsize != sizeof(Elf64_Shdr) || eh.e_shnum == 0 || eh.e_shnum > 4096 ||
+      eh.e_shstrndx >= eh.e_shnum)
+    return {};
+  std::vector<Elf64_Shdr> sh(eh.e_shnum);
+  if (!readAt(sh.data(), sh.size() * sizeof(Elf64_Shdr), eh.e_shoff)) return {};
+  const Elf64_Shdr& names = sh[eh.e_shstrndx];
+  constexpr unsigned long long kMostNames = 1 << 20;
+  if (names.sh_size == 0 || names.sh_size > kMostNames) return {};
+  std::string table(names.sh_size, '\0');
+  if (!readAt(table.data(), table.size(), names.sh_offset)) return {};
+  const std::string wanted = ".vorna_platform";
+  for (const Elf64_Shdr& section : sh) {
+    if (section.sh_name >= table.size() || table.compare(section.sh_name, wanted.size() + 1, wanted.c_str(),
+                                                          wanted.size() + 1) != 0)
+      continue;
+    if (section.sh_type == SHT_NOBITS || section.sh_size == 0 || section.sh_size > 256) return {};
+    std::string text(section.sh_size, '\0');
+    if (!readAt(text.data(), text.size(), section.sh_offset)) return {};
+    return text.substr(0, text.find('\0'));
+  }
+  return {};
+}
+
+// Why a library of the revision `library` ("" when it says none) is not one this host may hand its objects to; ""
+// when the revisions match.
+std::string otherRevision(const std::string& library) {
+  const std::string host = VORNA_PLATFORM_REVISION;
+  if (library.empty())
+    return "a biblioteca não diz de que revisão das classes compartilhadas (platform/) foi compilada (é de outra "
+           "versão?); o vorna-host é da revisão " + host + ": use a biblioteca da mesma compilação do programa";
+  if (library != host)
+    return "a biblioteca foi compilada com as classes compartilhadas (platform/) da revisão " + library +
+           " e o vorna-host com as da revisão " + host + ": use a biblioteca da mesma compilação do programa";
+  return {};
+}
+
 }  // namespace
 
-Library::Library(const std::string& path) : path_(path) {
+Library::Library(const std::string& path, Revision revision) : path_(path) {
   auto refuse = [&](const std::string& why) { throw LoadError("não foi possível carregar " + path + ": " + why); };
   // A path is checked before the loader sees it (a bare name is the loader's search, in the system's folders).
   if (path.find('/') != std::string::npos) {
@@ -108,12 +161,32 @@ Library::Library(const std::string& path) : path_(path) {
       if (::fstat(fd, &st) != 0) refuse("não foi possível ler: " + systemErrorText(errno));
       if (!S_ISREG(st.st_mode)) refuse("não é um arquivo comum (é " + fileTypeText(st.st_mode) + ")");
       if (std::string why = unmappableLibrary(fd, st); !why.empty()) refuse(why);
+      // Before the loader runs any of it: the library's start-up already reaches what the host publishes.
+      if (revision == Revision::host)
+        if (std::string why = otherRevision(platformRevisionOf(fd)); !why.empty()) refuse(why);
     }
   }
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
     const char* why = dlerror();
     refuse(why ? why : "erro desconhecido");
+  }
+  // A bare name (the default when no library lies beside the program) is known only once the loader found it.
+  link_map* loaded = nullptr;
+  if (revision == Revision::host && path.find('/') == std::string::npos) {
+    std::string found;
+    if (dlinfo(handle_, RTLD_DI_LINKMAP, &loaded) == 0 && loaded && loaded->l_name) {
+      const int fd = ::open(loaded->l_name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+      if (fd >= 0) {
+        found = platformRevisionOf(fd);
+        ::close(fd);
+      }
+    }
+    if (std::string why = otherRevision(found); !why.empty()) {
+      dlclose(handle_);
+      handle_ = nullptr;
+      refuse(why);
+    }
   }
 }
 
@@ -130,7 +203,12 @@ std::string defaultLibraryPath() {
   return "libvorna.so";
 }
 
-std::string libraryPath(const std::string& named) { return named.empty() ? defaultLibraryPath() : named; }
+// A name without a slash is the file in the current folder, the one the host checks: dlopen would take it for a
+// name to look for in the loader's search path and load another.
+std::string libraryPath(const std::string& named) {
+  if (named.empty()) return defaultLibraryPath();
+  return named.find('/') == std::string::npos ? "./" + named : named;
+}
 
 void releaseLibrary(const Library& library) {
   if (auto* libExit = reinterpret_cast<exports::None*>(library.find("LibExit"))) libExit();

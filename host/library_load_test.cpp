@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "host/host.h"
+#include "tests/support/files.h"
 #include "tests/support/host_program.h"
+#include "vorna/platform_revision.h"
 
 namespace vorna::host {
 namespace {
@@ -28,14 +30,15 @@ class LibraryNotLoadable : public ::testing::Test {
   testing::HostDemo demo{"vorna_library_load"};
   fs::path path(const std::string& name) const { return demo.dir / name; }
 
-  // Both commands that load the library: selfcheck alone, print after it has opened the database.
-  void expectRefused(const std::string& library, const std::string& why) {
+  // Both commands that load the library: selfcheck alone, print after it has opened the database; run in `folder`
+  // when one is given.
+  void expectRefused(const std::string& library, const std::string& why, const std::string& folder = "") {
     SCOPED_TRACE(library);
     const std::string print = "print ex_impressao_nota_saida_castrel --keys 15001 --company 2 --database '" +
                               demo.db + "' --output '" + path("paper.escp").string() + "'";
     for (const std::string& command : {std::string("selfcheck"), print}) {
-      const testing::ProgramRun r =
-          testing::runProgram(command + " --library '" + library + "'", "", kLimitSeconds);
+      const testing::ProgramRun r = testing::runProgram(command + " --library '" + library + "'",
+                                                        folder.empty() ? "" : "-C '" + folder + "'", kLimitSeconds);
       EXPECT_EQ(r.code, kExitNoLibrary) << command << " (124: still waiting after " << kLimitSeconds << " s)\n"
                                         << r.out;
       EXPECT_NE(r.out.find("não foi possível carregar " + library + ": "), std::string::npos) << command << "\n" << r.out;
@@ -104,6 +107,52 @@ TEST_F(LibraryNotLoadable, CutShortEndsWithExit6AndWhyNeverASignal) {
     fs::resize_file(copy, cut.length);
     expectRefused(copy.string(), cut.why);
   }
+}
+
+// A name without a slash is the file of that name in the current folder, the one checked, never one the loader finds
+// in its search path; "." is the current folder itself.
+TEST_F(LibraryNotLoadable, ANameWithoutASlashIsTheFileInTheCurrentFolder) {
+  ASSERT_TRUE(demo.created);
+  const fs::path folder = path("here");
+  fs::create_directories(folder);
+  fs::copy_file(VORNA_LIBRARY_PATH, folder / "libvorna.so");
+  const testing::ProgramRun r = testing::runProgram("selfcheck --library libvorna.so", "-C '" + folder.string() + "'",
+                                                    kLimitSeconds);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("./libvorna.so carrega e descarrega"), std::string::npos) << r.out;
+  expectRefused("./libc.so.6", "não foi possível abrir a biblioteca", folder.string());
+  EXPECT_EQ(testing::runProgram("selfcheck --library libc.so.6", "-C '" + folder.string() + "'", kLimitSeconds).code,
+            kExitNoLibrary);
+  expectRefused("./.", "não é um arquivo comum (é uma pasta)", folder.string());
+  const testing::ProgramRun dot =
+      testing::runProgram("selfcheck --library .", "-C '" + folder.string() + "'", kLimitSeconds);
+  EXPECT_EQ(dot.code, kExitNoLibrary) << dot.out;
+  EXPECT_NE(dot.out.find("não foi possível carregar ./.: não é um arquivo comum (é uma pasta)"), std::string::npos)
+      << dot.out;
+}
+
+// Host and library hand each other objects of their own copies of the shared classes: a library built from another
+// revision of them, or that does not say which, is refused before the loader runs it, naming both revisions.
+TEST_F(LibraryNotLoadable, ALibraryOfAnotherRevisionOfTheSharedClassesIsRefused) {
+  ASSERT_TRUE(demo.created);
+  const std::string host = VORNA_PLATFORM_REVISION;
+  std::string bytes = testing::readFile(VORNA_LIBRARY_PATH);
+  const std::size_t at = bytes.find(host);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(bytes.find(host, at + 1), std::string::npos);
+  const std::string other = host == "0123456789abcdef" ? "fedcba9876543210" : "0123456789abcdef";
+  bytes.replace(at, other.size(), other);
+  const fs::path older = path("libvorna-older.so");
+  std::ofstream(older, std::ios::binary) << bytes;
+  expectRefused(older.string(), "a biblioteca foi compilada com as classes compartilhadas (platform/) da revisão " +
+                                    other + " e o vorna-host com as da revisão " + host);
+
+  const fs::path unmarked = path("libvorna-unmarked.so");
+  ASSERT_EQ(std::system(("objcopy --remove-section=.vorna_platform '" + std::string(VORNA_LIBRARY_PATH) + "' '" +
+                         unmarked.string() + "'").c_str()),
+            0);
+  expectRefused(unmarked.string(), "a biblioteca não diz de que revisão das classes compartilhadas (platform/) foi "
+                                   "compilada (é de outra versão?); o vorna-host é da revisão " + host);
 }
 
 }  // namespace

@@ -129,6 +129,18 @@ TEST_P(Load, AFileThatFailsStoresNothing) {
       {"text.sql", "Olá mundo;\n", "text.sql, linha 1: um arquivo de documentos tem só INSERT, UPDATE e DELETE, não "
                                   "\"Olá mundo\""},
       {"control.sql", "Olá\x1A mundo;\n", "control.sql: não é um arquivo de SQL: ORA-00911: invalid character: \\x1A"},
+      // Rows of the schemas' tables only: DUAL and the dialect layer's own tables are refused (an emptied DUAL
+      // breaks every print that reads it).
+      {"dual.sql", order + "DELETE FROM DUAL;\n",
+       "dual.sql, linha 6 (DELETE FROM DUAL): um arquivo de documentos muda só linhas das tabelas dos esquemas"},
+      {"dual-row.sql", order + "INSERT INTO DUAL VALUES ('Y');\n", "dual-row.sql, linha 6"},
+      {"catalog.sql", order + "DELETE FROM ORA_TEMPORARY_TABLES;\n", "catalog.sql, linha 6"},
+      {"rows.sql", order + "DELETE FROM VORNA.CLAUSULA_IN__SESSION_ROWS;\n", "rows.sql, linha 6"},
+      // What the server refuses, the file refuses, with the same message.
+      {"long.sql", replaced(other, "6001, 'F');", "6001, 'FATURADO');"),
+       "long.sql, linha 4 (INSERT INTO VORNA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_CLIENT...): um texto é mais longo que a sua coluna: ORA-12899: value too large for column \"VORNA_VEN\".\"PEDIDO\".\"SITUACAO\" "
+       "(actual: 8, maximum: 1)"},
+      {"name.sql", replaced(other, "'CAIXAS'", "\"CAIXAS\""), "ORA-00904: \"CAIXAS\": invalid identifier"},
   };
   for (const Case& c : cases) {
     const ProgramRun r = host("load " + database + " '" + good + "' '" + write(c.name, c.text) + "'");

@@ -89,7 +89,7 @@ int openDatabase(const Options& o, const std::string& database, HostRun& run) {
 int handOver(const Options& o, const ExportInfo* info, const std::string& database, HostRun& run) {
   std::string path = libraryPath(o.library);
   try {
-    run.library = std::make_unique<Library>(path);
+    run.library = std::make_unique<Library>(path, Library::Revision::host);
   } catch (const LoadError& e) {
     return complain(kExitNoLibrary, e.what());
   }

@@ -265,6 +265,7 @@ Options parseOptions(const std::vector<std::string>& args) {
   }
   if (o.command == Command::init) {
     if (positional.size() != 1) throw UsageError("init precisa do arquivo do banco de dados");
+    if (positional.front().empty()) throw UsageError("init precisa do arquivo do banco de dados: o nome dado está vazio");
     o.database = positional.front();
     return o;
   }

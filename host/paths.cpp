@@ -96,7 +96,7 @@ std::string unreadableSettings(const std::string& path) {
   std::istringstream in(text);
   // The library skips what it cannot read as NAME=value; a setting mistyped would silently be its default. The line
   // itself is not shown: it may hold a secret.
-  std::string line;
+  std::string line, secret;
   for (int number = 1; std::getline(in, line); ++number) {
     const std::size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') continue;
@@ -104,6 +104,17 @@ std::string unreadableSettings(const std::string& path) {
     const std::string name = equals == std::string::npos ? "" : line.substr(first, equals - first);
     if (name.find_first_not_of(" \t") == std::string::npos)
       return "linha " + std::to_string(number) + " não é da forma NOME=valor";
+    const std::string bare = name.substr(0, name.find_last_not_of(" \t") + 1);
+    if (secret.empty() && isSecretSetting(bare) && line.find_first_not_of(" \t\r", equals + 1) != std::string::npos)
+      secret = bare;
+  }
+  // A password that other users of the machine can read is no secret.
+  struct stat st {};
+  if (!secret.empty() && ::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IRGRP | S_IROTH)) != 0) {
+    std::string mode;
+    for (int shift = 9; shift >= 0; shift -= 3) mode += static_cast<char>('0' + ((st.st_mode >> shift) & 7));
+    return std::string("guarda uma senha (") + secret + ") e o grupo ou outros usuários podem lê-lo (permissões " +
+           mode + "): deixe-o legível só pelo dono (chmod 600)";
   }
   return {};
 }

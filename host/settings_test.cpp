@@ -15,6 +15,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "host/demo_database.h"
 #include "host/host.h"
@@ -408,6 +409,51 @@ TEST_F(Settings, TheHostRefusesBeforeAnythingIsNumbered) {
       "VORNA_PRINT_DIALOG=no", 120);
   EXPECT_EQ(declined.code, 8) << declined.out;
   EXPECT_FALSE(fs::exists(demo.dir / "m.escp"));
+}
+
+// A settings file that holds a password is for its owner's eyes only: readable by the group or by others it is exit 2
+// naming the file, before anything opens. A setting that holds no password, or a password left empty or commented
+// out, leaves the file's mode free.
+TEST_F(Settings, APasswordInAFileOthersCanReadIsRefused) {
+  const struct {
+    std::string lines;
+    fs::perms mode;
+    std::string says;  // "" when accepted
+  } cases[] = {
+      {"VORNA_ROLE_PASSWORD=ABC123\n", fs::perms(0644), "guarda uma senha (VORNA_ROLE_PASSWORD) e o grupo ou outros "
+                                                          "usuários podem lê-lo (permissões 0644)"},
+      {"VORNA_DB_PASSWORD = x\n", fs::perms(0640), "(VORNA_DB_PASSWORD) e o grupo ou outros usuários podem lê-lo "
+                                                   "(permissões 0640)"},
+      {"VORNA_DB_PASSWORD=x\n", fs::perms(0604), "(permissões 0604)"},
+      {"VORNA_ROLE_PASSWORD=ABC123\nVORNA_DB_PASSWORD=x\n", fs::perms(0600), ""},
+      {"VORNA_ROLE_PASSWORD=\n", fs::perms(0644), ""},
+      {"# VORNA_ROLE_PASSWORD=ABC123\nVORNA_DB_USER_NAME=demo\n", fs::perms(0644), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    std::ofstream(file) << c.lines;
+    fs::permissions(file, c.mode);
+    const std::string why = unreadableSettings(file);
+    if (c.says.empty()) {
+      EXPECT_EQ(why, "");
+    } else {
+      EXPECT_NE(why.find(c.says), std::string::npos) << why;
+      EXPECT_EQ(why.find("ABC123"), std::string::npos) << why;  // the password itself is never shown
+    }
+  }
+  // Through the host, named by --settings or by VORNA_SETTINGS: exit 2 naming the file, before the database opens.
+  std::ofstream(file) << "VORNA_ROLE_PASSWORD=ABC123\n";
+  fs::permissions(file, fs::perms(0644));
+  std::ofstream(dir / "untouched.db").flush();  // checked to be a file, never opened
+  const std::string print = "print ex_impressao_nota_saida_brenvale --keys 6001 --database '" + (dir / "untouched.db").string() +
+                            "' --output '" + (dir / "o.escp").string() + "'";
+  for (const auto& [arguments, environment, named] :
+       {std::tuple{print + " --settings '" + file + "'", std::string(), "--settings " + file},
+        std::tuple{print, "VORNA_SETTINGS='" + file + "'", "VORNA_SETTINGS " + file}}) {
+    const testing::ProgramRun run = testing::runProgram(arguments, environment, 120);
+    EXPECT_EQ(run.code, 2) << run.out;
+    EXPECT_NE(run.out.find(named + ": guarda uma senha (VORNA_ROLE_PASSWORD)"), std::string::npos) << run.out;
+  }
 }
 
 }  // namespace

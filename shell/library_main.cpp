@@ -7,8 +7,14 @@
 
 #include "services/registration.h"
 #include "shell/library.h"
+#include "vorna/platform_revision.h"
 
 namespace {
+
+// The revision of platform/ this library was built from, in a section of its own: the host reads it from the file
+// and compares it with its own before it hands its objects over (host/library.cpp). A section, not a symbol: the
+// library shows no names but the export table's.
+[[gnu::used, gnu::section(".vorna_platform")]] const char kPlatformRevision[] = VORNA_PLATFORM_REVISION;
 struct LibraryLoad {
   LibraryLoad() {
     try {

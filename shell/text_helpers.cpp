@@ -92,7 +92,7 @@ std::string digitsFor(std::string_view text, std::size_t width) {
   std::string digits;
   for (char c : text)
     if (c >= '0' && c <= '9') digits.push_back(c);
-  if (digits.empty()) throw EConvertError("'' is not a valid integer value");
+  if (digits.empty()) throw EConvertError("'' não é um número inteiro válido");
   const std::size_t firstSignificant = digits.find_first_not_of('0');
   digits.erase(0, firstSignificant == std::string::npos ? digits.size() - 1 : firstSignificant);
   if (digits.size() < width) digits.insert(0, width - digits.size(), '0');

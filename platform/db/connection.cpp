@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "platform/db/internal.h"
+#include "platform/db/translator.h"
 #include "platform/settings/settings.h"
 
 namespace vorna {
@@ -129,6 +130,19 @@ class SystemClock : public ServerClock {
  public:
   TDateTime now() const override { return vorna::Now(); }
 };
+
+// The n of a declared VARCHAR2(n), CHAR(n) ... ("VARCHAR2(60)": the schema's BYTE or CHAR was dropped at CREATE);
+// 0 for any other type.
+int lengthOfDecl(const char* decl) {
+  if (!decl) return 0;
+  const std::string d = upperAscii(decl);
+  const std::size_t open = d.find('(');
+  if (d.find("CHAR") == std::string::npos || open == std::string::npos) return 0;
+  int n = 0;
+  for (std::size_t k = open + 1; k < d.size() && std::isdigit(static_cast<unsigned char>(d[k])) && n < 1000000; ++k)
+    n = n * 10 + (d[k] - '0');
+  return n;
+}
 
 VType typeOfDecl(const char* decl) {
   if (!decl) return VType::Unknown;
@@ -315,6 +329,10 @@ Connection::Connection(const ConnectionOptions& options) : impl_(std::make_uniqu
   }
   try {
     sqlite3_extended_result_codes(impl_->db, 1);
+    // A double-quoted name is a name, as on the server: the engine would otherwise take one that names no column
+    // for a text ("NOVO NOME") and store it.
+    sqlite3_db_config(impl_->db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(impl_->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(impl_->db, impl_->options.busyTimeoutMs);
     impl_->registerEngineFunctions();
     // DUAL is a real one-row table; it is only written when missing, so that opening a second connection on a file
@@ -417,6 +435,19 @@ int Connection::executeCounting(const std::string& oracleSql) {
   int rows = 0;
   impl_->run(oracleSql, [](const std::string&) -> const Variant* { return nullptr; }, nullptr, &rows);
   return rows;
+}
+
+std::string Connection::schemaTableWritten(const std::string& oracleSql) {
+  const auto t = impl_->translation(oracleSql);
+  if (t->kind != Translation::Kind::Dml) return {};
+  const std::string& engine = t->writtenTable;
+  const std::size_t sep = engine.find("__");
+  if (sep == std::string::npos || !isSchema(engine.substr(0, sep))) return {};
+  const std::string table = engine.substr(sep + 2);
+  // A temporary table's rows on the server live in a table of the dialect's, not of the schema.
+  const std::string rows = kSessionRows;
+  if (table.size() >= rows.size() && table.compare(table.size() - rows.size(), rows.size(), rows) == 0) return {};
+  return engine.substr(0, sep) + "." + table;
 }
 
 void Connection::executeScript(const std::string& oracleScript) {
@@ -640,6 +671,7 @@ void Connection::Impl::schemaChanged() {
   clearCache();
   columns.clear();
   columnOrder.clear();
+  columnLengths.clear();
   tablesLoaded = false;
 }
 
@@ -672,8 +704,10 @@ const std::map<std::string, VType>* Connection::Impl::tableColumns(const std::st
   if (!hasTable(engineName)) return nullptr;
   std::map<std::string, VType> cols;
   std::vector<std::string> order;
+  std::map<std::string, int>& lengths = columnLengths[engineName];
+  lengths.clear();
   if (pg) {
-    serverLoadColumns(engineName, cols, order);
+    serverLoadColumns(engineName, cols, lengths, order);
     columnOrder[engineName] = order;
     return &(columns[engineName] = std::move(cols));
   }
@@ -682,7 +716,9 @@ const std::map<std::string, VType>* Connection::Impl::tableColumns(const std::st
   checkRc(sqlite3_prepare_v2(db, q.c_str(), -1, &st, nullptr));
   while (sqlite3_step(st) == SQLITE_ROW) {
     std::string name = upperAscii(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-    cols[name] = typeOfDecl(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+    const char* decl = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+    cols[name] = typeOfDecl(decl);
+    if (int n = lengthOfDecl(decl)) lengths[name] = n;
     order.push_back(name);
   }
   sqlite3_finalize(st);
@@ -697,6 +733,13 @@ const std::map<std::string, VType>* Connection::Impl::tableColumns(const std::st
   }
   columnOrder[engineName] = order;
   return &(columns[engineName] = std::move(cols));
+}
+
+int Connection::Impl::columnLength(const std::string& engineName, const std::string& column) {
+  if (!tableColumns(engineName)) return 0;
+  const auto& lengths = columnLengths[engineName];
+  const auto it = lengths.find(column);
+  return it == lengths.end() ? 0 : it->second;
 }
 
 const std::vector<std::string>* Connection::Impl::tableColumnOrder(const std::string& engineName) {

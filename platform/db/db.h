@@ -294,6 +294,10 @@ class Connection {
   void executeScript(const std::string& oracleScript);
   // Runs one statement as execute does; the rows an INSERT, UPDATE or DELETE changed, else 0.
   int executeCounting(const std::string& oracleSql);
+  // The table of one of the schemas whose rows an INSERT, UPDATE or DELETE changes, as "SCHEMA.TABLE"; empty for any
+  // other statement and for a table outside the schemas (DUAL, the dialect layer's own tables). Translates the
+  // statement (its errors are thrown as a run's are) without running it.
+  std::string schemaTableWritten(const std::string& oracleSql);
 
   // Transactions. inTransaction(): an explicit transaction was started and not yet ended by commit()/rollback()
   // (a COMMIT statement does not end it). engineTransactionOpen(): the engine holds uncommitted work or locks.

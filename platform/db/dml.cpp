@@ -8,11 +8,29 @@
 
 namespace vorna::dbi {
 
-std::string Translator::wrapFor(VType target, const std::string& x, VType given) {
+// The column as Oracle names it in a message: "VORNA_MAT"."ESTADO"."SIGLA".
+static std::string columnTitle(const std::string& engine, const std::string& column) {
+  const std::size_t sep = engine.find("__");
+  const std::string table = sep == std::string::npos ? "\"" + engine + "\""
+                                                     : "\"" + engine.substr(0, sep) + "\".\"" + engine.substr(sep + 2) + "\"";
+  return table + ".\"" + column + "\"";
+}
+
+std::string Translator::wrapFor(VType target, const std::string& x, VType given, const std::string& engine,
+                                const std::string& column) {
   switch (target) {
     case VType::Date: return "ORA_AS_DATE(" + x + ")";
     case VType::Number: return "ORA_AS_NUMBER(" + x + ")";
-    case VType::String: return "ORA_AS_TEXT(" + x + ", " + (given == VType::Date ? "1" : "0") + ")";
+    case VType::String: {
+      const std::string isDate = given == VType::Date ? "1" : "0";
+      // The embedded engine keeps a text of any length in any column: the declared length is checked here, in
+      // characters as the server's VARCHAR(n) counts them, and with one message on both engines.
+      const int length = engine.empty() ? 0 : c_.columnLength(engine, column);
+      if (length > 0)
+        return "ORA_AS_TEXT(" + x + ", " + isDate + ", " + std::to_string(length) + ", " +
+               sqlQuote(columnTitle(engine, column)) + ")";
+      return "ORA_AS_TEXT(" + x + ", " + isDate + ")";
+    }
     default: return x;
   }
 }
@@ -23,6 +41,7 @@ std::string Translator::insert(int b, int e) {
   std::vector<std::string> parts;
   i = tableName(i + 1, e, parts);
   std::string engine = resolveTable(parts);
+  written = engine;
   std::string al;
   if (i < e && tk(i).kind == Tk::Ident && !isKeyword(tk(i)) && tk(i).up != "VALUES") i = alias(i, e, al);
   std::vector<std::string> cols;
@@ -58,27 +77,32 @@ std::string Translator::insert(int b, int e) {
         auto it = types->find(cols[k]);
         if (it != types->end()) target = it->second;
       }
-      v += (k ? ", " : "") + wrapFor(target, expr(vals[k].b, vals[k].e, none), typeOf(vals[k].b, vals[k].e, none));
+      v += (k ? ", " : "") + wrapFor(target, expr(vals[k].b, vals[k].e, none), typeOf(vals[k].b, vals[k].e, none), engine,
+                                     k < cols.size() ? cols[k] : std::string());
     }
     return head + " VALUES (" + v + ")";
   }
   if (i < e && (queryStart(i) || tk(i).kind == Tk::LParen)) {
     QueryOut q = query(i, e, nullptr);
     // A text the query gives a DATE column is converted as VALUES converts it (a text that is no date refused), never
-    // stored as text: the engine would keep it, and it would print as it was typed.
+    // stored as text: the engine would keep it, and it would print as it was typed. A text longer than its column is
+    // refused as VALUES refuses it. Then every column takes its value as VALUES gives it (on the server a bare NULL
+    // or literal of the query would otherwise reach a NUMBER column as text).
     const auto* types = c_.tableColumns(engine);
     bool convert = false;
     std::string names, values;
     for (std::size_t k = 0; types && k < cols.size() && k < q.types.size(); ++k) {
       auto it = types->find(cols[k]);
-      const bool textToDate = it != types->end() && it->second == VType::Date && q.types[k] == VType::String;
-      const std::string name = "ORA_V" + std::to_string(k + 1);
+      const VType target = it == types->end() ? VType::Unknown : it->second;
+      const bool textToDate = target == VType::Date && q.types[k] == VType::String;
+      const bool sized = target == VType::String && c_.columnLength(engine, cols[k]) > 0;
+      const std::string name = "DML_V" + std::to_string(k + 1);
       names += (k ? ", " : "") + name;
-      values += (k ? ", " : "") + (textToDate ? wrapFor(VType::Date, name, VType::String) : name);
-      convert = convert || textToDate;
+      values += (k ? ", " : "") + wrapFor(target, name, q.types[k], engine, cols[k]);
+      convert = convert || textToDate || sized;
     }
     if (convert && q.types.size() == cols.size())
-      return head + " WITH ORA_INSERTED (" + names + ") AS (" + q.sql + ") SELECT " + values + " FROM ORA_INSERTED";
+      return head + " WITH DML_INSERTED (" + names + ") AS (" + q.sql + ") SELECT " + values + " FROM DML_INSERTED";
     return head + " " + q.sql;
   }
   oraError(926, "missing VALUES keyword");
@@ -88,6 +112,7 @@ std::string Translator::update(int b, int e) {
   std::vector<std::string> parts;
   int i = tableName(b + 1, e, parts);
   std::string engine = resolveTable(parts);
+  written = engine;
   std::string al;
   if (i < e && !isWord(tk(i), "SET")) i = alias(i, e, al);
   if (al.empty()) al = parts.back();
@@ -130,7 +155,7 @@ std::string Translator::update(int b, int e) {
       if (it != types->end()) target = it->second;
     }
     sets += (sets.empty() ? "" : ", ") + std::string("\"") + col + "\" = " +
-            wrapFor(target, expr(eq + 1, r.e, scope), typeOf(eq + 1, r.e, scope));
+            wrapFor(target, expr(eq + 1, r.e, scope), typeOf(eq + 1, r.e, scope), engine, col);
   }
   std::string sql = "UPDATE \"" + engine + "\" AS \"" + al + "\" SET " + sets;
   if (where >= 0) sql += " WHERE " + expr(where + 1, e, scope);
@@ -143,6 +168,7 @@ std::string Translator::remove(int b, int e) {
   std::vector<std::string> parts;
   i = tableName(i, e, parts);
   std::string engine = resolveTable(parts);
+  written = engine;
   std::string al;
   if (i < e && !isWord(tk(i), "WHERE")) i = alias(i, e, al);
   if (al.empty()) al = parts.back();

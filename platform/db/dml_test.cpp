@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/db/db.h"
 #include "tests/support/db_fixture.h"
+#include "tests/support/server_fixture.h"
 
 namespace vorna {
 namespace {
@@ -120,6 +122,62 @@ TEST(Script, ARowTriggerOfAnUpdatedColumn) {
     dbtest::expectRefused(maria, r.sql, r.part);
   std::remove(path.c_str());
 }
+
+// The embedded file refuses what the server refuses, with one message: a text longer than its column (counted in
+// characters, as the server's VARCHAR(n) counts them) on every form of write, and a double-quoted name that names no
+// column, which the file's engine would otherwise store as a text. A refused write changes nothing.
+class Refusals : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) {
+      if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+      server = std::make_unique<dbtest::ServerDatabase>();
+    }
+    conn = dbtest::fixtureConnection(TransactionMode::Oracle, server ? server->conninfo() : ":memory:");
+  }
+  std::unique_ptr<dbtest::ServerDatabase> server;
+  std::unique_ptr<Connection> conn;
+};
+
+TEST_P(Refusals, TooLongAndUnknownNamesAsOnTheServer) {
+  const std::string uf = "ORA-12899: value too large for column \"VORNA_FIN\".\"CLIENTE\".\"UF\" ";
+  const struct {
+    const char* sql;
+    int code;
+    std::string says;
+  } cases[] = {
+      {"INSERT INTO VORNA_FIN.CLIENTE (CODIGO_CLIENTE, UF) VALUES (4, 'São Paulo!')", 12899,
+       uf + "(actual: 10, maximum: 2)"},
+      {"INSERT INTO VORNA_FIN.CLIENTE VALUES (4, 'Ana', 'SPX', NULL)", 12899, uf + "(actual: 3, maximum: 2)"},
+      {"UPDATE VORNA_FIN.CLIENTE C SET C.UF = C.UF || 'Ç' WHERE CODIGO_CLIENTE = 1", 12899, uf + "(actual: 3, maximum: 2)"},
+      {"INSERT INTO VORNA_FIN.CLIENTE (CODIGO_CLIENTE, UF) SELECT 4, NOME FROM VORNA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 2",
+       12899, uf + "(actual: 5, maximum: 2)"},
+      {"BEGIN FOR R IN (SELECT NOME FROM VORNA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 2) LOOP UPDATE VORNA_FIN.CLIENTE SET "
+       "UF = R.NOME WHERE CODIGO_CLIENTE = 1; END LOOP; END;",
+       12899, uf + "(actual: 5, maximum: 2)"},
+      {"INSERT INTO VORNA_FIN.CLIENTE (CODIGO_CLIENTE, NOME) VALUES (4, \"NOVO NOME\")", 904,
+       "ORA-00904: \"NOVO NOME\": invalid identifier"},
+      {"UPDATE VORNA_FIN.CLIENTE SET NOME = \"NOVO NOME\" WHERE CODIGO_CLIENTE = 1", 904,
+       "ORA-00904: \"NOVO NOME\": invalid identifier"},
+  };
+  for (const auto& c : cases) {
+    try {
+      conn->execute(c.sql);
+      ADD_FAILURE() << "no error: " << c.sql;
+    } catch (const EDBEngineError& e) {
+      EXPECT_EQ(e.oracleCode(), c.code) << c.sql << "\n" << e.oracleMessage();
+      EXPECT_EQ(e.oracleMessage().rfind(c.says, 0), 0u) << c.sql << "\n" << e.oracleMessage();
+    }
+  }
+  EXPECT_EQ(dbtest::firstValue(*conn, "SELECT COUNT(*) FROM VORNA_FIN.CLIENTE"), "3");
+  EXPECT_EQ(dbtest::firstValue(*conn, "SELECT NOME || '/' || UF FROM VORNA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 1"), "Ana/SP");
+  // Two characters of two bytes each fit in two; sixty of them in sixty.
+  conn->execute("UPDATE VORNA_FIN.CLIENTE SET UF = 'ÁÉ', NOME = RPAD('ç', 60, 'ç') WHERE CODIGO_CLIENTE = 1");
+  EXPECT_EQ(dbtest::firstValue(*conn, "SELECT UF || LENGTH(NOME) FROM VORNA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 1"), "ÁÉ60");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Refusals, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Server" : "Embedded"; });
 
 }  // namespace
 }  // namespace vorna

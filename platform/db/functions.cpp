@@ -765,13 +765,25 @@ FN(fAsNumber) {
     resultNumber(ctx, toNumber(*text(argv[0])));
   });
 }
+// ORA_AS_TEXT(value, isDate[, length, column]): the value as a text column stores it; given the column's declared
+// length, a longer text is refused as the server refuses it.
 FN(fAsText) {
-  UNUSED_ARGS;
   guarded(ctx, [&] {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    if (isText(argv[0])) return resultText(ctx, *text(argv[0]));
-    if (sqlite3_value_int(argv[1])) return resultText(ctx, dateFormat(sqlite3_value_double(argv[0]), implOf(ctx).options.nlsDateFormat));
-    resultText(ctx, numberText(sqlite3_value_double(argv[0])));
+    std::string value;
+    if (isText(argv[0])) value = *text(argv[0]);
+    else if (sqlite3_value_int(argv[1])) value = dateFormat(sqlite3_value_double(argv[0]), implOf(ctx).options.nlsDateFormat);
+    else value = numberText(sqlite3_value_double(argv[0]));
+    if (argc == 4) {
+      const sqlite3_int64 maximum = sqlite3_value_int64(argv[2]);
+      const auto actual = static_cast<sqlite3_int64>(Length(value));
+      if (actual > maximum) {
+        const auto column = text(argv[3]);
+        fail(12899, "value too large for column " + column.value_or("") + " (actual: " + std::to_string(actual) +
+                        ", maximum: " + std::to_string(maximum) + ")");
+      }
+    }
+    resultText(ctx, value);
   });
 }
 FN(fDivisor) {
@@ -836,6 +848,7 @@ void Connection::Impl::registerEngineFunctions() {
       {"ORA_TO_NUMBER", 2, fToNumber, true}, {"ORA_TO_DATE", 1, fToDate, true},
       {"ORA_TO_DATE", 2, fToDate, true},     {"ORA_AS_DATE", 1, fAsDate, true},
       {"ORA_AS_NUMBER", 1, fAsNumber, true}, {"ORA_AS_TEXT", 2, fAsText, true},
+      {"ORA_AS_TEXT", 4, fAsText, true},
       {"ORA_DIVISOR", 1, fDivisor, true},
       {"like", 2, fLike, true},              {"like", 3, fLike, true},
   };

@@ -66,6 +66,7 @@ struct Translation : std::enable_shared_from_this<Translation> {
   std::shared_ptr<BlockNode> block;  // Block: the parsed statements
   sqlite3_stmt* stmt = nullptr;    // prepared once, reused
   std::vector<std::string> lockTables;  // LockTable: the engine tables it locks
+  std::string writtenTable;             // Dml: the engine table whose rows it changes
   // On the server: the statement in the server's SQL, its parameters in order, the routine calls made before it
   // runs, and what it was prepared as on the connection (one per set of parameter types it was prepared with).
   bool serverShaped = false;
@@ -192,6 +193,9 @@ struct Connection::Impl {
   // Catalog: engine table name -> column name -> type; the set of engine tables.
   std::map<std::string, std::map<std::string, dbi::VType>> columns;
   std::map<std::string, std::vector<std::string>> columnOrder;
+  // The declared length of each VARCHAR2(n) or CHAR(n) column, in characters (the server's VARCHAR(n) counts them
+  // too): a write the engine would keep longer is refused as the server refuses it (ORA-12899).
+  std::map<std::string, std::map<std::string, int>> columnLengths;
   std::vector<std::string> tables;
   bool tablesLoaded = false;
 
@@ -221,6 +225,7 @@ struct Connection::Impl {
   bool hasTable(const std::string& engineName);
   const std::map<std::string, dbi::VType>* tableColumns(const std::string& engineName);
   const std::vector<std::string>* tableColumnOrder(const std::string& engineName);
+  int columnLength(const std::string& engineName, const std::string& column);  // 0: no declared length
   void registerEngineFunctions();
   // The engine holds an open transaction (uncommitted work or locks).
   bool engineInTransaction() const;
@@ -250,6 +255,7 @@ struct Connection::Impl {
   std::string serverLost;
   void serverLoadTables();
   void serverLoadColumns(const std::string& engineName, std::map<std::string, dbi::VType>& cols,
+                         std::map<std::string, int>& lengths,
                          std::vector<std::string>& order);
 };
 

@@ -913,11 +913,12 @@ void Connection::Impl::serverLoadTables() {
 }
 
 void Connection::Impl::serverLoadColumns(const std::string& engineName, std::map<std::string, VType>& cols,
-                                         std::vector<std::string>& order) {
+                                         std::map<std::string, int>& lengths, std::vector<std::string>& order) {
   auto sep = engineName.find("__");
   std::string schema = sep == std::string::npos ? "public" : lowerAscii(engineName.substr(0, sep));
   std::string table = sep == std::string::npos ? engineName : engineName.substr(sep + 2);
-  std::string q = "SELECT upper(column_name), data_type FROM information_schema.columns WHERE table_schema = " +
+  std::string q = "SELECT upper(column_name), data_type, character_maximum_length FROM information_schema.columns "
+                  "WHERE table_schema = " +
                   sqlQuote(schema) + " AND table_name = " + sqlQuote(hasLower(table) ? table : lowerAscii(table)) +
                   " ORDER BY ordinal_position";
   Result r(PQexec(pg, q.c_str()));
@@ -930,6 +931,7 @@ void Connection::Impl::serverLoadColumns(const std::string& engineName, std::map
               : type == "character varying" || type == "text" || type == "character" ? VType::String
                                                                                      : VType::Unknown;
     cols[name] = v;
+    if (!PQgetisnull(r.r, i, 2)) lengths[name] = std::atoi(PQgetvalue(r.r, i, 2));
     order.push_back(name);
   }
   if (hasTable("ORA_VIEW_COLUMNS")) {

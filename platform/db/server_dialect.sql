@@ -1,4 +1,4 @@
--- dialect version 2
+-- dialect version 3
 -- The Oracle functions of the dialect layer on the database server, created once per database by the first
 -- connection that finds them missing or older (the version above; raise it with every change of this file).
 -- They answer as the embedded engine's functions (functions.cpp) answer: the empty text is NULL, numbers become
@@ -264,6 +264,17 @@ CREATE OR REPLACE FUNCTION public.ora_as_text(a text, isdate text) RETURNS text 
               WHEN public.ora_n(isdate) <> 0 THEN public.ora_date_fmt(public.ora_n(a), public.ora_nls_date())
               ELSE public.ora_s(a) END
 $$;
+-- The same, given the column's declared length and its name: the message of a longer text is the embedded engine's,
+-- in characters, before the server's VARCHAR(n) refuses it without naming the column.
+CREATE OR REPLACE FUNCTION public.ora_as_text(a text, isdate text, maxlen text, col text) RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE v text := public.ora_as_text(a, isdate);
+BEGIN
+  IF v IS NOT NULL AND char_length(v) > public.ora_n(maxlen) THEN
+    RAISE EXCEPTION USING ERRCODE = '22001', MESSAGE = format('ORA-12899: value too large for column %s (actual: %s, maximum: %s)',
+                                                       public.ora_s(col), char_length(v), public.ora_n(maxlen));
+  END IF;
+  RETURN v;
+END $$;
 CREATE OR REPLACE FUNCTION public.ora_to_number(a text, fmt text DEFAULT NULL) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN a IS NULL THEN NULL WHEN public.ora_isnum(a) THEN public.ora_n(a)
               WHEN public.ora_s(fmt) IS NOT NULL AND position('G' IN upper(public.ora_s(fmt))) > 0 THEN public.ora_parse_num(replace(a, '.', ''))

@@ -151,6 +151,7 @@ std::shared_ptr<Translation> translate(Connection::Impl& c, const std::string& s
     unsupported("statement " + first);
   }
   t->rownumIds = tr.rownumIds;
+  t->writtenTable = tr.written;
   return t;
 }
 

@@ -62,6 +62,7 @@ class Translator {
   std::vector<long long> rownumIds;
   bool forUpdate = false;
   bool nowait = false;
+  std::string written;  // INSERT, UPDATE, DELETE: the engine table whose rows the statement changes
 
   const Token& tk(int i) const { return t_[static_cast<std::size_t>(i)]; }
   int match(int i) const { return match_[static_cast<std::size_t>(i)]; }
@@ -124,7 +125,10 @@ class Translator {
   QueryOut simple(int b, int e, const Scope* parent, bool allowOrder, const std::vector<VType>* compound = nullptr);
 
   // ---- DML ----
-  std::string wrapFor(VType target, const std::string& x, VType given);
+  // The value x (of type `given`) as the column `column` of `engine` stores it; a text longer than the column's
+  // declared length is refused when it is written (ORA-12899), on either engine.
+  std::string wrapFor(VType target, const std::string& x, VType given, const std::string& engine = {},
+                      const std::string& column = {});
   std::string insert(int b, int e);
   std::string update(int b, int e);
   std::string remove(int b, int e);

@@ -85,4 +85,10 @@ std::map<std::string, std::string> settingsWithPrefix(std::string_view prefix) {
   return found;
 }
 
+bool isSecretSetting(std::string_view name) {
+  for (std::string_view end : {"PASSWORD", "SENHA", "SECRET"})
+    if (name.size() >= end.size() && name.substr(name.size() - end.size()) == end) return true;
+  return false;
+}
+
 }  // namespace vorna

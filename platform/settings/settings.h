@@ -23,6 +23,10 @@ namespace vorna {
 
 inline constexpr const char* kSettingsFileVariable = "VORNA_SETTINGS";
 
+// Whether a setting holds a secret (VORNA_ROLE_PASSWORD, VORNA_DB_PASSWORD ...: a name that ends in PASSWORD, SENHA or
+// SECRET): a settings file that holds one must be readable by its owner only.
+bool isSecretSetting(std::string_view name);
+
 std::optional<std::string> settingValue(std::string_view name);
 std::map<std::string, std::string> settingsWithPrefix(std::string_view prefix);
 

@@ -76,7 +76,7 @@ std::string pad(int value, int width) {
 }
 
 [[noreturn]] void notADate(std::string_view text) {
-  throw EConvertError("'" + std::string(text) + "' is not a valid date");
+  throw EConvertError("'" + std::string(text) + "' não é uma data válida");
 }
 
 // Reads digits at t[i]; returns -1 when there is none.

@@ -328,7 +328,7 @@ class SectionWriter {
 };
 
 [[noreturn]] void notAFloat(std::string_view text) {
-  throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+  throw EConvertError("'" + std::string(text) + "' não é um número válido");
 }
 
 }  // namespace
@@ -453,7 +453,7 @@ long long StrToInt(std::string_view text) {
     }
     magnitude = magnitude * 10 + digit;
   }
-  if (!any || i != t.size()) throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  if (!any || i != t.size()) throw EConvertError("'" + std::string(text) + "' não é um número inteiro válido");
   if (negative) return magnitude == limit ? std::numeric_limits<long long>::min() : -static_cast<long long>(magnitude);
   return static_cast<long long>(magnitude);
 }
