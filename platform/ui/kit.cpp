@@ -116,8 +116,12 @@ void TWinControl::SetFocus() {
       form.ActiveControl = leaving;
       return;
     }
-    if (form.ActiveControl != leaving) return;  // the handler chose where the focus goes
+    if (form.ActiveControl != leaving) {  // the handler chose where the focus goes
+      leaving->focusLeft();
+      return;
+    }
   }
+  if (TWinControl* left = form.ActiveControl) left->focusLeft();
   form.ActiveControl = this;
   if (OnEnter) OnEnter();
 }
@@ -175,12 +179,15 @@ void TDateEdit::userType(const std::string& text) {
       SetFocus();
       if (!Focused()) return;
     }
+    const bool edited = editing_;
+    editing_ = false;
     TDateTime day = 0;
     try {
       day = StrToDate(Trim(text));
     } catch (const EConvertError&) {
-      // Refused where it is typed: a day that does not exist (31/02) is never taken for a neighbouring one.
-      Text = DateToStr(date_);
+      // Refused where it is typed: a day that does not exist (31/02) is never taken for a neighbouring one, nor is
+      // a day the keystrokes before showed on the way to it; the field gives back what it held before the edit.
+      setDate(edited ? before_ : date_);
       hostDialogs().messageBox("Data inválida" + (Title.empty() ? std::string() : " em \"" + Title + "\"") + ": " +
                                    Trim(text) + ". Por favor verifique.",
                                MessageIcon::Warning);
@@ -190,13 +197,37 @@ void TDateEdit::userType(const std::string& text) {
   });
 }
 
+void TDateEdit::take(TDateTime date) {
+  if (CanFocus()) {
+    SetFocus();
+    if (!Focused()) return;
+  }
+  setDate(date);
+}
+
 void TDateEdit::userSetDate(TDateTime date) {
+  Form().run([&] {
+    editing_ = false;
+    take(date);
+  });
+}
+
+void TDateEdit::userStartTyping() {
   Form().run([&] {
     if (CanFocus()) {
       SetFocus();
       if (!Focused()) return;
     }
-    setDate(date);
+    editing_ = true;
+    before_ = date_;
+  });
+}
+
+void TDateEdit::userTyping(TDateTime date) {
+  Form().run([&] {
+    if (!editing_ || !Focused()) before_ = date_;
+    editing_ = true;
+    take(date);
   });
 }
 
