@@ -359,10 +359,11 @@ std::vector<std::string> storedBillingTypes() {
   return stored;
 }
 
-// Runs `walk` on a person's thread while `w` is shown modally; once it is over, whatever it left open closes (the
-// message boxes, the dialogs from the last one shown, then the window). What the walk could not do is its failure.
-std::string walkWhileShown(TF_ManutencaoEspecieCobrancaPedidos& w, RememberingPort& remembering,
-                           const std::function<void()>& walk) {
+// Runs `walk` on a person's thread while `show` shows something modally on this one; once the walk is over, each
+// tick of `closeLeftOver` closes one thing it left open, until `show` returns. What the walk could not do is its
+// failure.
+std::string walkWhile(const std::function<void()>& show, const std::function<void()>& closeLeftOver,
+                      const std::function<void()>& walk) {
   std::string failure;
   std::atomic<bool> walked{false};
   std::thread person([&] {
@@ -375,15 +376,10 @@ std::string walkWhileShown(TF_ManutencaoEspecieCobrancaPedidos& w, RememberingPo
   });
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (!walked) return;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) return box->reject();
-    for (auto f = remembering.shown.rbegin(); f != remembering.shown.rend(); ++f)
-      if (auto* view = qobject_cast<QDialog*>(viewOf(**f)); view && view->isVisible()) return view->reject();
-    if (auto* view = qobject_cast<QDialog*>(viewOf(w)); view && view->isVisible()) view->reject();
+    if (walked) closeLeftOver();
   });
   closer.start(50);
-  w.ShowModal();
+  show();
   closer.stop();
   while (!walked) {
     QApplication::processEvents();
@@ -391,6 +387,22 @@ std::string walkWhileShown(TF_ManutencaoEspecieCobrancaPedidos& w, RememberingPo
   }
   person.join();
   return failure;
+}
+
+// The walk while `w` is shown modally; what it leaves open closes: the message boxes, the dialogs from the last one
+// shown, then the window.
+std::string walkWhileShown(TF_ManutencaoEspecieCobrancaPedidos& w, RememberingPort& remembering,
+                           const std::function<void()>& walk) {
+  return walkWhile([&] { w.ShowModal(); },
+                   [&] {
+                     for (QWidget* top : QApplication::topLevelWidgets())
+                       if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) return box->reject();
+                     for (auto f = remembering.shown.rbegin(); f != remembering.shown.rend(); ++f)
+                       if (auto* view = qobject_cast<QDialog*>(viewOf(**f)); view && view->isVisible())
+                         return view->reject();
+                     if (auto* view = qobject_cast<QDialog*>(viewOf(w)); view && view->isVisible()) view->reject();
+                   },
+                   walk);
 }
 
 TEST_F(WindowUnderAWindowManager, ByKeysAndClicksFromTheDatesToTheStoredChange) {
@@ -849,34 +861,19 @@ TEST_F(WindowUnderAWindowManager, TabAcceleratorsAndTheSmallestSizeByKeyboard) {
 
 // The input box of a form's special conditions: it opens with its default, typing replaces it, Enter answers it.
 TEST_F(WindowUnderAWindowManager, TypingIntoAnInputBoxReplacesItsDefault) {
-  std::string failure, answer;
-  std::atomic<bool> walked{false};
-  std::thread person([&] {
-    try {
-      const std::string box = Person::waitWindow("^Condi.*Especiais$");
-      Person::waitActive(box);
-      Person::type("3,50%");
-      Person::key("Return");
-      Person::waitGone(box);
-    } catch (const std::exception& e) {
-      failure = e.what();
-    }
-    walked = true;
-  });
-  // Whatever the person could not do, the box does not stay open.
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (!walked) return;
-    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) d->reject();
-  });
-  closer.start(50);
-  answer = dialogsOnScreen.inputBox("Condições Especiais", "", "5,00%");
-  closer.stop();
-  while (!walked) {
-    QApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  person.join();
+  std::string answer;
+  const std::string failure = walkWhile(
+      [&] { answer = dialogsOnScreen.inputBox("Condições Especiais", "", "5,00%"); },
+      [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) d->reject();
+      },
+      [] {
+        const std::string box = Person::waitWindow("^Condi.*Especiais$");
+        Person::waitActive(box);
+        Person::type("3,50%");
+        Person::key("Return");
+        Person::waitGone(box);
+      });
   EXPECT_EQ(failure, "");
   EXPECT_EQ(answer, "3,50%") << "the default kept beside what was typed";
 }

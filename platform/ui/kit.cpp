@@ -173,12 +173,16 @@ void TDateEdit::setDate(TDateTime date) {
   if (OnChange) OnChange();
 }
 
+// A person's action on the field takes the focus first; false when the control that had it kept it.
+bool TDateEdit::focusForPerson() {
+  if (!CanFocus()) return true;
+  SetFocus();
+  return Focused();
+}
+
 void TDateEdit::userType(const std::string& text) {
   Form().run([&] {
-    if (CanFocus()) {
-      SetFocus();
-      if (!Focused()) return;
-    }
+    if (!focusForPerson()) return;
     const bool edited = editing_;
     editing_ = false;
     TDateTime day = 0;
@@ -197,27 +201,16 @@ void TDateEdit::userType(const std::string& text) {
   });
 }
 
-void TDateEdit::take(TDateTime date) {
-  if (CanFocus()) {
-    SetFocus();
-    if (!Focused()) return;
-  }
-  setDate(date);
-}
-
 void TDateEdit::userSetDate(TDateTime date) {
   Form().run([&] {
     editing_ = false;
-    take(date);
+    if (focusForPerson()) setDate(date);
   });
 }
 
 void TDateEdit::userStartTyping() {
   Form().run([&] {
-    if (CanFocus()) {
-      SetFocus();
-      if (!Focused()) return;
-    }
+    if (!focusForPerson()) return;
     editing_ = true;
     before_ = date_;
   });
@@ -227,7 +220,7 @@ void TDateEdit::userTyping(TDateTime date) {
   Form().run([&] {
     if (!editing_ || !Focused()) before_ = date_;
     editing_ = true;
-    take(date);
+    if (focusForPerson()) setDate(date);
   });
 }
 

@@ -8,8 +8,8 @@
 //   that order is the tab order (SelectNext walks it, skipping what cannot take the focus). A control may name a
 //   container (TPanel) as Parent: a hidden or disabled container hides or disables what it holds.
 // - Geometry follows the form designer: Left, Top, Width, Height, Align (alTop, alBottom, alClient, ...),
-//   AnchorRight and Stretch per control, ClientWidth, ClientHeight and Constraints (the smallest size) per form. Bindings lay
-//   controls out from these; no behaviour depends on them.
+//   AnchorRight and Stretch per control, ClientWidth, ClientHeight and Constraints (the smallest size) per form.
+//   Bindings lay controls out from these; no behaviour depends on them.
 // - Two ways in. Code of a window calls the plain operations (Click, SetFocus, setText, Open, ShowModal ...), which
 //   run the handlers and let every exception out, as a handler calling another does. A person's actions arrive
 //   through the user* operations (userClick, userType, userKey, userTitleClick ...), which the bindings and tests
@@ -34,10 +34,10 @@
 //   Radio buttons sharing a Parent are one group.
 // - TDateEdit: a date without time (Date() is a whole day; Text is "dd/mm/yyyy"). A person's edit of the field runs
 //   from the first key typed into it (userStartTyping; else the first keystroke that changes its day, userTyping)
-//   until the next start, the focus leaving it, a day picked (userSetDate) or a whole text typed (userType). A typed text that is no date (31/02/2026 included) gives back
-//   the day the field held before the edit (OnChange when that differs from the day shown meanwhile): the warning
-//   "Data inválida em "<Title>": <text>. Por favor verifique." (through the host's dialogs port) and the silent
-//   abort; the focus stays.
+//   until the next start, the focus leaving it, a day picked (userSetDate) or a whole text typed (userType). A
+//   typed text that is no date (31/02/2026 included) gives back the day the field held before the edit (OnChange
+//   when that differs from the day shown meanwhile): the warning "Data inválida em "<Title>": <text>. Por favor
+//   verifique." (through the host's dialogs port) and the silent abort; the focus stays.
 // - TDBLookupComboBox: a combo box whose items are the ListField texts of its ListSource's rows, refreshed with the
 //   source; KeyValue is the KeyField of the chosen row (Null when none), setKeyValue chooses the row whose key
 //   equals the value (by number when both are numbers, else by text), or none.
@@ -337,7 +337,7 @@ class TDateEdit : public TWinControl {
   void focusLeft() override { editing_ = false; }
 
  private:
-  void take(TDateTime date);  // the focus first (refused: nothing), then the day
+  bool focusForPerson();
   TDateTime date_ = 0;
   bool editing_ = false;   // a person's edit is under way
   TDateTime before_ = 0;   // the day the field held when it began

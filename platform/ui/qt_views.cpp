@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QCursor>
-#include <QTimer>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
@@ -696,13 +695,13 @@ void FormView::showMenu(TWinControl* c, QPoint at) {
   menu.exec(at);
 }
 
-// Swallows, for the double-click interval, the mouse's presses on one window at one place.
+// Swallows, for the double-click interval, the mouse's presses on one window at one place. It goes with the window
+// (no timer of its own: a pending one would outlive the library that made it).
 class SecondClickGuard : public QObject {
  public:
   SecondClickGuard(QWidget& window, QPoint at) : QObject(&window), window_(window), at_(at) {
     since_.start();
     qApp->installEventFilter(this);
-    QTimer::singleShot(QApplication::doubleClickInterval(), this, [this] { deleteLater(); });
   }
   ~SecondClickGuard() override { qApp->removeEventFilter(this); }
 
