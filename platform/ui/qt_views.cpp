@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QCursor>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
@@ -118,8 +117,12 @@ class DateField : public QDateEdit {
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent&>(*event).button() == Qt::LeftButton) {
       placed_ = false;
+      // Not once a key came meanwhile (a busy machine): it would select what the person is typing.
       QMetaObject::invokeMethod(
-          this, [this] { if (hasFocus() && !lineEdit()->hasSelectedText()) setSelectedSection(sectionAt(0)); },
+          this,
+          [this] {
+            if (hasFocus() && !placed_ && !lineEdit()->hasSelectedText()) setSelectedSection(sectionAt(0));
+          },
           Qt::QueuedConnection);
     }
     return QDateEdit::eventFilter(watched, event);
@@ -327,6 +330,11 @@ class FormView : public QDialog {
   // The dialog opened by a click at `at`: for the double-click interval, a press there is the second click of a
   // double-click on what opened it, not the person's word to what now stands under the mouse.
   void openedByClickAt(QPoint at);
+  // Where and how long ago a person last released the mouse on this window (nothing when never).
+  std::optional<std::pair<QPoint, qint64>> lastClick() const {
+    if (!clickedSince_.isValid()) return std::nullopt;
+    return std::pair{clickedAt_, clickedSince_.elapsed()};
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -372,6 +380,8 @@ class FormView : public QDialog {
   bool syncing_ = false;
   bool fitting_ = false;
   bool restoring_ = false;
+  QPoint clickedAt_;
+  QElapsedTimer clickedSince_;
 };
 
 class QtPort : public WindowPort {
@@ -391,7 +401,10 @@ class QtPort : public WindowPort {
       if (opener && opener != &view && opener->windowHandle())
         view.windowHandle()->setTransientParent(opener->windowHandle());
       view.setWindowModality(Qt::ApplicationModal);
-      if (QApplication::mouseButtons() == Qt::NoButton) view.openedByClickAt(QCursor::pos());
+      // Opened by a click on the window it comes from, within the double-click interval.
+      if (FormView* from = form.Opener() ? viewFor(form.Opener()) : nullptr)
+        if (const auto click = from->lastClick(); click && click->second < QApplication::doubleClickInterval())
+          view.openedByClickAt(click->first);
       view.exec();
     }
     views_.erase(&form);
@@ -726,6 +739,11 @@ void FormView::openedByClickAt(QPoint at) { new SecondClickGuard(*this, at); }
 
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
   if (closing) return false;
+  if (event->type() == QEvent::MouseButtonRelease) {
+    clickedAt_ = static_cast<QMouseEvent&>(*event).globalPosition().toPoint();
+    clickedSince_.start();
+    return false;
+  }
   if (event->type() == QEvent::Resize) {
     // An auto-width grid's columns follow the width of its view.
     auto grid = viewports_.find(watched);
