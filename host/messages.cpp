@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/db/messages_pt.h"
+
 namespace vorna::host {
 
 namespace {
@@ -81,23 +83,6 @@ const std::vector<Sentence>& sentences() {
          "biblioteca danificada (segmentos ELF desalinhados)"},
         {R"(cannot map zero-fill pages)", "não foi possível mapear a biblioteca na memória"},
         {R"(failed to map segment from shared object)", "não foi possível mapear a biblioteca na memória"},
-        // The database engine.
-        {R"(unable to open database file)", "não foi possível abrir o arquivo do banco de dados"},
-        {R"(file is not a database)", "o arquivo não é um banco de dados"},
-        {R"(attempt to write a readonly database)", "o banco de dados é somente leitura"},
-        {R"(database is locked)", "o banco de dados está bloqueado por outro processo"},
-        {R"(disk I/O error)", "erro de entrada e saída no disco"},
-        {R"(database disk image is malformed)", "o arquivo do banco de dados está corrompido"},
-        {R"(database or disk is full)", "o banco de dados ou o disco está cheio"},
-        {R"(cannot open database )", "não foi possível abrir o banco de dados "},
-        {R"(table or view does not exist)", "a tabela ou visão não existe"},
-        {R"(\(default server\))", "(servidor padrão)"},
-        {R"(\(database server\))", "(servidor de banco de dados)"},
-        {R"(the database connection string carries a password: keep it in the password file \(~/\.pgpass or )"
-         R"(PGPASSFILE\), the service file or PGPASSWORD instead)",
-         "a cadeia de conexão do banco de dados traz uma senha: guarde-a no arquivo de senhas (~/.pgpass ou "
-         "PGPASSFILE), no arquivo de serviços do servidor ou em PGPASSWORD"},
-        {R"(invalid database connection string)", "cadeia de conexão do banco de dados inválida"},
         // The preview's picture writer and the server's client.
         {R"(\bout of memory\b)", "memória insuficiente"},
         {R"(\bwrite error\b)", "erro de gravação"},
@@ -171,7 +156,7 @@ std::string systemErrorText(int error) {
 }
 
 std::string inPortuguese(std::string_view text) {
-  std::string out(text);
+  std::string out = databaseMessageInPortuguese(text);  // the table the windows read the database's messages by
   for (const Sentence& s : sentences()) out = std::regex_replace(out, s.english, s.portuguese);
   // strerrordesc_np: the C library's English text whatever the locale (Qt sets the locale from the environment).
   for (int error = 1; error < 134; ++error)

@@ -43,10 +43,11 @@ TF_ManutencaoEspecieCobrancaPedidosHistorico::TF_ManutencaoEspecieCobrancaPedido
     p.value.Font.Color = clNavy;
     p.value.Font.Bold = true;
   }
-  // The region and the billing type (code and description) are the longest texts: their column takes what a wider
-  // window gives.
+  // The company, the region and the billing type (code and description) are the long texts: their two columns
+  // share what a wider window gives, so that each line grows with the dialog.
+  for (TLabel* l : {&Label_Empresa, &DBText_Empresa, &Label_Criacao, &DBText_Criacao}) l->Stretch = {0, 0.5};
   for (TLabel* l : {&Label_RegiaoVenda, &DBText_RegiaoVenda, &Label_EspecieCobranca, &DBText_EspecieCobranca})
-    l->AnchorRight = true;
+    l->Stretch = {0.5, 0.5};
 
   grdHistorico.Align = TAlign::alClient;
   grdHistorico.ReadOnly = true;

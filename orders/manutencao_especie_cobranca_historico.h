@@ -6,7 +6,9 @@
 //   Venda", "Data" (the issue date), "Criação" and "Espécie Cobrança" ("7 - Boleto"). The list holds the orders of
 //   the company chosen when it was read, so that row is the company the combo shows, until the person chooses
 //   another company without searching again ("&Histórico" stays enabled): the header then still names the order's
-//   own company, since a header naming another company than its order's would mislead.
+//   own company, since a header naming another company than its order's would mislead. Its lines grow with the
+//   dialog: the columns of the company and of the region share the width it gains (a text still too long for its
+//   room ends in "…", whole in its tool tip).
 // - The grid (read only) shows "Data", "Usuário", "Valor Anterior" and "Valor Atual" of Q_HistoricoAlteracao,
 //   which the window opens with :SEQUENCIAL_PEDIDO bound as text before it shows the dialog.
 #pragma once

@@ -113,10 +113,12 @@ TEST_F(QtWindow, KeysAndFocusThroughTheViews) {
             (std::vector<std::string>(2, "warning: ATENÇÃO! Espécie de Cobrança não localizada. Por favor verifique.")));
 }
 
-TEST_F(QtWindow, ADateTakesDigitsWhereAClickPutItsCaret) {
+// A clerk types a date whole: after a click anywhere in it, the digits start at the day; a year left half typed is
+// refused by Tab, the field named, the focus and the date staying.
+TEST_F(QtWindow, ADateTypedAfterAClickStartsAtItsDayAndAHalfTypedYearIsRefused) {
   TF_ManutencaoEspecieCobrancaPedidos& w = make();
-  TDateTime afterYear = 0, afterDay = 0;
-  std::string focused;
+  TDateTime afterYear = 0, afterDay = 0, afterHalf = 0;
+  std::string focused, focusAfterHalf, shownAfterHalf;
   testing::whileShown(w, [&](QWidget& view) {
     view.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
@@ -133,20 +135,35 @@ TEST_F(QtWindow, ADateTakesDigitsWhereAClickPutItsCaret) {
       settle();
     };
     clickAt("14/12/20");  // into the year
-    QTest::keyClicks(date, "2025");
+    QTest::keyClicks(date, "15122025");
     settle();
     afterYear = w.edtDataInicial.Date();
-    clickAt("1");  // into the day
+    clickAt("15/1");  // into the month
     QTest::keyClicks(date, "03");
     settle();
     afterDay = w.edtDataInicial.Date();
     focused = w.ActiveControl->Name;
+    // "20/11/202" and Tab: no date yet.
+    clickAt("1");
+    QTest::keyClicks(date, "2011202");
+    settle();
+    QTest::keyClick(date, Qt::Key_Tab);
+    settle();
+    afterHalf = w.edtDataInicial.Date();
+    focusAfterHalf = w.ActiveControl->Name;
+    shownAfterHalf = date->text().toStdString();
     QTest::keyClick(&view, Qt::Key_Escape);
   });
   w.ShowModal();
-  EXPECT_EQ(afterYear, EncodeDate(2025, 12, 14));
+  EXPECT_EQ(afterYear, EncodeDate(2025, 12, 15));
   EXPECT_EQ(afterDay, EncodeDate(2025, 12, 3));
   EXPECT_EQ(focused, "edtDataInicial");
+  EXPECT_EQ(afterHalf, EncodeDate(2025, 12, 3)) << "the day before the edit";
+  EXPECT_EQ(focusAfterHalf, "edtDataInicial");
+  EXPECT_EQ(shownAfterHalf, "03/12/2025");
+  const std::vector<std::string> messages = dialogs.messages();
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "warning: Data inválida em \"Data de Emissão (inicial)\": 20/11/202. Por favor verifique."}));
 }
 
 TEST_F(QtWindow, ColumnsFitTheirContentsOnOpeningTheTotalsFillTheirWidthAndAWideningStays) {
@@ -403,26 +420,38 @@ TEST_F(QtDialogs, ScreenshotOfTheChangeDialog) {
   EXPECT_EQ(size, QSize(460, 110));
 }
 
-TEST_F(QtDialogs, TheHistoryHeaderGrowsWithTheDialogToShowLongNames) {
-  TF_ManutencaoEspecieCobrancaPedidos& w = make();
+// The history's header lines grow with the dialog: a long company name (73 characters), region and billing type
+// end in "…" with the whole text as their tool tip while the room is short, and read whole in a wide dialog. The
+// window's company list does the same with its chosen text.
+TEST_F(QtDialogs, TheHistoryHeaderGrowsWithTheDialogAndLongTextsAreElidedWithTheirTip) {
+  const std::string company = "Frigorífico Alfa Indústria e Comércio de Carnes Bovinas e Suínas do Oeste";
+  start();
+  connection->execute("UPDATE VORNA_FIS.EMPRESA SET RAZAO_SOCIAL = '" + company + "' WHERE CODIGO_EMPRESA = 1");
+  window.reset(new TF_ManutencaoEspecieCobrancaPedidos(nullptr));
+  TF_ManutencaoEspecieCobrancaPedidos& w = *window;
   lengthenNames(*connection);
-  std::vector<std::string> cutWide;
-  bool cutNarrow = false;
+  std::vector<std::string> narrow, wide;
+  std::string comboTip;
   inDialog(w, w.B_Historico, "Histórico de Alteração", [&](TForm& form, QWidget& view) {
     auto& d = dynamic_cast<TF_ManutencaoEspecieCobrancaPedidosHistorico&>(form);
-    auto cut = [&](TLabel& l) {
+    comboTip = widget(w.cmbEmpresa)->toolTip().toStdString();
+    // What a label shows: whole, or cut with its whole text as the tip.
+    auto shown = [&](TLabel& l) {
       auto* label = static_cast<QLabel*>(widget(l));
-      return label->width() < label->fontMetrics().horizontalAdvance(label->text());
+      const bool fits = label->width() >= label->fontMetrics().horizontalAdvance(label->text());
+      if (label->text().toStdString() == l.Text) return std::string(fits ? "whole" : "cut without a mark");
+      const bool marked = label->text().endsWith(QChar(0x2026)) && label->toolTip().toStdString() == l.Text;
+      return std::string(fits && marked ? "elided" : "cut badly");
     };
-    cutNarrow = cut(d.DBText_RegiaoVenda) || cut(d.DBText_EspecieCobranca);
-    view.resize(1200, view.height());
+    for (TLabel* l : {&d.DBText_Empresa, &d.DBText_RegiaoVenda, &d.DBText_EspecieCobranca}) narrow.push_back(shown(*l));
+    view.resize(1280, view.height());
     settle();
-    for (TLabel* l : {&d.DBText_RegiaoVenda, &d.DBText_EspecieCobranca})
-      if (cut(*l)) cutWide.push_back(l->Text);
+    for (TLabel* l : {&d.DBText_Empresa, &d.DBText_RegiaoVenda, &d.DBText_EspecieCobranca}) wide.push_back(shown(*l));
     QTest::keyClick(&view, Qt::Key_Escape);
   });
-  EXPECT_TRUE(cutNarrow) << "the names are not long enough to show anything";
-  EXPECT_TRUE(cutWide.empty()) << cutWide.front();
+  EXPECT_EQ(narrow, (std::vector<std::string>{"elided", "elided", "elided"}));
+  EXPECT_EQ(wide, (std::vector<std::string>{"whole", "whole", "whole"}));
+  EXPECT_EQ(comboTip, "( 01) " + company);
 }
 
 TEST_F(QtDialogs, ScreenshotOfTheHistoryDialog) {

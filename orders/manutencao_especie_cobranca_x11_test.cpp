@@ -2,12 +2,14 @@
 // (openbox) that activates and focuses the windows, and the keyboard and the mouse of xdotool, whose keys and clicks
 // reach the window through the X server like a person's. The walk: a day typed after a click into the start date,
 // the reversed range refused with the focus on the end date once the warning is closed, the end date typed from
-// there, an order ticked, the change dialog's code accepted by Tab and the change stored. A second walk: the lookups
-// and the change dialog in front of the window and modal (clicks on the window under the dialog and Alt+A change
-// nothing), an impossible date and letters as a code told where typed, the lookup's presets, the session's company
-// on opening and the calendar in Portuguese. A third walk goes by keyboard alone: Tab round every control, the tick
+// there and again, whole, after a click on its year, an order ticked, the change dialog's code accepted by Tab and
+// the change stored. A second walk: the lookups and the change dialog in front of the window and modal (clicks on
+// the window under the dialog and Alt+A change nothing), an impossible date refused with the date given back as it
+// was before the edit, letters as a code told where typed, the lookup's presets, the session's company on opening,
+// the calendar in Portuguese, and the error window of a database error in Portuguese, closed by Esc. A third walk
+// goes by keyboard alone: Tab round every control with a focus mark on the choice list and the grids, the tick
 // buttons' accelerators, the lookup's Enter after a letter case, and the smallest size the window manager can give
-// the window.
+// the window. A fourth: an input box's default replaced by what is typed.
 //
 // The program starts Xvfb on a display number the server picks itself (-displayfd) and openbox on it, and ends both
 // when it ends. Without Xvfb, openbox or xdotool it says which one is missing and exits with 77, which ctest counts
@@ -50,6 +52,7 @@
 #include <vector>
 
 #include "orders/manutencao_especie_cobranca_alterar.h"
+#include "shell/erro.h"
 #include "orders/remembering_port.h"
 #include "tests/support/orders_window_fixture.h"
 #include "platform/ui/qt_dialogs.h"
@@ -331,7 +334,7 @@ struct Seen {
   TDateTime startAfterClick = 0;
   std::vector<std::string> messages;
   std::string focusAfterWarning, focusAWhileAfter;
-  TDateTime endTyped = 0;
+  TDateTime endTyped = 0, endAfterYearClick = 0;
   int rows = 0;
   std::string ticked;
   std::string dialogFocus;
@@ -356,10 +359,11 @@ std::vector<std::string> storedBillingTypes() {
   return stored;
 }
 
-// Runs `walk` on a person's thread while `w` is shown modally; once it is over, whatever it left open closes (the
-// message boxes, the dialogs from the last one shown, then the window). What the walk could not do is its failure.
-std::string walkWhileShown(TF_ManutencaoEspecieCobrancaPedidos& w, RememberingPort& remembering,
-                           const std::function<void()>& walk) {
+// Runs `walk` on a person's thread while `show` shows something modally on this one; once the walk is over, each
+// tick of `closeLeftOver` closes one thing it left open, until `show` returns. What the walk could not do is its
+// failure.
+std::string walkWhile(const std::function<void()>& show, const std::function<void()>& closeLeftOver,
+                      const std::function<void()>& walk) {
   std::string failure;
   std::atomic<bool> walked{false};
   std::thread person([&] {
@@ -372,15 +376,10 @@ std::string walkWhileShown(TF_ManutencaoEspecieCobrancaPedidos& w, RememberingPo
   });
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (!walked) return;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) return box->reject();
-    for (auto f = remembering.shown.rbegin(); f != remembering.shown.rend(); ++f)
-      if (auto* view = qobject_cast<QDialog*>(viewOf(**f)); view && view->isVisible()) return view->reject();
-    if (auto* view = qobject_cast<QDialog*>(viewOf(w)); view && view->isVisible()) view->reject();
+    if (walked) closeLeftOver();
   });
   closer.start(50);
-  w.ShowModal();
+  show();
   closer.stop();
   while (!walked) {
     QApplication::processEvents();
@@ -388,6 +387,22 @@ std::string walkWhileShown(TF_ManutencaoEspecieCobrancaPedidos& w, RememberingPo
   }
   person.join();
   return failure;
+}
+
+// The walk while `w` is shown modally; what it leaves open closes: the message boxes, the dialogs from the last one
+// shown, then the window.
+std::string walkWhileShown(TF_ManutencaoEspecieCobrancaPedidos& w, RememberingPort& remembering,
+                           const std::function<void()>& walk) {
+  return walkWhile([&] { w.ShowModal(); },
+                   [&] {
+                     for (QWidget* top : QApplication::topLevelWidgets())
+                       if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) return box->reject();
+                     for (auto f = remembering.shown.rbegin(); f != remembering.shown.rend(); ++f)
+                       if (auto* view = qobject_cast<QDialog*>(viewOf(**f)); view && view->isVisible())
+                         return view->reject();
+                     if (auto* view = qobject_cast<QDialog*>(viewOf(w)); view && view->isVisible()) view->reject();
+                   },
+                   walk);
 }
 
 TEST_F(WindowUnderAWindowManager, ByKeysAndClicksFromTheDatesToTheStoredChange) {
@@ -439,6 +454,16 @@ TEST_F(WindowUnderAWindowManager, ByKeysAndClicksFromTheDatesToTheStoredChange) 
     Person::type("16122026");
     p.waitFor("the end date typed", [&] { return w.edtDataFinal.Date() == EncodeDate(2026, 12, 16); });
     seen.endTyped = p.onWindow([&] { return w.edtDataFinal.Date(); });
+    // A click on its year, then the date typed whole: it goes in from the day.
+    clickInto(w.edtDataFinal, "16/12/20");
+    Person::type("15122026");
+    try {
+      p.waitFor("the end date typed after a click on its year",
+                [&] { return w.edtDataFinal.Date() == EncodeDate(2026, 12, 15); });
+    } catch (const std::runtime_error&) {
+      // Seen below as it is.
+    }
+    seen.endAfterYearClick = p.onWindow([&] { return w.edtDataFinal.Date(); });
     clickInto(w.edtDataInicial, "1");
     Person::type("14");
     p.waitFor("the day typed again", [&] { return w.edtDataInicial.Date() == EncodeDate(2026, 12, 14); });
@@ -504,6 +529,7 @@ TEST_F(WindowUnderAWindowManager, ByKeysAndClicksFromTheDatesToTheStoredChange) 
   EXPECT_EQ(seen.focusAfterWarning, "edtDataFinal|edtDataFinal");
   EXPECT_EQ(seen.focusAWhileAfter, "edtDataFinal|edtDataFinal");
   EXPECT_EQ(seen.endTyped, EncodeDate(2026, 12, 16));
+  EXPECT_EQ(seen.endAfterYearClick, EncodeDate(2026, 12, 15)) << "the date typed whole after a click on its year";
   EXPECT_EQ(seen.rows, 3);
   EXPECT_EQ(seen.ticked, "1");
   EXPECT_EQ(seen.dialogFocus, "edt_EspecieCobranca_Altera|edit");
@@ -533,6 +559,8 @@ struct SeenUnderDialogs {
   std::vector<std::string> codeMessages;
   bool alterarAfterLetters = true;
   bool windowShownAfterEscape = false;
+  std::string errorShown;
+  bool errorClosedByEscape = false;
 };
 
 // Whether `dialog`'s window stands in front of `window`'s for the window manager (its transient window).
@@ -663,6 +691,24 @@ TEST_F(WindowUnderAWindowManager, DialogsKeepTheWindowUnderThemAndBadInputIsTold
     Person::waitGone(dialog);
     Person::waitActive(main);
     seen.windowShownAfterEscape = p.onWindow([&] { return w.Visible(); });
+
+    // The change log gone, the history of the ticked order fails: the error window tells it in Portuguese, and
+    // Esc closes it.
+    p.onWindow([&] { connection->execute("DROP TABLE VORNA.PARAMETRO_LOG"); });
+    p.click([&] { return widgetOf(w.B_Historico); });
+    const std::string error = Person::waitWindow("^Mensagem$");
+    p.waitFor("the error window shown", [&] { return F_Erro->Visible(); });
+    seen.errorShown = p.onWindow([&] { return F_Erro->Memo1.Text; });
+    p.waitFor("the keys in the error window", [&] { return QApplication::activeWindow() == viewOf(*F_Erro); });
+    Person::key("Escape");
+    try {
+      p.waitFor("the error window closed", [&] { return !F_Erro->Visible(); });
+    } catch (const std::runtime_error&) {
+      // Seen below as it is.
+    }
+    seen.errorClosedByEscape = p.onWindow([&] { return !F_Erro->Visible(); });
+    if (seen.errorClosedByEscape) Person::waitGone(error);
+    Person::waitActive(main);
     Person::key("Escape");
   };
 
@@ -673,7 +719,8 @@ TEST_F(WindowUnderAWindowManager, DialogsKeepTheWindowUnderThemAndBadInputIsTold
   EXPECT_TRUE(seen.calendarInPortuguese);
   EXPECT_EQ(seen.dateMessages, (std::vector<std::string>{
                                    "Data inválida em \"Data de Emissão (inicial)\": 31/02/2026. Por favor verifique."}));
-  EXPECT_EQ(seen.startAfterImpossible, EncodeDate(2026, 12, 31)) << "the date as it was, 31 in December";
+  EXPECT_EQ(seen.startAfterImpossible, EncodeDate(2026, 12, 14))
+      << "the date as it was before the edit, not the 31/12 shown on the way";
   EXPECT_TRUE(seen.lookupInFrontOfWindow);
   EXPECT_TRUE(seen.lookupUpperFirst);
   EXPECT_TRUE(seen.lookupUpperAgain) << "the case chosen in the last lookup carried over";
@@ -686,6 +733,8 @@ TEST_F(WindowUnderAWindowManager, DialogsKeepTheWindowUnderThemAndBadInputIsTold
             (std::vector<std::string>{"ATENÇÃO! Espécie de Cobrança não localizada. Por favor verifique."}));
   EXPECT_FALSE(seen.alterarAfterLetters);
   EXPECT_TRUE(seen.windowShownAfterEscape) << "Esc in the dialog closed the window";
+  EXPECT_EQ(seen.errorShown, "tabela ou visão inexistente (VORNA.PARAMETRO_LOG)");
+  EXPECT_TRUE(seen.errorClosedByEscape);
   // Nothing was changed: every order keeps its billing type.
   EXPECT_EQ(storedBillingTypes(), (std::vector<std::string>{"31001:1", "31002:7", "31003:7"}));
   EXPECT_FALSE(w.Visible());
@@ -701,6 +750,7 @@ TEST_F(WindowUnderAWindowManager, TabAcceleratorsAndTheSmallestSizeByKeyboard) {
   TF_ManutencaoEspecieCobrancaPedidos& w = *window;
   std::vector<std::string> tabbed;
   std::string comboMark;
+  std::vector<std::string> gridMarks;
   std::vector<int> ticks;
   std::string chosen;
   QSize smallest;
@@ -727,6 +777,18 @@ TEST_F(WindowUnderAWindowManager, TabAcceleratorsAndTheSmallestSizeByKeyboard) {
         return f && c && (f == c || c->isAncestorOf(f));
       });
       tabbed.push_back(p.onWindow([&] { return w.ActiveControl->Name; }));
+      // The grid with the focus shows it, the totals' too, whose current row the window colours itself; the one
+      // left behind shows none.
+      p.onWindow([&] {
+        for (TDBGrid* grid : {&w.grdPedido, &w.grdCarteira}) {
+          QTableWidget* table = widgetOf(*grid)->findChild<QTableWidget*>();
+          const QImage drawn = table->viewport()->grab().toImage();
+          const bool marked = drawn.pixelColor(1, drawn.height() / 2) ==
+                              table->palette().color(QPalette::Active, QPalette::Highlight);
+          if (w.ActiveControl == grid || tabbed.back() == "cmbEmpresa")
+            gridMarks.push_back(tabbed.back() + ":" + grid->Name + (marked ? " marked" : " no mark"));
+        }
+      });
       if (tabbed.back() == "cmbEmpresa")
         comboMark = p.onWindow([&] {
           QWidget* combo = widgetOf(w.cmbEmpresa);
@@ -788,11 +850,32 @@ TEST_F(WindowUnderAWindowManager, TabAcceleratorsAndTheSmallestSizeByKeyboard) {
                                               "grdCarteira", "cmbEmpresa", "edtDataInicial", "edtDataFinal",
                                               "edt_RegiaoVenda"}));
   EXPECT_EQ(comboMark, "marked");
+  EXPECT_EQ(gridMarks, (std::vector<std::string>{"grdPedido:grdPedido marked", "grdCarteira:grdCarteira marked",
+                                                 "cmbEmpresa:grdPedido no mark", "cmbEmpresa:grdCarteira no mark"}));
   EXPECT_EQ(ticks, (std::vector<int>{3, 0, 3}));
   EXPECT_EQ(chosen, "9");
   EXPECT_GE(smallest.width(), w.Constraints.MinWidth);
   EXPECT_GE(smallest.height(), w.Constraints.MinHeight);
   EXPECT_FALSE(w.Visible());
+}
+
+// The input box of a form's special conditions: it opens with its default, typing replaces it, Enter answers it.
+TEST_F(WindowUnderAWindowManager, TypingIntoAnInputBoxReplacesItsDefault) {
+  std::string answer;
+  const std::string failure = walkWhile(
+      [&] { answer = dialogsOnScreen.inputBox("Condições Especiais", "", "5,00%"); },
+      [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()); d && d->isVisible()) d->reject();
+      },
+      [] {
+        const std::string box = Person::waitWindow("^Condi.*Especiais$");
+        Person::waitActive(box);
+        Person::type("3,50%");
+        Person::key("Return");
+        Person::waitGone(box);
+      });
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(answer, "3,50%") << "the default kept beside what was typed";
 }
 
 }  // namespace

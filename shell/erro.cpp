@@ -4,6 +4,7 @@
 
 #include "platform/app/app.h"
 #include "platform/db/db.h"
+#include "platform/db/messages_pt.h"
 #include "platform/report/rdprint.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
@@ -60,6 +61,13 @@ TF_Erro::TF_Erro(TComponent* owner) : TForm(owner, "F_Erro") {
   PopupMenu1.Add(Copiarinformaestcnicas1);
   PopupMenu1.Add(Fechar1);
   SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
+  // Esc closes the window as OK does: a person dismisses a message with either key.
+  KeyPreview = true;
+  OnKeyDown = [this](Key& key) {
+    if (key != Key::Escape) return;
+    key = Key::None;
+    SpeedButton1Click();
+  };
   Fechar1.OnClick = [this] { SpeedButton1Click(); };
   Copiarinformaestcnicas1.OnClick = [this] { Copiarinformaestcnicas1Click(); };
   ActiveControl = &Memo1;
@@ -80,7 +88,9 @@ void TF_Erro::Translate(TComponent*, const std::exception& error) {
       AdicionaSql(q, "traduz_mensagem_erro");
       q.ParamByName("1").setAsString(raw);
       q.Open();
-      Memo1.setText(q.FieldByName("mensagem").AsString());
+      // The database's explanation keeps the engine's own words where it has none of its own: they read in
+      // Portuguese, as every message the person reads.
+      Memo1.setText(databaseMessageInPortuguese(q.FieldByName("mensagem").AsString()));
     } catch (const std::exception& failure) {
       return showFailure(raw, failure.what());
     }
@@ -98,7 +108,7 @@ void TF_Erro::showMessage() {
 
 void TF_Erro::showFailure(const std::string& raw, const std::string& failure) {
   sMensagemTecnica = raw + "\r\n" + failure;
-  Memo1.setText(raw);
+  Memo1.setText(databaseMessageInPortuguese(raw));
   showMessage();
 }
 

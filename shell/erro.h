@@ -5,14 +5,15 @@
 //   ignores the silent abort.
 //   An ordinary error (its message without "CTB_ONLINE", compared case-sensitively): the message is kept in
 //   sMensagemTecnica, the database explains it ("select vorna.pkg_erro.mensagem_erro(:1) mensagem from dual", the
-//   message bound as text) into Memo1, replacing what it showed, and the window shows modally until OK, Fechar or
-//   Enter. Where no window can be shown, the memo's text goes to the dialogs port as an error message.
+//   message bound as text) into Memo1, replacing what it showed, the database's messages in it in Portuguese
+//   (databaseMessageInPortuguese), and the window shows modally until OK, Fechar, Enter or Esc. Where no window can be shown, the memo's text goes to the dialogs port as an error message.
 //   An error holding "CTB_ONLINE": the database records the inconsistencies (the grava_inconsistencia block), the
 //   inconsistency window is created and, when its query has rows, shown modally, then released; the reset block
 //   (zera_inconsistencia and the DELETE of VORNA_FIS.INCONSISTENCIA_CONTABILIZACAO) runs whatever happened in
 //   between. The error's own message is not shown.
-//   When the explanation or an inconsistency statement fails, the window shows the raw message in the memo, and the
-//   technical information holds the raw message with the failure's text after it.
+//   When the explanation or an inconsistency statement fails, the window shows the raw message in the memo (its
+//   database messages in Portuguese), and the technical information holds the raw message, as it came, with the
+//   failure's text after it.
 // - Copiarinformaestcnicas1Click puts five lines on the clipboard, each ended by CR LF: "****** Mensagem Exibida
 //   ******", the memo's text, an empty line, "****** Mensagem Técnica ******", sMensagemTecnica.
 //

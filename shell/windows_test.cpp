@@ -252,6 +252,26 @@ TEST_F(Windows, OrdinaryErrorsAreExplainedShownAndCopied) {
   EXPECT_EQ(F_Erro->MensagemTecnica(), "vazio");
 }
 
+// The engine's English words reach the person in Portuguese, the technical part keeps them as they came; Esc closes
+// the window as OK does.
+TEST_F(Windows, TheDatabasesErrorsReadInPortugueseAndEscapeCloses) {
+  std::string memo;
+  TModalResult afterEscape = mrNone;
+  port.people.push_back([&](TForm& f) {
+    memo = F_Erro->Memo1.Text;
+    f.userKey(Key::Escape);
+    afterEscape = f.ModalResult;
+  });
+  failInAWindow("ORA-00942: table or view does not exist (VORNA.PARAMETRO_LOG)");
+  EXPECT_EQ(memo, "Explicado: ORA-00942: tabela ou visão inexistente (VORNA.PARAMETRO_LOG)");
+  EXPECT_EQ(afterEscape, mrOk);
+  EXPECT_EQ(F_Erro->MensagemTecnica(), "ORA-00942: table or view does not exist (VORNA.PARAMETRO_LOG)");
+  explanationFails = true;  // shown raw: in Portuguese as well
+  failInAWindow("ORA-00054: resource busy and acquire with NOWAIT specified");
+  EXPECT_EQ(F_Erro->Memo1.Text.find("resource busy"), std::string::npos) << F_Erro->Memo1.Text;
+  EXPECT_NE(F_Erro->Memo1.Text.find("ORA-00054: recurso ocupado"), std::string::npos) << F_Erro->Memo1.Text;
+}
+
 TEST_F(Windows, TheSilentAbortNeverReachesTheErrorWindow) {
   TForm somewhere(nullptr);
   TToolButton button(&somewhere, "B", "B");

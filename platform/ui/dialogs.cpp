@@ -6,6 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "platform/db/messages_pt.h"
 #include "platform/settings/settings.h"
 
 namespace vorna {
@@ -94,11 +95,11 @@ ConsoleDialogs::ConsoleDialogs() : ConsoleDialogs(Settings::fromEnvironment(), s
 ConsoleDialogs::ConsoleDialogs(Settings s, std::ostream& out) : settings(std::move(s)), out_(&out) {}
 
 void ConsoleDialogs::messageBox(std::string_view text, MessageIcon icon) {
-  *out_ << "[" << iconName(icon) << "] " << text << '\n' << std::flush;
+  *out_ << "[" << iconName(icon) << "] " << databaseMessageInPortuguese(text) << '\n' << std::flush;
 }
 
 void ConsoleDialogs::systemMessageBox(std::string_view text, std::string_view caption, MessageIcon icon) {
-  *out_ << "[" << iconName(icon) << "] " << caption << ": " << text << '\n' << std::flush;
+  *out_ << "[" << iconName(icon) << "] " << caption << ": " << databaseMessageInPortuguese(text) << '\n' << std::flush;
 }
 
 std::string ConsoleDialogs::inputBox(std::string_view caption, std::string_view prompt,

@@ -24,7 +24,7 @@
 //
 // Implementations here:
 // - ConsoleDialogs: for a host without windows. Messages go to standard error as "[icon] text" (with the caption
-//   first for the system box); answers come from its settings, whose defaults are read from the environment:
+//   first for the system box), the database's messages in them in Portuguese (databaseMessageInPortuguese); answers come from its settings, whose defaults are read from the environment:
 //     VORNA_SETUP          confirm | cancel | preview   (the set-up dialog; default confirm, preview switch unchanged)
 //     VORNA_PRINT_DIALOG   yes | no                      (the print dialog; default yes)
 //     VORNA_ANSWER         text                          (every input box; unset = the default, as on cancel)

@@ -116,8 +116,12 @@ void TWinControl::SetFocus() {
       form.ActiveControl = leaving;
       return;
     }
-    if (form.ActiveControl != leaving) return;  // the handler chose where the focus goes
+    if (form.ActiveControl != leaving) {  // the handler chose where the focus goes
+      leaving->focusLeft();
+      return;
+    }
   }
+  if (TWinControl* left = form.ActiveControl) left->focusLeft();
   form.ActiveControl = this;
   if (OnEnter) OnEnter();
 }
@@ -169,18 +173,25 @@ void TDateEdit::setDate(TDateTime date) {
   if (OnChange) OnChange();
 }
 
+// A person's action on the field takes the focus first; false when the control that had it kept it.
+bool TDateEdit::focusForPerson() {
+  if (!CanFocus()) return true;
+  SetFocus();
+  return Focused();
+}
+
 void TDateEdit::userType(const std::string& text) {
   Form().run([&] {
-    if (CanFocus()) {
-      SetFocus();
-      if (!Focused()) return;
-    }
+    if (!focusForPerson()) return;
+    const bool edited = editing_;
+    editing_ = false;
     TDateTime day = 0;
     try {
       day = StrToDate(Trim(text));
     } catch (const EConvertError&) {
-      // Refused where it is typed: a day that does not exist (31/02) is never taken for a neighbouring one.
-      Text = DateToStr(date_);
+      // Refused where it is typed: a day that does not exist (31/02) is never taken for a neighbouring one, nor is
+      // a day the keystrokes before showed on the way to it; the field gives back what it held before the edit.
+      setDate(edited ? before_ : date_);
       hostDialogs().messageBox("Data inválida" + (Title.empty() ? std::string() : " em \"" + Title + "\"") + ": " +
                                    Trim(text) + ". Por favor verifique.",
                                MessageIcon::Warning);
@@ -192,11 +203,24 @@ void TDateEdit::userType(const std::string& text) {
 
 void TDateEdit::userSetDate(TDateTime date) {
   Form().run([&] {
-    if (CanFocus()) {
-      SetFocus();
-      if (!Focused()) return;
-    }
-    setDate(date);
+    editing_ = false;
+    if (focusForPerson()) setDate(date);
+  });
+}
+
+void TDateEdit::userStartTyping() {
+  Form().run([&] {
+    if (!focusForPerson()) return;
+    editing_ = true;
+    before_ = date_;
+  });
+}
+
+void TDateEdit::userTyping(TDateTime date) {
+  Form().run([&] {
+    if (!editing_ || !Focused()) before_ = date_;
+    editing_ = true;
+    if (focusForPerson()) setDate(date);
   });
 }
 

@@ -7,9 +7,9 @@
 //   parent: `TEdit Word_Search{this, "Word_Search"};`. Controls register with their form in construction order, and
 //   that order is the tab order (SelectNext walks it, skipping what cannot take the focus). A control may name a
 //   container (TPanel) as Parent: a hidden or disabled container hides or disables what it holds.
-// - Geometry follows the form designer: Left, Top, Width, Height, Align (alTop, alBottom, alClient, ...) and
-//   AnchorRight per control, ClientWidth, ClientHeight and Constraints (the smallest size) per form. Bindings lay
-//   controls out from these; no behaviour depends on them.
+// - Geometry follows the form designer: Left, Top, Width, Height, Align (alTop, alBottom, alClient, ...),
+//   AnchorRight and Stretch per control, ClientWidth, ClientHeight and Constraints (the smallest size) per form.
+//   Bindings lay controls out from these; no behaviour depends on them.
 // - Two ways in. Code of a window calls the plain operations (Click, SetFocus, setText, Open, ShowModal ...), which
 //   run the handlers and let every exception out, as a handler calling another does. A person's actions arrive
 //   through the user* operations (userClick, userType, userKey, userTitleClick ...), which the bindings and tests
@@ -32,8 +32,11 @@
 //   nothing on a hidden or disabled button, and a push button (TButton) takes the focus first, so a refused focus
 //   change also refuses the click; speed and tool-bar buttons take no focus and click at once. Menu items likewise.
 //   Radio buttons sharing a Parent are one group.
-// - TDateEdit: a date without time (Date() is a whole day; Text is "dd/mm/yyyy"). A typed text that is no date
-//   (31/02/2026 included) leaves the date as it was: the warning "Data inválida em "<Title>": <text>. Por favor
+// - TDateEdit: a date without time (Date() is a whole day; Text is "dd/mm/yyyy"). A person's edit of the field runs
+//   from the first key typed into it (userStartTyping; else the first keystroke that changes its day, userTyping)
+//   until the next start, the focus leaving it, a day picked (userSetDate) or a whole text typed (userType). A
+//   typed text that is no date (31/02/2026 included) gives back the day the field held before the edit (OnChange
+//   when that differs from the day shown meanwhile): the warning "Data inválida em "<Title>": <text>. Por favor
 //   verifique." (through the host's dialogs port) and the silent abort; the focus stays.
 // - TDBLookupComboBox: a combo box whose items are the ListField texts of its ListSource's rows, refreshed with the
 //   source; KeyValue is the KeyField of the chosen row (Null when none), setKeyValue chooses the row whose key
@@ -160,6 +163,11 @@ class TWinControl : public TControl {
   // An alNone control whose right edge keeps its distance from its container's right edge as laid out in the
   // designer (the form's ClientWidth, a panel's width there), so that it grows and shrinks with the window.
   bool AnchorRight = false;
+  // Of the width its container gains over the designer's (or loses), the share that moves an alNone control's left
+  // edge and the share that widens it, so that side-by-side columns share the room (AnchorRight: all of it widens).
+  struct TStretch {
+    double Left = 0, Width = 0;
+  } Stretch;
   bool Visible = true;
   bool Enabled = true;
   std::string Hint;
@@ -185,6 +193,8 @@ class TWinControl : public TControl {
  protected:
   // The control's own reaction to a key press that nobody consumed.
   virtual void defaultKeyPress(char& ch);
+  // The focus went to another control (after this one's OnExit let it go).
+  virtual void focusLeft() {}
   friend class TForm;
 
  private:
@@ -317,10 +327,20 @@ class TDateEdit : public TWinControl {
   std::function<void()> OnChange;
   void userType(const std::string& text);  // a person types a date, "dd/mm/yyyy"
   void userSetDate(TDateTime date);        // a person picks a day
+  // A person starts typing into the field (the first key after a click or after it took the focus).
+  void userStartTyping();
+  // A person's keystroke, in the middle of typing a date, leaves a whole day shown: the field takes it.
+  void userTyping(TDateTime date);
   std::string Title;  // how a message names the field
 
+ protected:
+  void focusLeft() override { editing_ = false; }
+
  private:
+  bool focusForPerson();
   TDateTime date_ = 0;
+  bool editing_ = false;   // a person's edit is under way
+  TDateTime before_ = 0;   // the day the field held when it began
 };
 
 // Buttons: a push button takes the focus; speed (flat) and tool-bar buttons never do.

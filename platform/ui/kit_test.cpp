@@ -325,6 +325,49 @@ TEST_F(Kit, DateEditKeepsWholeDaysAndRefusesWhatIsNoDate) {
   EXPECT_TRUE(handled.empty());  // refused silently after the warning
 }
 
+// A date typed key by key shows days on the way (31 typed into 14/12 shows 31/12); refused, it gives back the day
+// the field held before the edit, not one of those. The edit ends where the focus leaves or a day is picked.
+TEST_F(Kit, ARefusedDateGivesBackTheDayTheFieldHeldBeforeTheEdit) {
+  Sample form;
+  TDateEdit date(&form, "Date1");
+  std::vector<std::string> changes;
+  date.OnChange = [&] { changes.push_back(date.Text); };
+  date.setDate(EncodeDate(2026, 12, 14));
+  changes.clear();
+  RecordingDialogs dialogs;
+  kitDialogs = &dialogs;
+  date.Title = "Data de Emissão (final)";
+  date.userTyping(EncodeDate(2026, 12, 3));   // "3", then "31": the day shown on the way
+  date.userTyping(EncodeDate(2026, 12, 31));
+  date.userType("31/02/2026");                // then the month 02: no such day
+  const TDateTime afterRefusal = date.Date();
+  // A day picked is the edit's end: a refusal after it gives that day back.
+  date.userSetDate(EncodeDate(2026, 12, 20));
+  date.userTyping(EncodeDate(2026, 12, 29));
+  date.userType("29/02/2026");
+  const TDateTime afterPick = date.Date();
+  // So is the focus leaving: the next edit starts from the day it left with.
+  date.userTyping(EncodeDate(2026, 12, 30));
+  form.Edit1.userFocus();
+  date.userTyping(EncodeDate(2026, 12, 31));
+  date.userType("31/04/2026");
+  // And a new start (a click, then digits) begins another edit, even one refused before its first day shows.
+  date.userStartTyping();
+  date.userType("30/02/2026");
+  kitDialogs = nullptr;
+  EXPECT_EQ(afterRefusal, EncodeDate(2026, 12, 14));
+  EXPECT_EQ(afterPick, EncodeDate(2026, 12, 20));
+  EXPECT_EQ(date.Date(), EncodeDate(2026, 12, 30));
+  EXPECT_EQ(date.Text, "30/12/2026");
+  EXPECT_EQ(changes, (std::vector<std::string>{"03/12/2026", "31/12/2026", "14/12/2026", "20/12/2026", "29/12/2026",
+                                               "20/12/2026", "30/12/2026", "31/12/2026", "30/12/2026"}));
+  ASSERT_EQ(dialogs.calls.size(), 4u);
+  EXPECT_EQ(dialogs.calls[0].text,
+            "Data inválida em \"Data de Emissão (final)\": 31/02/2026. Por favor verifique.");
+  EXPECT_TRUE(date.Focused());
+  EXPECT_TRUE(handled.empty());
+}
+
 // A dialog is modal to the form whose action opened it: that form neither closes nor opens a second dialog while
 // it is open, and is free again once it has closed.
 TEST_F(Kit, AFormUnderItsDialogStaysAndOpensNoSecondOne) {

@@ -19,6 +19,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/db/messages_pt.h"
+
 namespace vorna {
 
 namespace {
@@ -56,7 +58,8 @@ int runModal(QDialog& dialog, const QtDialogs& port, const std::function<void()>
 }
 
 void message(const QtDialogs& port, std::string_view text, std::string_view caption, MessageIcon icon) {
-  QMessageBox box(qtIcon(icon), qt(caption), qt(text), QMessageBox::Ok);
+  // A database error passed on as it came (a handler's own failure, a window's message) reads in Portuguese too.
+  QMessageBox box(qtIcon(icon), qt(caption), qt(databaseMessageInPortuguese(text)), QMessageBox::Ok);
   runModal(box, port, [&box] { box.button(QMessageBox::Ok)->click(); });
 }
 
@@ -95,6 +98,10 @@ std::string QtDialogs::inputBox(std::string_view caption, std::string_view promp
   auto* edit = new QLineEdit(qt(answers.answer ? *answers.answer : std::string(defaultValue)));
   layout->addWidget(edit);
   addOkCancel(dialog, *layout);
+  // The default selected, so that what the person types replaces it instead of standing after it; the focus it
+  // takes with the window keeps the selection.
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
   fitCaption(dialog);
   const bool given = answers.answer.has_value();
   int result = runModal(dialog, *this, [&dialog, given] { given ? dialog.accept() : dialog.reject(); });

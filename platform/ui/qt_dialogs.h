@@ -3,8 +3,10 @@
 //
 // Contract (over the port's own, see dialogs.h):
 // - messageBox: a message box with the icon, the caption "VORNA" and "OK"; systemMessageBox the same with its
-//   caption. inputBox: the caption, the prompt and a line edit holding the default; "OK" answers the text typed,
-//   "Cancelar" and the close box the default. executePrintDialog: "Imprimir" / "Cancelar" (true on "Imprimir").
+//   caption; the database's messages in the text read in Portuguese (databaseMessageInPortuguese). inputBox: the
+//   caption, the prompt and a line edit holding the default, selected and with the focus (typing replaces it); "OK"
+//   answers the text typed, "Cancelar" and the close box the default. executePrintDialog: "Imprimir" /
+//   "Cancelar" (true on "Imprimir").
 //   reportSetup: the report's port, lines and columns, a "Visualizar" check starting as the request's preview switch,
 //   "OK" (confirm with the check as left) and "Cancelar".
 // - The answers given (ConsoleDialogs::Settings, as a console host takes them from its command line) are where each

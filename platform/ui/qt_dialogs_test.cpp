@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -90,6 +93,33 @@ TEST(QtDialogs, CaptionsFitAndThePrintConfirmationHasAccelerators) {
   EXPECT_TRUE(narrow.empty()) << narrow.front();
   std::sort(buttons.begin(), buttons.end());
   EXPECT_EQ(buttons, (std::vector<std::string>{"&Cancelar", "&Imprimir"}));
+}
+
+// A person at the boxes: typing into the input box replaces its default, which opens selected; a message that passes
+// on a database error reads in Portuguese.
+TEST(QtDialogs, TypingReplacesTheInputBoxsDefaultAndDatabaseErrorsReadInPortuguese) {
+  std::string boxText;
+  QTimer person;
+  QObject::connect(&person, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || modal->property("done").toBool()) return;
+    modal->setProperty("done", true);
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      boxText = box->text().toStdString();
+      box->button(QMessageBox::Ok)->click();
+      return;
+    }
+    // Keys go where the dialog put the focus, as a person's do.
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused) focused = modal->findChild<QLineEdit*>();
+    QTest::keyClicks(focused, "3,50%");
+    QTest::keyClick(focused, Qt::Key_Return);
+  });
+  person.start(20);
+  QtDialogs port({SetupChoice::Confirm, true, std::nullopt}, false);
+  EXPECT_EQ(port.inputBox("Condições Especiais", "", "5,00%"), "3,50%");
+  port.messageBox("ORA-00942: table or view does not exist (VORNA.PARAMETRO_LOG)", MessageIcon::Error);
+  EXPECT_EQ(boxText, "ORA-00942: tabela ou visão inexistente (VORNA.PARAMETRO_LOG)");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -23,6 +24,8 @@
 #include <QImage>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,6 +35,7 @@
 #include <link.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -94,36 +98,46 @@ QPixmap picture(const std::string& name, QSize size, QStyle* style) {
   return pixmap;
 }
 
-// A date field as a person expects one: digits replace the section (day, month, year) where the caret stands, also
-// when a click put it there or the field got the focus back with it, as they do after Tab; a click selects the
-// section it lands in.
+// A date field as a person expects one: a clerk types a date whole, so the first digit after a click or after the
+// field took the focus starts at its first part (the day), wherever the caret stands, and the next ones go on
+// through the month and the year; a click selects that first part, which the digits replace. Once a key moved the
+// caret (the arrows), digits go where it stands.
 class DateField : public QDateEdit {
  public:
   explicit DateField(QWidget* parent) : QDateEdit(parent) {
     lineEdit()->installEventFilter(this);
     QObject::connect(this, &QDateEdit::dateChanged, this, [this](const QDate& day) { dateTaken(day); });
   }
+  // What the person has typed is no whole date yet (a year half typed).
+  bool unfinished() const { return !hasAcceptableInput(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // The click is the text's (the line edit places the caret); the section follows once it is done with it.
+    // The click is the text's (the line edit places the caret); the selection follows once it is done with it.
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent&>(*event).button() == Qt::LeftButton) {
-      typing_ = false;
+      placed_ = false;
+      // Not once a key came meanwhile (a busy machine): it would select what the person is typing.
       QMetaObject::invokeMethod(
-          this, [this] { if (hasFocus() && !lineEdit()->hasSelectedText()) setSelectedSection(currentSection()); },
+          this,
+          [this] {
+            if (hasFocus() && !placed_ && !lineEdit()->hasSelectedText()) setSelectedSection(sectionAt(0));
+          },
           Qt::QueuedConnection);
     }
     return QDateEdit::eventFilter(watched, event);
   }
   void focusInEvent(QFocusEvent* event) override {
-    typing_ = false;
+    placed_ = false;
     QDateEdit::focusInEvent(event);
   }
   void keyPressEvent(QKeyEvent* event) override {
-    // The first digit replaces the section; the next ones go on with it (the field moves on once it is full).
+    // The first digit replaces the first part; the next ones go on with it (the field moves on once a part is full).
     const bool digit = !event->text().isEmpty() && event->text().at(0).isDigit();
-    if (digit && !typing_ && !lineEdit()->hasSelectedText()) setSelectedSection(currentSection());
+    if (digit && !placed_) {
+      setSelectedSection(sectionAt(0));
+      if (onStart) onStart();
+    }
     // The toolkit fits a day that the month or the year typed does not have (31 then 02 gives 28/02) or a day the
     // month does not have (29 in February 2026) to one it has, without a word: the date as typed goes to the
     // window instead, which refuses it.
@@ -135,6 +149,7 @@ class DateField : public QDateEdit {
     QDateEdit::keyPressEvent(event);
     holding_ = false;
     typing_ = digit;
+    placed_ = true;
     const bool dayMoved = digit && section != DaySection && sectionText(DaySection) != day;
     const bool dayRefused = digit && section == DaySection && typedDay_.size() == 2 &&
                             sectionText(DaySection).toInt() != typedDay_.toInt();
@@ -143,19 +158,21 @@ class DateField : public QDateEdit {
                             sectionText(YearSection);
       held_.reset();
       typedDay_.clear();
-      typing_ = false;
+      typing_ = placed_ = false;
       if (onImpossible) onImpossible(typed);
       return;
     }
     if (held_) {
       const QDate taken = *held_;
       held_.reset();
-      if (onDate) onDate(taken);
+      if (digit ? onTyping : onDate) (digit ? onTyping : onDate)(taken);
     }
   }
 
  public:
-  std::function<void(const QDate&)> onDate;        // a day taken (typed, picked, stepped)
+  std::function<void()> onStart;                     // the first digit after a click or the focus coming
+  std::function<void(const QDate&)> onDate;          // a day taken whole (picked, stepped)
+  std::function<void(const QDate&)> onTyping;        // a day shown on the way through the digits typed
   std::function<void(const QString&)> onImpossible;  // a day typed that does not exist, as typed
 
  private:
@@ -163,7 +180,8 @@ class DateField : public QDateEdit {
     if (holding_) held_ = day;
     else if (onDate) onDate(day);
   }
-  bool typing_ = false;  // the last key was a digit typed into the current section
+  bool typing_ = false;  // the last key was a digit typed into the date
+  bool placed_ = false;  // a key placed the caret since the last click or focus-in
   bool holding_ = false;  // a key is being handled: the day it gives waits until it is known to be the one typed
   std::optional<QDate> held_;
   QString typedDay_;  // the digits typed into the day section, in a row
@@ -176,29 +194,122 @@ bool byPerson(Qt::FocusReason reason) {
          reason == Qt::ShortcutFocusReason;
 }
 
-// A choice list that shows where the focus is under every style: some draw no focus mark on a closed list, and a
-// person moving by Tab would not see that the list takes the arrows.
-class FocusMarkedCombo : public QComboBox {
+// The focus mark a person looks for, under every style: a frame in the highlight colour. Some styles draw none on a
+// closed choice list, on a grid whose current row the window colours itself, or on an option the window (not Tab)
+// gave the focus to, and a person moving by the keyboard would not see where the keys go.
+void drawFocusMark(QWidget& on, const QPalette& palette) {
+  QPainter painter(&on);
+  painter.setPen(QPen(palette.color(QPalette::Active, QPalette::Highlight), 2));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(on.rect()).adjusted(1, 1, -1, -1));
+}
+
+template <class Base>
+class FocusMarked : public Base {
  public:
-  using QComboBox::QComboBox;
+  using Base::Base;
 
  protected:
   void paintEvent(QPaintEvent* event) override {
-    QComboBox::paintEvent(event);
-    if (!hasFocus()) return;
-    QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    Base::paintEvent(event);
+    if (this->hasFocus()) drawFocusMark(*this, this->palette());
   }
   void focusInEvent(QFocusEvent* event) override {
-    QComboBox::focusInEvent(event);
-    update();
+    Base::focusInEvent(event);
+    this->update();
   }
   void focusOutEvent(QFocusEvent* event) override {
-    QComboBox::focusOutEvent(event);
-    update();
+    Base::focusOutEvent(event);
+    this->update();
   }
+};
+
+// A grid's table: its mark stands round the rows (what it paints is its viewport).
+class FocusMarkedTable : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QTableWidget::paintEvent(event);
+    if (hasFocus()) drawFocusMark(*viewport(), palette());
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    QTableWidget::focusInEvent(event);
+    viewport()->update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QTableWidget::focusOutEvent(event);
+    viewport()->update();
+  }
+};
+
+// A text longer than its room ends in "…" and the whole text is its tool tip (a window's hint stays the tip of a
+// text that fits). Texts of several lines are shown as they are.
+class ElidedLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  void setWhole(const QString& text, const QString& hint) {
+    whole_ = text;
+    hint_ = hint;
+    fit();
+  }
+  const QString& whole() const { return whole_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    fit();
+  }
+
+ private:
+  void fit() {
+    const int room = contentsRect().width();
+    const bool cut = !whole_.contains('\n') && fontMetrics().horizontalAdvance(whole_) > room;
+    const QString shown = cut ? fontMetrics().elidedText(whole_, Qt::ElideRight, room) : whole_;
+    if (text() != shown) setText(shown);
+    setToolTip(cut ? whole_ : hint_);
+  }
+  QString whole_, hint_;
+};
+
+// A choice list whose chosen text, longer than its room, ends in "…" with the whole text as its tool tip, as the
+// items of its list do.
+class ChoiceList : public FocusMarked<QComboBox> {
+ public:
+  using FocusMarked<QComboBox>::FocusMarked;
+  void setHint(const QString& hint) {
+    hint_ = hint;
+    fit();
+  }
+  void fit() {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const bool cut = fontMetrics().horizontalAdvance(currentText()) > field.width();
+    setToolTip(cut ? currentText() : hint_);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    painter.end();
+    if (hasFocus()) drawFocusMark(*this, palette());
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    FocusMarked<QComboBox>::resizeEvent(event);
+    fit();
+  }
+
+ private:
+  QString hint_;
 };
 
 class QtPort;
@@ -216,6 +327,14 @@ class FormView : public QDialog {
   }
   TForm& form() const { return form_; }
   bool closing = false;
+  // The dialog opened by a click at `at`: for the double-click interval, a press there is the second click of a
+  // double-click on what opened it, not the person's word to what now stands under the mouse.
+  void openedByClickAt(QPoint at);
+  // Where and how long ago a person last released the mouse on this window (nothing when never).
+  std::optional<std::pair<QPoint, qint64>> lastClick() const {
+    if (!clickedSince_.isValid()) return std::nullopt;
+    return std::pair{clickedAt_, clickedSince_.elapsed()};
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -242,6 +361,7 @@ class FormView : public QDialog {
   QWidget* focusWidgetFor(TWinControl* control) const;
   void restoreFocus();
   void restoreFocusLater();
+  bool refusedUnfinishedDate();
 
   TForm& form_;
   std::map<const TWinControl*, QWidget*> widgets_;
@@ -260,6 +380,8 @@ class FormView : public QDialog {
   bool syncing_ = false;
   bool fitting_ = false;
   bool restoring_ = false;
+  QPoint clickedAt_;
+  QElapsedTimer clickedSince_;
 };
 
 class QtPort : public WindowPort {
@@ -279,6 +401,10 @@ class QtPort : public WindowPort {
       if (opener && opener != &view && opener->windowHandle())
         view.windowHandle()->setTransientParent(opener->windowHandle());
       view.setWindowModality(Qt::ApplicationModal);
+      // Opened by a click on the window it comes from, within the double-click interval.
+      if (FormView* from = form.Opener() ? viewFor(form.Opener()) : nullptr)
+        if (const auto click = from->lastClick(); click && click->second < QApplication::doubleClickInterval())
+          view.openedByClickAt(click->first);
       view.exec();
     }
     views_.erase(&form);
@@ -379,7 +505,7 @@ void FormView::build(TWinControl* c) {
       w = frame;
       break;
     }
-    case ControlKind::Label: w = new QLabel(parent); break;
+    case ControlKind::Label: w = new ElidedLabel(parent); break;
     case ControlKind::Image: w = new QLabel(parent); break;
     case ControlKind::PaintBox: {
       auto* area = new QScrollArea(parent);
@@ -417,6 +543,13 @@ void FormView::build(TWinControl* c) {
         if (syncing_ || !day.isValid()) return;
         act([&] { static_cast<TDateEdit*>(c)->userSetDate(EncodeDate(day.year(), day.month(), day.day())); });
       };
+      date->onStart = [this, c] {
+        if (!syncing_) act([&] { static_cast<TDateEdit*>(c)->userStartTyping(); });
+      };
+      date->onTyping = [this, c](const QDate& day) {
+        if (syncing_ || !day.isValid()) return;
+        act([&] { static_cast<TDateEdit*>(c)->userTyping(EncodeDate(day.year(), day.month(), day.day())); });
+      };
       date->onImpossible = [this, c](const QString& typed) {
         if (!syncing_) act([&] { static_cast<TDateEdit*>(c)->userType(str(typed)); });
       };
@@ -424,7 +557,8 @@ void FormView::build(TWinControl* c) {
       break;
     }
     case ControlKind::ComboBox: {
-      auto* combo = new FocusMarkedCombo(parent);
+      auto* combo = new ChoiceList(parent);
+      combo->view()->setTextElideMode(Qt::ElideRight);
       QObject::connect(combo, &QComboBox::activated, combo, [this, c](int index) {
         if (!syncing_) act([&] { static_cast<TComboBox*>(c)->userSelect(index); });
       });
@@ -432,7 +566,7 @@ void FormView::build(TWinControl* c) {
       break;
     }
     case ControlKind::RadioButton: {
-      auto* radio = new QRadioButton(parent);
+      auto* radio = new FocusMarked<QRadioButton>(parent);
       radio->setAutoExclusive(false);  // the model keeps the group
       QObject::connect(radio, &QRadioButton::clicked, radio, [this, c] {
         if (!syncing_) act([&] { static_cast<TRadioButton*>(c)->userCheck(); });
@@ -441,7 +575,7 @@ void FormView::build(TWinControl* c) {
       break;
     }
     case ControlKind::CheckBox: {
-      auto* check = new QCheckBox(parent);
+      auto* check = new FocusMarked<QCheckBox>(parent);
       QObject::connect(check, &QCheckBox::clicked, check, [this, c] {
         if (!syncing_) act([&] { static_cast<TCheckBox*>(c)->userClick(); });
       });
@@ -466,7 +600,7 @@ void FormView::build(TWinControl* c) {
       auto* layout = new QVBoxLayout(box);
       layout->setContentsMargins(0, 0, 0, 0);
       layout->setSpacing(0);
-      auto* table = new QTableWidget(box);
+      auto* table = new FocusMarkedTable(box);
       table->setEditTriggers(QAbstractItemView::NoEditTriggers);
       table->setSelectionMode(QAbstractItemView::SingleSelection);
       table->verticalHeader()->setDefaultSectionSize(20);
@@ -574,8 +708,42 @@ void FormView::showMenu(TWinControl* c, QPoint at) {
   menu.exec(at);
 }
 
+// Swallows, for the double-click interval, the mouse's presses on one window at one place. It goes with the window
+// (no timer of its own: a pending one would outlive the library that made it).
+class SecondClickGuard : public QObject {
+ public:
+  SecondClickGuard(QWidget& window, QPoint at) : QObject(&window), window_(window), at_(at) {
+    since_.start();
+    qApp->installEventFilter(this);
+  }
+  ~SecondClickGuard() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+      return false;
+    auto* target = qobject_cast<QWidget*>(watched);
+    const QPoint at = static_cast<QMouseEvent&>(*event).globalPosition().toPoint();
+    return target && target->window() == &window_ && since_.elapsed() < QApplication::doubleClickInterval() &&
+           (at - at_).manhattanLength() <= QApplication::startDragDistance();
+  }
+
+ private:
+  QWidget& window_;
+  QPoint at_;
+  QElapsedTimer since_;
+};
+
+void FormView::openedByClickAt(QPoint at) { new SecondClickGuard(*this, at); }
+
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
   if (closing) return false;
+  if (event->type() == QEvent::MouseButtonRelease) {
+    clickedAt_ = static_cast<QMouseEvent&>(*event).globalPosition().toPoint();
+    clickedSince_.start();
+    return false;
+  }
   if (event->type() == QEvent::Resize) {
     // An auto-width grid's columns follow the width of its view.
     auto grid = viewports_.find(watched);
@@ -600,7 +768,11 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     if (it->second->CanFocus()) {
       TWinControl* control = it->second;
       QMetaObject::invokeMethod(
-          this, [this, control] { if (!closing) act([&] { control->userFocus(); }); }, Qt::QueuedConnection);
+          this,
+          [this, control] {
+            if (!closing && !refusedUnfinishedDate()) act([&] { control->userFocus(); });
+          },
+          Qt::QueuedConnection);
     }
     return false;
   }
@@ -608,13 +780,14 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     auto& e = static_cast<QKeyEvent&>(*event);
     Key key = keyOf(e);
     if (e.key() == Qt::Key_Backtab) {
-      act([&] { form_.SelectNext(form_.ActiveControl, false); });
+      if (!refusedUnfinishedDate()) act([&] { form_.SelectNext(form_.ActiveControl, false); });
       return true;
     }
     if (key == Key::None) return false;
     // Keys that move within a widget (pages, ends) stay with it unless a menu of the form binds them.
     const bool formKey = key == Key::Enter || key == Key::Escape || key == Key::Tab || key == Key::F3;
     if (!formKey && !form_.ShortCutItem(key)) return false;
+    if ((key == Key::Tab || key == Key::Enter) && refusedUnfinishedDate()) return true;
     act([&] { form_.userKey(key); });
     return true;
   }
@@ -751,7 +924,7 @@ void FormView::sync() {
     w->setEnabled(c->Enabled);
     w->setToolTip(qs(c->Hint));
     switch (c->Kind()) {
-      case ControlKind::Label: static_cast<QLabel*>(w)->setText(qs(c->Text)); break;
+      case ControlKind::Label: static_cast<ElidedLabel*>(w)->setWhole(qs(c->Text), qs(c->Hint)); break;
       case ControlKind::Image:
         static_cast<QLabel*>(w)->setPixmap(picture(static_cast<TImage*>(c)->Picture, w->size(), style()));
         break;
@@ -790,8 +963,10 @@ void FormView::sync() {
         if (items != shown) {
           combo->clear();
           combo->addItems(items);
+          for (int i = 0; i < combo->count(); ++i) combo->setItemData(i, items[i], Qt::ToolTipRole);
         }
         combo->setCurrentIndex(model.ItemIndex);
+        static_cast<ChoiceList*>(combo)->setHint(qs(c->Hint));
         break;
       }
       case ControlKind::RadioButton: {
@@ -841,6 +1016,32 @@ void FormView::restoreFocus() {
 void FormView::restoreFocusLater() {
   QMetaObject::invokeMethod(
       this, [this] { if (!closing && isActiveWindow()) restoreFocus(); }, Qt::QueuedConnection);
+}
+
+// A date left half typed (a year of one digit, of three) is the person's word too: before the focus moves on, the
+// window takes it as a typed date or refuses it, the focus staying, instead of the toolkit putting the old date back
+// without a word. True when it was refused.
+bool FormView::refusedUnfinishedDate() {
+  TWinControl* c = form_.ActiveControl;
+  if (!c || c->Kind() != ControlKind::DateEdit) return false;
+  auto* field = dynamic_cast<DateField*>(widgetFor(c));
+  if (!field || !field->unfinished()) return false;
+  const std::string typed = str(field->text());
+  bool refused = false;
+  try {
+    StrToDate(typed);
+  } catch (const EConvertError&) {
+    refused = true;
+  }
+  act([&] { static_cast<TDateEdit*>(c)->userType(typed); });
+  // Refused, the day given back may be the one the field still had underneath: its text shows it again.
+  if (field->unfinished()) {
+    syncing_ = true;
+    const DateParts day = DecodeDateTime(static_cast<TDateEdit*>(c)->Date());
+    field->setDate(QDate(day.year, day.month, day.day));
+    syncing_ = false;
+  }
+  return refused;
 }
 
 // The picture is drawn again only when the window asked for it or the room it has changed.
@@ -894,12 +1095,15 @@ void FormView::layoutChildren(QWidget* container, const TWinControl* parent, QRe
         break;
       case TAlign::alClient: clients.push_back(c); break;
       case TAlign::alNone: {
-        int width = c->Width;
+        int left = c->Left, width = c->Width;
+        const int gained = container->width() - designWidth(parent);
         if (c->AnchorRight) {
-          const int margin = designWidth(parent) - c->Left - c->Width;
-          width = std::max(1, container->width() - c->Left - margin);
+          width = std::max(1, c->Width + gained);
+        } else if (c->Stretch.Left != 0 || c->Stretch.Width != 0) {
+          left += static_cast<int>(std::lround(gained * c->Stretch.Left));
+          width = std::max(1, c->Width + static_cast<int>(std::lround(gained * c->Stretch.Width)));
         }
-        w->setGeometry(c->Left, c->Top, width, c->Height);
+        w->setGeometry(left, c->Top, width, c->Height);
         break;
       }
     }

@@ -7,8 +7,17 @@
 // - A view is made when its form is shown and dropped when the form is hidden or freed. Each control becomes a widget
 //   placed from the model's geometry (alTop, alBottom, alLeft, alRight in declaration order, then alClient in what
 //   is left, as the form designer lays them out; alNone at Left/Top/Width/Height, an AnchorRight one as wide as
-//   keeps its designed distance from the container's right edge), inside its container's widget. The form's
-//   Constraints are the view's minimum size. A choice list with the focus is framed in the highlight colour.
+//   keeps its designed distance from the container's right edge, a Stretch one moved and widened by its shares of
+//   the width the container gained), inside its container's widget. The form's Constraints are the view's minimum
+//   size. A choice list, an option, a check box and a grid with the focus are framed in the highlight colour. A
+//   label's or a choice list's one-line text longer than its room ends in "…", the whole text its tool tip.
+// - A date field: the first digit after a click or after the field took the focus goes into its first part (the
+//   day) wherever the caret stands (userStartTyping), the next ones on through the month and the year (each day
+//   shown on the way, userTyping); a day the toolkit would fit to another (31 then 02) goes to the model as typed
+//   (userType), which refuses it. Tab, Enter or a click elsewhere on a date half typed hand it to userType first,
+//   and move on only once it is taken.
+// - A dialog opened by a click takes no press at that place for the double-click interval: the second click of a
+//   double-click belongs to what opened it.
 // - A grid's columns are sized on each opening of its query to their texts, the footer totals under them included.
 // - A picture box whose picture is taller than its room is drawn again for the room its vertical scroll bar leaves.
 // - After every action of the person (a click, typed text, a key, a choice in a list, a row or a title of a grid, a

@@ -158,12 +158,17 @@ TEST_F(QtViews, CheckBoxesColoursAndBestWidthsFollowTheModel) {
   EXPECT_GE(nameWidth, nameContent);
 }
 
-// A choice list taking the focus shows it (a frame in the highlight colour), whatever the style draws itself; a
-// label anchored at the right grows with its window; a window is never made smaller than its constraints.
+// A choice list, an option and a grid taking the focus show it (a frame in the highlight colour), whatever the style
+// draws itself and also where the window colours the grid's current row; a label anchored at the right grows with
+// its window; a window is never made smaller than its constraints.
 TEST_F(QtViews, FocusMarksAnchoredLabelsAndMinimumSizes) {
   struct Marks : TForm {
     TEdit Edit1{this, "Edit1"};
     TComboBox Combo1{this, "Combo1"};
+    TRadioButton Radio1{this, "Radio1", "Maiúsculas"};
+    TQuery Query{nullptr};
+    TDataSource Source{"Source", &Query};
+    TDBGrid Grid{this, "Grid", &Source};
     TPanel Top{this, "Top"};
     TLabel Name{this, "Name", "Frigorífico de Carnes Nobres do Vale do Rio Grande"};
     Marks() : TForm(nullptr, "Marks") {
@@ -174,6 +179,11 @@ TEST_F(QtViews, FocusMarksAnchoredLabelsAndMinimumSizes) {
       Edit1.Left = 8, Edit1.Top = 8, Edit1.Width = 100, Edit1.Height = 22;
       Combo1.Left = 116, Combo1.Top = 8, Combo1.Width = 120, Combo1.Height = 22;
       Combo1.Items = {"um", "dois"};
+      Radio1.Left = 244, Radio1.Top = 8, Radio1.Width = 70, Radio1.Height = 22;
+      Grid.Left = 8, Grid.Top = 40, Grid.Width = 300, Grid.Height = 100;
+      Grid.OnCustomDrawCell = [](int, const TColumn&, bool, TCellStyle&) {};
+      Query.setDatabaseName("qt_db");
+      Query.SQL().Add("SELECT CODIGO, NOME FROM VORNA.ITEM");
       Top.Align = TAlign::alBottom;
       Top.Height = 30;
       Name.Parent = &Top;
@@ -182,6 +192,7 @@ TEST_F(QtViews, FocusMarksAnchoredLabelsAndMinimumSizes) {
     }
   } form;
   QColor unfocused, focused, highlight;
+  std::vector<std::string> marks;
   int narrow = 0, wide = 0, wideRoom = 0;
   QSize smallest;
   testing::whileShown(form, [&](QWidget& view) {
@@ -194,6 +205,17 @@ TEST_F(QtViews, FocusMarksAnchoredLabelsAndMinimumSizes) {
     EXPECT_TRUE(combo->hasFocus());
     focused = combo->grab().toImage().pixelColor(1, combo->height() / 2);
     highlight = combo->palette().color(QPalette::Active, QPalette::Highlight);
+    // The option and the grid, by Tab, each marked while it has the focus and not once it has gone on.
+    auto mark = [&](QWidget* w) { return w->grab().toImage().pixelColor(1, w->height() / 2) == highlight; };
+    QWidget* radio = widgetOf(form.Radio1);
+    auto* table = widgetOf(form.Grid)->findChild<QTableWidget*>();
+    for (QWidget* next : {radio, static_cast<QWidget*>(table)}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QApplication::processEvents();
+      QWidget* drawn = next == table ? table->viewport() : next;
+      marks.push_back(std::string(next->hasFocus() ? "focus" : "no focus") + (mark(drawn) ? " marked" : ""));
+    }
+    marks.push_back(std::string("option left") + (mark(radio) ? " marked" : ""));
     narrow = widgetOf(form.Name)->width();
     view.resize(820, 200);
     QApplication::processEvents();
@@ -207,6 +229,7 @@ TEST_F(QtViews, FocusMarksAnchoredLabelsAndMinimumSizes) {
   form.ShowModal();
   EXPECT_EQ(focused, highlight);
   EXPECT_NE(unfocused, highlight);
+  EXPECT_EQ(marks, (std::vector<std::string>{"focus marked", "focus marked", "option left"}));
   EXPECT_EQ(narrow, 300);
   EXPECT_EQ(wide, 800);
   EXPECT_EQ(wideRoom, 12);
