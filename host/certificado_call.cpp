@@ -96,10 +96,12 @@ HostCall buildCertificado(void* symbol, Connection& connection, const PrintSetup
   call.run = [fn, ch, nota = std::to_string(setup.keys.front())] {
     TRDprint& r = *ch->janela->form().RDprint1;
     r.Abrir();
-    r.ensurePrinterReady();  // the report opens without the set-up: its printer is checked before the window runs
     r.labelDocument(1, DocumentKind::Certificado, nota);
     try {
       fn(ch->janela->ref());
+      // A certificate stores nothing, and a routine may switch its report to preview (Kelmor's does): its printer is
+      // checked once the routine has set the report up, before anything of it is sent.
+      r.ensurePrinterReady();
     } catch (...) {
       r.dropSheetsFrom(1);
       r.Fechar();

@@ -455,7 +455,12 @@ TEST_F(HostProgram, APreviewThatWritesBackSaysSo) {
   ProgramRun brenvale =
       run("print ex_impressao_nota_saida_brenvale --keys 6001 --company 2 --database " + db() + lib + preview);
   EXPECT_EQ(brenvale.code, 0) << brenvale.out;
-  EXPECT_EQ(brenvale.out.find("gravada como impressa"), std::string::npos) << brenvale.out;
+  // Brenvale stores no invoice in preview; what the preview did write, its receivables' numbers, is told as such.
+  EXPECT_EQ(brenvale.out.find(" gravada como impressa ("), std::string::npos) << brenvale.out;
+  EXPECT_NE(brenvale.out.find("nota com a chave 6001 não gravada como impressa, mas seus títulos foram renumerados mesmo "
+                              "em visualização: 321-1"),
+            std::string::npos)
+      << brenvale.out;
 }
 
 TEST_F(HostProgram, InitThenPrintTellsItsErrorsApart) {
@@ -1136,11 +1141,11 @@ TEST_F(ServerRecipe, TheReadmeRecipeFromTheRoleToAWorkstationsPrint) {
   bool granted = false;
   for (const std::string& line : lines) {
     if (line.find("-f scripts/server-grant.sql") != std::string::npos) {
-      // Without its rights the role is refused with the server's own first error.
+      // Without its rights the role is refused with the server's own first error (in Portuguese).
       ProgramRun refused = run("print ex_impressao_nota_saida_brenvale --keys 6001 --company 2 --database " + workstation +
                                lib + " --output '" + output + "'");
       EXPECT_EQ(refused.code, 5) << refused.out;
-      EXPECT_NE(refused.out.find("permission denied"), std::string::npos) << refused.out;
+      EXPECT_NE(refused.out.find("permissão negada para a tabela ora_dialect"), std::string::npos) << refused.out;
       EXPECT_EQ(refused.out.find("current transaction is aborted"), std::string::npos) << refused.out;
       granted = true;
     }

@@ -128,7 +128,7 @@ TEST_P(Load, AFileThatFailsStoresNothing) {
       // A file that is no SQL: its text quoted whole, a control byte shown escaped, never written raw.
       {"text.sql", "Olá mundo;\n", "text.sql, linha 1: um arquivo de documentos tem só INSERT, UPDATE e DELETE, não "
                                   "\"Olá mundo\""},
-      {"control.sql", "Olá\x1A mundo;\n", "control.sql: não é um arquivo de SQL: ORA-00911: invalid character: \\x1A"},
+      {"control.sql", "Olá\x1A mundo;\n", "control.sql: não é um arquivo de SQL: ORA-00911: caractere inválido: \\x1A"},
       // Rows of the schemas' tables only: DUAL and the dialect layer's own tables are refused (an emptied DUAL
       // breaks every print that reads it).
       {"dual.sql", order + "DELETE FROM DUAL;\n",
@@ -138,9 +138,10 @@ TEST_P(Load, AFileThatFailsStoresNothing) {
       {"rows.sql", order + "DELETE FROM VORNA.CLAUSULA_IN__SESSION_ROWS;\n", "rows.sql, linha 6"},
       // What the server refuses, the file refuses, with the same message.
       {"long.sql", replaced(other, "6001, 'F');", "6001, 'FATURADO');"),
-       "long.sql, linha 4 (INSERT INTO VORNA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_CLIENT...): um texto é mais longo que a sua coluna: ORA-12899: value too large for column \"VORNA_VEN\".\"PEDIDO\".\"SITUACAO\" "
-       "(actual: 8, maximum: 1)"},
-      {"name.sql", replaced(other, "'CAIXAS'", "\"CAIXAS\""), "ORA-00904: \"CAIXAS\": invalid identifier"},
+       "long.sql, linha 4 (INSERT INTO VORNA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_CLIENT...): um texto "
+       "é mais longo que a sua coluna: ORA-12899: valor grande demais para a coluna "
+       "\"VORNA_VEN\".\"PEDIDO\".\"SITUACAO\" (tem 8, o máximo é 1)"},
+      {"name.sql", replaced(other, "'CAIXAS'", "\"CAIXAS\""), "ORA-00904: \"CAIXAS\": identificador inválido"},
   };
   for (const Case& c : cases) {
     const ProgramRun r = host("load " + database + " '" + good + "' '" + write(c.name, c.text) + "'");

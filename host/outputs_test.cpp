@@ -1,5 +1,6 @@
 // What a run writes it opens once, before anything is numbered, and never through a link: links planted at every
-// name a run writes, names swapped for links after they were opened, folders that are missing or open to anyone.
+// name a run writes, names swapped for links after they were opened (a printer text file: engine_test), folders
+// that are missing or open to anyone.
 // Each time the link's target is untouched, the database intact and, where the run is refused, nothing numbered.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -15,7 +16,6 @@
 #include "host/paths.h"
 #include "platform/report/preview_files.h"
 #include "platform/report/rdprint.h"
-#include "printing/engine/texto.h"
 #include "tests/support/host_program.h"
 
 namespace vorna::host {
@@ -253,34 +253,6 @@ TEST_F(Swapped, TheStreamGoesToTheFileOpenedBeforeTheSwap) {
   elsewhere.Imp(1, 1, "x");
   EXPECT_THROW(elsewhere.Fechar(), EReportError);
   EXPECT_FALSE(fs::exists(path("outro.escp")));
-}
-
-TEST_F(Swapped, APrinterTextFileIsWrittenAndReadBackThroughItsDescriptor) {
-  const std::string dup = path("Dup.txt");
-  ::setenv("VORNA_DUPLICATA_FILE", dup.c_str(), 1);
-  HeldPrinters held;
-  const std::string out = path("o.escp");
-  ASSERT_EQ(openRunPlaces(out, "", "", db, true, held), "");
-  ::unsetenv("VORNA_DUPLICATA_FILE");
-  PrinterSettings settings;
-  settings.outputFile = out;
-  settings.runFiles = held.files();
-  const TRDprint rd{settings};
-  std::ofstream stream;
-  engine::ArquivoTexto arquivo(stream, 1252);
-  arquivo.Abre(dup, rd);
-  swap(dup);
-  arquivo.Linha("DUPLICATA 17001");
-  arquivo.Fecha();
-  engine::EnviaArquivo(arquivo, rd);
-  EXPECT_EQ(bytesOf(db), "SQLite format 3");
-  EXPECT_EQ(bytesOf(dup + ".aberto"), "DUPLICATA 17001\r\n");
-  EXPECT_EQ(bytesOf(out), "DUPLICATA 17001\r\n");
-  // A text file the host did not open is refused.
-  std::ofstream other;
-  engine::ArquivoTexto outro(other, 1252);
-  EXPECT_THROW(outro.Abre(path("outro.txt"), rd), std::runtime_error);
-  EXPECT_FALSE(fs::exists(path("outro.txt")));
 }
 
 }  // namespace

@@ -288,6 +288,7 @@ class PaperAfterFailureOnTheServer : public PaperAfterFailure {
   bool onServer() const override { return true; }
   void SetUp() override {
     if (dbtest::testServer().empty()) GTEST_SKIP() << dbtest::kNoServer;
+    if (!GetParam().onServer) GTEST_SKIP() << GetParam().name << ": the server takes its documents in another order";
     PaperAfterFailure::SetUp();
   }
 };

@@ -29,6 +29,7 @@ const std::pair<const char*, const char*> kMessages[] = {
     {R"(invalid number of arguments)", "número de argumentos inválido"},
     {R"(\binvalid number\b)", "número inválido"},
     {R"(value too large for column)", "valor grande demais para a coluna"},
+    {R"(\(actual: (\d+), maximum: (\d+)\))", "(tem $1, o máximo é $2)"},
     {R"(value larger than specified precision allowed for this column)",
      "valor maior que a precisão permitida para esta coluna"},
     {R"(name is already used by an existing object)", "o nome já é usado por um objeto existente"},

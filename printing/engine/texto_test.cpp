@@ -284,5 +284,42 @@ TEST_F(Arquivo, RefusedFilesAndFailingPrintersRaiseNamingTheFile) {
   EXPECT_EQ(le(dir / "dup.txt"), "x\r\n");  // the file stays
 }
 
+
+// The host opens the run's text file before anything is numbered: the file is written and read back for the printer
+// through that descriptor, whatever is put at its name afterwards; a text file the host did not open is refused.
+TEST_F(Arquivo, APrinterTextFileIsWrittenAndReadBackThroughTheDescriptorTheHostOpened) {
+  const std::string dup = (dir / "Dup.txt").string();
+  const std::string out = (dir / "o.escp").string();
+  const std::string alvo = (dir / "alvo").string();
+  std::ofstream(alvo) << "fica como estava";
+  auto files = std::make_shared<RunFiles>();
+  for (const auto& [path, use] : {std::pair{dup, RunUse::Text}, std::pair{out, RunUse::Printer}}) {
+    std::string why;
+    bool created = false;
+    const int fd = openRunFile(path, use, why, created);
+    ASSERT_GE(fd, 0) << why;
+    files->add(path, fd, created);
+  }
+  PrinterSettings settings;
+  settings.outputFile = out;
+  settings.runFiles = files;
+  const TRDprint rd{settings};
+  std::ofstream stream;
+  ArquivoTexto arquivo(stream, 1252);
+  arquivo.Abre(dup, rd);
+  fs::rename(dup, dup + ".aberto");
+  fs::create_symlink(alvo, dup);
+  arquivo.Linha("DUPLICATA 17001");
+  arquivo.Fecha();
+  EnviaArquivo(arquivo, rd);
+  EXPECT_EQ(le(alvo), "fica como estava");
+  EXPECT_EQ(le(dup + ".aberto"), "DUPLICATA 17001\r\n");
+  EXPECT_EQ(le(out), "DUPLICATA 17001\r\n");
+  std::ofstream other;
+  ArquivoTexto outro(other, 1252);
+  EXPECT_THROW(outro.Abre((dir / "outro.txt").string(), rd), std::runtime_error);
+  EXPECT_FALSE(fs::exists(dir / "outro.txt"));
+}
+
 }  // namespace
 }  // namespace vorna::engine
