@@ -37,22 +37,25 @@ const ExportInfo* findExport(const std::string& name) {
 
 namespace {
 
+// Reads n bytes at offset at of fd into to: false when the file ends before them or cannot be read.
+bool readWhole(int fd, void* to, std::size_t n, unsigned long long at) {
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::pread(fd, static_cast<char*>(to) + got, n - got, static_cast<off_t>(at + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    got += static_cast<std::size_t>(r);
+  }
+  return true;
+}
+
 // Why the file at path is no library the loader can map whole, in Portuguese; "" when its ELF headers hold. The
 // loader maps each load segment as far as its header says and the engine reads the section header table; a part
 // beyond the end of the file (a copy cut short) would be a fault at the first touch of it, never an error. Only
 // the headers are read, each with a bound: nothing the file says makes the host read or wait without end.
 std::string unmappableLibrary(int fd, const struct stat& st) {
   const auto size = static_cast<unsigned long long>(st.st_size);
-  auto readAt = [&](void* to, std::size_t n, unsigned long long at) {
-    std::size_t got = 0;
-    while (got < n) {
-      const ssize_t r = ::pread(fd, static_cast<char*>(to) + got, n - got, static_cast<off_t>(at + got));
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) return false;
-      got += static_cast<std::size_t>(r);
-    }
-    return true;
-  };
+  auto readAt = [fd](void* to, std::size_t n, unsigned long long at) { return readWhole(fd, to, n, at); };
   if (size == 0) return "o arquivo está vazio";
   Elf64_Ehdr eh{};
   if (size < sizeof eh || !readAt(&eh, sizeof eh, 0) || std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0)
@@ -95,16 +98,7 @@ std::string unmappableLibrary(int fd, const struct stat& st) {
 // .vorna_platform (shell/library_main.cpp), "" when it has none. Called on a file whose headers unmappableLibrary
 // found whole; every read is bounded.
 std::string platformRevisionOf(int fd) {
-  auto readAt = [&](void* to, std::size_t n, unsigned long long at) {
-    std::size_t got = 0;
-    while (got < n) {
-      const ssize_t r = ::pread(fd, static_cast<char*>(to) + got, n - got, static_cast<off_t>(at + got));
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) return false;
-      got += static_cast<std::size_t>(r);
-    }
-    return true;
-  };
+  auto readAt = [fd](void* to, std::size_t n, unsigned long long at) { return readWhole(fd, to, n, at); };
   Elf64_Ehdr eh{};
   if (!readAt(&eh, sizeof eh, 0) || eh.e_shentsize != sizeof(Elf64_Shdr) || eh.e_shnum == 0 || eh.e_shnum > 4096 ||
       eh.e_shstrndx >= eh.e_shnum)

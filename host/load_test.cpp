@@ -14,6 +14,7 @@
 #include "host/schema/schema.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/files.h"
+#include "tests/support/demo_server.h"
 #include "tests/support/host_program.h"
 
 namespace vorna::host {
@@ -47,17 +48,7 @@ class Load : public ::testing::TestWithParam<bool> {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  static std::string serverTemplate() {
-    std::string all;
-    for (const auto& [f, text] : hostSchemaScripts()) all += text;
-    for (const SqlFile& f : embeddedSqlFiles()) all += f.text;
-    std::string name = "vorna_host_demo_" + std::to_string(std::hash<std::string>{}(all) % 1000000007u);
-    dbtest::ensureTemplate(name, [](const std::string& conninfo) {
-      ProgramRun init = testing::runProgram("init '" + conninfo + "'");
-      if (init.code != 0) throw std::runtime_error(init.out);
-    });
-    return name;
-  }
+  static std::string serverTemplate() { return testing::demoServerTemplate(); }
   std::string write(const std::string& name, const std::string& text) {
     const fs::path path = dir / name;
     std::ofstream(path, std::ios::binary) << text;

@@ -30,6 +30,7 @@
 #include "host/demo_database.h"
 #include "host/schema/schema.h"
 #include "tests/support/server_fixture.h"
+#include "tests/support/demo_server.h"
 #include "tests/support/host_program.h"
 
 namespace vorna::host {
@@ -131,17 +132,7 @@ class PaperAfterFailure : public ::testing::TestWithParam<WritingExport> {
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  static std::string serverTemplate() {
-    std::string all;
-    for (const auto& [f, text] : hostSchemaScripts()) all += text;
-    for (const SqlFile& f : embeddedSqlFiles()) all += f.text;
-    std::string name = "vorna_host_demo_" + std::to_string(std::hash<std::string>{}(all) % 1000000007u);
-    dbtest::ensureTemplate(name, [](const std::string& conninfo) {
-      ProgramRun init = run("init '" + conninfo + "'");
-      if (init.code != 0) throw std::runtime_error(init.out);
-    });
-    return name;
-  }
+  static std::string serverTemplate() { return testing::demoServerTemplate(); }
   // A fresh demo database of the case's engine.
   void fresh(const std::string& name) {
     if (onServer()) {

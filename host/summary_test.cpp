@@ -27,6 +27,7 @@
 #include "platform/report/rdprint.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/files.h"
+#include "tests/support/demo_server.h"
 #include "tests/support/host_program.h"
 #include "tests/support/server_fixture.h"
 
@@ -439,17 +440,7 @@ class SummaryAgainstTheDatabase : public ::testing::TestWithParam<Row> {
   void SetUp() override { fs::create_directories(dir / "forced"); }
   void TearDown() override { fs::remove_all(dir); }
 
-  static std::string serverTemplate() {
-    std::string all;
-    for (const auto& [f, text] : hostSchemaScripts()) all += text;
-    for (const SqlFile& f : embeddedSqlFiles()) all += f.text;
-    const std::string name = "vorna_host_demo_" + std::to_string(std::hash<std::string>{}(all) % 1000000007u);
-    dbtest::ensureTemplate(name, [](const std::string& conninfo) {
-      const ProgramRun init = testing::runProgram("init '" + conninfo + "'");
-      if (init.code != 0) throw std::runtime_error(init.out);
-    });
-    return name;
-  }
+  static std::string serverTemplate() { return testing::demoServerTemplate(); }
   // A fresh demo database of the case's engine.
   void fresh(const std::string& name) {
     if (onServer()) {
