@@ -10,8 +10,8 @@
 #include "host/schema/schema.h"
 #include "host/windows/impressao_boleto.h"
 #include "platform/db/db.h"
+#include "platform/port/dialogs.h"
 #include "platform/report/rdprint.h"
-#include "platform/ui/dialogs.h"
 #include "vorna/exports.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "orders/statements.h"
 #include "platform/db/db.h"
 #include "platform/db/internal.h"
-#include "platform/ui/dialogs.h"
+#include "platform/port/dialogs.h"
 #include "shell/library.h"
 
 // The dialogs port the window's messages go to, published as a host program does; the bench expects none.

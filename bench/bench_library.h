@@ -14,8 +14,8 @@
 
 #include "host/schema/schema.h"
 #include "platform/db/db.h"
+#include "platform/port/dialogs.h"
 #include "platform/report/rdprint.h"
-#include "platform/ui/dialogs.h"
 #include "tests/support/source_tree.h"
 #include "vorna/exports.h"
 

@@ -24,8 +24,8 @@
 #include "bench/bench_library.h"
 #include "host/windows/nota_faturada_window.h"
 #include "platform/db/db.h"
+#include "platform/port/dialogs.h"
 #include "platform/report/rdprint.h"
-#include "platform/ui/dialogs.h"
 #include "vorna/exports.h"
 
 namespace vorna::bench {

@@ -24,8 +24,8 @@
 #include "platform/db/db.h"
 #include "tests/support/server_fixture.h"
 #include "platform/report/rdprint.h"
-#include "platform/ui/abort.h"
-#include "platform/ui/dialogs.h"
+#include "platform/port/abort.h"
+#include "platform/port/dialogs.h"
 #include "vorna/exports.h"
 
 namespace {

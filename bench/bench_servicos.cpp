@@ -12,8 +12,8 @@
 #include "host/schema/schema.h"
 #include "host/windows/nota_avulsa_window.h"
 #include "platform/db/db.h"
+#include "platform/port/dialogs.h"
 #include "platform/report/rdprint.h"
-#include "platform/ui/dialogs.h"
 #include "vorna/exports.h"
 
 namespace {

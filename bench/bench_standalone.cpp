@@ -26,7 +26,7 @@
 #include "host/windows/published_windows.h"
 #include "platform/db/db.h"
 #include "platform/report/rdprint.h"
-#include "platform/ui/dialogs.h"
+#include "platform/port/dialogs.h"
 #include "printing/engine/sql.h"
 #include "printing/standalone/consultas.h"
 #include "printing/engine/passos.h"

@@ -15,8 +15,8 @@
 #include "host/schema/schema.h"
 #include "host/windows/devolucao_window.h"
 #include "platform/db/db.h"
+#include "platform/port/dialogs.h"
 #include "platform/report/rdprint.h"
-#include "platform/ui/dialogs.h"
 #include "vorna/exports.h"
 
 namespace vorna::bench {

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "host/windows/certificado_window.h"
+#include "platform/settings/settings.h"
 #include "platform/text/text.h"
-#include "shell/settings.h"
 
 namespace vorna::host {
 namespace {
 
 int tamanho(const std::optional<int>& opcao, const char* setting, int padrao) {
   if (opcao) return *opcao;
-  const auto valor = DeploymentSetting(setting);
+  const auto valor = settingValue(setting);
   if (!valor || valor->empty()) return padrao;
   try {
     const long long n = StrToInt(*valor);

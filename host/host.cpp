@@ -4,8 +4,8 @@
 #include <new>
 
 #include "host/messages.h"
+#include "platform/port/abort.h"
 #include "platform/report/rdprint.h"
-#include "platform/ui/abort.h"
 
 namespace vorna::host {
 

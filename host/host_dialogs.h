@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/dialogs.h"
+#include "platform/port/dialogs.h"
 
 namespace vorna::host {
 

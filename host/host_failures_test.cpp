@@ -24,7 +24,7 @@
 #include "host/windows.h"
 #include "tests/support/server_fixture.h"
 #include "platform/report/rdprint.h"
-#include "platform/ui/abort.h"
+#include "platform/port/abort.h"
 #include "tests/support/host_program.h"
 
 // The test program publishes its dialogs port as vorna-host does.

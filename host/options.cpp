@@ -6,10 +6,10 @@
 
 #include "host/messages.h"
 #include "host/paths.h"
+#include "platform/port/dialogs.h"
 #include "platform/report/rdprint.h"
 #include "platform/settings/settings.h"
 #include "platform/text/text.h"
-#include "platform/ui/dialogs.h"
 
 namespace vorna::host {
 

@@ -50,7 +50,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/dialogs.h"
+#include "platform/port/dialogs.h"
 
 namespace vorna::host {
 

@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/dialogs.h"
+#include "platform/port/dialogs.h"
 
 class QApplication;
 

@@ -7,9 +7,9 @@
 #include "orders/manutencao_especie_cobranca_alterar.h"
 #include "orders/manutencao_especie_cobranca_historico.h"
 #include "platform/app/app.h"
+#include "platform/port/abort.h"
+#include "platform/port/dialogs.h"
 #include "platform/text/text.h"
-#include "platform/ui/abort.h"
-#include "platform/ui/dialogs.h"
 #include "shell/database_helpers.h"
 #include "shell/pesquisa_global5.h"
 

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
+#include "platform/port/abort.h"
 #include "platform/text/text.h"
-#include "platform/ui/abort.h"
 #include "shell/database_helpers.h"
 
 namespace vorna {

@@ -13,8 +13,8 @@
 
 #include "tests/support/orders_window_fixture.h"
 #include "platform/app/app.h"
-#include "platform/ui/abort.h"
-#include "platform/ui/dialogs.h"
+#include "platform/port/abort.h"
+#include "platform/port/dialogs.h"
 #include "shell/erro.h"
 #include "shell/library.h"
 #include "shell/pesquisa_global5.h"

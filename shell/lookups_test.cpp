@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/app/app.h"
-#include "platform/ui/dialogs.h"
+#include "platform/port/dialogs.h"
 #include "shell/database_helpers.h"
 #include "shell/datamodule_library.h"
 #include "tests/support/shell_windows_fixture.h"

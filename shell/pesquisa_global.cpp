@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "platform/port/abort.h"
+#include "platform/port/dialogs.h"
 #include "platform/text/text.h"
-#include "platform/ui/abort.h"
-#include "platform/ui/dialogs.h"
 
 namespace vorna {
 

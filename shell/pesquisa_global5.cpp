@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/port/abort.h"
 #include "platform/text/text.h"
-#include "platform/ui/abort.h"
 
 namespace vorna {
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "platform/port/abort.h"
+#include "platform/port/dialogs.h"
 #include "platform/text/text.h"
-#include "platform/ui/abort.h"
-#include "platform/ui/dialogs.h"
 #include "shell/database_helpers.h"
 
 namespace vorna {

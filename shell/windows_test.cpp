@@ -9,9 +9,9 @@
 #include <stdexcept>
 
 #include "platform/app/app.h"
+#include "platform/port/abort.h"
+#include "platform/port/dialogs.h"
 #include "platform/report/rdprint.h"
-#include "platform/ui/abort.h"
-#include "platform/ui/dialogs.h"
 #include "shell/erro.h"
 #include "shell/form5.h"
 #include "shell/library.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/port/dialogs.h"
 #include "platform/text/text.h"
-#include "platform/ui/dialogs.h"
 
 namespace vorna {
 

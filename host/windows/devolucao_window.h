@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/db/db.h"
-#include "platform/ui/dialogs.h"
+#include "platform/port/dialogs.h"
 #include "vorna/devolucao_nota_saida.h"
 
 namespace vorna::host {

@@ -18,7 +18,7 @@
 
 #include "host/windows/published_windows.h"
 #include "platform/db/db.h"
-#include "platform/ui/dialogs.h"
+#include "platform/port/dialogs.h"
 #include "vorna/nota_avulsa.h"
 
 namespace vorna::host {

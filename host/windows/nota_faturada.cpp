@@ -2,9 +2,9 @@
 #include "vorna/nota_faturada.h"
 
 #include "platform/db/db.h"
+#include "platform/port/dialogs.h"
 #include "platform/report/rdprint.h"
 #include "platform/text/text.h"
-#include "platform/ui/dialogs.h"
 
 namespace vorna {
 

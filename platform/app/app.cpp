@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/ui/abort.h"
+#include "platform/port/abort.h"
 
 namespace vorna {
 

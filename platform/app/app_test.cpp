@@ -7,7 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/ui/abort.h"
+#include "platform/port/abort.h"
 
 namespace vorna {
 namespace {

@@ -117,7 +117,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/dialogs.h"
+#include "platform/port/dialogs.h"
 
 namespace vorna {
 

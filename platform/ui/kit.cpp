@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "platform/app/app.h"
-#include "platform/ui/abort.h"
-#include "platform/ui/dialogs.h"
+#include "platform/port/abort.h"
+#include "platform/port/dialogs.h"
 #include "platform/text/letter_case.h"
 #include "platform/text/text.h"
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "platform/app/app.h"
-#include "platform/ui/abort.h"
-#include "platform/ui/dialogs.h"
+#include "platform/port/abort.h"
+#include "platform/port/dialogs.h"
 
 namespace vorna {
 namespace {

@@ -24,7 +24,7 @@
 //   any window is made.
 #pragma once
 
-#include "platform/ui/dialogs.h"
+#include "platform/port/dialogs.h"
 
 namespace vorna {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/db/db.h"
-#include "platform/ui/dialogs.h"
+#include "platform/port/dialogs.h"
 #include "vorna/host_windows.h"
 
 namespace vorna {

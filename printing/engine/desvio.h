@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/port/abort.h"
 #include "platform/report/rdprint.h"
-#include "platform/ui/abort.h"
 
 namespace vorna::engine {
 

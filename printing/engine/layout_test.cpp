@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/ui/abort.h"
+#include "platform/port/abort.h"
 #include "printing/engine/layout.h"
 #include "tests/support/documento_teste.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <tuple>
 
-#include "platform/ui/abort.h"
+#include "platform/port/abort.h"
 #include "printing/engine/layout.h"
 #include "printing/engine/passos.h"
 #include "printing/engine/sql.h"

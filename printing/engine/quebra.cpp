@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
+#include "platform/port/abort.h"
+#include "platform/port/dialogs.h"
 #include "platform/report/rdprint.h"
 #include "platform/text/text.h"
-#include "platform/ui/abort.h"
-#include "platform/ui/dialogs.h"
 
 namespace vorna::engine {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/ui/abort.h"
+#include "platform/port/abort.h"
 #include "printing/engine/quebra.h"
 #include "tests/support/documento_teste.h"
 

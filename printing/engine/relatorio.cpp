@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/ui/abort.h"
+#include "platform/port/abort.h"
 #include "printing/engine/escrita.h"
 #include "printing/engine/texto.h"
 

@@ -1,6 +1,6 @@
 // Brenvale outgoing invoice: one pre-printed form of 86 lines by 160 columns per invoice, numbered by the run.
 // The group's plants Marvix (company 4) and Lomber (company 5) print on their own forms.
-#include "platform/ui/abort.h"
+#include "platform/port/abort.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/leitura.h"
 #include "printing/outgoing/brenvale_grupo.h"

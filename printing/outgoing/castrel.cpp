@@ -8,8 +8,8 @@
 #include <optional>
 #include <span>
 
+#include "platform/port/abort.h"
 #include "platform/text/text.h"
-#include "platform/ui/abort.h"
 #include "printing/common/folhas_castrel.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/catalogo.h"

@@ -1,8 +1,8 @@
 // Lusvar duplicata: one form of 36 lines per open receivable the host lists, on the window's duplicata printer, with
 // the special conditions asked once per window, the rural property of a point-of-sale sale and the agreement note;
 // marked printed only when the person confirms the set-up.
+#include "platform/port/dialogs.h"
 #include "platform/text/text.h"
-#include "platform/ui/dialogs.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/layout.h"

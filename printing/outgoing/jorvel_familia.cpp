@@ -1,7 +1,7 @@
 #include "printing/outgoing/jorvel_familia.h"
 
+#include "platform/port/dialogs.h"
 #include "platform/text/text.h"
-#include "platform/ui/dialogs.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/fatias.h"
 #include "printing/engine/leitura.h"

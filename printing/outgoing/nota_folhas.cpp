@@ -1,8 +1,8 @@
 #include "printing/outgoing/nota_folhas.h"
 
+#include "platform/port/abort.h"
+#include "platform/port/dialogs.h"
 #include "platform/text/text.h"
-#include "platform/ui/abort.h"
-#include "platform/ui/dialogs.h"
 #include "printing/engine/leitura.h"
 #include "printing/engine/sql.h"
 #include "printing/outgoing/nota_saida.h"

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/port/dialogs.h"
 #include "platform/text/text.h"
-#include "platform/ui/dialogs.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/engine.h"
 #include "printing/engine/leitura.h"

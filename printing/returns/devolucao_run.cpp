@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/port/abort.h"
 #include "platform/text/text.h"
-#include "platform/ui/abort.h"
 #include "printing/common/outgoing_texts.h"
 #include "printing/engine/sql.h"
 #include "shell/text_helpers.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/ui/abort.h"
+#include "platform/port/abort.h"
 #include "printing/common/janelas_do_host.h"
 #include "printing/engine/leitura.h"
 #include "printing/engine/sql.h"

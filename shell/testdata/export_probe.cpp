@@ -27,14 +27,14 @@ void WindowRequest(std::uintptr_t ignored, bool modal) {
 }  // namespace vorna::probe
 
 #include "platform/db/db.h"
-#include "platform/ui/abort.h"
+#include "platform/port/abort.h"
 
 namespace vorna::probe {
 void RaiseAbort() { throw Abort(); }
 void RaiseDbError() { throw EDBEngineError(942, "ORA-00942: table or view does not exist"); }
 }  // namespace vorna::probe
 
-#include "platform/ui/dialogs.h"
+#include "platform/port/dialogs.h"
 
 namespace vorna::probe {
 // A refused document: the message goes to the host's port, then the run stops silently.

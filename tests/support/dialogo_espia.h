@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/port/dialogs.h"
 #include "platform/report/rdprint.h"
-#include "platform/ui/dialogs.h"
 
 namespace vorna::testing {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/db/db.h"
+#include "platform/port/dialogs.h"
 #include "platform/report/rdprint.h"
-#include "platform/ui/dialogs.h"
 #include "printing/engine/documento.h"
 
 namespace vorna::testing {

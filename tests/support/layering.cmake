@@ -1,7 +1,8 @@
 # Checks the include lines of the print engine, the print families, the host side and the platform against the
 # layering: the engine sees the platform and shell; a family sees the engine, printing/common, shell and the
-# platform, never another family's files; the host and the platform as below. Tests and fixtures may reach a little
-# more (each side's `tests` list). Run as: cmake -DSOURCE_DIR=... -P this.
+# platform, never another family's files; the host and the platform as below, the platform's folders without a cycle.
+# Tests and fixtures may reach a little more (each side's `tests` list). Run as: cmake -DSOURCE_DIR=... -P this.
+cmake_minimum_required(VERSION 3.25)
 set(faults "")
 
 # Every include of the files under `root` must start with one of `allowed`, or, in a test or a fixture, of `tests`.
@@ -44,12 +45,64 @@ foreach(dir engine common outgoing standalone returns certificates)
 endforeach()
 # The host side uses the public headers like any host, its own files and the platform it links; the platform uses
 # nothing above it. Tests may also reach tests/support (and the host's schema, which a platform test runs on).
-# shell/settings.h is the deployment settings file, which the host program and the library read alike.
-check_includes(host "platform/;vorna/;host/;shell/settings.h" "tests/support/;orders/")
+# A host test compares the host's settings with the library's own reading of them (shell/settings.h), another writes
+# the engine's text file into the files the host opened for the run (printing/engine/texto.h).
+check_includes(host "platform/;vorna/;host/" "tests/support/;orders/;shell/settings.h;printing/engine/texto.h")
 check_includes(platform "platform/;vorna/" "tests/support/;host/schema/")
+
+# The folders of the platform include each other without a cycle, so each can be read, built and replaced over the
+# ones below it. The graph is peeled from the bottom: a folder none of whose includes leads to a folder still left
+# goes; what cannot be peeled holds a cycle (or leads into one), and its arrows are reported with a file that draws
+# each.
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}/platform" "${SOURCE_DIR}/platform/*.h" "${SOURCE_DIR}/platform/*.cpp")
+list(FILTER files EXCLUDE REGEX "_test\\.cpp$")
+set(folders "")
+set(arrows "")
+foreach(file IN LISTS files)
+  string(REGEX MATCH "^[^/]+" from "${file}")
+  list(APPEND folders ${from})
+  file(STRINGS "${SOURCE_DIR}/platform/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"platform/[^/\"]+/")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"platform/([^/\"]+)/.*$" "\\1" to "${line}")
+    if(NOT to STREQUAL from AND NOT "${from}>${to}" IN_LIST arrows)
+      list(APPEND arrows "${from}>${to}")
+      set(arrow_file_${from}_${to} "platform/${file}")
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES folders)
+set(peeled TRUE)
+while(folders AND peeled)
+  set(peeled FALSE)
+  foreach(folder IN LISTS folders)
+    set(leaf TRUE)
+    foreach(arrow IN LISTS arrows)
+      if(arrow MATCHES "^${folder}>(.*)$" AND CMAKE_MATCH_1 IN_LIST folders)
+        set(leaf FALSE)
+      endif()
+    endforeach()
+    if(leaf)
+      list(REMOVE_ITEM folders ${folder})
+      set(peeled TRUE)
+    endif()
+  endforeach()
+endwhile()
+if(folders)
+  list(JOIN folders " " left)
+  list(APPEND faults "folders of platform/ in a cycle or above one: ${left}")
+endif()
+foreach(arrow IN LISTS arrows)
+  string(REPLACE ">" ";" ends "${arrow}")
+  list(GET ends 0 from)
+  list(GET ends 1 to)
+  if(from IN_LIST folders AND to IN_LIST folders)
+    list(APPEND faults "  platform/${from} includes platform/${to} (${arrow_file_${from}_${to}})")
+  endif()
+endforeach()
 
 if(faults)
   list(JOIN faults "\n  " text)
   message(FATAL_ERROR "includes across the layering:\n  ${text}")
 endif()
-message(STATUS "layering: every include of printing/, host/ and platform/ stays in its layer")
+message(STATUS "layering: every include of printing/, host/ and platform/ stays in its layer, and the platform's folders "
+               "include each other without a cycle")

@@ -14,7 +14,7 @@
 #include "orders/manutencao_especie_cobranca.h"
 #include "tests/support/orders_fixture.h"
 #include "platform/app/app.h"
-#include "platform/ui/dialogs.h"
+#include "platform/port/dialogs.h"
 #include "shell/erro.h"
 #include "shell/library.h"
 #include "shell/pesquisa_global5.h"

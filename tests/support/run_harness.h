@@ -30,9 +30,9 @@
 
 #include "host/schema/schema.h"
 #include "platform/db/db.h"
+#include "platform/port/abort.h"
+#include "platform/port/dialogs.h"
 #include "platform/report/rdprint.h"
-#include "platform/ui/abort.h"
-#include "platform/ui/dialogs.h"
 #include "shell/library.h"
 #include "tests/support/fixture_database.h"
 #include "tests/support/source_tree.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/ui/abort.h"
+#include "platform/port/abort.h"
 #include "printing/certificates/window/valores_host.h"
 #include "printing/engine/passos.h"
 #include "printing/engine/sql.h"

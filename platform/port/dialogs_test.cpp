@@ -1,4 +1,4 @@
-#include "platform/ui/dialogs.h"
+#include "platform/port/dialogs.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "platform/ui/abort.h"
+#include "platform/port/abort.h"
 
 using namespace vorna;
 using ::testing::ElementsAre;

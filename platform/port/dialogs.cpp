@@ -1,4 +1,4 @@
-#include "platform/ui/dialogs.h"
+#include "platform/port/dialogs.h"
 
 #include <dlfcn.h>
 
