@@ -45,9 +45,8 @@ foreach(dir engine common outgoing standalone returns certificates)
 endforeach()
 # The host side uses the public headers like any host, its own files and the platform it links; the platform uses
 # nothing above it. Tests may also reach tests/support (and the host's schema, which a platform test runs on).
-# A host test compares the host's settings with the library's own reading of them (shell/settings.h), another writes
-# the engine's text file into the files the host opened for the run (printing/engine/texto.h).
-check_includes(host "platform/;vorna/;host/" "tests/support/;orders/;shell/settings.h;printing/engine/texto.h")
+# A host test compares the host's settings with the library's own reading of them (shell/settings.h).
+check_includes(host "platform/;vorna/;host/" "tests/support/;orders/;shell/settings.h")
 check_includes(platform "platform/;vorna/" "tests/support/;host/schema/")
 
 # The folders of the platform include each other without a cycle, so each can be read, built and replaced over the
