@@ -16,6 +16,7 @@
 #include "host/paths.h"
 #include "platform/report/preview_files.h"
 #include "platform/report/rdprint.h"
+#include "tests/support/font_caches.h"
 #include "tests/support/host_program.h"
 
 namespace vorna::host {

@@ -421,6 +421,12 @@ TEST_F(WindowUnderAWindowManager, ByKeysAndClicksFromTheDatesToTheStoredChange) 
         QDateEdit* d = dateWidget(date);
         return QPoint(d->fontMetrics().horizontalAdvance(before) + 4, d->height() / 2);
       }));
+      // The digits go in once the click has reached the date (its focus and its day part), as a person types after
+      // seeing the caret: on a busy machine the keys could otherwise overtake the click.
+      p.waitFor("the date clicked", [&] {
+        QDateEdit* d = dateWidget(date);
+        return d->hasFocus() && d->currentSection() == QDateTimeEdit::DaySection;
+      });
     };
     clickInto(w.edtDataInicial, "1");
     Person::type("16");
