@@ -283,7 +283,7 @@ class Person {
     }
   }
   // Polls `holds` on the window's thread until it holds, at most `seconds`; the walk stops when it never does.
-  void waitFor(const char* what, const std::function<bool()>& holds, int seconds = 5) {
+  void waitFor(const char* what, const std::function<bool()>& holds, int seconds = 15) {
     for (auto until = Clock::now() + std::chrono::seconds(seconds);;) {
       if (onWindow([&] { return holds(); })) return;
       if (Clock::now() > until) throw std::runtime_error(std::string("esperado em vão: ") + what);
@@ -304,7 +304,8 @@ class Person {
     xdo({"mousemove", "--window", window, x, y});
     xdo({"click", "1"});
   }
-  static void type(const std::string& text) { xdo({"type", "--delay", "40", text}); }
+  // A person's pace between keys: the window answers each key before the next, even in a slow (sanitized) build.
+  static void type(const std::string& text) { xdo({"type", "--delay", "150", text}); }
   static void key(const std::string& key) { xdo({"key", "--delay", "40", key}); }
 };
 
@@ -425,7 +426,8 @@ TEST_F(WindowUnderAWindowManager, ByKeysAndClicksFromTheDatesToTheStoredChange) 
       // seeing the caret: on a busy machine the keys could otherwise overtake the click.
       p.waitFor("the date clicked", [&] {
         QDateEdit* d = dateWidget(date);
-        return d->hasFocus() && d->currentSection() == QDateTimeEdit::DaySection;
+        const auto* text = d->findChild<QLineEdit*>();
+        return d->hasFocus() && d->currentSection() == QDateTimeEdit::DaySection && text && text->hasSelectedText();
       });
     };
     clickInto(w.edtDataInicial, "1");
