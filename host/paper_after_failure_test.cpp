@@ -118,33 +118,19 @@ const WritingExport kWritingExports[] = {
 #undef VORNA_INVOICE_STATE
 #undef VORNA_RETURN_STATE
 
-class PaperAfterFailure : public ::testing::TestWithParam<WritingExport> {
+class PaperAfterFailure : public ::testing::TestWithParam<WritingExport>, protected testing::DemoOfEngine {
  protected:
   virtual bool onServer() const { return false; }
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("vorna_paper_" + std::to_string(getpid()) + "_" + std::to_string(GetParam().a) +
                                (onServer() ? "_s" : "_e"));
   std::string lib = std::string(" --library '") + VORNA_LIBRARY_PATH + "'";
-  std::unique_ptr<dbtest::ServerDatabase> server;
-  std::string database;  // as the host's command line names it
-  std::string file;      // the embedded file
 
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  static std::string serverTemplate() { return testing::demoServerTemplate(); }
   // A fresh demo database of the case's engine.
-  void fresh(const std::string& name) {
-    if (onServer()) {
-      server = std::make_unique<dbtest::ServerDatabase>(serverTemplate());
-      database = "'" + server->conninfo() + "'";
-      return;
-    }
-    file = (dir / (name + ".db")).string();
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
-    ASSERT_TRUE(testing::initDemo(file));
-    database = "'" + file + "'";
-  }
+  void fresh(const std::string& name) { DemoOfEngine::fresh(onServer(), dir, name); }
   void prepare(const std::string& name) {
     fresh(name);
     if (GetParam().setup) sql(replaced(GetParam().setup, "VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER",

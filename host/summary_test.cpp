@@ -427,31 +427,18 @@ const char* conditionName(Condition c) {
   return "?";
 }
 
-class SummaryAgainstTheDatabase : public ::testing::TestWithParam<Row> {
+class SummaryAgainstTheDatabase : public ::testing::TestWithParam<Row>, protected testing::DemoOfEngine {
  protected:
   virtual bool onServer() const { return false; }
   fs::path dir = fs::temp_directory_path() / ("vorna_summary_" + std::to_string(getpid()) + "_" +
                                               std::to_string(GetParam().a) + GetParam().variant);
   std::string lib = std::string(" --library '") + VORNA_LIBRARY_PATH + "'";
-  std::unique_ptr<dbtest::ServerDatabase> server;
-  std::string database;  // as the host's command line names it
-  std::string file;      // the embedded file
 
   void SetUp() override { fs::create_directories(dir / "forced"); }
   void TearDown() override { fs::remove_all(dir); }
 
-  static std::string serverTemplate() { return testing::demoServerTemplate(); }
   // A fresh demo database of the case's engine.
-  void fresh(const std::string& name) {
-    if (onServer()) {
-      server = std::make_unique<dbtest::ServerDatabase>(serverTemplate());
-      database = "'" + server->conninfo() + "'";
-      return;
-    }
-    file = (dir / (name + ".db")).string();
-    ASSERT_TRUE(testing::initDemo(file));
-    database = "'" + file + "'";
-  }
+  void fresh(const std::string& name) { DemoOfEngine::fresh(onServer(), dir, name); }
   // SCHEMA.TABLE as the case's engine names it.
   std::string tables(const std::string& text) const {
     if (onServer()) return text;

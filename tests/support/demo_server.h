@@ -2,7 +2,9 @@
 // vorna-host init), which each case copies into a database of its own (dbtest::ServerDatabase).
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -24,5 +26,25 @@ inline std::string demoServerTemplate() {
   });
   return name;
 }
+
+// A fresh demo database of one engine for a test case: a copy of the server's template (server), else the embedded
+// file `name`.db in dir, made anew (file); database is it as the host's command line names it.
+struct DemoOfEngine {
+  std::unique_ptr<dbtest::ServerDatabase> server;
+  std::string database;
+  std::string file;
+
+  void fresh(bool onServer, const std::filesystem::path& dir, const std::string& name) {
+    if (onServer) {
+      server = std::make_unique<dbtest::ServerDatabase>(demoServerTemplate());
+      database = "'" + server->conninfo() + "'";
+      return;
+    }
+    file = (dir / (name + ".db")).string();
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
+    ASSERT_TRUE(initDemo(file));
+    database = "'" + file + "'";
+  }
+};
 
 }  // namespace vorna::testing
