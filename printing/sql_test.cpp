@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/statement_file.h"
 #include "printing/engine/sql.h"
 
 namespace vorna {
@@ -115,6 +116,15 @@ std::map<std::string, fs::path> arquivosSql() {
   return r;
 }
 
+// A statement's text as sent: a file that derives from another's is read with its departures made.
+std::string instrucaoDe(const std::string& nome, const fs::path& arquivo) {
+  const std::string texto = le(arquivo);
+  if (!derivesStatement(texto)) return texto;
+  std::string linhas;
+  for (const std::string& l : engine::Sql(nome)) linhas += l + "\n";
+  return linhas;
+}
+
 TEST(SqlUmaVez, NoStatementOfAFileIsWrittenAgainInCode) {
   std::vector<std::pair<fs::path, std::string>> codigo;
   for (const char* dir : {"printing", "shell", "orders", "services"})
@@ -129,7 +139,7 @@ TEST(SqlUmaVez, NoStatementOfAFileIsWrittenAgainInCode) {
         codigo.emplace_back(p, normaliza(literais(le(p))));
 
   for (const auto& [nome, arquivo] : arquivosSql()) {
-    const std::string instrucao = normaliza(le(arquivo));
+    const std::string instrucao = normaliza(instrucaoDe(nome, arquivo));
     if (instrucao.size() < 16) continue;  // "commit" and the like
     for (const auto& [fonte, texto] : codigo) {
       EXPECT_EQ(texto.find(instrucao), std::string::npos)
@@ -164,9 +174,13 @@ TEST(SqlUmaVez, TheLibraryEmbedsEveryStatementFileOnce) {
   for (const fs::path& p : arquivosDaBiblioteca()) {
     const std::string nome = p.stem().string();
     ASSERT_TRUE(nomes.count(nome)) << p;
+    const std::string arquivo = le(p);
+    if (derivesStatement(arquivo)) {
+      EXPECT_NO_THROW(engine::Sql(nome)) << p;  // its departures are made on its base
+      continue;
+    }
     std::string linhas;
     for (const std::string& l : engine::Sql(nome)) linhas += l + "\n";
-    const std::string arquivo = le(p);
     EXPECT_EQ(linhas, arquivo.empty() || arquivo.back() == '\n' ? arquivo : arquivo + "\n") << p;
   }
   EXPECT_THROW(engine::Sql("nao_existe"), std::runtime_error);

@@ -1,26 +1,15 @@
 #include "shell/sql.h"
 
-#include <stdexcept>
+#include "platform/db/statement_file.h"
 
 namespace vorna {
 
 std::vector<std::string> Sql(std::string_view nome) {
-  for (const auto& [arquivo, texto] : SqlEmbutido()) {
-    if (arquivo != nome) continue;
-    std::vector<std::string> linhas;
-    std::string::size_type inicio = 0;
-    while (inicio < texto.size()) {
-      const std::string::size_type fim = texto.find('\n', inicio);
-      if (fim == std::string::npos) {
-        linhas.push_back(texto.substr(inicio));
-        break;
-      }
-      linhas.push_back(texto.substr(inicio, fim - inicio));
-      inicio = fim + 1;
-    }
-    return linhas;
-  }
-  throw std::runtime_error("a instrução SQL " + std::string(nome) + " não existe");
+  return resolveStatement(nome, [](std::string_view arquivo) -> std::optional<std::string> {
+    for (const auto& [nomeDoArquivo, texto] : SqlEmbutido())
+      if (nomeDoArquivo == arquivo) return texto;
+    return std::nullopt;
+  });
 }
 
 void AdicionaSql(TQuery& q, std::string_view nome) {

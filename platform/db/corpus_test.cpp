@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "host/schema/schema.h"
 #include "platform/db/db.h"
+#include "platform/db/statement_file.h"
 #include "tests/support/server_fixture.h"
 #include "platform/text/text.h"
 #include "tests/support/fixture_database.h"
@@ -44,14 +46,6 @@ fs::path corpusFile(const std::string& name) {
   for (const fs::path& dir : corpusDirs())
     if (fs::exists(dir / (name + ".sql"))) return dir / (name + ".sql");
   return corpusDirs().front() / (name + ".sql");
-}
-
-std::vector<std::string> readLines(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
 }
 
 std::string upper(std::string s) {
@@ -1202,7 +1196,15 @@ std::vector<Case> cases() {
 // The case's statement in a query, one SQL line per file line, its parameters bound.
 void load(TQuery& q, const Case& k) {
   q.setDatabaseName("Data_Base");
-  for (const auto& line : readLines(corpusFile(k.file))) q.SQL().Add(line);
+  const auto fileText = [](std::string_view name) -> std::optional<std::string> {
+    const fs::path file = corpusFile(std::string(name));
+    if (!fs::exists(file)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  for (const auto& line : resolveStatement(k.file, fileText)) q.SQL().Add(line);
   for (int i = 0; i < q.ParamCount(); ++i) {
     TParam& p = q.Params(i);
     const std::string name = upper(p.Name());

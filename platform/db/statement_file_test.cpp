@@ -1,0 +1,108 @@
+#include "platform/db/statement_file.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vorna {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::map<std::string, std::string> kFiles = {
+    {"base", "SELECT /*PRG#1*/ A,\n       B\n  FROM T\n WHERE A = :A\n"},
+    {"sem_quebra_final", "SELECT 1 FROM DUAL"},
+    {"etiqueta",
+     "--@ como base\n"
+     "--@ troca a etiqueta do programa\n"
+     "SELECT /*PRG#1*/ A,\n"
+     "--@ por\n"
+     "SELECT /*PRG#2*/ A,\n"
+     "--@ fim\n"},
+    {"sem_b_com_ordem",
+     "--@ como etiqueta\n"
+     "-- the carrier's column goes, the order comes\n"
+     "--@ troca sem a coluna B\n"
+     "SELECT /*PRG#2*/ A,\n"
+     "       B\n"
+     "--@ por\n"
+     "SELECT /*PRG#2*/ A\n"
+     "--@ fim\n"
+     "\n"
+     "--@ troca ordenada\n"
+     " WHERE A = :A\n"
+     "--@ por\n"
+     " WHERE A = :A\n"
+     " ORDER BY A\n"
+     "--@ fim"},
+    {"sem_filtro", "--@ como base\n--@ troca sem filtro\n WHERE A = :A\n--@ por\n--@ fim\n"},
+    {"nao_acha", "--@ como base\n--@ troca nada\n  FROM U\n--@ por\n  FROM V\n--@ fim\n"},
+    {"duas_vezes", "--@ como dupla\n--@ troca ambígua\nX\n--@ por\nY\n--@ fim\n"},
+    {"dupla", "X\nX\n"},
+    {"sem_por", "--@ como base\n--@ troca a tabela\n  FROM T\n--@ fim\n"},
+    {"sem_fim", "--@ como base\n--@ troca a tabela\n  FROM T\n--@ por\n  FROM U\n"},
+    {"sem_nome", "--@ como base\n--@ troca \n  FROM T\n--@ por\n  FROM U\n--@ fim\n"},
+    {"sem_linhas", "--@ como base\n--@ troca nada\n--@ por\n  FROM U\n--@ fim\n"},
+    {"linha_solta", "--@ como base\nSELECT 2 FROM DUAL\n"},
+    {"sem_base", "--@ como nenhuma\n"},
+    {"ciclo_a", "--@ como ciclo_b\n"},
+    {"ciclo_b", "--@ como ciclo_a\n"},
+};
+
+std::optional<std::string> file(std::string_view name) {
+  const auto found = kFiles.find(std::string(name));
+  if (found == kFiles.end()) return std::nullopt;
+  return found->second;
+}
+
+TEST(StatementFile, DeparturesAreMadeOnTheBaseInOrder) {
+  const struct {
+    const char* name;
+    Lines lines;
+  } cases[] = {
+      {"base", {"SELECT /*PRG#1*/ A,", "       B", "  FROM T", " WHERE A = :A"}},
+      {"sem_quebra_final", {"SELECT 1 FROM DUAL"}},
+      {"etiqueta", {"SELECT /*PRG#2*/ A,", "       B", "  FROM T", " WHERE A = :A"}},
+      {"sem_b_com_ordem", {"SELECT /*PRG#2*/ A", "  FROM T", " WHERE A = :A", " ORDER BY A"}},
+      {"sem_filtro", {"SELECT /*PRG#1*/ A,", "       B", "  FROM T"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(resolveStatement(c.name, file), c.lines) << c.name;
+  EXPECT_TRUE(derivesStatement(*file("etiqueta")));
+  EXPECT_FALSE(derivesStatement(*file("base")));
+}
+
+TEST(StatementFile, AMalformedOrAmbiguousDepartureIsRefusedNamingItsFile) {
+  const struct {
+    const char* name;
+    const char* said;
+  } cases[] = {
+      {"nao_acha", "não acha suas linhas"},
+      {"duas_vezes", "2 vezes"},
+      {"sem_por", "não tem \"--@ por\""},
+      {"sem_fim", "não tem \"--@ fim\""},
+      {"sem_nome", "esperava \"--@ troca <o que muda>\""},
+      {"sem_linhas", "não diz que linhas troca"},
+      {"linha_solta", "esperava \"--@ troca <o que muda>\""},
+      {"sem_base", "a instrução SQL nenhuma não existe"},
+      {"ciclo_a", "base de si mesma"},
+      {"nenhum_arquivo", "a instrução SQL nenhum_arquivo não existe"},
+  };
+  for (const auto& c : cases) {
+    try {
+      resolveStatement(c.name, file);
+      ADD_FAILURE() << c.name << " was taken";
+    } catch (const std::runtime_error& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find(c.said), std::string::npos) << c.name << ": " << what;
+      if (std::string(c.name) != "sem_base" && std::string(c.name) != "nenhum_arquivo") {
+        EXPECT_NE(what.find(c.name), std::string::npos) << what;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vorna
