@@ -1,11 +1,6 @@
- BEGIN  
+--@ como atualiza_devolucao_impressa
+--@ troca a etiqueta do programa
+  UPDATE VORNA_VEN.DEVOLUCAO_CLIENTE  
+--@ por
 UPDATE /*PRG#7595*/ VORNA_VEN.DEVOLUCAO_CLIENTE
-         SET SITUACAO = 'I', 
-             NUMERO_NOTA_ENTRADA = :nota 
-   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; 
- UPDATE VORNA_MAT.NOTA_SAIDA_SEQUENCIA 
-    SET SEQUENCIA_NOTA = :nota     
-  WHERE CODIGO_EMPRESA = :empresa 
-    AND NVL(SEQUENCIA_NOTA, 0) < :nota; 
- COMMIT;       
- END;          
+--@ fim
