@@ -1,8 +1,12 @@
 #include "orders/statements.h"
 
 #include <cmath>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
+
+#include "platform/db/statement_file.h"
 
 namespace vorna::orders {
 namespace {
@@ -36,7 +40,28 @@ const std::pair<std::string, std::string>& entryOf(Statement s) {
 }  // namespace
 
 const std::string& statementFile(Statement s) { return entryOf(s).first; }
-const std::string& statementText(Statement s) { return entryOf(s).second; }
+
+const std::string& statementText(Statement s) {
+  // A file that says it is another's statement with departures is sent with them made, so the totals cannot drift
+  // from the order list they count; the texts are made once, on first use.
+  static const std::map<Statement, std::string> derived = [] {
+    const auto fileText = [](std::string_view name) -> std::optional<std::string> {
+      for (const auto& [file, text] : embeddedStatements())
+        if (file == name) return text;
+      return std::nullopt;
+    };
+    std::map<Statement, std::string> texts;
+    for (Statement each : kAllStatements) {
+      if (!derivesStatement(entryOf(each).second)) continue;
+      std::string text;
+      for (const std::string& line : resolveStatement(fileOf(each), fileText)) text += line + "\n";
+      texts.emplace(each, std::move(text));
+    }
+    return texts;
+  }();
+  const auto found = derived.find(s);
+  return found != derived.end() ? found->second : entryOf(s).second;
+}
 
 void loadStatement(TQuery& q, Statement s) {
   const std::string& text = statementText(s);

@@ -6,7 +6,8 @@
 // file line; the database layer's corpus test runs these same files on the host's schema.
 //
 // - statementFile(s): the file's name without its extension ("pedidos_especie_cobranca").
-// - statementText(s): the file's text.
+// - statementText(s): the statement's text: the file's, or, for a file that is another's statement with named
+//   departures (platform/db/statement_file.h), the base's with the departures made.
 // - loadStatement(q, s): replaces the query's SQL with the statement's lines (which closes the query).
 // - bindSearchFilters(q, f): sets the parameters of the order list and of the totals from the search filters:
 //   CODIGO_EMPRESA, REGIAO_VENDA and ESPECIE_COBRANCA as numbers, DATA_INICIAL and DATA_FINAL as the whole days of

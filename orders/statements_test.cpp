@@ -32,6 +32,7 @@ TEST(WindowStatements, EveryFileIsAStatement) {
   for (Statement s : kAllStatements) {
     EXPECT_TRUE(fs::exists(fs::path(VORNA_SOURCE_DIR) / "orders/sql" / (statementFile(s) + ".sql")));
     EXPECT_FALSE(statementText(s).empty());
+    EXPECT_NE(statementText(s).rfind("--@", 0), 0u) << statementFile(s) << ": sent with its departures made";
   }
 }
 

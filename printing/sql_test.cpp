@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/statement_file.h"
@@ -116,12 +118,18 @@ std::map<std::string, fs::path> arquivosSql() {
   return r;
 }
 
-// A statement's text as sent: a file that derives from another's is read with its departures made.
-std::string instrucaoDe(const std::string& nome, const fs::path& arquivo) {
-  const std::string texto = le(arquivo);
+// A statement's text as sent: a file that derives from another's is read with its departures made, its base found
+// by name among the statement files (the window's are not built into the library, so engine::Sql cannot read them).
+std::string instrucaoDe(const std::string& nome, const std::map<std::string, fs::path>& arquivos) {
+  const std::string texto = le(arquivos.at(nome));
   if (!derivesStatement(texto)) return texto;
+  const auto textoDe = [&arquivos](std::string_view base) -> std::optional<std::string> {
+    const auto it = arquivos.find(std::string(base));
+    if (it == arquivos.end()) return std::nullopt;
+    return le(it->second);
+  };
   std::string linhas;
-  for (const std::string& l : engine::Sql(nome)) linhas += l + "\n";
+  for (const std::string& l : resolveStatement(nome, textoDe)) linhas += l + "\n";
   return linhas;
 }
 
@@ -138,8 +146,9 @@ TEST(SqlUmaVez, NoStatementOfAFileIsWrittenAgainInCode) {
       if (p.filename().string().find("fixture") == std::string::npos)
         codigo.emplace_back(p, normaliza(literais(le(p))));
 
-  for (const auto& [nome, arquivo] : arquivosSql()) {
-    const std::string instrucao = normaliza(instrucaoDe(nome, arquivo));
+  const std::map<std::string, fs::path> todos = arquivosSql();
+  for (const auto& [nome, arquivo] : todos) {
+    const std::string instrucao = normaliza(instrucaoDe(nome, todos));
     if (instrucao.size() < 16) continue;  // "commit" and the like
     for (const auto& [fonte, texto] : codigo) {
       EXPECT_EQ(texto.find(instrucao), std::string::npos)
