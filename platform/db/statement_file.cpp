@@ -11,6 +11,8 @@ constexpr std::string_view kComo = "--@ como ";
 constexpr std::string_view kTroca = "--@ troca ";
 constexpr std::string_view kPor = "--@ por";
 constexpr std::string_view kFim = "--@ fim";
+constexpr std::string_view kInclui = "--@ inclui ";
+constexpr std::string_view kComAsTrocas = "--@ com as trocas de ";
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -38,26 +40,65 @@ std::size_t findOnce(std::string_view name, const std::string& departure, const 
   return found;
 }
 
-std::vector<std::string> resolve(std::string_view name,
-                                 const std::function<std::optional<std::string>(std::string_view)>& fileText,
-                                 std::vector<std::string>& chain) {
+using FileText = std::function<std::optional<std::string>(std::string_view)>;
+
+std::vector<std::string> resolve(std::string_view name, const FileText& fileText, std::vector<std::string>& chain);
+
+// The file's own lines, and that it is no link of the chain being made (a file that would be made of itself).
+std::vector<std::string> ownLines(std::string_view name, const FileText& fileText,
+                                  const std::vector<std::string>& chain) {
   if (std::find(chain.begin(), chain.end(), name) != chain.end())
-    refuse(chain.front(), "a instrução " + std::string(name) + " é base de si mesma");
+    refuse(chain.front(), "a instrução " + std::string(name) + " é feita de si mesma");
   const std::optional<std::string> text = fileText(name);
   if (!text) throw std::runtime_error("a instrução SQL " + std::string(name) + " não existe");
-  std::vector<std::string> own = statementLines(*text);
-  if (!derivesStatement(*text)) return own;
+  return statementLines(*text);
+}
 
-  chain.emplace_back(name);
-  const std::string base = trimmed(std::string_view(own.front()).substr(kComo.size()));
-  if (base.empty() || base.find(' ') != std::string::npos) refuse(name, "a primeira linha não nomeia uma instrução");
-  std::vector<std::string> lines = resolve(base, fileText, chain);
-  chain.pop_back();
+// The name a directive line gives after its keyword: one word.
+std::string namedBy(std::string_view name, const std::string& line, std::string_view keyword) {
+  const std::string named = trimmed(std::string_view(line).substr(keyword.size()));
+  if (named.empty() || named.find(' ') != std::string::npos)
+    refuse(name, "\"" + line + "\" não nomeia uma instrução");
+  return named;
+}
 
+// Lines with every "--@ inclui <name>" line in place of that statement's lines.
+std::vector<std::string> withIncluded(std::string_view name, const std::vector<std::string>& lines,
+                                      const FileText& fileText, std::vector<std::string>& chain) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    if (!startsWith(line, kInclui)) {
+      out.push_back(line);
+      continue;
+    }
+    const std::string included = namedBy(name, line, kInclui);
+    chain.emplace_back(name);
+    const std::vector<std::string> its = resolve(included, fileText, chain);
+    chain.pop_back();
+    out.insert(out.end(), its.begin(), its.end());
+  }
+  return out;
+}
+
+// Makes the departures of `own` (from its second line on) on `lines`.
+void makeDepartures(std::string_view name, const std::vector<std::string>& own, std::vector<std::string>& lines,
+                    const FileText& fileText, std::vector<std::string>& chain) {
   for (std::size_t i = 1; i < own.size();) {
     const std::string& line = own[i];
     if (trimmed(line).empty() || (startsWith(line, "--") && !startsWith(line, "--@"))) {
       ++i;  // blank lines and remarks between departures
+      continue;
+    }
+    if (startsWith(line, kComAsTrocas)) {
+      // Another variant's departures, made here as well: two variants that differ from their bases alike.
+      const std::string other = namedBy(name, line, kComAsTrocas);
+      chain.emplace_back(name);
+      const std::vector<std::string> its = ownLines(other, fileText, chain);
+      if (its.empty() || !startsWith(its.front(), kComo))
+        refuse(name, "a instrução " + other + " não tem trocas (não é \"--@ como ...\")");
+      makeDepartures(other, its, lines, fileText, chain);
+      chain.pop_back();
+      ++i;
       continue;
     }
     if (!startsWith(line, kTroca) || trimmed(std::string_view(line).substr(kTroca.size())).empty())
@@ -71,17 +112,28 @@ std::vector<std::string> resolve(std::string_view name,
     }
     if (at == own.size()) refuse(name, "a troca \"" + departure + "\" não tem \"--@ por\"");
     for (++at; at < own.size() && own[at] != kFim; ++at) {
-      if (startsWith(own[at], "--@")) refuse(name, "a troca \"" + departure + "\" não tem \"--@ fim\"");
+      if (startsWith(own[at], "--@") && !startsWith(own[at], kInclui))
+        refuse(name, "a troca \"" + departure + "\" não tem \"--@ fim\"");
       after.push_back(own[at]);
     }
     if (at == own.size()) refuse(name, "a troca \"" + departure + "\" não tem \"--@ fim\"");
     if (before.empty()) refuse(name, "a troca \"" + departure + "\" não diz que linhas troca");
+    after = withIncluded(name, after, fileText, chain);
     const std::size_t where = findOnce(name, departure, lines, before);
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(where),
                 lines.begin() + static_cast<std::ptrdiff_t>(where + before.size()));
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(where), after.begin(), after.end());
     i = at + 1;
   }
+}
+
+std::vector<std::string> resolve(std::string_view name, const FileText& fileText, std::vector<std::string>& chain) {
+  const std::vector<std::string> own = ownLines(name, fileText, chain);
+  if (own.empty() || !startsWith(own.front(), kComo)) return withIncluded(name, own, fileText, chain);
+  chain.emplace_back(name);
+  std::vector<std::string> lines = resolve(namedBy(name, own.front(), kComo), fileText, chain);
+  makeDepartures(name, own, lines, fileText, chain);
+  chain.pop_back();
   return lines;
 }
 
@@ -102,7 +154,12 @@ std::vector<std::string> statementLines(std::string_view text) {
   return lines;
 }
 
-bool derivesStatement(std::string_view text) { return startsWith(text, kComo); }
+bool derivesStatement(std::string_view text) {
+  if (startsWith(text, kComo)) return true;
+  for (const std::string& line : statementLines(text))
+    if (startsWith(line, kInclui)) return true;
+  return false;
+}
 
 std::vector<std::string> resolveStatement(std::string_view name,
                                           const std::function<std::optional<std::string>(std::string_view)>& fileText) {

@@ -50,6 +50,16 @@ const std::map<std::string, std::string> kFiles = {
     {"sem_base", "--@ como nenhuma\n"},
     {"ciclo_a", "--@ como ciclo_b\n"},
     {"ciclo_b", "--@ como ciclo_a\n"},
+    // Another variant's departures, on another base: the tag of "etiqueta" on the statement without its filter.
+    {"sem_filtro_etiquetada", "--@ como sem_filtro\n--@ com as trocas de etiqueta\n"},
+    {"trocas_de_inteira", "--@ como base\n--@ com as trocas de base\n"},
+    {"trocas_em_ciclo", "--@ como base\n--@ com as trocas de trocas_em_ciclo\n"},
+    // A statement sent whole as another's branch, and as a departure's new lines.
+    {"uniao", "SELECT 0 A FROM DUAL\nUNION ALL\n--@ inclui sem_quebra_final\n"},
+    {"com_subconsulta",
+     "--@ como base\n--@ troca B de uma subconsulta\n       B\n--@ por\n       (\n--@ inclui sem_quebra_final\n"
+     "       ) B\n--@ fim\n"},
+    {"inclui_a_si", "SELECT 1 FROM DUAL\n--@ inclui inclui_a_si\n"},
 };
 
 std::optional<std::string> file(std::string_view name) {
@@ -68,9 +78,14 @@ TEST(StatementFile, DeparturesAreMadeOnTheBaseInOrder) {
       {"etiqueta", {"SELECT /*PRG#2*/ A,", "       B", "  FROM T", " WHERE A = :A"}},
       {"sem_b_com_ordem", {"SELECT /*PRG#2*/ A", "  FROM T", " WHERE A = :A", " ORDER BY A"}},
       {"sem_filtro", {"SELECT /*PRG#1*/ A,", "       B", "  FROM T"}},
+      {"sem_filtro_etiquetada", {"SELECT /*PRG#2*/ A,", "       B", "  FROM T"}},
+      {"uniao", {"SELECT 0 A FROM DUAL", "UNION ALL", "SELECT 1 FROM DUAL"}},
+      {"com_subconsulta",
+       {"SELECT /*PRG#1*/ A,", "       (", "SELECT 1 FROM DUAL", "       ) B", "  FROM T", " WHERE A = :A"}},
   };
   for (const auto& c : cases) EXPECT_EQ(resolveStatement(c.name, file), c.lines) << c.name;
   EXPECT_TRUE(derivesStatement(*file("etiqueta")));
+  EXPECT_TRUE(derivesStatement(*file("uniao")));
   EXPECT_FALSE(derivesStatement(*file("base")));
 }
 
@@ -87,7 +102,10 @@ TEST(StatementFile, AMalformedOrAmbiguousDepartureIsRefusedNamingItsFile) {
       {"sem_linhas", "não diz que linhas troca"},
       {"linha_solta", "esperava \"--@ troca <o que muda>\""},
       {"sem_base", "a instrução SQL nenhuma não existe"},
-      {"ciclo_a", "base de si mesma"},
+      {"ciclo_a", "feita de si mesma"},
+      {"trocas_de_inteira", "a instrução base não tem trocas"},
+      {"trocas_em_ciclo", "feita de si mesma"},
+      {"inclui_a_si", "feita de si mesma"},
       {"nenhum_arquivo", "a instrução SQL nenhum_arquivo não existe"},
   };
   for (const auto& c : cases) {
