@@ -99,7 +99,8 @@
 //   invoice's write-back) and `demo` (scripts/demo's runs of it). Then rewrite the table's golden,
 //   shell/testdata/exports.txt, with VORNA_UPDATE_GOLDEN=1 on shell_exports_test: its diff is the new row's line;
 // - its demo rows: the `demo` lines of its row, on documents of host/demo/*.sql (a file of its own when none fits),
-//   and the form's options and documents in docs/forms.md;
+//   in a stage scripts/demo runs (its `stages` list names them: a new stage is a line there), and the form's options
+//   and documents in docs/forms.md;
 // - README.md's row in "The exports", in its family's table at the row's place, kept to the table's names,
 //   ordinals, shapes and order by host.readme.*, and the count of print exports in README's opening lines.
 // The version script, the C-linkage functions, the library's table of layouts, the smoke table, the contract rows,
