@@ -278,7 +278,7 @@ TEST(HostWindows, SlipExportsGetTheSlipQueryOfTheReceivablesAndThePrinter) {
   Connection connection(options);
   installHostDatabase(connection);
   for (const SqlFile& file : embeddedSqlFiles()) connection.executeScript(file.text);
-  ExportInfo info{"ex_probe", 1, exports::Shape::slip, ""};
+  const ExportInfo& info = *findExport("ex_impressao_boleto_rulmet");  // a slip row: its keys under 2, as the table says
   EXPECT_EQ(documentKeyOf(info), 2);
   putDocumentKeys(connection, {23004, 23002, 23001}, documentKeyOf(info));
   PrintSetup setup;

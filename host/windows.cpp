@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 
 #include "host/certificado_call.h"
 #include "host/paths.h"
@@ -356,24 +357,28 @@ constexpr WrittenKind kInvoiceDuplicatas{
     "AND E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO AND E.TIPO = 'CA' "
     "ORDER BY T.SEQUENCIAL_TITULO_RECEBER"};
 
-// Which kind each export's keys name, the first row that matches: by shape, window (nullptr: any) and the start of
-// the export's name ("": any). The duplicatas the table does not name mark nothing.
+// Each export's documents as its row of the export table gives them (shell/exports.table: its `documents` line or its
+// shape's default): the key of VORNA.CLAUSULA_IN they go under and the kind of write-back the host reads of them.
+// A write-back the table names and this file does not know stops the build.
 struct KindOfExports {
-  exports::Shape shape;
-  const char* window;
   const char* name;
+  int documentKey;
   const WrittenKind* kind;
 };
-const KindOfExports kKindsOfExports[] = {
-    {exports::Shape::slip, nullptr, "", &kSlip},
-    {exports::Shape::window, "TF_Nota_Faturada", "ex_impressao_duplicata_lusvar", &kReceivableDuplicata},
-    {exports::Shape::window, "TF_Nota_Faturada", "ex_impressao_duplicata_kelmor", &kInvoiceDuplicatas},
-    {exports::Shape::window, "TF_Nota_Faturada", "ex_impressao_duplicata_rulmet", &kInvoiceDuplicatas},
-    {exports::Shape::window, "TF_Nota_Faturada", "ex_impressao_duplicata_", nullptr},
-    {exports::Shape::window, "TF_Nota_Faturada", "", &kInvoice},
-    {exports::Shape::owner_printer, "void", "", &kInvoice},
-    {exports::Shape::owner_printer, "TF_Nota_Avulsa", "", &kServiceInvoice},
-    {exports::Shape::owner_printer, "TF_Devolucao_Nota_Saida", "", &kReturn},
+constexpr const WrittenKind* writtenKindNamed(std::string_view writeBack) {
+  if (writeBack == "invoice") return &kInvoice;
+  if (writeBack == "service-invoice") return &kServiceInvoice;
+  if (writeBack == "return") return &kReturn;
+  if (writeBack == "slip") return &kSlip;
+  if (writeBack == "receivable-duplicata") return &kReceivableDuplicata;
+  if (writeBack == "invoice-duplicatas") return &kInvoiceDuplicatas;
+  if (writeBack == "none") return nullptr;
+  throw std::logic_error("write-back unknown to the host");  // in a constant expression: a build error
+}
+constexpr KindOfExports kKindsOfExports[] = {
+#define VORNA_DOCUMENTS(name, key, writeBack) {#name, key, writtenKindNamed(writeBack)},
+#include "vorna/vorna_export_table_documents.inc"
+#undef VORNA_DOCUMENTS
 };
 
 // A number as the database gives it: a whole number without its decimals.
@@ -410,9 +415,8 @@ bool printsATextFile(const std::string& exportName) {
 
 const WrittenKind* writtenKindOf(const ExportInfo& info) {
   for (const KindOfExports& k : kKindsOfExports)
-    if (k.shape == info.shape && (!k.window || info.window == k.window) && info.name.rfind(k.name, 0) == 0)
-      return k.kind;
-  return nullptr;
+    if (info.name == k.name) return k.kind;
+  return nullptr;  // not the library's export: the host knows nothing of its write-back
 }
 
 std::vector<StoredDocument> readStoredDocuments(const WrittenKind& kind, Connection& connection,
@@ -703,10 +707,9 @@ std::vector<long long> missingDocuments(const ExportInfo& info, Connection& conn
 }
 
 int documentKeyOf(const ExportInfo& info) {
-  if (info.shape == exports::Shape::slip || info.name == "ex_impressao_duplicata_lusvar") return 2;
-  if (info.name == "ex_impressao_duplicata_pelgar") return 1;
-  if (info.name == "ex_impressao_nota_saida_avulsa_servico_Umbreles") return 3;
-  return 0;
+  for (const KindOfExports& k : kKindsOfExports)
+    if (info.name == k.name) return k.documentKey;
+  return 0;  // not the library's export: the key every family reads by default
 }
 
 void registerWindowBuilder(const std::string& windowType, WindowBuilder builder) {

@@ -95,12 +95,13 @@ std::vector<fs::path> arquivos(const fs::path& raiz, const std::string& extensao
   return r;
 }
 
-// The statement files the library embeds: the shell's shell/sql/*.sql and the families' printing/<family>/sql/*.sql
-// (a family's testdata holds fixtures, not statements).
+// The statement files the library embeds: the shell's shell/sql/*.sql and the families' printing/<family>/sql/*.sql,
+// and their clauses *.clause (a family's testdata holds fixtures, not statements).
 std::vector<fs::path> arquivosDaBiblioteca() {
   std::vector<fs::path> r = arquivos(kFonte / "shell/sql", ".sql");
-  for (const fs::path& p : arquivos(kFonte / "printing", ".sql"))
-    if (p.parent_path().filename() == "sql") r.push_back(p);
+  for (const char* extensao : {".sql", ".clause"})
+    for (const fs::path& p : arquivos(kFonte / "printing", extensao))
+      if (p.parent_path().filename() == "sql") r.push_back(p);
   return r;
 }
 
@@ -157,9 +158,20 @@ TEST(SqlUmaVez, NoStatementOfAFileIsWrittenAgainInCode) {
   }
 }
 
+// Whether the (normalized) text holds a statement nested whole in parentheses: "... IN ( SELECT ... )".
+bool temSubinstrucao(const std::string& texto, const std::string& comeco) {
+  for (std::size_t abre = texto.find('('); abre != std::string::npos; abre = texto.find('(', abre + 1)) {
+    const std::size_t inicio = texto[abre + 1] == ' ' ? abre + 2 : abre + 1;
+    if (texto.compare(inicio, comeco.size(), comeco) == 0 && texto.find(')', inicio) != std::string::npos) return true;
+  }
+  return false;
+}
+
 // The print families write no statement in C++, not even one that has no file yet: a string literal of their code
-// (tests and fixtures aside) that starts a statement is refused. Clauses that a step adds to a statement of a file
-// (" AND ... IN (...)", " ORDER BY ...") start with no such keyword.
+// (tests and fixtures aside) that starts a statement, or holds one whole in parentheses (a clause with its
+// sub-statement, " and x in ( SELECT ... ) "), is refused; such a clause is a file of its family's sql/ too. A step
+// that adds a clause around what it is given (the selection of a key: " AND ", column, " IN (SELECT ... CHAVE = ",
+// key, ")"; " ORDER BY ") holds no statement whole in one literal.
 TEST(SqlUmaVez, ThePrintFamiliesWriteNoStatementInCode) {
   const char* const comecos[] = {"SELECT ", "INSERT INTO ", "UPDATE ", "DELETE FROM ", "MERGE INTO ", "BEGIN ",
                                  "DECLARE ", "LOCK TABLE ", "TRUNCATE "};
@@ -170,11 +182,23 @@ TEST(SqlUmaVez, ThePrintFamiliesWriteNoStatementInCode) {
     if (nome.find("_test.cpp") != std::string::npos || nome.find("fixture") != std::string::npos) continue;
     for (const std::string& literal : listaDeLiterais(le(p))) {
       const std::string texto = normaliza(literal) + " ";
-      for (const char* comeco : comecos)
+      for (const char* comeco : comecos) {
         EXPECT_NE(texto.rfind(comeco, 0), 0u)
             << fs::relative(p, kFonte) << " writes a statement: \"" << literal << "\"; put it in its family's sql/";
+        EXPECT_FALSE(temSubinstrucao(texto, comeco))
+            << fs::relative(p, kFonte) << " writes a clause with its statement: \"" << literal
+            << "\"; put it in its family's sql/";
+      }
     }
   }
+}
+
+// The rule above on the clauses it tells apart.
+TEST(SqlUmaVez, AClauseWithItsStatementIsAStatement) {
+  EXPECT_TRUE(temSubinstrucao(normaliza("and nf.x in ( SELECT NUMERO FROM T WHERE CHAVE = 0) "), "SELECT "));
+  EXPECT_TRUE(temSubinstrucao(normaliza("AND A = (SELECT MAX(B) FROM T)"), "SELECT "));
+  EXPECT_FALSE(temSubinstrucao(normaliza(" IN (SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = "), "SELECT "));
+  EXPECT_FALSE(temSubinstrucao(normaliza("AND CP.X(+) = NOTA_SAIDA.X"), "SELECT "));
 }
 
 TEST(SqlUmaVez, TheLibraryEmbedsEveryStatementFileOnce) {

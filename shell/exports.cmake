@@ -15,15 +15,19 @@
 # in the X-macro list is OwnerType (void for the other shapes but window). A table file is re-read whenever it changes.
 # A registration is a function `vorna::engine::RegistroLayout f()` (printing/engine/registro.h) that gives the form's
 # geometry and maps; the export's name is the row's. Only exports that print (window, owner_printer, slip) take one.
-# The indented lines under a row (the table's head describes them) give three more files: the smoke run's table
+# The indented lines under a row (the table's head describes them) give four more files: the smoke run's table
 # (<generated>/vorna/<INCLUDE_NAME>_smoke.table, host/smoke.h's format), the exports that write a printer text file
-# (<INCLUDE_NAME>_text_files.inc, VORNA_TEXT_FILE(name)) and the contract rows of the window and owner-and-printer
-# exports (<INCLUDE_NAME>_contracts.inc, VORNA_CONTRACT(name, shape, routine, "keys", ending, "flags")); scripts/demo
-# reads the demo lines from the table itself.
+# (<INCLUDE_NAME>_text_files.inc, VORNA_TEXT_FILE(name)), the contract rows of the window and owner-and-printer
+# exports (<INCLUDE_NAME>_contracts.inc, VORNA_CONTRACT(name, shape, routine, "keys", ending, "flags")) and every
+# export's documents (<INCLUDE_NAME>_documents.inc, VORNA_DOCUMENTS(name, key, "write-back"): the key of
+# VORNA.CLAUSULA_IN the host lists the export's documents under and the kind of write-back it reads of them, the row's
+# `documents` line or else its shape's default, vorna_export_table_documents); scripts/demo reads the demo lines from
+# the table itself.
 # Configuring refuses a malformed row, a repeated name or ordinal, an unqualified routine or registration, an unknown
-# shape, a registration on an export that prints nothing, an indented line of no known kind or under no row, and a
-# text file or contract line on an export that cannot have one; a row whose routine does not exist fails the link
-# (--no-undefined), one whose registration does not exist fails the library's table of layouts.
+# shape, a registration on an export that prints nothing, an indented line of no known kind or under no row, a
+# text file, contract or documents line on an export that cannot have one, a second documents line and an unknown
+# write-back; a row whose routine does not exist fails the link (--no-undefined), one whose registration does not
+# exist fails the library's table of layouts.
 # The cells TEXT WIDTH ... each padded with blanks to its width and joined by " | ".
 function(vorna_export_table_pad out)
   set(cells "")
@@ -43,6 +47,29 @@ function(vorna_export_table_pad out)
     endif()
   endwhile()
   set(${out} "${cells}" PARENT_SCOPE)
+endfunction()
+
+# The kinds of write-back a `documents` line may name (host/windows.cpp reads each of them).
+set(VORNA_EXPORT_WRITE_BACKS invoice service-invoice return slip receivable-duplicata invoice-duplicatas none)
+
+# An export's documents when its row has no `documents` line, by its shape: a slip export's keys are receivables
+# (key 2) with the slip's write-back; an invoicing-window or plain owner-and-printer export's (an outgoing or standalone
+# invoice) are invoices (key 0); a returns-window owner's are returns (key 0); every other export's are under key 0
+# with no write-back the host reads (certificates, guides, and the exports that print nothing).
+function(vorna_export_table_documents out_key out_kind shape window_type)
+  set(key 0)
+  set(kind none)
+  if(shape STREQUAL "slip")
+    set(key 2)
+    set(kind slip)
+  elseif((shape STREQUAL "window" AND window_type STREQUAL "TF_Nota_Faturada") OR
+         (shape STREQUAL "owner_printer" AND window_type STREQUAL "void"))
+    set(kind invoice)
+  elseif(shape STREQUAL "owner_printer" AND window_type STREQUAL "TF_Devolucao_Nota_Saida")
+    set(kind return)
+  endif()
+  set(${out_key} ${key} PARENT_SCOPE)
+  set(${out_kind} ${kind} PARENT_SCOPE)
 endfunction()
 
 function(vorna_export_table)
@@ -65,6 +92,7 @@ function(vorna_export_table)
   set(smoke_names "")
   set(text_files "")
   set(contracts "")
+  set(documented "")
   set(name "")
   foreach(row IN LISTS rows)
     math(EXPR line_no "${line_no} + 1")
@@ -98,11 +126,31 @@ function(vorna_export_table)
           message(FATAL_ERROR "${E_TABLE}:${line_no}: export ${name} prints nothing, no text file either")
         endif()
         string(APPEND text_files "VORNA_TEXT_FILE(${name})\n")
+      elseif(row MATCHES "^documents([ \t]|$)")
+        if(NOT row MATCHES "^documents[ \t]+([0-9]+)[ \t]+([a-z-]+)$")
+          message(FATAL_ERROR "${E_TABLE}:${line_no}: expected 'documents KEY WRITE-BACK', got '${row}'")
+        endif()
+        set(key ${CMAKE_MATCH_1})
+        set(write_back ${CMAKE_MATCH_2})
+        if(NOT write_back IN_LIST VORNA_EXPORT_WRITE_BACKS)
+          string(REPLACE ";" ", " known "${VORNA_EXPORT_WRITE_BACKS}")
+          message(FATAL_ERROR "${E_TABLE}:${line_no}: unknown write-back ${write_back} (one of ${known})")
+        endif()
+        if(NOT shape MATCHES "^(window|owner_printer|slip)$")
+          message(FATAL_ERROR "${E_TABLE}:${line_no}: export ${name} prints nothing and names no documents")
+        endif()
+        if(name IN_LIST documented)
+          message(FATAL_ERROR "${E_TABLE}:${line_no}: export ${name} has two documents lines")
+        endif()
+        list(APPEND documented ${name})
+        set(documents_key_${name} ${key})
+        set(documents_kind_${name} ${write_back})
       elseif(row MATCHES "^demo[ \t]+[a-z_0-9]+\\.[0-9]+([ \t]+[^ \t|]+)*[ \t]*\\|.*[^ \t]")
         # scripts/demo reads these itself.
       else()
         message(FATAL_ERROR "${E_TABLE}:${line_no}: expected 'smoke KEYS | ENDING | OPTIONS', "
-                            "'contract KEYS | printed|previewed | FLAGS', 'text-file' or 'demo STAGE.N ... | ARGS', got '${row}'")
+                            "'contract KEYS | printed|previewed | FLAGS', 'text-file', 'documents KEY WRITE-BACK' "
+                            "or 'demo STAGE.N ... | ARGS', got '${row}'")
       endif()
       continue()
     endif()
@@ -187,7 +235,14 @@ function(vorna_export_table)
       "extern \"C\" void ${name}(${params}) { ${routine}(${args}); }\n"
       "static_assert(std::is_same_v<decltype(${name}), ${alias}>);\n")
     string(APPEND xmacro "VORNA_EXPORT(${name}, ${ordinal}, ${shape}, ${window_type}, ${routine})\n")
+    vorna_export_table_documents(documents_key_${name} documents_kind_${name} ${shape} ${window_type})
     string(APPEND map_globals "    ${name};\n")
+  endforeach()
+
+  # Every export's documents, its documents line over its shape's default.
+  set(documents "")
+  foreach(name IN LISTS names)
+    string(APPEND documents "VORNA_DOCUMENTS(${name}, ${documents_key_${name}}, \"${documents_kind_${name}}\")\n")
   endforeach()
 
   set(gen ${CMAKE_BINARY_DIR}/generated)
@@ -216,6 +271,8 @@ ${definitions}")
        CONTENT "// Generated from ${E_TABLE}: VORNA_TEXT_FILE(name)\n${text_files}")
   file(CONFIGURE OUTPUT ${gen}/vorna/${E_INCLUDE_NAME}_contracts.inc @ONLY
        CONTENT "// Generated from ${E_TABLE}: VORNA_CONTRACT(name, shape, routine, keys, ending, flags)\n${contracts}")
+  file(CONFIGURE OUTPUT ${gen}/vorna/${E_INCLUDE_NAME}_documents.inc @ONLY
+       CONTENT "// Generated from ${E_TABLE}: VORNA_DOCUMENTS(name, key, write-back)\n${documents}")
   file(CONFIGURE OUTPUT ${gen}/vorna/${E_INCLUDE_NAME}_smoke.table @ONLY
        CONTENT "# Generated from ${E_TABLE}: export | keys | ending | options (host/smoke.h)\n${smoke}")
 

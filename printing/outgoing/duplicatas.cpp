@@ -22,8 +22,7 @@ void abreFiltrada(TQuery& consulta, const std::string& base) {
   consulta.Close();
   consulta.SQL().Clear();
   consulta.SQL().SetText(base);
-  consulta.SQL().Add(kFiltroDuplicatas);
-  consulta.SQL().Add(kOrdemDuplicatas);
+  AdicionaSql(consulta, "selecao_duplicatas");
   consulta.Open();
   consulta.First();
 }

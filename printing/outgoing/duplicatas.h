@@ -3,7 +3,7 @@
 // leave an empty box.
 //
 // - SelecionaDuplicatas(doc): Q_Impressao_Duplicata rebuilt from the window's SQLDuplicata with the invoice filter of
-//   key 0 and the order by invoice number, open on its first row. When it has no row and the grid's load is a
+//   key 0 and the order by invoice number (the clause sql/selecao_duplicatas.clause), open on its first row. When it has no row and the grid's load is a
 //   marchant load (CargaMarchant), SQLDuplicata becomes the text of Q_Duplicata_Marchant (and stays so) and the
 //   query is rebuilt from it.
 // - AbreDuplicatasPelgar(doc): Q_Impressao_Duplicata_Pelgar closed and opened with its SQL as it is; when it has no
@@ -36,10 +36,6 @@
 #include "printing/outgoing/documento_nota_faturada.h"
 
 namespace vorna::common {
-
-inline constexpr const char* kFiltroDuplicatas =
-    "and nf.sequencial_nota_saida in ( SELECT NUMERO FROM VORNA.CLAUSULA_IN WHERE CHAVE = 0) ";
-inline constexpr const char* kOrdemDuplicatas = "order by nf.nota_saida";
 
 bool CargaMarchant(engine::Documento& documento);
 TQuery& SelecionaDuplicatas(engine::Documento& documento);

@@ -18,7 +18,11 @@ set(cases
   "registration of a window request|Ex_W 4 window_request vorna::W vorna::RegistroW|:1: export Ex_W prints nothing and registers no layout"
   "a line under no export|  text-file&${good}|:1: 'text-file' stands under no export"
   "a text file of a connection|${good}&  text-file|:2: export DBSync prints nothing, no text file either"
-  "an unknown line|${good}&  smoke 6001|:2: expected 'smoke KEYS")
+  "an unknown line|${good}&  smoke 6001|:2: expected 'smoke KEYS"
+  "documents of a connection|${good}&  documents 0 none|:2: export DBSync prints nothing and names no documents"
+  "a malformed documents line|ex_a 1 slip vorna::A&  documents 2|:2: expected 'documents KEY WRITE-BACK', got 'documents 2'"
+  "an unknown write-back|ex_a 1 slip vorna::A&  documents 2 boleto|:2: unknown write-back boleto (one of invoice, "
+  "two documents lines|ex_a 1 slip vorna::A&  documents 2 slip&  documents 2 none|:3: export ex_a has two documents lines")
 
 set(failures "")
 set(index 0)
