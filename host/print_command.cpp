@@ -7,6 +7,7 @@
 #include "host/messages.h"
 #include "host/paths.h"
 #include "host/print_call.h"
+#include "host/run.h"
 #include "platform/report/preview_files.h"
 #include "platform/report/rdprint.h"
 
