@@ -8,10 +8,9 @@
 
 namespace vorna::host {
 
-
 // A kind of document whose write-back the host reads: the words the summary names it by and the query of one key's
 // document (:CHAVE), one row per part of it, each with the status its write-back sets (SITUACAO), the number it takes
-// (NUMERO) and any further column the write-back sets (EXTRA), from the Parts' write-back statements.
+// (NUMERO) and any further column the write-back sets (EXTRA), from the layouts' write-back statements.
 struct WrittenKind {
   const char* word;      // "nota", "devolução", ...
   bool feminine;

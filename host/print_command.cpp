@@ -57,8 +57,7 @@ int print(Options o) {
                                 "use --output FILE ou --printer NAME, sem --preview");
   // Every file the run writes, opened now and held until the run ends (a FIFO the stream goes to as well).
   HeldPrinters held;
-  if (std::string why = unusableRunPlaces(o.output, o.preview, o.printer, database, held, textFile);
-      !why.empty())
+  if (std::string why = unusableRunPlaces(o.output, o.preview, o.printer, database, held, textFile); !why.empty())
     return complain(kExitUsage, why);
   HostRun run;
   if (int code = openDatabase(o, database, run)) return code;

@@ -6,13 +6,14 @@
 //   component of it with the command line's output, preview and dialogs; TF_Devolucao_Nota_Saida, the owner of a
 //   return export, stands on the current return (default the first key), showing setup.ruralProperty;
 //   TF_Nota_Avulsa, the owner of the service-invoice export, with its service queries;
-//   TF_Rel_Nota_Avulsa_Certificado_Inspecao (host/certificado_call.h): the certificate window on the keys.
-// - buildPlainOwner: a plain owner component and the host's TRDprint; for the call the host's
-//   standalone-invoice window (TF_Nota_Avulsa, owned by the owner, showing setup.ruralProperty, its print dialog
-//   answered by the host's port) is published as GlobalStandaloneInvoiceWindow, and withdrawn before the owner goes.
-// - buildBoletos: the host's slip query Q_Impressao_Boleto (host/windows/impressao_boleto.h: the receivables under key 2,
-//   the first slip number setup.firstSlip) and the host's printer component; the export receives the addresses of
-//   the variables that hold them. A slip export without a first slip number is refused before anything runs.
+//   TF_Rel_Nota_Avulsa_Certificado_Inspecao (host/certificado_call.h): the certificate window on the keys, with the
+//   command line's edits; the host opens its report around the export and lists the placements the report refused.
+// - buildPlainOwner: a plain owner component and the host's TRDprint; for the call the host's standalone-invoice
+//   window (TF_Nota_Avulsa, owned by the owner, showing setup.ruralProperty, its print dialog answered by the host's
+//   port) is published as GlobalStandaloneInvoiceWindow, and withdrawn before the owner goes.
+// - buildBoletos: the host's slip query Q_Impressao_Boleto (host/windows/impressao_boleto.h: the receivables under
+//   key 2, the first slip number setup.firstSlip) and the host's printer component; the export receives the addresses
+//   of the variables that hold them. A slip export without a first slip number is refused before anything runs.
 #pragma once
 
 #include <functional>
