@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/reports.h"
 #include "host/windows/certificado_window.h"
 #include "platform/settings/settings.h"
 #include "platform/text/text.h"

@@ -11,7 +11,8 @@
 // report and every placement the report refused (its error event); incomplete() is true when there was one.
 #pragma once
 
-#include "host/windows.h"
+#include "host/host.h"
+#include "host/host_call.h"
 
 namespace vorna::host {
 

@@ -15,6 +15,7 @@
 
 #include "host/demo_database.h"
 #include "host/host.h"
+#include "host/print_call.h"
 #include "host/windows/certificado_window.h"
 #include "host/windows/published_windows.h"
 #include "platform/report/rdprint.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/commands.h"
+#include "host/host.h"
 #include "host/messages.h"
 
 namespace vorna::host {

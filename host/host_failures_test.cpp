@@ -21,7 +21,7 @@
 #include "host/host.h"
 #include "host/options.h"
 #include "host/paths.h"
-#include "host/windows.h"
+#include "host/reports.h"
 #include "tests/support/server_fixture.h"
 #include "platform/report/rdprint.h"
 #include "platform/port/abort.h"

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "host/commands.h"
+#include "host/demo_database.h"
+#include "host/host.h"
 #include "host/messages.h"
 
 namespace vorna::host {

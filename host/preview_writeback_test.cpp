@@ -13,7 +13,7 @@
 
 #include "host/demo_database.h"
 #include "host/host.h"
-#include "host/windows.h"
+#include "host/print_call.h"
 #include "host/windows/nota_faturada_window.h"
 #include "platform/report/rdprint.h"
 #include "vorna/nota_faturada.h"

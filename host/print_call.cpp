@@ -1,9 +1,13 @@
 #include "host/print_call.h"
 
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 
+#include "host/after_run.h"
+#include "host/export_facts.h"
 #include "host/ui_session.h"
+#include "host/window_builders.h"
 #include "platform/settings/settings.h"
 #include "platform/report/rdprint.h"
 
@@ -22,6 +26,39 @@ std::string printDialogAnswerSource(const Options& o, bool windowed) {
   return std::string("VORNA_PRINT_DIALOG=no no arquivo de configuração") + (file && *file ? std::string(" ") + file : "");
 }
 
+std::vector<long long> missingDocuments(const ExportInfo& info, Connection& connection,
+                                        const std::vector<long long>& keys) {
+  // The table whose rows each window's keys name.
+  static const std::map<std::string, std::pair<const char*, const char*>> documents = {
+      {"TF_Nota_Faturada", {"VORNA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA"}},
+      {"TF_Nota_Avulsa", {"VORNA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA"}},
+  };
+  // Slips and the Lusvar duplicata name receivables; the other window exports name their window's documents.
+  std::pair<const char*, const char*> table{"VORNA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER"};
+  if (documentKeyOf(info) != 2) {
+    auto it = documents.find(info.window);
+    const bool daJanela = info.shape == exports::Shape::window || info.shape == exports::Shape::owner_printer;
+    if (!daJanela || it == documents.end()) return {};
+    table = it->second;
+  }
+  TDatabase db(nullptr);
+  db.setDatabaseName("vorna_host_documents");
+  db.Attach(&connection);
+  TQuery q;
+  q.setDatabaseName("vorna_host_documents");
+  q.SQL().Add(std::string("SELECT COUNT(*) N FROM ") + table.first + " WHERE " + table.second + " = :CHAVE");
+  std::vector<long long> missing;
+  for (long long key : keys) {
+    q.Close();
+    q.ParamByName("CHAVE").setAsFloat(static_cast<double>(key));
+    q.Open();
+    if (q.FieldByName("N").AsInteger() == 0) missing.push_back(key);
+  }
+  q.Close();
+  db.Detach();
+  return missing;
+}
+
 KeyCheck checkDocumentKeys(const ExportInfo& info, Connection& connection, const std::vector<long long>& keys) {
   std::vector<long long> missing;
   try {
@@ -37,6 +74,72 @@ KeyCheck checkDocumentKeys(const ExportInfo& info, Connection& connection, const
   return {std::string(missing.size() == 1 ? "nenhum documento com a chave " : "nenhum documento com as chaves ") +
               list + " (" + info.window + ")",
           false};
+}
+
+namespace {
+// The call of an export that receives a window of the host, or whose owner is one: its type's builder.
+HostCall windowCall(const ExportInfo& info, void* symbol, Connection& connection, const PrintSetup& setup) {
+  const WindowBuilder* builder = windowBuilderOf(info.window);
+  if (!builder)
+    throw std::runtime_error("vorna-host ainda não monta a janela " + info.window + " que " + info.name + " recebe");
+  return (*builder)(symbol, connection, setup);
+}
+
+HostCall callOf(const ExportInfo& info, void* symbol, Connection& connection, const PrintSetup& setup) {
+  using exports::Shape;
+  HostCall call;
+  call.describe = [] { return std::vector<std::string>{}; };
+  switch (info.shape) {
+    case Shape::connection: {
+      auto* fn = reinterpret_cast<exports::Connection*>(symbol);
+      Connection* c = &connection;
+      call.run = [fn, c] { fn(0, reinterpret_cast<std::uintptr_t>(c), 0); };
+      return call;
+    }
+    case Shape::none: {
+      auto* fn = reinterpret_cast<exports::None*>(symbol);
+      call.run = [fn] { fn(); };
+      return call;
+    }
+    case Shape::window_request: {
+      auto* fn = reinterpret_cast<exports::WindowRequest*>(symbol);
+      call.run = [fn] { fn(0, true); };
+      return call;
+    }
+    case Shape::owner_printer:
+      if (info.window.empty() || info.window == "void") return buildPlainOwner(symbol, connection, setup);
+      return windowCall(info, symbol, connection, setup);
+    case Shape::window: return windowCall(info, symbol, connection, setup);
+    case Shape::slip: return buildBoletos(info, symbol, connection, setup);
+  }
+  throw std::runtime_error("formato de argumentos desconhecido: " + info.name);
+}
+}  // namespace
+
+HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connection, const PrintSetup& setup) {
+  HostCall call = callOf(info, symbol, connection, setup);
+  const WrittenKind* kind = writtenKindOf(info);
+  if (!kind) return call;
+  // What the keys' documents hold before the export, so that the summary tells what this run stored. Read once the
+  // key list is committed, and ended before the export starts: a read that fails leaves nothing open for it (on the
+  // server a failed statement spoils the rest of its transaction), and the summary falls back to the reports.
+  auto account = std::make_shared<DocumentAccount>();
+  account->kind = kind;
+  account->keys = setup.keys;
+  account->textFile = printsATextFile(info.name);
+  call.documents = account;
+  Connection* c = &connection;
+  call.run = [run = std::move(call.run), account, c] {
+    try {
+      account->before = readStoredDocuments(*account->kind, *c, account->keys);
+    } catch (const std::exception& e) {
+      account->readError = errorText(e);
+    }
+    if (const EndOfWork end = endOpenWork(*c, account->readError.empty()); !end.commitFailed.empty())
+      account->readError = end.commitFailed;
+    run();
+  };
+  return call;
 }
 
 namespace {

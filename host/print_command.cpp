@@ -3,9 +3,11 @@
 #include <string>
 
 #include "host/commands.h"
+#include "host/export_facts.h"
 #include "host/messages.h"
 #include "host/paths.h"
 #include "host/print_call.h"
+#include "host/run.h"
 #include "platform/report/preview_files.h"
 #include "platform/report/rdprint.h"
 
@@ -49,13 +51,13 @@ int print(Options o) {
   std::string database = o.database.empty() ? defaultDatabasePath() : o.database;
   if (std::string why = unopenableDatabase(database); !why.empty()) return complain(kExitNoDatabase, why);
   if (int code = readSettings(o)) return code;
-  if (!o.preview.empty() && printsATextFile(o.exportName))
+  const bool textFile = printsATextFile(o.exportName);
+  if (!o.preview.empty() && textFile)
     return complain(kExitUsage, o.exportName + " imprime um arquivo de texto para a impressora, que não se visualiza: "
                                 "use --output FILE ou --printer NAME, sem --preview");
   // Every file the run writes, opened now and held until the run ends (a FIFO the stream goes to as well).
   HeldPrinters held;
-  if (std::string why = unusableRunPlaces(o.output, o.preview, o.printer, database, held, printsATextFile(o.exportName));
-      !why.empty())
+  if (std::string why = unusableRunPlaces(o.output, o.preview, o.printer, database, held, textFile); !why.empty())
     return complain(kExitUsage, why);
   HostRun run;
   if (int code = openDatabase(o, database, run)) return code;

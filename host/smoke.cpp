@@ -10,7 +10,6 @@
 #include "host/options.h"
 #include "host/paths.h"
 #include "host/print_call.h"
-#include "host/windows.h"
 #include "platform/report/preview_files.h"
 #include "platform/text/text.h"
 

@@ -12,6 +12,7 @@
 #include "host/commands.h"
 #include "host/messages.h"
 #include "host/paths.h"
+#include "host/run.h"
 #include "host/smoke.h"
 #include "host/window_call.h"
 #include "platform/report/rdprint.h"

@@ -4,6 +4,7 @@
 
 #include "host/commands.h"
 #include "host/messages.h"
+#include "host/run.h"
 #include "host/window_call.h"
 
 namespace vorna::host {

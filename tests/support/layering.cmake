@@ -4,6 +4,8 @@
 # Tests and fixtures may reach a little more (each side's `tests` list). Run as: cmake -DSOURCE_DIR=... -P this.
 cmake_minimum_required(VERSION 3.25)
 set(faults "")
+# The folders at the tree's root (and include/'s vorna/) that an include may name.
+set(tree_folders "bench|cmake|host|include|orders|platform|printing|services|shell|tests|vorna")
 
 # Every include of the files under `root` must start with one of `allowed`, or, in a test or a fixture, of `tests`.
 function(check_includes root allowed tests)
@@ -14,9 +16,11 @@ function(check_includes root allowed tests)
     if(name MATCHES "_test\\.cpp$" OR name MATCHES "fixture\\.h$")
       list(APPEND prefixes ${tests})
     endif()
-    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    # A header of the tree named in angle brackets is found all the same (the tree's root is an include folder), so
+    # those are read too; the system's and the libraries' headers are not the tree's folders.
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*(\"|<(${tree_folders})/)")
     foreach(line IN LISTS lines)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" path "${line}")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*$" "\\1" path "${line}")
       set(ok FALSE)
       foreach(prefix IN LISTS prefixes)
         string(FIND "${path}" "${prefix}" at)
