@@ -220,7 +220,9 @@ std::vector<std::string> describeUnknown(const std::vector<const TRDprint*>& pri
 
 std::vector<std::string> describeRun(const std::vector<const TRDprint*>& printers, const DocumentAccount& account,
                                      const Outcome& outcome) {
-  if (account.unknown) return describeUnknown(printers, account);
+  // What the export stored could not be read, on the run's connection or a new one, before or after it: no key may be
+  // told "not stored" (it may be, and printing it again puts its number on a second form).
+  if (account.unknown || (account.started && !account.readError.empty())) return describeUnknown(printers, account);
   if (!account.kind || !account.readError.empty() || account.after.size() != account.keys.size()) {
     std::vector<std::string> lines = describeFailure(printers, account.keys, outcome);
     if (!account.readError.empty())

@@ -39,6 +39,9 @@ struct DocumentAccount {
   bool textFile = false;  // the export's paper is a printer text file, which no report names
   // The run's connection was lost and a new one could not read the documents either: what the run left is unknown.
   bool unknown = false;
+  // The export was called: from then on only the database can say what it stored, so a read that fails leaves the
+  // documents unknown rather than "not stored".
+  bool started = false;
 };
 
 // The kind of document the export's keys name whose write-back the host reads, or none (after_run.cpp's table).

@@ -137,6 +137,7 @@ HostCall prepareCall(const ExportInfo& info, void* symbol, Connection& connectio
     }
     if (const EndOfWork end = endOpenWork(*c, account->readError.empty()); !end.commitFailed.empty())
       account->readError = end.commitFailed;
+    account->started = true;
     run();
   };
   return call;

@@ -285,6 +285,14 @@ TEST(HostRunSummary, SaysWhatIsStoredAndWhereItsSheetsWent) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "não foi possível ler no banco de dados o que ficou gravado dos documentos: ORA-03113: a "
                           "conexão caiu");
+  // Once the export was called, a read that failed (a statement, not the connection) leaves every key unknown too.
+  DocumentAccount unreadAfterTheCall = unread;
+  unreadAfterTheCall.started = true;
+  EXPECT_EQ(describeRun({&none}, unreadAfterTheCall, failed),
+            (std::vector<std::string>{
+                "documento da chave 15004: não se sabe o que ficou gravado (confira-o no banco de dados antes de "
+                "imprimi-lo de novo)",
+                "não foi possível ler no banco de dados o que ficou gravado dos documentos: ORA-03113: a conexão caiu"}));
   // Nor on a new connection: every key is unknown, never "not stored" nor "nothing reached the printer", with what
   // the reports took to the printer.
   DocumentAccount unknown{invoices, {15004, 15005}, {unprinted("N"), unprinted("N")}, {}, "ORA-03113: a conexão caiu"};
