@@ -71,9 +71,11 @@
 //      }
 // 5. The statements: each statement the layout sends of its own is a file printing/standalone/sql/<name>.sql, read
 //    by name (NotaAvulsa's fields, or Sql("<name>")); the corpus test runs the same file, so it needs its case in
-//    platform/db/corpus_test.cpp. A variant of a model statement is a named edit of the model (ComEtiqueta,
-//    ComAliasSubstituicao, ComAcrescimo) or a file of its own, never text assembled in C++; a clause a step adds to
-//    a statement it is given is a file <name>.clause beside them.
+//    platform/db/corpus_test.cpp. A variant of a model statement is a file that names the model and its departures
+//    ("--@ como <model>", then each "--@ troca <what changes>" with the model's lines and the lines in their place:
+//    platform/db/statement_file.h; Tolvern's header, cabecalho_nota_avulsa_tolvern.sql, is one), or a named edit the
+//    run makes of the model (ComEtiqueta, ComAliasSubstituicao, ComAcrescimo), never a copy of the model nor text
+//    assembled in C++; a clause a step adds to a statement it is given is a file <name>.clause beside them.
 //
 // The files a new standalone layout touches, and nothing else:
 // - its file, printing/standalone/<name>.cpp: maps, record, hooks, the export's routine and the registration; both
