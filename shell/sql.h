@@ -1,6 +1,8 @@
-// The statements the library sends, one `.sql` file each (the shell's shell/sql/<name>.sql, each print family's
-// printing/<family>/sql/<name>.sql), built into the library so that it needs no files at run time. The corpus test
-// runs the same files, so a statement exists once.
+// The statements the library sends, one file each (the shell's shell/sql/<name>.sql, each print family's
+// printing/<family>/sql/<name>.sql, and the clauses a step adds to a statement, <name>.clause), built into the
+// library so that it needs no files at run time. A file may be another's statement with named departures
+// (platform/db/statement_file.h), made when it is read. The corpus test runs the same files, so a statement exists
+// once.
 #pragma once
 
 #include <string>
