@@ -4,11 +4,15 @@ include(CheckLinkerFlag)
 # its layout script.
 check_linker_flag(CXX "-fuse-ld=lld" VORNA_TESTS_LINK_WITH_LLD)
 
-# The static libraries of the product that the test programs link as one shared library, vorna_test_product
-# (tests/support): the library's objects (vorna_core), the host's (vorna_host, its windows and schema) and every
-# archive below them. Well over a hundred test programs link them; each linking the archives again took longer than
-# compiling the test itself. The list is the whole closure of those archives, so that no archive is linked into a
-# program beside the shared library (its objects would be there twice, each with its own globals).
+# The static libraries of the product that the test programs of a build without sanitizers link as one shared
+# library, vorna_test_product (tests/support): the library's objects (vorna_core), the host's (vorna_host, its windows
+# and schema) and every archive below them. A program then links in under half the time, and a change of the product
+# relinks that library alone, not the hundred and more programs. The list is the whole closure of those archives, so
+# that no archive is linked into a program beside the shared library (its objects would be there twice, each with
+# its own globals).
+# The sanitizer build keeps the archives: there the shared library carries two million relative relocations (the
+# sanitizers' descriptors of every global and every check), which the loader applies at the start of every process,
+# and every test case is a process of its own: a start took 0.4 s instead of 0.2, more than all the links saved.
 set(VORNA_TEST_PRODUCT_ARCHIVES
     vorna_core vorna_settings vorna_services vorna_orders
     vorna_host vorna_host_schema vorna_host_windows_lib
@@ -28,9 +32,11 @@ function(vorna_add_test name)
   add_executable(${name} ${T_SOURCES})
   set(roots ${T_LIBS})
   list(FILTER roots INCLUDE REGEX "^(${VORNA_TEST_PRODUCT_ROOTS_REGEX})$")
-  if(roots)
+  if(roots AND NOT VORNA_SANITIZE)
     list(TRANSFORM T_LIBS REPLACE "^(${VORNA_TEST_PRODUCT_ARCHIVES_REGEX}|vorna_platform)$" vorna_test_product)
     list(REMOVE_DUPLICATES T_LIBS)
+    # The program's code does not change with the library's: a new library is loaded at its next start.
+    set_target_properties(${name} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(VORNA_TESTS_LINK_WITH_LLD)
