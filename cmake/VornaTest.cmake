@@ -4,12 +4,40 @@ include(CheckLinkerFlag)
 # its layout script.
 check_linker_flag(CXX "-fuse-ld=lld" VORNA_TESTS_LINK_WITH_LLD)
 
+# The static libraries of the product that the test programs of a build without sanitizers link as one shared
+# library, vorna_test_product (tests/support): the library's objects (vorna_core), the host's (vorna_host, its windows
+# and schema) and every archive below them. A program then links in under half the time, and a change of the product
+# relinks that library alone, not the hundred and more programs. The list is the whole closure of those archives, so
+# that no archive is linked into a program beside the shared library (its objects would be there twice, each with
+# its own globals).
+# The sanitizer build keeps the archives: there the shared library carries two million relative relocations (the
+# sanitizers' descriptors of every global and every check), which the loader applies at the start of every process,
+# and every test case is a process of its own: a start took 0.4 s instead of 0.2, more than all the links saved.
+set(VORNA_TEST_PRODUCT_ARCHIVES
+    vorna_core vorna_settings vorna_services vorna_orders
+    vorna_host vorna_host_schema vorna_host_windows_lib
+    vorna_ui_qt_dialogs vorna_ui_preview vorna_ui_qt vorna_ui_kit
+    vorna_app vorna_soap vorna_db vorna_report vorna_port vorna_db_messages vorna_text vorna_settings_reader)
+# A test that links one of these links the shared library instead of every archive of the list; a test of the
+# platform alone (vorna_db, vorna_text, ...) keeps its archives.
+set(VORNA_TEST_PRODUCT_ROOTS vorna_core vorna_host vorna_host_windows_lib vorna_host_schema)
+list(JOIN VORNA_TEST_PRODUCT_ARCHIVES "|" VORNA_TEST_PRODUCT_ARCHIVES_REGEX)
+list(JOIN VORNA_TEST_PRODUCT_ROOTS "|" VORNA_TEST_PRODUCT_ROOTS_REGEX)
+
 # vorna_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [SLOW regex])
 # One GoogleTest executable per component; every test case is registered with CTest. The cases whose names match
 # SLOW are labelled "slow", which scripts/test --quick leaves out.
 function(vorna_add_test name)
   cmake_parse_arguments(T "" "SLOW" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  set(roots ${T_LIBS})
+  list(FILTER roots INCLUDE REGEX "^(${VORNA_TEST_PRODUCT_ROOTS_REGEX})$")
+  if(roots AND NOT VORNA_SANITIZE)
+    list(TRANSFORM T_LIBS REPLACE "^(${VORNA_TEST_PRODUCT_ARCHIVES_REGEX}|vorna_platform)$" vorna_test_product)
+    list(REMOVE_DUPLICATES T_LIBS)
+    # The program's code does not change with the library's: a new library is loaded at its next start.
+    set_target_properties(${name} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
+  endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(VORNA_TESTS_LINK_WITH_LLD)
     target_link_options(${name} PRIVATE -fuse-ld=lld)
