@@ -797,6 +797,15 @@ std::vector<Case> cases() {
        {{0, "CODIGO_PRODUTO", "1234"}, {1, "VALOR_IPI", "0"}, {1, "ALIQUOTA_IPI", "0"},
         {4, "OBSERVACAO", std::string(10, 'B') + std::string(120, 'A')}})
       ->before = corpoEm400;
+  // Each piece alone: 130 characters from its start, numbered in CODIGO_ALMOXARIFADO for the order.
+  rows("observacao_corpo_devolucao_castrel", 1,
+       {{0, "OBSERVACAO", std::string(130, 'C')}, {0, "CODIGO_ALMOXARIFADO", "1"}})->before = corpoEm400;
+  rows("observacao_corpo_2_devolucao_castrel", 1,
+       {{0, "OBSERVACAO", std::string(10, 'C') + std::string(120, 'B')}, {0, "CODIGO_ALMOXARIFADO", "2"}})
+      ->before = corpoEm400;
+  rows("observacao_corpo_3_devolucao_castrel", 1,
+       {{0, "OBSERVACAO", std::string(10, 'B') + std::string(120, 'A')}, {0, "CODIGO_ALMOXARIFADO", "3"}})
+      ->before = corpoEm400;
   // Lusvar: the entry invoice's own rural property wins over the customer's columns, its CNPJ over the CGC; the
   // items quantity times price whatever the unit, Lusvar novo with the outgoing item's IPI.
   rows("cabecalho_devolucao_lusvar", 1,
@@ -923,6 +932,11 @@ std::vector<Case> cases() {
         {0, "OBSERVACAO", ""}, {1, "OBSERVACAO", "Diferimento parcial"}, {1, "CODIGO_PRODUTO", ""},
         {2, "OBSERVACAO", "DEVOLUCAO REFERENTE NF(s): 4711"}},
        {{"REFERENCIAS", txt("DEVOLUCAO REFERENTE NF(s): 4711")}})
+      ->before = materialPelgar;
+  // The product and observation branches run alone as well.
+  rows("produtos_devolucao_pelgar", 1, {{0, "DESCRICAO_PRODUTO", "Picanha bovina/Bovinos"}, {0, "OBSERVACAO", ""}})
+      ->before = materialPelgar;
+  rows("observacoes_icms_devolucao_pelgar", 1, {{0, "OBSERVACAO", "Diferimento parcial"}, {0, "CODIGO_PRODUTO", ""}})
       ->before = materialPelgar;
   // Three batches: the first and the last; no references: the row's text is NULL.
   Case* pelgarTresLotes = rows("itens_devolucao_pelgar", 3,
