@@ -611,6 +611,7 @@ std::vector<Case> cases() {
   rows("produtos_textos_nota_avulsa_garvo", 2,
        {{0, "DESCRICAO", "Embalagem"}, {0, "OBSERVACOES_CORPO", ""}, {1, "TIPO", ""}, {1, "VALOR_TOTAL", "0"},
         {1, "OBSERVACOES_CORPO", "Diferimento parcial"}});
+  rows("observacoes_grupo_icms_nota_avulsa_garvo", 1, {{0, "OBSERVACOES_CORPO", "Diferimento parcial"}});
   rows("parcelas_nota_avulsa_sem_titulo", 2, {{0, "DATA_VENCIMENTO", "12/01/2027"}, {1, "VALOR", "750"}});
   rows("desconto_icms_nota_avulsa", 1, {{0, "VALOR_ICMS", "229,2"}})->before = [](Fixture& f) {
     f.conn->execute("INSERT INTO VORNA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, REDUCAO_BASE_ICMS) "
@@ -1164,6 +1165,7 @@ std::vector<Case> cases() {
     f.conn->execute("UPDATE VORNA_FIS.TRIBUTACAO_SAIDA SET IMPOSTO_DEBITADO = 0 WHERE SEQUENCIAL_NOTA_SAIDA = 102");
   };
   rows("textos_grupo_icms_nota_avulsa", 1, {{0, "OBSERVACAO", "Diferimento parcial"}});
+  rows("observacoes_grupo_icms_nota_avulsa", 1, {{0, "OBSERVACAO", "Diferimento parcial"}});
   rows("observacao_grupo_icms_nota", 1, {{0, "OBSERVACAO", "Diferimento parcial"}});
   rows("imposto_entrada_devolucao", 1, {{0, "CODIGO_NATUREZA_OPERACAO", "1202"}, {0, "IMPOSTO_CREDITADO", "12"}});
 
