@@ -611,6 +611,7 @@ std::vector<Case> cases() {
   rows("produtos_textos_nota_avulsa_garvo", 2,
        {{0, "DESCRICAO", "Embalagem"}, {0, "OBSERVACOES_CORPO", ""}, {1, "TIPO", ""}, {1, "VALOR_TOTAL", "0"},
         {1, "OBSERVACOES_CORPO", "Diferimento parcial"}});
+  rows("observacoes_grupo_icms_nota_avulsa_garvo", 1, {{0, "OBSERVACOES_CORPO", "Diferimento parcial"}});
   rows("parcelas_nota_avulsa_sem_titulo", 2, {{0, "DATA_VENCIMENTO", "12/01/2027"}, {1, "VALOR", "750"}});
   rows("desconto_icms_nota_avulsa", 1, {{0, "VALOR_ICMS", "229,2"}})->before = [](Fixture& f) {
     f.conn->execute("INSERT INTO VORNA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, REDUCAO_BASE_ICMS) "
@@ -797,6 +798,15 @@ std::vector<Case> cases() {
        {{0, "CODIGO_PRODUTO", "1234"}, {1, "VALOR_IPI", "0"}, {1, "ALIQUOTA_IPI", "0"},
         {4, "OBSERVACAO", std::string(10, 'B') + std::string(120, 'A')}})
       ->before = corpoEm400;
+  // Each piece alone: 130 characters from its start, numbered in CODIGO_ALMOXARIFADO for the order.
+  rows("observacao_corpo_devolucao_castrel", 1,
+       {{0, "OBSERVACAO", std::string(130, 'C')}, {0, "CODIGO_ALMOXARIFADO", "1"}})->before = corpoEm400;
+  rows("observacao_corpo_2_devolucao_castrel", 1,
+       {{0, "OBSERVACAO", std::string(10, 'C') + std::string(120, 'B')}, {0, "CODIGO_ALMOXARIFADO", "2"}})
+      ->before = corpoEm400;
+  rows("observacao_corpo_3_devolucao_castrel", 1,
+       {{0, "OBSERVACAO", std::string(10, 'B') + std::string(120, 'A')}, {0, "CODIGO_ALMOXARIFADO", "3"}})
+      ->before = corpoEm400;
   // Lusvar: the entry invoice's own rural property wins over the customer's columns, its CNPJ over the CGC; the
   // items quantity times price whatever the unit, Lusvar novo with the outgoing item's IPI.
   rows("cabecalho_devolucao_lusvar", 1,
@@ -923,6 +933,11 @@ std::vector<Case> cases() {
         {0, "OBSERVACAO", ""}, {1, "OBSERVACAO", "Diferimento parcial"}, {1, "CODIGO_PRODUTO", ""},
         {2, "OBSERVACAO", "DEVOLUCAO REFERENTE NF(s): 4711"}},
        {{"REFERENCIAS", txt("DEVOLUCAO REFERENTE NF(s): 4711")}})
+      ->before = materialPelgar;
+  // The product and observation branches run alone as well.
+  rows("produtos_devolucao_pelgar", 1, {{0, "DESCRICAO_PRODUTO", "Picanha bovina/Bovinos"}, {0, "OBSERVACAO", ""}})
+      ->before = materialPelgar;
+  rows("observacoes_icms_devolucao_pelgar", 1, {{0, "OBSERVACAO", "Diferimento parcial"}, {0, "CODIGO_PRODUTO", ""}})
       ->before = materialPelgar;
   // Three batches: the first and the last; no references: the row's text is NULL.
   Case* pelgarTresLotes = rows("itens_devolucao_pelgar", 3,
@@ -1150,6 +1165,7 @@ std::vector<Case> cases() {
     f.conn->execute("UPDATE VORNA_FIS.TRIBUTACAO_SAIDA SET IMPOSTO_DEBITADO = 0 WHERE SEQUENCIAL_NOTA_SAIDA = 102");
   };
   rows("textos_grupo_icms_nota_avulsa", 1, {{0, "OBSERVACAO", "Diferimento parcial"}});
+  rows("observacoes_grupo_icms_nota_avulsa", 1, {{0, "OBSERVACAO", "Diferimento parcial"}});
   rows("observacao_grupo_icms_nota", 1, {{0, "OBSERVACAO", "Diferimento parcial"}});
   rows("imposto_entrada_devolucao", 1, {{0, "CODIGO_NATUREZA_OPERACAO", "1202"}, {0, "IMPOSTO_CREDITADO", "12"}});
 

@@ -1,6 +1,2 @@
 --@ como cabecalho_devolucao_propriedade_istrane
---@ troca a observação da própria devolução
-NOTA_ENTRADA.OBSERVACOES,
---@ por
-DEVOLUCAO_CLIENTE.OBSERVACAO,
---@ fim
+--@ com as trocas de cabecalho_devolucao_castrel

@@ -1,12 +1,2 @@
 --@ como cabecalho_devolucao_propriedade_castrel
---@ troca com DATA_VALIDADE_SUFRAMA
-CLIENTE.SUFRAMA,
---@ por
-CLIENTE.SUFRAMA,
-CLIENTE.DATA_VALIDADE_SUFRAMA,
---@ fim
---@ troca VALOR_TOTAL_IPI sem o recuo
-       VORNA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI
---@ por
-VORNA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI
---@ fim
+--@ com as trocas de cabecalho_devolucao_helvan

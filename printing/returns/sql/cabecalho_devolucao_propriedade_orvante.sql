@@ -1,16 +1,2 @@
 --@ como cabecalho_devolucao_orvante
---@ troca o endereço da propriedade rural
-CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE,
-CLIENTE.BAIRRO BAIRRO_CLIENTE,
-DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE,
-CLIENTE.CIDADE CIDADE_CLIENTE,
-DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE,
-DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE,
---@ por
-:endereco ENDERECO_CLIENTE,
-:bairro BAIRRO_CLIENTE,
-:inscricao_produtor INSCRICAO_ESTADUAL_CLIENTE,
-:cidade CIDADE_CLIENTE,
-:cep CEP_CLIENTE,
-:uf UF_CLIENTE,
---@ fim
+--@ com as trocas de cabecalho_devolucao_propriedade

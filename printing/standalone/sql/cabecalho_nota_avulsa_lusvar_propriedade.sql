@@ -1,18 +1,7 @@
 --@ como cabecalho_nota_avulsa_lusvar
---@ troca o endereço da propriedade rural no lugar do cliente
-CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE,
-CLIENTE.BAIRRO BAIRRO_CLIENTE,
-DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE,
-CLIENTE.CIDADE CIDADE_CLIENTE,
-DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE,
-DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE,
+--@ com as trocas de cabecalho_devolucao_propriedade
+--@ troca o CNPJ da propriedade rural, quando ela o tem
 DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC) CGC_CLIENTE,
 --@ por
-:endereco ENDERECO_CLIENTE,
-:bairro BAIRRO_CLIENTE,
-:inscricao_produtor INSCRICAO_ESTADUAL_CLIENTE,
-:cidade CIDADE_CLIENTE,
-:cep CEP_CLIENTE,
-:uf UF_CLIENTE,
 DECODE(CLIENTE.UF,'EX','',NVL(:cnpj,CLIENTE.CGC)) CGC_CLIENTE,
 --@ fim
