@@ -14,15 +14,8 @@
 
 namespace vorna::testing {
 
-inline std::string readGoldenFile(const std::filesystem::path& path) { return readFile(path); }
+std::string readGoldenFile(const std::filesystem::path& path);
 
-inline void expectGolden(const std::string& actual, const std::filesystem::path& path) {
-  if (std::getenv("VORNA_UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  ASSERT_TRUE(std::filesystem::exists(path)) << "missing golden " << path;
-  EXPECT_EQ(actual, readGoldenFile(path)) << "differs from golden " << path;
-}
+void expectGolden(const std::string& actual, const std::filesystem::path& path);
 
 }  // namespace vorna::testing

@@ -43,15 +43,7 @@ namespace vorna::testing {
 class MemorySink : public PrinterSink {
  public:
   std::string describe() const override { return "memory"; }
-  void send(std::string_view bytes) override {
-    if (sent + bytes.size() > failAt) {
-      streams.emplace_back(bytes.substr(0, failAt - sent));
-      sent = failAt;
-      throw EReportError("memory: the printer stopped after " + std::to_string(failAt) + " bytes");
-    }
-    sent += bytes.size();
-    streams.emplace_back(bytes);
-  }
+  void send(std::string_view bytes) override;
   std::vector<std::string> streams;
   std::size_t sent = 0;
   std::size_t failAt = std::numeric_limits<std::size_t>::max();
@@ -60,29 +52,19 @@ class MemorySink : public PrinterSink {
 // A preview that keeps nothing and never asks to print.
 class NullPreview : public PreviewTarget {
  public:
-  bool show(const PageModel&, int) override { return false; }
+  bool show(const PageModel&, int) override;
 };
 
 // The server's clock stands still in tests, so that the printed departure time is known.
 class FixedServerClock : public ServerClock {
  public:
-  TDateTime now() const override { return EncodeDate(2026, 12, 15) + EncodeTime(8, 30, 0, 0); }
+  TDateTime now() const override;
 };
 
 enum class RunEnd { returned, aborted, failed };
 
 // Calls `call` and says how it ended: a silent abort as `aborted`, any other error as `failed`, its text in `error`.
-inline RunEnd endOf(const std::function<void()>& call, std::string& error) {
-  try {
-    call();
-  } catch (const Abort&) {
-    return RunEnd::aborted;
-  } catch (const std::exception& e) {
-    error = e.what();
-    return RunEnd::failed;
-  }
-  return RunEnd::returned;
-}
+RunEnd endOf(const std::function<void()>& call, std::string& error);
 
 struct RunResult {
   RunEnd end = RunEnd::returned;
@@ -92,14 +74,7 @@ struct RunResult {
 };
 
 struct Impressora {
-  explicit Impressora(bool preview = false, std::vector<SetupChoice> setup = {}) {
-    for (SetupChoice c : setup) dialogs.setupAnswers.push_back(c);
-    printer = std::make_unique<TRDprint>(PrinterSettings{});
-    printer->Dialogs = &dialogs;
-    printer->Sink = &sink;
-    printer->Preview = &nullPreview;
-    printer->OpcoesPreview.Preview = preview;
-  }
+  explicit Impressora(bool preview = false, std::vector<SetupChoice> setup = {});
   RecordingDialogs dialogs;
   MemorySink sink;
   NullPreview nullPreview;
@@ -108,77 +83,32 @@ struct Impressora {
 
 class RunHarness {
  public:
+  // The scripts are read here, where the test's VORNA_SOURCE_DIR names the source tree.
   explicit RunHarness(const std::vector<std::string>& scripts, const std::string& path = ":memory:") {
-    ConnectionOptions options;
-    options.path = path;
-    options.mode = TransactionMode::Oracle;
-    options.clock = std::make_shared<FixedServerClock>();
-    connection = std::make_unique<Connection>(options);
-    routines = host::registerHostRoutines(*connection);
-    routines->setCompany(Variant::fromInteger(1));
     std::vector<std::string> texts;
-    for (const auto& [name, text] : host::hostSchemaScripts()) texts.push_back(text);
     for (const auto& script : scripts) texts.push_back(readSource(script));
-    runScriptsOnce(*connection, texts);
-    LibraryStartUp();
-    DBSync(0, reinterpret_cast<std::uintptr_t>(connection.get()), 0);
-    connection->commit();
+    open(texts, path);
   }
-  ~RunHarness() { LibExit(); }
+  ~RunHarness();
   RunHarness(const RunHarness&) = delete;
   RunHarness& operator=(const RunHarness&) = delete;
 
-  void keys(const std::vector<double>& list, int key = 0) {
-    connection->execute("DELETE VORNA.CLAUSULA_IN WHERE CHAVE = " + std::to_string(key));
-    for (double k : list)
-      connection->execute("INSERT INTO VORNA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (" + std::to_string(key) + ", " +
-                          FloatToText(k) + ")");
-    connection->commit();
-  }
+  void keys(const std::vector<double>& list, int key = 0);
 
-  void company(long long n) { routines->setCompany(Variant::fromInteger(n)); }
+  void company(long long n);
 
-  std::string value(const std::string& sql) {
-    TDatabase db(nullptr);
-    db.setDatabaseName("fixture_value");
-    db.Attach(connection.get());
-    TQuery q;
-    q.setDatabaseName("fixture_value");
-    q.SQL().Add(sql);
-    q.Open();
-    std::string out = q.IsEmpty() ? std::string() : q.Fields()[0].AsString();
-    q.Close();
-    db.Detach();
-    return out;
-  }
+  std::string value(const std::string& sql);
 
-  void failWriteBack(double key, TQuery& block) {
-    connection->registerProcedure("VORNA.FALHA_ESCRITA_TESTE", [key](Connection&, const std::vector<Variant>& args) {
-      if (!args.empty() && args[0].toDouble() == key)
-        throw EDBEngineError(20001, "ORA-20001: a escrita do documento " + FloatToText(key) + " falhou");
-      return Variant();
-    });
-    std::string sql = block.SQL().Text();
-    const std::size_t begin = sql.find("BEGIN");
-    if (begin == std::string::npos) throw std::runtime_error("the write-back block has no BEGIN");
-    sql.insert(begin + 5, "\n  VORNA.FALHA_ESCRITA_TESTE(:sequencial_nota_saida);");
-    block.SQL().SetText(sql);
-  }
+  void failWriteBack(double key, TQuery& block);
 
-  RunResult run(const std::function<void()>& call, TRDprint& component, RecordingDialogs& dialogs) {
-    RunResult r;
-    r.end = endOf(call, r.error);
-    if (r.end == RunEnd::failed)
-      connection->rollback();
-    else
-      connection->commit();
-    r.reports = component.history();
-    r.messages = dialogs.messages();
-    return r;
-  }
+  RunResult run(const std::function<void()>& call, TRDprint& component, RecordingDialogs& dialogs);
 
   std::unique_ptr<Connection> connection;
   std::shared_ptr<host::HostSessionState> routines;
+
+ private:
+  // The schema, the host's routines and the fixture's texts on a new connection, then the library attached to it.
+  void open(const std::vector<std::string>& fixtureTexts, const std::string& path);
 };
 
 }  // namespace vorna::testing

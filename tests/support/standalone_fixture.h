@@ -40,11 +40,7 @@ inline std::vector<std::string> demoScripts() {
   return names;
 }
 
-inline std::string textoNaFolha(const PageModel& m, int sheet, int line, int column) {
-  for (const Placement& p : m.placements)
-    if (p.sheet == sheet && p.line == line && p.column == column) return p.text;
-  return "<nada>";
-}
+std::string textoNaFolha(const PageModel& m, int sheet, int line, int column);
 
 inline void expectGolden(const PageModel& model, const std::string& name) {
   expectGolden(placementList(model), std::string(VORNA_SOURCE_DIR) + "/printing/standalone/testdata/" + name);
@@ -75,61 +71,16 @@ class StandaloneDatabase : public RunHarness {
  public:
   explicit StandaloneDatabase(const std::string& path = ":memory:") : RunHarness(demoScripts(), path) {}
 
-  void exec(const std::string& sql) {
-    connection->execute(sql);
-    connection->commit();
-  }
+  void exec(const std::string& sql);
 
-  std::string values(const std::string& sql) {
-    TDatabase db(nullptr);
-    db.setDatabaseName("fixture_values");
-    db.Attach(connection.get());
-    TQuery q;
-    q.setDatabaseName("fixture_values");
-    q.SQL().Add(sql);
-    q.Open();
-    std::string out;
-    for (q.First(); !q.Eof(); q.Next()) out += (out.empty() ? "" : " ") + q.Fields()[0].AsString();
-    q.Close();
-    db.Detach();
-    return out;
-  }
+  std::string values(const std::string& sql);
 
-  std::string nota(int seq) {
-    return values("SELECT SITUACAO || '/' || NOTA_SAIDA FROM VORNA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
-                  std::to_string(seq));
-  }
-  std::string sequencia(int empresa) {
-    return values("SELECT SEQUENCIA_NOTA FROM VORNA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = " +
-                  std::to_string(empresa));
-  }
+  std::string nota(int seq);
+  std::string sequencia(int empresa);
   // The numbers of the invoice's receivable titles, in the order of their keys.
-  std::string titulos(int seq) {
-    return values("SELECT T.NUMERO_TITULO FROM VORNA_FIN.TITULO_RECEBER T, VORNA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-                  "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = " +
-                  std::to_string(seq) + " ORDER BY T.SEQUENCIAL_TITULO_RECEBER");
-  }
+  std::string titulos(int seq);
 
-  RunResultAvulsa run(const Routine& routine, const RunOptions& o = RunOptions()) {
-    Impressora impressora(o.preview, o.setup);
-    if (o.desenhoDaNota) host::DesenhoImpressoraNota(*impressora.printer);
-    for (bool b : o.printDialog) impressora.dialogs.printDialogAnswers.push_back(b);
-    TRDprint& printer = *impressora.printer;
-    TComponent owner;
-    TF_Nota_Avulsa& window = host::buildNotaAvulsa(owner, *connection, {o.ruralProperty, &impressora.dialogs});
-    std::optional<host::PublishedWindow> published;
-    if (o.publishWindow) published.emplace(kJanelaNotaAvulsa, &window);
-    if (o.prepara) o.prepara(printer);
-    RunResultAvulsa r;
-    static_cast<RunResult&>(r) = RunHarness::run([&] { routine(&owner, &printer); }, printer, impressora.dialogs);
-    r.calls = impressora.dialogs.calls;
-    r.reportLeftOpen = printer.isOpen();
-    r.columns = printer.TamanhoQteColunas;
-    for (int i = 0; i < owner.ComponentCount(); ++i)
-      if (auto* q = dynamic_cast<TQuery*>(owner.Components(i)); q && !q->SQL().Text().empty())
-        r.ownerSql.push_back(q->SQL().Text().substr(0, q->SQL().Text().find('\r')));
-    return r;
-  }
+  RunResultAvulsa run(const Routine& routine, const RunOptions& o = RunOptions());
 };
 
 }  // namespace vorna::testing
