@@ -11,6 +11,7 @@ constexpr std::string_view kComo = "--@ como ";
 constexpr std::string_view kTroca = "--@ troca ";
 constexpr std::string_view kPor = "--@ por";
 constexpr std::string_view kFim = "--@ fim";
+constexpr std::string_view kAte = "--@ até";
 constexpr std::string_view kInclui = "--@ inclui ";
 constexpr std::string_view kComAsTrocas = "--@ com as trocas de ";
 
@@ -104,12 +105,18 @@ void makeDepartures(std::string_view name, const std::vector<std::string>& own, 
     if (!startsWith(line, kTroca) || trimmed(std::string_view(line).substr(kTroca.size())).empty())
       refuse(name, "esperava \"--@ troca <o que muda>\" na linha " + std::to_string(i + 1) + ", achou \"" + line + "\"");
     const std::string departure = trimmed(std::string_view(line).substr(kTroca.size()));
-    std::vector<std::string> before, after;
+    std::vector<std::string> before, after, last;  // last: after "--@ até", the run's last lines
+    bool toLast = false;
     std::size_t at = i + 1;
     for (; at < own.size() && own[at] != kPor; ++at) {
+      if (own[at] == kAte && !toLast && !before.empty()) {
+        toLast = true;
+        continue;
+      }
       if (startsWith(own[at], "--@")) refuse(name, "a troca \"" + departure + "\" não tem \"--@ por\"");
-      before.push_back(own[at]);
+      (toLast ? last : before).push_back(own[at]);
     }
+    if (toLast && last.empty()) refuse(name, "a troca \"" + departure + "\" não diz até que linhas troca");
     if (at == own.size()) refuse(name, "a troca \"" + departure + "\" não tem \"--@ por\"");
     for (++at; at < own.size() && own[at] != kFim; ++at) {
       if (startsWith(own[at], "--@") && !startsWith(own[at], kInclui))
@@ -120,8 +127,13 @@ void makeDepartures(std::string_view name, const std::vector<std::string>& own, 
     if (before.empty()) refuse(name, "a troca \"" + departure + "\" não diz que linhas troca");
     after = withIncluded(name, after, fileText, chain);
     const std::size_t where = findOnce(name, departure, lines, before);
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(where),
-                lines.begin() + static_cast<std::ptrdiff_t>(where + before.size()));
+    std::size_t end = where + before.size();
+    if (toLast) {
+      // The run goes on to its last lines, found once after its first ones.
+      const std::vector<std::string> rest(lines.begin() + static_cast<std::ptrdiff_t>(end), lines.end());
+      end += findOnce(name, departure, rest, last) + last.size();
+    }
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(where), lines.begin() + static_cast<std::ptrdiff_t>(end));
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(where), after.begin(), after.end());
     i = at + 1;
   }

@@ -11,7 +11,8 @@
 // name that says what it changes, the lines of the statement it takes (consecutive, byte for byte as they stand
 // there once the departures above it are made, and found exactly once) and the lines that stand in their place
 // (none: the lines go). A departure that adds lines names the line they go after or before and gives it back with
-// them. Nothing but departures follows the first line: a statement is either whole or derived, never both.
+// them. A long run is named by its first lines, "--@ até" and its last lines (found once after the first ones), not
+// quoted whole. Nothing but departures follows the first line: a statement is either whole or derived, never both.
 //
 // Two more lines say that a statement holds another's:
 //   --@ com as trocas de <variant>   among the departures: that variant's departures (not its base) made here too,

@@ -59,6 +59,10 @@ const std::map<std::string, std::string> kFiles = {
     {"com_subconsulta",
      "--@ como base\n--@ troca B de uma subconsulta\n       B\n--@ por\n       (\n--@ inclui sem_quebra_final\n"
      "       ) B\n--@ fim\n"},
+    // A run named by its first and last lines.
+    {"sem_b_ate_from", "--@ como base\n--@ troca só A\n       B\n--@ até\n  FROM T\n--@ por\n  FROM T\n--@ fim\n"},
+    {"ate_sem_fim", "--@ como base\n--@ troca nada\n       B\n--@ até\n  FROM U\n--@ por\n--@ fim\n"},
+    {"ate_vazio", "--@ como base\n--@ troca nada\n       B\n--@ até\n--@ por\n--@ fim\n"},
     {"inclui_a_si", "SELECT 1 FROM DUAL\n--@ inclui inclui_a_si\n"},
 };
 
@@ -79,6 +83,7 @@ TEST(StatementFile, DeparturesAreMadeOnTheBaseInOrder) {
       {"sem_b_com_ordem", {"SELECT /*PRG#2*/ A", "  FROM T", " WHERE A = :A", " ORDER BY A"}},
       {"sem_filtro", {"SELECT /*PRG#1*/ A,", "       B", "  FROM T"}},
       {"sem_filtro_etiquetada", {"SELECT /*PRG#2*/ A,", "       B", "  FROM T"}},
+      {"sem_b_ate_from", {"SELECT /*PRG#1*/ A,", "  FROM T", " WHERE A = :A"}},
       {"uniao", {"SELECT 0 A FROM DUAL", "UNION ALL", "SELECT 1 FROM DUAL"}},
       {"com_subconsulta",
        {"SELECT /*PRG#1*/ A,", "       (", "SELECT 1 FROM DUAL", "       ) B", "  FROM T", " WHERE A = :A"}},
@@ -106,6 +111,8 @@ TEST(StatementFile, AMalformedOrAmbiguousDepartureIsRefusedNamingItsFile) {
       {"trocas_de_inteira", "a instrução base não tem trocas"},
       {"trocas_em_ciclo", "feita de si mesma"},
       {"inclui_a_si", "feita de si mesma"},
+      {"ate_sem_fim", "não acha suas linhas"},
+      {"ate_vazio", "não diz até que linhas troca"},
       {"nenhum_arquivo", "a instrução SQL nenhum_arquivo não existe"},
   };
   for (const auto& c : cases) {
